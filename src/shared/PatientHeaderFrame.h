@@ -1,12 +1,13 @@
 #pragma once
-// The copied patient header of the entry windows: sixteen read-only boxes, named as the workspace
-// names its own (the opener copies each box into the one of the same name), four to a row.
+// The patient header of the entry windows: sixteen read-only boxes, named as the workspace names
+// its own, four to a row, filled from the patient the window was given.
 #include <QStringList>
 #include <array>
 
 class QGroupBox;
 class QLineEdit;
 class QWidget;
+struct PatientContext;
 
 // The captions, in box order: "Patient Name", "Admitting Dr.:", ... "Diag.".
 QStringList PatientHeaderCaptions();
@@ -15,3 +16,5 @@ QStringList PatientHeaderCaptions();
 // txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis). Its grid layout has rows 0 to 3.
 QGroupBox* MakePatientHeaderFrame(QWidget* parent, const std::array<QLineEdit**, 16>& boxes,
                                   const QStringList& captions = PatientHeaderCaptions());
+// Shows the patient in the sixteen boxes (given in the order above).
+void ShowPatientInHeader(const std::array<QLineEdit*, 16>& boxes, const PatientContext& patient);
