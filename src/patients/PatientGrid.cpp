@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -229,8 +230,43 @@ public:
         if ((option->state & QStyle::State_Selected) && m_grid->ForeColorSel() >= 0)
             option->palette.setColor(QPalette::HighlightedText, VbColor(m_grid->ForeColorSel()));
     }
+    // A cell whose text fits is drawn as the style draws it, without the style laying the text out
+    // three times (place, elide, draw); any other cell goes to the style.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect textRect = textArea(style, opt);
+        const bool plain = !(opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
+                                             QStyleOptionViewItem::WrapText)) &&
+                           !(opt.state & QStyle::State_Editing) && !opt.text.contains(QChar::LineSeparator) &&
+                           !opt.text.contains(u'\n');
+        if (!plain || opt.fontMetrics.horizontalAdvance(opt.text) >= textRect.width()) {
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(opt.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (!opt.text.isEmpty()) {
+            QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+            painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(opt.font);
+            painter->drawText(textRect, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine, opt.text);
+        }
+        painter->restore();
+    }
 
 private:
+    // Where the style puts a plain cell's text: the cell less the style's text margin each side.
+    static QRect textArea(const QStyle* style, const QStyleOptionViewItem& opt)
+    {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        return opt.rect.adjusted(margin, 0, -margin, 0);
+    }
     PatientGrid* m_grid;
 };
 }

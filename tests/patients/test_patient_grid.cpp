@@ -3,6 +3,9 @@
 #include "patients/PatientGrid.h"
 #include "platform/db/Recordset.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +132,55 @@ TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
     }
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("100001"));
     EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("2026000003"));
+}
+
+// What the style itself draws for the grid's cells: the grid's own options, drawn by the style.
+class StyleDrawnCells : public QStyledItemDelegate {
+public:
+    explicit StyleDrawnCells(PatientGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if ((option->state & QStyle::State_Selected) && m_grid->ForeColorSel() >= 0)
+            option->palette.setColor(QPalette::HighlightedText, VbColor(m_grid->ForeColorSel()));
+    }
+
+private:
+    PatientGrid* m_grid;
+};
+
+TEST(PatientGridPainting, CellsLookAsTheStyleDrawsThem)
+{
+    struct Case {
+        const char* what;
+        bool enabled;
+        int currentRow;
+        qint64 foreColorSel;
+        int narrowColumnPixels; // column 4 drawn this narrow (0: as measured), so that its text is cut
+    };
+    const Case cases[] = {{"coloured rows, the second current in its own colour", true, 2, 0xFF, 0},
+                          {"the highlight's default text colour", true, 1, -1, 0},
+                          {"a disabled grid", false, 3, -1, 0},
+                          {"a text too long for its column", true, 1, 0xFF0000, 40}};
+    for (const Case& c : cases) {
+        PatientGrid g;
+        g.resize(520, 120);
+        boundGrid(g);
+        g.setRowColours(1, 0xFF0000, 0xFFFFFF);
+        g.setRowColours(2, 0xEE, 0xFEE2C5);
+        g.setCellForeColor(3, 2, 0x00AA00);
+        g.setCellBackColor(3, 1, 0xEEDCBF);
+        g.setRow(c.currentRow);
+        g.setForeColorSel(c.foreColorSel);
+        g.setEnabled(c.enabled);
+        if (c.narrowColumnPixels > 0) g.setColumnWidth(4, c.narrowColumnPixels);
+        const QImage drawn = g.grab().toImage();
+        g.setItemDelegate(new StyleDrawnCells(&g));
+        const QImage byStyle = g.grab().toImage();
+        ASSERT_EQ(drawn.size(), byStyle.size()) << c.what;
+        EXPECT_TRUE(drawn == byStyle) << c.what;
+    }
 }
 
 } // namespace
