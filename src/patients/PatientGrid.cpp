@@ -15,6 +15,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <functional>
+#include <vector>
+
 QColor VbColor(qint64 value)
 {
     if (value < 0) return {};
@@ -48,6 +51,18 @@ public:
     QVector<qint64> rowFore{QVector<qint64>(2, -1)}, rowBack{QVector<qint64>(2, -1)}; // columns 1 onward
     QHash<qint64, qint64> cellFore, cellBack;
     bool frozen = false, dirty = false;
+    std::function<void(int)> rowRule;  // handed each data row once, when the row is first read or written
+    mutable std::vector<bool> unsettled; // by row: not yet handed to the rule
+    mutable bool settling = false;
+
+    void settle(int r) const
+    {
+        if (r < 1 || r >= int(unsettled.size()) || !unsettled[size_t(r)]) return;
+        unsettled[size_t(r)] = false;
+        settling = true;
+        struct Done { bool& flag; ~Done() { flag = false; } } done{settling};
+        rowRule(r);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows - 1; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
@@ -57,6 +72,7 @@ public:
 
     QString cell(int r, int c) const
     {
+        settle(r);
         if (!bound || r == 0) return text[at(r, c)];
         if (!written.isEmpty()) {
             auto it = written.constFind(at(r, c));
@@ -72,6 +88,7 @@ public:
     }
     qint64 colour(const QVector<qint64>& byRow, const QHash<qint64, qint64>& byCell, int r, int c) const
     {
+        settle(r);
         if (!byCell.isEmpty()) {
             auto it = byCell.constFind(at(r, c));
             if (it != byCell.constEnd()) return it.value();
@@ -135,6 +152,7 @@ public:
         begin();
         rowFore.resize(newRows, -1);
         rowBack.resize(newRows, -1);
+        if (!unsettled.empty()) unsettled.resize(size_t(newRows), false); // rows added later were never given to the rule
         rows = newRows;
         cols = newCols;
         end();
@@ -189,6 +207,8 @@ public:
         rowBack = QVector<qint64>(rows, -1);
         cellFore.clear();
         cellBack.clear();
+        rowRule = nullptr;
+        unsettled.clear();
     }
     void begin() { if (!frozen) beginResetModel(); }
     void end()
@@ -198,12 +218,14 @@ public:
     }
     void cellChanged(int r, int c)
     {
+        if (settling) return; // the row is being read: it shows what the rule gave it
         if (frozen) { dirty = true; return; }
         if (r == 0) Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
         else Q_EMIT dataChanged(index(r - 1, c), index(r - 1, c));
     }
     void rowChanged(int r)
     {
+        if (settling) return;
         if (frozen) { dirty = true; return; }
         if (r > 0) Q_EMIT dataChanged(index(r - 1, 0), index(r - 1, cols - 1));
     }
@@ -371,6 +393,7 @@ QString PatientGrid::TextMatrix(int row, int col) const
 void PatientGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!m_model->valid(row, col)) return;
+    m_model->settle(row);
     m_model->setCell(row, col, text);
     m_model->cellChanged(row, col);
     widenFor(row, col);
@@ -384,6 +407,7 @@ qint64 PatientGrid::CellForeColor(int row, int col) const
 void PatientGrid::setCellForeColor(int row, int col, qint64 colour)
 {
     if (!m_model->valid(row, col)) return;
+    m_model->settle(row);
     m_model->cellFore.insert(m_model->at(row, col), colour);
     m_model->cellChanged(row, col);
 }
@@ -396,6 +420,7 @@ qint64 PatientGrid::CellBackColor(int row, int col) const
 void PatientGrid::setCellBackColor(int row, int col, qint64 colour)
 {
     if (!m_model->valid(row, col)) return;
+    m_model->settle(row);
     m_model->cellBack.insert(m_model->at(row, col), colour);
     m_model->cellChanged(row, col);
 }
@@ -403,6 +428,7 @@ void PatientGrid::setCellBackColor(int row, int col, qint64 colour)
 void PatientGrid::setRowColours(int row, qint64 fore, qint64 back)
 {
     if (!m_model->valid(row, 0)) return;
+    m_model->settle(row);
     m_model->rowFore[row] = fore;
     m_model->rowBack[row] = back;
     for (int c = 1; c < Cols() && !(m_model->cellFore.isEmpty() && m_model->cellBack.isEmpty()); ++c) {
@@ -410,6 +436,17 @@ void PatientGrid::setRowColours(int row, qint64 fore, qint64 back)
         m_model->cellBack.remove(m_model->at(row, c));
     }
     m_model->rowChanged(row);
+}
+
+void PatientGrid::setRowRule(std::function<void(int row)> rule)
+{
+    m_model->rowRule = std::move(rule);
+    m_model->unsettled.assign(size_t(Rows()), bool(m_model->rowRule));
+    if (!m_model->unsettled.empty()) m_model->unsettled[0] = false;
+    if (Rows() > 1) {
+        if (m_model->frozen) m_model->dirty = true;
+        else Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(Rows() - 2, Cols() - 1));
+    }
 }
 
 void PatientGrid::setForeColorSel(qint64 colour)

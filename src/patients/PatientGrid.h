@@ -2,6 +2,8 @@
 #include <QTableView>
 #include <QVector>
 
+#include <functional>
+
 class Recordset;
 class PatientGridModel;
 
@@ -37,6 +39,10 @@ public:
     void setCellBackColor(int row, int col, qint64 colour);
     // The text and background colour of a whole row, columns 1 onward (the cells' own go).
     void setRowColours(int row, qint64 fore, qint64 back);
+    // Each data row is handed to the rule once, when it is first read, drawn or written, instead of
+    // every row at once: the rule sets the row's colours and may write its cells. Clear and a new
+    // result drop it; rows added afterwards are not given to it.
+    void setRowRule(std::function<void(int row)> rule);
     // Text colour of the highlighted row (-1: the cells' own colours are not kept).
     qint64 ForeColorSel() const { return m_foreColorSel; }
     void setForeColorSel(qint64 colour);

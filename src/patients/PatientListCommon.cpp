@@ -74,16 +74,14 @@ bool ListIsFilled(const PatientGrid* grid)
 
 void ColourPatientRows(PatientGrid* grid, qint64 evenRowColour, qint64 cashBasisColour)
 {
-    grid->setRedraw(false);
-    const int rows = grid->Rows();
-    for (int i = 1; i < rows; ++i) {
+    // A row is coloured when it is first shown or read: a list of thousands is not walked whole.
+    grid->setRowRule([grid, evenRowColour, cashBasisColour](int i) {
         const bool billed = !grid->TextMatrix(i, 6).trimmed().isEmpty();
         if (billed) grid->setTextMatrix(i, 7, QStringLiteral("0"));
         const qint64 fore = billed ? kBilledColour : IsCashBasisRow(grid, i) ? cashBasisColour : vbWindowText;
         const qint64 back = (i % 2) ? kWhite : evenRowColour;
         grid->setRowColours(i, fore, back);
-    }
-    grid->setRedraw(true);
+    });
 }
 
 bool IsCashBasisRow(const PatientGrid* grid, int row)

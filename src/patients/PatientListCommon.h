@@ -26,7 +26,8 @@ void SetupListGrid(PatientGrid* grid, int admissionColumnWidth);
 // A list counts as filled when it has more than the blank row, or a blank row that is not blank.
 bool ListIsFilled(const PatientGrid* grid);
 // Every cell of columns 1 onward: ordinary text, white and coloured rows by turn; a billed row
-// in blue (and never cash basis afterwards), else a cash-basis row in the cash-basis colour.
+// in blue (and never cash basis afterwards), else a cash-basis row in the cash-basis colour. Each
+// row is coloured as it is first read or shown.
 void ColourPatientRows(PatientGrid* grid, qint64 evenRowColour, qint64 cashBasisColour);
 // Whether the row is a cash-basis row (column 7 reads 1).
 bool IsCashBasisRow(const PatientGrid* grid, int row);

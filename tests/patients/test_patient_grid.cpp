@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -132,6 +133,79 @@ TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
     }
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("100001"));
     EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("2026000003"));
+}
+
+// The rule a list colours its rows by: a row whose column 3 reads 1 is red and its column 4 is
+// written "seen"; the rest blue. Each row counts how often it was handed to the rule.
+struct CountingRule {
+    PatientGrid* grid;
+    std::map<int, int>* calls;
+    void operator()(int row) const
+    {
+        ++(*calls)[row];
+        const bool flagged = grid->TextMatrix(row, 3) == QStringLiteral("1");
+        if (flagged) grid->setTextMatrix(row, 4, QStringLiteral("seen"));
+        grid->setRowColours(row, flagged ? 0xFF : 0xFF0000, row % 2 ? 0xFFFFFF : 0xFEE2C5);
+    }
+};
+
+TEST(PatientGridRowRule, EachRowIsGivenToTheRuleOnceWhenFirstReadOrWritten)
+{
+    // What is done to the grid after the rule is set, and what row 1 and row 3 then read.
+    enum class Step { ReadText, ReadColour, DrawnColour, WriteFlag, WholeRowColours, Clear, NewResult, FewerColumns };
+    struct Case {
+        const char* what;
+        Step step;
+        const char* row1Col4; // row 1's column 4 afterwards
+        qint64 row1Fore;
+        qint64 row3Back;
+    };
+    const Case cases[] = {
+        {"read a text", Step::ReadText, "seen", 0xFF, 0xFFFFFF},
+        {"read a colour", Step::ReadColour, "seen", 0xFF, 0xFFFFFF},
+        {"drawn", Step::DrawnColour, "seen", 0xFF, 0xFFFFFF},
+        // a write comes after the rule, as when every row was coloured at once
+        {"a write over the rule's own", Step::WriteFlag, "mine", 0xFF, 0xFFFFFF},
+        {"whole-row colours given after", Step::WholeRowColours, "seen", vbWindowText, 0xFFFFFF},
+        {"cleared", Step::Clear, "", -1, -1},
+        {"a new result", Step::NewResult, "CASH BASIS: CATHLAB,", -1, -1},
+        {"a column given up (the rule ran before it went)", Step::FewerColumns, "", 0xFF, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        PatientGrid g;
+        boundGrid(g);
+        std::map<int, int> calls;
+        g.setRowRule(CountingRule{&g, &calls});
+        EXPECT_TRUE(calls.empty()) << c.what << ": no row is walked when the rule is set";
+        switch (c.step) {
+        case Step::ReadText: (void)g.TextMatrix(1, 1); break;
+        case Step::ReadColour: (void)g.CellBackColor(1, 2); break;
+        case Step::DrawnColour: (void)g.model()->data(g.model()->index(0, 2), Qt::ForegroundRole); break;
+        case Step::WriteFlag: g.setTextMatrix(1, 4, QStringLiteral("mine")); break;
+        case Step::WholeRowColours: g.setRowColours(1, vbWindowText, 0xFFFFFF); break;
+        case Step::Clear: g.Clear(); break;
+        case Step::NewResult: g.bind(threeRows()); break;
+        case Step::FewerColumns: g.setCols(5); g.setCols(4); break;
+        }
+        EXPECT_EQ(g.TextMatrix(1, 4), QString::fromUtf8(c.row1Col4)) << c.what;
+        EXPECT_EQ(g.CellForeColor(1, 1), c.row1Fore) << c.what;
+        EXPECT_EQ(g.CellBackColor(3, 2), c.row3Back) << c.what;
+        EXPECT_EQ(g.TextMatrix(2, 4), QString()) << c.what; // row 2 is not flagged
+        for (const auto& [row, n] : calls) EXPECT_EQ(n, 1) << c.what << ": row " << row;
+        EXPECT_EQ(calls.count(0), 0u) << c.what << ": the header row is no data row";
+    }
+}
+
+TEST(PatientGridRowRule, RowsAddedAfterTheRuleAreNotGivenToIt)
+{
+    PatientGrid g;
+    boundGrid(g);
+    std::map<int, int> calls;
+    g.setRowRule(CountingRule{&g, &calls});
+    g.setRows(6);
+    EXPECT_EQ(g.CellForeColor(5, 1), -1);
+    EXPECT_EQ(calls.count(5), 0u);
+    EXPECT_EQ(g.CellForeColor(3, 1), 0xFF0000);
 }
 
 // What the style itself draws for the grid's cells: the grid's own options, drawn by the style.
