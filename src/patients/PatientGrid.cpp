@@ -15,7 +15,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 QColor VbColor(qint64 value)
@@ -363,6 +365,13 @@ void PatientGrid::setColWidth(int col, int twips)
     if (col >= m_widths.size()) m_widths.resize(col + 1);
     m_widths[col] = twips;
     if (col >= Cols()) return;
+    // While drawing is off the view still counts the rows it showed last: the column is measured
+    // once drawing is on again, over the rows it will show.
+    if (m_model->frozen) {
+        if (col >= m_widthsPending.size()) m_widthsPending.resize(col + 1);
+        m_widthsPending[col] = true;
+        return;
+    }
     const bool hide = twips <= kTwipsPerPixel;
     setColumnHidden(col, hide);
     if (!hide) setColumnWidth(col, WholeColumnWidth(this, col, TwipsToPixels(twips)));
@@ -485,6 +494,9 @@ void PatientGrid::setRedraw(bool on)
     m_redraw = on;
     if (on) {
         m_model->thaw();
+        const QVector<bool> pending = std::exchange(m_widthsPending, {});
+        for (int c = 0; c < pending.size() && c < Cols(); ++c)
+            if (pending[c]) setColWidth(c, m_widths[c]);
         syncView();
         setUpdatesEnabled(true);
     } else {
@@ -502,6 +514,7 @@ void PatientGrid::Clear()
 void PatientGrid::bind(const Recordset& rs)
 {
     m_model->bindRows(rs);
+    m_widthsPending.clear(); // every column is measured here
     const int newCols = Cols();
     m_widths.resize(newCols);
     for (int c = 0; c < newCols; ++c) {
@@ -516,28 +529,39 @@ void PatientGrid::bind(const Recordset& rs)
 
 // The width the first rows of a column need (as many as the view measures to fit a column).
 // Texts alike but for their digits are measured once, with a pixel or two to spare: the digits of
-// the lists' fonts are of one width, and a list repeats its shapes (numbers, dates, names).
+// the lists' fonts are of one width, and a list repeats its shapes (numbers, dates, names). Each
+// shape's advance is read from the font, and only the widest few are measured as the view measures
+// a cell: that width grows with the advance, give or take a pixel of rounding.
 int PatientGrid::measuredWidth(int col) const
 {
-    constexpr int kRowsMeasured = 1000, kDigitSlack = 2;
+    constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    QHash<QString, int> byShape;
-    int needed = 0;
+    struct Shape {
+        int advance; // with the digits' slack
+        int row;     // the first row of the shape
+        bool digits;
+    };
+    QHash<QString, Shape> byShape;
+    int widest = 0;
     const int rows = qMin(Rows() - 1, kRowsMeasured);
     for (int r = 0; r < rows; ++r) {
         QString shape = m_model->cell(r + 1, col);
-        bool digits = false;
-        for (QChar& ch : shape)
-            if (ch >= u'1' && ch <= u'9') {
-                ch = u'0';
-                digits = true;
-            }
+        const bool digits = std::any_of(shape.cbegin(), shape.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
+        if (digits)
+            for (QChar& ch : shape)
+                if (ch >= u'1' && ch <= u'9') ch = u'0';
         auto it = byShape.constFind(shape);
-        if (it == byShape.constEnd())
-            it = byShape.insert(shape, itemDelegate()->sizeHint(option, m_model->index(r, col)).width());
-        needed = qMax(needed, it.value() + (digits ? kDigitSlack : 0));
+        if (it == byShape.constEnd()) {
+            const int advance = option.fontMetrics.horizontalAdvance(shape) + (digits ? kDigitSlack : 0);
+            it = byShape.insert(shape, Shape{advance, r, digits});
+        }
+        widest = qMax(widest, it->advance);
     }
+    int needed = 0;
+    for (const Shape& s : std::as_const(byShape))
+        if (s.advance >= widest - kRoundingSlack)
+            needed = qMax(needed, itemDelegate()->sizeHint(option, m_model->index(s.row, col)).width() + (s.digits ? kDigitSlack : 0));
     return showGrid() ? needed + 1 : needed;
 }
 

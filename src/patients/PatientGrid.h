@@ -89,6 +89,7 @@ private:
     int measuredWidth(int col) const;
     PatientGridModel* m_model;
     QVector<int> m_widths;
+    QVector<bool> m_widthsPending; // columns given a width while drawing was off
     int m_row = 0, m_col = 0;
     bool m_redraw = true;
     bool m_moving = false;
