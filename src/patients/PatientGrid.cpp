@@ -255,31 +255,46 @@ public:
             option->palette.setColor(QPalette::HighlightedText, VbColor(m_grid->ForeColorSel()));
     }
     // A cell whose text fits is drawn as the style draws it, without the style laying the text out
-    // three times (place, elide, draw); any other cell goes to the style.
+    // three times (place, elide, draw) and without a copy of the palette for its colour: the grid's
+    // cells hold a text, its alignment and two colours, nothing else. Any other cell goes to the style.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QWidget* widget = opt.widget;
+        const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        QStyleOptionViewItem opt = option;
+        const QVariant shown = index.data(Qt::DisplayRole);
+        const QString text = shown.toString();
         const QRect textRect = textArea(style, opt);
-        const bool plain = !(opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
-                                             QStyleOptionViewItem::WrapText)) &&
-                           !(opt.state & QStyle::State_Editing) && !opt.text.contains(QChar::LineSeparator) &&
-                           !opt.text.contains(u'\n');
-        if (!plain || opt.fontMetrics.horizontalAdvance(opt.text) >= textRect.width()) {
+        if (text.contains(QChar::LineSeparator) || text.contains(u'\n') ||
+            opt.fontMetrics.horizontalAdvance(text) >= textRect.width()) {
+            initStyleOption(&opt, index);
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
+        }
+        opt.index = index;
+        opt.state &= ~QStyle::State_HasFocus;
+        opt.displayAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        opt.backgroundBrush = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+        if (shown.isValid()) {
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.text = text;
         }
         painter->save();
         painter->setClipRect(opt.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-        if (!opt.text.isEmpty()) {
+        if (!text.isEmpty()) {
             QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
             if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-            painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            QColor pen;
+            if (opt.state & QStyle::State_Selected) {
+                pen = m_grid->ForeColorSel() >= 0 ? VbColor(m_grid->ForeColorSel()) : opt.palette.color(group, QPalette::HighlightedText);
+            } else {
+                const QVariant fore = index.data(Qt::ForegroundRole);
+                pen = fore.isValid() ? qvariant_cast<QBrush>(fore).color() : opt.palette.color(group, QPalette::Text);
+            }
+            painter->setPen(pen);
             painter->setFont(opt.font);
-            painter->drawText(textRect, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine, opt.text);
+            painter->drawText(textRect, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine, text);
         }
         painter->restore();
     }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -229,17 +230,24 @@ TEST(PatientGridPainting, CellsLookAsTheStyleDrawsThem)
     struct Case {
         const char* what;
         bool enabled;
+        bool activeWindow;
         int currentRow;
         qint64 foreColorSel;
         int narrowColumnPixels; // column 4 drawn this narrow (0: as measured), so that its text is cut
     };
-    const Case cases[] = {{"coloured rows, the second current in its own colour", true, 2, 0xFF, 0},
-                          {"the highlight's default text colour", true, 1, -1, 0},
-                          {"a disabled grid", false, 3, -1, 0},
-                          {"a text too long for its column", true, 1, 0xFF0000, 40}};
+    const Case cases[] = {{"coloured rows, the second current in its own colour", true, false, 2, 0xFF, 0},
+                          {"the highlight's default text colour", true, false, 1, -1, 0},
+                          {"a disabled grid", false, false, 3, -1, 0},
+                          {"an active window", true, true, 3, -1, 0},
+                          {"a text too long for its column", true, false, 1, 0xFF0000, 40}};
     for (const Case& c : cases) {
         PatientGrid g;
         g.resize(520, 120);
+        if (c.activeWindow) {
+            g.show();
+            g.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&g)) << c.what;
+        }
         boundGrid(g);
         g.setRowColours(1, 0xFF0000, 0xFFFFFF);
         g.setRowColours(2, 0xEE, 0xFEE2C5);
