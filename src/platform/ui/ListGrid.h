@@ -3,7 +3,7 @@
 #include <QVector>
 
 class Recordset;
-class PatientGridModel;
+class ListGridModel;
 
 // A colour as the windows give it: &HBBGGRR (blue in the high byte), or a system colour
 // &H800000nn. -1 means the grid's default.
@@ -13,10 +13,10 @@ constexpr qint64 vbWindowText = 0x80000008;
 // The list grid of the patient windows, counted the way a flexible grid counts: row 0 is the
 // fixed header row and column 0 the fixed (hidden) column; Rows and Cols include them. Texts and
 // colours are kept per cell; a whole result can be bound at once.
-class PatientGrid : public QTableView {
+class ListGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit PatientGrid(QWidget* parent = nullptr);
+    explicit ListGrid(QWidget* parent = nullptr);
 
     int Rows() const;
     void setRows(int rows);
@@ -81,7 +81,7 @@ private:
     void syncView();
     void widenFor(int row, int col);
     int measuredWidth(int col) const;
-    PatientGridModel* m_model;
+    ListGridModel* m_model;
     QVector<int> m_widths;
     int m_row = 0, m_col = 0;
     bool m_redraw = true;

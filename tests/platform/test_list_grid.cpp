@@ -1,6 +1,6 @@
 // The list grid keeps a bound result and reads its rows from it: what it shows, and what is
 // written into it afterwards, must read exactly as a grid filled cell by cell.
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ Recordset threeRows()
                       {QStringLiteral("100003"), QStringLiteral("2026000003"), QVariant(2.5), QVariant()}});
 }
 
-PatientGrid* boundGrid(PatientGrid& g)
+ListGrid* boundGrid(ListGrid& g)
 {
     g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
     g.bind(threeRows());
@@ -26,7 +26,7 @@ PatientGrid* boundGrid(PatientGrid& g)
 
 TEST(PatientGridBinding, ShowsTheResultAndWhatIsWrittenAfter)
 {
-    PatientGrid g;
+    ListGrid g;
     boundGrid(g);
     ASSERT_EQ(g.Rows(), 4);
     ASSERT_EQ(g.Cols(), 5);
@@ -52,7 +52,7 @@ TEST(PatientGridBinding, ShowsTheResultAndWhatIsWrittenAfter)
 TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
 {
     {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         g.setTextMatrix(3, 2, QStringLiteral("gone"));
         g.setTextMatrix(1, 2, QStringLiteral("kept"));
@@ -65,7 +65,7 @@ TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
         EXPECT_EQ(g.TextMatrix(2, 1), QString());
     }
     {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         g.setTextMatrix(1, 2, QStringLiteral("kept"));
         g.setCols(3);
@@ -79,7 +79,7 @@ TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
         EXPECT_EQ(g.TextMatrix(2, 4), QStringLiteral("new"));
     }
     {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         g.setTextMatrix(2, 1, QStringLiteral("written"));
         g.Clear();
@@ -91,7 +91,7 @@ TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
 
 TEST(PatientGridBinding, RowColoursAndCellColours)
 {
-    PatientGrid g;
+    ListGrid g;
     boundGrid(g);
     for (int r = 1; r < g.Rows(); ++r)
         for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.CellForeColor(r, c), -1);
@@ -121,7 +121,7 @@ TEST(PatientGridBinding, RowColoursAndCellColours)
 
 TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
 {
-    PatientGrid g;
+    ListGrid g;
     {
         Recordset rs = threeRows();
         g.bind(rs);
