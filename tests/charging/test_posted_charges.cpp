@@ -4,6 +4,7 @@
 // reversed.
 #include "support/TestDatabase.h"
 
+#include "patients/GridDriver.h"
 #include "access/AccessTestSupport.h"
 #include "charging/ChargePostedList.h"
 #include "charging/ChargeRevocation.h"
@@ -11,7 +12,7 @@
 #include "hospital/ChargePostings.h"
 #include "platform/report/ReportLog.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -115,7 +116,7 @@ protected:
     // Revokes the list row with the Revoke button.
     void revoke(frmCharge* w, int row)
     {
-        w->MSHFlexList->setCurrentCell(row, PostedCol::Dept);
+        w->MSHFlexList->setRow(row);
         w->cmdOption[1]->click();
     }
     // A revocation of the in-patient's line as the window hands it over, by CL002.
@@ -165,15 +166,17 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
                                            "CL002", "T1", ""}));
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Location), QString()); // a service has no stock location
     EXPECT_EQ(w->MSHFlexList->TextMatrix(3, PostedCol::Amount), "-1500.00");
+    const qint64 red = 0x0000FF;
     for (int c = 1; c < w->MSHFlexList->Cols(); ++c) {
-        EXPECT_EQ(w->MSHFlexList->item(3, c)->foreground().color(), QColor(255, 0, 0)) << c;
-        EXPECT_NE(w->MSHFlexList->item(1, c)->foreground().color(), QColor(255, 0, 0)) << c;
+        EXPECT_EQ(w->MSHFlexList->CellForeColor(3, c), red) << c;
+        EXPECT_NE(w->MSHFlexList->CellForeColor(1, c), red) << c;
+        EXPECT_NE(w->MSHFlexList->CellForeColor(2, c), red) << c;
     }
     // Selected, the reversal stays red; another line takes the usual selection colour again.
-    w->MSHFlexList->setCurrentCell(3, 2);
-    EXPECT_EQ(w->MSHFlexList->palette().color(QPalette::HighlightedText), QColor(255, 0, 0));
-    w->MSHFlexList->setCurrentCell(1, 2);
-    EXPECT_NE(w->MSHFlexList->palette().color(QPalette::HighlightedText), QColor(255, 0, 0));
+    GridDriver::clickRow(w->MSHFlexList, 3);
+    EXPECT_EQ(w->MSHFlexList->ForeColorSel(), red);
+    GridDriver::clickRow(w->MSHFlexList, 1);
+    EXPECT_NE(w->MSHFlexList->ForeColorSel(), red);
 }
 
 TEST_F(PostedChargesTest, AnOutPatientVisitListsItsChargeSlipsFromTheOutPatientLines)
@@ -221,12 +224,14 @@ TEST_F(PostedChargesTest, WidthsFollowTheGridAndTheAmountIsHiddenButStillListed)
     frmCharge* w = open();
     w->cmdRefresh->click();
     const int width = w->MSHFlexList->width() * 15;
-    EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Dept), width / 15 / 15 * 15);
+    EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Dept), width / 15);
     EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
+    EXPECT_TRUE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Amount), "1500.00");
     Session.HospitalInfo.IsShowAmount = true;
     w->cmdRefresh->click();
     EXPECT_GT(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
+    EXPECT_FALSE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
 }
 
 TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
@@ -236,8 +241,7 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     for (bool prints : {false, true}) {
         Session.HospitalInfo.IsPrintChargeSlip = prints;
         w->cmdOption[1]->setEnabled(false);
-        const QRect cell = w->MSHFlexList->visualItemRect(w->MSHFlexList->item(1, PostedCol::ItemCode));
-        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
+        GridDriver::clickRow(w->MSHFlexList, 1);
         EXPECT_EQ(w->cmdOption[0]->isEnabled(), prints);
         EXPECT_TRUE(w->cmdOption[1]->isEnabled());
     }
@@ -264,15 +268,15 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
     }
     frmCharge* w = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    FlexGrid* list = w->MSHFlexList;
+    ListGrid* list = w->MSHFlexList;
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const int scrolled = list->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     // a line in the middle of what is in view
-    const int row = list->rowAt(list->viewport()->height() / 2);
+    const int row = list->dataRowAt(QPoint(0, list->viewport()->height() / 2));
     ASSERT_GT(row, 1);
     const QString chosen = list->TextMatrix(row, PostedCol::Description);
-    const QPoint at = list->visualItemRect(list->item(row, PostedCol::Description)).center();
+    const QPoint at = list->visualRect(list->model()->index(row - 1, PostedCol::Description)).center();
 
     struct Case {
         const char* name;
@@ -293,10 +297,10 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        list->setCurrentCell(1, PostedCol::Dept);
+        list->setRow(1);
         list->verticalScrollBar()->setValue(scrolled);
         c.click();
-        EXPECT_EQ(list->currentRow(), row);
+        EXPECT_EQ(list->Row(), row);
         EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
         UiScript::reset();
         UiScript::queueAnswer(vbNo);

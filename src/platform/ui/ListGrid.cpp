@@ -218,6 +218,9 @@ public:
 };
 
 namespace {
+// A column no width was given for takes the default; a width of 0 is a hidden column.
+constexpr int kListWidthNotGiven = -1, kListDefaultWidth = 960;
+
 // The highlighted row takes the grid's selection text colour when one is set; no focus rectangle.
 class GridDelegate : public QStyledItemDelegate {
 public:
@@ -278,9 +281,9 @@ void ListGrid::setRows(int rows)
 void ListGrid::setCols(int cols)
 {
     m_model->reshape(m_model->rows, cols);
-    m_widths.resize(Cols());
+    m_widths.resize(Cols(), kListWidthNotGiven);
     for (int& w : m_widths)
-        if (w == 0) w = 960;
+        if (w == kListWidthNotGiven) w = kListDefaultWidth;
     for (int c = 0; c < Cols(); ++c) setColWidth(c, m_widths[c]);
     syncView();
 }
@@ -302,7 +305,7 @@ void ListGrid::setFormatString(const QString& format)
 void ListGrid::setColWidth(int col, int twips)
 {
     if (col < 0) return;
-    if (col >= m_widths.size()) m_widths.resize(col + 1);
+    if (col >= m_widths.size()) m_widths.resize(col + 1, kListWidthNotGiven);
     m_widths[col] = twips;
     if (col >= Cols()) return;
     const bool hide = twips <= kTwipsPerPixel;
@@ -325,7 +328,7 @@ void ListGrid::widenFor(int row, int col)
     if (needed > columnWidth(col)) setColumnWidth(col, needed);
 }
 
-int ListGrid::ColWidth(int col) const { return col >= 0 && col < m_widths.size() ? m_widths[col] : 0; }
+int ListGrid::ColWidth(int col) const { return col >= 0 && col < m_widths.size() ? qMax(0, m_widths[col]) : 0; }
 
 QString ListGrid::TextMatrix(int row, int col) const
 {
@@ -430,9 +433,9 @@ void ListGrid::bind(const Recordset& rs)
 {
     m_model->bindRows(rs);
     const int newCols = Cols();
-    m_widths.resize(newCols);
+    m_widths.resize(newCols, kListWidthNotGiven);
     for (int c = 0; c < newCols; ++c) {
-        if (m_widths[c] == 0) m_widths[c] = 960;
+        if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
         const bool hide = m_widths[c] <= kTwipsPerPixel;
         setColumnHidden(c, hide);
         if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), horizontalHeader()->sectionSizeHint(c))));
