@@ -3,6 +3,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,36 @@ TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
     }
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("100001"));
     EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("2026000003"));
+}
+
+// A width of 0 hides a column for good; a column given no width is shown at the default, whether
+// it comes with a wider shape or with a result of more fields.
+TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListGrid&)> widen;
+    } cases[] = {
+        {"more columns", [](ListGrid& g) { g.setCols(5); }},
+        {"a result of more fields", [](ListGrid& g) { g.bind(threeRows()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ListGrid g;
+        g.setCols(3);
+        g.setColWidth(1, 0);
+        g.setColWidth(2, 1500);
+        k.widen(g);
+        ASSERT_EQ(g.Cols(), 5);
+        EXPECT_EQ(g.ColWidth(1), 0);
+        EXPECT_TRUE(g.isColumnHidden(1));
+        EXPECT_EQ(g.ColWidth(2), 1500);
+        EXPECT_FALSE(g.isColumnHidden(2));
+        for (int c : {3, 4}) {
+            EXPECT_GT(g.ColWidth(c), 0) << c;
+            EXPECT_FALSE(g.isColumnHidden(c)) << c;
+        }
+    }
 }
 
 } // namespace
