@@ -177,6 +177,14 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
     EXPECT_EQ(w->MSHFlexList->ForeColorSel(), red);
     GridDriver::clickRow(w->MSHFlexList, 1);
     EXPECT_NE(w->MSHFlexList->ForeColorSel(), red);
+
+    // Another admission's list starts on its first line, highlighted in that line's colour.
+    GridDriver::clickRow(w->MSHFlexList, 3);
+    w->txtID->setText(QStringLiteral("TX0002"));
+    w->cmdRefresh->click();
+    ASSERT_EQ(w->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(w->MSHFlexList->Row(), 1);
+    EXPECT_NE(w->MSHFlexList->ForeColorSel(), red);
 }
 
 TEST_F(PostedChargesTest, AnOutPatientVisitListsItsChargeSlipsFromTheOutPatientLines)
