@@ -10,6 +10,10 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+
 namespace {
 
 // The charge slip of a billing line: out-patient lines carry it in ChargeSlip (older ones only in
@@ -22,10 +26,121 @@ QString slipOf(bool outPatient)
 // A credit line counts against the charge whatever the sign it was written with.
 const char* const kSignedAmount = "CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END";
 
-QString quantityText(const QVariant& v)
+// The list's texts are written straight into its result, a thousand lines at a time: the usual
+// values by hand, any other through the general formatting, to the same text.
+
+// value with two decimals as Fmt::number(value, "0.00") writes it, by hand when it is a whole number
+// of hundredths below a trillion (then the typed value is those hundredths, and nothing rounds).
+int writeHundredths(double value, char* out)
 {
-    const double q = DbValue::toDouble(v);
-    return q == double(qint64(q)) ? QString::number(qint64(q)) : Fmt::number(q, QStringLiteral("0.00"));
+    if (!(std::fabs(value) < 1e12)) return -1;
+    const qint64 hundredths = std::llround(value * 100);
+    if (double(hundredths) / 100 != value) return -1;
+    quint64 rest = quint64(hundredths < 0 ? -hundredths : hundredths);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0 || n < 3); // at least "0.0x"
+    int length = 0;
+    if (hundredths < 0) out[length++] = '-';
+    while (n > 2) out[length++] = digits[--n];
+    out[length++] = '.';
+    out[length++] = digits[1];
+    out[length++] = digits[0];
+    return length;
+}
+
+void putAmount(Recordset::Filler& fill, int column, double value)
+{
+    char text[32];
+    const int length = writeHundredths(value, text);
+    if (length >= 0) fill.ascii(column, text, length);
+    else fill.value(column, Fmt::number(value, QStringLiteral("0.00")));
+}
+
+// A whole quantity as a whole number, any other with two decimals.
+void putQuantity(Recordset::Filler& fill, int column, double q)
+{
+    if (std::fabs(q) < 1e15 && q == double(qint64(q))) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, qint64(q)).ptr;
+        return fill.ascii(column, text, int(end - text));
+    }
+    if (std::fabs(q) < 9.2e18 && q == double(qint64(q))) return fill.value(column, QString::number(qint64(q)));
+    putAmount(fill, column, q);
+}
+
+// A text without the blanks around it, as QString::trimmed leaves it.
+void putTrimmed(Recordset::Filler& fill, int column, const Recordset& rs, int row)
+{
+    QAnyStringView text;
+    if (!rs.viewText(row, column, text)) return fill.value(column, DbValue::text(rs.valueAt(row, column)).trimmed());
+    text.visit([&](auto chars) {
+        if constexpr (std::is_same_v<decltype(chars), QLatin1StringView>) {
+            const char* begin = chars.data();
+            const char* end = begin + chars.size();
+            while (begin < end && QChar::isSpace(uchar(*begin))) ++begin;
+            while (end > begin && QChar::isSpace(uchar(end[-1]))) --end;
+            fill.ascii(column, begin, int(end - begin));
+        } else {
+            fill.value(column, chars.toString().trimmed());
+        }
+    });
+}
+
+// A stored date and time "yyyy-MM-dd HH:mm:ss" as the server writes it, "MM/dd/yyyy hh:mm:ss
+// AP", by hand: false for any other value.
+bool putStoredDate(Recordset::Filler& fill, int column, QAnyStringView text)
+{
+    char in[19];
+    bool ascii = text.size() == 19;
+    text.visit([&](auto chars) {
+        for (int i = 0; i < 19 && ascii; ++i) {
+            const auto unit = chars[i];
+            char32_t ch;
+            if constexpr (std::is_class_v<decltype(unit)>) ch = unit.unicode();
+            else ch = uchar(unit);
+            ascii = ch < 0x80;
+            in[i] = char(ch);
+        }
+    });
+    if (!ascii) return false;
+    auto number = [&in](int at, int width) {
+        int x = 0;
+        for (int i = at; i < at + width; ++i) {
+            if (in[i] < '0' || in[i] > '9') return -1;
+            x = x * 10 + (in[i] - '0');
+        }
+        return x;
+    };
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2), sec = number(17, 2);
+    if (in[4] != '-' || in[7] != '-' || (in[10] != ' ' && in[10] != 'T') || in[13] != ':' || in[16] != ':' || y < 1
+        || !QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, sec))
+        return false;
+    char out[] = "00/00/0000 00:00:00 AM";
+    auto put = [&out](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10) out[i] = char('0' + value % 10);
+    };
+    put(0, mo, 2);
+    put(3, d, 2);
+    put(6, y, 4);
+    put(11, h % 12 == 0 ? 12 : h % 12, 2);
+    put(14, mi, 2);
+    put(17, sec, 2);
+    if (h >= 12) out[20] = 'P';
+    fill.ascii(column, out, int(sizeof out - 1));
+    return true;
+}
+
+// The date and time in the server's form; blank when there is none.
+void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int row)
+{
+    QAnyStringView text;
+    if (rs.viewText(row, column, text) && putStoredDate(fill, column, text)) return;
+    const QDateTime when = DbValue::toDateTime(rs.valueAt(row, column));
+    fill.value(column, when.isValid() ? Fmt::serverDateText(when) : QString());
 }
 
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
@@ -60,18 +175,19 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "ORDER BY B.TransDate, B.BillLineID")
                               .arg(slip, QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, ConsignedPackageNameSql(QStringLiteral("B.ItemID")));
     const Recordset rs = c.query(sql, {idNum});
-    QVector<QVector<QVariant>> rows(rs.recordCount());
-    const QString twoDecimals = QStringLiteral("0.00");
+    Recordset list;
+    Recordset::Filler fill(list, rs.fieldNames(), rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
-        QVector<QVariant>& row = rows[r];
-        row.resize(rs.fieldCount());
-        for (int f : {0, 1, 2, 5, 7, 8, 9}) row[f] = DbValue::text(rs.valueAt(r, f)).trimmed();
-        row[3] = quantityText(rs.valueAt(r, 3));
-        row[4] = Fmt::number(DbValue::toDouble(rs.valueAt(r, 4)), twoDecimals);
-        const QDateTime when = DbValue::toDateTime(rs.valueAt(r, 6));
-        row[6] = when.isValid() ? Fmt::serverDateText(when) : QString();
+        // every column in its order, as a result is filled
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
+            else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
+            else if (f == 6) putServerDate(fill, f, rs, r);
+            else putTrimmed(fill, f, rs, r);
+        }
+        fill.endRow();
     }
-    return Recordset(rs.fieldNames(), std::move(rows));
+    return list;
 }
 
 // Arguments: admission number, item, charge slip, department. One row (Amount: what is left of the
