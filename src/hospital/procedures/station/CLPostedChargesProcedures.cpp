@@ -4,6 +4,7 @@
 // the lines of a charge add up to what is left of it.
 #include "hospital/ChargePostings.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -90,55 +91,12 @@ void putTrimmed(Recordset::Filler& fill, int column, const Recordset& rs, int ro
     });
 }
 
-// A stored date and time "yyyy-MM-dd HH:mm:ss" as the server writes it, "MM/dd/yyyy hh:mm:ss
-// AP", by hand: false for any other value.
-bool putStoredDate(Recordset::Filler& fill, int column, QAnyStringView text)
-{
-    char in[19];
-    bool ascii = text.size() == 19;
-    text.visit([&](auto chars) {
-        for (int i = 0; i < 19 && ascii; ++i) {
-            const auto unit = chars[i];
-            char32_t ch;
-            if constexpr (std::is_class_v<decltype(unit)>) ch = unit.unicode();
-            else ch = uchar(unit);
-            ascii = ch < 0x80;
-            in[i] = char(ch);
-        }
-    });
-    if (!ascii) return false;
-    auto number = [&in](int at, int width) {
-        int x = 0;
-        for (int i = at; i < at + width; ++i) {
-            if (in[i] < '0' || in[i] > '9') return -1;
-            x = x * 10 + (in[i] - '0');
-        }
-        return x;
-    };
-    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2), sec = number(17, 2);
-    if (in[4] != '-' || in[7] != '-' || (in[10] != ' ' && in[10] != 'T') || in[13] != ':' || in[16] != ':' || y < 1
-        || !QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, sec))
-        return false;
-    char out[] = "00/00/0000 00:00:00 AM";
-    auto put = [&out](int at, int value, int width) {
-        for (int i = at + width - 1; i >= at; --i, value /= 10) out[i] = char('0' + value % 10);
-    };
-    put(0, mo, 2);
-    put(3, d, 2);
-    put(6, y, 4);
-    put(11, h % 12 == 0 ? 12 : h % 12, 2);
-    put(14, mi, 2);
-    put(17, sec, 2);
-    if (h >= 12) out[20] = 'P';
-    fill.ascii(column, out, int(sizeof out - 1));
-    return true;
-}
-
-// The date and time in the server's form; blank when there is none.
+// The date and time in the server's form, "MM/dd/yyyy hh:mm:ss AP"; blank when there is none.
 void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int row)
 {
     QAnyStringView text;
-    if (rs.viewText(row, column, text) && putStoredDate(fill, column, text)) return;
+    char stored[22];
+    if (rs.viewText(row, column, text) && ListDateText::writeStored(text, stored)) return fill.ascii(column, stored, 22);
     const QDateTime when = DbValue::toDateTime(rs.valueAt(row, column));
     fill.value(column, when.isValid() ? Fmt::serverDateText(when) : QString());
 }
@@ -157,7 +115,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "SELECT B.RevenueID, B.ItemID, "
         "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
         "%4, B.ItemID) "
-        "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, B.TransDate, B.UserID, "
+        "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
         "COALESCE((SELECT S.LocationID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
         "AND S.RefNum = %1 LIMIT 1), '') AS LocationID, "
         "COALESCE((SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
@@ -173,7 +131,11 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
         "WHERE B.IDNum = ? AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
         "ORDER BY B.TransDate, B.BillLineID")
-                              .arg(slip, QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, ConsignedPackageNameSql(QStringLiteral("B.ItemID")));
+                              .arg(slip, QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
+                                   // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
+                                   // than writing the text
+                                   c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
+                                                                    : QStringLiteral("B.TransDate"));
     const Recordset rs = c.query(sql, {idNum});
     Recordset list;
     Recordset::Filler fill(list, rs.fieldNames(), rs.recordCount());
