@@ -30,8 +30,9 @@ const char* const kSignedAmount = "CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN 
 // The list's texts are written straight into its result, a thousand lines at a time: the usual
 // values by hand, any other through the general formatting, to the same text.
 
-// value with two decimals as Fmt::number(value, "0.00") writes it, by hand when it is a whole number
-// of hundredths below a trillion (then the typed value is those hundredths, and nothing rounds).
+// The value with two decimals as Fmt::number(value, "0.00") writes it, when it is a whole number of
+// hundredths below a trillion (then the typed value is those hundredths and nothing rounds): the
+// text's length, or -1 for any other value.
 int writeHundredths(double value, char* out)
 {
     if (!(std::fabs(value) < 1e12)) return -1;
@@ -84,7 +85,7 @@ void putTrimmed(Recordset::Filler& fill, int column, const Recordset& rs, int ro
             const char* end = begin + chars.size();
             while (begin < end && QChar::isSpace(uchar(*begin))) ++begin;
             while (end > begin && QChar::isSpace(uchar(end[-1]))) --end;
-            fill.ascii(column, begin, int(end - begin));
+            fill.text(column, QLatin1StringView(begin, end));
         } else {
             fill.value(column, chars.toString().trimmed());
         }
