@@ -204,11 +204,12 @@ TEST_F(PostedChargesTest, TheListWritesQuantitiesAmountsDatesAndCodesAsTheServer
         {"L13", 1, 450, QStringLiteral("2026-12-10"), "CL002", {"1", "450.00", "L13", "12/10/2026 12:00:00 AM", "CL002"}},
         {"  L14 \t", 1, 450, morning, " CL002  ", {"1", "450.00", "L14", "12/10/2026 09:15:00 AM", "CL002"}},
         {"L15\u00C3 ", 1, 450, morning, "CL\u00C9", {"1", "450.00", "L15\u00C3", "12/10/2026 09:15:00 AM", "CL\u00C9"}},
+        {" L16\u20AC\u00A0", 1, 450, morning, "\u00A0CL\u0160 ", {"1", "450.00", "L16\u20AC", "12/10/2026 09:15:00 AM", "CL\u0160"}},
     };
     const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
                                           "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', ?, ?, ?, ?, ?, '205')");
     for (const Line& l : lines)
-        conn().execute(insert, {kInPatient, l.when, QStringLiteral("HS"), QStringLiteral(" TST01 "), l.quantity, QString::fromUtf8(l.slip), l.amount,
+        conn().execute(insert, {kInPatient, l.when, QStringLiteral("HS"), QStringLiteral("\u00A0TST01\t "), l.quantity, QString::fromUtf8(l.slip), l.amount,
                                 QString::fromUtf8(l.user)});
     // a short list keeps its values as they came, a long one packs them by column
     for (const int more : {0, 70}) {
