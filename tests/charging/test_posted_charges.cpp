@@ -187,6 +187,64 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
     EXPECT_NE(w->MSHFlexList->ForeColorSel(), red);
 }
 
+// The list's own texts of odd lines (signs, fractions, rounding, dates at the day's edges or none,
+// codes with blanks around them), in a short list and in a long one, which the data layer keeps
+// otherwise.
+TEST_F(PostedChargesTest, TheListWritesQuantitiesAmountsDatesAndCodesAsTheServerDoes)
+{
+    struct Line {
+        const char* slip; // stored; each line's own, blanks around it left out in the list
+        QVariant quantity, amount, when;
+        const char* user;
+        QStringList listed; // quantity, amount, charge slip, date and time, user
+    };
+    const QDateTime morning(QDate(2026, 12, 10), QTime(9, 15));
+    const QList<Line> lines = {
+        {"L01", 1, 1500, morning, "CL002", {"1", "1500.00", "L01", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L02", -1, -1500, morning, "CL002", {"-1", "-1500.00", "L02", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L03", 2.5, 0.1 + 0.2, QDateTime(QDate(2026, 1, 5), QTime(0, 0)), "CL002", {"2.50", "0.30", "L03", "01/05/2026 12:00:00 AM", "CL002"}},
+        {"L04", 0.333333, 2.675, QDateTime(QDate(2026, 2, 28), QTime(12, 30, 5)), "CL002", {"0.33", "2.68", "L04", "02/28/2026 12:30:05 PM", "CL002"}},
+        {"L05", -0.5, -0.004, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), "CL002", {"-0.50", "0.00", "L05", "12/31/2026 11:59:59 PM", "CL002"}},
+        {"L06", 0, -0.005, morning, "CL002", {"0", "-0.01", "L06", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L07", 1.005, 0.05, morning, "CL002", {"1.01", "0.05", "L07", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L08", 3, 1234567.891, morning, "CL002", {"3", "1234567.89", "L08", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L09", 1, 99999999999.99, morning, "CL002", {"1", "99999999999.99", "L09", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L10", 1, 5e12, morning, "CL002", {"1", "5000000000000.00", "L10", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L11", 1, 410.75, QVariant(), "CL002", {"1", "410.75", "L11", "", "CL002"}},
+        {"L12", 1, 450, QStringLiteral("2026-12-10T21:05:09"), "CL002", {"1", "450.00", "L12", "12/10/2026 09:05:09 PM", "CL002"}},
+        {"L13", 1, 450, QStringLiteral("2026-12-10"), "CL002", {"1", "450.00", "L13", "12/10/2026 12:00:00 AM", "CL002"}},
+        {"  L14 \t", 1, 450, morning, " CL002  ", {"1", "450.00", "L14", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L15\u00C3 ", 1, 450, morning, "CL\u00C9", {"1", "450.00", "L15\u00C3", "12/10/2026 09:15:00 AM", "CL\u00C9"}},
+        {" L16\u20AC\u00A0", 1, 450, morning, "\u00A0CL\u0160 ", {"1", "450.00", "L16\u20AC", "12/10/2026 09:15:00 AM", "CL\u0160"}},
+    };
+    const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                          "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', ?, ?, ?, ?, ?, '205')");
+    for (const Line& l : lines)
+        conn().execute(insert, {kInPatient, l.when, QStringLiteral("HS"), QStringLiteral("\u00A0TST01\t "), l.quantity, QString::fromUtf8(l.slip), l.amount,
+                                QString::fromUtf8(l.user)});
+    // a short list keeps its values as they came, a long one packs them by column
+    for (const int more : {0, 70}) {
+        for (int i = 0; i < more; ++i)
+            conn().execute(insert, {kInPatient, morning, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, QStringLiteral("M%1").arg(i), 2400,
+                                    QStringLiteral("CL003")});
+        const Recordset list = LoadPostedCharges(conn(), QStringLiteral("T9002"), kInPatient, QStringLiteral("CL"));
+        ASSERT_EQ(list.recordCount(), lines.size() + more);
+        for (const Line& l : lines) {
+            const QString slip = l.listed[2];
+            int row = -1;
+            for (int r = 0; r < list.recordCount(); ++r)
+                if (list.textAt(r, QStringLiteral("ChargeSlip")) == slip) row = r;
+            ASSERT_GE(row, 0) << slip.toStdString() << " with " << more << " more";
+            QStringList got;
+            for (const char* field : {"Quantity", "Amount", "ChargeSlip", "TransDate", "UserID"}) got << list.textAt(row, QString::fromLatin1(field));
+            EXPECT_EQ(got, l.listed) << slip.toStdString() << " with " << more << " more";
+            EXPECT_EQ(list.textAt(row, QStringLiteral("RevenueID")), QStringLiteral("HS"));
+            EXPECT_EQ(list.textAt(row, QStringLiteral("ItemID")), QStringLiteral("TST01"));
+            EXPECT_EQ(list.textAt(row, QStringLiteral("LocationID")), QString());
+        }
+    }
+}
+
 TEST_F(PostedChargesTest, AnOutPatientVisitListsItsChargeSlipsFromTheOutPatientLines)
 {
     post(kOutPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
