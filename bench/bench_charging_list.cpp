@@ -7,7 +7,7 @@
 #include "charging/ChargePostedList.h"
 #include "charging/frmCharge.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "shared/modGlobals.h"
 
 #include <QLineEdit>

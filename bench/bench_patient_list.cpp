@@ -5,7 +5,7 @@
 #include "BenchRun.h"
 #include "hospital/DemoData.h"
 #include "hospital/Schema.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/PatientListData.h"
 #include "patients/frmSearch.h"
 #include "platform/db/Connection.h"

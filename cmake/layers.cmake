@@ -6,7 +6,7 @@ set(CATHLAB_SUBSYSTEMS patients registration ordering exam_requests procedure_re
 
 set(CATHLAB_USES_platform_text)
 set(CATHLAB_USES_platform_db     platform_text)
-set(CATHLAB_USES_platform_ui     platform_text)
+set(CATHLAB_USES_platform_ui     platform_db)
 set(CATHLAB_USES_platform_report platform_db platform_ui)
 set(CATHLAB_USES_platform_agent  platform_ui)
 set(CATHLAB_USES_hospital        platform_db)

@@ -5,35 +5,19 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/text/Twips.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
-const QColor kReversalColour(255, 0, 0);
+constexpr qint64 kReversalColour = 0x0000FF; // red, &HBBGGRR
 const QString kPostedListHeader = QStringLiteral("  |<Dept. |<Item. #|< Item   Description    |<QTY|<Amount |<ChargeSlip #");
-
-// Red in every column of a line whose amount starts with a minus sign: a reversal.
-void colourReversalLines(FlexGrid& grid)
-{
-    grid.setUpdatesEnabled(false);
-    for (int r = 0; r < grid.Rows(); ++r) {
-        if (!grid.TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))) continue;
-        for (int c = 0; c < grid.Cols(); ++c) {
-            if (!grid.item(r, c)) grid.setTextMatrix(r, c, QString());
-            grid.item(r, c)->setForeground(kReversalColour);
-        }
-    }
-    grid.setUpdatesEnabled(true);
-}
 } // namespace
 
 Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& stationID)
@@ -41,13 +25,13 @@ Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString
     return c.call(QStringLiteral("STATION..List_All_CLCharges"), {hospNum, idNum, stationID});
 }
 
-bool FillPostedChargesGrid(FlexGrid& grid, const Recordset& lines, bool showAmount)
+bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmount)
 {
-    grid.setUpdatesEnabled(false);
-    grid.clear();
+    // the header row and one blank row first, so that laying out the columns measures no old rows
     grid.setRows(2);
-    grid.setFormatString(kPostedListHeader);
+    grid.Clear();
     grid.setCols(8);
+    grid.setFormatString(kPostedListHeader);
     // Widths follow the grid's own width, as twips.
     const int w = PixelsToTwips(grid.width());
     const int dept = w / 15;
@@ -59,17 +43,13 @@ bool FillPostedChargesGrid(FlexGrid& grid, const Recordset& lines, bool showAmou
     grid.setColWidth(PostedChargeRow::Amount, showAmount ? dept * 2 + 60 : 0);
     grid.setColWidth(PostedChargeRow::ChargeSlip, dept * 2 + 160);
     grid.setColWidth(PostedChargeRow::PostedAt, 2000);
-    const int records = lines.recordCount();
-    if (records > 0) {
-        const int fields = lines.fieldCount();
-        grid.setCols(fields + 1);
-        grid.setRows(records + 1);
-        for (int r = 0; r < records; ++r)
-            for (int f = 0; f < fields; ++f) grid.setTextMatrix(r + 1, f + 1, DbValue::text(lines.valueAt(r, f)));
-    }
-    grid.setUpdatesEnabled(true);
-    colourReversalLines(grid);
-    return records > 0;
+    if (lines.recordCount() < 1) return false;
+    // The grid keeps the result and reads its cells as they are drawn.
+    grid.bind(lines);
+    // Red in every column of a line whose amount starts with a minus sign: a reversal.
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))) grid.setRowColours(r, kReversalColour, -1);
+    return true;
 }
 
 // ---- the list on the charging window ----
@@ -84,9 +64,9 @@ void frmCharge::SetupPostedList()
     MSHFlexList->setMinimumHeight(TwipsToPixels(2250)); // five lines in view whatever the entry grid takes
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     for (int i = 0; i < 2; ++i) connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
-    connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { RevokeCharge(); });
-    connect(MSHFlexList, &QTableWidget::currentCellChanged, this, [this] { MSHFlexList_EnterCell(); });
+    connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
+    connect(MSHFlexList, &ListGrid::DblClick, this, [this] { RevokeCharge(); });
+    connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { MSHFlexList_EnterCell(); });
     connect(this, &frmCharge::chargesPosted, this, [this] { ReloadPostedList(false); });
 }
 
@@ -97,17 +77,22 @@ void frmCharge::Get_Charges()
     // admission's list keeps its selected line and its scroll, so the click lands on the line
     // under the pointer and a revocation acts on the line the user chose.
     const bool sameAdmission = m_postedListOf == txtID->text();
-    const int row = MSHFlexList->currentRow(), col = MSHFlexList->currentColumn();
+    const int row = MSHFlexList->Row(), col = MSHFlexList->Col();
     const int top = MSHFlexList->verticalScrollBar()->value(), left = MSHFlexList->horizontalScrollBar()->value();
     const bool any = FillPostedChargesGrid(*MSHFlexList, lines, Session.HospitalInfo.IsShowAmount);
     m_postedListOf = txtID->text();
     MSHFlexList->setEnabled(any);
     txtMessage->setVisible(!any);
-    if (!any || !sameAdmission) return;
-    MSHFlexList->doItemsLayout(); // the scroll ranges of the new rows, before the old place is restored
-    if (row >= 1 && row < MSHFlexList->Rows()) MSHFlexList->setCurrentCell(row, qMax(0, col));
-    MSHFlexList->verticalScrollBar()->setValue(top);
-    MSHFlexList->horizontalScrollBar()->setValue(left);
+    if (any && sameAdmission) {
+        MSHFlexList->doItemsLayout(); // the scroll ranges of the new rows, before the old place is restored
+        if (row >= 1 && row < MSHFlexList->Rows()) {
+            MSHFlexList->setCol(qMax(1, col));
+            MSHFlexList->setRow(row);
+        }
+        MSHFlexList->verticalScrollBar()->setValue(top);
+        MSHFlexList->horizontalScrollBar()->setValue(left);
+    }
+    MSHFlexList_EnterCell(); // the line now current may be another
 }
 
 void frmCharge::ReloadPostedList(bool onActivation)
@@ -132,7 +117,7 @@ void frmCharge::MSHFlexList_Click()
     cmdOption[1]->setEnabled(true);
     cmdOption[1]->setVisible(true);
     const clsParameters& p = StationParameters();
-    const int row = MSHFlexList->currentRow();
+    const int row = MSHFlexList->Row();
     cmdReturned->setVisible(!p.EnableOldPackageCharging() && row >= 1
                             && MSHFlexList->TextMatrix(row, 1).trimmed() == p.MainRevenueID().trimmed());
 }
@@ -140,12 +125,7 @@ void frmCharge::MSHFlexList_Click()
 // The selection keeps the text colour of the cell entered: a reversal stays red while selected.
 void frmCharge::MSHFlexList_EnterCell()
 {
-    QTableWidgetItem* it = MSHFlexList->currentItem();
-    const QBrush fore = it ? it->foreground() : QBrush();
-    QPalette p = MSHFlexList->palette();
-    p.setColor(QPalette::HighlightedText,
-               fore.style() == Qt::NoBrush ? QGuiApplication::palette().color(QPalette::HighlightedText) : fore.color());
-    MSHFlexList->setPalette(p);
+    MSHFlexList->setForeColorSel(MSHFlexList->CellForeColor(MSHFlexList->Row(), qMax(1, MSHFlexList->Col())));
 }
 
 void frmCharge::cmdOption_Click(int index)

@@ -4,7 +4,7 @@
 #include <QString>
 
 class Connection;
-class FlexGrid;
+class ListGrid;
 class Recordset;
 
 namespace PostedChargeRow {
@@ -25,6 +25,6 @@ enum Column {
 Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& stationID);
 
 // Lays the list out (header, widths from the grid's width, the amount hidden unless shown) and
-// fills it: a row per posted line, fields from column 1 on, reversals in red. With no line the
-// grid keeps its header and one blank row. True when there were lines.
-bool FillPostedChargesGrid(FlexGrid& grid, const Recordset& lines, bool showAmount);
+// binds the lines: a row per posted line, fields from column 1 on, reversals in red. With no line
+// the grid keeps its header and one blank row. True when there were lines.
+bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmount);

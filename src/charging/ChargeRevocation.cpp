@@ -10,7 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/UserRights.h"
 #include "shared/clsParameters.h"
@@ -71,7 +71,7 @@ void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QSt
 }
 } // namespace
 
-PostedCharge PostedCharge::FromList(const FlexGrid& list, int row)
+PostedCharge PostedCharge::FromList(const ListGrid& list, int row)
 {
     auto cell = [&](int col) { return col < list.Cols() ? list.TextMatrix(row, col) : QString(); };
     PostedCharge p;
@@ -145,7 +145,7 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
 void frmCharge::RevokeCharge()
 {
     if (!MSHFlexList->isEnabled()) return;
-    const int row = qMax(1, MSHFlexList->currentRow());
+    const int row = qMax(1, MSHFlexList->Row());
     if (row >= MSHFlexList->Rows()) return;
     const PostedCharge charge = PostedCharge::FromList(*MSHFlexList, row);
     if (charge.IsBlank()) return;

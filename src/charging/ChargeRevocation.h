@@ -8,13 +8,13 @@
 #include <optional>
 
 class Connection;
-class FlexGrid;
+class ListGrid;
 
 // A posted charge as the revocation reads it from a line of the posted list.
 struct PostedCharge {
     QString dept, item, description, quantity, amount, slip, location, packageID;
 
-    static PostedCharge FromList(const FlexGrid& list, int row);
+    static PostedCharge FromList(const ListGrid& list, int row);
     // The blank line of a list with nothing posted: nothing to revoke.
     bool IsBlank() const;
 };

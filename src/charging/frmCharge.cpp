@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/EntryWindowParts.h"
@@ -149,7 +150,7 @@ frmCharge::frmCharge()
 
     // The posted charges of the admission.
     fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    MSHFlexList = new FlexGrid(fraList);
+    MSHFlexList = new ListGrid(fraList);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     (new QVBoxLayout(fraList))->addWidget(MSHFlexList);
     left->addWidget(fraList);

@@ -9,6 +9,7 @@
 
 class EntryGrid;
 class FlexGrid;
+class ListGrid;
 class PackageItemPanel;
 class QFrame;
 class QGroupBox;
@@ -52,7 +53,7 @@ public:
     std::array<QRadioButton*, 2> optStat{}; // "YES", "NO"
     QLabel* lblAmount = nullptr;
     QLineEdit* txtGross = nullptr;
-    FlexGrid* MSHFlexList = nullptr;
+    ListGrid* MSHFlexList = nullptr;
     FlexGrid* mshflexPackageItems = nullptr; // hidden; handed to the package picker, which keeps it
     QLineEdit* txtMessage = nullptr;         // "No Charges Entered", shown instead of an empty list
     QPushButton* cmdRefresh = nullptr;

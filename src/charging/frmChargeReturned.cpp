@@ -5,7 +5,7 @@
 #include "charging/ChargeReturnedItems.h"
 #include "charging/frmPackageReturnedItems.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -16,7 +16,7 @@
 
 void frmCharge::cmdReturned_Click()
 {
-    const int row = MSHFlexList->currentRow();
+    const int row = MSHFlexList->Row();
     if (row < 1) return;
     const QString slip = MSHFlexList->TextMatrix(row, 6);
     const QString item = MSHFlexList->TextMatrix(row, 2);

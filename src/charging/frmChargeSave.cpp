@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/EntrySaveFlow.h"
 #include "shared/clsParameters.h"
@@ -245,7 +246,7 @@ void frmCharge::SaveCharges()
 void frmCharge::ReprintChargeSlip()
 {
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
-    const int row = MSHFlexList->currentRow();
+    const int row = MSHFlexList->Row();
     const QString slip = row >= 1 ? MSHFlexList->TextMatrix(row, 6).trimmed() : QString();
     if (slip.isEmpty()) return; // the list shows no posted line
     try {

@@ -1,7 +1,7 @@
 #include "patients/PatientListCommon.h"
 
 #include "components/StationComponents.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/KeyFilters.h"
@@ -23,7 +23,7 @@ const QString kFormatString = QStringLiteral(
     "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     |<Discharged Date    "
     "|<Billing Date       ");
 
-void SetupListGrid(PatientGrid* grid, int admissionColumnWidth)
+void SetupListGrid(ListGrid* grid, int admissionColumnWidth)
 {
     grid->Clear();
     grid->setRows(2);
@@ -33,7 +33,7 @@ void SetupListGrid(PatientGrid* grid, int admissionColumnWidth)
     for (int c = 0; c < 9; ++c) grid->setColWidth(c, widths[c]);
 }
 
-void FillPatientList(PatientGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
+void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
                      const std::function<void()>& rowChange)
 {
     if (rs.recordCount() < 1) return;
@@ -53,7 +53,7 @@ void FillPatientList(PatientGrid* grid, const Recordset& rs, const std::function
     }
 }
 
-void ShowRowState(PatientGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum)
+void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum)
 {
     grid->setCol(1);
     grid->setForeColorSel(grid->CellForeColor(row, 1));
@@ -67,12 +67,12 @@ void ShowRowState(PatientGrid* grid, int row, QLabel* cashBasisLegend, QLabel* r
     recNum->setText(RecNumText(row, grid->Rows() - 1));
 }
 
-bool ListIsFilled(const PatientGrid* grid)
+bool ListIsFilled(const ListGrid* grid)
 {
     return grid->Rows() > 2 || (grid->Rows() == 2 && !grid->TextMatrix(1, 1).isEmpty());
 }
 
-void ColourPatientRows(PatientGrid* grid, qint64 evenRowColour, qint64 cashBasisColour)
+void ColourPatientRows(ListGrid* grid, qint64 evenRowColour, qint64 cashBasisColour)
 {
     // A row is coloured when it is first shown or read: a list of thousands is not walked whole.
     grid->setRowRule([grid, evenRowColour, cashBasisColour](int i) {
@@ -84,7 +84,7 @@ void ColourPatientRows(PatientGrid* grid, qint64 evenRowColour, qint64 cashBasis
     });
 }
 
-bool IsCashBasisRow(const PatientGrid* grid, int row)
+bool IsCashBasisRow(const ListGrid* grid, int row)
 {
     // a blank or non-numeric column counts as not 1; the flag as the list gives it is read at once
     const QString flag = grid->TextMatrix(row, 7);
@@ -94,7 +94,7 @@ bool IsCashBasisRow(const PatientGrid* grid, int row)
     return ok && v == 1;
 }
 
-QString CashBasisText(const PatientGrid* grid, int row)
+QString CashBasisText(const ListGrid* grid, int row)
 {
     const QString text = grid->TextMatrix(row, 8).trimmed();
     return text.isEmpty() ? QString() : text.left(text.size() - 1);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class PatientGrid;
+class ListGrid;
 class Recordset;
 class QLabel;
 class QLineEdit;
@@ -22,26 +22,26 @@ constexpr qint64 kWhite = 0xFFFFFF;
 
 // Clears the grid and gives it the header row and one blank row, 9 columns and the widths
 // (column 2 differs between the windows).
-void SetupListGrid(PatientGrid* grid, int admissionColumnWidth);
+void SetupListGrid(ListGrid* grid, int admissionColumnWidth);
 // A list counts as filled when it has more than the blank row, or a blank row that is not blank.
-bool ListIsFilled(const PatientGrid* grid);
+bool ListIsFilled(const ListGrid* grid);
 // Every cell of columns 1 onward: ordinary text, white and coloured rows by turn; a billed row
 // in blue (and never cash basis afterwards), else a cash-basis row in the cash-basis colour. Each
 // row is coloured as it is first read or shown.
-void ColourPatientRows(PatientGrid* grid, qint64 evenRowColour, qint64 cashBasisColour);
+void ColourPatientRows(ListGrid* grid, qint64 evenRowColour, qint64 cashBasisColour);
 // Whether the row is a cash-basis row (column 7 reads 1).
-bool IsCashBasisRow(const PatientGrid* grid, int row);
+bool IsCashBasisRow(const ListGrid* grid, int row);
 // The legend's cash-basis text of the row: column 8 trimmed, less its last character.
-QString CashBasisText(const PatientGrid* grid, int row);
+QString CashBasisText(const ListGrid* grid, int row);
 // "3  out of  25".
 QString RecNumText(int row, int rows);
 // Fills the list from a search result: with rows, the grid is enabled and coloured, the first row
 // made current and, when the grid is shown, focused and its row change run; without, the blank row
 // stays and the grid is disabled. An empty result leaves the grid as its load left it.
-void FillPatientList(PatientGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
+void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<void()>& colourRows,
                      const std::function<void()>& rowChange);
 // The current row's selection colour, cash-basis legend and row counter.
-void ShowRowState(PatientGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum);
+void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum);
 
 // The controls of the search panel that the lists and the picker share, below "Search Category";
 // the windows take them as members of their own.

@@ -2,7 +2,7 @@
 
 #include "patients/CensusChargingPrint.h"
 #include "shared/MainWindowLinks.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/PatientListCommon.h"
 #include "patients/PatientListData.h"
 #include "platform/db/Recordset.h"
@@ -57,16 +57,16 @@ PatientListWindow::PatientListWindow(const Style& style) : m_style(style)
     (new QVBoxLayout(Frame1))->addWidget(Label1[0]);
 
     buildSearchPanel();
-    MSHFlexList = new PatientGrid(this);
+    MSHFlexList = new ListGrid(this);
     SetupListGrid(MSHFlexList, m_style.admissionColumnWidth);
     MSHFlexList->setEnabled(false);
     buildPackagePanel();
 
-    connect(MSHFlexList, &PatientGrid::RowColChange, this, &PatientListWindow::MSHFlexList_RowColChange);
-    connect(MSHFlexList, &PatientGrid::Click, this, [this] { MSHFlexList_Click(); });
-    connect(MSHFlexList, &PatientGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
-    connect(MSHFlexList, &PatientGrid::EnterPressed, this, &PatientListWindow::MSHFlexList_KeyPressEnter);
-    connect(MSHFlexList, &PatientGrid::RightButtonDown, this,
+    connect(MSHFlexList, &ListGrid::RowColChange, this, &PatientListWindow::MSHFlexList_RowColChange);
+    connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
+    connect(MSHFlexList, &ListGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
+    connect(MSHFlexList, &ListGrid::EnterPressed, this, &PatientListWindow::MSHFlexList_KeyPressEnter);
+    connect(MSHFlexList, &ListGrid::RightButtonDown, this,
             [this](const QPoint& pos, int row) { MSHFlexList_MouseDownRight(pos, row); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, &PatientListWindow::SysInfo1_DisplayChanged);
@@ -100,7 +100,7 @@ void PatientListWindow::buildPackagePanel()
     pctMultiPackage->resize(TwipsToPixels(7800), TwipsToPixels(4200));
     auto* v = new QVBoxLayout(pctMultiPackage);
     Label7 = new QLabel(QStringLiteral("Please select case from the list below:"), pctMultiPackage);
-    mshMultiPackage = new PatientGrid(pctMultiPackage);
+    mshMultiPackage = new ListGrid(pctMultiPackage);
     cmdSelect = new QPushButton(QStringLiteral("Select"), pctMultiPackage);
     cmdClose = new QPushButton(QStringLiteral("Close"), pctMultiPackage);
     v->addWidget(Label7);
@@ -112,7 +112,7 @@ void PatientListWindow::buildPackagePanel()
     v->addLayout(h);
     pctMultiPackage->hide();
     connect(cmdSelect, &QPushButton::clicked, this, &PatientListWindow::cmdSelect_Click);
-    connect(mshMultiPackage, &PatientGrid::DblClick, this, &PatientListWindow::cmdSelect_Click);
+    connect(mshMultiPackage, &ListGrid::DblClick, this, &PatientListWindow::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &PatientListWindow::cmdClose_Click);
 }
 

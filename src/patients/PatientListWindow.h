@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-class PatientGrid;
+class ListGrid;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -23,12 +23,12 @@ public:
     QLabel* Label6[2];          // "Search Category", "Clinical Procedures"
     QPushButton* Command1;      // "&Search"
     QPushButton* Command2;      // "&Refresh"
-    PatientGrid* MSHFlexList;
+    ListGrid* MSHFlexList;
 
     // Package selection panel (hidden until ShowMultiPackageSelection).
     QFrame* pctMultiPackage;
     QLabel* Label7;
-    PatientGrid* mshMultiPackage;
+    ListGrid* mshMultiPackage;
     QPushButton* cmdSelect;
     QPushButton* cmdClose;
 

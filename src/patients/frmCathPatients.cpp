@@ -4,7 +4,7 @@
 #include "patients/CaseActionsData.h"
 #include "patients/CaseChecks.h"
 #include "shared/MainWindowLinks.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/PatientListCommon.h"
 #include "patients/PatientListData.h"
 #include "patients/PatientSelection.h"

@@ -2,7 +2,7 @@
 
 #include "patients/AdmissionRequestData.h"
 #include "patients/CaseChecks.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/text/Format.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/MessageBox.h"
@@ -26,7 +26,7 @@ frmListERAdmission::frmListERAdmission()
 {
     setWindowTitle(QStringLiteral("CathLab Patients for Admission"));
     auto* layout = new QVBoxLayout(this);
-    MSHFlexList = new PatientGrid(this);
+    MSHFlexList = new ListGrid(this);
     layout->addWidget(MSHFlexList, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -38,7 +38,7 @@ frmListERAdmission::frmListERAdmission()
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
     layout->addLayout(buttons);
-    connect(MSHFlexList, &PatientGrid::Click, this, &frmListERAdmission::MSHFlexList_Click);
+    connect(MSHFlexList, &ListGrid::Click, this, &frmListERAdmission::MSHFlexList_Click);
     resize(TwipsToPixels(17100), TwipsToPixels(6000));
     Form_Load();
 }

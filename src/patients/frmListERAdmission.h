@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-class PatientGrid;
+class ListGrid;
 class QPushButton;
 
 // "CathLab Patients for Admission": the department's requests to admit out-patients; a pending
@@ -13,7 +13,7 @@ class frmListERAdmission : public QDialog, public SingleWindow<frmListERAdmissio
 public:
     frmListERAdmission();
 
-    PatientGrid* MSHFlexList;
+    ListGrid* MSHFlexList;
     QPushButton* cmdOption[2];   // "&Revoke", "&Close"
 
     void Form_Load();

@@ -2,7 +2,7 @@
 
 #include "patients/CaseChecks.h"
 #include "shared/MainWindowLinks.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/PatientListCommon.h"
 #include "patients/PatientListData.h"
 #include "patients/PatientSelection.h"

@@ -1,7 +1,7 @@
 #include "patients/frmSearchCurrent.h"
 
 #include "components/patient_search/clsPatientSearch.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/PatientListCommon.h"
 #include "patients/PatientListData.h"
 #include "platform/text/Twips.h"
@@ -76,11 +76,11 @@ frmSearchCurrent::frmSearchCurrent()
     connect(cmdClose, &QPushButton::clicked, this, &frmSearchCurrent::cmdClose_Click);
     v->addStretch(1);
 
-    MSHFlexList = new PatientGrid(this);
-    connect(MSHFlexList, &PatientGrid::RowColChange, this, &frmSearchCurrent::MSHFlexList_RowColChange);
-    connect(MSHFlexList, &PatientGrid::Click, this, &frmSearchCurrent::MSHFlexList_Click);
-    connect(MSHFlexList, &PatientGrid::DblClick, this, &frmSearchCurrent::MSHFlexList_DblClick);
-    connect(MSHFlexList, &PatientGrid::EnterPressed, this, [this] {
+    MSHFlexList = new ListGrid(this);
+    connect(MSHFlexList, &ListGrid::RowColChange, this, &frmSearchCurrent::MSHFlexList_RowColChange);
+    connect(MSHFlexList, &ListGrid::Click, this, &frmSearchCurrent::MSHFlexList_Click);
+    connect(MSHFlexList, &ListGrid::DblClick, this, &frmSearchCurrent::MSHFlexList_DblClick);
+    connect(MSHFlexList, &ListGrid::EnterPressed, this, [this] {
         MSHFlexList_Click();
         MSHFlexList_DblClick();
     });
@@ -207,6 +207,6 @@ void frmSearchCurrent::MousewheelUnload() { UnhookMouseWheel(this); }
 
 void frmSearchCurrent::MouseWheel(long mouseKeys, long rotation, long x, long y)
 {
-    for (PatientGrid* grid : findChildren<PatientGrid*>())
+    for (ListGrid* grid : findChildren<ListGrid*>())
         if (IsPointInWindow(grid, int(x), int(y))) ScrollGridByWheel(grid, int(mouseKeys), int(rotation), int(x), int(y));
 }

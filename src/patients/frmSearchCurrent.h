@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
-class PatientGrid;
+class ListGrid;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,7 +30,7 @@ public:
     QLabel* Label6;
     QPushButton* cmdSearch;      // "&Search"
     QPushButton* cmdClose;       // "&Close"
-    PatientGrid* MSHFlexList;
+    ListGrid* MSHFlexList;
 
     void Form_Load();
     void Form_Activate();

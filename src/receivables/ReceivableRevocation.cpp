@@ -5,7 +5,7 @@
 #include "charging/ChargeRevocation.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableSaveSlip.h"
@@ -27,7 +27,7 @@ void CancelPackageItemsOfCharge(Connection& c, const ReceivableSlipHeader& heade
     PostPackageStockItems(c, {header.hospNum, header.idNum, header.room, userId, when}, slip, items, true);
 }
 
-bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const FlexGrid& list, int row)
+bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row)
 {
     if (row < 1 || row >= list.Rows()) return false;
     const PostedCharge charge = PostedCharge::FromList(list, row);

@@ -8,12 +8,12 @@
 #include <QString>
 
 class Connection;
-class FlexGrid;
+class ListGrid;
 struct ReceivableSlipHeader;
 
 // Runs the revocation of the list's row with its messages and dialogs. True when the reversal
 // was posted; every refusal, cancel or error (shown with the common error notice) posts nothing.
-bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const FlexGrid& list, int row);
+bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row);
 
 // The reversal of a revoked package's stock items, inside the revocation's transaction: when the
 // department is a package revenue, the items its code issued under the slip go back on the stock

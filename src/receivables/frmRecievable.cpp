@@ -6,6 +6,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableValues.h"
@@ -93,7 +94,7 @@ frmRecievable::frmRecievable()
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
     txtMessage->setAlignment(Qt::AlignCenter);
-    MSHFlexList = new FlexGrid(fraList);
+    MSHFlexList = new ListGrid(fraList);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setMinimumHeight(150);
     listLayout->addWidget(txtMessage);
@@ -139,8 +140,8 @@ frmRecievable::frmRecievable()
         connect(button, &QPushButton::clicked, this, [this, index = index] { Command1_Click(index); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdReprint_Click(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
-    connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
-    connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { cmdRevoke_Click(); });
+    connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
+    connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
     connect(this, &frmRecievable::chargesPosted, this, [this] { reloadPostedList(); });
 
     // The grid's tables and hooks.
@@ -394,8 +395,8 @@ void frmRecievable::searchPatient()
         Command1[0]->setEnabled(false);
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(false);
-        MSHFlexList->clear();
         MSHFlexList->setRows(2);
+        MSHFlexList->Clear();
         MSHFlexList->setEnabled(false);
         txtMessage->setVisible(true);
     }

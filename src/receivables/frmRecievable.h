@@ -8,6 +8,7 @@
 
 class EntryGrid;
 class FlexGrid;
+class ListGrid;
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -34,7 +35,7 @@ public:
     EntryGrid* mshflexEntry = nullptr;
     QLineEdit* txtEntry = nullptr;
     QLabel* lblMessage = nullptr; // the prompt of the column being edited
-    FlexGrid* MSHFlexList = nullptr; // the charges already posted to the patient
+    ListGrid* MSHFlexList = nullptr; // the charges already posted to the patient
     QLineEdit* txtMessage = nullptr; // "No Charges Entered"
     QLabel* lblNote = nullptr;
     // 3 "Search Patient", 4 "&Delete", 0 "&Save", 1 "&View Packages", 2 "E&xit", 5 "&Refresh".

@@ -9,7 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "receivables/ReceivableValues.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"

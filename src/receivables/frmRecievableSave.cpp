@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
@@ -112,12 +113,12 @@ void frmRecievable::cmdRevoke_Click()
     if (!MSHFlexList->isEnabled()) return;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
-    if (RevokeReceivableCharge(SharedConnection(), slipHeader(*this), *MSHFlexList, MSHFlexList->currentRow())) Q_EMIT chargesPosted();
+    if (RevokeReceivableCharge(SharedConnection(), slipHeader(*this), *MSHFlexList, MSHFlexList->Row())) Q_EMIT chargesPosted();
 }
 
 void frmRecievable::cmdReprint_Click()
 {
-    const int row = MSHFlexList->currentRow();
+    const int row = MSHFlexList->Row();
     if (!MSHFlexList->isEnabled() || row < 1 || row >= MSHFlexList->Rows()) return;
     try {
         ReprintReceivableSlip(SharedConnection(), slipHeader(*this), MSHFlexList->TextMatrix(row, 6), MSHFlexList->TextMatrix(row, 7));

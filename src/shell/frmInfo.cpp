@@ -1,7 +1,7 @@
 #include "shell/frmInfo.h"
 
 #include "components/patient_search/clsPatientSearch.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/text/AdmissionNumber.h"

@@ -30,7 +30,7 @@
 #include "shared/MainWindowLinks.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "shared/frmMessage.h"
 
 #include <QCalendarWidget>

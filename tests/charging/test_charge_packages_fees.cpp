@@ -13,6 +13,7 @@
 #include "charging/frmPackageReturnedItems.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/doctors/frmDoctorsFee.h"
 
@@ -265,7 +266,7 @@ TEST_F(ChargePackagesFeesTest, AConsignedPackageIsNamedListedAndRevokedWhereItIs
                                                          "AND ItemID = 'TCP01'"),
                                           {slip})),
               "TEST CONSIGNED PACKAGE");
-    FlexGrid* list = w()->MSHFlexList;
+    ListGrid* list = w()->MSHFlexList;
     int row = 0;
     for (int r = 1; r < list->Rows(); ++r)
         if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("TCP01")) row = r;
@@ -274,7 +275,7 @@ TEST_F(ChargePackagesFeesTest, AConsignedPackageIsNamedListedAndRevokedWhereItIs
     EXPECT_EQ(list->TextMatrix(row, PostedChargeRow::Description), "TEST CONSIGNED PACKAGE");
     EXPECT_FALSE(list->TextMatrix(row, PostedChargeRow::PackageID).isEmpty());
 
-    list->setCurrentCell(row, PostedChargeRow::Dept);
+    list->setRow(row);
     w()->MSHFlexList_Click();
     ASSERT_TRUE(w()->cmdReturned->isVisible());
     QStringList listed;
@@ -285,7 +286,7 @@ TEST_F(ChargePackagesFeesTest, AConsignedPackageIsNamedListedAndRevokedWhereItIs
     w()->cmdReturned->click();
     EXPECT_EQ(listed, QStringList{"SUP0004"});
 
-    list->setCurrentCell(row, PostedChargeRow::Dept);
+    list->setRow(row);
     AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT DONE"));
     w()->cmdOption[1]->click();
     EXPECT_EQ(billed("TCP01"), 0);

@@ -25,7 +25,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/NumberMask.h"
 #include "platform/ui/EntryGrid.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -459,12 +459,12 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
 
     // The reprint acts on the posted list's current row: dated as posted, signed by the user who
     // validated the save, whoever is logged in now.
-    FlexGrid* list = w()->MSHFlexList;
+    ListGrid* list = w()->MSHFlexList;
     list->setRows(2);
     list->setCols(8);
     list->setTextMatrix(1, 6, QStringLiteral(" ") + kSlip1001 + QStringLiteral(" "));
     list->setTextMatrix(1, 7, QStringLiteral("2026-12-01 14:05:09"));
-    list->setCurrentCell(1, 6);
+    list->setRow(1);
     conn().execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint")); // the lines are made afresh from the postings
     Session.HospitalInfo.IsPrintChargeSlip = false;
     w()->ReprintChargeSlip();
@@ -538,14 +538,14 @@ TEST_F(ChargeSaveTest, ASupplyIsBilledListedAndRevokedWithItsStock)
     save();
     EXPECT_EQ(onHand(), before - 2);
     EXPECT_EQ(billed(), 9000);
-    FlexGrid* list = w()->MSHFlexList;
+    ListGrid* list = w()->MSHFlexList;
     int row = 0;
     for (int r = 1; r < list->Rows(); ++r)
         if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("100101")) row = r;
     ASSERT_GT(row, 0);
     EXPECT_EQ(list->TextMatrix(row, PostedChargeRow::Location), "35");
     EXPECT_EQ(list->TextMatrix(row, PostedChargeRow::ChargeSlip), kSlip1001);
-    list->setCurrentCell(row, PostedChargeRow::Dept);
+    list->setRow(row);
     AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
     w()->cmdOption[1]->click();
     EXPECT_EQ(billed(), 0);

@@ -7,7 +7,7 @@
 #include "charging/ChargeReturnedItems.h"
 #include "charging/frmPackageReturnedItems.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
@@ -159,7 +159,7 @@ TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)
 {
     const QString main = StationParameters().MainRevenueID();
     open();
-    FlexGrid* list = w()->MSHFlexList;
+    ListGrid* list = w()->MSHFlexList;
     list->setRows(4);
     const struct { const char *dept, *item, *description, *slip; } lines[] = {
         {"", "TPK05", "TEST PACKAGE R", "0000777"}, // the department's own code, filled in below
@@ -174,7 +174,7 @@ TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)
         list->setTextMatrix(r, 6, QString::fromLatin1(l.slip));
     }
     for (const auto& [row, shown] : {std::pair{3, false}, std::pair{1, true}}) {
-        list->setCurrentCell(row, 1);
+        list->setRow(row);
         w()->MSHFlexList_Click();
         EXPECT_EQ(w()->cmdReturned->isVisible(), shown) << row;
     }
@@ -193,7 +193,7 @@ TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)
     EXPECT_EQ(slip, kReturnedSlip);
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
 
-    list->setCurrentCell(2, 1);
+    list->setRow(2);
     w()->MSHFlexList_Click();
     w()->cmdReturned->click();
     EXPECT_EQ(UiScript::lastText(), "Please select a valid package.");
@@ -201,7 +201,7 @@ TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)
 
     // with the old package scheme the button stays hidden
     setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("1"));
-    list->setCurrentCell(1, 1);
+    list->setRow(1);
     w()->MSHFlexList_Click();
     EXPECT_FALSE(w()->cmdReturned->isVisible());
 }

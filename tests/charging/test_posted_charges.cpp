@@ -4,6 +4,7 @@
 // reversed.
 #include "support/TestDatabase.h"
 
+#include "patients/GridDriver.h"
 #include "access/AccessTestSupport.h"
 #include "charging/ChargePostedList.h"
 #include "charging/ChargeRevocation.h"
@@ -11,7 +12,7 @@
 #include "hospital/ChargePostings.h"
 #include "platform/report/ReportLog.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -115,7 +116,7 @@ protected:
     // Revokes the list row with the Revoke button.
     void revoke(frmCharge* w, int row)
     {
-        w->MSHFlexList->setCurrentCell(row, PostedCol::Dept);
+        w->MSHFlexList->setRow(row);
         w->cmdOption[1]->click();
     }
     // A revocation of the in-patient's line as the window hands it over, by CL002.
@@ -165,15 +166,83 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
                                            "CL002", "T1", ""}));
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Location), QString()); // a service has no stock location
     EXPECT_EQ(w->MSHFlexList->TextMatrix(3, PostedCol::Amount), "-1500.00");
+    const qint64 red = 0x0000FF;
     for (int c = 1; c < w->MSHFlexList->Cols(); ++c) {
-        EXPECT_EQ(w->MSHFlexList->item(3, c)->foreground().color(), QColor(255, 0, 0)) << c;
-        EXPECT_NE(w->MSHFlexList->item(1, c)->foreground().color(), QColor(255, 0, 0)) << c;
+        EXPECT_EQ(w->MSHFlexList->CellForeColor(3, c), red) << c;
+        EXPECT_NE(w->MSHFlexList->CellForeColor(1, c), red) << c;
+        EXPECT_NE(w->MSHFlexList->CellForeColor(2, c), red) << c;
     }
     // Selected, the reversal stays red; another line takes the usual selection colour again.
-    w->MSHFlexList->setCurrentCell(3, 2);
-    EXPECT_EQ(w->MSHFlexList->palette().color(QPalette::HighlightedText), QColor(255, 0, 0));
-    w->MSHFlexList->setCurrentCell(1, 2);
-    EXPECT_NE(w->MSHFlexList->palette().color(QPalette::HighlightedText), QColor(255, 0, 0));
+    GridDriver::clickRow(w->MSHFlexList, 3);
+    EXPECT_EQ(w->MSHFlexList->ForeColorSel(), red);
+    GridDriver::clickRow(w->MSHFlexList, 1);
+    EXPECT_NE(w->MSHFlexList->ForeColorSel(), red);
+
+    // Another admission's list starts on its first line, highlighted in that line's colour.
+    GridDriver::clickRow(w->MSHFlexList, 3);
+    w->txtID->setText(QStringLiteral("TX0002"));
+    w->cmdRefresh->click();
+    ASSERT_EQ(w->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(w->MSHFlexList->Row(), 1);
+    EXPECT_NE(w->MSHFlexList->ForeColorSel(), red);
+}
+
+// The list's own texts of odd lines (signs, fractions, rounding, dates at the day's edges or none,
+// codes with blanks around them), in a short list and in a long one, which the data layer keeps
+// otherwise.
+TEST_F(PostedChargesTest, TheListWritesQuantitiesAmountsDatesAndCodesAsTheServerDoes)
+{
+    struct Line {
+        const char* slip; // stored; each line's own, blanks around it left out in the list
+        QVariant quantity, amount, when;
+        const char* user;
+        QStringList listed; // quantity, amount, charge slip, date and time, user
+    };
+    const QDateTime morning(QDate(2026, 12, 10), QTime(9, 15));
+    const QList<Line> lines = {
+        {"L01", 1, 1500, morning, "CL002", {"1", "1500.00", "L01", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L02", -1, -1500, morning, "CL002", {"-1", "-1500.00", "L02", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L03", 2.5, 0.1 + 0.2, QDateTime(QDate(2026, 1, 5), QTime(0, 0)), "CL002", {"2.50", "0.30", "L03", "01/05/2026 12:00:00 AM", "CL002"}},
+        {"L04", 0.333333, 2.675, QDateTime(QDate(2026, 2, 28), QTime(12, 30, 5)), "CL002", {"0.33", "2.68", "L04", "02/28/2026 12:30:05 PM", "CL002"}},
+        {"L05", -0.5, -0.004, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), "CL002", {"-0.50", "0.00", "L05", "12/31/2026 11:59:59 PM", "CL002"}},
+        {"L06", 0, -0.005, morning, "CL002", {"0", "-0.01", "L06", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L07", 1.005, 0.05, morning, "CL002", {"1.01", "0.05", "L07", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L08", 3, 1234567.891, morning, "CL002", {"3", "1234567.89", "L08", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L09", 1, 99999999999.99, morning, "CL002", {"1", "99999999999.99", "L09", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L10", 1, 5e12, morning, "CL002", {"1", "5000000000000.00", "L10", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L11", 1, 410.75, QVariant(), "CL002", {"1", "410.75", "L11", "", "CL002"}},
+        {"L12", 1, 450, QStringLiteral("2026-12-10T21:05:09"), "CL002", {"1", "450.00", "L12", "12/10/2026 09:05:09 PM", "CL002"}},
+        {"L13", 1, 450, QStringLiteral("2026-12-10"), "CL002", {"1", "450.00", "L13", "12/10/2026 12:00:00 AM", "CL002"}},
+        {"  L14 \t", 1, 450, morning, " CL002  ", {"1", "450.00", "L14", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L15\u00C3 ", 1, 450, morning, "CL\u00C9", {"1", "450.00", "L15\u00C3", "12/10/2026 09:15:00 AM", "CL\u00C9"}},
+        {" L16\u20AC\u00A0", 1, 450, morning, "\u00A0CL\u0160 ", {"1", "450.00", "L16\u20AC", "12/10/2026 09:15:00 AM", "CL\u0160"}},
+    };
+    const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                          "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', ?, ?, ?, ?, ?, '205')");
+    for (const Line& l : lines)
+        conn().execute(insert, {kInPatient, l.when, QStringLiteral("HS"), QStringLiteral("\u00A0TST01\t "), l.quantity, QString::fromUtf8(l.slip), l.amount,
+                                QString::fromUtf8(l.user)});
+    // a short list keeps its values as they came, a long one packs them by column
+    for (const int more : {0, 70}) {
+        for (int i = 0; i < more; ++i)
+            conn().execute(insert, {kInPatient, morning, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, QStringLiteral("M%1").arg(i), 2400,
+                                    QStringLiteral("CL003")});
+        const Recordset list = LoadPostedCharges(conn(), QStringLiteral("T9002"), kInPatient, QStringLiteral("CL"));
+        ASSERT_EQ(list.recordCount(), lines.size() + more);
+        for (const Line& l : lines) {
+            const QString slip = l.listed[2];
+            int row = -1;
+            for (int r = 0; r < list.recordCount(); ++r)
+                if (list.textAt(r, QStringLiteral("ChargeSlip")) == slip) row = r;
+            ASSERT_GE(row, 0) << slip.toStdString() << " with " << more << " more";
+            QStringList got;
+            for (const char* field : {"Quantity", "Amount", "ChargeSlip", "TransDate", "UserID"}) got << list.textAt(row, QString::fromLatin1(field));
+            EXPECT_EQ(got, l.listed) << slip.toStdString() << " with " << more << " more";
+            EXPECT_EQ(list.textAt(row, QStringLiteral("RevenueID")), QStringLiteral("HS"));
+            EXPECT_EQ(list.textAt(row, QStringLiteral("ItemID")), QStringLiteral("TST01"));
+            EXPECT_EQ(list.textAt(row, QStringLiteral("LocationID")), QString());
+        }
+    }
 }
 
 TEST_F(PostedChargesTest, AnOutPatientVisitListsItsChargeSlipsFromTheOutPatientLines)
@@ -221,12 +290,14 @@ TEST_F(PostedChargesTest, WidthsFollowTheGridAndTheAmountIsHiddenButStillListed)
     frmCharge* w = open();
     w->cmdRefresh->click();
     const int width = w->MSHFlexList->width() * 15;
-    EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Dept), width / 15 / 15 * 15);
+    EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Dept), width / 15);
     EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
+    EXPECT_TRUE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Amount), "1500.00");
     Session.HospitalInfo.IsShowAmount = true;
     w->cmdRefresh->click();
     EXPECT_GT(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
+    EXPECT_FALSE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
 }
 
 TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
@@ -236,8 +307,7 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     for (bool prints : {false, true}) {
         Session.HospitalInfo.IsPrintChargeSlip = prints;
         w->cmdOption[1]->setEnabled(false);
-        const QRect cell = w->MSHFlexList->visualItemRect(w->MSHFlexList->item(1, PostedCol::ItemCode));
-        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
+        GridDriver::clickRow(w->MSHFlexList, 1);
         EXPECT_EQ(w->cmdOption[0]->isEnabled(), prints);
         EXPECT_TRUE(w->cmdOption[1]->isEnabled());
     }
@@ -264,15 +334,15 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
     }
     frmCharge* w = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    FlexGrid* list = w->MSHFlexList;
+    ListGrid* list = w->MSHFlexList;
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     const int scrolled = list->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
     // a line in the middle of what is in view
-    const int row = list->rowAt(list->viewport()->height() / 2);
+    const int row = list->dataRowAt(QPoint(0, list->viewport()->height() / 2));
     ASSERT_GT(row, 1);
     const QString chosen = list->TextMatrix(row, PostedCol::Description);
-    const QPoint at = list->visualItemRect(list->item(row, PostedCol::Description)).center();
+    const QPoint at = list->visualRect(list->model()->index(row - 1, PostedCol::Description)).center();
 
     struct Case {
         const char* name;
@@ -293,10 +363,10 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        list->setCurrentCell(1, PostedCol::Dept);
+        list->setRow(1);
         list->verticalScrollBar()->setValue(scrolled);
         c.click();
-        EXPECT_EQ(list->currentRow(), row);
+        EXPECT_EQ(list->Row(), row);
         EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
         UiScript::reset();
         UiScript::queueAnswer(vbNo);

@@ -31,6 +31,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivableValues.h"
 #include "receivables/frmRecievable.h"
@@ -151,13 +152,13 @@ protected:
     void revoke(const QString& item)
     {
         frmCharge* w = frmCharge::existing();
-        FlexGrid* list = w->MSHFlexList;
+        ListGrid* list = w->MSHFlexList;
         int row = 0;
         for (int r = 1; r < list->Rows() && !row; ++r)
             if (list->TextMatrix(r, PostedChargeRow::ItemCode) == item && !list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-')))
                 row = r;
         ASSERT_GT(row, 0) << item.toStdString() << " is not in the posted list";
-        list->setCurrentCell(row, PostedChargeRow::Dept);
+        list->setRow(row);
         UiScript::reset();
         AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
         // where the hospital asks for a supervisor on revocations

@@ -30,7 +30,7 @@ protected:
 TEST_F(CensusCharging, PanelListsEachPostingOfEachPackage)
 {
     frmCathPatients* w = panelFor(QStringLiteral("2026900001"), QStringLiteral("900001"));
-    PatientGrid* g = w->mshMultiPackage;
+    ListGrid* g = w->mshMultiPackage;
     EXPECT_TRUE(w->pctMultiPackage->isVisible());
     EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Description"));
     EXPECT_EQ(g->TextMatrix(0, 2), QStringLiteral("Ref. No"));
@@ -52,7 +52,7 @@ TEST_F(CensusCharging, PanelListsEachPostingOfEachPackage)
 TEST_F(CensusCharging, SelectPrintsTheStandardReportForTheChosenRow)
 {
     frmCathPatients* w = panelFor(QStringLiteral("2026900001"), QStringLiteral("900001"));
-    PatientGrid* g = w->mshMultiPackage;
+    ListGrid* g = w->mshMultiPackage;
     const int row = rowOf(g, QStringLiteral("0000101"));
     ASSERT_GT(row, 0);
     g->setRow(row);

@@ -2,7 +2,7 @@
 // drawn wider, while ColWidth keeps answering the width the window gave.
 #include "support/PatientsFixture.h"
 
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmListERAdmission.h"
 #include "patients/frmSearch.h"
@@ -16,7 +16,7 @@ namespace {
 class ColumnWidths : public PatientsTest {
 protected:
     // Every value of the column, and its caption, fits the drawn width.
-    static void expectWhole(PatientGrid* g, int col)
+    static void expectWhole(ListGrid* g, int col)
     {
         ASSERT_GT(g->Rows(), 1) << "an empty list shows nothing to cut";
         const QFontMetrics cells(g->font());

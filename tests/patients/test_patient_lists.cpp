@@ -43,7 +43,7 @@ protected:
 TEST_F(PatientLists, CaseListColoursRowsByBillingAndCashBasis)
 {
     frmCathPatients* w = openCaseList();
-    PatientGrid* g = w->MSHFlexList;
+    ListGrid* g = w->MSHFlexList;
     ASSERT_GT(g->Rows(), 4);
     EXPECT_TRUE(g->isEnabled());
     struct Case {
@@ -67,7 +67,7 @@ TEST_F(PatientLists, CaseListColoursRowsByBillingAndCashBasis)
 TEST_F(PatientLists, GeneralListUsesItsOwnColours)
 {
     frmSearch* w = openGeneralList();
-    PatientGrid* g = w->MSHFlexList;
+    ListGrid* g = w->MSHFlexList;
     const int cash = rowOf(g, QStringLiteral("2026900003"));
     const int billed = rowOf(g, QStringLiteral("2026900002"));
     ASSERT_GT(cash, 0);
@@ -82,7 +82,7 @@ TEST_F(PatientLists, GeneralListUsesItsOwnColours)
 TEST_F(PatientLists, EnteringARowShowsLegendAndCounter)
 {
     frmCathPatients* w = openCaseList();
-    PatientGrid* g = w->MSHFlexList;
+    ListGrid* g = w->MSHFlexList;
     const int rows = g->Rows() - 1;
     clickRow(g, 3);
     EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("3  out of  %1").arg(rows));

@@ -127,7 +127,7 @@ TEST_F(Picker, OptionsRunTheSearchWithTheTextsKeptAndEveryShowingStartsAfresh)
 TEST_F(Picker, ListLooksLikeTheGeneralList)
 {
     pick([](frmSearchCurrent* w) {
-        PatientGrid* g = w->MSHFlexList;
+        ListGrid* g = w->MSHFlexList;
         const int cash = rowOf(g, QStringLiteral("2026900003"));
         ASSERT_GT(cash, 0);
         EXPECT_EQ(g->CellForeColor(cash, 2), 0xFF);

@@ -64,6 +64,64 @@ TEST(RecordsetStorage, EveryValueReadsBackAsItWentIn)
     });
 }
 
+// A text is seen where the result keeps it, whatever its column holds besides: texts of Latin-1,
+// wider texts, or values of several kinds; in a short result and a long one. Nothing else reads as
+// a text, a null text included.
+TEST(RecordsetStorage, ATextIsSeenWhereItIsKept)
+{
+    const QVariantList texts = {QStringLiteral(" PE\u00D1A "), QVariant(QString()), QString(""), nullOf(QMetaType::QString), QStringLiteral("x")};
+    for (const QVariant& besides : {QVariant(QStringLiteral("y")), QVariant(QStringLiteral("\u017DOFIA")), QVariant(7), QVariant(2.5)}) {
+        QVariantList column = texts;
+        column << besides;
+        for (const int times : {1, 20}) {
+            QVector<QVector<QVariant>> rows;
+            for (int t = 0; t < times; ++t)
+                for (const QVariant& v : column) rows.push_back({QVariant(1), v});
+            const Recordset rs({QStringLiteral("n"), QStringLiteral("t")}, rows);
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                const QVariant& want = column[r % column.size()];
+                const bool isText = want.typeId() == QMetaType::QString && !want.toString().isNull();
+                QAnyStringView seen;
+                ASSERT_EQ(rs.viewText(r, 1, seen), isText) << r << " beside " << besides.toString().toStdString();
+                if (isText) EXPECT_EQ(seen.toString(), want.toString()) << r << " of " << rs.recordCount();
+            }
+            QAnyStringView untouched;
+            EXPECT_FALSE(rs.viewText(0, 0, untouched)); // a number
+            EXPECT_FALSE(rs.viewText(rs.recordCount(), 1, untouched));
+            EXPECT_FALSE(rs.viewText(0, 2, untouched));
+        }
+    }
+}
+
+// A result filled with texts of every kind (Latin-1, UTF-16 that fits Latin-1 or does not, UTF-8)
+// reads them back as strings, short or long.
+TEST(RecordsetStorage, AFilledTextReadsBackWhateverItCameAs)
+{
+    const QString wide = QStringLiteral("\u017DOFIA \u2013");
+    const QString latin = QStringLiteral("MU\u00D1OZ");
+    const QByteArray latinBytes = latin.toLatin1(), utf8 = wide.toUtf8();
+    for (const int rows : {3, 100}) {
+        Recordset rs;
+        {
+            Recordset::Filler fill(rs, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, rows);
+            for (int r = 0; r < rows; ++r) {
+                fill.text(0, QLatin1StringView(latinBytes));
+                fill.text(1, QStringView(latin));
+                fill.text(2, r % 2 ? QAnyStringView(QStringView(wide)) : QAnyStringView(QUtf8StringView(utf8)));
+                fill.text(3, QLatin1StringView(""));
+                fill.endRow();
+            }
+        }
+        ASSERT_EQ(rs.recordCount(), rows);
+        for (int r = 0; r < rows; ++r) {
+            for (int c : {0, 1}) EXPECT_EQ(rs.valueAt(r, c), QVariant(latin)) << r << " " << c;
+            EXPECT_EQ(rs.valueAt(r, 2), QVariant(wide)) << r;
+            EXPECT_EQ(rs.valueAt(r, 3).typeId(), QMetaType::QString);
+            EXPECT_TRUE(rs.valueAt(r, 3).toString().isEmpty());
+        }
+    }
+}
+
 TEST(RecordsetStorage, AShortRowReadsNullBeyondItsValues)
 {
     Recordset rs({QStringLiteral("A"), QStringLiteral("B")}, {});

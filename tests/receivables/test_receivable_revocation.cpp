@@ -8,7 +8,7 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivableRevocation.h"
 #include "receivables/ReceivableSaveSlip.h"
@@ -58,7 +58,7 @@ protected:
 
     QString m_slip;
     ReceivableSlipHeader m_header;
-    FlexGrid m_list;
+    ListGrid m_list;
 };
 
 const QString kAgain = QStringLiteral("\r\nAre you sure you want to revoke this item?");

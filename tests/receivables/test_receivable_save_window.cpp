@@ -10,6 +10,7 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableValues.h"
@@ -157,13 +158,13 @@ TEST_F(LateChargeWindowTest, ADoubleClickOnAPostedLineRevokesItAndTheListShowsTh
     w->Command1[5]->click(); // "&Refresh"
     ASSERT_TRUE(w->MSHFlexList->isEnabled());
     ASSERT_EQ(w->MSHFlexList->TextMatrix(1, 2), "HS001");
-    w->MSHFlexList->setCurrentCell(1, 2);
+    w->MSHFlexList->setRow(1);
     w->cmdOption[0]->setEnabled(true);
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false; // the window read the hospital's settings
     AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("ENTERED TWICE"));
     UiScript::queueAnswer(vbYes); // the question
     UiScript::queueAnswer(vbNo);  // a validation that failed would end here
-    Q_EMIT w->MSHFlexList->cellDoubleClicked(1, 2);
+    Q_EMIT w->MSHFlexList->DblClick();
     EXPECT_FALSE(w->cmdOption[0]->isEnabled());
     EXPECT_EQ(UiScript::texts().value(0), "Are you sure you want to revoke this item?");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);

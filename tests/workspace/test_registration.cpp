@@ -5,7 +5,7 @@
 
 #include "exam_requests/frmRequest.h"
 #include "ordering/frmRemarks.h"
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "patients/frmCathPatients.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Recordset.h"
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 
@@ -8,6 +9,9 @@
 // lists show them; a null date gives an empty text. Fast, because a list can hold thousands of rows.
 namespace ListDateText {
 QString format(const QVariant& value);
+// A stored date and time "yyyy-MM-dd HH:mm:ss" (or with a 'T') of a day and a time that exist,
+// written into out as that text (22 characters, no terminating zero); false for any other text.
+bool writeStored(QAnyStringView stored, char* out);
 // The same rows with the given columns turned into that text.
 Recordset withDateColumns(Recordset rs, std::initializer_list<int> dateColumns);
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,6 +41,27 @@ public:
         const quint32 end = size_t(row) + 1 < m_slot.size() ? m_slot[size_t(row) + 1] : textSize();
         if (m_wide) return QVariant(QString(m_wideText.constData() + begin, qsizetype(end - begin)));
         return QVariant(QString::fromLatin1(m_narrowText.constData() + begin, qsizetype(end - begin)));
+    }
+
+    // The characters of row's text where they are kept; false for a value that is no text or a null text.
+    bool view(int row, QAnyStringView& text) const
+    {
+        if (m_variants) return viewOf(m_values[size_t(row)], text);
+        if (State(m_state[size_t(row)]) != State::Text) return false;
+        const quint32 begin = m_slot[size_t(row)];
+        const quint32 end = size_t(row) + 1 < m_slot.size() ? m_slot[size_t(row) + 1] : textSize();
+        if (m_wide) text = QStringView(m_wideText.constData() + begin, qsizetype(end - begin));
+        else text = QLatin1StringView(m_narrowText.constData() + begin, qsizetype(end - begin));
+        return true;
+    }
+
+    static bool viewOf(const QVariant& v, QAnyStringView& text)
+    {
+        if (v.typeId() != QMetaType::QString) return false;
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.isNull()) return false;
+        text = QStringView(s);
+        return true;
     }
 
     // A text of bytes below 0x80 (Latin-1 as they are).
@@ -254,12 +276,12 @@ Recordset Recordset::fromQuery(QSqlQuery& query, QStringList* names)
     return rs;
 }
 
-Recordset::Filler::Filler(Recordset& rs, const QStringList& names) : m_rs(rs)
+Recordset::Filler::Filler(Recordset& rs, const QStringList& names, qsizetype expectedRows) : m_rs(rs)
 {
     // an empty result of its own is filled in place: no second allocation per statement
     if (rs.d.use_count() != 1 || rs.d->rows != 0 || !rs.d->columns.empty()) rs.d = std::make_shared<Data>();
     rs.m_pos = 0;
-    rs.d->start(names, 0);
+    rs.d->start(names, expectedRows);
 }
 
 // The values of a row come column after column, so a flat result takes them in order.
@@ -275,6 +297,14 @@ void Recordset::Filler::ascii(int column, const char* text, int length)
     Data& d = *m_rs.d;
     if (d.flat) d.cells.push_back(QVariant(QString::fromLatin1(text, length)));
     else d.columns[size_t(column)].appendAscii(text, length);
+}
+
+void Recordset::Filler::text(int column, QAnyStringView text)
+{
+    text.visit([&](auto chars) {
+        if constexpr (std::is_same_v<decltype(chars), QLatin1StringView>) ascii(column, chars.data(), int(chars.size()));
+        else value(column, QVariant(chars.toString()));
+    });
 }
 
 void Recordset::Filler::endRow() { m_rs.d->endRow(); }
@@ -335,6 +365,13 @@ QVariant Recordset::valueAt(int row, int col) const
     if (col < 0 || col >= d->names.size())
         throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(col));
     return d->at(row, col);
+}
+
+bool Recordset::viewText(int row, int col, QAnyStringView& text) const
+{
+    if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
+    if (d->flat) return Column::viewOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], text);
+    return d->columns[size_t(col)].view(row, text);
 }
 
 QVariant Recordset::valueAt(int row, const QString& field) const { return valueAt(row, column(field)); }

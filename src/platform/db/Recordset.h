@@ -1,4 +1,5 @@
 #pragma once
+#include <QAnyStringView>
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
@@ -50,6 +51,10 @@ public:
     QVariant valueAt(int row, const QString& field) const;
     QVariant valueAt(int row, int column) const;
     QString textAt(int row, const QString& field) const;
+    // A text value's characters where the result keeps them, Latin-1 or UTF-16, without making a
+    // string (lists that rewrite thousands of texts); false, and text untouched, for a value that is
+    // no text or a null text. The view holds while the result lives unchanged.
+    bool viewText(int row, int column, QAnyStringView& text) const;
 
     // Appending rows: stored-procedure stand-ins build their results this way.
     void addRow(const QVector<QVariant>& row);
@@ -58,12 +63,14 @@ public:
 
     // The data layer fills a result a row at a time, every column once per row: a short result keeps
     // its values as they came, a long one is packed by column as it grows, and a text of ASCII
-    // bytes goes in without first becoming a string.
+    // bytes goes in without first becoming a string. expectedRows: room made at once.
     class Filler {
     public:
-        Filler(Recordset& rs, const QStringList& names);
+        Filler(Recordset& rs, const QStringList& names, qsizetype expectedRows = 0);
         void value(int column, const QVariant& v);
         void ascii(int column, const char* text, int length);
+        // A text of any characters; one of Latin-1 goes in as its bytes.
+        void text(int column, QAnyStringView text);
         void endRow();
 
     private:

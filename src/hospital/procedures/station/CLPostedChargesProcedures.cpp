@@ -4,11 +4,16 @@
 // the lines of a charge add up to what is left of it.
 #include "hospital/ChargePostings.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -22,10 +27,79 @@ QString slipOf(bool outPatient)
 // A credit line counts against the charge whatever the sign it was written with.
 const char* const kSignedAmount = "CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END";
 
-QString quantityText(const QVariant& v)
+// The list's texts are written straight into its result, a thousand lines at a time: the usual
+// values by hand, any other through the general formatting, to the same text.
+
+// The value with two decimals as Fmt::number(value, "0.00") writes it, when it is a whole number of
+// hundredths below a trillion (then the typed value is those hundredths and nothing rounds): the
+// text's length, or -1 for any other value.
+int writeHundredths(double value, char* out)
 {
-    const double q = DbValue::toDouble(v);
-    return q == double(qint64(q)) ? QString::number(qint64(q)) : Fmt::number(q, QStringLiteral("0.00"));
+    if (!(std::fabs(value) < 1e12)) return -1;
+    const qint64 hundredths = std::llround(value * 100);
+    if (double(hundredths) / 100 != value) return -1;
+    quint64 rest = quint64(hundredths < 0 ? -hundredths : hundredths);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0 || n < 3); // at least "0.0x"
+    int length = 0;
+    if (hundredths < 0) out[length++] = '-';
+    while (n > 2) out[length++] = digits[--n];
+    out[length++] = '.';
+    out[length++] = digits[1];
+    out[length++] = digits[0];
+    return length;
+}
+
+void putAmount(Recordset::Filler& fill, int column, double value)
+{
+    char text[32];
+    const int length = writeHundredths(value, text);
+    if (length >= 0) fill.ascii(column, text, length);
+    else fill.value(column, Fmt::number(value, QStringLiteral("0.00")));
+}
+
+// A whole quantity as a whole number, any other with two decimals.
+void putQuantity(Recordset::Filler& fill, int column, double q)
+{
+    if (std::fabs(q) < 1e15 && q == double(qint64(q))) {
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, qint64(q)).ptr;
+        return fill.ascii(column, text, int(end - text));
+    }
+    if (std::fabs(q) < 9.2e18 && q == double(qint64(q))) return fill.value(column, QString::number(qint64(q)));
+    putAmount(fill, column, q);
+}
+
+// A text without the blanks around it, as QString::trimmed leaves it.
+void putTrimmed(Recordset::Filler& fill, int column, const Recordset& rs, int row)
+{
+    QAnyStringView text;
+    if (!rs.viewText(row, column, text)) return fill.value(column, DbValue::text(rs.valueAt(row, column)).trimmed());
+    text.visit([&](auto chars) {
+        if constexpr (std::is_same_v<decltype(chars), QLatin1StringView>) {
+            const char* begin = chars.data();
+            const char* end = begin + chars.size();
+            while (begin < end && QChar::isSpace(uchar(*begin))) ++begin;
+            while (end > begin && QChar::isSpace(uchar(end[-1]))) --end;
+            fill.text(column, QLatin1StringView(begin, end));
+        } else {
+            fill.value(column, chars.toString().trimmed());
+        }
+    });
+}
+
+// The date and time in the server's form, "MM/dd/yyyy hh:mm:ss AP"; blank when there is none.
+void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int row)
+{
+    QAnyStringView text;
+    char stored[22];
+    if (rs.viewText(row, column, text) && ListDateText::writeStored(text, stored)) return fill.ascii(column, stored, 22);
+    const QDateTime when = DbValue::toDateTime(rs.valueAt(row, column));
+    fill.value(column, when.isValid() ? Fmt::serverDateText(when) : QString());
 }
 
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
@@ -42,7 +116,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "SELECT B.RevenueID, B.ItemID, "
         "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
         "%4, B.ItemID) "
-        "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, B.TransDate, B.UserID, "
+        "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
         "COALESCE((SELECT S.LocationID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
         "AND S.RefNum = %1 LIMIT 1), '') AS LocationID, "
         "COALESCE((SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
@@ -58,20 +132,25 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
         "WHERE B.IDNum = ? AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
         "ORDER BY B.TransDate, B.BillLineID")
-                              .arg(slip, QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, ConsignedPackageNameSql(QStringLiteral("B.ItemID")));
+                              .arg(slip, QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
+                                   // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
+                                   // than writing the text
+                                   c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
+                                                                    : QStringLiteral("B.TransDate"));
     const Recordset rs = c.query(sql, {idNum});
-    QVector<QVector<QVariant>> rows(rs.recordCount());
-    const QString twoDecimals = QStringLiteral("0.00");
+    Recordset list;
+    Recordset::Filler fill(list, rs.fieldNames(), rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
-        QVector<QVariant>& row = rows[r];
-        row.resize(rs.fieldCount());
-        for (int f : {0, 1, 2, 5, 7, 8, 9}) row[f] = DbValue::text(rs.valueAt(r, f)).trimmed();
-        row[3] = quantityText(rs.valueAt(r, 3));
-        row[4] = Fmt::number(DbValue::toDouble(rs.valueAt(r, 4)), twoDecimals);
-        const QDateTime when = DbValue::toDateTime(rs.valueAt(r, 6));
-        row[6] = when.isValid() ? Fmt::serverDateText(when) : QString();
+        // every column in its order, as a result is filled
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
+            else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
+            else if (f == 6) putServerDate(fill, f, rs, r);
+            else putTrimmed(fill, f, rs, r);
+        }
+        fill.endRow();
     }
-    return Recordset(rs.fieldNames(), std::move(rows));
+    return list;
 }
 
 // Arguments: admission number, item, charge slip, department. One row (Amount: what is left of the

@@ -1,4 +1,4 @@
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Twips.h"
@@ -42,7 +42,7 @@ QColor VbColor(qint64 value)
 // cell by cell), or the rows are read from a bound result as they are shown, with the cells
 // written since kept apart: a list of hundreds of thousands of rows is not held twice. Colours
 // are kept by row (a list colours whole rows), with the cells given their own beside them.
-class PatientGridModel : public QAbstractTableModel {
+class ListGridModel : public QAbstractTableModel {
 public:
     int rows = 2, cols = 2;
     QVector<QString> text{4};          // every cell; only the header row while bound
@@ -243,10 +243,13 @@ public:
 };
 
 namespace {
+// A column no width was given for takes the default; a width of 0 is a hidden column.
+constexpr int kListWidthNotGiven = -1, kListDefaultWidth = 960;
+
 // The highlighted row takes the grid's selection text colour when one is set; no focus rectangle.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(PatientGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    GridDelegate(ListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -306,11 +309,11 @@ private:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
         return opt.rect.adjusted(margin, 0, -margin, 0);
     }
-    PatientGrid* m_grid;
+    ListGrid* m_grid;
 };
 }
 
-PatientGrid::PatientGrid(QWidget* parent) : QTableView(parent), m_model(new PatientGridModel)
+ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridModel)
 {
     m_model->setParent(this);
     setModel(m_model);
@@ -340,27 +343,27 @@ PatientGrid::PatientGrid(QWidget* parent) : QTableView(parent), m_model(new Pati
     m_widths = {15, 15};
 }
 
-int PatientGrid::Rows() const { return m_model->rows; }
-int PatientGrid::Cols() const { return m_model->cols; }
+int ListGrid::Rows() const { return m_model->rows; }
+int ListGrid::Cols() const { return m_model->cols; }
 
-void PatientGrid::setRows(int rows)
+void ListGrid::setRows(int rows)
 {
     m_model->reshape(rows, m_model->cols);
     if (m_row >= Rows()) m_row = Rows() - 1;
     syncView();
 }
 
-void PatientGrid::setCols(int cols)
+void ListGrid::setCols(int cols)
 {
     m_model->reshape(m_model->rows, cols);
-    m_widths.resize(Cols());
+    m_widths.resize(Cols(), kListWidthNotGiven);
     for (int& w : m_widths)
-        if (w == 0) w = 960;
+        if (w == kListWidthNotGiven) w = kListDefaultWidth;
     for (int c = 0; c < Cols(); ++c) setColWidth(c, m_widths[c]);
     syncView();
 }
 
-void PatientGrid::setFormatString(const QString& format)
+void ListGrid::setFormatString(const QString& format)
 {
     const QStringList parts = format.split(QLatin1Char('|'));
     if (parts.size() > Cols()) setCols(int(parts.size()));
@@ -374,10 +377,10 @@ void PatientGrid::setFormatString(const QString& format)
     }
 }
 
-void PatientGrid::setColWidth(int col, int twips)
+void ListGrid::setColWidth(int col, int twips)
 {
     if (col < 0) return;
-    if (col >= m_widths.size()) m_widths.resize(col + 1);
+    if (col >= m_widths.size()) m_widths.resize(col + 1, kListWidthNotGiven);
     m_widths[col] = twips;
     if (col >= Cols()) return;
     // While drawing is off the view still counts the rows it showed last: the column is measured
@@ -393,7 +396,7 @@ void PatientGrid::setColWidth(int col, int twips)
 }
 
 // A value written into a cell widens its column when the given width cannot show it whole.
-void PatientGrid::widenFor(int row, int col)
+void ListGrid::widenFor(int row, int col)
 {
     if (col < 0 || col >= Cols() || isColumnHidden(col)) return;
     int needed = 0;
@@ -407,14 +410,14 @@ void PatientGrid::widenFor(int row, int col)
     if (needed > columnWidth(col)) setColumnWidth(col, needed);
 }
 
-int PatientGrid::ColWidth(int col) const { return col >= 0 && col < m_widths.size() ? m_widths[col] : 0; }
+int ListGrid::ColWidth(int col) const { return col >= 0 && col < m_widths.size() ? qMax(0, m_widths[col]) : 0; }
 
-QString PatientGrid::TextMatrix(int row, int col) const
+QString ListGrid::TextMatrix(int row, int col) const
 {
     return m_model->valid(row, col) ? m_model->cell(row, col) : QString();
 }
 
-void PatientGrid::setTextMatrix(int row, int col, const QString& text)
+void ListGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!m_model->valid(row, col)) return;
     m_model->settle(row);
@@ -423,12 +426,12 @@ void PatientGrid::setTextMatrix(int row, int col, const QString& text)
     widenFor(row, col);
 }
 
-qint64 PatientGrid::CellForeColor(int row, int col) const
+qint64 ListGrid::CellForeColor(int row, int col) const
 {
     return m_model->valid(row, col) ? m_model->colour(m_model->rowFore, m_model->cellFore, row, col) : -1;
 }
 
-void PatientGrid::setCellForeColor(int row, int col, qint64 colour)
+void ListGrid::setCellForeColor(int row, int col, qint64 colour)
 {
     if (!m_model->valid(row, col)) return;
     m_model->settle(row);
@@ -436,12 +439,12 @@ void PatientGrid::setCellForeColor(int row, int col, qint64 colour)
     m_model->cellChanged(row, col);
 }
 
-qint64 PatientGrid::CellBackColor(int row, int col) const
+qint64 ListGrid::CellBackColor(int row, int col) const
 {
     return m_model->valid(row, col) ? m_model->colour(m_model->rowBack, m_model->cellBack, row, col) : -1;
 }
 
-void PatientGrid::setCellBackColor(int row, int col, qint64 colour)
+void ListGrid::setCellBackColor(int row, int col, qint64 colour)
 {
     if (!m_model->valid(row, col)) return;
     m_model->settle(row);
@@ -449,7 +452,7 @@ void PatientGrid::setCellBackColor(int row, int col, qint64 colour)
     m_model->cellChanged(row, col);
 }
 
-void PatientGrid::setRowColours(int row, qint64 fore, qint64 back)
+void ListGrid::setRowColours(int row, qint64 fore, qint64 back)
 {
     if (!m_model->valid(row, 0)) return;
     m_model->settle(row);
@@ -462,7 +465,7 @@ void PatientGrid::setRowColours(int row, qint64 fore, qint64 back)
     m_model->rowChanged(row);
 }
 
-void PatientGrid::setRowRule(std::function<void(int row)> rule)
+void ListGrid::setRowRule(std::function<void(int row)> rule)
 {
     m_model->rowRule = std::move(rule);
     m_model->unsettled.assign(size_t(Rows()), bool(m_model->rowRule));
@@ -473,38 +476,38 @@ void PatientGrid::setRowRule(std::function<void(int row)> rule)
     }
 }
 
-void PatientGrid::setForeColorSel(qint64 colour)
+void ListGrid::setForeColorSel(qint64 colour)
 {
     m_foreColorSel = colour;
     viewport()->update();
 }
 
-void PatientGrid::setRow(int row)
+void ListGrid::setRow(int row)
 {
     if (row < 0 || row >= Rows()) return;
     m_row = row;
     syncView();
 }
 
-int PatientGrid::TopRow() const
+int ListGrid::TopRow() const
 {
     const int r = QTableView::rowAt(0);
     return r < 0 ? 1 : r + 1;
 }
 
-void PatientGrid::setTopRow(int row)
+void ListGrid::setTopRow(int row)
 {
     if (row < 1 || row >= Rows()) return;
     verticalScrollBar()->setValue(row - 1);
 }
 
-int PatientGrid::dataRowAt(const QPoint& pos) const
+int ListGrid::dataRowAt(const QPoint& pos) const
 {
     const int r = QTableView::rowAt(pos.y());
     return r < 0 ? 0 : r + 1;
 }
 
-void PatientGrid::setRedraw(bool on)
+void ListGrid::setRedraw(bool on)
 {
     m_redraw = on;
     if (on) {
@@ -520,20 +523,20 @@ void PatientGrid::setRedraw(bool on)
     }
 }
 
-void PatientGrid::Clear()
+void ListGrid::Clear()
 {
     m_model->clearCells();
     syncView();
 }
 
-void PatientGrid::bind(const Recordset& rs)
+void ListGrid::bind(const Recordset& rs)
 {
     m_model->bindRows(rs);
     m_widthsPending.clear(); // every column is measured here
     const int newCols = Cols();
-    m_widths.resize(newCols);
+    m_widths.resize(newCols, kListWidthNotGiven);
     for (int c = 0; c < newCols; ++c) {
-        if (m_widths[c] == 0) m_widths[c] = 960;
+        if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
         const bool hide = m_widths[c] <= kTwipsPerPixel;
         setColumnHidden(c, hide);
         if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), horizontalHeader()->sectionSizeHint(c))));
@@ -547,7 +550,7 @@ void PatientGrid::bind(const Recordset& rs)
 // the lists' fonts are of one width, and a list repeats its shapes (numbers, dates, names). Each
 // shape's advance is read from the font, and only the widest few are measured as the view measures
 // a cell: that width grows with the advance, give or take a pixel of rounding.
-int PatientGrid::measuredWidth(int col) const
+int ListGrid::measuredWidth(int col) const
 {
     constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4;
     QStyleOptionViewItem option;
@@ -581,7 +584,7 @@ int PatientGrid::measuredWidth(int col) const
 }
 
 // Puts the view's highlight on the current row without reporting a move.
-void PatientGrid::syncView()
+void ListGrid::syncView()
 {
     if (m_model->frozen) return;
     m_moving = true;
@@ -594,7 +597,7 @@ void PatientGrid::syncView()
     m_moving = false;
 }
 
-void PatientGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
     if (m_moving || !current.isValid()) return;
@@ -605,7 +608,7 @@ void PatientGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     Q_EMIT RowColChange();
 }
 
-void PatientGrid::mousePressEvent(QMouseEvent* event)
+void ListGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
         Q_EMIT RightButtonDown(event->globalPosition().toPoint(), dataRowAt(event->position().toPoint()));
@@ -615,7 +618,7 @@ void PatientGrid::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
-void PatientGrid::mouseReleaseEvent(QMouseEvent* event)
+void ListGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && m_pressOnGrid) {
@@ -624,14 +627,14 @@ void PatientGrid::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void PatientGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void ListGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) return;
     m_pressOnGrid = false; // the second press of a double-click is no new click
     Q_EMIT DblClick();
 }
 
-void PatientGrid::keyPressEvent(QKeyEvent* event)
+void ListGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Q_EMIT EnterPressed();
@@ -640,7 +643,7 @@ void PatientGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-bool PatientGrid::focusNextPrevChild(bool next)
+bool ListGrid::focusNextPrevChild(bool next)
 {
     // A grid disabled while it has the focus gives the focus up instead of passing it on: the
     // next control could be a search box, whose entry empties the other boxes.

@@ -1,12 +1,13 @@
 // The list grid keeps a bound result and reads its rows from it: what it shows, and what is
 // written into it afterwards, must read exactly as a grid filled cell by cell.
-#include "patients/PatientGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -22,7 +23,7 @@ Recordset threeRows()
                       {QStringLiteral("100003"), QStringLiteral("2026000003"), QVariant(2.5), QVariant()}});
 }
 
-PatientGrid* boundGrid(PatientGrid& g)
+ListGrid* boundGrid(ListGrid& g)
 {
     g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
     g.bind(threeRows());
@@ -31,7 +32,7 @@ PatientGrid* boundGrid(PatientGrid& g)
 
 TEST(PatientGridBinding, ShowsTheResultAndWhatIsWrittenAfter)
 {
-    PatientGrid g;
+    ListGrid g;
     boundGrid(g);
     ASSERT_EQ(g.Rows(), 4);
     ASSERT_EQ(g.Cols(), 5);
@@ -57,7 +58,7 @@ TEST(PatientGridBinding, ShowsTheResultAndWhatIsWrittenAfter)
 TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
 {
     {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         g.setTextMatrix(3, 2, QStringLiteral("gone"));
         g.setTextMatrix(1, 2, QStringLiteral("kept"));
@@ -70,7 +71,7 @@ TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
         EXPECT_EQ(g.TextMatrix(2, 1), QString());
     }
     {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         g.setTextMatrix(1, 2, QStringLiteral("kept"));
         g.setCols(3);
@@ -84,7 +85,7 @@ TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
         EXPECT_EQ(g.TextMatrix(2, 4), QStringLiteral("new"));
     }
     {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         g.setTextMatrix(2, 1, QStringLiteral("written"));
         g.Clear();
@@ -96,7 +97,7 @@ TEST(PatientGridBinding, ReshapingAndClearingKeepWhatFits)
 
 TEST(PatientGridBinding, RowColoursAndCellColours)
 {
-    PatientGrid g;
+    ListGrid g;
     boundGrid(g);
     for (int r = 1; r < g.Rows(); ++r)
         for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.CellForeColor(r, c), -1);
@@ -126,7 +127,7 @@ TEST(PatientGridBinding, RowColoursAndCellColours)
 
 TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
 {
-    PatientGrid g;
+    ListGrid g;
     {
         Recordset rs = threeRows();
         g.bind(rs);
@@ -139,7 +140,7 @@ TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
 // The rule a list colours its rows by: a row whose column 3 reads 1 is red and its column 4 is
 // written "seen"; the rest blue. Each row counts how often it was handed to the rule.
 struct CountingRule {
-    PatientGrid* grid;
+    ListGrid* grid;
     std::map<int, int>* calls;
     void operator()(int row) const
     {
@@ -150,7 +151,7 @@ struct CountingRule {
     }
 };
 
-TEST(PatientGridRowRule, EachRowIsGivenToTheRuleOnceWhenFirstReadOrWritten)
+TEST(ListGridRowRule, EachRowIsGivenToTheRuleOnceWhenFirstReadOrWritten)
 {
     // What is done to the grid after the rule is set, and what row 1 and row 3 then read.
     enum class Step { ReadText, ReadColour, DrawnColour, WriteFlag, WholeRowColours, Clear, NewResult, FewerColumns };
@@ -173,7 +174,7 @@ TEST(PatientGridRowRule, EachRowIsGivenToTheRuleOnceWhenFirstReadOrWritten)
         {"a column given up (the rule ran before it went)", Step::FewerColumns, "", 0xFF, 0xFFFFFF},
     };
     for (const Case& c : cases) {
-        PatientGrid g;
+        ListGrid g;
         boundGrid(g);
         std::map<int, int> calls;
         g.setRowRule(CountingRule{&g, &calls});
@@ -197,9 +198,9 @@ TEST(PatientGridRowRule, EachRowIsGivenToTheRuleOnceWhenFirstReadOrWritten)
     }
 }
 
-TEST(PatientGridRowRule, RowsAddedAfterTheRuleAreNotGivenToIt)
+TEST(ListGridRowRule, RowsAddedAfterTheRuleAreNotGivenToIt)
 {
-    PatientGrid g;
+    ListGrid g;
     boundGrid(g);
     std::map<int, int> calls;
     g.setRowRule(CountingRule{&g, &calls});
@@ -212,7 +213,7 @@ TEST(PatientGridRowRule, RowsAddedAfterTheRuleAreNotGivenToIt)
 // What the style itself draws for the grid's cells: the grid's own options, drawn by the style.
 class StyleDrawnCells : public QStyledItemDelegate {
 public:
-    explicit StyleDrawnCells(PatientGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    explicit StyleDrawnCells(ListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -222,10 +223,10 @@ public:
     }
 
 private:
-    PatientGrid* m_grid;
+    ListGrid* m_grid;
 };
 
-TEST(PatientGridPainting, CellsLookAsTheStyleDrawsThem)
+TEST(ListGridPainting, CellsLookAsTheStyleDrawsThem)
 {
     struct Case {
         const char* what;
@@ -241,7 +242,7 @@ TEST(PatientGridPainting, CellsLookAsTheStyleDrawsThem)
                           {"an active window", true, true, 3, -1, 0},
                           {"a text too long for its column", true, false, 1, 0xFF0000, 40}};
     for (const Case& c : cases) {
-        PatientGrid g;
+        ListGrid g;
         g.resize(520, 120);
         if (c.activeWindow) {
             g.show();
@@ -262,6 +263,36 @@ TEST(PatientGridPainting, CellsLookAsTheStyleDrawsThem)
         const QImage byStyle = g.grab().toImage();
         ASSERT_EQ(drawn.size(), byStyle.size()) << c.what;
         EXPECT_TRUE(drawn == byStyle) << c.what;
+    }
+}
+
+// A width of 0 hides a column for good; a column given no width is shown at the default, whether
+// it comes with a wider shape or with a result of more fields.
+TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListGrid&)> widen;
+    } cases[] = {
+        {"more columns", [](ListGrid& g) { g.setCols(5); }},
+        {"a result of more fields", [](ListGrid& g) { g.bind(threeRows()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ListGrid g;
+        g.setCols(3);
+        g.setColWidth(1, 0);
+        g.setColWidth(2, 1500);
+        k.widen(g);
+        ASSERT_EQ(g.Cols(), 5);
+        EXPECT_EQ(g.ColWidth(1), 0);
+        EXPECT_TRUE(g.isColumnHidden(1));
+        EXPECT_EQ(g.ColWidth(2), 1500);
+        EXPECT_FALSE(g.isColumnHidden(2));
+        for (int c : {3, 4}) {
+            EXPECT_GT(g.ColWidth(c), 0) << c;
+            EXPECT_FALSE(g.isColumnHidden(c)) << c;
+        }
     }
 }
 

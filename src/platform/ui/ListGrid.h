@@ -5,7 +5,7 @@
 #include <functional>
 
 class Recordset;
-class PatientGridModel;
+class ListGridModel;
 
 // A colour as the windows give it: &HBBGGRR (blue in the high byte), or a system colour
 // &H800000nn. -1 means the grid's default.
@@ -15,10 +15,10 @@ constexpr qint64 vbWindowText = 0x80000008;
 // The list grid of the patient windows, counted the way a flexible grid counts: row 0 is the
 // fixed header row and column 0 the fixed (hidden) column; Rows and Cols include them. Texts and
 // colours are kept per cell; a whole result can be bound at once.
-class PatientGrid : public QTableView {
+class ListGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit PatientGrid(QWidget* parent = nullptr);
+    explicit ListGrid(QWidget* parent = nullptr);
 
     int Rows() const;
     void setRows(int rows);
@@ -87,7 +87,7 @@ private:
     void syncView();
     void widenFor(int row, int col);
     int measuredWidth(int col) const;
-    PatientGridModel* m_model;
+    ListGridModel* m_model;
     QVector<int> m_widths;
     QVector<bool> m_widthsPending; // columns given a width while drawing was off
     int m_row = 0, m_col = 0;
