@@ -297,3 +297,39 @@ TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
 }
 
 } // namespace
+
+// A bound column is drawn wide enough for its widest text among the rows measured (also one of as
+// many characters as the others, only wider), whether the result keeps it as Latin-1 or as wider
+// characters, in a short result or a long one, and a text written over a bound cell counts too.
+TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
+{
+    struct Case {
+        int rows;
+        const char* widest;
+        int at;
+        bool written;
+    };
+    const Case cases[] = {{10, "DELA CRUZ-MANALASTAS, MARIA", 9, false},   {200, "DELA CRUZ-MANALASTAS, MARIA", 150, false},
+                          {10, "ŁUKASZEWICZ-ŻÓŁTOWSKA, ÉMILIE", 3, false}, {200, "ŁUKASZEWICZ-ŻÓŁTOWSKA, ÉMILIE", 199, false},
+                          {200, "MUÑOZ-VILLAREAL, JOSÉ MARÍA", 0, false},
+                          {200, "MWAMBA, MAWWM", 120, false},    {200, "SANTOS, WRITTEN OVER A BOUND CELL", 40, true}};
+    for (const Case& c : cases) {
+        const QString widest = QString::fromUtf8(c.widest);
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < c.rows; ++r)
+            rows.push_back({QStringLiteral("SANTOS, ANA %1").arg(r % 7), QString::number(2026000000 + r)});
+        if (!c.written) rows[c.at][0] = widest;
+        ListGrid g;
+        g.setFormatString(QStringLiteral("  |<Name|<ADM. Num."));
+        g.setColWidth(1, 100);
+        g.bind(Recordset({QStringLiteral("Name"), QStringLiteral("IDNum")}, rows));
+        if (c.written) {
+            g.setTextMatrix(c.at + 1, 1, widest);
+            g.setColWidth(1, 100);
+        }
+        const QFontMetrics fm(g.font());
+        EXPECT_GE(g.columnWidth(1), fm.horizontalAdvance(widest)) << c.widest << " in " << c.rows;
+        EXPECT_GE(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("2026000000"))) << c.rows;
+        EXPECT_LT(g.columnWidth(2), g.columnWidth(1)) << c.rows;
+    }
+}

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,18 @@ public:
         }
         if (c < 1 || c > source.fieldCount() || r > sourceRows) return {};
         return DbValue::text(source.valueAt(r - 1, c - 1));
+    }
+    // The cell's characters without making a string where the result keeps them as text; other
+    // cells are made into holder, which the view then shows.
+    QAnyStringView cellView(int r, int c, QString& holder) const
+    {
+        QAnyStringView view;
+        if (bound && r > 0 && written.isEmpty() && c >= 1 && c <= source.fieldCount() && r <= sourceRows) {
+            settle(r);
+            if (written.isEmpty() && source.viewText(r - 1, c - 1, view)) return view;
+        }
+        holder = cell(r, c);
+        return holder;
     }
     void setCell(int r, int c, const QString& t)
     {
@@ -556,28 +569,59 @@ int ListGrid::measuredWidth(int col) const
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     struct Shape {
-        int advance; // with the digits' slack
-        int row;     // the first row of the shape
+        QString text; // digits 1 to 9 written as 0
+        int advance;  // with the digits' slack
+        int row;      // the first row of the shape
         bool digits;
     };
-    QHash<QString, Shape> byShape;
+    // Shapes by a hash of their characters, digits counted as 0: a thousand cells are read
+    // without a string made for each, and a shape met again costs one comparison.
+    std::vector<Shape> shapes;
+    QMultiHash<size_t, int> byHash;
     int widest = 0;
+    QString holder;
+    const auto asShape = [](char16_t ch) { return ch >= u'1' && ch <= u'9' ? u'0' : ch; };
+    // A Latin-1 view's characters are bytes; a UTF-16 one's are QChars. Results keep no UTF-8.
+    const auto unit = [](auto ch) -> char16_t {
+        if constexpr (std::is_same_v<decltype(ch), QChar>) return ch.unicode();
+        else return char16_t(uchar(ch));
+    };
     const int rows = qMin(Rows() - 1, kRowsMeasured);
     for (int r = 0; r < rows; ++r) {
-        QString shape = m_model->cell(r + 1, col);
-        const bool digits = std::any_of(shape.cbegin(), shape.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
-        if (digits)
-            for (QChar& ch : shape)
-                if (ch >= u'1' && ch <= u'9') ch = u'0';
-        auto it = byShape.constFind(shape);
-        if (it == byShape.constEnd()) {
-            const int advance = option.fontMetrics.horizontalAdvance(shape) + (digits ? kDigitSlack : 0);
-            it = byShape.insert(shape, Shape{advance, r, digits});
+        const QAnyStringView view = m_model->cellView(r + 1, col, holder);
+        size_t h = size_t(view.size()) * 1099511628211ULL;
+        bool digits = false;
+        view.visit([&](auto chars) {
+            for (auto ch : chars) {
+                const char16_t u = unit(ch);
+                digits = digits || (u >= u'1' && u <= u'9');
+                h = (h ^ asShape(u)) * 1099511628211ULL;
+            }
+        });
+        int found = -1;
+        for (auto it = byHash.constFind(h); it != byHash.constEnd() && it.key() == h; ++it) {
+            const QString& known = shapes[size_t(it.value())].text;
+            if (known.size() != view.size()) continue;
+            bool same = true;
+            qsizetype i = 0;
+            view.visit([&](auto chars) {
+                for (auto ch : chars)
+                    if (asShape(unit(ch)) != known.at(i++).unicode()) { same = false; break; }
+            });
+            if (same) { found = it.value(); break; }
         }
-        widest = qMax(widest, it->advance);
+        if (found < 0) {
+            QString shape = view.toString();
+            for (QChar& ch : shape) ch = QChar(asShape(ch.unicode()));
+            const int advance = option.fontMetrics.horizontalAdvance(shape) + (digits ? kDigitSlack : 0);
+            found = int(shapes.size());
+            shapes.push_back(Shape{std::move(shape), advance, r, digits});
+            byHash.insert(h, found);
+        }
+        widest = qMax(widest, shapes[size_t(found)].advance);
     }
     int needed = 0;
-    for (const Shape& s : std::as_const(byShape))
+    for (const Shape& s : shapes)
         if (s.advance >= widest - kRoundingSlack)
             needed = qMax(needed, itemDelegate()->sizeHint(option, m_model->index(s.row, col)).width() + (s.digits ? kDigitSlack : 0));
     return showGrid() ? needed + 1 : needed;
