@@ -15,4 +15,6 @@ QString translateDdl(Engine engine, const QString& houseDdl);
 QString tableName(Engine engine, const QString& houseName);
 // "STATION..sp_X", "Station.dbo.sp_X" and "station.sp_x" all give "station.sp_x".
 QString normalizeObjectName(const QString& houseName);
+// PostgreSQL numbers its parameters: each "?" outside quotes becomes $1, $2, ...
+QString numberedParameters(const QString& sql);
 }
