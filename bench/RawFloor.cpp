@@ -68,6 +68,10 @@ struct RawFloor::Impl {
         PGresult* res = nullptr;
         if (st.values.isEmpty()) {
             res = PQexec(pg, st.sql.toUtf8().constData());
+        } else if (Dialect::planWithValues(st.sql)) {
+            // planned with its values on every run, as the data layer runs it
+            res = PQexecParams(pg, Dialect::numberedParameters(st.sql).toUtf8().constData(), int(params.size()), nullptr, params.data(),
+                               nullptr, nullptr, 0);
         } else {
             QByteArray& name = pgStatements[st.sql];
             if (name.isEmpty()) {

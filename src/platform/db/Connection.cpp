@@ -523,6 +523,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     Prepared p;
     p.pgName = "cathlab_" + QByteArray::number(++m_pgSerial);
     const QByteArray text = Dialect::numberedParameters(translated(sql)).toUtf8();
+    if (Dialect::planWithValues(sql)) p.pgText = text;
     PGresult* res = PQprepare(pg, p.pgName.constData(), text.constData(), 0, nullptr);
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
     if (!ok) {
@@ -561,7 +562,14 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             const Oid type = i < p.pgParamTypes.size() ? p.pgParamTypes[i] : 0;
             values[i] = postgresText(bindable(params[i]), type, texts[i]) ? texts[i].constData() : nullptr;
         }
-        res = PQexecPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
+        if (p.pgText.isEmpty()) {
+            res = PQexecPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
+        } else {
+            // planned with these values, its parameters typed as the prepared statement types them
+            const bool typed = p.pgParamTypes.size() == params.size();
+            res = PQexecParams(pg, p.pgText.constData(), int(params.size()), typed ? p.pgParamTypes.constData() : nullptr,
+                               values.constData(), nullptr, nullptr, 0);
+        }
     }
     const ExecStatusType status = PQresultStatus(res);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {

@@ -127,6 +127,8 @@ private:
     QSqlDatabase m_db;
     struct Prepared {
         QByteArray pgName;                  // PostgreSQL: the server's name of the prepared statement
+        QByteArray pgText;                  // PostgreSQL, when planned with its values on every run: its text
+
         QVector<unsigned> pgParamTypes;     // PostgreSQL: the type the server gave each parameter
         std::shared_ptr<sqlite3_stmt> lite; // SQLite, on m_lite
         QString engineSql;                  // SQLite: the text as the engine gets it

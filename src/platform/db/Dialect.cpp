@@ -143,4 +143,10 @@ QString numberedParameters(const QString& sql)
     return out;
 }
 
+bool planWithValues(const QString& sql)
+{
+    static const QRegularExpression likeBound(QStringLiteral(R"(\bLIKE\s+\?)"), QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(likeBound);
+}
+
 } // namespace Dialect
