@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -547,12 +548,11 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
 {
     PGconn* pg = postgresHandle();
     if (m_observer) observe(translated(sql), params);
-    PGresult* res = nullptr;
     const QStringList* names = nullptr;
-    QStringList ownNames;
+    int sent = 0;
     if (params.isEmpty()) {
         // nothing to bind: run it as it is (the server cannot prepare SET, BEGIN and the like)
-        res = PQexec(pg, translated(sql).toUtf8().constData());
+        sent = PQsendQuery(pg, translated(sql).toUtf8().constData());
     } else {
         Prepared& p = postgresStatement(pg, sql);
         names = &p.columns;
@@ -563,58 +563,83 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             values[i] = postgresText(bindable(params[i]), type, texts[i]) ? texts[i].constData() : nullptr;
         }
         if (p.pgText.isEmpty()) {
-            res = PQexecPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
+            sent = PQsendQueryPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
         } else {
             // planned with these values, its parameters typed as the prepared statement types them
             const bool typed = p.pgParamTypes.size() == params.size();
-            res = PQexecParams(pg, p.pgText.constData(), int(params.size()), typed ? p.pgParamTypes.constData() : nullptr,
-                               values.constData(), nullptr, nullptr, 0);
+            sent = PQsendQueryParams(pg, p.pgText.constData(), int(params.size()), typed ? p.pgParamTypes.constData() : nullptr,
+                                     values.constData(), nullptr, nullptr, 0);
         }
     }
-    const ExecStatusType status = PQresultStatus(res);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const QString message = postgresError(pg, res, "Unable to create query");
+    if (!sent) throw DbError(postgresError(pg, nullptr, "Unable to send query"));
+    // Rows come one at a time and go into the result as they come: a long list is never held
+    // twice, as the server's rows and as the result.
+    if (result) PQsetSingleRowMode(pg);
+    QString failure;
+    int changed = 0;
+    bool filling = false, filled = false;
+    std::optional<Recordset::Filler> fill;
+    QStringList ownNames;
+    QVarLengthArray<PgKind, 16> kinds;
+    QVarLengthArray<QVariant, 16> nulls;
+    while (PGresult* res = PQgetResult(pg)) {
+        const ExecStatusType status = PQresultStatus(res);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (result && !filled && !filling) {
+                // the first set of rows is the result; the columns are read from its first row
+                const int n = PQnfields(res);
+                if (!names || names->size() != n) {
+                    for (int i = 0; i < n; ++i) ownNames << QString::fromUtf8(PQfname(res, i));
+                    names = &ownNames;
+                }
+                kinds.resize(n);
+                nulls.resize(n);
+                for (int i = 0; i < n; ++i) {
+                    kinds[i] = postgresKind(PQftype(res, i));
+                    nulls[i] = QVariant(postgresMetaType(kinds[i]));
+                }
+                fill.emplace(*result, *names);
+                filling = true;
+            }
+            if (filling) {
+                const int n = int(kinds.size());
+                for (int r = 0, rows = PQntuples(res); r < rows; ++r) {
+                    for (int i = 0; i < n; ++i) {
+                        if (PQgetisnull(res, r, i)) {
+                            fill->value(i, nulls[i]);
+                            continue;
+                        }
+                        const char* val = PQgetvalue(res, r, i);
+                        const int length = PQgetlength(res, r, i);
+                        if (kinds[i] == PgKind::Text && isAscii(val, length)) fill->ascii(i, val, length);
+                        else fill->value(i, postgresValue(kinds[i], val, length));
+                    }
+                    fill->endRow();
+                }
+                if (status == PGRES_TUPLES_OK) {
+                    filling = false;
+                    filled = true;
+                }
+            }
+        } else if (status != PGRES_COMMAND_OK && failure.isEmpty()) {
+            // the first failure is the statement's; the rest of the results are read and dropped
+            failure = postgresError(pg, res, "Unable to create query");
+        }
+        if (const char* count = PQcmdTuples(res); count && *count) changed = std::atoi(count);
         PQclear(res);
+    }
+    if (!failure.isEmpty()) {
+        // a failure at any row fails the statement: a result cut short is no result
+        if (result) *result = Recordset();
         if (!params.isEmpty()) {
             // a statement that failed may no longer fit the tables: parse it afresh next time
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        throw DbError(message);
+        throw DbError(failure);
     }
-    if (result && status == PGRES_TUPLES_OK) {
-        const int rows = PQntuples(res), n = PQnfields(res);
-        if (!names || names->size() != n) {
-            for (int i = 0; i < n; ++i) ownNames << QString::fromUtf8(PQfname(res, i));
-            names = &ownNames;
-        }
-        QVarLengthArray<PgKind, 16> kinds(n);
-        QVarLengthArray<QVariant, 16> nulls(n);
-        for (int i = 0; i < n; ++i) {
-            kinds[i] = postgresKind(PQftype(res, i));
-            nulls[i] = QVariant(postgresMetaType(kinds[i]));
-        }
-        Recordset::Filler fill(*result, *names, rows);
-        for (int r = 0; r < rows; ++r) {
-            for (int i = 0; i < n; ++i) {
-                if (PQgetisnull(res, r, i)) {
-                    fill.value(i, nulls[i]);
-                    continue;
-                }
-                const char* val = PQgetvalue(res, r, i);
-                const int length = PQgetlength(res, r, i);
-                if (kinds[i] == PgKind::Text && isAscii(val, length)) fill.ascii(i, val, length);
-                else fill.value(i, postgresValue(kinds[i], val, length));
-            }
-            fill.endRow();
-        }
-    } else if (result) {
-        *result = Recordset();
-    }
-    const char* changed = PQcmdTuples(res);
-    const int n = changed && *changed ? std::atoi(changed) : 0;
-    PQclear(res);
-    return n;
+    if (result && !filled && !filling) *result = Recordset();
+    return changed;
 }
 
 Connection::Prepared& Connection::sqliteStatement(const QString& sql)
