@@ -32,6 +32,27 @@ TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
     EXPECT_EQ(Dialect::normalizeObjectName(QStringLiteral(" STATION..sp_x")), QStringLiteral("station.sp_x"));
 }
 
+// The server's numbered parameters, never inside quoted text; a statement with a bound pattern is
+// planned with its values.
+TEST(Dialect, NumbersParametersOutsideQuotesAndTellsPatternSearches)
+{
+    struct Case { const char* sql; const char* numbered; bool planWithValues; };
+    const Case cases[] = {
+        {"SELECT a FROM t WHERE a = ? AND b = ?", "SELECT a FROM t WHERE a = $1 AND b = $2", false},
+        {"SELECT '?', \"x?\" FROM t WHERE a = ?", "SELECT '?', \"x?\" FROM t WHERE a = $1", false},
+        {"SELECT 'it''s ?' FROM t WHERE a=?", "SELECT 'it''s ?' FROM t WHERE a=$1", false},
+        {"SELECT a FROM t WHERE a >= ? AND a LIKE ? ESCAPE '!'", "SELECT a FROM t WHERE a >= $1 AND a LIKE $2 ESCAPE '!'", true},
+        {"select a from t where a like\n  ?", "select a from t where a like\n  $1", true},
+        {"SELECT a FROM t WHERE a LIKE 'X%' AND b = ?", "SELECT a FROM t WHERE a LIKE 'X%' AND b = $1", false},
+        {"SELECT a FROM t WHERE unlike = ?", "SELECT a FROM t WHERE unlike = $1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Dialect::numberedParameters(QString::fromLatin1(c.sql)).toStdString(), c.numbered);
+        EXPECT_EQ(Dialect::planWithValues(QString::fromLatin1(c.sql)), c.planWithValues);
+    }
+}
+
 class DataLayer : public DbTest {
 protected:
     bool withDemo() const override { return false; }
