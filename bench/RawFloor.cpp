@@ -1,31 +1,13 @@
 #include "RawFloor.h"
 
+#include "platform/db/Dialect.h"
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 
 namespace {
-// libpq numbers its parameters: "?" outside quoted text becomes $1, $2, ...
-QByteArray numberedParameters(const QString& sql)
-{
-    QString out;
-    int n = 0;
-    QChar quote;
-    for (const QChar ch : sql) {
-        if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++n);
-            continue;
-        }
-        out += ch;
-    }
-    return out.toUtf8();
-}
-
 QByteArray conninfo(const ConnectionSettings& s)
 {
     auto quoted = [](const QString& v) { return QStringLiteral("'%1'").arg(QString(v).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"))); };
@@ -86,11 +68,15 @@ struct RawFloor::Impl {
         PGresult* res = nullptr;
         if (st.values.isEmpty()) {
             res = PQexec(pg, st.sql.toUtf8().constData());
+        } else if (Dialect::planWithValues(st.sql)) {
+            // planned with its values on every run, as the data layer runs it
+            res = PQexecParams(pg, Dialect::numberedParameters(st.sql).toUtf8().constData(), int(params.size()), nullptr, params.data(),
+                               nullptr, nullptr, 0);
         } else {
             QByteArray& name = pgStatements[st.sql];
             if (name.isEmpty()) {
                 name = "raw" + QByteArray::number(pgStatements.size());
-                PGresult* prep = PQprepare(pg, name.constData(), numberedParameters(st.sql).constData(), 0, nullptr);
+                PGresult* prep = PQprepare(pg, name.constData(), Dialect::numberedParameters(st.sql).toUtf8().constData(), 0, nullptr);
                 const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
                 PQclear(prep);
                 if (!ok) throw std::runtime_error(PQerrorMessage(pg));

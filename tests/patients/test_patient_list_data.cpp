@@ -93,6 +93,41 @@ TEST_F(PatientListData_, CashBasisFlagsOfStaysAndVisits)
     }
 }
 
+// The department's own flag decides: cleared (1) shows nothing whatever the other sections' flags,
+// not cleared (0) or never set (null) shows them, and a stay without flags shows nothing.
+TEST_F(PatientListData_, CashBasisFollowsTheDepartmentFlagWhateverItsValue)
+{
+    struct Case {
+        const char* okeyCL; // null: a NULL flag; "none": no row of flags
+        const char* flag;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1", "0", ""},
+        {"0", "1", "CASH BASIS: CATHLAB, LABORATORY, PHARMACY,"},
+        {nullptr, "1", "CASH BASIS: CATHLAB, LABORATORY, PHARMACY,"},
+        {"none", "0", ""},
+    };
+    const QString id = QStringLiteral("2026900001");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.okeyCL ? c.okeyCL : "null");
+        conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id});
+        if (!c.okeyCL || qstrcmp(c.okeyCL, "none") != 0)
+            conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, "
+                                          "OkeyHS, OkeyPH, OkeyCS) VALUES (?, ?, 0, 1, 1, 1, 1, NULL, 1)"),
+                           {id, c.okeyCL ? QVariant(QString::fromLatin1(c.okeyCL).toInt()) : QVariant()});
+        // found by admission number, and by name among others
+        for (const Recordset& rs : {PatientListData::StationPatients(conn(), true, QString(), QString(), id),
+                                    PatientListData::StationPatients(conn(), true, QStringLiteral("A"), QString(), QString())}) {
+            const QStringList found = ids(rs);
+            const int row = int(found.indexOf(id));
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(DbValue::text(rs.valueAt(row, 6)), QString::fromLatin1(c.flag));
+            EXPECT_EQ(DbValue::text(rs.valueAt(row, 7)), QString::fromLatin1(c.text));
+        }
+    }
+}
+
 TEST_F(PatientListData_, CaseListShowsActiveCasesAndFindsDischargedOnesButNeverRevoked)
 {
     const QStringList active = ids(PatientListData::CathLabCases(conn(), QString(), QString(), QString()));

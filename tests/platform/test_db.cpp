@@ -32,6 +32,27 @@ TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
     EXPECT_EQ(Dialect::normalizeObjectName(QStringLiteral(" STATION..sp_x")), QStringLiteral("station.sp_x"));
 }
 
+// The server's numbered parameters, never inside quoted text; a statement with a bound pattern is
+// planned with its values.
+TEST(Dialect, NumbersParametersOutsideQuotesAndTellsPatternSearches)
+{
+    struct Case { const char* sql; const char* numbered; bool planWithValues; };
+    const Case cases[] = {
+        {"SELECT a FROM t WHERE a = ? AND b = ?", "SELECT a FROM t WHERE a = $1 AND b = $2", false},
+        {"SELECT '?', \"x?\" FROM t WHERE a = ?", "SELECT '?', \"x?\" FROM t WHERE a = $1", false},
+        {"SELECT 'it''s ?' FROM t WHERE a=?", "SELECT 'it''s ?' FROM t WHERE a=$1", false},
+        {"SELECT a FROM t WHERE a >= ? AND a LIKE ? ESCAPE '!'", "SELECT a FROM t WHERE a >= $1 AND a LIKE $2 ESCAPE '!'", true},
+        {"select a from t where a like\n  ?", "select a from t where a like\n  $1", true},
+        {"SELECT a FROM t WHERE a LIKE 'X%' AND b = ?", "SELECT a FROM t WHERE a LIKE 'X%' AND b = $1", false},
+        {"SELECT a FROM t WHERE unlike = ?", "SELECT a FROM t WHERE unlike = $1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Dialect::numberedParameters(QString::fromLatin1(c.sql)).toStdString(), c.numbered);
+        EXPECT_EQ(Dialect::planWithValues(QString::fromLatin1(c.sql)), c.planWithValues);
+    }
+}
+
 class DataLayer : public DbTest {
 protected:
     bool withDemo() const override { return false; }
@@ -376,4 +397,131 @@ TEST(SqliteConnection, ClosingTheDatabaseUnderKeptStatementsReleasesTheFile)
     EXPECT_THROW(c->query(QStringLiteral("SELECT a FROM t WHERE a = ?"), {1}), DbError);
     // the last connection to the file is closed: it folded its log into the file and removed it
     EXPECT_FALSE(QFile::exists(s.sqlitePath + QStringLiteral("-wal")));
+}
+
+// PostgreSQL: every column type reads back as the same value of the same type, whether the
+// statement ran with bound values or without, in a short result and in a long one.
+TEST_F(DataLayer, ServerColumnsReadBackAsTheirTypes)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's column types";
+    struct Case { const char* expr; QVariant expected; };
+    const Case cases[] = {
+        {"CAST(7 AS SMALLINT)", QVariant(7)},
+        {"CAST(-7 AS INTEGER)", QVariant(-7)},
+        {"CAST(9000000000 AS BIGINT)", QVariant(qulonglong(9000000000ULL))},
+        {"CAST(-9000000000 AS BIGINT)", QVariant(qlonglong(-9000000000LL))},
+        {"CAST(12.3456 AS NUMERIC(18,4))", QVariant(12.3456)},
+        {"CAST(-0.5 AS NUMERIC)", QVariant(-0.5)},
+        {"CAST(0.1 AS REAL)", QVariant(0.1)},
+        {"CAST(2.5 AS DOUBLE PRECISION)", QVariant(2.5)},
+        {"TRUE", QVariant(true)},
+        {"FALSE", QVariant(false)},
+        {"CAST('2026-03-04' AS DATE)", QVariant(QDate(2026, 3, 4))},
+        {"CAST('2026-03-04 13:05:06' AS TIMESTAMP(0))", QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6)))},
+        {"CAST('2026-12-31 23:59:58.25' AS TIMESTAMP)", QVariant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 250)))},
+        {"CAST('0099-01-02 00:00:00' AS TIMESTAMP(0))", QVariant(QDateTime(QDate(99, 1, 2), QTime(0, 0)))},
+        {"CAST('07:08:09' AS TIME)", QVariant(QTime(7, 8, 9))},
+        {"CAST('\\x00012700ff' AS BYTEA)", QVariant(QByteArray("\x00\x01\x27\x00\xff", 5))},
+        {"'Pe\xc3\xb1" "a \xe2\x82\xac'", QVariant(QString::fromUtf8("Pe\xc3\xb1" "a \xe2\x82\xac"))},
+        {"CAST('plain ' AS CHAR(8))", QVariant(QStringLiteral("plain   "))},
+        {"''", QVariant(QStringLiteral(""))},
+        {"CAST(NULL AS INTEGER)", QVariant(QMetaType(QMetaType::Int))},
+        {"CAST(NULL AS BIGINT)", QVariant(QMetaType(QMetaType::LongLong))},
+        {"CAST(NULL AS NUMERIC)", QVariant(QMetaType(QMetaType::Double))},
+        {"CAST(NULL AS TIMESTAMP(0))", QVariant(QMetaType(QMetaType::QDateTime))},
+        {"CAST(NULL AS DATE)", QVariant(QMetaType(QMetaType::QDate))},
+        {"CAST(NULL AS SMALLINT) IS NULL", QVariant(true)},
+        {"CAST(NULL AS VARCHAR(5))", QVariant(QMetaType(QMetaType::QString))},
+        {"CAST(NULL AS BYTEA)", QVariant(QMetaType(QMetaType::QByteArray))},
+    };
+    auto check = [](const QVariant& v, const QVariant& expected) {
+        EXPECT_EQ(v.typeId(), expected.typeId());
+        EXPECT_EQ(v.isNull(), expected.isNull());
+        if (!expected.isNull()) EXPECT_EQ(v, expected);
+    };
+    for (const Case& c : cases) {
+        const QString expr = QString::fromUtf8(c.expr);
+        SCOPED_TRACE(c.expr);
+        check(conn().scalar(QStringLiteral("SELECT ") + expr + QStringLiteral(" AS V")), c.expected);
+        check(conn().scalar(QStringLiteral("SELECT ") + expr + QStringLiteral(" AS V WHERE 1 = ?"), {1}), c.expected);
+        // a long result, every row of it (the first and the last) alike
+        const Recordset rs = conn().query(QStringLiteral("SELECT g, ") + expr + QStringLiteral(" AS V FROM generate_series(1, ?) g ORDER BY g"), {100});
+        ASSERT_EQ(rs.recordCount(), 100);
+        check(rs.valueAt(0, QStringLiteral("v")), c.expected);
+        check(rs.valueAt(99, QStringLiteral("v")), c.expected);
+    }
+}
+
+// PostgreSQL: a bound value reaches the column as the server takes it, in its own type.
+TEST_F(DataLayer, BoundValuesReachServerColumnsAsTheyTakeThem)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "the server's column types";
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS station.tbtestbind"));
+    conn().execute(QStringLiteral("CREATE TABLE station.tbtestbind (I INTEGER, B BIGINT, S SMALLINT, T VARCHAR(40), "
+                                  "D DOUBLE PRECISION, N NUMERIC(30,4), TS TIMESTAMP(0), BY BYTEA)"));
+    struct Case { const char* column; QVariant bound; QVariant expected; };
+    const Case cases[] = {
+        {"I", QVariant(2.5), QVariant(3)},
+        {"I", QVariant(-2.5), QVariant(-3)},
+        {"I", QVariant(qlonglong(-12)), QVariant(-12)},
+        {"B", QVariant(qlonglong(9000000000LL)), QVariant(qulonglong(9000000000ULL))},
+        {"S", QVariant(true), QVariant(1)},
+        {"S", QVariant(false), QVariant(0)},
+        {"T", QVariant(7), QVariant(QStringLiteral("7"))},
+        {"T", QVariant(2.5), QVariant(QStringLiteral("2.5"))},
+        {"T", QVariant(QStringLiteral("it's \\ ?")), QVariant(QStringLiteral("it's \\ ?"))},
+        {"T", QVariant(QString()), QVariant(QStringLiteral(""))},
+        {"T", QVariant(), QVariant(QMetaType(QMetaType::QString))},
+        {"D", QVariant(0.1), QVariant(0.1)},
+        {"D", QVariant(1e-300), QVariant(1e-300)},
+        {"N", QVariant(1e20), QVariant(1e20)},
+        {"N", QVariant(QStringLiteral("12.5")), QVariant(12.5)},
+        {"TS", QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6))), QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6)))},
+        {"TS", QVariant(QDate(2026, 3, 4)), QVariant(QDateTime(QDate(2026, 3, 4), QTime(0, 0)))},
+        {"TS", QVariant(QMetaType(QMetaType::QDateTime)), QVariant(QMetaType(QMetaType::QDateTime))},
+        {"BY", QVariant(QByteArray("\x00\x01'\\\xff", 5)), QVariant(QByteArray("\x00\x01'\\\xff", 5))},
+    };
+    for (const Case& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(c.column + (" " + c.bound.toString()).toStdString());
+        conn().execute(QStringLiteral("DELETE FROM station.tbtestbind"));
+        conn().execute(QStringLiteral("INSERT INTO station.tbtestbind (%1) VALUES (?)").arg(column), {c.bound});
+        const QVariant v = conn().scalar(QStringLiteral("SELECT %1 FROM station.tbtestbind").arg(column));
+        EXPECT_EQ(v.typeId(), c.expected.typeId());
+        EXPECT_EQ(v.isNull(), c.expected.isNull());
+        if (!c.expected.isNull()) EXPECT_EQ(v, c.expected);
+    }
+}
+
+// A failed statement fails with the server's own words; inside a transaction the rest of it
+// fails too until it is rolled back, and the connection then works again.
+TEST_F(DataLayer, AFailedStatementGivesTheServersMessage)
+{
+    struct Case { const char* sql; QVariantList params; const char* words; };
+    const Case cases[] = {
+        {"SELECT * FROM STATION..tbNoSuchTable", {}, "tbnosuchtable"},
+        {"SELECT * FROM STATION..tbNoSuchTable WHERE 1 = ?", {1}, "tbnosuchtable"},
+        {"SELECT NoSuchColumn FROM STATION..tbStationLogs WHERE Idnum = ?", {QStringLiteral("x")}, "nosuchcolumn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            conn().query(QString::fromLatin1(c.sql), c.params);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.words), Qt::CaseInsensitive)) << e.what();
+        }
+    }
+    if (conn().engine() != Engine::PostgreSQL) return;
+    conn().beginTrans();
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"), {QStringLiteral("T1"), QStringLiteral("kept?")});
+    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO STATION..tbNoSuchTable (A) VALUES (?)"), {1}), DbError);
+    try {
+        conn().query(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")});
+        ADD_FAILURE() << "a statement after the failure ran";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("aborted"))) << e.what();
+    }
+    conn().rollbackTrans();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 0);
 }

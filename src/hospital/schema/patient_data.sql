@@ -277,3 +277,6 @@ CREATE INDEX ix_tbMaster_NameCover ON PATIENT_DATA..tbMaster (LastName, FirstNam
 CREATE INDEX ix_tbPatient_HospNumCover ON PATIENT_DATA..tbPatient (HospNum, IDNum, AdmDate, DcrDate, BillingDate);
 CREATE INDEX ix_tbOutPatient_HospNumCover ON PATIENT_DATA..TBOUTPATIENT (HospNum, IDNum, AdmDate, DcrDate, BillingDate, OPDClass);
 CREATE INDEX ix_tbPatient2_CashBasis ON PATIENT_DATA..tbPatient2 (IDNum, OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS);
+-- The list's cash-basis flags of the stays on cash basis for the department: the one stay in seven
+-- or so that the lists look up, in an index a fraction of the size of the one of every stay.
+CREATE INDEX ix_tbPatient2_CashBasisOnly ON PATIENT_DATA..tbPatient2 (IDNum, OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS) WHERE OkeyCL IS NULL OR OkeyCL = 0;

@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,11 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
+#include <charconv>
+#include <optional>
+#include <cmath>
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -160,6 +166,179 @@ QVariant sqliteValue(sqlite3_stmt* st, int col)
         const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         return QString::fromUtf8(text ? text : "", sqlite3_value_bytes(v));
     }
+    }
+}
+
+// The PostgreSQL driver's own connection (null for another driver, or a closed one).
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    // the driver names its handle's type by the library's declaration or by its typedef
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0)) return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
+// A failure of the server worded as the driver words it: the server's message with its error
+// code, then what was being done.
+QString postgresError(PGconn* pg, PGresult* res, const char* doing)
+{
+    QString message = QString::fromUtf8(PQerrorMessage(pg));
+    if (res) message += QStringLiteral("(%1)").arg(QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)));
+    return errorText(QSqlError(QStringLiteral("QPSQL: ") + QLatin1String(doing), message));
+}
+
+// The types of the server that come back as other than text, as the driver types them.
+enum class PgKind : quint8 { Text, Bool, Int, Int8, Real, Date, Time, Timestamp, Bytes };
+
+PgKind postgresKind(Oid type)
+{
+    switch (type) {
+    case 16: return PgKind::Bool;                                      // bool
+    case 20: return PgKind::Int8;                                      // bigint
+    case 21: case 23: case 24: case 28: case 29: case 2278: return PgKind::Int; // smallint, integer, oid-like
+    case 700: case 701: case 1700: return PgKind::Real;                // real, double precision, numeric
+    case 702: case 703: case 1082: return PgKind::Date;                // date
+    case 1083: case 1266: return PgKind::Time;                         // time
+    case 1114: case 1184: return PgKind::Timestamp;                    // timestamp
+    case 17: return PgKind::Bytes;                                     // bytea
+    default: return PgKind::Text;
+    }
+}
+
+QMetaType postgresMetaType(PgKind kind)
+{
+    switch (kind) {
+    case PgKind::Bool: return QMetaType::fromType<bool>();
+    case PgKind::Int8: return QMetaType::fromType<qlonglong>();
+    case PgKind::Int: return QMetaType::fromType<int>();
+    case PgKind::Real: return QMetaType::fromType<double>();
+    case PgKind::Date: return QMetaType::fromType<QDate>();
+    case PgKind::Time: return QMetaType::fromType<QTime>();
+    case PgKind::Timestamp: return QMetaType::fromType<QDateTime>();
+    case PgKind::Bytes: return QMetaType::fromType<QByteArray>();
+    case PgKind::Text: break;
+    }
+    return QMetaType::fromType<QString>();
+}
+
+// n digits at text, or -1 when one is not a digit.
+int postgresDigits(const char* text, int n)
+{
+    int x = 0;
+    for (int i = 0; i < n; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        x = x * 10 + (text[i] - '0');
+    }
+    return x;
+}
+
+// "yyyy-mm-dd" read by hand (invalid when it is not one).
+QDate postgresDate(const char* text)
+{
+    if (text[4] != '-' || text[7] != '-') return {};
+    const int y = postgresDigits(text, 4), m = postgresDigits(text + 5, 2), d = postgresDigits(text + 8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// One value of a row (not null), typed as the driver types it. The server's dates and times in
+// their plain form are read by hand; any other form goes through the general parser as before.
+QVariant postgresValue(PgKind kind, const char* val, int length)
+{
+    switch (kind) {
+    case PgKind::Bool:
+        return QVariant(val[0] == 't');
+    case PgKind::Int:
+        return QVariant(int(std::atoi(val)));
+    case PgKind::Int8:
+        // the driver reads a bigint that is not negative as an unsigned one
+        if (val[0] == '-') return QVariant(qlonglong(std::strtoll(val, nullptr, 10)));
+        return QVariant(qulonglong(std::strtoull(val, nullptr, 10)));
+    case PgKind::Real: {
+        double x = 0;
+        const auto [end, ec] = std::from_chars(val, val + length, x);
+        if (ec != std::errc() || end != val + length) {
+            if (qstricmp(val, "NaN") == 0) x = qQNaN();
+            else if (qstricmp(val, "Infinity") == 0) x = qInf();
+            else if (qstricmp(val, "-Infinity") == 0) x = -qInf();
+            else if (ec != std::errc()) return QVariant();
+        }
+        return QVariant(x);
+    }
+    case PgKind::Date:
+        if (length == 10) {
+            const QDate d = postgresDate(val);
+            if (d.isValid()) return QVariant(d);
+        }
+        return QVariant(QDate::fromString(QString::fromLatin1(val, length), Qt::ISODate));
+    case PgKind::Time:
+        return QVariant(QTime::fromString(QString::fromLatin1(val, length), Qt::ISODate));
+    case PgKind::Timestamp: {
+        if (length == 19 && val[10] == ' ' && val[13] == ':' && val[16] == ':') {
+            const QDate d = postgresDate(val);
+            const int h = postgresDigits(val + 11, 2), m = postgresDigits(val + 14, 2), sec = postgresDigits(val + 17, 2);
+            if (d.isValid() && h >= 0 && m >= 0 && sec >= 0 && QTime::isValid(h, m, sec)) return QVariant(QDateTime(d, QTime(h, m, sec)));
+        }
+        if (length < 10) return QVariant(QDateTime());
+        QString text = QString::fromLatin1(val, length);
+        const QChar sign = text[text.size() - 3];
+        if (sign == QLatin1Char('-') || sign == QLatin1Char('+')) text += QLatin1String(":00");
+        return QVariant(QDateTime::fromString(text, Qt::ISODate).toLocalTime());
+    }
+    case PgKind::Bytes: {
+        size_t n = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(val), &n);
+        const QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(n));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    case PgKind::Text:
+        break;
+    }
+    return QVariant(QString::fromUtf8(val, length));
+}
+
+// A value as bindable() leaves it, as the text the server reads for its parameter (null: NULL).
+// A real number bound to a whole-number parameter is rounded as the server rounds a number it
+// casts (halves away from zero).
+bool postgresText(const QVariant& v, Oid paramType, QByteArray& out)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.isNull()) return false;
+        out = s.toUtf8();
+        return true;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        if (b.isNull()) return false;
+        out = "\\x" + b.toHex();
+        return true;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out = QByteArray::number(v.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        out = QByteArray::number(v.toULongLong());
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double x = v.toDouble();
+        if (std::isnan(x)) out = "NaN";
+        else if (std::isinf(x)) out = x < 0 ? "-Infinity" : "Infinity";
+        else if ((paramType == 20 || paramType == 21 || paramType == 23) && std::abs(x) < 9.2e18) out = QByteArray::number(qint64(std::round(x)));
+        else out = QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    case QMetaType::QTime:
+        out = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        return true;
+    default:
+        out = v.toString().toUtf8();
+        return true;
     }
 }
 
@@ -318,39 +497,149 @@ void Connection::observe(const QString& engineSql, const QVariantList& params)
     m_observer(engineSql, bound);
 }
 
-QSqlQuery Connection::prepare(const QString& sql, const QVariantList& params, QStringList** names)
+PGconn* Connection::postgresHandle()
 {
-    const QSqlDatabase& db = m_db;
-    if (!db.isOpen()) throw DbError(QStringLiteral("The connection to the database is closed."));
-    const QString& text = translated(sql);
-    if (m_observer) observe(text, params);
-    if (params.isEmpty()) {
-        // nothing to bind: run it as it is (the server cannot prepare SET, BEGIN and the like)
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(text)) throw DbError(errorText(q.lastError()));
-        return q;
+    PGconn* pg = m_db.isOpen() ? ::postgresHandle(m_db) : nullptr;
+    if (pg != m_pg) {
+        // closed, or another connection: its statements are gone with it
+        m_statements.clear();
+        m_pgDropped.clear();
+        m_pg = pg;
     }
-    auto it = m_statements.find(text);
-    if (it == m_statements.end()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(text)) throw DbError(errorText(q.lastError()));
-        if (m_statements.size() > 200) m_statements.clear();
-        Prepared p;
-        p.query = std::move(q);
-        it = m_statements.insert(text, p);
+    if (!pg) throw DbError(QStringLiteral("The connection to the database is closed."));
+    return pg;
+}
+
+Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) return it.value();
+    // statements let go of are freed when no transaction is open: a failure inside one would
+    // end it, and a statement's freeing is no part of a transaction anyway
+    if (!m_pgDropped.isEmpty() && PQtransactionStatus(pg) == PQTRANS_IDLE) {
+        PQclear(PQexec(pg, ("DEALLOCATE " + m_pgDropped.join("; DEALLOCATE ")).constData()));
+        m_pgDropped.clear();
     }
-    QSqlQuery& q = it.value().query;
-    if (names) *names = &it.value().columns;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params[i]));
-    if (!q.exec()) {
-        const QString message = errorText(q.lastError());
-        // a statement that failed may no longer fit the tables: parse it afresh next time
-        m_statements.remove(text);
+    if (m_statements.size() > 200) dropStatements();
+    Prepared p;
+    p.pgName = "cathlab_" + QByteArray::number(++m_pgSerial);
+    const QByteArray text = Dialect::numberedParameters(translated(sql)).toUtf8();
+    if (Dialect::planWithValues(sql)) p.pgText = text;
+    PGresult* res = PQprepare(pg, p.pgName.constData(), text.constData(), 0, nullptr);
+    const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const QString message = postgresError(pg, res, "Unable to prepare statement");
+        PQclear(res);
         throw DbError(message);
     }
-    return q;
+    PQclear(res);
+    res = PQdescribePrepared(pg, p.pgName.constData());
+    if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+        p.pgParamTypes.resize(PQnparams(res));
+        for (int i = 0; i < p.pgParamTypes.size(); ++i) p.pgParamTypes[i] = PQparamtype(res, i);
+        p.columns.reserve(PQnfields(res));
+        for (int i = 0; i < PQnfields(res); ++i) p.columns << QString::fromUtf8(PQfname(res, i));
+    }
+    PQclear(res);
+    return *m_statements.insert(sql, p);
+}
+
+int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result)
+{
+    PGconn* pg = postgresHandle();
+    if (m_observer) observe(translated(sql), params);
+    const QStringList* names = nullptr;
+    int sent = 0;
+    if (params.isEmpty()) {
+        // nothing to bind: run it as it is (the server cannot prepare SET, BEGIN and the like)
+        sent = PQsendQuery(pg, translated(sql).toUtf8().constData());
+    } else {
+        Prepared& p = postgresStatement(pg, sql);
+        names = &p.columns;
+        QVarLengthArray<QByteArray, 8> texts(params.size());
+        QVarLengthArray<const char*, 8> values(params.size());
+        for (int i = 0; i < params.size(); ++i) {
+            const Oid type = i < p.pgParamTypes.size() ? p.pgParamTypes[i] : 0;
+            values[i] = postgresText(bindable(params[i]), type, texts[i]) ? texts[i].constData() : nullptr;
+        }
+        if (p.pgText.isEmpty()) {
+            sent = PQsendQueryPrepared(pg, p.pgName.constData(), int(params.size()), values.constData(), nullptr, nullptr, 0);
+        } else {
+            // planned with these values, its parameters typed as the prepared statement types them
+            const bool typed = p.pgParamTypes.size() == params.size();
+            sent = PQsendQueryParams(pg, p.pgText.constData(), int(params.size()), typed ? p.pgParamTypes.constData() : nullptr,
+                                     values.constData(), nullptr, nullptr, 0);
+        }
+    }
+    if (!sent) throw DbError(postgresError(pg, nullptr, "Unable to send query"));
+    // Rows come one at a time and go into the result as they come: a long list is never held
+    // twice, as the server's rows and as the result.
+    if (result) PQsetSingleRowMode(pg);
+    QString failure;
+    int changed = 0;
+    bool filling = false, filled = false;
+    std::optional<Recordset::Filler> fill;
+    QStringList ownNames;
+    QVarLengthArray<PgKind, 16> kinds;
+    QVarLengthArray<QVariant, 16> nulls;
+    while (PGresult* res = PQgetResult(pg)) {
+        const ExecStatusType status = PQresultStatus(res);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (result && !filled && !filling) {
+                // the first set of rows is the result; the columns are read from its first row
+                const int n = PQnfields(res);
+                if (!names || names->size() != n) {
+                    for (int i = 0; i < n; ++i) ownNames << QString::fromUtf8(PQfname(res, i));
+                    names = &ownNames;
+                }
+                kinds.resize(n);
+                nulls.resize(n);
+                for (int i = 0; i < n; ++i) {
+                    kinds[i] = postgresKind(PQftype(res, i));
+                    nulls[i] = QVariant(postgresMetaType(kinds[i]));
+                }
+                fill.emplace(*result, *names);
+                filling = true;
+            }
+            if (filling) {
+                const int n = int(kinds.size());
+                for (int r = 0, rows = PQntuples(res); r < rows; ++r) {
+                    for (int i = 0; i < n; ++i) {
+                        if (PQgetisnull(res, r, i)) {
+                            fill->value(i, nulls[i]);
+                            continue;
+                        }
+                        const char* val = PQgetvalue(res, r, i);
+                        const int length = PQgetlength(res, r, i);
+                        if (kinds[i] == PgKind::Text && isAscii(val, length)) fill->ascii(i, val, length);
+                        else fill->value(i, postgresValue(kinds[i], val, length));
+                    }
+                    fill->endRow();
+                }
+                if (status == PGRES_TUPLES_OK) {
+                    filling = false;
+                    filled = true;
+                }
+            }
+        } else if (status != PGRES_COMMAND_OK && failure.isEmpty()) {
+            // the first failure is the statement's; the rest of the results are read and dropped
+            failure = postgresError(pg, res, "Unable to create query");
+        }
+        if (const char* count = PQcmdTuples(res); count && *count) changed = std::atoi(count);
+        PQclear(res);
+    }
+    if (!failure.isEmpty()) {
+        // a failure at any row fails the statement: a result cut short is no result
+        if (result) *result = Recordset();
+        if (!params.isEmpty()) {
+            // a statement that failed may no longer fit the tables: parse it afresh next time
+            m_pgDropped << m_statements.value(sql).pgName;
+            m_statements.remove(sql);
+        }
+        throw DbError(failure);
+    }
+    if (result && !filled && !filling) *result = Recordset();
+    return changed;
 }
 
 Connection::Prepared& Connection::sqliteStatement(const QString& sql)
@@ -448,7 +737,10 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
 void Connection::dropStatements()
 {
     bool keptSqlite = false;
-    for (const Prepared& p : std::as_const(m_statements)) keptSqlite = keptSqlite || p.lite;
+    for (const Prepared& p : std::as_const(m_statements)) {
+        keptSqlite = keptSqlite || p.lite;
+        if (!p.pgName.isEmpty()) m_pgDropped << p.pgName;
+    }
     m_statements.clear();
     if (m_lite && !m_db.isOpen()) {
         // Closing the database while statements of ours were open made the driver let go of its
@@ -461,29 +753,14 @@ void Connection::dropStatements()
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
     if (engine() == Engine::SQLite) return qMax(0, runSqlite(sql, params, nullptr));
-    QSqlQuery q = prepare(sql, params);
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n < 0 ? 0 : n;
+    return qMax(0, runPostgres(sql, params, nullptr));
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
-    if (engine() == Engine::SQLite) {
-        Recordset rs;
-        runSqlite(sql, params, &rs);
-        return rs;
-    }
-    QStringList* names = nullptr;
-    QSqlQuery q = prepare(sql, params, &names);
-    Recordset rs = Recordset::fromQuery(q, names);
-    // a failure at any row fails the statement: a result cut short is no result
-    if (q.lastError().isValid()) {
-        const QString message = errorText(q.lastError());
-        q.finish();
-        throw DbError(message);
-    }
-    q.finish();
+    Recordset rs;
+    if (engine() == Engine::SQLite) runSqlite(sql, params, &rs);
+    else runPostgres(sql, params, &rs);
     return rs;
 }
 

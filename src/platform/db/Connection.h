@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlQuery>
+#include <QByteArrayList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
 
 // Where the hospital's databases are: one SQLite file, or a PostgreSQL server with one schema per
 // hospital database.
@@ -102,8 +103,13 @@ public:
 
 private:
     struct Prepared;
-    // names: where the statement keeps the names of its result columns (null when not kept)
-    QSqlQuery prepare(const QString& sql, const QVariantList& params, QStringList** names = nullptr);
+    // PostgreSQL: runs the statement through the library on the driver's own connection, values
+    // bound as text, a statement with values prepared once and kept; every row read into result
+    // (null: none wanted). Returns the rows it changed.
+    int runPostgres(const QString& sql, const QVariantList& params, Recordset* result);
+    Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
+    // The driver's connection, checked open; kept statements of an earlier connection are dropped.
+    pg_conn* postgresHandle();
     // SQLite: runs the statement straight through the library on the driver's own handle, each
     // value read into the result as it comes. result: where every row goes (null: the first step
     // only, as for a statement that returns nothing); returns the rows it changed.
@@ -120,16 +126,21 @@ private:
     QHash<QString, QString> m_translations;
     QSqlDatabase m_db;
     struct Prepared {
-        QSqlQuery query;                    // PostgreSQL
+        QByteArray pgName;                  // PostgreSQL: the server's name of the prepared statement
+        QByteArray pgText;                  // PostgreSQL, when planned with its values on every run: its text
+
+        QVector<unsigned> pgParamTypes;     // PostgreSQL: the type the server gave each parameter
         std::shared_ptr<sqlite3_stmt> lite; // SQLite, on m_lite
         QString engineSql;                  // SQLite: the text as the engine gets it
         QStringList columns;                // the result's column names, read at the first run
         int reprepared = 0;                 // SQLite: how often the library had parsed it afresh when they were read
     };
-    // PostgreSQL: by the engine's text; SQLite: by the house text, which spares the translation's
-    // look-up on every run.
+    // By the house text, which spares the translation's look-up on every run.
     QHash<QString, Prepared> m_statements;
     sqlite3* m_lite = nullptr; // the SQLite driver's own handle
+    pg_conn* m_pg = nullptr;   // the PostgreSQL driver's own connection, when statements were kept on it
+    int m_pgSerial = 0;        // names the next prepared statement
+    QByteArrayList m_pgDropped; // kept statements let go of, freed on the server outside a transaction
 
     ConnectionSettings m_settings;
     QString m_name;

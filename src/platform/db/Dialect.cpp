@@ -123,4 +123,30 @@ QString normalizeObjectName(const QString& houseName)
     return translate(Engine::PostgreSQL, houseName.trimmed()).toLower();
 }
 
+QString numberedParameters(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar(); // a doubled quote closes and opens again
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+bool planWithValues(const QString& sql)
+{
+    static const QRegularExpression likeBound(QStringLiteral(R"(\bLIKE\s+\?)"), QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(likeBound);
+}
+
 } // namespace Dialect

@@ -15,4 +15,10 @@ QString translateDdl(Engine engine, const QString& houseDdl);
 QString tableName(Engine engine, const QString& houseName);
 // "STATION..sp_X", "Station.dbo.sp_X" and "station.sp_x" all give "station.sp_x".
 QString normalizeObjectName(const QString& houseName);
+// PostgreSQL numbers its parameters: each "?" outside quotes becomes $1, $2, ...
+QString numberedParameters(const QString& sql);
+// Whether a statement compares a text with a bound pattern (LIKE ?). How many rows a pattern
+// finds differs by thousands from one value to the next, so such a statement is planned with its
+// values on every run: a plan kept for any value would be the one for a few rows.
+bool planWithValues(const QString& sql);
 }

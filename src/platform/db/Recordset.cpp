@@ -3,12 +3,9 @@
 #include "platform/db/DbError.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <type_traits>
 #include <vector>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace RecordsetStorage {
 // One column of a result. Most columns hold texts, or whole numbers, with nulls among them: those
@@ -253,27 +250,6 @@ Recordset::Recordset(const QStringList& fieldNames, QVector<QVector<QVariant>> r
         d->appendRow(row.constData(), int(row.size()));
         row = QVector<QVariant>(); // the rows go as they are packed
     }
-}
-
-Recordset Recordset::fromQuery(QSqlQuery& query, QStringList* names)
-{
-    // The record (a field object per column, with its type) is built only the first time a
-    // prepared statement runs; its names are kept with the statement.
-    QStringList own;
-    QStringList& cols = names ? *names : own;
-    if (cols.isEmpty()) {
-        const QSqlRecord rec = query.record();
-        cols.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
-    }
-    Recordset rs(cols, {});
-    const int n = int(cols.size());
-    QVarLengthArray<QVariant, 16> row(n);
-    while (query.next()) {
-        for (int i = 0; i < n; ++i) row[i] = query.value(i);
-        rs.d->appendRow(row.constData(), n);
-    }
-    return rs;
 }
 
 Recordset::Filler::Filler(Recordset& rs, const QStringList& names, qsizetype expectedRows) : m_rs(rs)

@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
-
 // A fully fetched result: the row count is known, fields are found by name without regard to case
 // or by position, and the getters treat a null as the empty value of their type. Values are kept
 // packed by column and handed out as variants by value.
@@ -17,8 +15,6 @@ class Recordset {
 public:
     Recordset();
     Recordset(const QStringList& fieldNames, QVector<QVector<QVariant>> rows);
-    // names: the statement's column names when known (read from the query and kept there when empty)
-    static Recordset fromQuery(QSqlQuery& query, QStringList* names = nullptr);
 
     int recordCount() const;
     int fieldCount() const;

@@ -53,7 +53,10 @@ QString statement(Engine engine, bool inPatients, const PatientListFilter& f)
         sql += QStringLiteral("FROM PATIENT_DATA..tbMaster M JOIN %1 ON %2.HospNum = M.HospNum ").arg(stayTable, stay);
     else
         sql += QStringLiteral("FROM %1 LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = %2.HospNum ").arg(stayTable, stay);
-    if (inPatients) sql += QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = P.IDNum ");
+    // Only a stay on cash basis for the department shows flags: the others are left out of the
+    // join, so that the small index of those stays alone serves it.
+    if (inPatients)
+        sql += QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = P.IDNum AND (P2.OkeyCL IS NULL OR P2.OkeyCL = 0) ");
     sql += QStringLiteral("WHERE ") +
            f.condition(stay + QStringLiteral(".IDNum"), stay + QStringLiteral(".HospNum"), QStringLiteral("M.LastName"),
                        stay + QStringLiteral(".DcrDate IS NULL"));
