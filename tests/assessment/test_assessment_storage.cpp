@@ -2,13 +2,12 @@
 // listed with their status, print lines kept per assessment, revocation only of a pending
 // assessment, and the oxygen record with its tank number as typed.
 #include "support/TestDatabase.h"
-#include "support/StartingLine.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Connection.h"
 #include "shared/assessment/AssessmentNumbers.h"
 
 #include <QSet>
-#include <thread>
 
 namespace {
 
@@ -62,32 +61,18 @@ TEST_F(AssessmentStorageTest, MissingCounterRowIsAnErrorAndRollbackGivesTheNumbe
 TEST_F(AssessmentStorageTest, TwoWorkstationsNeverGetTheSameNumber)
 {
     const int takes = 15;
-    StartingLine line(2);
-    auto workstation = [&](QStringList* numbers, QString* error) {
-        StartingLine::Place place(line);
-        try {
-            auto c = TestDatabase::openAnother();
-            place.wait();
-            for (int i = 0; i < takes; ++i) {
-                TransactionGuard tx(*c);
-                *numbers << TakeAssessmentNumber(*c, QStringLiteral("CL"), QString());
-                tx.commit();
-            }
-        } catch (const std::exception& e) {
-            *error = QString::fromLocal8Bit(e.what());
-        }
-    };
     const qint64 before = counter();
-    QStringList a, b;
-    QString errA, errB;
-    std::thread t1(workstation, &a, &errA), t2(workstation, &b, &errB);
-    t1.join();
-    t2.join();
-    ASSERT_TRUE(errA.isEmpty()) << errA.toStdString();
-    ASSERT_TRUE(errB.isEmpty()) << errB.toStdString();
-    QSet<QString> all(a.begin(), a.end());
-    all.unite(QSet<QString>(b.begin(), b.end()));
-    EXPECT_EQ(all.size(), 2 * takes);
+    const auto numbers = RunWorkstationsAtOnce(2, [&](Connection& c, int) {
+        QStringList out;
+        for (int i = 0; i < takes; ++i) {
+            TransactionGuard tx(c);
+            out << TakeAssessmentNumber(c, QStringLiteral("CL"), QString());
+            tx.commit();
+        }
+        return out;
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Distinct(numbers).size(), 2 * takes);
     EXPECT_EQ(counter(), before + 2 * takes);
 }
 

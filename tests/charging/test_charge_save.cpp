@@ -4,7 +4,7 @@
 // drives it on the real window, with its refusals.
 #include "access/AccessTestSupport.h"
 #include "support/ScriptedValidation.h"
-#include "support/StartingLine.h"
+#include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
 
@@ -38,7 +38,6 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
-#include <thread>
 
 using namespace ChargeEntryRow;
 
@@ -385,32 +384,20 @@ TEST_F(ChargeSaveTest, EachPackageIsBilledOnceWithItsOwnAmount)
 TEST_F(ChargeSaveTest, TwoWorkstationsSavingAtOnceGetTheirOwnSlips)
 {
     constexpr int saves = 8;
-    StartingLine line(2);
-    auto workstation = [this, &line](const QString tag, QStringList* slips, QString* error) {
-        StartingLine::Place place(line);
-        try {
-            auto c = TestDatabase::openAnother();
-            place.wait();
-            for (int i = 0; i < saves; ++i) {
-                const QByteArray a = (tag + QStringLiteral("-%1-A").arg(i)).toLatin1(), b = (tag + QStringLiteral("-%1-B").arg(i)).toLatin1();
-                slips->append(SaveChargeRows(*c, input({service("HS", "TST01", a.constData(), "1", "100"),
-                                                        service("HS", "TST02", b.constData(), "1", "200")}))
-                                  .slipNumber);
-            }
-        } catch (const std::exception& e) {
-            *error = QString::fromLocal8Bit(e.what());
+    const auto slipsBy = RunWorkstationsAtOnce(2, [this](Connection& c, int k) {
+        const QString tag = QStringLiteral("WS%1").arg(k + 1);
+        QStringList slips;
+        for (int i = 0; i < saves; ++i) {
+            const QByteArray a = (tag + QStringLiteral("-%1-A").arg(i)).toLatin1(), b = (tag + QStringLiteral("-%1-B").arg(i)).toLatin1();
+            slips.append(SaveChargeRows(c, input({service("HS", "TST01", a.constData(), "1", "100"),
+                                                  service("HS", "TST02", b.constData(), "1", "200")}))
+                             .slipNumber);
         }
-    };
-    QStringList a, b;
-    QString errA, errB;
-    std::thread t1(workstation, QStringLiteral("WS1"), &a, &errA), t2(workstation, QStringLiteral("WS2"), &b, &errB);
-    t1.join();
-    t2.join();
-    ASSERT_TRUE(errA.isEmpty()) << errA.toStdString();
-    ASSERT_TRUE(errB.isEmpty()) << errB.toStdString();
-    QSet<QString> all(a.begin(), a.end());
-    all.unite(QSet<QString>(b.begin(), b.end()));
-    EXPECT_EQ(all.size(), 2 * saves);
+        return slips;
+    });
+    ASSERT_FALSE(HasFailure());
+    const QStringList &a = slipsBy[0], &b = slipsBy[1];
+    EXPECT_EQ(Distinct(slipsBy).size(), 2 * saves);
     EXPECT_EQ(counter(), 1001 + 2 * saves);
     for (const auto& [slips, tag] : {std::pair{a, QStringLiteral("WS1-")}, std::pair{b, QStringLiteral("WS2-")}})
         for (const QString& s : slips) {

@@ -1,5 +1,5 @@
 #include "support/TestDatabase.h"
-#include "support/StartingLine.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <thread>
 
 TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
 {
@@ -253,25 +252,18 @@ TEST_F(DataLayer, TwoConnectionsNeverShareACounterNumber)
     makeCounterTable();
     conn().execute(QStringLiteral("INSERT INTO STATION..tbTestCounter VALUES ('CS', 100)"));
     const int perWorker = 40;
-    StartingLine line(2);
-    auto worker = [&](QList<qint64>* out) {
-        StartingLine::Place place(line);
-        auto c = TestDatabase::openAnother();
-        place.wait();
+    const auto numbers = RunWorkstationsAtOnce(2, [&](Connection& c, int) {
+        QStringList out;
         for (int i = 0; i < perWorker; ++i) {
-            TransactionGuard tx(*c);
-            out->append(takeNextNumber(*c, QStringLiteral("STATION..tbTestCounter"), QStringLiteral("LastNo"),
-                                       QStringLiteral("Name"), QStringLiteral("CS")));
+            TransactionGuard tx(c);
+            out << QString::number(takeNextNumber(c, QStringLiteral("STATION..tbTestCounter"), QStringLiteral("LastNo"),
+                                                  QStringLiteral("Name"), QStringLiteral("CS")));
             tx.commit();
         }
-    };
-    QList<qint64> a, b;
-    std::thread t1(worker, &a), t2(worker, &b);
-    t1.join();
-    t2.join();
-    QSet<qint64> all;
-    for (qint64 n : a + b) all.insert(n);
-    EXPECT_EQ(all.size(), 2 * perWorker);
+        return out;
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Distinct(numbers).size(), 2 * perWorker);
     EXPECT_EQ(count(QStringLiteral("SELECT LastNo FROM STATION..tbTestCounter")), 100 + 2 * perWorker);
 }
 

@@ -1,13 +1,12 @@
 // Credit memos: the staging procedures run in the caller's transaction, and the numbers come
 // from the counter so that two workstations never share one.
 #include "support/LookupFixture.h"
-#include "support/StartingLine.h"
+#include "support/Workstations.h"
 
 #include "platform/db/DbError.h"
 #include "shared/inventory/CreditMemo.h"
 
 #include <QSet>
-#include <thread>
 
 class CreditMemos : public LookupTest {
 protected:
@@ -113,34 +112,20 @@ TEST_F(CreditMemos, NumbersComeFromTheCounterInsideTheTransactionAndSkipUsedOnes
 TEST_F(CreditMemos, TwoWorkstationsNeverShareANumber)
 {
     constexpr int perWorkstation = 15;
-    StartingLine line(2);
-    auto workstation = [&line](QStringList* out, QString* error) {
-        StartingLine::Place place(line);
-        try {
-            auto c = TestDatabase::openAnother();
-            place.wait();
-            for (int i = 0; i < perWorkstation; ++i) {
-                TransactionGuard tx(*c);
-                const QString number = TakeCreditMemoNumber(*c);
-                c->execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum, Quantity, CreditMemoNum) "
-                                          "VALUES ('2026000007', 'SUP0002', 'CS000107', 1, ?)"),
-                           {number});
-                tx.commit();
-                out->append(number);
-            }
-        } catch (const std::exception& e) {
-            *error = QString::fromLocal8Bit(e.what());
+    const QSet<QString> all = Distinct(RunWorkstationsAtOnce(2, [](Connection& c, int) {
+        QStringList out;
+        for (int i = 0; i < perWorkstation; ++i) {
+            TransactionGuard tx(c);
+            const QString number = TakeCreditMemoNumber(c);
+            c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum, Quantity, CreditMemoNum) "
+                                     "VALUES ('2026000007', 'SUP0002', 'CS000107', 1, ?)"),
+                      {number});
+            tx.commit();
+            out.append(number);
         }
-    };
-    QStringList a, b;
-    QString errA, errB;
-    std::thread t1(workstation, &a, &errA), t2(workstation, &b, &errB);
-    t1.join();
-    t2.join();
-    ASSERT_TRUE(errA.isEmpty()) << errA.toStdString();
-    ASSERT_TRUE(errB.isEmpty()) << errB.toStdString();
-    QSet<QString> all(a.begin(), a.end());
-    for (const QString& n : b) all.insert(n);
+        return out;
+    }));
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(all.size(), 2 * perWorkstation);
     EXPECT_FALSE(all.contains(QStringLiteral("100501")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {"100501"}), 1);

@@ -13,7 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
 #include "support/TableOutOfReach.h"
-#include "support/StartingLine.h"
+#include "support/Workstations.h"
 #include "workspace/ReportPictures.h"
 
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <thread>
 
 namespace {
 using namespace ExamOrderingData;
@@ -415,32 +414,18 @@ TEST_F(Ordering, TwoWorkstationsGetDistinctRequestNumbers)
     o.code = "CXRPA";
     o.qty = "1";
     const QList<OrdersGrid::Order> orders(8, o);
-    StartingLine line(2);
-    auto workstation = [&](QStringList* out, QString* error, QString session) {
-        StartingLine::Place place(line);
-        try {
-            auto c = TestDatabase::openAnother();
-            place.wait();
-            SaveInput in;
-            in.idNum = id;
-            in.userId = "CL001";
-            in.stationId = "CL";
-            in.session = session;
-            for (int i = 0; i < 3; ++i) *out << SaveOrders(*c, in, orders).requestNums;
-        } catch (const std::exception& e) {
-            *error = QString::fromLocal8Bit(e.what());
-        }
-    };
-    QStringList a, b;
-    QString errA, errB;
-    std::thread t1(workstation, &a, &errA, QStringLiteral("S1")), t2(workstation, &b, &errB, QStringLiteral("S2"));
-    t1.join();
-    t2.join();
-    ASSERT_TRUE(errA.isEmpty()) << errA.toStdString();
-    ASSERT_TRUE(errB.isEmpty()) << errB.toStdString();
-    QSet<QString> all(a.begin(), a.end());
-    for (const QString& n : b) all.insert(n);
-    EXPECT_EQ(all.size(), 48);
+    const auto numbers = RunWorkstationsAtOnce(2, [&](Connection& c, int k) {
+        SaveInput in;
+        in.idNum = id;
+        in.userId = "CL001";
+        in.stationId = "CL";
+        in.session = QStringLiteral("S%1").arg(k + 1);
+        QStringList out;
+        for (int i = 0; i < 3; ++i) out << SaveOrders(c, in, orders).requestNums;
+        return out;
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Distinct(numbers).size(), 48);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT RequestNum) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {id}), 48);
 }
 
