@@ -164,8 +164,11 @@ inline std::vector<RawStatement> captureStatements(Connection& c, const std::fun
 // beside the action. inTransaction: each run of the action and of the floor is rolled back (saves).
 // cycle: the runs of the action differ (each looks up another key); the floor replays that many
 // successive runs in turn, so that it reads what the action reads and not one row kept warm.
+// alone: a part of the action (a window's statement) timed by itself between the action's runs, so
+// that the two are compared over the same minutes of a machine whose speed drifts; reported as
+// alone_ms and the action's ratio to it, of_alone.
 inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, bool inTransaction = false,
-                             int cycle = 1)
+                             int cycle = 1, const std::function<void()>& alone = {})
 {
     Connection& c = SharedConnection();
     auto once = [&] {
@@ -180,9 +183,27 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         c.rollbackTrans();
     };
     using clock = std::chrono::steady_clock;
-    const auto start = clock::now();
-    for (auto _ : state) once();
-    const double actionMs = std::chrono::duration<double, std::milli>(clock::now() - start).count() / double(state.iterations());
+    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double actionMs = 0, aloneMs = 0;
+    if (!alone) {
+        const auto start = clock::now();
+        for (auto _ : state) once();
+        actionMs = ms(clock::now() - start) / double(state.iterations());
+    } else {
+        clock::duration actionTime{}, aloneTime{};
+        for (auto _ : state) {
+            const auto t0 = clock::now();
+            once();
+            actionTime += clock::now() - t0;
+            state.PauseTiming();
+            const auto t1 = clock::now();
+            alone();
+            aloneTime += clock::now() - t1;
+            state.ResumeTiming();
+        }
+        actionMs = ms(actionTime) / double(state.iterations());
+        aloneMs = ms(aloneTime) / double(state.iterations());
+    }
 
     std::vector<std::vector<RawStatement>> runsStatements;
     for (int k = 0; k < std::max(1, cycle); ++k) {
@@ -196,11 +217,15 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     raw.replay(statements, inTransaction); // warm: the raw side prepares its statements once too
     const auto floorStart = clock::now();
     for (qint64 i = 0; i < runs; ++i) raw.replay(runsStatements[size_t(i % qint64(runsStatements.size()))], inTransaction);
-    const double floorMs = std::chrono::duration<double, std::milli>(clock::now() - floorStart).count() / runs;
+    const double floorMs = ms(clock::now() - floorStart) / runs;
     state.counters["action_ms"] = actionMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = floorMs > 0 ? actionMs / floorMs : 0;
     state.counters["statements"] = double(statements.size());
+    if (alone) {
+        state.counters["alone_ms"] = aloneMs;
+        state.counters["of_alone"] = aloneMs > 0 ? actionMs / aloneMs : 0;
+    }
     state.SetLabel(engineName(c.settings()));
 }
 

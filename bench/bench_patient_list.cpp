@@ -1,7 +1,8 @@
 // A last-name search of the general patient list that returns about 5,000 admissions, over a
 // scaled demo hospital (200,000 patients): the window's whole search (statement, grid, colours,
-// row entry, painting) side by side with the bare statement it sends, and the window's own part
-// alone, each beside its raw floor. The README names the variables that set the scale.
+// row entry, painting) side by side with the bare statement it sends (also timed between the
+// window's searches), and the window's own part alone, each beside its raw floor. The README
+// names the variables that set the scale.
 #include "BenchRun.h"
 #include "hospital/DemoData.h"
 #include "hospital/Schema.h"
@@ -52,11 +53,14 @@ void BM_WindowSearch(benchmark::State& state)
     QApplication::processEvents();
     w->txtSearch[0]->setText(kName);
     int rows = 0;
-    timeAgainstFloor(state, [&] {
-        w->Command1_Click();
-        QApplication::processEvents(); // the grid is painted
-        rows = w->MSHFlexList->Rows() - 1;
-    });
+    timeAgainstFloor(
+        state,
+        [&] {
+            w->Command1_Click();
+            QApplication::processEvents(); // the grid is painted
+            rows = w->MSHFlexList->Rows() - 1;
+        },
+        false, 1, [] { PatientListData::StationPatients(SharedConnection(), true, kName, QString(), QString()); });
     state.counters["rows"] = rows;
 }
 

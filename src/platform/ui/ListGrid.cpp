@@ -39,6 +39,8 @@ QColor VbColor(qint64 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
 // Cells of the grid, header row included. Either every cell is kept as its text (a grid filled
 // cell by cell), or the rows are read from a bound result as they are shown, with the cells
 // written since kept apart: a list of hundreds of thousands of rows is not held twice. Colours
@@ -124,7 +126,7 @@ public:
             const qint64 back = colour(rowBack, cellBack, r, c);
             return back < 0 ? QVariant() : QVariant(VbColor(back));
         }
-        case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::TextAlignmentRole: return int(kCellAlignment);
         default: return {};
         }
     }
@@ -262,7 +264,13 @@ constexpr int kListWidthNotGiven = -1, kListDefaultWidth = 960;
 // The highlighted row takes the grid's selection text colour when one is set; no focus rectangle.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(ListGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    GridDelegate(ListGrid* grid, const ListGridModel* model) : QStyledItemDelegate(grid), m_grid(grid), m_model(model) {}
+    // A pixel of padding each side of a cell's contents. Kept here rather than in a style sheet,
+    // which would put every cell's drawing through the sheet's rules.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * kCellPadding, 0);
+    }
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -272,50 +280,56 @@ public:
     }
     // A cell whose text fits is drawn as the style draws it, without the style laying the text out
     // three times (place, elide, draw) and without a copy of the palette for its colour: the grid's
-    // cells hold a text, its alignment and two colours, nothing else. Any other cell goes to the style.
+    // cells hold a text, its alignment and two colours, nothing else, read here from the cells
+    // themselves. A cell not chosen has its background filled as the common style fills it; any
+    // other cell goes to the style.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        QStyleOptionViewItem opt = option;
-        const QVariant shown = index.data(Qt::DisplayRole);
-        const QString text = shown.toString();
-        const QRect textRect = textArea(style, opt);
+        const int r = index.row() + 1, c = index.column();
+        const QString text = m_model->cell(r, c);
+        const QRect textRect = textArea(style, option);
         if (text.contains(QChar::LineSeparator) || text.contains(u'\n') ||
-            opt.fontMetrics.horizontalAdvance(text) >= textRect.width()) {
+            option.fontMetrics.horizontalAdvance(text) >= textRect.width()) {
+            QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
             return;
         }
-        opt.index = index;
-        opt.state &= ~QStyle::State_HasFocus;
-        opt.displayAlignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        opt.backgroundBrush = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
-        if (shown.isValid()) {
+        const bool selected = option.state & QStyle::State_Selected;
+        const qint64 back = m_model->colour(m_model->rowBack, m_model->cellBack, r, c);
+        if (selected) {
+            QStyleOptionViewItem opt = option;
+            opt.index = index;
+            opt.state &= ~QStyle::State_HasFocus;
+            opt.displayAlignment = kCellAlignment;
+            if (back >= 0) opt.backgroundBrush = VbColor(back);
             opt.features |= QStyleOptionViewItem::HasDisplay;
             opt.text = text;
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        } else if (back >= 0) {
+            painter->fillRect(option.rect, VbColor(back));
+        }
+        if (text.isEmpty()) return;
+        QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+        QColor pen;
+        if (selected) {
+            pen = m_grid->ForeColorSel() >= 0 ? VbColor(m_grid->ForeColorSel()) : option.palette.color(group, QPalette::HighlightedText);
+        } else {
+            const qint64 fore = m_model->colour(m_model->rowFore, m_model->cellFore, r, c);
+            pen = fore >= 0 ? VbColor(fore) : option.palette.color(group, QPalette::Text);
         }
         painter->save();
-        painter->setClipRect(opt.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-        if (!text.isEmpty()) {
-            QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-            QColor pen;
-            if (opt.state & QStyle::State_Selected) {
-                pen = m_grid->ForeColorSel() >= 0 ? VbColor(m_grid->ForeColorSel()) : opt.palette.color(group, QPalette::HighlightedText);
-            } else {
-                const QVariant fore = index.data(Qt::ForegroundRole);
-                pen = fore.isValid() ? qvariant_cast<QBrush>(fore).color() : opt.palette.color(group, QPalette::Text);
-            }
-            painter->setPen(pen);
-            painter->setFont(opt.font);
-            painter->drawText(textRect, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine, text);
-        }
+        painter->setPen(pen);
+        painter->setFont(option.font);
+        painter->drawText(textRect, int(QStyle::visualAlignment(option.direction, kCellAlignment)) | Qt::TextSingleLine, text);
         painter->restore();
     }
 
 private:
+    static constexpr int kCellPadding = 1;
     // Where the style puts a plain cell's text: the cell less the style's text margin each side.
     static QRect textArea(const QStyle* style, const QStyleOptionViewItem& opt)
     {
@@ -323,6 +337,7 @@ private:
         return opt.rect.adjusted(margin, 0, -margin, 0);
     }
     ListGrid* m_grid;
+    const ListGridModel* m_model;
 };
 }
 
@@ -330,7 +345,7 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
 {
     m_model->setParent(this);
     setModel(m_model);
-    setItemDelegate(new GridDelegate(this));
+    setItemDelegate(new GridDelegate(this, m_model));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -345,9 +360,11 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
     // The small type of the station's grids, so that the columns' widths hold their texts.
     QFont small = font();
     small.setPointSizeF(8);
+    // Plain Latin texts are drawn glyph by glyph, without kerning, as the old grids drew them: the
+    // shaping was most of a list's drawing time.
+    small.setStyleStrategy(QFont::PreferNoShaping);
     setFont(small);
     horizontalHeader()->setFont(small);
-    setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
     // A pale highlight, so that the blue and red rows stay readable when chosen.
     QPalette pal = palette();
     pal.setColor(QPalette::Highlight, QColor(0xFF, 0xF2, 0xB3));
@@ -565,7 +582,7 @@ void ListGrid::bind(const Recordset& rs)
 // a cell: that width grows with the advance, give or take a pixel of rounding.
 int ListGrid::measuredWidth(int col) const
 {
-    constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4;
+    constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4, kShortText = 128;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     struct Shape {
@@ -574,13 +591,15 @@ int ListGrid::measuredWidth(int col) const
         int row;      // the first row of the shape
         bool digits;
     };
-    // Shapes by a hash of their characters, digits counted as 0: a thousand cells are read
-    // without a string made for each, and a shape met again costs one comparison.
+    // A cell's shape is written into a buffer of its own and looked up by its characters: a
+    // thousand cells are read without a string made for each, and a shape met again costs a look-up.
+    // The keys view the shapes' own texts, which a growing vector moves without copying.
     std::vector<Shape> shapes;
-    QMultiHash<size_t, int> byHash;
+    shapes.reserve(64);
+    QHash<QStringView, int> byShape;
     int widest = 0;
-    QString holder;
-    const auto asShape = [](char16_t ch) { return ch >= u'1' && ch <= u'9' ? u'0' : ch; };
+    QString holder, longShape;
+    char16_t buffer[kShortText];
     // A Latin-1 view's characters are bytes; a UTF-16 one's are QChars. Results keep no UTF-8.
     const auto unit = [](auto ch) -> char16_t {
         if constexpr (std::is_same_v<decltype(ch), QChar>) return ch.unicode();
@@ -589,34 +608,32 @@ int ListGrid::measuredWidth(int col) const
     const int rows = qMin(Rows() - 1, kRowsMeasured);
     for (int r = 0; r < rows; ++r) {
         const QAnyStringView view = m_model->cellView(r + 1, col, holder);
-        size_t h = size_t(view.size()) * 1099511628211ULL;
+        char16_t* out = buffer;
+        if (view.size() > kShortText) {
+            longShape.resize(view.size());
+            out = reinterpret_cast<char16_t*>(longShape.data());
+        }
         bool digits = false;
         view.visit([&](auto chars) {
+            char16_t* o = out;
             for (auto ch : chars) {
                 const char16_t u = unit(ch);
-                digits = digits || (u >= u'1' && u <= u'9');
-                h = (h ^ asShape(u)) * 1099511628211ULL;
+                const bool digit = char16_t(u - u'1') < 9;
+                digits |= digit;
+                *o++ = digit ? u'0' : u;
             }
         });
-        int found = -1;
-        for (auto it = byHash.constFind(h); it != byHash.constEnd() && it.key() == h; ++it) {
-            const QString& known = shapes[size_t(it.value())].text;
-            if (known.size() != view.size()) continue;
-            bool same = true;
-            qsizetype i = 0;
-            view.visit([&](auto chars) {
-                for (auto ch : chars)
-                    if (asShape(unit(ch)) != known.at(i++).unicode()) { same = false; break; }
-            });
-            if (same) { found = it.value(); break; }
-        }
-        if (found < 0) {
-            QString shape = view.toString();
-            for (QChar& ch : shape) ch = QChar(asShape(ch.unicode()));
-            const int advance = option.fontMetrics.horizontalAdvance(shape) + (digits ? kDigitSlack : 0);
+        const QStringView shape(out, view.size());
+        auto it = byShape.constFind(shape);
+        int found;
+        if (it != byShape.constEnd()) {
+            found = it.value();
+        } else {
+            QString text = shape.toString();
+            const int advance = option.fontMetrics.horizontalAdvance(text) + (digits ? kDigitSlack : 0);
             found = int(shapes.size());
-            shapes.push_back(Shape{std::move(shape), advance, r, digits});
-            byHash.insert(h, found);
+            shapes.push_back(Shape{std::move(text), advance, r, digits});
+            byShape.insert(QStringView(shapes.back().text), found);
         }
         widest = qMax(widest, shapes[size_t(found)].advance);
     }
