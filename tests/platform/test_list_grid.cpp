@@ -254,6 +254,9 @@ TEST(ListGridPainting, CellsLookAsTheStyleDrawsThem)
         g.setRowColours(2, 0xEE, 0xFEE2C5);
         g.setCellForeColor(3, 2, 0x00AA00);
         g.setCellBackColor(3, 1, 0xEEDCBF);
+        // a tab, letters beyond ASCII and pairs a font may kern
+        g.setTextMatrix(2, 4, QString::fromUtf8("MUÑOZ\tAV"));
+        g.setTextMatrix(3, 4, QString::fromUtf8("ŁUKASZ, Wa To"));
         g.setRow(c.currentRow);
         g.setForeColorSel(c.foreColorSel);
         g.setEnabled(c.enabled);

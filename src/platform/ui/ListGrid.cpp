@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -290,7 +291,7 @@ public:
         const int r = index.row() + 1, c = index.column();
         const QString text = m_model->cell(r, c);
         const QRect textRect = textArea(style, option);
-        if (text.contains(QChar::LineSeparator) || text.contains(u'\n') ||
+        if (text.contains(QChar::LineSeparator) || text.contains(u'\n') || text.contains(u'\t') ||
             option.fontMetrics.horizontalAdvance(text) >= textRect.width()) {
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
@@ -324,7 +325,15 @@ public:
         painter->save();
         painter->setPen(pen);
         painter->setFont(option.font);
-        painter->drawText(textRect, int(QStyle::visualAlignment(option.direction, kCellAlignment)) | Qt::TextSingleLine, text);
+        if (option.direction == Qt::LeftToRight) {
+            // One line from the left, centred in the cell's height as the style centres it, drawn
+            // from its baseline: the text is not laid out into lines first.
+            const QFontMetricsF fm(option.font);
+            const qreal y = textRect.top() + (textRect.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+            painter->drawText(QPointF(textRect.left(), y), text);
+        } else {
+            painter->drawText(textRect, int(QStyle::visualAlignment(option.direction, kCellAlignment)) | Qt::TextSingleLine, text);
+        }
         painter->restore();
     }
 
