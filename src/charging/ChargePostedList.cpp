@@ -46,9 +46,12 @@ bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmou
     if (lines.recordCount() < 1) return false;
     // The grid keeps the result and reads its cells as they are drawn.
     grid.bind(lines);
-    // Red in every column of a line whose amount starts with a minus sign: a reversal.
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))) grid.setRowColours(r, kReversalColour, -1);
+    // Red in every column of a line whose amount starts with a minus sign: a reversal. A line is
+    // coloured when it is first shown or read, as the patient lists colour theirs.
+    ListGrid* list = &grid;
+    grid.setRowRule([list](int r) {
+        if (list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))) list->setRowColours(r, kReversalColour, -1);
+    });
     return true;
 }
 

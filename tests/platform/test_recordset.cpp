@@ -146,4 +146,24 @@ TEST(RecordsetStorage, AMappedColumnChangesOnlyItsOwnCopy)
     EXPECT_TRUE(before.valueAt(1, 0).isNull());
 }
 
+// A stored date reads as the day it names, with or without its time, a 'T' or a blank between;
+// a text naming no day is no date.
+TEST(DbValueDates, TheStoredFormReadsAsItsDayAndTime)
+{
+    const struct {
+        const char* text;
+        QDateTime want;
+    } cases[] = {
+        {"2026-12-10 09:15:07", QDateTime(QDate(2026, 12, 10), QTime(9, 15, 7))},
+        {"2026-12-10T09:15:07", QDateTime(QDate(2026, 12, 10), QTime(9, 15, 7))},
+        {" 2026-12-10 09:15:07 ", QDateTime(QDate(2026, 12, 10), QTime(9, 15, 7))},
+        {"2026-12-10", QDateTime(QDate(2026, 12, 10), QTime(0, 0))},
+        {"2026-12-10 09:15:07.250", QDateTime(QDate(2026, 12, 10), QTime(9, 15, 7, 250))},
+        {"2026-02-29 10:00:00", QDateTime()},
+        {"0000-01-01", QDateTime()},
+        {"2026-12-1x", QDateTime()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DbValue::toDateTime(QString::fromLatin1(c.text)), c.want) << c.text;
+}
+
 } // namespace

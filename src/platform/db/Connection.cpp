@@ -221,25 +221,6 @@ QMetaType postgresMetaType(PgKind kind)
     return QMetaType::fromType<QString>();
 }
 
-// n digits at text, or -1 when one is not a digit.
-int postgresDigits(const char* text, int n)
-{
-    int x = 0;
-    for (int i = 0; i < n; ++i) {
-        if (text[i] < '0' || text[i] > '9') return -1;
-        x = x * 10 + (text[i] - '0');
-    }
-    return x;
-}
-
-// "yyyy-mm-dd" read by hand (invalid when it is not one).
-QDate postgresDate(const char* text)
-{
-    if (text[4] != '-' || text[7] != '-') return {};
-    const int y = postgresDigits(text, 4), m = postgresDigits(text + 5, 2), d = postgresDigits(text + 8, 2);
-    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
-}
-
 // One value of a row (not null), typed as the driver types it. The server's dates and times in
 // their plain form are read by hand; any other form goes through the general parser as before.
 QVariant postgresValue(PgKind kind, const char* val, int length)
@@ -265,19 +246,14 @@ QVariant postgresValue(PgKind kind, const char* val, int length)
         return QVariant(x);
     }
     case PgKind::Date:
-        if (length == 10) {
-            const QDate d = postgresDate(val);
-            if (d.isValid()) return QVariant(d);
-        }
+        if (DbValue::StoredDateTime t; length == 10 && DbValue::readStored(QLatin1StringView(val, length), t))
+            return QVariant(QDate(t.year, t.month, t.day));
         return QVariant(QDate::fromString(QString::fromLatin1(val, length), Qt::ISODate));
     case PgKind::Time:
         return QVariant(QTime::fromString(QString::fromLatin1(val, length), Qt::ISODate));
     case PgKind::Timestamp: {
-        if (length == 19 && val[10] == ' ' && val[13] == ':' && val[16] == ':') {
-            const QDate d = postgresDate(val);
-            const int h = postgresDigits(val + 11, 2), m = postgresDigits(val + 14, 2), sec = postgresDigits(val + 17, 2);
-            if (d.isValid() && h >= 0 && m >= 0 && sec >= 0 && QTime::isValid(h, m, sec)) return QVariant(QDateTime(d, QTime(h, m, sec)));
-        }
+        if (DbValue::StoredDateTime t; length == 19 && DbValue::readStored(QLatin1StringView(val, length), t))
+            return QVariant(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
         if (length < 10) return QVariant(QDateTime());
         QString text = QString::fromLatin1(val, length);
         const QChar sign = text[text.size() - 3];

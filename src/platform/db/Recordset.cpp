@@ -367,6 +367,46 @@ void Recordset::addRow(const QVector<QVariant>& row) { d->appendRow(row.constDat
 
 namespace DbValue {
 
+bool readStored(QAnyStringView text, StoredDateTime& out)
+{
+    const qsizetype n = text.size();
+    if (n != 10 && n != 19) return false;
+    char in[19];
+    bool plain = true;
+    text.visit([&](auto chars) {
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const auto unit = chars[i];
+            char32_t ch;
+            if constexpr (std::is_class_v<decltype(unit)>) ch = unit.unicode(); // QChar, QLatin1Char
+            else ch = char32_t(uchar(unit));
+            plain = ch < 0x80;
+            in[i] = char(ch);
+        }
+    });
+    if (!plain || in[4] != '-' || in[7] != '-') return false;
+    if (n == 19 && ((in[10] != ' ' && in[10] != 'T') || in[13] != ':' || in[16] != ':')) return false;
+    const auto number = [&in](int at, int width) {
+        int x = 0;
+        for (int i = at; i < at + width; ++i) {
+            if (in[i] < '0' || in[i] > '9') return -1;
+            x = x * 10 + (in[i] - '0');
+        }
+        return x;
+    };
+    StoredDateTime t;
+    t.year = number(0, 4);
+    t.month = number(5, 2);
+    t.day = number(8, 2);
+    if (n == 19) {
+        t.hour = number(11, 2);
+        t.minute = number(14, 2);
+        t.second = number(17, 2);
+    }
+    if (t.year < 1 || !QDate::isValid(t.year, t.month, t.day) || !QTime::isValid(t.hour, t.minute, t.second)) return false;
+    out = t;
+    return true;
+}
+
 QString text(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QString();
@@ -418,26 +458,9 @@ QDateTime toDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     const QString s = v.toString().trimmed();
-    // The stored form, read by hand: lists read thousands of them, and the general parser costs
-    // several times the statement that fetched them.
-    if (s.size() >= 10 && s.size() != 11 && s.size() <= 19) {
-        auto digits = [&](int at, int n) {
-            int x = 0;
-            for (int i = at; i < at + n; ++i) {
-                const char16_t ch = s[i].unicode();
-                if (ch < u'0' || ch > u'9') return -1;
-                x = x * 10 + (ch - u'0');
-            }
-            return x;
-        };
-        const bool dateShape = s[4] == u'-' && s[7] == u'-';
-        const bool timeShape = s.size() == 10 || (s.size() == 19 && (s[10] == u' ' || s[10] == u'T') && s[13] == u':' && s[16] == u':');
-        if (dateShape && timeShape) {
-            const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
-            const QTime t = s.size() == 10 ? QTime(0, 0) : QTime(digits(11, 2), digits(14, 2), digits(17, 2));
-            if (d.isValid() && t.isValid() && digits(0, 4) >= 0) return QDateTime(d, t);
-        }
-    }
+    // The stored form by hand: the general parser costs several times the statement that fetched it.
+    StoredDateTime t;
+    if (readStored(s, t)) return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
     for (const char* fmt : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
                             "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd", "MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy"}) {
         const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(fmt));

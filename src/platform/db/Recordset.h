@@ -82,6 +82,13 @@ private:
 
 // Conversions shared by Recordset and callers that read plain QVariants.
 namespace DbValue {
+// A date, or a date and time, in the stored form: "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" (a 'T' may
+// stand for the blank). Read by hand, since lists read thousands of them.
+struct StoredDateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// False for any other text, or for a day or a time that does not exist.
+bool readStored(QAnyStringView text, StoredDateTime& out);
 QString text(const QVariant& v);
 double toDouble(const QVariant& v);
 qint64 toLong(const QVariant& v);

@@ -234,6 +234,14 @@ public:
         if (frozen) dirty = true;
         else endResetModel();
     }
+    // A cell's own text or background colour (byCell: cellFore or cellBack).
+    void setCellColour(QHash<qint64, qint64>& byCell, int r, int c, qint64 colour)
+    {
+        if (!valid(r, c)) return;
+        settle(r);
+        byCell.insert(at(r, c), colour);
+        cellChanged(r, c);
+    }
     void cellChanged(int r, int c)
     {
         if (settling) return; // the row is being read: it shows what the rule gave it
@@ -470,26 +478,14 @@ qint64 ListGrid::CellForeColor(int row, int col) const
     return m_model->valid(row, col) ? m_model->colour(m_model->rowFore, m_model->cellFore, row, col) : -1;
 }
 
-void ListGrid::setCellForeColor(int row, int col, qint64 colour)
-{
-    if (!m_model->valid(row, col)) return;
-    m_model->settle(row);
-    m_model->cellFore.insert(m_model->at(row, col), colour);
-    m_model->cellChanged(row, col);
-}
+void ListGrid::setCellForeColor(int row, int col, qint64 colour) { m_model->setCellColour(m_model->cellFore, row, col, colour); }
 
 qint64 ListGrid::CellBackColor(int row, int col) const
 {
     return m_model->valid(row, col) ? m_model->colour(m_model->rowBack, m_model->cellBack, row, col) : -1;
 }
 
-void ListGrid::setCellBackColor(int row, int col, qint64 colour)
-{
-    if (!m_model->valid(row, col)) return;
-    m_model->settle(row);
-    m_model->cellBack.insert(m_model->at(row, col), colour);
-    m_model->cellChanged(row, col);
-}
+void ListGrid::setCellBackColor(int row, int col, qint64 colour) { m_model->setCellColour(m_model->cellBack, row, col, colour); }
 
 void ListGrid::setRowColours(int row, qint64 fore, qint64 back)
 {
