@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,9 @@ private:
     void postedList();
     void adjustmentNotes();
     void cashCreditMemos();
+    void slipItemsBounded();
+    void packageReturnedItems();
+    void wholeCentavos();
     QString placeholders(int n) const { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
     QVariantList slipParams() const
     {
@@ -88,6 +92,9 @@ QStringList Ledger::check()
     postedList();
     adjustmentNotes();
     cashCreditMemos();
+    slipItemsBounded();
+    packageReturnedItems();
+    wholeCentavos();
     return m_out;
 }
 
@@ -301,19 +308,20 @@ void Ledger::postedList()
     qint64 billTotal = 0, listTotal = 0;
     for (const BillLine& b : std::as_const(m_bill)) {
         if (!m_stationDepts.contains(b.dept)) continue;
-        ++bill[key(b.slip, b.dept, b.item) + QLatin1Char('|') + money(b.amount)];
+        ++bill[key(b.slip, b.dept, b.item) + QLatin1Char('|') + qty(b.quantity) + QLatin1Char('|') + money(b.amount)];
         billTotal += b.amount;
     }
     const Recordset rs = m_c.call(QStringLiteral("STATION..List_All_CLCharges"), {QString(), m_id, QStringLiteral("CL")});
     for (int r = 0; r < rs.recordCount(); ++r) {
+        const qint64 quantity = hundredths(DbValue::toDouble(rs.valueAt(r, 3)));
         const qint64 amount = hundredths(DbValue::toDouble(rs.valueAt(r, 4)));
         ++list[key(DbValue::text(rs.valueAt(r, 5)).trimmed(), DbValue::text(rs.valueAt(r, 0)).trimmed(), DbValue::text(rs.valueAt(r, 1)).trimmed())
-               + QLatin1Char('|') + money(amount)];
+               + QLatin1Char('|') + qty(quantity) + QLatin1Char('|') + money(amount)];
         listTotal += amount;
     }
     auto line = [](const QString& k) {
         const QStringList p = k.split(QLatin1Char('|'));
-        return QStringLiteral("%1 %2 under slip %3 (%4)").arg(p[1], p[2], p[0], p[3]);
+        return QStringLiteral("%1 %2 under slip %3 (quantity %4, %5)").arg(p[1], p[2], p[0], p[3], p[4]);
     };
     for (auto it = bill.cbegin(); it != bill.cend(); ++it)
         if (list.value(it.key()) < it.value()) say(QStringLiteral("%1 is on the bill but not in the posted list.").arg(line(it.key())));
@@ -350,7 +358,16 @@ void Ledger::cashCreditMemos()
                                        "FROM BILLING..tbCashCMAdvise M WHERE M.ORNumber IN (SELECT ORNumber FROM STATION..tbCLAssessment "
                                        "WHERE IDNum = ? AND AssessType = 'CASH' AND COALESCE(ORNumber, '') <> '') ORDER BY M.LineID"),
                                    {m_id, m_id, m_id});
+    QMap<QString, std::pair<qint64, qint64>> creditedOf, paidOf; // receipt|dept|item: quantity, amount
     for (int r = 0; r < rs.recordCount(); ++r) {
+        if (!rs.isNull(QStringLiteral("PaidQty"))) {
+            const QString k = key(rs.textAt(r, QStringLiteral("ORNumber")).trimmed(), rs.textAt(r, QStringLiteral("RevenueID")).trimmed(),
+                                  rs.textAt(r, QStringLiteral("ItemID")).trimmed());
+            creditedOf[k].first += hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
+            creditedOf[k].second += hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
+            paidOf[k] = {hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("PaidQty")))),
+                         hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("PaidAmt"))))};
+        }
         const QString what = QStringLiteral("Credit memo advice %1 of %2 %3 on receipt %4")
                                  .arg(rs.textAt(r, QStringLiteral("CMAdviseNum")).trimmed(), rs.textAt(r, QStringLiteral("RevenueID")).trimmed(),
                                       rs.textAt(r, QStringLiteral("ItemID")).trimmed(), rs.textAt(r, QStringLiteral("ORNumber")).trimmed());
@@ -367,6 +384,147 @@ void Ledger::cashCreditMemos()
             say(QStringLiteral("%1 credits quantity %2, amount %3, where quantity %4, amount %5 was paid.").arg(what, qty(q), money(a), qty(pq), money(pa)));
         if (std::llabs(hundredths(unit * double(q) / 100.0) - a) > 1)
             say(QStringLiteral("%1 credits %2 for quantity %3 at %4 each.").arg(what, money(a), qty(q), QString::number(unit, 'f', 2)));
+    }
+    // the credit memos of one paid item together, too
+    for (auto it = creditedOf.cbegin(); it != creditedOf.cend(); ++it) {
+        const auto paid = paidOf.value(it.key());
+        if (it.value().first <= paid.first && it.value().second <= paid.second) continue;
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        say(QStringLiteral("The credit memo advices of %1 %2 on receipt %3 credit quantity %4, amount %5 together, where quantity %6, amount %7 was paid.")
+                .arg(k[1], k[2], k[0], qty(it.value().first), money(it.value().second), qty(paid.first), money(paid.second)));
+    }
+}
+
+// For every item of a slip: what was revoked (reversal lines under the slip) and what came back
+// (credit lines under a credit memo, tied to the slip by the memo's stock-card lines) never exceed
+// what was charged, and the stock card's net is what was issued less both.
+void Ledger::slipItemsBounded()
+{
+    struct Flow {
+        qint64 chargedQty = 0, chargedAmt = 0, revokedQty = 0, revokedAmt = 0, returnedQty = 0, returnedAmt = 0;
+        qint64 issuedQty = 0, stockOut = 0;
+        bool charged = false, stock = false;
+    };
+    QMap<QString, Flow> flows;                        // slip|item
+    QMap<QString, std::pair<qint64, qint64>> credited; // memo|item -> quantity, amount credited
+    for (const BillLine& l : std::as_const(m_bill)) {
+        if (m_memos.contains(l.slip)) {
+            auto& c = credited[l.slip + QLatin1Char('|') + l.item];
+            c.first -= l.quantity;
+            c.second -= l.amount;
+            continue;
+        }
+        Flow& f = flows[l.slip + QLatin1Char('|') + l.item];
+        if (l.charge()) {
+            f.charged = true;
+            f.chargedQty += l.quantity;
+            f.chargedAmt += l.amount;
+        } else {
+            f.revokedQty -= l.quantity;
+            f.revokedAmt -= l.amount;
+        }
+    }
+    QMap<QString, QMap<QString, qint64>> backBySlip; // memo|item -> slip -> quantity back
+    for (const StockLine& l : std::as_const(m_stock)) {
+        if (!l.onAccount) continue;
+        Flow& f = flows[l.slip + QLatin1Char('|') + l.item];
+        f.stock = true;
+        f.stockOut -= l.quantity;
+        if (l.quantity < 0 && l.memo.isEmpty()) f.issuedQty -= l.quantity;
+        if (!l.memo.isEmpty()) backBySlip[l.memo + QLatin1Char('|') + l.item][l.slip] += l.quantity;
+    }
+    for (auto it = credited.cbegin(); it != credited.cend(); ++it) {
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        const QMap<QString, qint64> slips = backBySlip.value(it.key());
+        if (slips.isEmpty()) {
+            say(QStringLiteral("%1 credited under credit memo %2 is tied to no charge slip by the stock card.").arg(k[1], k[0]));
+            continue;
+        }
+        // a memo returning the item of several slips: each slip takes what its stock line brought back
+        qint64 total = 0;
+        for (const qint64 q : slips) total += q;
+        qint64 amountLeft = it.value().second;
+        int n = 0;
+        for (auto s = slips.cbegin(); s != slips.cend(); ++s) {
+            Flow& f = flows[s.key() + QLatin1Char('|') + k[1]];
+            const bool last = ++n == slips.size();
+            const qint64 share = last ? amountLeft : (total != 0 ? it.value().second * s.value() / total : 0);
+            amountLeft -= share;
+            f.returnedQty += slips.size() == 1 ? it.value().first : s.value();
+            f.returnedAmt += share;
+        }
+    }
+    for (auto it = flows.cbegin(); it != flows.cend(); ++it) {
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        const Flow& f = it.value();
+        if ((f.charged || f.returnedQty != 0)
+            && (f.revokedQty + f.returnedQty > f.chargedQty || f.revokedAmt + f.returnedAmt > f.chargedAmt))
+            say(QStringLiteral("%1 under slip %2 was charged quantity %3, amount %4, but revoked %5 (%6) and returned %7 (%8).")
+                    .arg(k[1], k[0], qty(f.chargedQty), money(f.chargedAmt), qty(f.revokedQty), money(f.revokedAmt), qty(f.returnedQty),
+                         money(f.returnedAmt)));
+        if (f.stock && f.stockOut != f.issuedQty - f.returnedQty - f.revokedQty)
+            say(QStringLiteral("%1 under slip %2 is %3 out on the stock card, but %4 issued less %5 returned less %6 revoked is %7.")
+                    .arg(k[1], k[0], qty(f.stockOut), qty(f.issuedQty), qty(f.returnedQty), qty(f.revokedQty),
+                         qty(f.issuedQty - f.returnedQty - f.revokedQty)));
+    }
+}
+
+// What is recorded as returned from a charged package is what its slip issued: an item the slip's
+// log book holds (not revoked), never more than it holds.
+void Ledger::packageReturnedItems()
+{
+    const Recordset rs = m_c.query(QStringLiteral("SELECT R.RefNum, R.ItemID, SUM(R.Quantity) AS Returned, "
+                                                  "(SELECT SUM(L.Quantity) FROM CLINICAL_AREA..tbCathLabLogBook L WHERE L.IDNum = R.IDNum "
+                                                  "AND L.RefNum = R.RefNum AND L.ItemID = R.ItemID AND COALESCE(L.RecordStatus, '') <> 'R') "
+                                                  "AS Issued FROM CLINICAL_AREA..tbCLReturnedItems R WHERE R.IDNum = ? "
+                                                  "GROUP BY R.IDNum, R.RefNum, R.ItemID ORDER BY R.RefNum, R.ItemID"),
+                                   {m_id});
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString slip = rs.textAt(r, QStringLiteral("RefNum")).trimmed(), item = rs.textAt(r, QStringLiteral("ItemID")).trimmed();
+        const qint64 returned = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Returned"))));
+        const qint64 issued = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Issued"))));
+        if (returned > issued)
+            say(QStringLiteral("%1 is recorded as returned %2 from the package on slip %3, which issued %4 of it.").arg(item, qty(returned), slip, qty(issued)));
+    }
+}
+
+// Every amount stored for the admission is a whole number of centavos, read as the column holds it
+// (SQLite keeps a NUMERIC as a REAL: 12.625 stays 12.625).
+void Ledger::wholeCentavos()
+{
+    const QString slips = m_slips.isEmpty() ? QStringLiteral("NULL") : placeholders(int(m_slips.size()));
+    const struct {
+        QString table, key, amounts, where;
+        QVariantList params;
+    } sources[] = {
+        {StayTables::Of(m_id).charges, QStringLiteral("BillLineID"), QStringLiteral("Amount"), QStringLiteral("IDNum = ?"), {m_id}},
+        {QStringLiteral("INVENTORY..tbInvStockCard"), QStringLiteral("SequenceNumber"), QStringLiteral("Amount"),
+         QStringLiteral("IDNum = ? OR RefNum IN (%1)").arg(slips), QVariantList{m_id} + slipParams()},
+        {QStringLiteral("STATION..tbCLChargePrint"), QStringLiteral("LineID"), QStringLiteral("Amount"),
+         QStringLiteral("ChargeSlip IN (%1)").arg(slips), slipParams()},
+        {QStringLiteral("STATION..tbBillAdjustInfo"), QStringLiteral("AdjustID"), QStringLiteral("Amount"), QStringLiteral("IDNum = ?"), {m_id}},
+        {QStringLiteral("STATION..tbCLAssessment"), QStringLiteral("LineID"), QStringLiteral("Amount"), QStringLiteral("IDNum = ?"), {m_id}},
+        {QStringLiteral("BILLING..tbCashCMAdvise"), QStringLiteral("LineID"), QStringLiteral("Amount"),
+         QStringLiteral("ORNumber IN (SELECT ORNumber FROM STATION..tbCLAssessment WHERE IDNum = ?)"), {m_id}},
+        {QStringLiteral("CLINICAL_AREA..tbCLReturnedItems"), QStringLiteral("ReturnedID"), QStringLiteral("Amount"), QStringLiteral("IDNum = ?"),
+         {m_id}},
+        {QStringLiteral("CLINICAL_AREA..tbCathLabLogBook"), QStringLiteral("LogID"), QStringLiteral("Amount, PackageAmount"),
+         QStringLiteral("IDNum = ?"), {m_id}},
+    };
+    for (const auto& s : sources) {
+        const Recordset rs = m_c.query(QStringLiteral("SELECT %1, ItemID, %2 FROM %3 WHERE %4 ORDER BY %1").arg(s.key, s.amounts, s.table, s.where),
+                                       s.params);
+        const QStringList columns = s.amounts.split(QStringLiteral(", "));
+        for (int r = 0; r < rs.recordCount(); ++r)
+            for (int f = 2; f < rs.fieldCount(); ++f) {
+                const QVariant v = rs.valueAt(r, f);
+                if (v.isNull()) continue;
+                const double x = DbValue::toDouble(v);
+                if (std::fabs(std::round(x * 100.0) - x * 100.0) <= 1e-6) continue;
+                say(QStringLiteral("%1 line %2 (%3) holds %4 %5, not whole centavos.")
+                        .arg(s.table, DbValue::text(rs.valueAt(r, 0)), rs.textAt(r, QStringLiteral("ItemID")).trimmed(), columns.value(f - 2),
+                             QString::number(x, 'g', 15)));
+            }
     }
 }
 

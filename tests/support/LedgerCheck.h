@@ -21,7 +21,15 @@ namespace LedgerCheck {
 //   quantity, what went back to stock is what left the bill, each reversal has its adjustment
 //   note, and the items issued under a revoked package are all back;
 // - the posted list holds the bill's lines of the station's departments, and its total is theirs;
-// - a cash credit memo credits only paid items of its receipt, never above what was paid.
+// - for every item of a slip, what was revoked plus what came back under credit memos (tied to
+//   the slip by the memo's stock-card lines) never exceeds what was charged, and the stock card's
+//   net is what was issued less what was returned less what was revoked;
+// - a package's items recorded as returned were issued under its slip, no more than it issued;
+// - every stored amount (bill, stock card, slip lines, adjustment notes, assessments, credit memo
+//   advices, the package log book and returned items) is a whole number of centavos;
+// - the posted list holds the bill's lines, quantity and amount alike;
+// - a cash credit memo credits only paid items of its receipt, and the memos of an item together
+//   never more than was paid.
 QStringList Discrepancies(Connection& c, const QString& idNum);
 
 } // namespace LedgerCheck

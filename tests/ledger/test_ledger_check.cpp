@@ -1,0 +1,99 @@
+// The ledger check itself: a medicine charged and partly returned is a consistent ledger, and each
+// way a ledger can go wrong that the check looks for (a revocation on top of a return, a stock card
+// that disagrees, half a centavo, a package's item returned beyond its slip, two credit memos of one
+// paid item) is said.
+#include "LedgerWindows.h"
+
+#include "returns/ReturnPosting.h"
+
+namespace {
+
+class LedgerCheckTest : public LedgerWindows {
+protected:
+    // Three tablets charged on the in-patient's slip, two of them returned under a credit memo.
+    void SetUp() override
+    {
+        LedgerWindows::SetUp();
+        m_hospNum = hospNumOf(kInPatient);
+        const QStringList row = chargeRow(QStringLiteral("PH"), QStringLiteral("20101"), QStringLiteral("PARACETAMOL 500MG TAB"),
+                                          QStringLiteral("3"), QStringLiteral("4.50"), QStringLiteral("20"));
+        m_slip = SaveChargeRows(conn(), chargeInput(m_hospNum, QStringLiteral("CL001"), row)).slipNumber;
+        ASSERT_FALSE(m_slip.isEmpty());
+        ReturnPosting::Return back;
+        back.hospNum = m_hospNum;
+        back.idNum = kInPatient;
+        back.room = QStringLiteral("316");
+        back.userID = QStringLiteral("CL001");
+        back.reason = QStringLiteral("NOT USED");
+        back.stationID = QStringLiteral("CL");
+        back.when = conn().serverDateTime();
+        back.lines = {{m_slip, QStringLiteral("20101"), QStringLiteral("PARACETAMOL 500MG TAB"), QStringLiteral("3"), QStringLiteral("2"),
+                       QStringLiteral("9.00"), QString()}};
+        m_memo = ReturnPosting::Post(conn(), back);
+    }
+    QString m_hospNum, m_slip, m_memo;
+};
+
+TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
+{
+    ASSERT_TRUE(LedgerCheck::Discrepancies(conn(), kInPatient).isEmpty())
+        << LedgerCheck::Discrepancies(conn(), kInPatient).join(QLatin1Char('\n')).toStdString();
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
+    struct Case {
+        const char* name;
+        QString idNum;
+        QList<Statement> statements;
+        QString said;
+    };
+    const Case cases[] = {
+        {"the whole line revoked after two of it came back",
+         kInPatient,
+         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                          "VALUES (?, 'PH', 'D', '20101', -3, ?, -13.50)"),
+           {kInPatient, m_slip}},
+          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                          "VALUES (?, '20101', '20', ?, 3, -13.50)"),
+           {kInPatient, m_slip}}},
+         QStringLiteral("20101 under slip %1 was charged quantity 3, amount 13.50, but revoked 3 (13.50) and returned 2 (9.00).").arg(m_slip)},
+        {"a return's stock line bringing back less than was credited",
+         kInPatient,
+         {{QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 1 WHERE RefNum = ? AND CreditMemoNum IS NOT NULL"), {m_slip}}},
+         QStringLiteral("20101 under slip %1 is 2 out on the stock card, but 3 issued less 2 returned less 0 revoked is 1.").arg(m_slip)},
+        {"half a centavo on the bill",
+         kInPatient,
+         {{QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 13.505 WHERE Refnum = ?"), {m_slip}}},
+         QStringLiteral("holds Amount 13.505, not whole centavos.")},
+        {"a package's item recorded as returned beyond what its slip issued",
+         kInPatient,
+         {{QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, PackageID, ItemID, Quantity, RecordStatus) "
+                          "VALUES (?, 'C9001', 'CL101', 'SUP0003', 1, 'X')"),
+           {kInPatient}},
+          {QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount) "
+                          "VALUES (?, 'C9001', 'SR', 'SUP0003', 2, 3200, 6400)"),
+           {kInPatient}}},
+         QStringLiteral("SUP0003 is recorded as returned 2 from the package on slip C9001, which issued 1 of it.")},
+        {"two credit memos of one paid service, each within what was paid",
+         kCashBasis,
+         {{QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Quantity, Amount, Status, "
+                          "ORNumber) VALUES ('A9001', 'CASH', ?, 'HS', 'HS002', 1, 3500, 'PAID', 'OR9001')"),
+           {kCashBasis}},
+          {QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, UnitPrice, Quantity, Amount) "
+                          "VALUES ('CM9001', 'OR9001', 'HS002', 'HS', 3500, 1, 3500), ('CM9002', 'OR9001', 'HS002', 'HS', 3500, 1, 3500)"),
+           {}}},
+         QStringLiteral("The credit memo advices of HS HS002 on receipt OR9001 credit quantity 2, amount 7000.00 together, where quantity 1, "
+                        "amount 3500.00 was paid.")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TransactionGuard undo(conn()); // each fault alone: rolled back at the end of the case
+        for (const Statement& statement : k.statements) conn().execute(statement.sql, statement.values);
+        const QStringList said = LedgerCheck::Discrepancies(conn(), k.idNum);
+        EXPECT_EQ(said.filter(k.said).size(), 1) << "expected: " << k.said.toStdString() << "\nsaid:\n  "
+                                                 << said.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+} // namespace
