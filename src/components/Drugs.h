@@ -2,6 +2,7 @@
 #include "components/ConnectedComponent.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
 
 #include <QDateTime>
 
@@ -24,7 +25,7 @@ struct StockCardLine {
     QDateTime TransDate;
     QString RefNum;         // the charge slip
     double Quantity = 0;    // negative for a reversal
-    double Amount = 0;      // 0 for the items of a package; negative for a reversal
+    Money Amount;           // 0 for the items of a package; negative for a reversal
     QString UserID, DosageID, RequestDocID;
     QString LocationID;     // the stock location the items leave (or return to)
     QString RoomID;

@@ -56,7 +56,8 @@ QString Post(Connection& c, const Return& r)
     }
     const QString cm = TakeCreditMemoNumber(c);
     for (const Line& l : r.lines) {
-        const double issued = Fmt::val(l.issued), returned = Fmt::val(l.returned), amount = Fmt::val(l.amount);
+        const double issued = Fmt::val(l.issued), returned = Fmt::val(l.returned);
+        const Money amount = Money::fromText(l.amount);
         if (!r.noDirectReturn) {
             StockCardLine back;
             back.HospNum = r.hospNum.trimmed();
@@ -79,11 +80,11 @@ QString Post(Connection& c, const Return& r)
         }
         // The row's remark goes with the return's request record.
         c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
-               {r.hospNum.trimmed(), idNum, revenue, l.itemID, issued, returned, amount, l.chargeSlip, cm, l.remarks.trimmed(), r.userID,
+               {r.hospNum.trimmed(), idNum, revenue, l.itemID, issued, returned, amount.toStored(), l.chargeSlip, cm, l.remarks.trimmed(), r.userID,
                 r.stationID});
         if (!r.noDirectReturn) {
             c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {idNum, revenue, l.itemID.trimmed(), amount, r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
+                   {idNum, revenue, l.itemID.trimmed(), amount.toStored(), r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
             BillingLine credit;
             credit.HospNum = r.hospNum.trimmed();
             credit.IDNum = idNum;
@@ -122,7 +123,7 @@ SlipPeople StageSlip(Connection& c, const QString& userID, const QString& idNum,
         DrugItem item;
         if (!findItem(c, rs.textAt(r, QStringLiteral("ItemID")), Location(supplies), item)) continue;
         AppendCreditMemo(c, userID, cmNumber, SlipDescription(item), qAbs(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")))),
-                         DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))), rs.textAt(r, QStringLiteral("REFNUM")), 0, idNum.trimmed());
+                         rs.moneyAt(r, QStringLiteral("Amount")), rs.textAt(r, QStringLiteral("REFNUM")), 0, idNum.trimmed());
     }
     tx.commit();
     return people;
