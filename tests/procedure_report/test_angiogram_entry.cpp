@@ -63,6 +63,14 @@ protected:
     {
         return text(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request});
     }
+    // The request back to "no result", for the next case of a table.
+    void forgetResult(const QString& request)
+    {
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', DateVerified = NULL, VerifiedBy = NULL "
+                                      "WHERE RequestNum = ?"),
+                       {request});
+    }
     int results(const QString& request)
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
@@ -312,9 +320,7 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         w->cmdSave->click();
         EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
         closeAll();
-        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
-        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', DateVerified = NULL WHERE RequestNum = ?"),
-                       {request});
+        forgetResult(request);
     }
 }
 
@@ -377,9 +383,7 @@ TEST_F(AngiogramEntry, AProcedureThatEndsBeforeItStartsIsAskedAbout)
                           .time(),
                       c.ended);
         closeAll();
-        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
-        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', DateVerified = NULL WHERE RequestNum = ?"),
-                       {request});
+        forgetResult(request);
     }
 }
 
