@@ -52,6 +52,9 @@ const bool kRegistrationOpeners = [] {
                 frame->setEnabled(true);
             runModal(reg);
         } else {
+            // The person's frames and the attending physician, which the save's checks read, are
+            // open; the names and the stay's account stay as the stay has them.
+            for (QGroupBox* frame : {reg->Frame3, reg->Frame7, reg->Frame8, reg->Frame9}) frame->setEnabled(true);
             reg->show();
             reg->raise();
         }
