@@ -57,7 +57,7 @@ QString SlipDescription(const DrugItem& item)
     return d;
 }
 
-QString Post(Connection& c, const Return& r)
+QString Post(Connection& c, const Return& r, SlipPeople* slip)
 {
     const QString revenue = RevenueCode(r.supplies), location = Location(r.supplies);
     const QString idNum = r.idNum.trimmed();
@@ -123,7 +123,8 @@ QString Post(Connection& c, const Return& r)
     if (!r.noDirectReturn) {
         if (!r.reason.trimmed().isEmpty())
             c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {r.reason.trimmed(), cm});
-        StageSlip(c, r.userID, idNum, cm, r.supplies);
+        const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
+        if (slip) *slip = people;
     }
     tx.commit();
     return cm;
