@@ -39,6 +39,13 @@ protected:
         w->txtEntry->selectAll();
         QTest::keyClicks(w->txtEntry, q);
     }
+    // Picks the item on row 1 and commits the quantity returned.
+    void enterReturn(const QString& code, const QString& quantity)
+    {
+        pick(code);
+        typeQuantity(quantity);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
     QString cell(int row, int col) { return w->cell(row, col); }
     std::unique_ptr<frmReturn> w;
 };
@@ -138,9 +145,7 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
     open(true, QStringLiteral("2026000005"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Post Returned Supplies"));
-    pick(QStringLiteral("SUP0002"));
-    typeQuantity(QStringLiteral("2"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("2"));
     EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 4600.00"));
     queueValidationWithReason(QStringLiteral("WRONG SIZE"));
     w->cmdPrintSave->click();
@@ -187,9 +192,7 @@ TEST_F(ReturnWindowTest, TheNumberShownIsTheOneThePostTakes)
         open(true, QStringLiteral("2026000005"));
         EXPECT_EQ(w->lblPatInfo[5]->text(), k.shown);
         if (!k.counter) continue;
-        pick(QStringLiteral("SUP0002"));
-        typeQuantity(QStringLiteral("1"));
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
         queueValidationWithReason(QStringLiteral("WRONG SIZE"));
         w->cmdPrintSave->click();
         ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
@@ -203,9 +206,7 @@ TEST_F(ReturnWindowTest, TheSlipOfAReturnNamesWhomItsReprintNames)
 {
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
     open(true, QStringLiteral("2026000005"));
-    pick(QStringLiteral("SUP0002"));
-    typeQuantity(QStringLiteral("1"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
     queueValidationWithReason(QStringLiteral("WRONG SIZE"));
     w->cmdPrintSave->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
@@ -234,9 +235,7 @@ TEST_F(ReturnWindowTest, TheLongestReasonTheBoxTakesIsPostedWholeUnderTheSupervi
 {
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
     open(true, QStringLiteral("2026000005"));
-    pick(QStringLiteral("SUP0002"));
-    typeQuantity(QStringLiteral("1"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
     // more than the bill note holds: the box keeps what fits behind "Allowed "
     queueValidationWithReason(QString(400, QLatin1Char('R')));
     UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [](QDialog* d) {
@@ -258,9 +257,7 @@ TEST_F(ReturnWindowTest, ARefusedValidationWritesNothingAndKeepsTheRows)
     const QString returned = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL");
     const int before = count(returned);
     open(false, QStringLiteral("2026000005"));
-    pick(QStringLiteral("MED0401"));
-    typeQuantity(QStringLiteral("1"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("MED0401"), QStringLiteral("1"));
     UiScript::queueAnswer(vbNo); // the validation is closed, and the question answered No
     w->cmdPrintSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to return this medicine(s)?"));
@@ -312,9 +309,7 @@ TEST_F(ReturnWindowTest, AnIncompleteRowIsAskedAboutAndAClosedAccountStopsThePos
                        {k.closed ? QVariant(QDateTime(QDate(2026, 12, 1), QTime(9, 0))) : QVariant(QMetaType(QMetaType::QDateTime))});
         const int before = count(returned);
         open(false, QStringLiteral("2026000005"));
-        pick(QStringLiteral("MED0201"));
-        typeQuantity(QStringLiteral("1"));
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        enterReturn(QStringLiteral("MED0201"), QStringLiteral("1"));
         pick(QStringLiteral("MED0401")); // row 2, left without a quantity
         UiScript::reset();
         queueValidationWithReason(QStringLiteral("NOT USED"));
