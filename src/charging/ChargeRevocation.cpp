@@ -6,7 +6,7 @@
 #include "charging/ChargePricing.h"
 #include "charging/frmCharge.h"
 #include "components/Drugs.h"
-#include "hospital/StayTables.h"
+#include "hospital/ChargeLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
@@ -33,15 +33,6 @@ const QString kNothingLeftToRevoke = QStringLiteral("Can't revoke this item. The
 bool isRevocationParameterCode(const QString& department, const QString& parameter)
 {
     return !parameter.trimmed().isEmpty() && department.trimmed() == parameter.trimmed();
-}
-
-// Two workstations revoking the same charge at once: the second waits for the first on the
-// charge's lines and then finds nothing left (SQLite's write transaction already runs them one
-// after the other).
-void holdChargeLines(Connection& c, const QString& idNum, const QString& item)
-{
-    c.execute(QStringLiteral("UPDATE %1 SET ItemID = ItemID WHERE IDNum = ? AND ItemID = ?").arg(StayTables::Of(idNum).charges),
-              {idNum.trimmed(), item.trimmed()});
 }
 
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
@@ -104,7 +95,8 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
 {
     const PostedCharge& ch = r.charge;
     TransactionGuard tx(c);
-    holdChargeLines(c, r.idNum, ch.item);
+    // two workstations revoking (or returning) the same charge at once: the second waits here
+    HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
     // what is still charged, as stored; a line the procedure does not find is reversed as listed

@@ -1,12 +1,16 @@
 #include "returns/ReturnPosting.h"
 
 #include "components/Drugs.h"
+#include "hospital/ChargeLocks.h"
 #include "hospital/ChargePostings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/inventory/CreditMemo.h"
 #include "shared/modGlobals.h"
+
+#include <set>
+#include <utility>
 
 namespace ReturnPosting {
 
@@ -21,6 +25,22 @@ bool findItem(Connection& c, const QString& code, const QString& location, DrugI
     if (!catalogue.SearchDrug(code, location)) return false;
     out = catalogue.Drug;
     return true;
+}
+
+// What the return checks is held before it is read, as the charge revocation holds it: another
+// workstation returning or revoking the same items waits here until this one commits, then reads
+// what this one left. Taken in one order (bill lines, then issued lines, each sorted), so two
+// returns of the same items in another order never wait on each other.
+void holdReturnedLines(Connection& c, const QString& idNum, const QList<Line>& lines, const QString& location)
+{
+    std::set<QString> items;
+    std::set<std::pair<QString, QString>> issues;
+    for (const Line& l : lines) {
+        items.insert(l.itemID.trimmed());
+        issues.insert({l.chargeSlip.trimmed(), l.itemID.trimmed()});
+    }
+    for (const QString& item : items) HoldChargeLines(c, idNum, item);
+    for (const auto& [slip, item] : issues) HoldIssuedLines(c, idNum, slip, item, location);
 }
 } // namespace
 
@@ -37,11 +57,12 @@ QString SlipDescription(const DrugItem& item)
     return d;
 }
 
-QString Post(Connection& c, const Return& r)
+QString Post(Connection& c, const Return& r, SlipPeople* slip)
 {
     const QString revenue = RevenueCode(r.supplies), location = Location(r.supplies);
     const QString idNum = r.idNum.trimmed();
     TransactionGuard tx(c);
+    holdReturnedLines(c, idNum, r.lines, location);
     // Every line first, against what is still issued now: another workstation may have taken some back.
     for (int i = 0; i < r.lines.size(); ++i) {
         const Line& l = r.lines[i];
@@ -103,7 +124,8 @@ QString Post(Connection& c, const Return& r)
     if (!r.noDirectReturn) {
         if (!r.reason.trimmed().isEmpty())
             c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {r.reason.trimmed(), cm});
-        StageSlip(c, r.userID, idNum, cm, r.supplies);
+        const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
+        if (slip) *slip = people;
     }
     tx.commit();
     return cm;

@@ -52,3 +52,12 @@ QString TakeCreditMemoNumber(Connection& conn)
         if (!creditMemoUsed(conn, number)) return number;
     }
 }
+
+QString NextCreditMemoNumber(Connection& conn)
+{
+    const QVariant last = conn.scalar(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvSlipCounter WHERE CounterID = ?"),
+                                      {QStringLiteral("CREDITMEMO")});
+    if (last.isNull()) return QString();
+    for (qint64 n = DbValue::toLong(last) + 1;; ++n)
+        if (!creditMemoUsed(conn, QString::number(n))) return QString::number(n);
+}

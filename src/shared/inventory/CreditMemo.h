@@ -20,3 +20,6 @@ bool IsCreditMemoUsed(Connection& c, const QString& cmNumber);
 // over numbers a stock-card line already carries, so two workstations never share one. A rollback
 // gives the number back. Outside a transaction, or without the counter row, it is an error.
 QString TakeCreditMemoNumber(Connection& conn);
+// The number TakeCreditMemoNumber would take now (the counter is not moved); "" without the
+// counter row. Another workstation may take it first: the post then takes the next.
+QString NextCreditMemoNumber(Connection& conn);
