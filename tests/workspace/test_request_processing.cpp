@@ -119,6 +119,45 @@ TEST_F(RequestProcessing, TheListShowsOpenRequestsWithTheirStatAndPrintedMarks)
     EXPECT_FALSE(w.Form_Activate());
 }
 
+// Each row's colours come from its own marks at every reload: a row that moves up into the place of
+// a revoked printed STAT row takes none of its colours.
+TEST_F(RequestProcessing, RowColoursFollowEachRowAfterEveryReload)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant(), "P", "Y");
+    addRequest("T2", caseId, caseHosp, "CL102", QVariant());
+    addRequest("T3", caseId, caseHosp, "CL103", QVariant(), "P");
+    addRequest("T4", caseId, caseHosp, "CL104", QVariant(), QString(), "Y");
+    frmCommunication w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    FlexGrid* g = w.mfgrdPatient;
+    const auto expectColoursOfTheirMarks = [g](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 1; r < g->Rows(); ++r) {
+            const bool printed = g->TextMatrix(r, 11).trimmed() == "P", stat = g->TextMatrix(r, 12).trimmed() == "Y";
+            for (int col : {0, 4, 12}) {
+                SCOPED_TRACE(g->TextMatrix(r, 10).toStdString() + " column " + std::to_string(col));
+                EXPECT_EQ(g->item(r, col)->background().color() == QColor(192, 255, 192), printed);
+                EXPECT_EQ(g->item(r, col)->foreground().color() == QColor(238, 0, 0), stat);
+            }
+        }
+    };
+    expectColoursOfTheirMarks("first showing");
+    for (const char* revoked : {"T1", "T3"}) {
+        w.mfgrdPatient->setCurrentCell(rowOf(g, 10, revoked), 0);
+        UiScript::queueAnswer(vbYes);
+        validateWithReason("WRONG EXAM");
+        w.cmdRevoke->click();
+        ASSERT_EQ(statusOf(revoked), "R");
+        expectColoursOfTheirMarks(revoked);
+    }
+    // Printed at another workstation meanwhile: the next reload paints it.
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET Printed = 'P' WHERE RequestNum = 'T2'");
+    ASSERT_TRUE(w.Form_Activate());
+    ASSERT_EQ(g->Rows(), 3);
+    expectColoursOfTheirMarks("printed elsewhere");
+}
+
 TEST_F(RequestProcessing, AnEmptyListClosesTheWindow)
 {
     frmCommunication w;
