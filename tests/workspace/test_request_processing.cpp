@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/reports/modReports.h"
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
@@ -156,6 +157,56 @@ TEST_F(RequestProcessing, RowColoursFollowEachRowAfterEveryReload)
     ASSERT_TRUE(w.Form_Activate());
     ASSERT_EQ(g->Rows(), 3);
     expectColoursOfTheirMarks("printed elsewhere");
+}
+
+// A request whose hospital number was not written (empty or null) still names its patient,
+// found by the admission number: in the list, on the request form and on the pending-requests
+// report; the reprint search by hospital number finds it.
+TEST_F(RequestProcessing, ARequestWithoutHospitalNumberNamesThePatientOfItsAdmission)
+{
+    const Recordset visit = conn().query("SELECT V.IDNum, V.HospNum, M.LastName, M.FirstName FROM PATIENT_DATA..TBOUTPATIENT V "
+                                         "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum ORDER BY V.IDNum LIMIT 1");
+    ASSERT_FALSE(visit.isEmpty());
+    const Recordset admitted = conn().query("SELECT LastName, FirstName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {caseHosp});
+    struct Case { const char* no; QString id, hosp, last, first; QVariant stored; };
+    const Case cases[] = {
+        {"T1", caseId, caseHosp, admitted.text("LastName"), admitted.text("FirstName"), QString("")},
+        {"T2", visit.text("IDNum"), visit.text("HospNum"), visit.text("LastName"), visit.text("FirstName"), QVariant()},
+    };
+    for (const Case& c : cases) {
+        addRequest(c.no, c.id, c.hosp, "CL101", QVariant());
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET HospNum = ? WHERE RequestNum = ?", {c.stored, c.no});
+    }
+    frmCommunication w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    signIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.no);
+        const int row = rowOf(w.mfgrdPatient, 10, c.no);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 1), c.last);
+        EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 2), c.first);
+
+        ReportLog::clear();
+        PrepareReport(ReportFilePath("CathLabRequestForm.RPT"), {Session.HospName, Session.HospAddress, "CL001", c.no, "0"});
+        ShowReport(false, "Print Request Form", false, true);
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        const QString form = ReportLog::calls()[0].text;
+        EXPECT_TRUE(form.contains(c.last + ", " + c.first)) << form.toStdString();
+        EXPECT_TRUE(form.contains("Hospital No.\n" + c.hosp) || form.contains("Hospital No.\t" + c.hosp)) << form.toStdString();
+
+        frmRequestReprint reprint;
+        reprint.cboSearchType->setCurrentIndex(0);
+        reprint.txtKey->setText(c.hosp);
+        reprint.lblRegister_Click();
+        EXPECT_GT(rowOf(reprint.mshRequests, 11, c.no), 0);
+    }
+    ReportLog::clear();
+    PrepareReport(ReportFilePath("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {QString()});
+    ShowReport(false, QString(), false, true);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    for (const Case& c : cases) EXPECT_TRUE(ReportLog::calls()[0].text.contains(c.last + ", " + c.first)) << c.no;
 }
 
 TEST_F(RequestProcessing, AnEmptyListClosesTheWindow)
