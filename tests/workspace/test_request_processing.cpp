@@ -262,6 +262,35 @@ TEST_F(RequestProcessing, RevocationActsOnlyOnARequestStillOpen)
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2' AND RevokeBy = 'CL001'"), 1);
 }
 
+// Who revoked a request from the list, and when, stays on the request itself, whether or not it
+// has a log-book line; the ordering station's check reads them from there.
+TEST_F(RequestProcessing, ARevokedRequestKeepsWhoRevokedItAndWhen)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    addRequest("T2", caseId, caseHosp, "CL102", QVariant());
+    conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2'");
+    const QDateTime before = conn().serverDateTime();
+    frmCommunication w;
+    w.show();
+    for (const char* no : {"T1", "T2"}) {
+        SCOPED_TRACE(no);
+        w.mfgrdPatient->setCurrentCell(rowOf(w.mfgrdPatient, 10, no), 0);
+        UiScript::queueAnswer(vbYes);
+        validateWithReason("WRONG EXAM");
+        w.cmdRevoke->click();
+        const Recordset request = conn().query("SELECT RevokeBy, RevokeDate, RevokeReason FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                               "WHERE RequestNum = ?", {no});
+        EXPECT_EQ(request.text("RevokeBy"), "CL001");
+        EXPECT_EQ(request.text("RevokeReason"), "WRONG EXAM");
+        const QDateTime when = request.toDateTime("RevokeDate");
+        EXPECT_TRUE(when.isValid() && when >= before && when <= conn().serverDateTime()) << when.toString().toStdString();
+        const Recordset check = conn().call("STATION..sp_Nurse_Check_Request", {QString::fromLatin1(no)});
+        EXPECT_EQ(check.text("RecordStatus"), "R");
+        EXPECT_EQ(check.text("RevokeBy"), "CL001");
+        EXPECT_EQ(check.toDateTime("RevokeDate"), when);
+    }
+}
+
 TEST_F(RequestProcessing, CancellingTheValidationRevokesNothing)
 {
     addRequest("T1", caseId, caseHosp, "CL101", QVariant());
