@@ -17,6 +17,11 @@ QString UserFullName(const QString& lastName, const QString& firstName, const QS
 // "Unauthorized user for this department(CL-CATH LABORATORY)" for the current station.
 QString UnauthorizedUserText();
 
+// The right of a supervisor: approving cancellations and changing users' rights need it.
+inline const QString kSupervisorRight = QStringLiteral("29");
+// What a user without it is told (title "Notification").
+inline const QString kNoSupervisoryRightsText = QStringLiteral("Sorry, you don't have supervisory rights.");
+
 // The reason for a cancellation as it is kept: every line break of the box (carriage return and
 // line feed, one blank each) turned to blanks, then trimmed.
 QString ReasonFromBox(const QString& boxText);

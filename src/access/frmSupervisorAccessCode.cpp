@@ -105,9 +105,8 @@ void frmSupervisorAccessCode::approve()
             return;
         }
         // The supervisor who typed the code must be one.
-        if (!HasUserRight(SharedConnection(), QStringLiteral("29"), txtUserID->text().trimmed())) {
-            MsgBox(QStringLiteral("Sorry, you don't have supervisory rights."), vbOKOnly | vbInformation,
-                   QStringLiteral("Notification"));
+        if (!HasUserRight(SharedConnection(), kSupervisorRight, txtUserID->text().trimmed())) {
+            MsgBox(kNoSupervisoryRightsText, vbOKOnly | vbInformation, QStringLiteral("Notification"));
             done(QDialog::Rejected);
             return;
         }

@@ -1,5 +1,6 @@
 #include "access/frmUserRights.h"
 
+#include "access/AccessCheck.h"
 #include "access/AccessKeys.h"
 #include "access/UserRightsData.h"
 #include "access/UserValidation.h"
@@ -274,7 +275,8 @@ QStringList frmUserRights::tickedIds() const
 void frmUserRights::cmdSave_Click()
 {
     if (!cmdSave->isEnabled()) return;
-    const std::optional<ValidatedUser> validated = ValidateUser(); // no question: a refusal stops the save
+    // Only a supervisor may change rights, anyone's own included; no question: a refusal stops the save.
+    const std::optional<ValidatedUser> validated = ValidateUser({.right = kSupervisorRight, .rightRefusal = kNoSupervisoryRightsText});
     if (!validated) return;
     try {
         SaveUserRights(SharedConnection(), txtEmployeeID->text().trimmed(), BuildRightsText(tickedIds(), listedIds(), m_storedRights),

@@ -19,7 +19,7 @@ QList<UsedItem> usedItems(Connection& c, const Recordset& rs)
         u.item = DbValue::text(rs.valueAt(r, 2));
         u.description = DbValue::text(rs.valueAt(r, 3));
         u.quantity = DbValue::toDouble(rs.valueAt(r, 4));
-        u.amount = DbValue::toDouble(rs.valueAt(r, 5));
+        u.amount = Money::fromStored(rs.valueAt(r, 5));
         u.sequenceNo = DbValue::text(rs.valueAt(r, 6)).trimmed();
         // the location the save issued from; a list without it: the department's own
         u.location = rs.fieldCount() > 7 ? DbValue::text(rs.valueAt(r, 7)).trimmed()
@@ -83,7 +83,7 @@ void PostPanelItems(Connection& c, PanelKind kind, const QList<PanelItemLine>& i
                                  "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
                   {at.slip.trimmed(), kind == PanelKind::Consigned ? QStringLiteral("C") : QStringLiteral("E"), l.dept.trimmed(),
-                   l.item.trimmed(), l.description, l.quantity, l.amount, l.location.trimmed(), line.StockSection, at.when, at.userId});
+                   l.item.trimmed(), l.description, l.quantity, l.amount.toStored(), l.location.trimmed(), line.StockSection, at.when, at.userId});
     }
 }
 
@@ -116,7 +116,7 @@ void RevokePackage(Connection& c, const Reversal& r)
         if (!u.location.isEmpty()) {
             const QString section = returnToStock(c, r, u);
             c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {r.idNum.trimmed(), section, item, -u.amount, r.userID.trimmed(), -u.quantity, r.charge.slip, r.reason.trimmed()});
+                   {r.idNum.trimmed(), section, item, (-u.amount).toStored(), r.userID.trimmed(), -u.quantity, r.charge.slip, r.reason.trimmed()});
         }
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
                                  "AND COALESCE(PackageID, '') = ''"),

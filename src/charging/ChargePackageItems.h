@@ -2,6 +2,8 @@
 // The items used under a package charge: the panel items a save issues from stock, and the lists
 // of used items that the revocation of a package, consigned package or equipment charge returns
 // (ChargeRevocation::RevokePackage, RevokeConsignedItems, RevokeIncludedItems).
+#include "platform/text/Money.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -29,7 +31,8 @@ void PostPanelItems(Connection& c, PanelKind kind, const QList<PanelItemLine>& i
 // An item used under a charge, as the used-items procedures list it.
 struct UsedItem {
     QString usedID, revenue, item, description;
-    double quantity = 0, amount = 0;
+    double quantity = 0;
+    Money amount;
     QString sequenceNo; // the item's line in the department's log book ("" for panel items)
     QString location;   // the location the save issued it from; "" when it was no stock item
 };

@@ -6,11 +6,7 @@
 #include "shared/lookups/PatientLookups.h"
 #include "shared/text/TextUtilities.h"
 
-#include <cmath>
-
-namespace {
-qint64 chargeCents(double value) { return std::llround(value * 100.0); }
-}
+#include "platform/text/Money.h"
 
 double LeadingNumber(const QString& text)
 {
@@ -53,15 +49,15 @@ double ChargeOptionRate(Connection& c, RateOption option, const QString& itemCod
 double ApplyChargeMarkup(double price, int operation, double value)
 {
     if (value <= 0) return price;
-    if (operation == 1) return double(std::llround(double(chargeCents(price)) * (value + 1))) / 100.0;
-    if (operation == 2) return double(chargeCents(price) + chargeCents(value)) / 100.0;
+    if (operation == 1) return Money::fromDouble(price).times(value + 1).toDouble();
+    if (operation == 2) return (Money::fromDouble(price) + Money::fromDouble(value)).toDouble();
     return price;
 }
 
 std::optional<double> UnitPriceFromAmount(double amount, double quantity)
 {
     if (!(quantity > 0)) return std::nullopt;
-    return amount / quantity;
+    return Money::fromDouble(amount).dividedBy(quantity).toDouble();
 }
 
 QString QuantityRefusal(const QString& text)

@@ -28,8 +28,8 @@ double ChargeOptionRate(Connection& c, RateOption option, const QString& itemCod
 // other operation leaves the price. Rounded to cents.
 double ApplyChargeMarkup(double price, int operation, double value);
 
-// The unit price of an amount charged for a quantity; none for a quantity of 0 or less (nothing to
-// divide by).
+// The unit price of an amount charged for a quantity, rounded to the centavo; none for a quantity
+// of 0 or less (nothing to divide by).
 std::optional<double> UnitPriceFromAmount(double amount, double quantity);
 
 // The refusal of a typed quantity ("" when it is taken).

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "shared/lookups/PatientLookups.h"
 
 namespace {
@@ -46,11 +47,11 @@ QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const
     return items;
 }
 
-double ReturnedTotal(const QList<ReturnedItem>& items)
+Money ReturnedTotal(const QList<ReturnedItem>& items)
 {
-    double total = 0;
+    Money total;
     for (const ReturnedItem& item : items)
-        if (item.forReturn == QLatin1String("1")) total += returnedNumber(item.amount);
+        if (item.forReturn == QLatin1String("1")) total += Money::fromText(item.amount);
     return total;
 }
 
@@ -62,8 +63,8 @@ void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNu
         if (item.forReturn.trimmed() != QLatin1String("1")) continue;
         c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
                                  "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
-                  {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), returnedNumber(item.unitPrice),
-                   returnedNumber(item.amount), userID});
+                  {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), Money::fromText(item.unitPrice).toStored(),
+                   Money::fromText(item.amount).toStored(), userID});
     }
     tx.commit();
 }

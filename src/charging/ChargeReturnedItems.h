@@ -6,6 +6,7 @@
 #include <QString>
 
 class Connection;
+class Money;
 
 // One item of a charged package; `forReturn` is "1" when it is (to be) recorded as returned.
 struct ReturnedItem {
@@ -20,8 +21,8 @@ QString ReturnedItemsPatientType(Connection& c, const QString& idNum);
 // The package's items as charged on the slip, with the marks recorded so far. Errors reach the caller.
 QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& packageCode,
                                       const QString& patientType);
-// The amount of the items marked "1" (grouping commas ignored).
-double ReturnedTotal(const QList<ReturnedItem>& items);
+// The amount of the items marked "1" (grouping commas ignored), summed in centavos.
+Money ReturnedTotal(const QList<ReturnedItem>& items);
 // Replaces the returned items recorded for the admission and slip by the marked ones, in one
 // transaction. Errors reach the caller, with nothing changed.
 void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& userID,

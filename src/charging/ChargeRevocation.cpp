@@ -6,7 +6,7 @@
 #include "charging/ChargePricing.h"
 #include "charging/frmCharge.h"
 #include "components/Drugs.h"
-#include "hospital/StayTables.h"
+#include "hospital/ChargeLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
@@ -35,19 +35,10 @@ bool isRevocationParameterCode(const QString& department, const QString& paramet
     return !parameter.trimmed().isEmpty() && department.trimmed() == parameter.trimmed();
 }
 
-// Two workstations revoking the same charge at once: the second waits for the first on the
-// charge's lines and then finds nothing left (SQLite's write transaction already runs them one
-// after the other).
-void holdChargeLines(Connection& c, const QString& idNum, const QString& item)
-{
-    c.execute(QStringLiteral("UPDATE %1 SET ItemID = ItemID WHERE IDNum = ? AND ItemID = ?").arg(StayTables::Of(idNum).charges),
-              {idNum.trimmed(), item.trimmed()});
-}
-
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
-void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& stockKind, double quantity, double amount,
+void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& stockKind, double quantity, Money amount,
                    const QString& arCode)
 {
     const PostedCharge& ch = r.charge;
@@ -93,32 +84,35 @@ bool PostedCharge::IsBlank() const
 
 namespace ChargeRevocation {
 
-std::optional<double> RemainingAmount(Connection& c, const QString& idNum, const PostedCharge& charge)
+std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge)
 {
     const Recordset rs = c.call(QStringLiteral("STATION..sp_VerifyCL_Charges"), {idNum, charge.item, charge.slip, charge.dept});
     if (rs.isEmpty()) return std::nullopt;
-    return rs.toDouble(QStringLiteral("Amount"));
+    return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity"))};
 }
 
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
 {
     const PostedCharge& ch = r.charge;
     TransactionGuard tx(c);
-    holdChargeLines(c, r.idNum, ch.item);
-    const std::optional<double> left = RemainingAmount(c, r.idNum, ch);
-    if (left && *left <= 0) return Outcome::NothingLeft;
-    const double quantity = LeadingNumber(ch.quantity), amount = LeadingNumber(ch.amount);
+    // two workstations revoking (or returning) the same charge at once: the second waits here
+    HoldChargeLines(c, r.idNum, ch.item);
+    const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
+    if (left && left->nothingLeft()) return Outcome::NothingLeft;
+    // what is still charged, as stored; a line the procedure does not find is reversed as listed
+    const double quantity = left ? left->quantity : LeadingNumber(ch.quantity);
+    const Money amount = left ? left->amount : Money::fromText(ch.amount);
     const QString arCode = GetARCode(c, ch.dept, QStringLiteral("CL"), QStringLiteral("2"));
     if (!ch.location.trimmed().isEmpty()) {
         const QString stockKind = GetInventoryType(c, ch.location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
         returnToStock(c, r, stockKind, quantity, amount, arCode);
         c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-               {r.idNum.trimmed(), stockKind, ch.item.trimmed(), -amount, r.supervisorID.trimmed(), -quantity, ch.slip,
+               {r.idNum.trimmed(), stockKind, ch.item.trimmed(), (-amount).toStored(), r.supervisorID.trimmed(), -quantity, ch.slip,
                 r.reason.trimmed()});
     } else {
         const QString room = IsOutPatientNumber(r.idNum) ? QStringLiteral("OPD/ER") : r.room;
         c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-               {r.hospNum, r.idNum, ch.item, ch.amount, ch.quantity, r.when, ch.dept, r.userID, r.patientType, QStringLiteral("C"), room,
+               {r.hospNum, r.idNum, ch.item, amount.plain(), QString::number(quantity), r.when, ch.dept, r.userID, r.patientType, QStringLiteral("C"), room,
                 ch.slip, arCode, r.supervisorID.trimmed(), r.reason.trimmed()});
     }
     const clsParameters& p = StationParameters();
@@ -174,8 +168,8 @@ void frmCharge::RevokeCharge()
         }
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(true);
-        const std::optional<double> left = ChargeRevocation::RemainingAmount(c, idNum, charge);
-        if (left && *left <= 0) {
+        const std::optional<ChargeRevocation::Remaining> left = ChargeRevocation::RemainingOf(c, idNum, charge);
+        if (left && left->nothingLeft()) {
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             return;
         }

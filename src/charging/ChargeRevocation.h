@@ -2,6 +2,8 @@
 // Revoking one posted charge: the reversal lines it posts, all in one transaction, with the check
 // that something is left of the charge made again inside it. The window's part (refusals,
 // questions, the user validation and the supervisor) is frmCharge::RevokeCharge.
+#include "platform/text/Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -21,9 +23,16 @@ struct PostedCharge {
 
 namespace ChargeRevocation {
 
-// What is left of the charge after its reversals (STATION..sp_VerifyCL_Charges); nothing when the
-// procedure finds no line of it. Errors reach the caller.
-std::optional<double> RemainingAmount(Connection& c, const QString& idNum, const PostedCharge& charge);
+// What is left of a charge after its reversals and the returns of its items under credit memos.
+struct Remaining {
+    Money amount;
+    double quantity = 0;
+    bool nothingLeft() const { return amount <= Money(); }
+};
+
+// What is left of the charge as stored (STATION..sp_VerifyCL_Charges); nothing when the procedure
+// finds no line of it. Errors reach the caller.
+std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge);
 
 // One revocation as the window hands it over: its own patient header, the acting (validated)
 // user, the supervisor (empty without that step), the reason and the server's time.
@@ -55,8 +64,9 @@ struct PackageReversals {
 
 enum class Outcome { Revoked, NothingLeft };
 
-// Posts the revocation in one transaction: the remaining amount checked again (NothingLeft, with
-// nothing posted, when it is zero or less); a medicine or supply back on its stock card, with a
+// Posts the revocation in one transaction: what is left of the charge read again under the lock of
+// its lines (NothingLeft, with nothing posted, when its amount is zero or less), and that, not the
+// listed line, is reversed: a medicine or supply back on its stock card, with a
 // negative line on the account and a bill-adjustment note; any other line reversed by
 // STATION..Nurse_UpdateCharging; unless the older package charging is on, the package reversals
 // that apply and the removal of the items recorded as returned under the slip. Any failure,

@@ -14,13 +14,10 @@
 #include "shared/modGlobals.h"
 
 #include <QSet>
-#include <cmath>
 
 using namespace ChargeEntryRow;
 
 namespace {
-
-double cents(double amount) { return std::round(amount * 100.0) / 100.0; }
 
 // Inside the save a failed look-up ends the save: none of these show a notice and go on.
 QString packageName(Connection& c, const QString& packageCode, const QString& section)
@@ -118,7 +115,7 @@ void RowPosting::postStock()
     line.TransDate = m_at;
     line.RefNum = m_slip;
     line.Quantity = LeadingNumber(cell(Qty));
-    line.Amount = m_packageItem ? 0 : LeadingNumber(cell(Amount));
+    line.Amount = m_packageItem ? Money() : Money::fromText(cell(Amount));
     line.UserID = m_in.userId;
     line.DosageID = m_in.lateCharges ? cell(DosageID).trimmed() : cell(DosageID);
     line.RequestDocID = m_in.doctorId;
@@ -162,10 +159,10 @@ void RowPosting::postOxygen()
 void RowPosting::postPackageItem()
 {
     // each package with its own amount, however many packages the save holds
-    const double packageAmount = cents(LeadingNumber(cell(PackageAmount)));
+    const Money packageAmount = Money::fromText(cell(PackageAmount));
     m_c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
              {m_in.idNum, m_slip, QString(), cell(ItemCode), cell(Qty), cell(Amount), m_at, cell(Dept), m_in.userId, cell(Location),
-              packageAmount, m_in.rateOption, QStringLiteral("X"), m_package.trimmed(), cell(UnitPrice), cell(PackageQty)});
+              packageAmount.toStored(), m_in.rateOption, QStringLiteral("X"), m_package.trimmed(), cell(UnitPrice), cell(PackageQty)});
     if (cell(DosageID) != cell(ItemCode)) // the package's own item was replaced by the one charged
         m_c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"),
                  {m_in.idNum, m_slip, cell(PackageCode), cell(DosageID), cell(ItemCode)});
@@ -178,7 +175,7 @@ void RowPosting::postPackageItem()
 void RowPosting::billPackage()
 {
     const QString main = m_p.MainRevenueID();
-    const double packageAmount = cents(LeadingNumber(cell(PackageAmount)));
+    const Money packageAmount = Money::fromText(cell(PackageAmount));
     // a consigned package is named in the consigned packages' department
     QString name = packageName(m_c, m_package, main);
     if (name.isEmpty() && !m_p.ConsignedPackagesRevenueID().trimmed().isEmpty())
@@ -202,7 +199,7 @@ void RowPosting::billPackage()
     if (hasCaseForm(m_c, m_package)) {
         const bool outPatient = m_in.idNum.trimmed().toUpper().endsWith(QLatin1Char('B'));
         m_c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
-                 {m_in.hospNum, m_in.idNum, cell(RequestNum).trimmed(), m_package, packageAmount, m_at, m_in.doctorId,
+                 {m_in.hospNum, m_in.idNum, cell(RequestNum).trimmed(), m_package, packageAmount.toStored(), m_at, m_in.doctorId,
                   QStringLiteral("X"), outPatient ? QStringLiteral("O") : QStringLiteral("I"), m_in.userId, m_slip,
                   QStringLiteral("1"), name, main});
     }

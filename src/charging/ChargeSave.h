@@ -2,6 +2,8 @@
 // The posting of a charging save: every complete row of the entry grid charged to one account
 // under one new charge slip number, all in one transaction with one server time. Nothing is left
 // behind by a save that fails, and no number is used up by it.
+#include "platform/text/Money.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -15,7 +17,8 @@ class Connection;
 // included with an equipment charge, issued from its stock location without a bill of its own.
 struct PanelItemLine {
     QString dept, item, description;
-    double quantity = 0, amount = 0;
+    double quantity = 0;
+    Money amount;
     QString location; // the stock location of the item's department
 };
 

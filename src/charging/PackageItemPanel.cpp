@@ -183,7 +183,7 @@ QList<PanelItemLine> PackageItemPanel::Lines() const
         l.item = cell(r, ItemCode);
         l.description = cell(r, Description);
         l.quantity = LeadingNumber(cell(r, Qty));
-        l.amount = LeadingNumber(cell(r, Amount));
+        l.amount = Money::fromText(cell(r, Amount));
         l.location = cell(r, Location);
         lines << l;
     }

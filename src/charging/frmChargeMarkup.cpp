@@ -123,18 +123,18 @@ void frmCharge::grdMarkup_DblClick()
     try {
         const int row = grdMarkup->currentRow();
         if (row < 1 || MarkupRow < 1 || MarkupRow >= mshflexEntry->Rows()) return;
-        const double amount = LeadingNumber(cell(MarkupRow, Amount));
+        const Money amount = Money::fromText(cell(MarkupRow, Amount));
         const double factor = LeadingNumber(grdMarkup->TextMatrix(row, MarkupFactor));
-        // the amount alone: unit price and quantity keep their values
-        const double marked = amount * factor;
-        setCell(MarkupRow, Amount, QString::number(marked, 'g', 15));
+        // the amount alone: unit price and quantity keep their values; rounded once, here
+        const Money marked = amount.times(factor);
+        setCell(MarkupRow, Amount, AmountText(marked));
         // A package is totalled and billed at its own amount: the row's mark-up goes onto it, so
         // that the row, the total and the bill agree.
         const QString package = cell(MarkupRow, PackageCode).trimmed();
         if (!package.isEmpty()) {
-            const double packageAmount = LeadingNumber(cell(MarkupRow, PackageAmount)) + (marked - amount);
+            const Money packageAmount = Money::fromText(cell(MarkupRow, PackageAmount)) + (marked - amount);
             for (int r = 1; r < mshflexEntry->Rows(); ++r)
-                if (cell(r, PackageCode).trimmed() == package) setCell(r, PackageAmount, QString::number(packageAmount, 'g', 15));
+                if (cell(r, PackageCode).trimmed() == package) setCell(r, PackageAmount, AmountText(packageAmount));
         }
         ComputeTotals();
         pctMarkup->hide();

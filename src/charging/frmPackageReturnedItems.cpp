@@ -3,7 +3,7 @@
 #include "access/UserValidation.h"
 #include "charging/GridMarks.h"
 #include "platform/db/Connection.h"
-#include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -109,8 +109,7 @@ void frmPackageReturnedItems::showRow(int row)
     const ReturnedItem& item = m_items[row - 1];
     FlexGrid* g = mshflexPackageItems;
     const QString values[] = {item.mark, item.revenue, item.code, item.description, item.quantity,
-                              Fmt::amount(Fmt::val(QString(item.unitPrice).remove(QLatin1Char(',')))),
-                              Fmt::amount(Fmt::val(QString(item.amount).remove(QLatin1Char(',')))), item.forReturn};
+                              Money::fromText(item.unitPrice).text(), Money::fromText(item.amount).text(), item.forReturn};
     for (int c = 1; c <= 8; ++c) g->setTextMatrix(row, c, values[c - 1]);
     g->setRowHeight(row, TwipsToPixels(300));
     const bool forReturn = item.forReturn.trimmed() != QLatin1String("0");
@@ -129,7 +128,7 @@ void frmPackageReturnedItems::mshflexPackageItems_Click(int row, int col)
     ComputeReturnedTotal();
 }
 
-void frmPackageReturnedItems::ComputeReturnedTotal() { lblAmountReturned->setText(Fmt::amount(ReturnedTotal(m_items))); }
+void frmPackageReturnedItems::ComputeReturnedTotal() { lblAmountReturned->setText(ReturnedTotal(m_items).text()); }
 
 void frmPackageReturnedItems::cmdOption_Click(int index)
 {

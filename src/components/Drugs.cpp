@@ -44,7 +44,7 @@ qint64 AppendStockCardLine(Connection& c, const StockCardLine& line)
                        "Quantity, Amount, UserID, DosageID, RequestDocID, RoomID, PatientType, CreditMemoNum) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SequenceNumber"),
         {line.HospNum, line.IDNum, line.ItemID.trimmed(), line.LocationID.trimmed(), line.StockSection, line.TransDate,
-         line.RefNum.trimmed(), -line.Quantity, line.Amount, line.UserID, line.DosageID, line.RequestDocID, line.RoomID,
+         line.RefNum.trimmed(), -line.Quantity, line.Amount.toStored(), line.UserID, line.DosageID, line.RequestDocID, line.RoomID,
          line.PatientType, line.CreditMemoNum.trimmed().isEmpty() ? QVariant() : QVariant(line.CreditMemoNum.trimmed())});
     if (made.isEmpty()) throw DbError(QStringLiteral("The stock card gave no number for the line it wrote."));
     const qint64 sequence = made.toLong(QStringLiteral("SequenceNumber"));

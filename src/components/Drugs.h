@@ -2,6 +2,7 @@
 #include "components/ConnectedComponent.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
 
 #include <QDateTime>
 
@@ -24,7 +25,7 @@ struct StockCardLine {
     QDateTime TransDate;
     QString RefNum;         // the charge slip
     double Quantity = 0;    // negative for a reversal
-    double Amount = 0;      // 0 for the items of a package; negative for a reversal
+    Money Amount;           // 0 for the items of a package; negative for a reversal
     QString UserID, DosageID, RequestDocID;
     QString LocationID;     // the stock location the items leave (or return to)
     QString RoomID;
@@ -78,9 +79,7 @@ public:
     bool SearchDrug(const QString& code) { return SearchDrug(code, PharmacyLocation); }
     // What is still issued to the admission of the item, over every slip and location; 0 when none.
     double QuantityIssued(const QString& idNum, const QString& itemID);
-    // The next credit memo and adjustment slip numbers as the counters stand (shown, not taken:
-    // a posting takes its number inside its own transaction).
-    QString CurrentCreditMemo();
+    // The next adjustment slip number as the counter stands (shown, not taken).
     QString CurrentAdjustmentSlip();
     // The admission's posted lines of medicines (pharmacy stock) or supplies (central supply):
     // 0 date, 1 reference (charge slip, or credit memo of a return), 2 issued by, 3 name, 4 code,

@@ -62,7 +62,6 @@ double clsDrug::QuantityIssued(const QString& idNum, const QString& itemID)
     return qMax(0.0, DbValue::toDouble(v));
 }
 
-QString clsDrug::CurrentCreditMemo() { return nextOnCounter(m_conn, "CREDITMEMO"); }
 QString clsDrug::CurrentAdjustmentSlip() { return nextOnCounter(m_conn, "ADJUSTSLIP"); }
 Recordset clsDrug::ListPostedDrugs(const QString& idNum, int) { return postedLines(m_conn, idNum, kMedicines); }
 Recordset clsDrug::ListPostedCSR(const QString& idNum, int) { return postedLines(m_conn, idNum, kSupplies); }

@@ -132,10 +132,12 @@ bool frmCommunication::Form_Activate()
 
 void frmCommunication::ChangeColorPrintedStatus()
 {
+    // Every row is painted, not only the printed ones: a reload writes new rows into cells that
+    // may still carry the colour of the row that stood there before.
     for (int r = 1; r < mfgrdPatient->Rows(); ++r) {
-        if (mfgrdPatient->TextMatrix(r, 11).trimmed() != QLatin1String("P")) continue;
+        const QBrush back = mfgrdPatient->TextMatrix(r, 11).trimmed() == QLatin1String("P") ? QBrush(kPrintedBack) : QBrush();
         for (int col = 0; col < mfgrdPatient->Cols(); ++col)
-            if (QTableWidgetItem* it = mfgrdPatient->item(r, col)) it->setBackground(kPrintedBack);
+            if (QTableWidgetItem* it = mfgrdPatient->item(r, col)) it->setBackground(back);
     }
 }
 

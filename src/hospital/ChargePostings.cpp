@@ -12,12 +12,12 @@ void InsertBillingLine(Connection& c, const BillingLine& l)
                                  "Refnum, ChargeSlip, Amount, UserID, RoomID, requestdocid, Arcode, DoctorName) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {l.HospNum.trimmed(), id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity,
-                   l.RefNum.trimmed(), l.RefNum.trimmed(), l.Amount, l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
+                   l.RefNum.trimmed(), l.RefNum.trimmed(), l.Amount.toStored(), l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
         return;
     }
     c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
                              "UserID, RoomID, requestdocid, Arcode, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), l.Amount,
+              {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), l.Amount.toStored(),
                l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
 }
 
@@ -29,9 +29,9 @@ QString ConsignedPackageNameSql(const QString& itemColumn)
 }
 
 void AddChargeSlipLine(Connection& c, const QString& slip, const QString& revenueID, const QString& itemID,
-                       const QString& description, double quantity, double amount)
+                       const QString& description, double quantity, Money amount)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
-              {slip.trimmed(), revenueID, itemID, description, quantity, amount});
+              {slip.trimmed(), revenueID, itemID, description, quantity, amount.toStored()});
 }

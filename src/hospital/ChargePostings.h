@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/text/Money.h"
+
 class Connection;
 
 // One line of a patient's bill: BILLING..tbBillDailyBill for an admission, tbBillOPDailyOut (with
@@ -14,7 +16,7 @@ struct BillingLine {
     QString RevenueID, DrCr, ItemID;
     double Quantity = 0;
     QString RefNum;
-    double Amount = 0;
+    Money Amount;
     QString UserID, RoomID, RequestDocID, ARCode, DoctorName;
 };
 void InsertBillingLine(Connection& c, const BillingLine& line);
@@ -25,4 +27,4 @@ QString ConsignedPackageNameSql(const QString& itemColumn);
 
 // One printed line of a charge slip, kept under the slip's number.
 void AddChargeSlipLine(Connection& c, const QString& slip, const QString& revenueID, const QString& itemID,
-                       const QString& description, double quantity, double amount);
+                       const QString& description, double quantity, Money amount);

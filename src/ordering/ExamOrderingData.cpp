@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QUuid>
 #include <cmath>
@@ -172,31 +173,41 @@ QString RoomAccommodation(Connection& c, const QString& idNum)
                                   {idNum.trimmed()}));
 }
 
+namespace {
+// Why a request looked up is not revoked; NotFound for one still open.
+RevokeOutcome refusalOf(RequestClosure::Kind kind)
+{
+    switch (kind) {
+    case RequestClosure::OtherStation: return RevokeOutcome::OtherStation;
+    case RequestClosure::Revoked: return RevokeOutcome::AlreadyRevoked;
+    case RequestClosure::Processed: return RevokeOutcome::AlreadyProcessed;
+    case RequestClosure::NotFound:
+    case RequestClosure::Open: break;
+    }
+    return RevokeOutcome::NotFound;
+}
+} // namespace
+
 RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QString& userId, const QString& reason,
                            const QString& stationId)
 {
     RevokeResult r;
     TransactionGuard tx(c);
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Check_Request"), {requestNum.trimmed()});
-    if (rs.isEmpty()) return r;
-    r.station = rs.text(QStringLiteral("StationID"));
-    const QString status = rs.text(QStringLiteral("RecordStatus"));
-    if (r.station.trimmed() != stationId.trimmed()) {
-        r.outcome = RevokeOutcome::OtherStation;
-    } else if (status == QLatin1String("R")) {
-        r.outcome = RevokeOutcome::AlreadyRevoked;
-        r.by = rs.text(QStringLiteral("RevokeBy"));
-        r.when = Fmt::serverDateText(rs.toDateTime(QStringLiteral("RevokeDate")));
-    } else if (status == QLatin1String("X")) {
-        r.outcome = RevokeOutcome::AlreadyProcessed;
-        r.by = rs.text(QStringLiteral("ProcessBy"));
-        r.when = Fmt::serverDateText(rs.toDateTime(QStringLiteral("ProcessDate")));
-    } else {
-        const Recordset done = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum.trimmed(), userId, reason});
-        r.outcome = !done.isEmpty() && done.toInt(QStringLiteral("Revoked")) > 0 ? RevokeOutcome::Revoked : RevokeOutcome::NotFound;
+    r.found = CheckRequest(c, requestNum, stationId);
+    if (r.found.kind != RequestClosure::Open) {
+        r.outcome = refusalOf(r.found.kind);
+        return r; // nothing written: the guard rolls back
     }
-    if (r.outcome != RevokeOutcome::Revoked) return r; // nothing written: the guard rolls back
+    const Recordset done = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum.trimmed(), userId, reason});
+    if (done.isEmpty() || done.toInt(QStringLiteral("Revoked")) == 0) {
+        // Revoked or processed at another workstation since the look-up: say by whom and when, as
+        // the look-up would have.
+        r.found = CheckRequest(c, requestNum, stationId);
+        r.outcome = refusalOf(r.found.kind);
+        return r;
+    }
     tx.commit();
+    r.outcome = RevokeOutcome::Revoked;
     return r;
 }
 
@@ -206,11 +217,8 @@ QString RevokeRefusal(const RevokeResult& r)
     case RevokeOutcome::Revoked: return QString();
     case RevokeOutcome::NotFound: return QStringLiteral("The request was not found; nothing was revoked.");
     case RevokeOutcome::OtherStation:
-        return QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + r.station;
     case RevokeOutcome::AlreadyRevoked:
-        return QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + r.by + QStringLiteral(" at ") + r.when;
-    case RevokeOutcome::AlreadyProcessed:
-        return QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + r.by + QStringLiteral(" at ") + r.when;
+    case RevokeOutcome::AlreadyProcessed: return RequestClosedNotice(r.found);
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "ordering/OrdersGrid.h"
 #include "ordering/PickList.h"
+#include "shared/orders/RequestChecks.h"
 
 #include <QDateTime>
 #include <QList>
@@ -63,11 +64,11 @@ QString RoomAccommodation(Connection& c, const QString& idNum);
 enum class RevokeOutcome { Revoked, NotFound, OtherStation, AlreadyRevoked, AlreadyProcessed };
 struct RevokeResult {
     RevokeOutcome outcome = RevokeOutcome::NotFound;
-    QString by, when; // who revoked or processed it, and when ("mm/dd/yyyy hh:mm:ss AM/PM")
-    QString station;
+    RequestClosure found; // the request as last looked up: its station, who closed it and when
 };
 // Looks the request up again and revokes it, in one transaction, only while it is open and was
-// asked by this station.
+// asked by this station. A request another workstation revokes or processes between the look-up
+// and the write is looked up once more, so the refusal names who closed it and when.
 RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QString& userId, const QString& reason,
                            const QString& stationId);
 // The message for a request that was not revoked (empty for Revoked).

@@ -126,10 +126,10 @@ void frmSearchCurrent::cmdClose_Click()
     accept();
 }
 
+// The picker answers through the picked values only: the patient lists' current selection is
+// theirs, and stays as it was while another window picks a patient.
 void frmSearchCurrent::LoadPatientList()
 {
-    Selection.SelectedHospNum.clear();
-    Selection.SelectedIDNum.clear();
     lblRecNum->clear();
     MSHFlexList->setEnabled(true);
     MSHFlexList->setRedraw(false);
@@ -137,7 +137,6 @@ void frmSearchCurrent::LoadPatientList()
     MSHFlexList->setRedraw(true);
     try {
         const bool inPatients = optPatientType[0]->isChecked();
-        Selection.SelectedPatientType = inPatients ? QStringLiteral("I") : QStringLiteral("O");
         const Recordset rs = PatientListData::StationPatients(SharedConnection(), inPatients, txtSearch[0]->text(),
                                                               txtSearch[1]->text(), txtSearch[2]->text());
         FillPatientList(MSHFlexList, rs, [this] { ColourPatientRows(); }, [this] { MSHFlexList_RowColChange(); });

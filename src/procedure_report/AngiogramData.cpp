@@ -13,6 +13,11 @@ Recordset LoadAngiogramResult(Connection& c, const QString& requestNo)
     return c.call(QStringLiteral("Clinical_Area..GetAngiogramResult"), {requestNo});
 }
 
+bool IsVerified(const Recordset& result)
+{
+    return !result.isEmpty() && !result.text(QStringLiteral("DateVerified")).isEmpty();
+}
+
 QString LoadInterpretationTemplate(Connection& c, const QString& examID)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT Interpretation FROM Clinical_Area..tbCLInterpretation "

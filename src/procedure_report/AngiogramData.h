@@ -12,6 +12,8 @@ namespace AngiogramData {
 
 // The saved result of a request (Clinical_Area..GetAngiogramResult): no row when there is none.
 Recordset LoadAngiogramResult(Connection& c, const QString& requestNo);
+// Whether a result as LoadAngiogramResult reads it has been verified (and not saved again since).
+bool IsVerified(const Recordset& result);
 // The exam's interpretation template (RTF); "" when the exam has none.
 QString LoadInterpretationTemplate(Connection& c, const QString& examID);
 // The rooms in use, in the server's order.

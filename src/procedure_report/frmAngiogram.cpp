@@ -368,7 +368,7 @@ bool frmAngiogram::LoadAngiogramResult()
         txtRVSDesc2->setText(RvsPickerLink::describe(txtRVSCode2->text()));
         txtRVSDesc3->setText(RvsPickerLink::describe(txtRVSCode3->text()));
         cmdDelete->show();
-        cmdPrintSave->setEnabled(!rs.text(QStringLiteral("DateVerified")).isEmpty());
+        cmdPrintSave->setEnabled(AngiogramData::IsVerified(rs));
         return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -533,6 +533,14 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     if (RefuseOutOfRange(txtHtFt, Measurements::FeetRange(), true) || RefuseOutOfRange(txtHtIn, Measurements::InchesRange(), true)
         || RefuseOutOfRange(txtWeight, Measurements::WeightRange(), true))
         return;
+    // The times carry no date: an end before the start is a typing slip, or a procedure past midnight.
+    if (dtpTimeEnded->time() < dtpTimeStart->time()
+        && MsgBox(QStringLiteral("Time Ended (%1) is earlier than Time Started (%2). Did the procedure end after midnight?")
+                      .arg(dtpTimeEnded->text(), dtpTimeStart->text()),
+                  vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
+               != vbYes)
+        return;
+    if (mode == QLatin1String("D") && !ConfirmReopenVerified()) return;
     const std::optional<ValidatedUser> validated =
         ValidateUser({.right = QStringLiteral("34"),
                       .rightRefusal = mode == QLatin1String("W") ? QStringLiteral("Sorry, you are not allowed to verify Cathlab results.")
@@ -597,7 +605,25 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
         cmdDelete->show();
     } else {
         MsgBox(QStringLiteral("Result successfully saved."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+        cmdPrintSave->setEnabled(false);   // a draft again, whatever it was
     }
+}
+
+bool frmAngiogram::ConfirmReopenVerified()
+{
+    // The stored state decides: another workstation may have verified the result meanwhile.
+    bool verified = false;
+    try {
+        verified = AngiogramData::IsVerified(AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text()));
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    return !verified
+           || MsgBox(QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
+                                    "verified again before it can be printed. Would you like to proceed?"),
+                     vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
+                  == vbYes;
 }
 
 void frmAngiogram::cmdDelete_Click()
@@ -624,8 +650,12 @@ void frmAngiogram::cmdPrintSave_Click()
     try {
         // The stored, verified result is printed, never what the boxes hold unsaved.
         const Recordset rs = AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text());
-        if (rs.isEmpty() || rs.text(QStringLiteral("DateVerified")).isEmpty())
-            throw DbError(QStringLiteral("The result of request %1 is not verified.").arg(txtRequestNum->text().trimmed()));
+        if (!AngiogramData::IsVerified(rs)) {
+            // saved again (here or on another workstation) since it was verified
+            cmdPrintSave->setEnabled(false);
+            MsgBox(QStringLiteral("Please verify the result before printing."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+            return;
+        }
         const QString height = rs.text(QStringLiteral("Height"));
         Measurements::FeetInches fi;
         if (!height.trimmed().isEmpty()) fi = Measurements::HeightToFeetInches(height);

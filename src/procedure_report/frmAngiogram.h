@@ -79,6 +79,8 @@ protected:
 
 private:
     void SaveAngiogramResult(const QString& mode);
+    // Asks before a save returns a verified result to draft; false when the user keeps it verified.
+    bool ConfirmReopenVerified();
     bool LoadAngiogramResult();
     void LoadInterpretationTemplate();
     void LoadCathLabRooms();

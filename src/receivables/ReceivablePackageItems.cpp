@@ -164,7 +164,7 @@ void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QS
         line.TransDate = p.when;
         line.RefNum = slip.trimmed();
         line.Quantity = sign * Fmt::val(r.quantity.trimmed());
-        line.Amount = sign * Fmt::val(r.amount.trimmed());
+        line.Amount = reversal ? -Money::fromText(r.amount) : Money::fromText(r.amount);
         line.UserID = p.userId;
         line.LocationID = r.locationID.trimmed();
         line.RoomID = p.room.trimmed();

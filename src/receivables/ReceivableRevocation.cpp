@@ -33,8 +33,8 @@ bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, c
     const PostedCharge charge = PostedCharge::FromList(list, row);
     if (charge.IsBlank()) return false; // the list shows no posted line
     try {
-        const std::optional<double> left = ChargeRevocation::RemainingAmount(c, header.idNum, charge);
-        if (left && *left <= 0) {
+        const std::optional<ChargeRevocation::Remaining> left = ChargeRevocation::RemainingOf(c, header.idNum, charge);
+        if (left && left->nothingLeft()) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return false;
         }

@@ -34,9 +34,6 @@ const QString kNotice = QStringLiteral("Notification");
 const QString kConfirm = QStringLiteral("Confirmation");
 const QString kMessage = QStringLiteral("Message");
 bool isOxygen(const QString& dept) { return dept.trimmed() == QLatin1String("OX"); }
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
-// A typed number kept as typed in value: plain decimal text, up to 15 significant digits.
-QString plainNumber(double v) { return QString::number(v, 'g', 15); }
 }
 
 bool frmRecievable::cashOutPatient() const
@@ -442,13 +439,14 @@ bool frmRecievable::enterAmount(int row)
     }
     const double qty = LeadingNumber(cell(row, Col::Qty));
     const double unit = LeadingNumber(cell(row, Col::UnitPrice));
-    const double rounded = cents(typed);
-    const double least = unit == 0 ? rounded : cents(unit * qty);
-    if (rounded > 0 && rounded >= least) {
-        setCell(row, Col::Amount, plainNumber(typed));
+    // the typed amount is kept as the centavos it rounds to: the cell is what is billed
+    const Money rounded = Money::fromDouble(typed);
+    const Money least = unit == 0 ? rounded : Money::fromDouble(unit).times(qty);
+    if (rounded > Money() && rounded >= least) {
+        setCell(row, Col::Amount, AmountText(rounded));
         // a row without a unit price takes it from the amount (none for a quantity of 0)
         if (unit == 0)
-            if (const std::optional<double> u = UnitPriceFromAmount(typed, qty)) setCell(row, Col::UnitPrice, AmountText(*u));
+            if (const std::optional<double> u = UnitPriceFromAmount(rounded.toDouble(), qty)) setCell(row, Col::UnitPrice, AmountText(*u));
         return true;
     }
     MsgBox(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!"), vbInformation, kNotice);

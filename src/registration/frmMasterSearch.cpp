@@ -489,6 +489,9 @@ bool frmMasterSearch::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < 3; ++i)
             if (watched == txtName[i]) ok = txtName_Validate(i);
         if (watched == txtBirthYear) ok = txtBirthYear_Validate();
+        // The card road needs no name: an empty last name may be left for the card box (the
+        // widget taking the focus is already the application's focus widget here).
+        if (watched == txtName[0] && txtName[0]->text().isEmpty() && QApplication::focusWidget() == txtHospNum) ok = true;
         if (!ok) QTimer::singleShot(0, w, [w] { w->setFocus(); });
         return false;
     }

@@ -52,6 +52,9 @@ const bool kRegistrationOpeners = [] {
                 frame->setEnabled(true);
             runModal(reg);
         } else {
+            // The person's frames and the attending physician, which the save's checks read, are
+            // open; the names and the stay's account stay as the stay has them.
+            for (QGroupBox* frame : {reg->Frame3, reg->Frame7, reg->Frame8, reg->Frame9}) frame->setEnabled(true);
             reg->show();
             reg->raise();
         }
@@ -345,7 +348,12 @@ void frmRegistration::fillPerson(const Recordset& rs, bool matchCivilStatus)
     else MatchCivilStatus(civil);
     const QDate birth = rs.toDate(QStringLiteral("BirthDate"));
     txtBirthDate->setText(birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : kEmptyDate);
-    txtAge->setText(rs.text(QStringLiteral("Age")));
+    // The age is the birth date's as of today, as the birth date check makes it (the age on file
+    // may be missing or years old); without a birth date it is the age on file.
+    if (birth.isValid() && birth <= GetServerDate().date())
+        txtAge->setText(QString::number(GetAgeYears(birth.toString(QStringLiteral("MM/dd/yyyy")))));
+    else
+        txtAge->setText(rs.text(QStringLiteral("Age")));
     txtBirthPlace->setText(rs.text(QStringLiteral("BirthPlace")));
     txtHouseStreet->setText(rs.text(QStringLiteral("HouseStreet")));
     txtBarangay->setText(rs.text(QStringLiteral("Barangay")));

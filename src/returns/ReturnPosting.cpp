@@ -1,12 +1,16 @@
 #include "returns/ReturnPosting.h"
 
 #include "components/Drugs.h"
+#include "hospital/ChargeLocks.h"
 #include "hospital/ChargePostings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/inventory/CreditMemo.h"
 #include "shared/modGlobals.h"
+
+#include <set>
+#include <utility>
 
 namespace ReturnPosting {
 
@@ -21,6 +25,22 @@ bool findItem(Connection& c, const QString& code, const QString& location, DrugI
     if (!catalogue.SearchDrug(code, location)) return false;
     out = catalogue.Drug;
     return true;
+}
+
+// What the return checks is held before it is read, as the charge revocation holds it: another
+// workstation returning or revoking the same items waits here until this one commits, then reads
+// what this one left. Taken in one order (bill lines, then issued lines, each sorted), so two
+// returns of the same items in another order never wait on each other.
+void holdReturnedLines(Connection& c, const QString& idNum, const QList<Line>& lines, const QString& location)
+{
+    std::set<QString> items;
+    std::set<std::pair<QString, QString>> issues;
+    for (const Line& l : lines) {
+        items.insert(l.itemID.trimmed());
+        issues.insert({l.chargeSlip.trimmed(), l.itemID.trimmed()});
+    }
+    for (const QString& item : items) HoldChargeLines(c, idNum, item);
+    for (const auto& [slip, item] : issues) HoldIssuedLines(c, idNum, slip, item, location);
 }
 } // namespace
 
@@ -37,11 +57,12 @@ QString SlipDescription(const DrugItem& item)
     return d;
 }
 
-QString Post(Connection& c, const Return& r)
+QString Post(Connection& c, const Return& r, SlipPeople* slip)
 {
     const QString revenue = RevenueCode(r.supplies), location = Location(r.supplies);
     const QString idNum = r.idNum.trimmed();
     TransactionGuard tx(c);
+    holdReturnedLines(c, idNum, r.lines, location);
     // Every line first, against what is still issued now: another workstation may have taken some back.
     for (int i = 0; i < r.lines.size(); ++i) {
         const Line& l = r.lines[i];
@@ -56,7 +77,8 @@ QString Post(Connection& c, const Return& r)
     }
     const QString cm = TakeCreditMemoNumber(c);
     for (const Line& l : r.lines) {
-        const double issued = Fmt::val(l.issued), returned = Fmt::val(l.returned), amount = Fmt::val(l.amount);
+        const double issued = Fmt::val(l.issued), returned = Fmt::val(l.returned);
+        const Money amount = Money::fromText(l.amount);
         if (!r.noDirectReturn) {
             StockCardLine back;
             back.HospNum = r.hospNum.trimmed();
@@ -79,11 +101,11 @@ QString Post(Connection& c, const Return& r)
         }
         // The row's remark goes with the return's request record.
         c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
-               {r.hospNum.trimmed(), idNum, revenue, l.itemID, issued, returned, amount, l.chargeSlip, cm, l.remarks.trimmed(), r.userID,
+               {r.hospNum.trimmed(), idNum, revenue, l.itemID, issued, returned, amount.toStored(), l.chargeSlip, cm, l.remarks.trimmed(), r.userID,
                 r.stationID});
         if (!r.noDirectReturn) {
             c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {idNum, revenue, l.itemID.trimmed(), amount, r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
+                   {idNum, revenue, l.itemID.trimmed(), amount.toStored(), r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
             BillingLine credit;
             credit.HospNum = r.hospNum.trimmed();
             credit.IDNum = idNum;
@@ -102,7 +124,8 @@ QString Post(Connection& c, const Return& r)
     if (!r.noDirectReturn) {
         if (!r.reason.trimmed().isEmpty())
             c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {r.reason.trimmed(), cm});
-        StageSlip(c, r.userID, idNum, cm, r.supplies);
+        const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
+        if (slip) *slip = people;
     }
     tx.commit();
     return cm;
@@ -122,7 +145,7 @@ SlipPeople StageSlip(Connection& c, const QString& userID, const QString& idNum,
         DrugItem item;
         if (!findItem(c, rs.textAt(r, QStringLiteral("ItemID")), Location(supplies), item)) continue;
         AppendCreditMemo(c, userID, cmNumber, SlipDescription(item), qAbs(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")))),
-                         DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))), rs.textAt(r, QStringLiteral("REFNUM")), 0, idNum.trimmed());
+                         rs.moneyAt(r, QStringLiteral("Amount")), rs.textAt(r, QStringLiteral("REFNUM")), 0, idNum.trimmed());
     }
     tx.commit();
     return people;

@@ -45,16 +45,17 @@ QString Location(bool supplies);
 // name and description; a regulated item (classification "I") gets its classification added.
 QString SlipDescription(const DrugItem& item);
 
-// Posts the return in one transaction and gives the credit memo number it took. A line above what
-// is still issued on its slip (or not above 0) is Refused before anything is written; any failure
-// rolls everything back and reaches the caller.
-QString Post(Connection& c, const Return& r);
-
 // What the slip of a credit memo needs besides its staged lines.
 struct SlipPeople {
     bool found = false; // the memo has lines
     QString dispenser, encoder;
 };
+
+// Posts the return in one transaction and gives the credit memo number it took; `slip`, when given,
+// gets whom the staged slip names, as its reprint names them. A line above what is still issued on
+// its slip (or not above 0) is Refused before anything is written; any failure rolls everything
+// back and reaches the caller.
+QString Post(Connection& c, const Return& r, SlipPeople* slip = nullptr);
 
 // Stages the slip lines of one credit memo under the user, admission and memo (earlier staging of
 // the same three removed first), from the memo's stock-card lines; items the catalogue does not

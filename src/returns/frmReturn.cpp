@@ -16,6 +16,7 @@
 #include "returns/ReturnPosting.h"
 #include "returns/frmListPosted.h"
 #include "shared/clsParameters.h"
+#include "shared/inventory/CreditMemo.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -210,9 +211,9 @@ void frmReturn::Form_Load()
         lblPatInfo[7]->setText(QLatin1Char(' ') + p.Age);
         lblPatInfo[8]->setText(QLatin1Char(' ') + p.Sex.left(1));
         lblPatInfo[9]->setText(QLatin1Char(' ') + p.AdmissionNumber);
-        if (Session.DrugCatalog)
-            lblPatInfo[5]->setText(QLatin1Char(' ') + (m_returnOrAdjustment == 1 ? Session.DrugCatalog->CurrentCreditMemo()
-                                                                                   : Session.DrugCatalog->CurrentAdjustmentSlip()));
+        // a return shows the number its post will take (used numbers passed over), not the counter's next
+        if (m_returnOrAdjustment == 1) lblPatInfo[5]->setText(QLatin1Char(' ') + NextCreditMemoNumber(SharedConnection()));
+        else if (Session.DrugCatalog) lblPatInfo[5]->setText(QLatin1Char(' ') + Session.DrugCatalog->CurrentAdjustmentSlip());
         flexMSEntry->setEnabled(true);
         for (int r = 1; r <= EntryRows; ++r)
             for (int c = 0; c < 12; ++c) flexMSEntry->setTextMatrix(r, c, QString());
@@ -479,7 +480,7 @@ void frmReturn::PostReturnedItems()
     Connection& c = SharedConnection();
     const QString idNum = m_patientID.trimmed();
     ReturnPosting::Return ret;
-    QString userName;
+    ReturnPosting::SlipPeople people;
     try {
         // The account of this window's own admission.
         if (IsAccountClosed(c, idNum, PatientTypeOfNumber(idNum))) return;
@@ -491,7 +492,6 @@ void frmReturn::PostReturnedItems()
                           .retryStyle = vbQuestion});
         if (!validated) return;
         ret.userID = validated->userID;
-        userName = validated->userName;
         if (!ApproveBySupervisor(QStringLiteral("Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
                                      QStringLiteral("Are you sure you want to save/continue this transaction(s)?"),
                                  vbQuestion))
@@ -533,7 +533,7 @@ void frmReturn::PostReturnedItems()
         ret.stationID = Session.CurrentStationID.toString();
         ret.noDirectReturn = StationParameters().NoDirectReturnSupplies();
         ret.when = GetServerDate();
-        const QString cm = ReturnPosting::Post(c, ret);
+        const QString cm = ReturnPosting::Post(c, ret, &people);
         ReturnWritten = true;
         lblPatInfo[5]->setText(QLatin1Char(' ') + cm);
     } catch (const ReturnPosting::Refused& refused) {
@@ -548,7 +548,7 @@ void frmReturn::PostReturnedItems()
     if (!ret.noDirectReturn) {
         try {
             PrepareReport(ReportFilePath(QStringLiteral("CMSlip.rpt")),
-                          {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, QStringLiteral("INITIAL"), userName.trimmed(),
+                          {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, people.dispenser.trimmed(), people.encoder.trimmed(),
                            ret.userID.trimmed(), lblPatInfo[5]->text().trimmed(), Session.HospName, Session.HospAddress, ret.reason.trimmed()});
             ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
         } catch (const std::exception& e) {

@@ -181,6 +181,55 @@ TEST_F(UserRightsWindow, RefusedValidationWritesNothing)
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
+TEST_F(UserRightsWindow, OnlyASupervisorMaySaveRights)
+{
+    // Whoever validates the save must hold the supervisor right; the user being changed may be
+    // the validating user.
+    struct Case {
+        const char* employee;
+        QStringList grant;
+        const char* validator;
+        const char* code;
+        const char* before;   // the stored rights, kept on a refusal
+    };
+    const Case cases[] = {
+        {"CL003", {"1", "10"}, "CL003", "CATH3", "<no row>"},   // granting oneself rights
+        {"CL003", {"29"}, "CL003", "CATH3", "<no row>"},
+        {"CL004", {"29"}, "CL002", "CATH2", "|1|3|10"},         // every right but the supervisor's
+        {"CL002", {"29"}, "CL002", "CATH2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.employee) + " by " + c.validator);
+        const QString employee = QString::fromLatin1(c.employee);
+        const QString before = c.before ? QString::fromLatin1(c.before) : storedRights(employee);
+        choose(employee);
+        for (const QString& id : c.grant) tick(id, true);
+        UiScript::reset();
+        queueValidation(QString::fromLatin1(c.validator), QString::fromLatin1(c.code));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        ASSERT_EQ(UiScript::shown().size(), 1);
+        EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Sorry, you don't have supervisory rights."));
+        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(storedRights(employee), before);
+        for (const QString& id : c.grant) EXPECT_EQ(HasUserRight(conn(), id, employee), RightsOfText(before).contains(id)) << id.toStdString();
+        // the ticks stay for a supervisor to save
+        EXPECT_TRUE(w->cmdSave->isEnabled());
+        for (const QString& id : c.grant) EXPECT_TRUE(tickedIds().contains(id));
+    }
+
+    // the same ticks saved by the supervisor
+    choose(QStringLiteral("CL003"));
+    tick(QStringLiteral("1"), true);
+    tick(QStringLiteral("10"), true);
+    UiScript::reset();
+    queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(UiScript::texts(), QStringList({QStringLiteral("User rights updated.")}));
+    EXPECT_EQ(storedRights(QStringLiteral("CL003")), QStringLiteral("|1|10"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT UpdatedBy FROM STATION..tbNurseUserRights WHERE EmployeeID = 'CL003'")).toString(),
+              QStringLiteral("CL001"));
+}
+
 TEST_F(UserRightsWindow, RightsTheListDoesNotShowAreKeptAndBlanksDoNotHideARight)
 {
     conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1|99| 3|10' WHERE EmployeeID = 'CL004'"));
@@ -297,7 +346,7 @@ TEST_F(UserRightsAccessCode, TheWholeWayToSavedRights)
         QTest::keyClick(w->grdUsers, Qt::Key_Return);            // the first row: CL003
         w->lstRights->item(0)->setCheckState(Qt::Checked);       // right 1
         w->lstRights->item(2)->setCheckState(Qt::Checked);       // right 3
-        queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         QTest::mouseClick(w->cmdClose, Qt::LeftButton);
     });

@@ -4,9 +4,11 @@
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
+#include "charging/ChargeEntryRow.h"
 #include "charging/ChargeReturnedItems.h"
 #include "charging/frmPackageReturnedItems.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -38,6 +40,15 @@ protected:
         conn().execute(line, {main, "TPK05", 1, kReturnedSlip});
         conn().execute(line, {main, "TPK05", 1, "0000778"});
         conn().execute(line, {main, "TPK05", -1, "0000778"});
+        // what the package issued on the slip: the department's log book, the supply off the stock card
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, RevenueID, "
+                                      "LocationID, PackageID, UnitPrice, RecordStatus) VALUES "
+                                      "('TX0001', ?, 'HS001', 1, 1250, 'HS', '', 'TPK05', 1250, 'X'), "
+                                      "('TX0001', ?, 'SUP0002', 2, 1401, 'CS', '21', 'TPK05', 700.5, 'X')"),
+                       {kReturnedSlip, kReturnedSlip});
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, Quantity, "
+                                      "Amount, UserID) VALUES ('', 'SUP0002', '21', 'CS', ?, ?, -2, 0, 'CL001')"),
+                       {QDateTime(QDate(2026, 12, 10), QTime(8, 0)), kReturnedSlip});
     }
     void TearDown() override
     {
@@ -47,23 +58,27 @@ protected:
     // Opens the dialog for the slip and runs `drive` while it is shown.
     void openDialog(const std::function<void(frmPackageReturnedItems*)>& drive)
     {
+        openDialogFor(kReturnedSlip, QStringLiteral("TPKG-R"), drive);
+    }
+    void openDialogFor(const QString& slip, const QString& package, const std::function<void(frmPackageReturnedItems*)>& drive)
+    {
         delete frmPackageReturnedItems::existing(); // a closed dialog is deleted only by the event loop
         frmPackageReturnedItems* d = frmPackageReturnedItems::instance();
         d->HospNo = QStringLiteral("T9002");
         d->AdmNo = QStringLiteral("TX0001");
         d->PxName = QStringLiteral("SANTOS, MARIA");
-        d->RefNo = kReturnedSlip;
-        d->PackageCode = QStringLiteral("TPKG-R");
+        d->RefNo = slip;
+        d->PackageCode = package;
         d->PackageName = QStringLiteral("TEST PACKAGE R");
         UiScript::queueDialog(QStringLiteral("frmPackageReturnedItems"), [drive](QDialog* dlg) { drive(static_cast<frmPackageReturnedItems*>(dlg)); });
         d->ShowModal();
     }
-    QStringList recorded()
+    QStringList recorded(const QString& slip = kReturnedSlip)
     {
         QStringList r;
         const Recordset rs = conn().query(QStringLiteral("SELECT RevenueID, ItemID, Quantity, UnitPrice, Amount, UserID FROM "
                                                          "CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = 'TX0001' AND RefNum = ? ORDER BY ItemID"),
-                                          {kReturnedSlip});
+                                          {slip});
         for (int i = 0; i < rs.recordCount(); ++i)
             r << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(rs.textAt(i, QStringLiteral("RevenueID")), rs.textAt(i, QStringLiteral("ItemID")))
@@ -153,6 +168,88 @@ TEST_F(ReturnedItemsTest, AFailedSaveKeepsWhatWasRecordedAndTheDialogOpen)
         d->cmdOption_Click(0);
     });
     EXPECT_EQ(recorded(), QStringList({"HS HS001 1 1250 1250 CL001"}));
+}
+
+// The dialog offers what the slip issued, not the package's definition: the demo's right heart
+// package charged with one catheter of the two it includes offers one, at the price it was issued,
+// and a catheter back in stock under the slip is no longer offered.
+TEST_F(ReturnedItemsTest, WhatTheSlipIssuedLessWhatCameBackIsOffered)
+{
+    open();
+    enterItem("CL", "CL101");
+    int catheter = 0;
+    for (int r = 1; r < grid()->Rows(); ++r)
+        if (cell(r, ChargeEntryRow::ItemCode) == QLatin1String("SUP0003")) catheter = r;
+    ASSERT_GT(catheter, 0);
+    ASSERT_EQ(cell(catheter, ChargeEntryRow::Qty), "2");
+    grid()->MoveTo(catheter, ChargeEntryRow::Qty);
+    enter("1");
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    const QString slip = w()->CurrentSlipNumber;
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = ? AND ItemID = 'SUP0003' "
+                                   "AND Quantity = 1"),
+                    {slip}),
+              1);
+    const auto offered = [&] {
+        QStringList rows;
+        openDialogFor(slip, QStringLiteral("PKG-RHC"), [&](frmPackageReturnedItems* d) {
+            FlexGrid* g = d->mshflexPackageItems;
+            for (int r = 1; r < g->Rows(); ++r)
+                if (!g->TextMatrix(r, 3).isEmpty())
+                    rows << QStringList{g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 5), g->TextMatrix(r, 6), g->TextMatrix(r, 7)}
+                                .join(QLatin1Char(' '));
+            if (d->mshflexPackageItems->Rows() > 3) d->mshflexPackageItems_Click(3, 1);
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            d->cmdOption_Click(1);
+        });
+        return rows;
+    };
+    EXPECT_EQ(offered(), QStringList({"HS HS001 1 450.00 450.00", "SR SUP0002 1 2,400.00 2,400.00", "SR SUP0003 1 3,200.00 3,200.00",
+                                      "PH MED0201 2 410.75 821.50"}));
+    EXPECT_EQ(recorded(slip), QStringList({"SR SUP0003 1 3200 3200 CL001"}));
+
+    // the catheter back in stock under the slip: nothing of it is left to offer
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, Quantity, "
+                                  "Amount, UserID) VALUES ('', 'SUP0003', '35', 'CS', ?, ?, 1, 0, 'CL001')"),
+                   {QDateTime(QDate(2026, 12, 11), QTime(9, 0)), slip});
+    EXPECT_EQ(offered(), QStringList({"HS HS001 1 450.00 450.00", "SR SUP0002 1 2,400.00 2,400.00", "PH MED0201 2 410.75 821.50"}));
+}
+
+// What is left of each item, at the price it was issued: the supply (two at 700.50) after some came
+// back under the slip, and the items of the slip's log book that count.
+TEST_F(ReturnedItemsTest, EachItemOffersWhatIsLeftOfItAtItsIssuedPrice)
+{
+    struct Case {
+        const char* name;
+        int back;            // sheaths back in stock under the slip
+        const char* logSql;  // a change to the log book, or nullptr
+        QStringList listed;  // code quantity unit price amount
+    } cases[] = {
+        {"all still out", 0, nullptr, {"HS001 1 1250.00 1250.00", "SUP0002 2 700.50 1401.00"}},
+        {"one back", 1, nullptr, {"HS001 1 1250.00 1250.00", "SUP0002 1 700.50 700.50"}},
+        {"both back", 2, nullptr, {"HS001 1 1250.00 1250.00"}},
+        {"a revoked line", 0, "UPDATE CLINICAL_AREA..tbCathLabLogBook SET RecordStatus = 'R' WHERE ItemID = 'HS001'",
+         {"SUP0002 2 700.50 1401.00"}},
+        {"another package's line on the slip", 0,
+         "INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, RevenueID, PackageID) "
+         "VALUES ('TX0001', '0000777', 'HS002', 1, 3500, 'HS', 'TPK09')",
+         {"HS001 1 1250.00 1250.00", "SUP0002 2 700.50 1401.00"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TransactionGuard undone(conn()); // each case starts from the fixture
+        if (k.back)
+            conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
+                                          "Quantity, Amount, UserID) VALUES ('', 'SUP0002', '21', 'CS', ?, ?, ?, 0, 'CL001')"),
+                           {QDateTime(QDate(2026, 12, 11), QTime(8, 0)), kReturnedSlip, k.back});
+        if (k.logSql) conn().execute(QString::fromLatin1(k.logSql));
+        QStringList listed;
+        for (const ReturnedItem& i : ReadReturnedItems(conn(), QStringLiteral("TX0001"), kReturnedSlip, QStringLiteral("TPKG-R"), QStringLiteral("I")))
+            listed << QStringList{i.code, i.quantity, i.unitPrice, i.amount}.join(QLatin1Char(' '));
+        EXPECT_EQ(listed, k.listed);
+    }
 }
 
 TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)

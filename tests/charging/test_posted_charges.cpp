@@ -80,7 +80,7 @@ protected:
         l.RoomID = QStringLiteral("205");
         l.TransDate = QDateTime(QDate(2026, 12, 10), QTime(9, 15)).addSecs(minutes * 60);
         l.Quantity = qty;
-        l.Amount = amount;
+        l.Amount = Money::fromDouble(amount);
         l.DrCr = QStringLiteral("D");
         InsertBillingLine(conn(), l);
         if (!location.isEmpty())

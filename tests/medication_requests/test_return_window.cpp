@@ -39,6 +39,13 @@ protected:
         w->txtEntry->selectAll();
         QTest::keyClicks(w->txtEntry, q);
     }
+    // Picks the item on row 1 and commits the quantity returned.
+    void enterReturn(const QString& code, const QString& quantity)
+    {
+        pick(code);
+        typeQuantity(quantity);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
     QString cell(int row, int col) { return w->cell(row, col); }
     std::unique_ptr<frmReturn> w;
 };
@@ -47,7 +54,6 @@ TEST_F(ReturnWindowTest, PickFillsTheRowFromItsOwnSlip)
 {
     open(false, QStringLiteral("2026000005"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Post Returned Medicines"));
-    EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" 100501"));
     pick(QStringLiteral("MED0201"));
     EXPECT_EQ(cell(1, frmReturn::ChargeSlip), QStringLiteral("CS000201"));
     EXPECT_EQ(cell(1, frmReturn::Code), QStringLiteral("MED0201"));
@@ -139,9 +145,7 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
     open(true, QStringLiteral("2026000005"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Post Returned Supplies"));
-    pick(QStringLiteral("SUP0002"));
-    typeQuantity(QStringLiteral("2"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("2"));
     EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 4600.00"));
     queueValidationWithReason(QStringLiteral("WRONG SIZE"));
     w->cmdPrintSave->click();
@@ -162,13 +166,76 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
 
+// The credit memo number shown is the one the post will take: a number a stock-card line already
+// carries is passed over, as the post passes it over; without a counter no number is shown.
+TEST_F(ReturnWindowTest, TheNumberShownIsTheOneThePostTakes)
+{
+    // the demo: 100499 and 100501 are on the stock card
+    struct Case {
+        const char* name;
+        qint64 counter; // 0: no counter row
+        QString shown;
+    } cases[] = {
+        {"the next is used", 100500, " 100502"},
+        {"the next is free", 100498, " 100500"},
+        {"free after the last used", 100501, " 100502"},
+        {"no counter", 0, " "},
+    };
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvSlipCounter WHERE CounterID = 'CREDITMEMO'"));
+        if (k.counter)
+            conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvSlipCounter (CounterID, Description, LastNumber) VALUES ('CREDITMEMO', "
+                                          "'CREDIT MEMO', ?)"),
+                           {k.counter});
+        open(true, QStringLiteral("2026000005"));
+        EXPECT_EQ(w->lblPatInfo[5]->text(), k.shown);
+        if (!k.counter) continue;
+        enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
+        queueValidationWithReason(QStringLiteral("WRONG SIZE"));
+        w->cmdPrintSave->click();
+        ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QLatin1Char(' ') + ReportLog::calls().last().params[7].toString(), k.shown);
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {k.shown.trimmed()});
+    }
+}
+
+// The slip printed at the return names the people its reprint names.
+TEST_F(ReturnWindowTest, TheSlipOfAReturnNamesWhomItsReprintNames)
+{
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    open(true, QStringLiteral("2026000005"));
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
+    queueValidationWithReason(QStringLiteral("WRONG SIZE"));
+    w->cmdPrintSave->click();
+    ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    const ReportCall posted = ReportLog::calls().last();
+    const QString cm = posted.params[7].toString();
+
+    frmListPosted list;
+    list.setIsCSRMode(true);
+    list.setIDNum(QStringLiteral("2026000005"));
+    list.show();
+    int row = 0;
+    for (int r = 1; r < list.flexMSHList->Rows(); ++r)
+        if (list.flexMSHList->TextMatrix(r, 1).trimmed() == cm) row = r;
+    ASSERT_GT(row, 0);
+    list.flexMSHList->setCurrentCell(row, 0);
+    list.cmdPrint->click();
+    const ReportCall reprint = ReportLog::calls().last();
+    ASSERT_EQ(reprint.params.size(), posted.params.size());
+    EXPECT_FALSE(posted.params[4].toString().isEmpty());
+    EXPECT_EQ(posted.params[4].toString(), reprint.params[4].toString()); // dispensed by
+    EXPECT_EQ(posted.params[5].toString(), reprint.params[5].toString()); // returned by
+    EXPECT_TRUE(posted.text.contains(QStringLiteral("Dispensed by: ") + reprint.params[4].toString())) << posted.text.toStdString();
+}
+
 TEST_F(ReturnWindowTest, TheLongestReasonTheBoxTakesIsPostedWholeUnderTheSupervisorsWord)
 {
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
     open(true, QStringLiteral("2026000005"));
-    pick(QStringLiteral("SUP0002"));
-    typeQuantity(QStringLiteral("1"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
     // more than the bill note holds: the box keeps what fits behind "Allowed "
     queueValidationWithReason(QString(400, QLatin1Char('R')));
     UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [](QDialog* d) {
@@ -190,9 +257,7 @@ TEST_F(ReturnWindowTest, ARefusedValidationWritesNothingAndKeepsTheRows)
     const QString returned = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL");
     const int before = count(returned);
     open(false, QStringLiteral("2026000005"));
-    pick(QStringLiteral("MED0401"));
-    typeQuantity(QStringLiteral("1"));
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    enterReturn(QStringLiteral("MED0401"), QStringLiteral("1"));
     UiScript::queueAnswer(vbNo); // the validation is closed, and the question answered No
     w->cmdPrintSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Selected transaction(s) will not be saved. \r\nAre you sure you want to return this medicine(s)?"));
@@ -244,9 +309,7 @@ TEST_F(ReturnWindowTest, AnIncompleteRowIsAskedAboutAndAClosedAccountStopsThePos
                        {k.closed ? QVariant(QDateTime(QDate(2026, 12, 1), QTime(9, 0))) : QVariant(QMetaType(QMetaType::QDateTime))});
         const int before = count(returned);
         open(false, QStringLiteral("2026000005"));
-        pick(QStringLiteral("MED0201"));
-        typeQuantity(QStringLiteral("1"));
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        enterReturn(QStringLiteral("MED0201"), QStringLiteral("1"));
         pick(QStringLiteral("MED0401")); // row 2, left without a quantity
         UiScript::reset();
         queueValidationWithReason(QStringLiteral("NOT USED"));

@@ -90,19 +90,31 @@ TEST_F(Picker, EmptyResultClosesWithEmptyNumbers)
     EXPECT_EQ(p.name, QString());
 }
 
-TEST_F(Picker, UsingThePickerEmptiesTheCurrentSelection)
+// The patient lists keep their choice whatever the picker searched, picked or was closed by.
+TEST_F(Picker, UsingThePickerLeavesTheCurrentSelection)
 {
-    Selection.SelectedHospNum = QStringLiteral("900001");
-    Selection.SelectedIDNum = QStringLiteral("2026900001");
-    Selection.SelectedListRow = 4;
-    pick([](frmSearchCurrent* w) {
-        QTest::mouseClick(w->optPatientType[1], Qt::LeftButton);
-        EXPECT_EQ(Selection.SelectedPatientType, QStringLiteral("O"));
-        w->reject();
-    });
-    EXPECT_EQ(Selection.SelectedHospNum, QString());
-    EXPECT_EQ(Selection.SelectedIDNum, QString());
-    EXPECT_EQ(Selection.SelectedListRow, 4);
+    const std::function<void(frmSearchCurrent*)> ways[] = {
+        [](frmSearchCurrent* w) {
+            QTest::mouseClick(w->optPatientType[1], Qt::LeftButton);
+            w->reject();
+        },
+        [](frmSearchCurrent* w) {
+            search(w, 1, QStringLiteral("900003"));
+            doubleClickRow(w->MSHFlexList, 1);
+        },
+        [](frmSearchCurrent* w) { QTest::mouseClick(w->cmdClose, Qt::LeftButton); },
+    };
+    for (const auto& use : ways) {
+        Selection.SelectedHospNum = QStringLiteral("900001");
+        Selection.SelectedIDNum = QStringLiteral("2026900001");
+        Selection.SelectedPatientType = QStringLiteral("I");
+        Selection.SelectedListRow = 4;
+        pick(use);
+        EXPECT_EQ(Selection.SelectedHospNum, QStringLiteral("900001"));
+        EXPECT_EQ(Selection.SelectedIDNum, QStringLiteral("2026900001"));
+        EXPECT_EQ(Selection.SelectedPatientType, QStringLiteral("I"));
+        EXPECT_EQ(Selection.SelectedListRow, 4);
+    }
 }
 
 TEST_F(Picker, OptionsRunTheSearchWithTheTextsKeptAndEveryShowingStartsAfresh)

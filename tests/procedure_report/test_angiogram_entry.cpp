@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QTextList>
 
+#include <functional>
+
 namespace {
 
 class AngiogramEntry : public ProcedureReportTest {
@@ -60,6 +62,14 @@ protected:
     QString status(const QString& request)
     {
         return text(QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request});
+    }
+    // The request back to "no result", for the next case of a table.
+    void forgetResult(const QString& request)
+    {
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', DateVerified = NULL, VerifiedBy = NULL "
+                                      "WHERE RequestNum = ?"),
+                       {request});
     }
     int results(const QString& request)
     {
@@ -244,6 +254,137 @@ TEST_F(AngiogramEntry, VerifyEnablesPrintAndPrintShowsTheStoredResultNotTheBoxes
     EXPECT_EQ(call.shown, ReportShown::MedicationSheet);
     EXPECT_EQ(call.caption, QStringLiteral("Result"));
     EXPECT_TRUE(call.text.contains(QStringLiteral("CORONARY ANGIOGRAPHY")));
+}
+
+TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
+{
+    const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
+                                          "verified again before it can be printed. Would you like to proceed?");
+    const QString request = QStringLiteral("CL0000052");
+    const struct {
+        const char* how;
+        std::function<frmAngiogram*()> verified;
+    } cases[] = {
+        {"verified in this window",
+         [&] {
+             auto* w = open(request);
+             UiScript::queueAnswer(vbYes);
+             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+             w->cmdVerify->click();
+             return w;
+         }},
+        {"verified when opened",
+         [&] {
+             UiScript::queueAnswer(vbYes);
+             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+             open(request)->cmdVerify->click();
+             closeAll();
+             return open(request);
+         }},
+        {"verified by another workstation meanwhile",
+         [&] {
+             auto* w = open(request);
+             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+             w->cmdSave->click();
+             conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'W', DateVerified = GETDATE(), "
+                                           "VerifiedBy = 'CL002' WHERE RequestNum = ?"),
+                            {request});
+             return w;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmAngiogram* w = c.verified();
+        ASSERT_EQ(status(request), QStringLiteral("W"));
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        ASSERT_EQ(UiScript::shown().size(), 1);
+        EXPECT_EQ(UiScript::shown()[0].text, reopen);
+        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(UiScript::shown()[0].style & 7, vbYesNo);
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+        EXPECT_EQ(status(request), QStringLiteral("W"));
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), (QStringList{reopen, QStringLiteral("Result successfully saved.")}));
+        EXPECT_EQ(status(request), QStringLiteral("D"));
+        EXPECT_FALSE(w->cmdPrintSave->isEnabled());   // a draft is not printed
+
+        // a draft saved again is not asked about
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
+        closeAll();
+        forgetResult(request);
+    }
+}
+
+TEST_F(AngiogramEntry, PrintOfAResultNoLongerVerifiedSaysToVerifyItFirst)
+{
+    auto* w = open(QStringLiteral("CL0000051"));
+    ASSERT_TRUE(w->cmdPrintSave->isEnabled());
+    // saved again as a draft by another workstation
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', DateVerified = NULL, VerifiedBy = NULL "
+                                  "WHERE RequestNum = 'CL0000051'"));
+    const qsizetype reports = ReportLog::calls().size();
+    w->cmdPrintSave->click();
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Please verify the result before printing."));
+    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+    EXPECT_EQ(ReportLog::calls().size(), reports);
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+}
+
+TEST_F(AngiogramEntry, AProcedureThatEndsBeforeItStartsIsAskedAbout)
+{
+    const QString question = QStringLiteral("Time Ended (12:24:00 AM) is earlier than Time Started (09:24:00 AM). "
+                                            "Did the procedure end after midnight?");
+    const QString request = QStringLiteral("CL0000052");
+    const struct {
+        QTime started, ended;
+        bool verify;
+        int answer;          // to the question about the times; 0: none may be asked
+        const char* stored;  // the request's status afterwards
+    } cases[] = {
+        {QTime(9, 24), QTime(0, 24), false, vbNo, "X"},
+        {QTime(9, 24), QTime(0, 24), true, vbNo, "X"},
+        {QTime(9, 24), QTime(0, 24), true, vbYes, "W"},   // a night's procedure past midnight
+        {QTime(9, 24), QTime(9, 24), false, 0, "D"},
+        {QTime(9, 24), QTime(10, 5), true, 0, "W"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ended.toString().toStdString() + (c.verify ? " verify" : " save"));
+        auto* w = open(request);
+        w->dtpTimeStart->setTime(c.started);
+        w->dtpTimeEnded->setTime(c.ended);
+        UiScript::reset();
+        if (c.verify) UiScript::queueAnswer(vbYes);
+        if (c.answer) UiScript::queueAnswer(c.answer);
+        if (c.answer != vbNo) queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        (c.verify ? w->cmdVerify : w->cmdSave)->click();
+        const QStringList texts = UiScript::texts();
+        EXPECT_EQ(texts.contains(question), c.answer != 0) << texts.join(QLatin1Char('|')).toStdString();
+        if (c.answer) {
+            const ShownMessage& asked = UiScript::shown()[texts.indexOf(question)];
+            EXPECT_EQ(asked.title, QStringLiteral("Confirmation"));
+            EXPECT_EQ(asked.style & 7, vbYesNo);
+        }
+        EXPECT_EQ(UiScript::dialogsRun().isEmpty(), c.answer == vbNo);
+        EXPECT_EQ(status(request), QString::fromLatin1(c.stored));
+        if (c.answer != vbNo)
+            EXPECT_EQ(conn().query(QStringLiteral("SELECT TimeEnded FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request})
+                          .toDateTime(QStringLiteral("TimeEnded"))
+                          .time(),
+                      c.ended);
+        closeAll();
+        forgetResult(request);
+    }
 }
 
 TEST_F(AngiogramEntry, AFailedSaveLeavesNothingWrittenAndTheEntryOnScreen)

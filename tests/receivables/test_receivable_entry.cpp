@@ -119,7 +119,7 @@ TEST_F(ReceivableEntryTest, TypedQuantityAndAmountAreCheckedAndRefusedWithAMessa
         {"2", "", Col::Amount, "2", "600"},
         {"", "Amount should be greater than zero(0)!", Col::Amount, "2", "600"},
         {"599.99", "Total Amount should be greater than or equal to QTY * Unit Price!", Col::Amount, "2", "600"},
-        {"600.004", "", Col::Dept, "2", "600.004"}, // equal to the cent: taken as typed
+        {"600.004", "", Col::Dept, "2", "600"}, // equal to the centavo: kept as the centavos it rounds to
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed);
@@ -138,7 +138,7 @@ TEST_F(ReceivableEntryTest, TypedQuantityAndAmountAreCheckedAndRefusedWithAMessa
     EXPECT_EQ(rows[0].gridRow, 1);
     EXPECT_EQ(rows[0].dept, "HS");
     EXPECT_EQ(rows[0].itemCode, "TST01");
-    EXPECT_EQ(rows[0].amount, "600.004");
+    EXPECT_EQ(rows[0].amount, "600");
     EXPECT_FALSE(rows[0].isStock());
 }
 

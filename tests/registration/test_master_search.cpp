@@ -11,6 +11,7 @@
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -194,6 +195,34 @@ TEST_F(MasterSearch, NewPatientAsksOnlyWhenTheSearchFoundSomeone)
     EXPECT_TRUE(UiScript::shown().isEmpty());
     EXPECT_TRUE(RegistrationData::IsAuto(hosp));
     EXPECT_EQ(last, QStringLiteral("NOBODYHERE"));
+}
+
+// A card is scanned without a name: the card box can be reached from an empty last name, while
+// the other boxes still are not.
+TEST_F(MasterSearch, TheCardBoxIsReachedFromAnEmptyLastName)
+{
+    frmMasterSearch* s = open();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    struct Case { const char* what; QLineEdit* target; bool reached; };
+    const Case cases[] = {{"first name", s->txtName[1], false}, {"birth year", s->txtBirthYear, false},
+                          {"card", s->txtHospNum, true}};
+    for (const Case& c : cases) {
+        s->txtName[0]->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), s->txtName[0]) << c.what;
+        QTest::mouseClick(c.target, Qt::LeftButton);
+        QCoreApplication::processEvents(); // a refused leave puts the focus back
+        EXPECT_EQ(QApplication::focusWidget() == c.target, c.reached) << c.what;
+    }
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    // the scanner types into the box that has the focus, and ends with Enter
+    QString last;
+    UiScript::queueDialog(QStringLiteral("frmRegistration"), [&](QDialog* d) { last = static_cast<frmRegistration*>(d)->txtLastName->text(); });
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("900004"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(s->txtName[0]->text(), QString());
+    EXPECT_EQ(last, QStringLiteral("DIMAGIBA"));
 }
 
 TEST_F(MasterSearch, TheCardRoadRunsOnEnterAndLoadsTheCardedPerson)

@@ -195,4 +195,54 @@ TEST_F(Schedule, TheThreeReportsPrintWhatTheListsShow)
     for (const ReportCall& c : ReportLog::calls()) EXPECT_TRUE(c.error.isEmpty()) << c.fileName().toStdString();
 }
 
+// The logbook of a day lists what was requested, confirmed and revoked that day, whatever day the
+// procedures are scheduled for; what happened on other days stays out.
+TEST_F(Schedule, TheLogbookListsWhatWasDoneInThePeriod)
+{
+    conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE"));
+    const QDateTime old = conn().serverDateTime().addDays(-10);
+    conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
+                                  "RECORDSTATUS, RequestDate, ConfirmedBy, ConfirmDate) "
+                                  "VALUES ('2026900001', 'CL002', ?, '08:00:00', 'DONE LONG AGO', 'C', ?, 'CL002', ?)"),
+                   {conn().serverDateTime(), old, old});
+    frmCathlabSched dialog;
+    const auto request = [&dialog](const QString& id, const QString& procedure) {
+        dialog.txtID->setText(id);
+        dialog.txtOperation1->setText(procedure);
+        dialog.dtpSchedule0->setDate(dialog.dtpSchedule0->date().addDays(3));
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        dialog.cmdSaveReq->click();
+    };
+    request(QStringLiteral("2026900003"), QStringLiteral("RIGHT HEART CATHETERIZATION"));
+    request(QStringLiteral("2026900002"), QStringLiteral("CORONARY ANGIOGRAPHY"));
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("CORONARY ANGIOGRAPHY")), 1);
+    dialog.cmdEdit->click();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    dialog.cmdConfirmSave->click();
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("RIGHT HEART CATHETERIZATION")), 1);
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
+        DialogAnswers.ValidatedUserID = QStringLiteral("CL003");
+        DialogAnswers.CancelReason = QStringLiteral("PATIENT REFUSED");
+        d->accept();
+    });
+    dialog.cmdRevoke->click();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE RECORDSTATUS = 'R'")), 1);
+
+    UiScript::reset();
+    ReportLog::clear();
+    UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog* d) { static_cast<frmReport*>(d)->cmdOption_Click(0); });
+    dialog.cmdSchedLogbook->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const ReportCall& book = ReportLog::calls()[0];
+    EXPECT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+    const QString text = book.text.simplified();
+    EXPECT_FALSE(text.contains(QStringLiteral("No schedule requests in the period."))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("REQUESTED")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("CONFIRMED")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("REVOKED")), 1) << text.toStdString();
+    for (const char* seen : {"RIGHT HEART CATHETERIZATION", "CORONARY ANGIOGRAPHY", "CL003", "PATIENT REFUSED", "CABRERA, DANILO"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(seen))) << seen << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("DONE LONG AGO"))) << text.toStdString();
+}
+
 } // namespace

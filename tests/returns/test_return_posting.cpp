@@ -2,10 +2,12 @@
 // for every line, the number taken once and never twice.
 #include "returns/ReturnsFixture.h"
 #include "support/TableOutOfReach.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "returns/ReturnPosting.h"
+#include "shared/inventory/StockCharges.h"
 
 namespace {
 
@@ -150,6 +152,57 @@ TEST_F(ReturnPostingTest, TwoWorkstationsGetTwoNumbersAndAUsedNumberIsPassedOver
     // the third vial is refused: two of four came back, and the other workstation's return counts
     EXPECT_THROW(ReturnPosting::Post(*other, returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "3", "1140", ""}})),
                  ReturnPosting::Refused);
+}
+
+// Two workstations returning all that is left of the same issue at the same moment: the one that
+// comes second finds nothing left and is refused, with nothing written for it.
+TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce)
+{
+    constexpr int slips = 6;
+    QStringList slipNumbers;
+    for (int i = 0; i < slips; ++i) {
+        StockCardLine issue;
+        issue.HospNum = QStringLiteral("H-TEST");
+        issue.IDNum = QStringLiteral("2026000005");
+        issue.ItemID = QStringLiteral("SUP0001");
+        issue.TransDate = QDateTime(QDate(2026, 12, 10), QTime(8, i));
+        issue.RefNum = QStringLiteral("CSRACE%1").arg(i);
+        issue.Quantity = 5;
+        issue.UserID = QStringLiteral("CL001");
+        issue.LocationID = QStringLiteral("21");
+        issue.StockSection = QStringLiteral("CS");
+        issue.PatientType = QStringLiteral("I");
+        PostStockCharge(conn(), issue, QStringLiteral("CS"), QString());
+        slipNumbers << issue.RefNum;
+    }
+    const double onHand = DbValue::toDouble(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '21' "
+                                                                         "AND ItemID = 'SUP0001'")));
+    const auto outcomes = RunWorkstationsAtOnce(2, [&](Connection& c, int) {
+        QStringList out;
+        for (const QString& slip : slipNumbers) {
+            try {
+                out << ReturnPosting::Post(c, returnOf(true, QStringLiteral("2026000005"), {{slip, "SUP0001", "", "5", "5", "42.50", ""}}));
+            } catch (const ReturnPosting::Refused& r) {
+                out << r.message;
+            }
+        }
+        return out;
+    });
+    ASSERT_FALSE(HasFailure());
+    for (int i = 0; i < slips; ++i) {
+        SCOPED_TRACE(slipNumbers[i].toStdString());
+        const QStringList both{outcomes[0].value(i), outcomes[1].value(i)};
+        EXPECT_EQ(both.count(QStringLiteral("Quantity returned is greater than quantity issued.")), 1) << both.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND CreditMemoNum IS NOT NULL"),
+                        {slipNumbers[i]}),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE ItemID = 'SUP0001' AND Refnum IN (?, ?) AND Amount < 0"),
+                        {both[0], both[1]}),
+                  1);
+    }
+    EXPECT_DOUBLE_EQ(DbValue::toDouble(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '21' "
+                                                                    "AND ItemID = 'SUP0001'"))),
+                     onHand + 5 * slips);
 }
 
 } // namespace

@@ -16,8 +16,8 @@ protected:
     }
     void stageTwo(const QString& user, const QString& idNum, const QString& cm)
     {
-        AppendCreditMemo(conn(), user, cm, QStringLiteral("HEPARIN 5,000 IU/ML VIAL"), 2, 760, QStringLiteral("CS000104"), 0, idNum);
-        AppendCreditMemo(conn(), user, cm, QStringLiteral("NITROGLYCERIN 5 MG/ML AMPULE"), 1, 185.5, QStringLiteral("CS000104"), 0, idNum);
+        AppendCreditMemo(conn(), user, cm, QStringLiteral("HEPARIN 5,000 IU/ML VIAL"), 2, Money::fromCentavos(76000), QStringLiteral("CS000104"), 0, idNum);
+        AppendCreditMemo(conn(), user, cm, QStringLiteral("NITROGLYCERIN 5 MG/ML AMPULE"), 1, Money::fromCentavos(18550), QStringLiteral("CS000104"), 0, idNum);
     }
 };
 
@@ -68,12 +68,12 @@ TEST_F(CreditMemos, EraseRemovesOnlyThatUsersMemoOfThatAdmission)
 TEST_F(CreditMemos, DescriptionIsCutTo90AndOversizedTextsAreRefused)
 {
     const QString longText = QString(95, QLatin1Char('D'));
-    AppendCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("100777"), longText, 1, 10, QStringLiteral("CS1"), 0,
+    AppendCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("100777"), longText, 1, Money::fromCentavos(1000), QStringLiteral("CS1"), 0,
                      QStringLiteral("2026000006"));
     EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT Description FROM INVENTORY..tbInvCMPrint"))), longText.left(90));
     // a number longer than the procedure takes is an error, never cut short silently
     EXPECT_THROW(EraseCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("2026000006"), QStringLiteral("12345678901")), DbError);
-    EXPECT_THROW(AppendCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("100777"), QStringLiteral("X"), 1, 1,
+    EXPECT_THROW(AppendCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("100777"), QStringLiteral("X"), 1, Money::fromCentavos(100),
                                   QStringLiteral("CS1"), 0, QStringLiteral("2026000006-XX")),
                  DbError);
     EXPECT_EQ(staged(), 1);
@@ -135,7 +135,7 @@ TEST_F(CreditMemos, FailuresReachTheCaller)
 {
     loseConnection();
     EXPECT_THROW(EraseCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("2026000006"), QStringLiteral("100777")), DbError);
-    EXPECT_THROW(AppendCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("100777"), QStringLiteral("X"), 1, 1, QStringLiteral("CS1"),
+    EXPECT_THROW(AppendCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("100777"), QStringLiteral("X"), 1, Money::fromCentavos(100), QStringLiteral("CS1"),
                                   0, QStringLiteral("2026000006")),
                  DbError);
     EXPECT_THROW(IsCreditMemoUsed(conn(), QStringLiteral("100501")), DbError);

@@ -83,6 +83,38 @@ TEST_F(RegistrationFormTest, AnOutPatientVisitOnPersonalAccount)
     EXPECT_FALSE(text.contains(QStringLiteral("IN-PATIENT")));
 }
 
+// The telephone and the mobile number each under their own label; a person entered before the
+// registration kept a telephone only in the older column.
+TEST_F(RegistrationFormTest, TheTelephoneAndTheMobileNumberEachUnderTheirLabel)
+{
+    const QString id = QStringLiteral("2026000001");
+    const QVariant none = QVariant(QMetaType(QMetaType::QString));
+    struct Case {
+        const char* what;
+        QVariant cell, tel, older;
+        QString telephone, mobile;
+    };
+    const Case cases[] = {
+        {"both typed", QStringLiteral("09171112222"), QStringLiteral("8123456"), QStringLiteral("0449990000"),
+         QStringLiteral("8123456"), QStringLiteral("09171112222")},
+        {"the older column only", none, none, QStringLiteral("0449990000"), QStringLiteral("0449990000"), QString()},
+    };
+    const auto lineOf = [](const QString& text, const QString& label) {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.contains(label)) return line.simplified();
+        return QString();
+    };
+    for (const Case& c : cases) {
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET CellNum = ?, TelNum = ?, Telephone = ? "
+                                      "WHERE HospNum = (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?)"),
+                       {c.cell, c.tel, c.older, id});
+        const QString text = printed(id);
+        const QString telephone = lineOf(text, QStringLiteral("Telephone")), mobile = lineOf(text, QStringLiteral("Mobile #"));
+        EXPECT_TRUE(telephone.endsWith(QStringLiteral("Telephone ") + c.telephone)) << c.what << ": " << telephone.toStdString();
+        EXPECT_TRUE(mobile.endsWith((QStringLiteral("Mobile # ") + c.mobile).trimmed())) << c.what << ": " << mobile.toStdString();
+    }
+}
+
 TEST_F(RegistrationFormTest, AnUnknownAdmissionSaysSo)
 {
     const QString text = printed(QStringLiteral("NOSUCH1"));

@@ -8,10 +8,13 @@
 #include "ordering/PickList.h"
 #include "ordering/SectionPickers.h"
 #include "ordering/frmRemarks.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
+#include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "support/StartingLine.h"
 #include "support/TableOutOfReach.h"
 #include "support/Workstations.h"
 #include "workspace/ReportPictures.h"
@@ -22,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 using namespace ExamOrderingData;
@@ -479,6 +484,34 @@ TEST_F(RequestStatus, ListsOfAStayAndTheirStates)
     EXPECT_TRUE(w->mshflexProcessed[0]->TextMatrix(1, 1).isEmpty());
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_TRUE(w->tabSSTab1->isEnabled());
+}
+
+// Two workstations revoke one request at once: the second learns who revoked it first, and when,
+// and the request keeps the first revocation.
+TEST_F(RequestStatus, TheLaterOfTwoRevocationsAtOnceSaysWhoRevokedIt)
+{
+    StartingLine firstWritten(2);
+    const auto told = RunWorkstationsAtOnce(2, [&](Connection& c, int k) {
+        StartingLine::Place place(firstWritten);
+        if (k == 0) {
+            // written, and not yet committed while the other workstation looks the request up
+            TransactionGuard tx(c);
+            const RevokeResult r = RevokeRequest(c, "RQ0000101", "CL001", "FIRST", "CL");
+            place.wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tx.commit();
+            return QStringList{RevokeRefusal(r)};
+        }
+        place.wait();
+        return QStringList{RevokeRefusal(RevokeRequest(c, "RQ0000101", "CL002", "SECOND", "CL"))};
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(told[0].join('|').toStdString(), "");
+    const QDateTime when = conn().query("SELECT RevokeDate FROM STATION..tbNurseLogbook WHERE RequestNum = 'RQ0000101'").toDateTime("RevokeDate");
+    EXPECT_EQ(told[1].join('|').toStdString(),
+              ("Item(s)/exam(s) requested has been revoked By: CL001 at " + Fmt::serverDateText(when)).toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ0000101' AND RecordStatus = 'R' "
+                    "AND RevokeReason = 'FIRST'"), 1);
 }
 
 TEST_F(RequestStatus, RevokingAPendingRequest)

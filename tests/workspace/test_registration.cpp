@@ -13,6 +13,7 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/RegistrationData.h"
+#include "registration/RegistrationKeys.h"
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 #include "support/TableOutOfReach.h"
@@ -216,6 +217,41 @@ TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)
               QStringLiteral("D002"));
     EXPECT_EQ(text(QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'")), QStringLiteral("INC"));
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
+}
+
+// A person loaded with a birth date shows the age it gives today, on the general list's road and
+// on the card road alike; without a birth date the age on file stays.
+TEST_F(Registration, ALoadedPersonShowsTheAgeOfTheBirthDate)
+{
+    const QDate today = conn().serverDateTime().date();
+    const QVariant noDate = QVariant(QMetaType(QMetaType::QDateTime));
+    struct Case {
+        const char* what;
+        QVariant birth, storedAge;
+        QString age;
+    };
+    const Case cases[] = {
+        {"no age on file", QDateTime(today.addYears(-40).addDays(-100), QTime(0, 0)), QVariant(QMetaType(QMetaType::Int)),
+         QStringLiteral("40")},
+        {"an age of long ago", QDateTime(today.addYears(-40).addDays(-100), QTime(0, 0)), 12, QStringLiteral("40")},
+        {"no birth date", noDate, 33, QStringLiteral("33")},
+    };
+    for (const Case& c : cases) {
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET BirthDate = ?, Age = ? WHERE HospNum IN ('900004', '900010')"),
+                       {c.birth, c.storedAge});
+        for (const bool byCard : {false, true}) {
+            frmRegistration* reg = frmRegistration::instance();
+            RegistrationFlags::RegisterByHospNum = byCard;
+            reg->Pno = byCard ? QStringLiteral("900004") : QStringLiteral("900010");
+            reg->IDNo = byCard ? QString() : QStringLiteral("2026900010");
+            reg->CurrentlyRegistered = !byCard;
+            reg->show();
+            EXPECT_EQ(reg->txtLastName->text(), byCard ? QStringLiteral("DIMAGIBA") : QStringLiteral("JAVIER")) << c.what;
+            EXPECT_EQ(reg->txtAge->text(), c.age) << c.what << (byCard ? " by card" : " from the list");
+            delete reg;
+        }
+    }
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
 }
 
 TEST_F(Registration, TheCivilStatusFindsItsListItem)

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/reports/modReports.h"
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
@@ -119,6 +120,95 @@ TEST_F(RequestProcessing, TheListShowsOpenRequestsWithTheirStatAndPrintedMarks)
     EXPECT_FALSE(w.Form_Activate());
 }
 
+// Each row's colours come from its own marks at every reload: a row that moves up into the place of
+// a revoked printed STAT row takes none of its colours.
+TEST_F(RequestProcessing, RowColoursFollowEachRowAfterEveryReload)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant(), "P", "Y");
+    addRequest("T2", caseId, caseHosp, "CL102", QVariant());
+    addRequest("T3", caseId, caseHosp, "CL103", QVariant(), "P");
+    addRequest("T4", caseId, caseHosp, "CL104", QVariant(), QString(), "Y");
+    frmCommunication w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    FlexGrid* g = w.mfgrdPatient;
+    const auto expectColoursOfTheirMarks = [g](const char* when) {
+        SCOPED_TRACE(when);
+        for (int r = 1; r < g->Rows(); ++r) {
+            const bool printed = g->TextMatrix(r, 11).trimmed() == "P", stat = g->TextMatrix(r, 12).trimmed() == "Y";
+            for (int col : {0, 4, 12}) {
+                SCOPED_TRACE(g->TextMatrix(r, 10).toStdString() + " column " + std::to_string(col));
+                EXPECT_EQ(g->item(r, col)->background().color() == QColor(192, 255, 192), printed);
+                EXPECT_EQ(g->item(r, col)->foreground().color() == QColor(238, 0, 0), stat);
+            }
+        }
+    };
+    expectColoursOfTheirMarks("first showing");
+    for (const char* revoked : {"T1", "T3"}) {
+        w.mfgrdPatient->setCurrentCell(rowOf(g, 10, revoked), 0);
+        UiScript::queueAnswer(vbYes);
+        validateWithReason("WRONG EXAM");
+        w.cmdRevoke->click();
+        ASSERT_EQ(statusOf(revoked), "R");
+        expectColoursOfTheirMarks(revoked);
+    }
+    // Printed at another workstation meanwhile: the next reload paints it.
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET Printed = 'P' WHERE RequestNum = 'T2'");
+    ASSERT_TRUE(w.Form_Activate());
+    ASSERT_EQ(g->Rows(), 3);
+    expectColoursOfTheirMarks("printed elsewhere");
+}
+
+// A request whose hospital number was not written (empty or null) still names its patient,
+// found by the admission number: in the list, on the request form and on the pending-requests
+// report; the reprint search by hospital number finds it.
+TEST_F(RequestProcessing, ARequestWithoutHospitalNumberNamesThePatientOfItsAdmission)
+{
+    const Recordset visit = conn().query("SELECT V.IDNum, V.HospNum, M.LastName, M.FirstName FROM PATIENT_DATA..TBOUTPATIENT V "
+                                         "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = V.HospNum ORDER BY V.IDNum LIMIT 1");
+    ASSERT_FALSE(visit.isEmpty());
+    const Recordset admitted = conn().query("SELECT LastName, FirstName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {caseHosp});
+    struct Case { const char* no; QString id, hosp, last, first; QVariant stored; };
+    const Case cases[] = {
+        {"T1", caseId, caseHosp, admitted.text("LastName"), admitted.text("FirstName"), QString("")},
+        {"T2", visit.text("IDNum"), visit.text("HospNum"), visit.text("LastName"), visit.text("FirstName"), QVariant()},
+    };
+    for (const Case& c : cases) {
+        addRequest(c.no, c.id, c.hosp, "CL101", QVariant());
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET HospNum = ? WHERE RequestNum = ?", {c.stored, c.no});
+    }
+    frmCommunication w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    signIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.no);
+        const int row = rowOf(w.mfgrdPatient, 10, c.no);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 1), c.last);
+        EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 2), c.first);
+
+        ReportLog::clear();
+        PrepareReport(ReportFilePath("CathLabRequestForm.RPT"), {Session.HospName, Session.HospAddress, "CL001", c.no, "0"});
+        ShowReport(false, "Print Request Form", false, true);
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        const QString form = ReportLog::calls()[0].text;
+        EXPECT_TRUE(form.contains(c.last + ", " + c.first)) << form.toStdString();
+        EXPECT_TRUE(form.contains("Hospital No.\n" + c.hosp) || form.contains("Hospital No.\t" + c.hosp)) << form.toStdString();
+
+        frmRequestReprint reprint;
+        reprint.cboSearchType->setCurrentIndex(0);
+        reprint.txtKey->setText(c.hosp);
+        reprint.lblRegister_Click();
+        EXPECT_GT(rowOf(reprint.mshRequests, 11, c.no), 0);
+    }
+    ReportLog::clear();
+    PrepareReport(ReportFilePath("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {QString()});
+    ShowReport(false, QString(), false, true);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    for (const Case& c : cases) EXPECT_TRUE(ReportLog::calls()[0].text.contains(c.last + ", " + c.first)) << c.no;
+}
+
 TEST_F(RequestProcessing, AnEmptyListClosesTheWindow)
 {
     frmCommunication w;
@@ -170,6 +260,35 @@ TEST_F(RequestProcessing, RevocationActsOnlyOnARequestStillOpen)
     EXPECT_EQ(statusOf("T2"), "R");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T2' AND RevokeReason = 'WRONG EXAM'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2' AND RevokeBy = 'CL001'"), 1);
+}
+
+// Who revoked a request from the list, and when, stays on the request itself, whether or not it
+// has a log-book line; the ordering station's check reads them from there.
+TEST_F(RequestProcessing, ARevokedRequestKeepsWhoRevokedItAndWhen)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    addRequest("T2", caseId, caseHosp, "CL102", QVariant());
+    conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2'");
+    const QDateTime before = conn().serverDateTime();
+    frmCommunication w;
+    w.show();
+    for (const char* no : {"T1", "T2"}) {
+        SCOPED_TRACE(no);
+        w.mfgrdPatient->setCurrentCell(rowOf(w.mfgrdPatient, 10, no), 0);
+        UiScript::queueAnswer(vbYes);
+        validateWithReason("WRONG EXAM");
+        w.cmdRevoke->click();
+        const Recordset request = conn().query("SELECT RevokeBy, RevokeDate, RevokeReason FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                               "WHERE RequestNum = ?", {no});
+        EXPECT_EQ(request.text("RevokeBy"), "CL001");
+        EXPECT_EQ(request.text("RevokeReason"), "WRONG EXAM");
+        const QDateTime when = request.toDateTime("RevokeDate");
+        EXPECT_TRUE(when.isValid() && when >= before && when <= conn().serverDateTime()) << when.toString().toStdString();
+        const Recordset check = conn().call("STATION..sp_Nurse_Check_Request", {QString::fromLatin1(no)});
+        EXPECT_EQ(check.text("RecordStatus"), "R");
+        EXPECT_EQ(check.text("RevokeBy"), "CL001");
+        EXPECT_EQ(check.toDateTime("RevokeDate"), when);
+    }
 }
 
 TEST_F(RequestProcessing, CancellingTheValidationRevokesNothing)

@@ -10,8 +10,10 @@
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -271,4 +273,46 @@ TEST_F(Selection_, RegistrationModeDoubleClickRefusesAnOpenCaseElseOpensRegistra
     EXPECT_EQ(frmRegistration::existing()->Pno, QStringLiteral("900005"));
     EXPECT_EQ(frmRegistration::existing()->IDNo, QStringLiteral("2026900005"));
     EXPECT_FALSE(frmFinal::isLoaded());
+}
+
+// An in-patient of the general list becomes a case: every box the save's checks read can be
+// reached on that road (JAVIER's file has no nationality, religion or attending doctor).
+TEST_F(Selection_, RegistrationModeRegistersAnInPatientWhoseFileLacksDetails)
+{
+    setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
+    frmSearch* w = frmSearch::instance();
+    w->show();
+    w->txtSearch[2]->setText(QStringLiteral("2026900010"));
+    w->Command1_Click();
+    doubleClickRow(w->MSHFlexList, 1);
+    ASSERT_TRUE(frmRegistration::isLoaded());
+    frmRegistration* reg = frmRegistration::existing();
+    EXPECT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
+    EXPECT_TRUE(reg->txtNationalityID->text().isEmpty());
+    struct Reach { const char* what; QWidget* box; };
+    const Reach boxes[] = {{"gender", reg->optFemale},         {"birth date", reg->txtBirthDate},
+                           {"civil status", reg->cboCivilStatus}, {"zip code", reg->txtZipCode},
+                           {"zip look-up", reg->cmdSearchZip},   {"nationality", reg->txtNationalityID},
+                           {"nationality look-up", reg->cmdSearchNationality}, {"religion", reg->txtReligionID},
+                           {"religion look-up", reg->cmdSearchReligion},       {"doctor", reg->txtDoctorID},
+                           {"doctor look-up", reg->cmdDoctor}};
+    for (const Reach& r : boxes) EXPECT_TRUE(r.box->isEnabled()) << r.what;
+    // the names and the stay's account stay as the stay has them
+    EXPECT_TRUE(reg->txtLastName->isReadOnly());
+    EXPECT_FALSE(reg->optHospPlan[1]->isEnabled());
+
+    reg->txtNationalityID->setText(QStringLiteral("FIL"));
+    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
+    reg->txtReligionID->setText(QStringLiteral("RC"));
+    reg->txtReligion->setText(QStringLiteral("ROMAN CATHOLIC"));
+    reg->txtDoctorID->setText(QStringLiteral("D001"));
+    reg->txtDoctorName->setText(QStringLiteral("DR. VILLAREAL, ANTONIO CRUZ"));
+    UiScript::reset();
+    reg->cmdSave->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT DoctorID FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '2026900010' "
+                                        "AND RecordStatus = 'X'")),
+              QStringLiteral("D001"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT NationalityID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900010'")),
+              QStringLiteral("FIL"));
 }

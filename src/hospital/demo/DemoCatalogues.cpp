@@ -195,7 +195,7 @@ void postings(Connection& c, const DemoScale&)
     // processed last week.
     const QString request = QStringLiteral(
         "INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, StationID, "
-        "UserID, RecordStatus) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)");
+        "UserID, RecordStatus, RevokeBy, RevokeDate) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)");
     const QString logLine = QStringLiteral(
         "INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, ProcessBy, ProcessDate, "
         "RevokeBy, RevokeDate, StationID) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)");
@@ -209,7 +209,8 @@ void postings(Connection& c, const DemoScale&)
         {"RQ0000105", "2026000009", "LB", "LIPID", lastWeek, "CL", "CL001", "X", "LB007", lastWeek.addSecs(7200), false},
     };
     for (const Request& r : requests) {
-        c.execute(request, {r.no, r.id, r.rev, r.item, r.at, r.station, r.user, r.status});
+        c.execute(request, {r.no, r.id, r.rev, r.item, r.at, r.station, r.user, r.status, r.revoked ? r.by : kNull,
+                            r.revoked ? r.when : kNull});
         c.execute(logLine, {r.no, r.id, r.rev, r.item, r.status, r.revoked ? kNull : r.by, r.revoked ? kNull : r.when,
                             r.revoked ? r.by : kNull, r.revoked ? r.when : kNull, r.station});
     }

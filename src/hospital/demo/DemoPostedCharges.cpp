@@ -40,7 +40,7 @@ void postedCharges(Connection& c, const DemoScale&)
         b.RoomID = outPatient ? QStringLiteral("OPD/ER") : stay.text(QStringLiteral("RoomID"));
         b.TransDate = l.when;
         b.Quantity = l.qty;
-        b.Amount = l.amount;
+        b.Amount = Money::fromDouble(l.amount);
         b.DrCr = QStringLiteral("D");
         InsertBillingLine(c, b);
         if (l.location)

@@ -46,10 +46,10 @@ void receivables(Connection& c, const DemoScale&)
         b.RoomID = QStringLiteral("205");
         b.TransDate = day.addDays(-2);
         b.Quantity = l.qty;
-        b.Amount = l.amount;
+        b.Amount = Money::fromDouble(l.amount);
         b.DrCr = QStringLiteral("D");
         InsertBillingLine(c, b);
-        AddChargeSlipLine(c, b.RefNum, b.RevenueID, b.ItemID, QString::fromLatin1(l.description), l.qty, l.amount);
+        AddChargeSlipLine(c, b.RefNum, b.RevenueID, b.ItemID, QString::fromLatin1(l.description), l.qty, b.Amount);
         if (l.location)
             c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
                                      "RefNum, Quantity, Amount, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'CL002')"),

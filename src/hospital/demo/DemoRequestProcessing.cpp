@@ -47,16 +47,17 @@ void requestProcessing(Connection& c, const DemoScale&)
         const QVariant doctor = doctors.isEmpty() ? QVariant() : QVariant(doctors.textAt(n % doctors.recordCount(), QStringLiteral("DoctorID")));
         const auto text = [](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
         const QDateTime when = now.addSecs(-3600LL * r.hoursAgo);
+        const bool processed = r.status && r.status[0] == 'X', revoked = r.status && r.status[0] == 'R';
         c.execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, "
                                  "RequestDate, RequestingDoctor, StationID, UserID, RecordStatus, Printed, CLForCharging, ReferenceNum, "
-                                 "Description, Amount, Stat, Remarks, PatientType) "
-                                 "VALUES (?, ?, ?, 'CL', ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I')"),
+                                 "Description, Amount, Stat, Remarks, PatientType, RevokeBy, RevokeDate) "
+                                 "VALUES (?, ?, ?, 'CL', ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'I', ?, ?)"),
                   {no, who.textAt(row, QStringLiteral("IDNum")), who.textAt(row, QStringLiteral("HospNum")),
                    items.textAt(item, QStringLiteral("OtherRevenueID")), when, doctor, station, station + QStringLiteral("-NURSE"),
                    text(r.status), text(r.printed), QString::fromLatin1(r.status).startsWith(QLatin1Char('X')) ? QVariant(QStringLiteral("Y")) : QVariant(),
                    text(r.ref), items.textAt(item, QStringLiteral("OtherRevenue")), items.valueAt(item, QStringLiteral("RateA")),
-                   QString::fromLatin1(r.stat), r.stat[0] == 'Y' ? QStringLiteral("PLEASE DO AS SOON AS POSSIBLE") : QString()});
-        const bool processed = r.status && r.status[0] == 'X', revoked = r.status && r.status[0] == 'R';
+                   QString::fromLatin1(r.stat), r.stat[0] == 'Y' ? QStringLiteral("PLEASE DO AS SOON AS POSSIBLE") : QString(),
+                   revoked ? QVariant(QStringLiteral("CL002")) : QVariant(), revoked ? QVariant(when.addSecs(900)) : QVariant()});
         c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                                  "ProcessBy, ProcessDate, RevokeBy, RevokeDate, ReferenceNum, StationID) "
                                  "VALUES (?, ?, 'CL', ?, 1, ?, ?, ?, ?, ?, ?, ?)"),

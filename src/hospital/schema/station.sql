@@ -624,3 +624,6 @@ CREATE INDEX ix_tbNurseOxygenMonitoring_RefNum ON STATION..tbNurseOxygenMonitori
 -- user's latest open request and numbers the unnumbered ones, which must not grow with the
 -- admission's processed and revoked history.
 CREATE INDEX ix_tbNurseCommunicationFile_OpenByAdmission ON STATION..TBNURSECOMMUNICATIONFILE (IDNum, RevenueID, UserID, RequestNum) WHERE COALESCE(RecordStatus, '') = '';
+-- Who revoked a request and when, on the request itself: a request need not have a log-book line.
+ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeBy VARCHAR(20);
+ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeDate DATETIME;

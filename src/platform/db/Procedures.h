@@ -19,6 +19,8 @@ struct ProcedureArgs {
     // that leaves out a parameter without a default.
     QVariant at(int i) const;
     QString text(int i) const { return DbValue::text(at(i)); }
+    // Argument i as an amount: a number or a shown text ("1,234.50"), rounded to the centavo.
+    Money money(int i) const { return Money::fromStored(at(i)); }
     // Argument i of a parameter declared with a default: `absent` when the caller left it out.
     QVariant optional(int i, const QVariant& absent = {}) const { return i < positional.size() ? positional[i] : absent; }
     // A named argument, found with or without its "@" and without regard to case.

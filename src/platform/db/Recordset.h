@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/text/Money.h"
+
 #include <QAnyStringView>
 #include <QDateTime>
 #include <QStringList>
@@ -39,6 +41,7 @@ public:
     int toInt(const QString& field) const;      // null or not a number -> 0
     qint64 toLong(const QString& field) const;
     double toDouble(const QString& field) const;
+    Money toMoney(const QString& field) const { return Money::fromStored(value(field)); } // null -> 0.00
     bool toBool(const QString& field) const;    // zero false, any other number true
     QDateTime toDateTime(const QString& field) const; // invalid when null
     QDate toDate(const QString& field) const;
@@ -47,6 +50,7 @@ public:
     QVariant valueAt(int row, const QString& field) const;
     QVariant valueAt(int row, int column) const;
     QString textAt(int row, const QString& field) const;
+    Money moneyAt(int row, const QString& field) const { return Money::fromStored(valueAt(row, field)); }
     // A text value's characters where the result keeps them, Latin-1 or UTF-16, without making a
     // string (lists that rewrite thousands of texts); false, and text untouched, for a value that is
     // no text or a null text. The view holds while the result lives unchanged.

@@ -48,7 +48,7 @@ QString formatted(const QVariant& v, const QString& format)
     if (isNumberPattern(format)) {
         const QString t = DbValue::text(v);
         if (!Fmt::isNumeric(t)) return t;
-        return Fmt::number(DbValue::toDouble(v), format, Fmt::Rounding::HalfEven);
+        return Fmt::number(DbValue::toDouble(v), format);
     }
     const QDateTime dt = DbValue::toDateTime(v);
     if (!dt.isValid()) return DbValue::text(v);
@@ -218,7 +218,7 @@ private:
                                           .arg(t.name, r.name, t.column));
                 QList<double> values;
                 for (int i = 0; i < set.recordCount(); ++i) values << DbValue::toDouble(set.valueAt(i, t.column));
-                html += escaped(Fmt::sum(values, t.format.isEmpty() ? QStringLiteral("#,##0.00") : t.format, Fmt::Rounding::HalfEven));
+                html += escaped(Fmt::sum(values, t.format.isEmpty() ? QStringLiteral("#,##0.00") : t.format));
                 break;
             }
             case ReportToken::Subreport: html += report(*r.subreport(t.name)); break;

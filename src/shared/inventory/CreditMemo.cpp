@@ -22,7 +22,7 @@ void EraseCreditMemo(Connection& c, const QString& userID, const QString& idNum,
 }
 
 void AppendCreditMemo(Connection& c, const QString& userID, const QString& cmNumber, const QString& description, double quantity,
-                      double amount, const QString& chargeSlip, int qtyIssued, const QString& idNum)
+                      Money amount, const QString& chargeSlip, int qtyIssued, const QString& idNum)
 {
     // "@monQuantity" carries the amount of the line, in spite of its name.
     c.callNamed(QStringLiteral("Inventory.dbo.Pharma_AppendCM"),
@@ -30,7 +30,7 @@ void AppendCreditMemo(Connection& c, const QString& userID, const QString& cmNum
                                   {QStringLiteral("@strRefNum"), cmNumber},
                                   {QStringLiteral("@strDescription"), description.left(90)},
                                   {QStringLiteral("@intQuantity"), quantity},
-                                  {QStringLiteral("@monQuantity"), amount},
+                                  {QStringLiteral("@monQuantity"), amount.toStored()},
                                   {QStringLiteral("@strChargeSlip"), chargeSlip},
                                   {QStringLiteral("@intQtyIssued"), qtyIssued},
                                   {QStringLiteral("@strIdNum"), idNum}});
@@ -51,4 +51,13 @@ QString TakeCreditMemoNumber(Connection& conn)
         const QString number = QString::number(n);
         if (!creditMemoUsed(conn, number)) return number;
     }
+}
+
+QString NextCreditMemoNumber(Connection& conn)
+{
+    const QVariant last = conn.scalar(QStringLiteral("SELECT LastNumber FROM INVENTORY..tbInvSlipCounter WHERE CounterID = ?"),
+                                      {QStringLiteral("CREDITMEMO")});
+    if (last.isNull()) return QString();
+    for (qint64 n = DbValue::toLong(last) + 1;; ++n)
+        if (!creditMemoUsed(conn, QString::number(n))) return QString::number(n);
 }

@@ -2,6 +2,8 @@
 // Credit memos of returned medicines and supplies. The two procedures go through named
 // parameters and run in the caller's transaction: the caller opens a TransactionGuard around the
 // number, the stock-card lines and these calls, and commits once. Failures reach the caller.
+#include "platform/text/Money.h"
+
 #include <QString>
 
 class Connection;
@@ -10,7 +12,7 @@ class Connection;
 void EraseCreditMemo(Connection& c, const QString& userID, const QString& idNum, const QString& cmNumber);
 // Stages one line of a credit memo for its print; the description is cut to 90 characters.
 void AppendCreditMemo(Connection& c, const QString& userID, const QString& cmNumber, const QString& description, double quantity,
-                      double amount, const QString& chargeSlip, int qtyIssued, const QString& idNum);
+                      Money amount, const QString& chargeSlip, int qtyIssued, const QString& idNum);
 // Whether a stock-card line already carries this credit memo number (trimmed).
 bool IsCreditMemoUsed(Connection& c, const QString& cmNumber);
 
@@ -18,3 +20,6 @@ bool IsCreditMemoUsed(Connection& c, const QString& cmNumber);
 // over numbers a stock-card line already carries, so two workstations never share one. A rollback
 // gives the number back. Outside a transaction, or without the counter row, it is an error.
 QString TakeCreditMemoNumber(Connection& conn);
+// The number TakeCreditMemoNumber would take now (the counter is not moved); "" without the
+// counter row. Another workstation may take it first: the post then takes the next.
+QString NextCreditMemoNumber(Connection& conn);

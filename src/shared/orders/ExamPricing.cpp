@@ -6,31 +6,27 @@
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
 
-#include <cmath>
-
-namespace {
-qint64 cents(double value) { return std::llround(value * 100.0); }
-}
+#include "platform/text/Money.h"
 
 double InternationalRate(double rate)
 {
-    const qint64 c = cents(rate);
-    // a tenth more, half a cent rounded away from zero
-    const qint64 raised = c >= 0 ? (c * 11 + 5) / 10 : -((-c * 11 + 5) / 10);
-    return double(raised) / 100.0;
+    // a tenth more, half a centavo rounded away from zero
+    return Money::fromDouble(rate).times(1.1).toDouble();
 }
 
 double QuantityAmount(double quantity, double unitPrice)
 {
-    return double(std::llround(double(cents(unitPrice)) * quantity)) / 100.0;
+    return Money::fromDouble(unitPrice).times(quantity).toDouble();
 }
 
-QString AmountText(double amount)
+QString AmountText(double amount) { return AmountText(Money::fromDouble(amount)); }
+
+QString AmountText(Money amount)
 {
-    QString s = QString::number(double(cents(amount)) / 100.0, 'f', 2);
+    QString s = amount.plain();
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    return s;
 }
 
 ExamPrice PriceExam(Connection& c, const CodeSearchRates& rates, const QString& idNum, const QString& patientType, const QString& room)

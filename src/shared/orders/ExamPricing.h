@@ -3,6 +3,8 @@
 // for an international patient when the station allows it, in whole cents.
 #include <QString>
 
+class Money;
+
 class Connection;
 
 struct CodeSearchRates;
@@ -15,9 +17,13 @@ struct ExamPrice {
 // Looks up the rate letter (and, when the station allows international rates, whether the patient
 // is international). A failed look-up throws: the caller stops that row instead of guessing.
 ExamPrice PriceExam(Connection& c, const CodeSearchRates& rates, const QString& idNum, const QString& patientType, const QString& room);
-// The international rate: the rate times 1.1, rounded to cents (350 gives 385).
+// Amounts are computed as Money (whole centavos, rounded once half away from zero) and handed on
+// as the exact value of those centavos.
+// The international rate: the rate times 1.1, rounded to the centavo (350 gives 385).
 double InternationalRate(double rate);
-// Quantity times unit price, rounded to cents.
+// Quantity times unit price, rounded to the centavo.
 double QuantityAmount(double quantity, double unitPrice);
-// An amount as a plain decimal text without trailing zeros: 385, 32.5, 1732.73.
+// An amount as a plain decimal text without trailing zeros, rounded to the centavo: 385, 32.5,
+// 1732.73. A grid's amount cells carry it, so the cell is the value that is saved.
 QString AmountText(double amount);
+QString AmountText(Money amount);

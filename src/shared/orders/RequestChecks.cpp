@@ -54,27 +54,48 @@ bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& it
 
 bool IsRequestClosed(Connection& c, const QString& refNum)
 {
-    Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Check_Request"), {refNum.trimmed()});
-    if (rs.isEmpty()) return false;
-    const QString station = rs.text(QStringLiteral("StationID"));
-    const QString status = rs.text(QStringLiteral("RecordStatus"));
-    auto stamp = [&rs](const char* field) {
-        const QDateTime dt = rs.toDateTime(QString::fromLatin1(field));
-        return dt.isValid() ? Fmt::serverDateText(dt) : QString();
-    };
-    QString text;
-    if (DbValue::text(Session.CurrentStationID).trimmed() != station.trimmed())
-        text = QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + station;
-    else if (status == QLatin1String("R"))
-        text = QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + rs.text(QStringLiteral("RevokeBy"))
-               + QStringLiteral(" at ") + stamp("RevokeDate");
-    else if (status == QLatin1String("X"))
-        text = QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + rs.text(QStringLiteral("ProcessBy"))
-               + QStringLiteral(" at ") + stamp("ProcessDate");
-    else
-        return false;
+    const QString text = RequestClosedNotice(CheckRequest(c, refNum, DbValue::text(Session.CurrentStationID)));
+    if (text.isEmpty()) return false;
     MsgBox(text, vbInformation | vbOKOnly, QStringLiteral("Message"));
     return true;
+}
+
+RequestClosure CheckRequest(Connection& c, const QString& refNum, const QString& stationId)
+{
+    RequestClosure r;
+    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Check_Request"), {refNum.trimmed()});
+    if (rs.isEmpty()) return r;
+    r.station = rs.text(QStringLiteral("StationID"));
+    const QString status = rs.text(QStringLiteral("RecordStatus"));
+    // the station comes first: another station's request is refused whatever its status
+    if (stationId.trimmed() != r.station.trimmed()) {
+        r.kind = RequestClosure::OtherStation;
+    } else if (status == QLatin1String("R")) {
+        r.kind = RequestClosure::Revoked;
+        r.by = rs.text(QStringLiteral("RevokeBy"));
+        r.when = dateText(rs, QStringLiteral("RevokeDate"));
+    } else if (status == QLatin1String("X")) {
+        r.kind = RequestClosure::Processed;
+        r.by = rs.text(QStringLiteral("ProcessBy"));
+        r.when = dateText(rs, QStringLiteral("ProcessDate"));
+    } else {
+        r.kind = RequestClosure::Open;
+    }
+    return r;
+}
+
+QString RequestClosedNotice(const RequestClosure& r)
+{
+    switch (r.kind) {
+    case RequestClosure::OtherStation: return QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + r.station;
+    case RequestClosure::Revoked:
+        return QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + r.by + QStringLiteral(" at ") + r.when;
+    case RequestClosure::Processed:
+        return QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + r.by + QStringLiteral(" at ") + r.when;
+    case RequestClosure::NotFound:
+    case RequestClosure::Open: break;
+    }
+    return QString();
 }
 
 bool HasNotAdministeredMeds(Connection& c, const QString& idNum, const QString& itemCode, int mode)

@@ -15,6 +15,16 @@ bool CheckExamProcessedToday(Connection& c, const QString& idNum, const QString&
 bool CheckItemPostedToday(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // The request belongs to another station, or was revoked or processed (each with its notice).
 bool IsRequestClosed(Connection& c, const QString& refNum);
+
+// What became of a request, as the station stationId sees it.
+struct RequestClosure {
+    enum Kind { NotFound, Open, OtherStation, Revoked, Processed } kind = NotFound;
+    QString station;  // the requesting station, as stored
+    QString by, when; // who revoked or processed it, and when ("mm/dd/yyyy hh:mm:ss AM/PM")
+};
+RequestClosure CheckRequest(Connection& c, const QString& refNum, const QString& stationId);
+// The notice of a request of another station, revoked or processed; empty for any other.
+QString RequestClosedNotice(const RequestClosure& r);
 // Medicines of earlier requests are not yet administered (values sent untrimmed).
 bool HasNotAdministeredMeds(Connection& c, const QString& idNum, const QString& itemCode, int mode);
 // A department case under this reference number already has a result (status "D" or "W").

@@ -15,9 +15,9 @@ Recordset saveToLogBook(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, TransDate, RevenueID, "
                              "UserID, LocationID, PackageAmount, RateOption, RecordStatus, PackageID, UnitPrice, PackageQty) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(3).trimmed(), numberArg(a, 4), numberArg(a, 5),
-               DbValue::toDateTime(a.at(6)), a.text(7).trimmed(), a.text(8), a.text(9).trimmed(), numberArg(a, 10), a.text(11),
-               a.text(12), a.text(13).trimmed(), numberArg(a, 14), numberArg(a, 15)});
+              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(3).trimmed(), numberArg(a, 4), a.money(5).toStored(),
+               DbValue::toDateTime(a.at(6)), a.text(7).trimmed(), a.text(8), a.text(9).trimmed(), a.money(10).toStored(), a.text(11),
+               a.text(12), a.text(13).trimmed(), a.money(14).toStored(), numberArg(a, 15)});
     return Recordset();
 }
 
@@ -45,7 +45,7 @@ Recordset saveToMaster(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabMaster (RequestNum, HospNum, IDNum, ItemID, Amount, RequestDate, "
                              "RequestDocID, RequestStatus, PatientType, UserID, RefNum, Quantity, Description, RevenueID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {requestNum, a.text(0).trimmed(), a.text(1).trimmed(), a.text(3).trimmed(), numberArg(a, 4), DbValue::toDateTime(a.at(5)),
+              {requestNum, a.text(0).trimmed(), a.text(1).trimmed(), a.text(3).trimmed(), a.money(4).toStored(), DbValue::toDateTime(a.at(5)),
                a.text(6), a.text(7), a.text(8), a.text(9), a.text(10).trimmed(), numberArg(a, 11), a.text(12), a.text(13).trimmed()});
     return Recordset();
 }

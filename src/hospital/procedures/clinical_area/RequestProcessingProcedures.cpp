@@ -12,6 +12,18 @@ namespace {
 const char* const kPatientName =
     "TRIM(COALESCE(M.LastName, '')) || ', ' || TRIM(COALESCE(M.FirstName, '')) || ' ' || TRIM(COALESCE(M.MiddleName, ''))";
 
+// The hospital number of a request's patient: as the requesting station wrote it, else that of its
+// admission or out-patient visit (some stations leave it empty). Needs the joins below.
+const char* const kRequestHospNum = "COALESCE(NULLIF(TRIM(F.HospNum), ''), A.HospNum, V.HospNum)";
+// The joins that give the request F its patient M, by kRequestHospNum.
+QString requestPatientJoins()
+{
+    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient A ON A.IDNum = F.IDNum "
+                          "LEFT JOIN PATIENT_DATA..TBOUTPATIENT V ON V.IDNum = F.IDNum "
+                          "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = %1 ")
+        .arg(QLatin1String(kRequestHospNum));
+}
+
 // The description of a request: as the ward wrote it, else the department's catalogue name.
 const char* const kRequestDescription = "COALESCE(NULLIF(F.Description, ''), O.OtherRevenue, F.ItemID)";
 
@@ -26,13 +38,12 @@ Recordset requestsCommunication(Connection& c, const ProcedureArgs& a)
                        "COALESCE(M.MiddleName, '') AS MiddleName, %1 AS Exam, F.RequestDate, "
                        "COALESCE(S.Station, F.StationID) AS Station, F.Quantity, F.RevenueID, F.ItemID, F.RequestNum, "
                        "COALESCE(F.Printed, '') AS Printed, COALESCE(F.Stat, '') AS Stat "
-                       "FROM STATION..TBNURSECOMMUNICATIONFILE F "
-                       "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = F.HospNum "
+                       "FROM STATION..TBNURSECOMMUNICATIONFILE F %2"
                        "LEFT JOIN STATION..tbNurseStation S ON S.StationID = F.StationID "
                        "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = F.RevenueID AND O.OtherRevenueID = F.ItemID "
                        "WHERE F.RevenueID = ? AND COALESCE(F.RecordStatus, '') = '' "
                        "ORDER BY F.RequestDate, F.RequestNum")
-            .arg(QLatin1String(kRequestDescription)),
+            .arg(QLatin1String(kRequestDescription), requestPatientJoins()),
         {a.text(0).trimmed()});
     const Recordset dated = ListDateText::withDateColumns(rs, {5});
     QVector<QVector<QVariant>> rows;
@@ -113,17 +124,16 @@ Recordset searchCases(Connection& c, const ProcedureArgs& a)
 Recordset searchRequests(Connection& c, const ProcedureArgs& a)
 {
     QVariantList params{a.text(2).trimmed()};
-    const QString where = searchCondition(a.text(0).trimmed().toUpper(), QStringLiteral("F.HospNum"), QStringLiteral("F.IDNum"),
-                                          params, a.text(1));
+    const QString hospNum = QLatin1String(kRequestHospNum);
+    const QString where = searchCondition(a.text(0).trimmed().toUpper(), hospNum, QStringLiteral("F.IDNum"), params, a.text(1));
     const Recordset rs = c.query(
-        QStringLiteral("SELECT %1 AS PatientName, F.HospNum, F.IDNum, F.RequestDate, F.ItemID, %2 AS Description, "
+        QStringLiteral("SELECT %1 AS PatientName, %4 AS HospNum, F.IDNum, F.RequestDate, F.ItemID, %2 AS Description, "
                        "COALESCE(F.Remarks, '') AS Remarks, COALESCE(F.UserID, '') AS RequestedBy, "
                        "COALESCE(F.ReferenceNum, '') AS RefNum, COALESCE(F.RecordStatus, '') AS Status, F.RequestNum "
-                       "FROM STATION..TBNURSECOMMUNICATIONFILE F "
-                       "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = F.HospNum "
+                       "FROM STATION..TBNURSECOMMUNICATIONFILE F %5"
                        "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = F.RevenueID AND O.OtherRevenueID = F.ItemID "
                        "WHERE F.RevenueID = ? AND %3 ORDER BY F.RequestDate DESC, F.RequestNum DESC")
-            .arg(QLatin1String(kPatientName), QLatin1String(kRequestDescription), where),
+            .arg(QLatin1String(kPatientName), QLatin1String(kRequestDescription), where, hospNum, requestPatientJoins()),
         params);
     return ListDateText::withDateColumns(rs, {3});
 }

@@ -1,25 +1,107 @@
-// Stand-in of the CLINICAL_AREA procedure that lists a charged package's items with the ones
-// recorded as returned.
+// Stand-in of the CLINICAL_AREA procedure that lists what a charged package issued on its slip,
+// with the items recorded as returned.
+#include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/Money.h"
+
+#include <QList>
+#include <algorithm>
 
 namespace {
 
-// Arguments: admission, charge slip, package code, patient type ("O" the cash out-patient price,
-// anything else the in-patient price). One row per active item of the package in line order:
+// A quantity in hundredths (the stored quantities carry two decimals).
+qint64 hundredths(double quantity) { return qRound64(quantity * 100.0); }
+
+// One item of the package as the slip issued it: the department's log-book lines of the item.
+struct Issued {
+    QString revenue, item, location;
+    qint64 quantity = 0; // hundredths
+    Money amount, unitPrice;
+};
+
+QList<Issued> issuedOnSlip(Connection& c, const QString& idNum, const QString& slip, const QString& package)
+{
+    const QStringList codes = CodesOfPackage(c, package);
+    QVariantList params{idNum, slip};
+    QStringList marks;
+    for (const QString& code : codes) {
+        params << code;
+        marks << QStringLiteral("?");
+    }
+    const Recordset rs = c.query(QStringLiteral("SELECT RevenueID, ItemID, COALESCE(LocationID, '') AS LocationID, Quantity, Amount, UnitPrice "
+                                                "FROM CLINICAL_AREA..tbCathLabLogBook WHERE IDNum = ? AND RefNum = ? AND PackageID IN (%1) "
+                                                "AND COALESCE(RecordStatus, '') <> 'R' AND COALESCE(ItemID, '') <> '' ORDER BY LogID")
+                                     .arg(marks.join(QStringLiteral(", "))),
+                                 params);
+    QList<Issued> items;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString revenue = rs.textAt(r, QStringLiteral("RevenueID")).trimmed(), item = rs.textAt(r, QStringLiteral("ItemID")).trimmed(),
+                      location = rs.textAt(r, QStringLiteral("LocationID")).trimmed();
+        auto same = std::find_if(items.begin(), items.end(),
+                                 [&](const Issued& i) { return i.revenue == revenue && i.item == item && i.location == location; });
+        if (same == items.end()) {
+            items.append({revenue, item, location, 0, Money(), Money::fromStored(rs.valueAt(r, QStringLiteral("UnitPrice")))});
+            same = items.end() - 1;
+        }
+        same->quantity += hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
+        same->amount += Money::fromStored(rs.valueAt(r, QStringLiteral("Amount")));
+    }
+    return items;
+}
+
+// What is still out of stock of a stock item under the slip: its issues less what came back.
+qint64 stillIssued(Connection& c, const QString& slip, const Issued& i)
+{
+    return -hundredths(DbValue::toDouble(c.scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
+                                                                 "AND ItemID = ? AND LocationID = ?"),
+                                                  {slip, i.item, i.location})));
+}
+
+// The amount of part of what was issued, at the price it was issued, rounded once.
+Money shareOf(Money amount, qint64 part, qint64 whole)
+{
+    if (part == whole || whole == 0) return amount;
+    const __int128 product = __int128(amount.centavos()) * part;
+    const __int128 magnitude = product < 0 ? -product : product;
+    const __int128 rounded = (magnitude * 2 + whole) / (2 * whole);
+    return Money::fromCentavos(qint64(product < 0 ? -rounded : rounded));
+}
+
+QString description(Connection& c, const QString& package, const Issued& i)
+{
+    const QVariant name = c.scalar(
+        QStringLiteral("SELECT COALESCE((SELECT Description FROM CLINICAL_AREA..tbCLPackageItems WHERE PackageCode = ? AND ItemID = ? "
+                       "ORDER BY LineNo, LineID LIMIT 1), (SELECT ItemName FROM INVENTORY..TBINVMASTER WHERE ItemID = ?), "
+                       "(SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?), ?)"),
+        {package, i.item, i.item, i.revenue, i.item, i.item});
+    return DbValue::text(name);
+}
+
+// Arguments: admission, charge slip, package code, patient type (kept for the callers: the prices
+// are those the slip charged). One row per item the package issued on the slip, in the order
+// charged, with what is left of it: the quantity issued less what came back to stock under the
+// slip, and its amount at the price it was issued. Items with nothing left are not listed. Columns:
 // 0 empty, 1 department, 2 item, 3 description, 4 quantity, 5 unit price, 6 amount, 7 "1" when the
 // item is recorded as returned for that admission and slip, else "0". No package: no rows.
 Recordset returnedPlusDefaultItems(Connection& c, const ProcedureArgs& a)
 {
-    const bool cash = a.text(3).trimmed().toUpper() == QLatin1String("O");
-    return c.query(QStringLiteral("SELECT '' AS Mark, i.RevenueID, i.ItemID, COALESCE(i.Description, '') AS Description, i.Quantity, "
-                                  "COALESCE(CASE WHEN ? = 1 THEN i.PriceOut ELSE i.PriceIn END, 0) AS UnitPrice, "
-                                  "i.Quantity * COALESCE(CASE WHEN ? = 1 THEN i.PriceOut ELSE i.PriceIn END, 0) AS Amount, "
-                                  "CASE WHEN EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLReturnedItems r WHERE r.IDNum = ? AND r.RefNum = ? "
-                                  "AND r.ItemID = i.ItemID AND r.RevenueID = i.RevenueID) THEN '1' ELSE '0' END AS ForReturn "
-                                  "FROM CLINICAL_AREA..tbCLPackageItems i WHERE i.PackageCode = ? AND COALESCE(i.Status, 'A') = 'A' "
-                                  "ORDER BY i.LineNo, i.LineID"),
-                   {cash ? 1 : 0, cash ? 1 : 0, a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed()});
+    const QString idNum = a.text(0).trimmed(), slip = a.text(1).trimmed(), package = a.text(2).trimmed();
+    Recordset out({QStringLiteral("Mark"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
+                   QStringLiteral("Quantity"), QStringLiteral("UnitPrice"), QStringLiteral("Amount"), QStringLiteral("ForReturn")},
+                  {});
+    if (package.isEmpty()) return out;
+    for (const Issued& i : issuedOnSlip(c, idNum, slip, package)) {
+        const qint64 left = i.location.isEmpty() ? i.quantity : qMin(i.quantity, stillIssued(c, slip, i));
+        if (left <= 0) continue;
+        const bool recorded = !c.query(QStringLiteral("SELECT 1 AS Recorded FROM CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? AND RefNum = ? "
+                                                      "AND ItemID = ? AND RevenueID = ? LIMIT 1"),
+                                       {idNum, slip, i.item, i.revenue})
+                                   .isEmpty();
+        out.addRow({QString(), i.revenue, i.item, description(c, package, i), double(left) / 100.0, i.unitPrice.plain(),
+                    shareOf(i.amount, left, i.quantity).plain(), recorded ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    return out;
 }
 
 } // namespace

@@ -200,7 +200,7 @@ Recordset saveOxygenMonitoring(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOxygenMonitoring (IDNum, RefNum, ItemID, TankNum, TankNumber, InitialReading, "
                              "Quantity, Amount, LastReading, UserID, StationID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), tankNumber, tank, assessNumberArg(a, 3), assessNumberArg(a, 5),
-               assessNumberArg(a, 6), assessNumberArg(a, 4), a.text(8), a.text(9), now});
+               a.money(6).toStored(), assessNumberArg(a, 4), a.text(8), a.text(9), now});
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, IDNum, RefNum, UserID, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {a.text(2).trimmed(), tank, now, assessNumberArg(a, 3), assessNumberArg(a, 4), a.text(0).trimmed(), a.text(1).trimmed(), a.text(8),

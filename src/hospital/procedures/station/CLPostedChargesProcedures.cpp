@@ -7,6 +7,7 @@
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
@@ -153,16 +154,31 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     return list;
 }
 
-// Arguments: admission number, item, charge slip, department. One row (Amount: what is left of the
-// charge after its reversals) when lines are posted under them; no row otherwise.
+// Arguments: admission number, item, charge slip, department. One row when lines are posted under
+// them, no row otherwise: Amount and Quantity, what is left of the charge after its reversals and
+// after what came back to stock under credit memos (a return is billed under its memo's number;
+// its stock-card line, under the slip, ties it to the charge).
 Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
 {
-    const QString idNum = a.text(0).trimmed();
+    const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
-    return c.query(QStringLiteral("SELECT SUM(%1) AS Amount FROM %2 B WHERE B.IDNum = ? AND B.ItemID = ? AND %3 = ? "
-                                  "AND B.RevenueID = ? HAVING COUNT(*) > 0")
-                       .arg(QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, slipOf(outPatient)),
-                   {idNum, a.text(1).trimmed(), a.text(2).trimmed(), a.text(3).trimmed()});
+    const Recordset charged = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(B.Quantity) AS Quantity FROM %2 B WHERE B.IDNum = ? "
+                                                     "AND B.ItemID = ? AND %3 = ? AND B.RevenueID = ? HAVING COUNT(*) > 0")
+                                          .arg(SumOfCentavos(QString::fromLatin1(kSignedAmount)), StayTables::Of(idNum).charges,
+                                               slipOf(outPatient)),
+                                      {idNum, item, slip, a.text(3).trimmed()});
+    if (charged.isEmpty()) return Recordset();
+    // the stock card keeps a return as quantity back in (positive) and its amount negative
+    const Recordset returned = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(S.Quantity) AS Quantity FROM INVENTORY..tbInvStockCard S "
+                                                      "WHERE S.IDNum = ? AND S.ItemID = ? AND S.RefNum = ? "
+                                                      "AND COALESCE(S.CreditMemoNum, '') <> ''")
+                                           .arg(SumOfCentavos(QStringLiteral("S.Amount"))),
+                                       {idNum, item, slip});
+    const Money left = MoneyFromCentavos(charged.value(QStringLiteral("Centavos")))
+                       + MoneyFromCentavos(returned.value(QStringLiteral("Centavos")));
+    const double quantity = DbValue::toDouble(charged.value(QStringLiteral("Quantity")))
+                            - DbValue::toDouble(returned.value(QStringLiteral("Quantity")));
+    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity")}, {{left.toStored(), quantity}});
 }
 
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
@@ -177,7 +193,8 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     line.HospNum = a.text(0).trimmed();
     line.IDNum = a.text(1).trimmed();
     line.ItemID = a.text(2).trimmed();
-    const double amount = Fmt::val(a.text(3)), quantity = Fmt::val(a.text(4));
+    const Money amount = a.money(3);
+    const double quantity = Fmt::val(a.text(4));
     line.Amount = -amount;
     line.Quantity = -quantity;
     line.TransDate = DbValue::toDateTime(a.at(5));
@@ -189,7 +206,7 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     line.DrCr = QStringLiteral("D");
     InsertBillingLine(c, line);
     c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-           {line.IDNum, line.RevenueID, line.ItemID, -amount, a.text(13).trimmed(), -quantity, line.RefNum, a.text(14).trimmed()});
+           {line.IDNum, line.RevenueID, line.ItemID, (-amount).toStored(), a.text(13).trimmed(), -quantity, line.RefNum, a.text(14).trimmed()});
     return Recordset();
 }
 

@@ -29,14 +29,14 @@ Recordset appendCharging(Connection& c, const ProcedureArgs& a)
         line.ItemID = a.text(2);
         line.Quantity = numberArg(a, 4);
         line.RefNum = slip;
-        line.Amount = numberArg(a, 3);
+        line.Amount = a.money(3);
         line.UserID = a.text(8);
         line.RoomID = a.text(12);
         line.RequestDocID = a.text(14);
         line.ARCode = a.text(16);
         line.DoctorName = a.text(17);
         InsertBillingLine(c, line);
-        AddChargeSlipLine(c, slip, a.text(6), a.text(2), a.text(9), numberArg(a, 4), numberArg(a, 3));
+        AddChargeSlipLine(c, slip, a.text(6), a.text(2), a.text(9), numberArg(a, 4), a.money(3));
     }
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                              "ProcessBy, ProcessDate, ReferenceNum, PackageID, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -48,7 +48,7 @@ Recordset appendCharging(Connection& c, const ProcedureArgs& a)
 // Arguments: item, amount, quantity, department, description, slip. One line of the slip.
 Recordset saveChargePrint(Connection& c, const ProcedureArgs& a)
 {
-    AddChargeSlipLine(c, a.text(5), a.text(3), a.text(0), a.text(4), numberArg(a, 2), numberArg(a, 1));
+    AddChargeSlipLine(c, a.text(5), a.text(3), a.text(0), a.text(4), numberArg(a, 2), a.money(1));
     return Recordset();
 }
 

@@ -172,18 +172,19 @@ Recordset labStatRequestNumbers(Connection& c, const ProcedureArgs& a)
                    {a.text(3), a.text(0).trimmed()});
 }
 
-// Arguments: request number, revoking user, reason. Revokes the request only while it is open:
-// returns Revoked, the number of requests revoked (0 or 1).
+// Arguments: request number, revoking user, reason. Revokes the request only while it is open, the
+// user and time kept on the request and its log-book line: returns Revoked, the number of
+// requests revoked (0 or 1).
 Recordset revokeRequest(Connection& c, const ProcedureArgs& a)
 {
-    const QString no = a.text(0).trimmed();
+    const QString no = a.text(0).trimmed(), user = a.text(1).trimmed();
     const QDateTime now = c.serverDateTime();
-    const int n = c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R', RevokeReason = ? "
-                                           "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                            {a.text(2), no});
+    const int n = c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R', RevokeReason = ?, "
+                                           "RevokeBy = ?, RevokeDate = ? WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                            {a.text(2), user, now, no});
     if (n > 0)
         c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE RequestNum = ?"),
-                  {a.text(1).trimmed(), now, no});
+                  {user, now, no});
     Recordset out({QStringLiteral("Revoked")}, {});
     out.addRow({n});
     return out;

@@ -56,11 +56,13 @@ Recordset checkExamPosted(Connection& c, const ProcedureArgs& a)
 }
 
 // Argument: a request number. Who asked for it and what became of it: the request row gives the
-// station and status, its log-book line who processed or revoked it and when.
+// station, the status and who revoked it and when (its log-book line for a request revoked before
+// the request kept them), its log-book line who processed it and when.
 Recordset checkRequest(Connection& c, const ProcedureArgs& a)
 {
     return c.query(QStringLiteral(
-        "SELECT f.StationID, f.RecordStatus, l.RevokeBy, l.RevokeDate, l.ProcessBy, l.ProcessDate "
+        "SELECT f.StationID, f.RecordStatus, CASE WHEN f.RevokeDate IS NULL THEN l.RevokeBy ELSE f.RevokeBy END AS RevokeBy, "
+        "COALESCE(f.RevokeDate, l.RevokeDate) AS RevokeDate, l.ProcessBy, l.ProcessDate "
         "FROM STATION..TBNURSECOMMUNICATIONFILE f LEFT JOIN STATION..tbNurseLogbook l ON l.RequestNum = f.RequestNum "
         "WHERE f.RequestNum = ? ORDER BY l.LogID LIMIT 1"),
         {a.text(0)});
