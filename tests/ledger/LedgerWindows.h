@@ -237,7 +237,8 @@ protected:
     }
     // A laboratory exam searched from the workspace ("Search Laboratory Exams"), Enter through
     // its STAT and remarks, accepted into the orders grid, then the grid saved and validated.
-    void orderExam(const QString& id, const QString& exam)
+    // Gives the exam the orders grid took.
+    QString orderExamTaken(const QString& id, const QString& exam)
     {
         UiScript::reset();
         frmFinal* w = workspace(id);
@@ -249,9 +250,14 @@ protected:
             r->cmdOption[0]->click();
         });
         w->cmdLabMore->click();
-        EXPECT_EQ(w->mshflexOrders->TextMatrix(1, 2), exam) << id.toStdString() << ": " << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        const QString taken = w->mshflexOrders->TextMatrix(1, 2);
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         w->cmdSave->click();
+        return taken;
+    }
+    void orderExam(const QString& id, const QString& exam)
+    {
+        EXPECT_EQ(orderExamTaken(id, exam), exam) << id.toStdString() << ": " << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     }
     int ordered(const QString& id, const QString& exam)
     {
