@@ -1,7 +1,7 @@
 // The ledger check itself: a medicine charged and partly returned is a consistent ledger, and each
 // way a ledger can go wrong that the check looks for (a revocation on top of a return, a stock card
-// that disagrees, half a centavo, a package's item returned beyond its slip, two credit memos of one
-// paid item) is said.
+// that disagrees, an item revoked back into another stock room, half a centavo, a package's item
+// returned beyond its slip, two credit memos of one paid item) is said.
 #include "LedgerWindows.h"
 
 #include "returns/ReturnPosting.h"
@@ -62,6 +62,15 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
          kInPatient,
          {{QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 1 WHERE RefNum = ? AND CreditMemoNum IS NOT NULL"), {m_slip}}},
          QStringLiteral("20101 under slip %1 is 2 out on the stock card, but 3 issued less 2 returned less 0 revoked is 1.").arg(m_slip)},
+        {"a revocation's stock line back into another stock room than the one the item left",
+         kInPatient,
+         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                          "VALUES (?, 'PH', 'D', '20101', -1, ?, -4.50)"),
+           {kInPatient, m_slip}},
+          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                          "VALUES (?, '20101', '35', ?, 1, -4.50)"),
+           {kInPatient, m_slip}}},
+         QStringLiteral("20101 under slip %1 is 3 out of stock room 20, but 2 is billed under PH.").arg(m_slip)},
         {"half a centavo on the bill",
          kInPatient,
          {{QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 13.505 WHERE Refnum = ?"), {m_slip}}},

@@ -16,12 +16,19 @@
 #include "components/Component.h"
 #include "components/Drugs.h"
 #include "hospital/StayTables.h"
+#include "platform/text/Money.h"
+#include "receivables/ReceivableRevocation.h"
+#include "receivables/ReceivableSave.h"
+#include "receivables/ReceivableSaveSlip.h"
+#include "returns/ReturnPosting.h"
 #include "shared/doctors/frmDoctorsFee.h"
 #include "shared/search/frmSearchCodes.h"
 #include "support/Workstations.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <functional>
 #include <random>
@@ -168,20 +175,26 @@ protected:
         w->cmdHideMarkUp->click();
         return QStringLiteral(" (mark-up left)");
     }
-    // One row typed on the charging entry: department, item (chosen in a picker when `choose`
-    // answers it), the quantity where the row asks for it, Enter to the next row. Gives what the
-    // row became ("" when it was not taken).
+    // One row typed on the charging entry: department, item (chosen in the picker a queued
+    // handler answers), the quantity where the row asks for it, then Enter to the next row (or,
+    // after a mark-up, now and then a click on the next row). Gives what the row became.
     QString enterRow(const QString& dept, const QString& item, const QString& qty)
     {
         frmCharge* w = frmCharge::existing();
         EntryGrid* g = w->mshflexEntry;
         const int row = g->Row();
         type(dept);
-        if (g->Col() != ChargeEntryRow::ItemCode) return QString();
+        if (g->Col() != ChargeEntryRow::ItemCode) return QStringLiteral("%1 (not taken)").arg(dept);
         type(item);
         QString markup;
         for (int n = 0; n < 6; ++n) {
-            markup += answerMarkup();
+            const QString answered = answerMarkup();
+            markup += answered;
+            if (answered.startsWith(QStringLiteral(" marked")) && g->Row() == row && row + 1 < g->Rows() && chance(50)) {
+                g->MoveTo(row + 1, ChargeEntryRow::Dept);
+                markup += QStringLiteral(", next row clicked");
+                break;
+            }
             if (g->Row() != row) break;
             if (g->Col() == ChargeEntryRow::ItemCode || g->Col() == ChargeEntryRow::Dept) break;
             if (g->Col() == ChargeEntryRow::Qty) type(qty);
@@ -265,8 +278,8 @@ protected:
             }
             rows << row;
         }
-        const bool any = !frmCharge::existing()->mshflexEntry->TextMatrix(1, ChargeEntryRow::ItemCode).isEmpty();
-        const QString slip = any ? saveCharges() : QString();
+        const bool taken = !frmCharge::existing()->mshflexEntry->TextMatrix(1, ChargeEntryRow::ItemCode).isEmpty();
+        const QString slip = taken ? saveCharges() : QString();
         return QStringLiteral("charge %1 to %2 -> slip %3%4").arg(rows.join(QStringLiteral(", ")), id, slip, shownDuring());
     }
 
@@ -365,7 +378,7 @@ protected:
         for (const Charged& l : lines)
             if (l.net > 0) standing << l;
         Charged line;
-        const bool lastReturned = !m_lastReturn.slip.isEmpty() && chance(50);
+        const bool lastReturned = !m_lastReturn.slip.isEmpty() && (m_following || chance(30));
         bool found = false;
         if (lastReturned)
             for (const Charged& l : lines)
@@ -378,7 +391,7 @@ protected:
         revokeListed(line.item, line.slip);
         m_lastRevocation = line;
         return QStringLiteral("revoke %1 %2 of %3 under %4%5%6")
-            .arg(line.dept, line.item, line.id, line.slip, found ? QStringLiteral(" (just returned)") : QString(), shownDuring());
+            .arg(line.dept, line.item, line.id, line.slip, found ? QStringLiteral(" (returned before)") : QString(), shownDuring());
     }
     void revokeListed(const QString& item, const QString& slip)
     {
@@ -402,7 +415,7 @@ protected:
     {
         const QList<Issued> issued = issuedItems({kInPatient, kSecondInPatient, kOutPatient});
         const bool stockLine = m_lastRevocation.dept == QLatin1String("PH") || m_lastRevocation.dept == QLatin1String("CS");
-        if (stockLine && chance(40)) {
+        if (stockLine && (m_following || chance(20))) {
             const Charged r = m_lastRevocation;
             const bool supplies = r.dept == QLatin1String("CS");
             QStringList offered;
@@ -584,7 +597,8 @@ protected:
     QSet<QString> m_before; // what the check said before the walk
     std::unique_ptr<clsListDrugs> m_itemList;
     QStringList m_errors;       // what a step showed that a sound program never shows
-    Charged m_lastReturn, m_lastRevocation;
+    Charged m_lastReturn, m_lastRevocation; // the lines last returned and last revoked
+    bool m_following = false;               // this step follows up the one before on its line
     int m_receipts = 0;
 };
 
@@ -597,13 +611,16 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
         const char* name;
         int weight;
         std::function<QString()> act; // what it did; "" when nothing was there to act on
+        // the turn a ward often takes next on the same line, and how often
+        const char* then = nullptr;
+        int thenPercent = 0;
     };
     const Action actions[] = {
         {"charge", 24, [this] { return chargeRows(); }},
         {"package", 7, [this] { return chargePackage(); }},
         {"consigned package", 6, [this] { return chargeConsignedPackage(); }},
-        {"return", 16, [this] { return returnItems(); }},
-        {"revoke", 16, [this] { return revokeCharge(); }},
+        {"return", 16, [this] { return returnItems(); }, "revoke", 40},
+        {"revoke", 16, [this] { return revokeCharge(); }, "return", 30},
         {"late charge", 5, [this] { return lateChargeStep(); }},
         {"late revocation", 5, [this] { return lateRevocation(); }},
         {"package returned items", 5, [this] { return packageReturned(); }},
@@ -617,14 +634,24 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
     for (const Action& a : actions) total += a.weight;
     QStringList steps;
     const int length = WalkSteps();
+    const Action* next = nullptr;
     while (steps.size() < length) {
-        int r = pick(total);
-        const Action* a = actions;
-        while (r >= a->weight) r -= (a++)->weight;
+        const Action* a = next;
+        m_following = next != nullptr;
+        next = nullptr;
+        if (!a) {
+            int r = pick(total);
+            for (a = actions; r >= a->weight; ++a) r -= a->weight;
+        }
+        // between two actions the program is back in its event loop: windows closed are gone
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         UiScript::reset();
         m_errors.clear();
         const QString did = a->act();
         if (did.isEmpty()) continue; // nothing to act on yet: another turn
+        if (a->then && chance(a->thenPercent))
+            for (const Action& t : actions)
+                if (QLatin1String(t.name) == QLatin1String(a->then)) next = &t;
         noteErrors();
         steps << QStringLiteral("%1. %2").arg(steps.size() + 1).arg(did);
         QStringList wrong = discrepancies();
@@ -640,6 +667,216 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LedgerWalk, ::testing::ValuesIn(WalkSeeds()),
+                         [](const ::testing::TestParamInfo<unsigned>& info) { return "seed_" + std::to_string(info.param); });
+
+// The same walk from two workstations at once, at the posting functions the windows call: each
+// round both workstations are let go together from the starting line, on connections of their
+// own, with the same turn (both charge, both return the same line, both revoke it) or with the
+// turns crossed on one line (one returns it while the other revokes it); then the ledger is
+// checked. A turn refused because the other workstation took the line first is no fault.
+class LedgerWalkTogether : public LedgerWalk {
+protected:
+    // A turn of one workstation: what it posts, as the window would hand it over.
+    struct Turn {
+        enum Kind { Charge, Return, Revoke, LateCharge, LateRevoke } kind = Charge;
+        QString what;
+        ChargeSaveInput charge;
+        ReturnPosting::Return back;
+        ChargeRevocation::Reversal reversal;
+        ReceivableSaveInput late;
+    };
+    struct Item {
+        const char *dept, *code, *name;
+        double price;
+        const char* location;
+    };
+    static Stay stayOf(const QString& id) { return {id, id == kInPatient ? QStringLiteral("316") : QStringLiteral("312"), QStringLiteral("I")}; }
+
+    Turn chargeTurn()
+    {
+        static const Item items[] = {{"HS", "HS001", "ECG 12 LEADS", 450, ""},
+                                     {"PH", "20101", "PARACETAMOL 500MG TAB", 4.5, "20"},
+                                     {"PH", "20103", "CLOPIDOGREL 75MG TAB", 38, "20"},
+                                     {"CS", "30101", "GAUZE PAD 4X4 STERILE", 12, "21"},
+                                     {"CS", "30102", "SYRINGE 10CC", 8.5, "21"}};
+        const Stay stay = stayOf(any(QStringList{kInPatient, kSecondInPatient}));
+        const Item& i = items[pick(int(std::size(items)))];
+        const QString quantity = qty();
+        Turn t;
+        t.kind = Turn::Charge;
+        t.charge = chargeInput(hospNumOf(stay.idNum), QStringLiteral("CL001"),
+                               chargeRow(QString::fromLatin1(i.dept), QString::fromLatin1(i.code), QString::fromLatin1(i.name), quantity,
+                                         QString::number(i.price), QString::fromLatin1(i.location)),
+                               stay);
+        t.what = QStringLiteral("charge %1 %2 x%3 to %4").arg(QString::fromLatin1(i.dept), QString::fromLatin1(i.code), quantity, stay.idNum);
+        return t;
+    }
+    Turn returnTurn(const Issued& i, int quantity)
+    {
+        // the line's amount as the returns window makes it: the issue's unit amount times the quantity
+        const Recordset issue = conn().query(QStringLiteral("SELECT SUM(Amount) AS Amount, SUM(Quantity) AS Quantity FROM BILLING..tbBillDailyBill "
+                                                            "WHERE IDNum = ? AND Refnum = ? AND ItemID = ? AND Amount > 0"),
+                                             {i.id, i.slip, i.item});
+        const double unit = DbValue::toDouble(issue.value(QStringLiteral("Amount"))) / qMax(1.0, DbValue::toDouble(issue.value(QStringLiteral("Quantity"))));
+        Turn t;
+        t.kind = Turn::Return;
+        ReturnPosting::Return& r = t.back;
+        r.supplies = i.location == QLatin1String("21");
+        r.hospNum = hospNumOf(i.id);
+        r.idNum = i.id;
+        r.room = stayOf(i.id).room;
+        r.userID = QStringLiteral("CL001");
+        r.reason = QStringLiteral("NOT USED");
+        r.stationID = QStringLiteral("CL");
+        r.when = conn().serverDateTime();
+        r.lines = {{i.slip, i.item, i.item, QString::number(i.quantity), QString::number(quantity), Money::fromDouble(unit).times(quantity).plain(),
+                    QString()}};
+        t.what = QStringLiteral("return %1 of %2 %3 under %4 of %5").arg(quantity).arg(i.quantity).arg(i.item, i.slip, i.id);
+        return t;
+    }
+    // The revocation of a line as the posted list shows it (quantity and amount as listed).
+    Turn revokeTurn(const Charged& line, bool late)
+    {
+        const Recordset listed = conn().call(QStringLiteral("STATION..List_All_CLCharges"), {hospNumOf(line.id), line.id, QStringLiteral("CL")});
+        Turn t;
+        t.kind = late ? Turn::LateRevoke : Turn::Revoke;
+        for (int r = 0; r < listed.recordCount(); ++r) {
+            auto text = [&](int f) { return DbValue::text(listed.valueAt(r, f)).trimmed(); };
+            if (text(1) != line.item || text(5) != line.slip || text(4).startsWith(QLatin1Char('-'))) continue;
+            ChargeRevocation::Reversal& v = t.reversal;
+            v.hospNum = hospNumOf(line.id);
+            v.idNum = line.id;
+            v.room = late ? QStringLiteral("205") : stayOf(line.id).room;
+            v.patientType = QStringLiteral("I");
+            v.userID = QStringLiteral("CL001");
+            v.reason = QStringLiteral("NOT USED");
+            v.when = conn().serverDateTime();
+            v.charge = {text(0), text(1), text(2), text(3), text(4), text(5), text(8), text(9)};
+            v.lateCharge = late;
+            break;
+        }
+        t.what = QStringLiteral("revoke %1%2 %3 of %4 under %5")
+                     .arg(late ? QStringLiteral("late ") : QString(), t.reversal.charge.dept, line.item, line.id, line.slip);
+        return t;
+    }
+    Turn lateChargeTurn()
+    {
+        const bool service = chance(50);
+        ReceivableEntryRow row;
+        row.gridRow = 1;
+        row.dept = service ? QStringLiteral("HS") : QStringLiteral("CS");
+        row.itemCode = service ? QStringLiteral("HS002") : QStringLiteral("30102");
+        row.description = service ? QStringLiteral("TREADMILL STRESS TEST") : QStringLiteral("SYRINGE 10CC");
+        row.qty = qty();
+        row.unitPrice = service ? QStringLiteral("3500") : QStringLiteral("8.5");
+        row.amount = Money::fromDouble(row.unitPrice.toDouble()).times(row.qty.toDouble()).plain();
+        row.location = service ? QString() : QStringLiteral("21");
+        row.arCode = QStringLiteral("1101-CL");
+        Turn t;
+        t.kind = Turn::LateCharge;
+        t.late = {hospNumOf(kDischarged), kDischarged, QStringLiteral("205"), QStringLiteral("CL002"), QStringLiteral("CL"), QString(), {row}, {}};
+        t.what = QStringLiteral("late charge %1 %2 x%3 to %4").arg(row.dept, row.itemCode, row.qty, kDischarged);
+        return t;
+    }
+
+    // The turns of a round, one per workstation, drawn from what the ledger holds now.
+    std::array<Turn, 2> round()
+    {
+        const int kind = pick(100);
+        if (kind < 30) {
+            const Turn t = chargeTurn();
+            return {t, t};
+        }
+        if (kind < 55) {
+            const QList<Issued> issued = issuedItems({kInPatient, kSecondInPatient});
+            if (issued.isEmpty()) return round();
+            const Issued i = any(issued);
+            const int quantity = chance(50) ? i.quantity : 1 + pick(i.quantity);
+            const Turn back = returnTurn(i, quantity);
+            // now and then the other workstation revokes the very line being returned
+            if (chance(50)) return {back, revokeTurn({i.id, QString(), i.item, i.slip, 0}, false)};
+            return {back, back};
+        }
+        if (kind < 80) {
+            QList<Charged> standing;
+            for (const Charged& l : chargedLines({kInPatient, kSecondInPatient}))
+                if (l.net > 0) standing << l;
+            if (standing.isEmpty()) return round();
+            const Turn revoke = revokeTurn(any(standing), false);
+            return {revoke, revoke};
+        }
+        if (kind < 90) {
+            const Turn t = lateChargeTurn();
+            return {t, t};
+        }
+        QList<Charged> late;
+        for (const Charged& l : chargedLines({kDischarged}))
+            if (l.net > 0) late << l;
+        if (late.isEmpty()) return round();
+        const Turn revoke = revokeTurn(any(late), true);
+        return {revoke, revoke};
+    }
+
+    // Posts a turn on the workstation's own connection; says how it went.
+    static QString post(Connection& c, const Turn& t)
+    {
+        try {
+            switch (t.kind) {
+            case Turn::Charge:
+                return t.what + QStringLiteral(" -> slip ") + SaveChargeRows(c, t.charge).slipNumber;
+            case Turn::Return:
+                return t.what + QStringLiteral(" -> credit memo ") + ReturnPosting::Post(c, t.back);
+            case Turn::LateCharge:
+                return t.what + QStringLiteral(" -> slip ") + SaveReceivableRows(c, t.late).slipNumber;
+            case Turn::Revoke:
+            case Turn::LateRevoke: {
+                if (t.reversal.charge.IsBlank()) return t.what + QStringLiteral(" (not listed)");
+                ChargeRevocation::PackageReversals packages;
+                if (t.kind == Turn::LateRevoke) {
+                    ReceivableSlipHeader header;
+                    header.hospNum = t.reversal.hospNum;
+                    header.idNum = t.reversal.idNum;
+                    header.room = t.reversal.room;
+                    packages.package = [header](Connection& conn, const ChargeRevocation::Reversal& r) {
+                        CancelPackageItemsOfCharge(conn, header, r.userID, r.when, r.charge.dept, r.charge.item, r.charge.slip);
+                    };
+                }
+                return t.what + (ChargeRevocation::Post(c, t.reversal, packages) == ChargeRevocation::Outcome::Revoked
+                                     ? QStringLiteral(" -> revoked")
+                                     : QStringLiteral(" -> nothing left"));
+            }
+            }
+        } catch (const ReturnPosting::Refused& refused) {
+            return t.what + QStringLiteral(" -> refused: ") + refused.message;
+        }
+        return t.what;
+    }
+};
+
+TEST_P(LedgerWalkTogether, TwoWorkstationsWalkingAtOnceKeepTheLedger)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "two workstations at once need the server database";
+    const unsigned seed = GetParam();
+    m_rng.seed(seed);
+    for (const QString& d : discrepancies()) m_before.insert(d);
+    QStringList rounds;
+    const int length = WalkSteps();
+    for (int n = 1; n <= length; ++n) {
+        const std::array<Turn, 2> turns = round();
+        const std::vector<QStringList> did =
+            RunWorkstationsAtOnce(2, [&turns](Connection& c, int k) { return QStringList{post(c, turns[size_t(k)])}; });
+        rounds << QStringLiteral("%1. first: %2; second: %3").arg(n).arg(did[0].value(0), did[1].value(0));
+        const QStringList wrong = discrepancies();
+        if (!wrong.isEmpty() || HasFailure()) {
+            ADD_FAILURE() << "The walk of two workstations of seed " << seed << " went wrong at round " << n
+                          << "; replay it with CATHLAB_LEDGER_SEED=" << seed << ".\nRounds:\n  " << rounds.join(QStringLiteral("\n  ")).toStdString()
+                          << "\nWhat is wrong:\n  " << wrong.join(QStringLiteral("\n  ")).toStdString();
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LedgerWalkTogether, ::testing::ValuesIn(WalkSeeds()),
                          [](const ::testing::TestParamInfo<unsigned>& info) { return "seed_" + std::to_string(info.param); });
 
 } // namespace

@@ -25,7 +25,7 @@ struct BillLine {
 };
 
 struct StockLine {
-    QString item, slip, memo, package;
+    QString item, slip, memo, package, location;
     qint64 quantity = 0, amount = 0; // the stock card's sign: an issue is negative
     bool onAccount = false;          // written under the admission (not an item of a package or panel)
 };
@@ -58,6 +58,7 @@ private:
     void adjustmentNotes();
     void cashCreditMemos();
     void slipItemsBounded();
+    void stockRooms();
     void packageReturnedItems();
     void wholeCentavos();
     QString placeholders(int n) const { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
@@ -93,6 +94,7 @@ QStringList Ledger::check()
     adjustmentNotes();
     cashCreditMemos();
     slipItemsBounded();
+    stockRooms();
     packageReturnedItems();
     wholeCentavos();
     return m_out;
@@ -125,7 +127,7 @@ void Ledger::read()
         if (!m_slips.contains(s)) m_slips << s;
     }
     if (!m_slips.isEmpty()) {
-        const Recordset stock = m_c.query(QStringLiteral("SELECT IDNum, ItemID, RefNum, Quantity, Amount, CreditMemoNum, PackageID "
+        const Recordset stock = m_c.query(QStringLiteral("SELECT IDNum, ItemID, RefNum, Quantity, Amount, CreditMemoNum, PackageID, LocationID "
                                                          "FROM INVENTORY..tbInvStockCard WHERE IDNum = ? OR RefNum IN (%1) "
                                                          "ORDER BY SequenceNumber")
                                               .arg(placeholders(int(m_slips.size()))),
@@ -137,6 +139,7 @@ void Ledger::read()
             l.slip = stock.textAt(r, QStringLiteral("RefNum")).trimmed();
             l.memo = stock.textAt(r, QStringLiteral("CreditMemoNum")).trimmed();
             l.package = stock.textAt(r, QStringLiteral("PackageID")).trimmed();
+            l.location = stock.textAt(r, QStringLiteral("LocationID")).trimmed();
             l.quantity = hundredths(DbValue::toDouble(stock.valueAt(r, QStringLiteral("Quantity"))));
             l.amount = hundredths(DbValue::toDouble(stock.valueAt(r, QStringLiteral("Amount"))));
             if (l.onAccount && !l.memo.isEmpty()) m_memos.insert(l.memo);
@@ -261,7 +264,7 @@ void Ledger::itemsOfRevokedCharges()
 
 void Ledger::slipLines()
 {
-    QHash<QString, QList<BillLine>> printed; // slip|item
+    QHash<QString, QList<BillLine>> printed; // slip|dept|item: one item may come from two departments' stock
     if (!m_slips.isEmpty()) {
         const Recordset rs = m_c.query(QStringLiteral("SELECT ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount FROM STATION..tbCLChargePrint "
                                                       "WHERE ChargeSlip IN (%1) ORDER BY LineID")
@@ -274,13 +277,13 @@ void Ledger::slipLines()
             l.item = rs.textAt(r, QStringLiteral("ItemID")).trimmed();
             l.quantity = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
             l.amount = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
-            printed[l.slip + QLatin1Char('|') + l.item] << l;
+            printed[key(l.slip, rs.textAt(r, QStringLiteral("RevenueID")).trimmed(), l.item)] << l;
         }
     }
     QSet<QString> billed;
     for (const BillLine& b : std::as_const(m_bill)) {
         if (!b.charge() || m_memos.contains(b.slip) || !m_stationDepts.contains(b.dept)) continue;
-        const QString k = b.slip + QLatin1Char('|') + b.item;
+        const QString k = key(b.slip, b.dept, b.item);
         billed.insert(k);
         const QString what = QStringLiteral("%1 %2 under slip %3").arg(b.dept, b.item, b.slip);
         const QList<BillLine> lines = printed.value(k);
@@ -298,7 +301,7 @@ void Ledger::slipLines()
     for (auto it = printed.cbegin(); it != printed.cend(); ++it)
         if (!billed.contains(it.key())) {
             const QStringList k = it.key().split(QLatin1Char('|'));
-            say(QStringLiteral("%1 is on charge slip %2 but not billed under it.").arg(k[1], k[0]));
+            say(QStringLiteral("%1 %2 is on charge slip %3 but not billed under it.").arg(k[1], k[2], k[0]));
         }
 }
 
@@ -466,6 +469,42 @@ void Ledger::slipItemsBounded()
             say(QStringLiteral("%1 under slip %2 is %3 out on the stock card, but %4 issued less %5 returned less %6 revoked is %7.")
                     .arg(k[1], k[0], qty(f.stockOut), qty(f.issuedQty), qty(f.returnedQty), qty(f.revokedQty),
                          qty(f.issuedQty - f.returnedQty - f.revokedQty)));
+    }
+}
+
+// What is still billed of an item under a department is what is still out of that department's
+// stock room: a revocation takes it back into the room it left, even when the slip issued the
+// same item from two rooms. Returns are left out on both sides (their memo lines are matched above).
+void Ledger::stockRooms()
+{
+    QHash<QString, QString> roomOf; // department -> its stock room
+    const Recordset rooms = m_c.query(QStringLiteral("SELECT RevenueID, LocationID FROM BUILD_FILE..tbCoRevenueCode "
+                                                     "WHERE COALESCE(LocationID, '') <> ''"));
+    for (int r = 0; r < rooms.recordCount(); ++r)
+        roomOf.insert(rooms.textAt(r, QStringLiteral("RevenueID")).trimmed(), rooms.textAt(r, QStringLiteral("LocationID")).trimmed());
+    struct Room {
+        qint64 billed = 0, out = 0;
+        QStringList depts;
+    };
+    QMap<QString, Room> byRoom; // slip|room|item
+    QSet<QString> slipItems;    // slip|item with a stock line on the account
+    for (const StockLine& l : std::as_const(m_stock)) {
+        if (!l.onAccount || !l.memo.isEmpty()) continue;
+        byRoom[l.slip + QLatin1Char('|') + l.location + QLatin1Char('|') + l.item].out -= l.quantity;
+        slipItems.insert(l.slip + QLatin1Char('|') + l.item);
+    }
+    for (const BillLine& b : std::as_const(m_bill)) {
+        if (m_memos.contains(b.slip) || !roomOf.contains(b.dept) || !slipItems.contains(b.slip + QLatin1Char('|') + b.item)) continue;
+        Room& room = byRoom[b.slip + QLatin1Char('|') + roomOf.value(b.dept) + QLatin1Char('|') + b.item];
+        room.billed += b.quantity;
+        if (!room.depts.contains(b.dept)) room.depts << b.dept;
+    }
+    for (auto it = byRoom.cbegin(); it != byRoom.cend(); ++it) {
+        if (it.value().billed == it.value().out) continue;
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        say(QStringLiteral("%1 under slip %2 is %3 out of stock room %4, but %5 is billed under %6.")
+                .arg(k[2], k[0], qty(it.value().out), k[1], qty(it.value().billed),
+                     it.value().depts.isEmpty() ? QStringLiteral("no department of that room") : it.value().depts.join(QStringLiteral(", "))));
     }
 }
 
