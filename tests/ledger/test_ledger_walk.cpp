@@ -27,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QPlainTextEdit>
 #include <QSet>
 
 #include <functional>
@@ -571,13 +570,7 @@ protected:
         const QString exam = pending->TextMatrix(row, 1);
         pending->setCurrentCell(row, 1);
         UiScript::queueAnswer(vbYes);
-        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
-            QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("CL001"));
-            QTest::keyClicks(d->findChild<QPlainTextEdit*>(), QStringLiteral("ORDERED TWICE"));
-            QLineEdit* code = d->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"));
-            QTest::keyClicks(code, QStringLiteral("CATH1"));
-            QTest::keyClick(code, Qt::Key_Return);
-        });
+        AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("ORDERED TWICE"));
         w->mshflexProcessed_DblClick(1);
         return QStringLiteral("revoke exam %1 of %2%3").arg(exam, id, shownDuring());
     }
@@ -611,7 +604,7 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
         const char* name;
         int weight;
         std::function<QString()> act; // what it did; "" when nothing was there to act on
-        // the turn a ward often takes next on the same line, and how often
+        // the turn a ward often takes next (on the same line, the same assessment), and how often
         const char* then = nullptr;
         int thenPercent = 0;
     };
@@ -624,9 +617,9 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
         {"late charge", 5, [this] { return lateChargeStep(); }},
         {"late revocation", 5, [this] { return lateRevocation(); }},
         {"package returned items", 5, [this] { return packageReturned(); }},
-        {"cash assessment", 4, [this] { return cashAssess(); }},
-        {"payment", 5, [this] { return cashPay(); }},
-        {"cash credit memo", 6, [this] { return cashCredit(); }},
+        {"cash assessment", 5, [this] { return cashAssess(); }, "payment", 50},
+        {"payment", 4, [this] { return cashPay(); }, "cash credit memo", 60},
+        {"cash credit memo", 4, [this] { return cashCredit(); }},
         {"exam order", 3, [this] { return orderExamStep(); }},
         {"exam revocation", 2, [this] { return revokeExam(); }},
     };
