@@ -45,6 +45,11 @@ qint64 AppendStockCardLine(Connection& c, const StockCardLine& line);
 // the issues less the returns and reversals; never below 0. Database errors reach the caller.
 double IssuedOnSlip(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID,
                     const QString& location);
+// What a return of `returned` of that item credits, from what the stock card keeps: all that is
+// still issued comes back at what is left of its amount, a part at its share of the issue's amount
+// (rounded once), so the returns of an issue never credit more than it was charged.
+Money ReturnCredit(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID, const QString& location,
+                   double returned);
 
 class clsDrug;
 

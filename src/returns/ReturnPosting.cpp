@@ -78,7 +78,8 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
     const QString cm = TakeCreditMemoNumber(c);
     for (const Line& l : r.lines) {
         const double issued = Fmt::val(l.issued), returned = Fmt::val(l.returned);
-        const Money amount = Money::fromText(l.amount);
+        // the credit as the stock card keeps the issue, not as the row shows it
+        const Money amount = ReturnCredit(c, idNum, l.chargeSlip, l.itemID, location, returned);
         if (!r.noDirectReturn) {
             StockCardLine back;
             back.HospNum = r.hospNum.trimmed();

@@ -168,6 +168,7 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
         issue.TransDate = QDateTime(QDate(2026, 12, 10), QTime(8, i));
         issue.RefNum = QStringLiteral("CSRACE%1").arg(i);
         issue.Quantity = 5;
+        issue.Amount = Money::fromCentavos(4250);
         issue.UserID = QStringLiteral("CL001");
         issue.LocationID = QStringLiteral("21");
         issue.StockSection = QStringLiteral("CS");
