@@ -600,7 +600,13 @@ bool frmFinal::LoadXrayResults()
 
 void frmFinal::tmrPrecautions_Timer()
 {
-    if (!OrErrorNotice(QString(), [&] { return GetPrecautions(SharedConnection(), txtID->text()); }).trimmed().isEmpty()) {
+    QString precautions;
+    try {
+        precautions = GetPrecautions(SharedConnection(), txtID->text());
+    } catch (const std::exception& e) {
+        ShowCheckErrorNotice(QStringLiteral("tmrPrecautions_Timer"), e);
+    }
+    if (!precautions.trimmed().isEmpty()) {
         tmrBlinkPrecautions->start();
     } else {
         tmrBlinkPrecautions->stop();

@@ -1,3 +1,5 @@
+#include "support/CapturedWarnings.h"
+#include "support/ServerLink.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
@@ -516,4 +518,85 @@ TEST_F(DataLayer, AFailedStatementGivesTheServersMessage)
     }
     conn().rollbackTrans();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 0);
+}
+
+// The server ends the session between actions (a restart, an administrator): the next statement
+// runs on a session made again, with the session's settings and with statements kept before.
+TEST_F(DataLayer, ASessionTheServerEndedIsMadeAgainBeforeTheNextStatement)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    conn().setCommandTimeout(120);
+    const QString byId = QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?");
+    EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0); // kept on the first session
+    const QVariant before = conn().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ServerLink::endSession(conn());
+        EXPECT_TRUE(conn().isOpen());
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+                       {QStringLiteral("T1"), QStringLiteral("after")});
+        EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), round + 1);
+    }
+    EXPECT_NE(conn().scalar(QStringLiteral("SELECT pg_backend_pid()")), before);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SHOW client_min_messages")).toString(), QStringLiteral("warning"));
+}
+
+// A session ended inside a save takes the save with it: the statement fails in words, nothing is
+// kept, the rollback has nothing left to do, and the next action works.
+TEST_F(DataLayer, ASessionEndedInsideASaveFailsItInWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)");
+    CapturedWarnings warnings;
+    try {
+        TransactionGuard tx(conn());
+        conn().execute(insert, {QStringLiteral("T1"), QStringLiteral("first line")});
+        ServerLink::endSession(conn());
+        conn().execute(insert, {QStringLiteral("T1"), QStringLiteral("second line")});
+        ADD_FAILURE() << "the save went on";
+    } catch (const DbLinkLost& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The connection to the database server was lost. What was being saved was not saved. "
+                                                  "The program connects again at your next action."));
+        EXPECT_FALSE(e.toldBefore());
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_FALSE(warnings.lines().join(QLatin1Char('\n')).contains(QLatin1String("Rolling back"))) << warnings.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 0);
+}
+
+// While the server cannot be reached every statement says so (the first that the link is lost,
+// the later ones that it still cannot be reached); once it is back the next statement works.
+TEST_F(DataLayer, WhileTheServerIsAwayStatementsSaySoThenWorkWhenItIsBack)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    const QString byId = QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?");
+    for (int outage = 0; outage < 2; ++outage) {
+        SCOPED_TRACE(outage);
+        {
+            ServerAway away(conn());
+            struct Case { const char* start; bool toldBefore; };
+            const Case cases[] = {{"The connection to the database server was lost, and it cannot be made again now. "
+                                   "The program tries again at your next action.\n\n", false},
+                                  {"The database server still cannot be reached. The program tries again at your next action.\n\n", true},
+                                  {"The database server still cannot be reached.", true}};
+            for (const Case& c : cases) {
+                try {
+                    conn().scalar(byId, {QStringLiteral("T1")});
+                    ADD_FAILURE() << "ran while the server was away";
+                } catch (const DbLinkLost& e) {
+                    EXPECT_TRUE(e.description().startsWith(QLatin1String(c.start))) << e.what();
+                    EXPECT_FALSE(e.description().contains(QLatin1String("terminating connection"))) << e.what();
+                    EXPECT_EQ(e.toldBefore(), c.toldBefore);
+                }
+                EXPECT_TRUE(conn().isOpen());
+            }
+        }
+        EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0);
+        TransactionGuard tx(conn());
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+                       {QStringLiteral("T2"), QStringLiteral("back")});
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T2")}), 2);
 }
