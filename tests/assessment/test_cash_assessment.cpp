@@ -3,6 +3,7 @@
 // the save with its slip, and the refusals of the reprint and the revocation.
 #include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
+#include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
 
@@ -162,6 +163,24 @@ TEST_F(CashAssessmentTest, ItemEntryByKind)
         EXPECT_EQ(items, c.packageItems);
         if (*c.unit) EXPECT_EQ(grid()->Col(), QString::fromLatin1(c.dept) == QLatin1String("MD") ? 4 : 4);
     }
+}
+
+// Letters typed for a medicine or supply open the stock list of the department's location narrowed
+// to them, through the supplies list as start-up leaves it without listing by generic name: created
+// but given no connection of its own.
+TEST_F(CashAssessmentTest, TypedLettersOpenTheStockListNarrowedToThem)
+{
+    const UnconnectedSupplyList supplies;
+    open();
+    (new QTreeWidgetItem(w()->lvwDepartments))->setText(0, QStringLiteral("PH"));
+    QStringList listed;
+    queueStockListPick(QStringLiteral("20101"), listed);
+    enter("PH");
+    enter("PARA");
+    EXPECT_EQ(listed, QStringList({"20101"}));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    EXPECT_EQ(cell(1, CashRow::ItemCode), "20101");
+    EXPECT_EQ(cell(1, CashRow::UnitPrice), "4.5");
 }
 
 TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
