@@ -120,6 +120,7 @@ public:
     // Shows the pick list, starting from the typed text (the start of a code or name), and returns
     // the chosen code, "" when nothing was chosen or nothing matches. The generic list lists the
     // generics; the others the items stocked at the location (the pharmacy's when none is given).
+    // A list given no connection works on the run's own.
     // The second argument is kept for the callers' sake and changes nothing. Database errors reach
     // the caller.
     QString ShowList(const QString& typed, bool unused, const QString& location = QString());

@@ -371,6 +371,7 @@ void frmRecievable::deleteCurrentRow()
 
 void frmRecievable::searchPatient()
 {
+    if (!m_pickedPatient || !(Selection == *m_pickedPatient)) m_listsPatient = std::make_unique<SelectionState>(Selection);
     const bool picked = frmSearchRecievable::PickPatient();
     if (Receivable.picked()) {
         // A new pick starts clean: no row, package item or diet of before stays (rows typed before
@@ -388,6 +389,7 @@ void frmRecievable::searchPatient()
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }
+        if (picked) m_pickedPatient = std::make_unique<SelectionState>(Selection);
     } else {
         // Refused (invoiced, not found) or never picked: no header of an earlier patient stays
         // behind with Save enabled.
@@ -421,6 +423,7 @@ void frmRecievable::Form_Unload()
 {
     if (m_unloaded) return;
     m_unloaded = true;
+    if (m_pickedPatient && m_listsPatient && Selection == *m_pickedPatient) Selection = *m_listsPatient;
     const QString id = Selection.SelectedIDNum.trimmed();
     clsPatientSearch* search = Session.PatientSearch;
     if (!id.isEmpty() && search) {

@@ -113,7 +113,10 @@ void frmRecievable::cmdRevoke_Click()
     if (!MSHFlexList->isEnabled()) return;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
-    if (RevokeReceivableCharge(SharedConnection(), slipHeader(*this), *MSHFlexList, MSHFlexList->Row())) Q_EMIT chargesPosted();
+    // a line found revoked elsewhere is shown as it now stands, as after a revocation here
+    if (RevokeReceivableCharge(SharedConnection(), slipHeader(*this), *MSHFlexList, MSHFlexList->Row())
+        != ReceivableRevocationOutcome::NotRevoked)
+        Q_EMIT chargesPosted();
 }
 
 void frmRecievable::cmdReprint_Click()

@@ -107,6 +107,7 @@ struct SelectionState {
     QString ImagingSectionCode;
 
     void reset() { *this = SelectionState(); }
+    bool operator==(const SelectionState&) const = default;
 };
 
 // The answers of the shared dialogs. Each dialog empties its own answers when it opens (one dialog may

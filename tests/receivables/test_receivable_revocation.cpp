@@ -48,7 +48,7 @@ protected:
             if (m_list.TextMatrix(r, 2) == QLatin1String(item)) return r;
         return -1;
     }
-    bool revoke(const char* item) { return RevokeReceivableCharge(conn(), m_header, m_list, rowOf(item)); }
+    bool revoke(const char* item) { return RevokeReceivableCharge(conn(), m_header, m_list, rowOf(item)) == ReceivableRevocationOutcome::Revoked; }
     int reversals()
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0"))
