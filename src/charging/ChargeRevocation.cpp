@@ -70,7 +70,8 @@ PostedCharge PostedCharge::FromList(const ListGrid& list, int row)
     p.item = cell(PostedChargeRow::ItemCode);
     p.description = cell(PostedChargeRow::Description);
     p.quantity = cell(PostedChargeRow::Qty);
-    p.amount = cell(PostedChargeRow::Amount);
+    // the list separates thousands; the reversal takes the plain amount
+    p.amount = cell(PostedChargeRow::Amount).remove(QLatin1Char(','));
     p.slip = cell(PostedChargeRow::ChargeSlip);
     p.location = cell(PostedChargeRow::Location);
     p.packageID = cell(PostedChargeRow::PackageID);

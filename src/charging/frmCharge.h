@@ -180,6 +180,8 @@ private:
     bool moveVertically(int step);
     bool allowEditAmount(int row) const;
     void deleteCurrentRow();
+    // Column 0 of every data row: its row number, without blanks.
+    void renumberRows();
     // amount := quantity × unit price, in cents
     void recomputeAmount(int row);
     bool rowPriceEditable(int row) const;

@@ -75,11 +75,16 @@ EntryGrid::EntryGrid(QWidget* parent) : FlexGrid(parent)
     });
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
         m_removing = false;
-        if (!txtEntry->isVisible()) return;
-        if (Row() < FixedRows() || Col() < 0) return HideBox();
-        m_boxRow = Row();
-        m_boxCol = Col();
-        followCell();
+        if (txtEntry->isVisible()) {
+            if (Row() < FixedRows() || Col() < 0) {
+                HideBox();
+            } else {
+                m_boxRow = Row();
+                m_boxCol = Col();
+                followCell();
+            }
+        }
+        Q_EMIT rowsLeft();
     });
 }
 
@@ -266,6 +271,7 @@ void EntryGrid::DeleteRow(int row)
     if (row < FixedRows() || row >= Rows()) return;
     if (row == FixedRows()) {
         ClearRow(row, F3FirstClearedColumn, F3LastClearedColumn < 0 ? Cols() - 1 : F3LastClearedColumn);
+        Q_EMIT rowsLeft();
     } else {
         HideBox();
         RemoveItem(row);

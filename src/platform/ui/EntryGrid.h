@@ -130,6 +130,11 @@ public:
     // The rectangle the box takes over a cell, in the grid viewport's coordinates.
     QRect BoxRect(int row, int col) const;
 
+Q_SIGNALS:
+    // Entries left the grid: data rows were removed (F3, RemoveItem, fewer Rows) or F3 emptied
+    // row 1. A window's total and row numbers follow it, whichever way the rows went.
+    void rowsLeft();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyboardSearch(const QString& search) override;
