@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "components/login/clsCurrentuser.h"
 #include "shared/assessment/AssessmentNumbers.h"
 #include "shared/clsParameters.h"
@@ -18,14 +19,16 @@ QString cellOf(const QStringList& row, int col) { return row.value(col); }
 
 void postLine(Connection& c, const AssessmentSaveInput& in, const QStringList& row, const QString& number, const QDateTime& at)
 {
-    QVariantList args{in.hospNum,  in.idNum,         in.patientName,  at,           cellOf(row, 2), cellOf(row, 4),
-                      number,      cellOf(row, 6),   in.userId,       cellOf(row, 1), in.doctorId,  in.doctorName};
+    // the amount the grid shows is the amount posted, to the centavo
+    const QVariant amount = Money::fromText(cellOf(row, 6)).toStored();
+    QVariantList args{in.hospNum, in.idNum,  in.patientName, at,          cellOf(row, 2), cellOf(row, 4),
+                      number,     amount,    in.userId,      cellOf(row, 1), in.doctorId,  in.doctorName};
     if (in.clinical) args << cellOf(row, 16) << cellOf(row, 15);
     c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
     if (cellOf(row, 1).trimmed() == QLatin1String("OX") && Fmt::val(cellOf(row, 11).trimmed()) > 0)
         c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
                {in.idNum.trimmed(), number, cellOf(row, 2).trimmed(), Fmt::val(cellOf(row, 12).trimmed()),
-                Fmt::val(cellOf(row, 13).trimmed()), cellOf(row, 4).trimmed(), cellOf(row, 6).trimmed(), cellOf(row, 14).trimmed(),
+                Fmt::val(cellOf(row, 13).trimmed()), cellOf(row, 4).trimmed(), amount, cellOf(row, 14).trimmed(),
                 in.userId, QStringLiteral("CL")});
 }
 
