@@ -1,5 +1,6 @@
 #include "ordering/ExamOrderingData.h"
 
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
@@ -102,6 +103,9 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
 {
     SaveResult res;
     TransactionGuard tx(c);
+    // The stay's row is taken first: two workstations saving orders for one stay go one after the
+    // other, so that the second finds the first one's requests pending below.
+    c.execute(QStringLiteral("UPDATE %1 SET IDNum = IDNum WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay), {in.idNum.trimmed()});
     res.serverDate = c.serverDateTime();
     // The patient's flags as the remarks dialog left them go with the order, not before it.
     c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
@@ -111,6 +115,12 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
     bool lab = false, xr = false, us = false, ct = false, hs = false;
     for (const OrdersGrid::Order& o : orders) {
         const QString dept = o.dept.trimmed(), code = o.code.trimmed();
+        // Nothing was pending when the exam was ticked; one requested since (from another
+        // workstation) is not asked for twice.
+        if (!PendingRequests(c, in.idNum, code, dept).isEmpty()) {
+            res.alreadyPending << o;
+            continue;
+        }
         const QString portable = o.portableMachine.trimmed().isEmpty() ? QStringLiteral("0") : o.portableMachine.trimmed();
         const Recordset logged = c.call(
             QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
