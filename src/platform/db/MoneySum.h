@@ -15,6 +15,12 @@ inline QString SumOfCentavos(const QString& amountExpression)
     return QStringLiteral("SUM(ROUND((%1) * 100 + CASE WHEN (%1) < 0 THEN -0.0001 ELSE 0.0001 END))").arg(amountExpression);
 }
 
+// The same total as an amount, for a result column that callers read as an amount.
+inline QString SumOfAmounts(const QString& amountExpression)
+{
+    return QStringLiteral("(%1 / 100.0)").arg(SumOfCentavos(amountExpression));
+}
+
 // A total of SumOfCentavos read back; NULL (no lines) is zero.
 inline Money MoneyFromCentavos(const QVariant& total)
 {
