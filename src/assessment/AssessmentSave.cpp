@@ -1,5 +1,6 @@
 #include "assessment/AssessmentSave.h"
 
+#include "shared/LedgerNotice.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -50,6 +51,7 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
                {in.hospNum, in.idNum, in.patientName, at, cellOf(item, 3), cellOf(item, 4), number, QStringLiteral("0.00"),
                 in.employeeCode, cellOf(item, 1), cellOf(item, 7)});
     }
+    LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();
     result.assessmentNumber = number;
     result.serverDate = at;

@@ -13,6 +13,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/UserRights.h"
+#include "shared/LedgerNotice.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -129,6 +130,7 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
             packages.included(c, r);
         c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {r.idNum, ch.slip, r.userID});
     }
+    LedgerNotice::ledgerChanged(c, r.idNum);
     tx.commit();
     return Outcome::Revoked;
 }
@@ -214,9 +216,11 @@ void frmCharge::RevokeCharge()
         r.reason = DialogAnswers.CancelReason;
         r.when = GetServerDate();
         r.charge = charge;
-        if (ChargeRevocation::Post(c, r) == ChargeRevocation::Outcome::NothingLeft)
+        // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands
+        if (ChargeRevocation::Post(c, r) == ChargeRevocation::Outcome::NothingLeft) {
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
-        Get_Charges();
+            Get_Charges();
+        }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

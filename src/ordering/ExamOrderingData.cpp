@@ -1,5 +1,6 @@
 #include "ordering/ExamOrderingData.h"
 
+#include "shared/LedgerNotice.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
@@ -163,6 +164,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
         {in.hsDirect, hs, "STATION..sp_Nurse_Save_HSCharging"}};
     for (const auto& s : charging)
         if (s.on && s.flag) c.call(QString::fromLatin1(s.proc), {in.idNum.trimmed(), in.userId.trimmed()});
+    LedgerNotice::requestsChanged(c, in.idNum);
     tx.commit();
     res.hasLab = lab;
     return res;
@@ -216,6 +218,9 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r;
     }
+    LedgerNotice::requestsChanged(c, DbValue::text(c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                                                            "WHERE RequestNum = ?"),
+                                                             {requestNum.trimmed()})));
     tx.commit();
     r.outcome = RevokeOutcome::Revoked;
     return r;

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/inventory/CreditMemo.h"
+#include "shared/LedgerNotice.h"
 #include "shared/modGlobals.h"
 
 #include <set>
@@ -128,6 +129,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
         if (slip) *slip = people;
     }
+    LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();
     return cm;
 }

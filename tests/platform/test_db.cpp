@@ -625,3 +625,36 @@ TEST_F(DataLayer, StoredAmountsAddUpAsTheyRead)
         EXPECT_EQ(line.toMoney(QStringLiteral("Amount")), Money::fromDouble(k.amounts.first())) << k.group;
     }
 }
+
+// What waits for a commit runs once the outermost level commits, at once outside a transaction,
+// and never for what a rollback undid.
+TEST_F(DataLayer, WorkAfterACommitRunsOnlyForWhatWasCommitted)
+{
+    QStringList ran;
+    conn().afterCommit([&] { ran << QStringLiteral("outside"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("outside")});
+    ran.clear();
+    {
+        TransactionGuard outer(conn());
+        conn().afterCommit([&] { ran << QStringLiteral("outer"); });
+        {
+            TransactionGuard kept(conn());
+            conn().afterCommit([&] { ran << QStringLiteral("kept savepoint"); });
+            kept.commit();
+        }
+        {
+            TransactionGuard undone(conn());
+            conn().afterCommit([&] { ran << QStringLiteral("undone savepoint"); });
+        }
+        EXPECT_TRUE(ran.isEmpty()) << "nothing before the outer commit";
+        outer.commit();
+    }
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("outer"), QStringLiteral("kept savepoint")}));
+    ran.clear();
+    {
+        TransactionGuard rolledBack(conn());
+        conn().afterCommit([&] { ran << QStringLiteral("rolled back"); });
+    }
+    conn().afterCommit([&] { ran << QStringLiteral("after"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("after")});
+}
