@@ -1,6 +1,7 @@
 #include "assessment/AssessmentSave.h"
 
 #include "shared/LedgerNotice.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -27,10 +28,10 @@ void postLine(Connection& c, const AssessmentSaveInput& in, const QStringList& r
     if (in.clinical) args << cellOf(row, 16) << cellOf(row, 15);
     c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
     if (cellOf(row, 1).trimmed() == QLatin1String("OX") && Fmt::val(cellOf(row, 11).trimmed()) > 0)
-        c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-               {in.idNum.trimmed(), number, cellOf(row, 2).trimmed(), Fmt::val(cellOf(row, 12).trimmed()),
-                Fmt::val(cellOf(row, 13).trimmed()), cellOf(row, 4).trimmed(), amount, cellOf(row, 14).trimmed(),
-                in.userId, QStringLiteral("CL")});
+        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = cellOf(row, 2).trimmed(),
+                              .initialReading = Fmt::val(cellOf(row, 12).trimmed()), .lastReading = Fmt::val(cellOf(row, 13).trimmed()),
+                              .quantity = cellOf(row, 4).trimmed(), .amount = Money::fromText(cellOf(row, 6)),
+                              .tankNumber = cellOf(row, 14).trimmed(), .userID = in.userId});
 }
 
 } // namespace

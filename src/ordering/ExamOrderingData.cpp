@@ -2,6 +2,7 @@
 
 #include "shared/LedgerNotice.h"
 #include "hospital/StayTables.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
@@ -143,9 +144,8 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
         ct = ct || dept == QLatin1String("CT");
         hs = hs || dept == QLatin1String("HS");
         if (!in.supervisorUserId.trimmed().isEmpty())
-            c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {in.idNum.trimmed(), dept, code, Fmt::val(o.amount), in.supervisorUserId.trimmed(), 1, requestNum,
-                    in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(c, {in.idNum.trimmed(), dept, code, Money::fromText(o.amount), in.supervisorUserId.trimmed(), 1, requestNum,
+                                     in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {
         const Recordset last = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
