@@ -76,7 +76,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQuestion)
 {
@@ -243,3 +242,5 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
         delete frmRecievable::existing();
     }
 }
+
+} // namespace
