@@ -194,4 +194,16 @@ TEST_F(ReceivableSearchTest, APickMakesThePickedPatientTheCurrentOneUntilTheWind
     EXPECT_EQ(Session.PatientSearch->Admission()->IDNumber, "2026900001");
 }
 
+// The ledger's account is that of the stay picked, even when the person's later stay has another.
+TEST_F(ReceivableSearchTest, APickedStayKeepsItsOwnAccount)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'C0001' WHERE IDNum = 'RX001'"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum) "
+                                  "VALUES ('RX009', 'R9001', '2026-12-01 08:00:00', '205', 'R9001')"));
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_EQ(w()->txtID->text(), "RX001");
+    EXPECT_EQ(Selection.SelectedAccountNum, "C0001");
+}
+
 } // namespace
