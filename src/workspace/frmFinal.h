@@ -92,7 +92,8 @@ public:
     void cmdXrayMore_Click();
     // Set by CheckPatientRoom: the patient lies in another room than the header shows.
     bool PatientTransferred = false;
-    void CheckPatientRoom();
+    // False, after its notice, when the check could not run.
+    bool CheckPatientRoom();
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
     // leaves the orders on screen.
     bool SaveOrders();

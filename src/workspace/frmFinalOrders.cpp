@@ -84,7 +84,7 @@ void frmFinal::cmdLabMore_Click() { ExamOrdering::instance().SearchClicked(QStri
 void frmFinal::cmdUltraMore_Click() { ExamOrdering::instance().SearchClicked(QStringLiteral("US")); }
 void frmFinal::cmdXrayMore_Click() { ExamOrdering::instance().SearchClicked(QStringLiteral("XR")); }
 
-void frmFinal::CheckPatientRoom()
+bool frmFinal::CheckPatientRoom()
 {
     PatientTransferred = false;
     try {
@@ -93,8 +93,10 @@ void frmFinal::CheckPatientRoom()
             MsgBox(QStringLiteral("Patient is transfered to room ") + moved, vbOKOnly);
             PatientTransferred = true;
         }
+        return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
+        return false;
     }
 }
 
@@ -104,7 +106,8 @@ void frmFinal::cmdSave_Click()
         MsgBox(QStringLiteral("No data to be saved."), vbOKOnly, QStringLiteral("Notification"));
         return;
     }
-    CheckPatientRoom();
+    // a check that could not run (the server is away) ends the save at its one notice, the orders kept
+    if (!CheckPatientRoom()) return;
     if (PatientTransferred) {
         unloadSavePickers();
         Form_Initialize();

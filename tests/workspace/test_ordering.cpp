@@ -14,6 +14,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "support/ServerLink.h"
 #include "support/StartingLine.h"
 #include "support/TableOutOfReach.h"
 #include "support/Workstations.h"
@@ -669,4 +670,23 @@ TEST_F(Ordering, PickerTakesTheSpaceBarNotTheCursor)
     grid().setCurrentCell(1, 1);
     w->mshflexOrders_DblClick();
     EXPECT_FALSE(PickList::IsTicked(ct->lstList->currentItem()));
+}
+
+// A save while the server is away says so once and stops there, the orders kept on screen; once
+// the server is back the same save goes through.
+TEST_F(OrderSave, ASaveWhileTheServerIsAwayStopsAtItsFirstNotice)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
+    addTwo();
+    UiScript::reset();
+    {
+        ServerAway away(conn());
+        w->cmdSave_Click();
+        EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << "no validation asked";
+    }
+    EXPECT_EQ(orderRows(), 2);
+    validate();
+    w->cmdSave_Click();
+    EXPECT_EQ(requests(), 2);
 }
