@@ -12,11 +12,6 @@
 
 namespace {
 
-// The number is held for this save only: the flag falls back however the save ends.
-struct SlipNumberHeld {
-    ~SlipNumberHeld() { DialogAnswers.SlipNumberTaken = false; }
-};
-
 QString cellOf(const QStringList& row, int col) { return row.value(col); }
 
 void postLine(Connection& c, const AssessmentSaveInput& in, const QStringList& row, const QString& number, const QDateTime& at)
@@ -40,11 +35,9 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
 {
     AssessmentSaveResult result;
     if (in.rows.isEmpty()) return result;
-    SlipNumberHeld held;
     TransactionGuard tx(c);
     const QDateTime at = c.serverDateTime();
     const QString number = TakeAssessmentNumber(c, in.counterStation, in.numberMask);
-    DialogAnswers.SlipNumberTaken = true;
     for (const QStringList& row : in.rows) postLine(c, in, row, number, at);
     for (const QStringList& item : in.packageItems) {
         if (cellOf(item, 1).trimmed().isEmpty() && cellOf(item, 3).trimmed().isEmpty()) continue; // the empty grid's blank row

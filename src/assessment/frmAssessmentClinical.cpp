@@ -157,7 +157,6 @@ QString frmAssessmentClinical::dept(int row) const { return cell(row, CR::Dept).
 
 void frmAssessmentClinical::Form_Load()
 {
-    DialogAnswers.SlipNumberTaken = false;
     EntryGrid& g = *mshflexEntry;
     txtEntry->clear();
     DialogAnswers.resetRequestingDoctor();

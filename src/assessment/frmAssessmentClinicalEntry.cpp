@@ -295,9 +295,9 @@ bool frmAssessmentClinical::finishPricedRow(int row)
     frmClinicalAssessmentRemarks remarks(this);
     remarks.ExamID = cell(row, CR::ItemCode).trimmed();
     remarks.DeptID = dept(row);
-    remarks.ShowModal();
-    setCell(row, CR::Specimen, DialogAnswers.AssessmentSpecimen);
-    setCell(row, CR::Remarks, DialogAnswers.AssessmentRemarks);
+    const AssessmentLineRemarks answer = remarks.ShowModal().value_or(AssessmentLineRemarks{});
+    setCell(row, CR::Specimen, answer.specimen);
+    setCell(row, CR::Remarks, answer.remarks);
     return !zeroPriceRefused(row);
 }
 

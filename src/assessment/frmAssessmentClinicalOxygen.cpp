@@ -16,16 +16,9 @@ bool frmAssessmentClinical::enterOxygenQuantity(int row)
     const QString typed = txtEntry->text();
     const Money price = Money::fromText(cell(row, CR::UnitPrice));
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes) {
-        DialogAnswers.ConsumedPSI = 0;
         setCell(row, CR::PSIMark, QStringLiteral("1"));
         for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber}) setCell(row, c, QString());
-        frmPSIReading* reading = frmPSIReading::instance();
-        reading->Code = cell(row, CR::ItemCode);
-        reading->Description = cell(row, CR::Description);
-        reading->Grid = mshflexEntry;
-        reading->SelectedRow = row;
-        runModal(reading);
-        const auto consumed = DialogAnswers.ConsumedPSI;
+        const int consumed = frmPSIReading::Read(cell(row, CR::ItemCode), cell(row, CR::Description), mshflexEntry, row).value_or(0);
         setCell(row, CR::Qty, consumed > 0 ? QString::number(consumed) : QString());
         setCell(row, CR::Amount, AssessmentAmountText(ClinicalPSIAmount(price, consumed)));
         return askStat(row);

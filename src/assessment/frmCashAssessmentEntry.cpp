@@ -286,16 +286,9 @@ bool frmCashAssessment::enterQuantity(int row)
 bool frmCashAssessment::enterOxygenQuantity(int row)
 {
     IsPSIOxygen = true;
-    DialogAnswers.ConsumedPSI = 0;
     setCell(row, CA::PSIMark, QStringLiteral("1"));
     for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber}) setCell(row, c, QString());
-    frmPSIReading* psi = frmPSIReading::instance();
-    psi->Code = cell(row, CA::ItemCode);
-    psi->Description = cell(row, CA::Description);
-    psi->Grid = mshflexEntry;
-    psi->SelectedRow = row;
-    runModal(psi);
-    const int consumed = DialogAnswers.ConsumedPSI;
+    const int consumed = frmPSIReading::Read(cell(row, CA::ItemCode), cell(row, CA::Description), mshflexEntry, row).value_or(0);
     setCell(row, CA::Qty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
     if (consumed <= 0) {
         // left without readings: one unit price, and no PSI row

@@ -802,10 +802,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
     }
     if (Session.HospClientName == QLatin1String("QOLTA") && p.UseNewCLMarkUp()
         && (cell(row, Dept) == QLatin1String("CO") || cell(row, Dept) == QLatin1String("CQ"))) {
-        DialogAnswers.MarkupOperation = 0;
-        DialogAnswers.MarkupValue = 0;
-        MainWindowLinks::ShowMarkUpChoice();
-        unit = ApplyChargeMarkup(unit, DialogAnswers.MarkupOperation, DialogAnswers.MarkupValue);
+        if (const auto markup = MainWindowLinks::ShowMarkUpChoice()) unit = ApplyChargeMarkup(unit, markup->operation, markup->value);
     }
     try {
         if (p.AllowInternationalRate() && IsInternationalPatient(c, txtID->text())) unit = InternationalRate(unit);

@@ -233,7 +233,6 @@ void frmCharge::SaveCharges()
         PrintChargeSlip(c, slipHeader(*this, c, idNum), saved.slipNumber, saved.serverDate, user->userName);
     };
     f.reload = [&] {
-        DialogAnswers.SlipNumberTaken = false;
         Form_Load();
         if (txtEntry->isVisible()) txtEntry->setFocus();
     };

@@ -213,19 +213,20 @@ bool frmRequest::askRemarks(int row)
     }
     // The dialog is gone when this returns, so the next exam opens a fresh one.
     frmRemarks::givePatient(Patient);
-    if (!dlg->ShowModal()) return false;
+    const std::optional<ExamOrderAnswer> answer = dlg->ShowModal();
+    if (!answer) return false;
     Patient.TransplantID = frmRemarks::TransplantID;
     Patient.DialysisID = frmRemarks::DialysisID;
-    QString remarks = DialogAnswers.ExamOrderRemarks;
+    QString remarks = answer->remarks;
     remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setCell(row, Stat, DialogAnswers.ExamOrderStat);
+    setCell(row, Stat, answer->stat);
     setCell(row, Remarks, remarks);
-    setCell(row, Specimen, DialogAnswers.ExamOrderSpecimen);
+    setCell(row, Specimen, answer->specimen);
     setCell(row, Transplant, Patient.TransplantID);
     setCell(row, Dialysis, Patient.DialysisID);
-    setCell(row, AMPickUp, flag(DialogAnswers.ExamOrderAMPickUp));
-    setCell(row, PortableMachine, flag(DialogAnswers.UsePortableMachine));
-    setCell(row, ReasonOfProcedure, DialogAnswers.ExamOrderReason);
+    setCell(row, AMPickUp, flag(answer->amPickUp));
+    setCell(row, PortableMachine, flag(answer->portable));
+    setCell(row, ReasonOfProcedure, answer->reason);
     return true;
 }
 

@@ -196,7 +196,6 @@ void frmRecievable::Form_Load()
 
 void frmRecievable::ResetEntry()
 {
-    DialogAnswers.SlipNumberTaken = false;
     EntryGrid& g = *mshflexEntry;
     g.HideBox();
     txtEntry->clear();

@@ -97,9 +97,10 @@ void ShowControlPanel()
     if (host().showControlPanel) host().showControlPanel();
 }
 
-void ShowMarkUpChoice()
+std::optional<MarkupChoice> ShowMarkUpChoice()
 {
-    if (host().showMarkUpChoice) host().showMarkUpChoice();
+    if (!host().showMarkUpChoice) return std::nullopt;
+    return host().showMarkUpChoice();
 }
 
 void ShowChild(QWidget* window, bool maximised)

@@ -164,7 +164,6 @@ bool frmFinal::SaveOrders()
     }
     Session.ServerDate = res.serverDate;
     LastRequestNum = res.lastRequestNum;
-    DialogAnswers.LastRequestRefNum = res.lastRequestRefNum;
     if (!res.alreadyPending.isEmpty()) {
         QStringList names;
         for (const OrdersGrid::Order& o : res.alreadyPending) names << o.description.trimmed();
@@ -172,31 +171,31 @@ bool frmFinal::SaveOrders()
                    QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
                vbInformation, QStringLiteral("Message"));
     }
-    if (res.hasLab) SaveLabRequestForm(res.serverDate);
+    if (res.hasLab) SaveLabRequestForm(res.serverDate, res.lastRequestRefNum);
     return true;
 }
 
-void frmFinal::SaveLabRequestForm(const QDateTime& serverDate)
+void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum)
 {
     try {
         const QString employee = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         const ExamOrderingData::FormLines lines = ExamOrderingData::WriteLabRequestForm(
-            SharedConnection(), txtID->text(), employee, DialogAnswers.LastRequestRefNum, HeaderAccountNumber, DialogAnswers.RequestingDoctorID, serverDate,
+            SharedConnection(), txtID->text(), employee, refNum, HeaderAccountNumber, DialogAnswers.RequestingDoctorID, serverDate,
             ExamOrderingData::WorkstationSession());
-        if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection);
+        if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
 }
 
-void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section)
+void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum)
 {
     const bool outPatient = txtID->text().trimmed().endsWith(QLatin1Char('B'));
     QString accommodation;
     if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), txtID->text());
     PrepareReport(ReportFilePath(QStringLiteral("LabRequestForm.RPT")),
                   QVariantList{Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
-                   txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, DialogAnswers.LastRequestRefNum,
+                   txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, refNum,
                    QString(), stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                    TransplantText(Patient.TransplantID), DialysisText(Patient.DialysisID), DialogAnswers.RequestingDoctorName,
                    outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"),

@@ -335,7 +335,6 @@ TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_TRUE(w()->mshflexPackageItems->TextMatrix(1, 3).isEmpty());
     EXPECT_EQ(w()->MSHFlexList->Rows(), 3);
-    EXPECT_FALSE(DialogAnswers.SlipNumberTaken);
 }
 
 // "View Package": the picker's rows land at the window's price class, each its unit price times its

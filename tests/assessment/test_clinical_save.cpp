@@ -68,7 +68,6 @@ TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
     // the window is laid out afresh and lists the new lines
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_EQ(cell(1, Dept), QString());
-    EXPECT_FALSE(DialogAnswers.SlipNumberTaken);
     EXPECT_GE(w()->MSHFlexList->Rows(), 3);
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 6), "CL1523");
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 11), "PENDING");

@@ -155,20 +155,18 @@ TEST_F(ChargeEntryTest, MarkUpBeforeTheInternationalRate)
     Session.HospClientName = QStringLiteral("QOLTA");
     setStationParameter(QStringLiteral("UseNewCLMarkUp"), QStringLiteral("1"));
     setStationParameter(QStringLiteral("CLAllowInternationalRate"), QStringLiteral("1"));
-    struct Case { int op; double value; const char* idNum; const char* unit; } cases[] = {
+    struct Case { int op; double value; const char* idNum; const char* unit; bool chosen = true; } cases[] = {
         {1, 0.3, "TX0001", "390"},   // 300 × 1.3
         {2, 50, "TX0001", "350"},    // 300 + 50
         {1, 0, "TX0001", "300"},     // no value: no mark-up
         {3, 10, "TX0001", "300"},    // an unknown operation
         {1, 0.3, "TX0002", "429"},   // 390, then a tenth more for an international patient
+        {0, 0, "TX0001", "300", false}, // the choice cancelled: no mark-up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         MainWindowLinks::Host host;
-        host.showMarkUpChoice = [c] {
-            DialogAnswers.MarkupOperation = c.op;
-            DialogAnswers.MarkupValue = c.value;
-        };
+        host.showMarkUpChoice = [c] { return c.chosen ? std::optional<MarkupChoice>(MarkupChoice{c.op, c.value}) : std::nullopt; };
         MainWindowLinks::setHost(host);
         open(QString::fromLatin1(c.idNum));
         enterItem("CO", "TST03");

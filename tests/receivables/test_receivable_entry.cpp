@@ -66,10 +66,7 @@ TEST_F(ReceivableEntryTest, ItemEntryPricesEachKindOfRow)
              setStationParameter(QStringLiteral("UseNewCLMarkUp"), QStringLiteral("1"));
              Session.HospClientName = QStringLiteral("QOLTA");
              MainWindowLinks::Host host;
-             host.showMarkUpChoice = [] {
-                 DialogAnswers.MarkupOperation = 2;
-                 DialogAnswers.MarkupValue = 100;
-             };
+             host.showMarkUpChoice = [] { return std::optional<MarkupChoice>(MarkupChoice{2, 100}); };
              MainWindowLinks::setHost(host);
          },
          "", "1", "440", "440", "", ""},

@@ -563,6 +563,19 @@ TEST_F(RequestEntryTest, TheRemarksDialogIsToldTheSectionAndOffersSpecimensOnlyF
     }
 }
 
+// A row of another section has no specimen ("0"), whatever laboratory exam was entered before it.
+TEST_F(RequestEntryTest, AnotherSectionsRowTakesNoSpecimenOfAnEarlierLaboratoryExam)
+{
+    open(QStringLiteral("LB"));
+    enterExam(QStringLiteral("cbc"));
+    EXPECT_EQ(cell(1, Specimen), "BLD");
+    delete frmRequest::existing();
+    open(QStringLiteral("XR"));
+    enterExam(QStringLiteral("CXRPA"));
+    EXPECT_EQ(cell(1, Code), "CXRPA");
+    EXPECT_EQ(cell(1, Specimen), "0");
+}
+
 TEST_F(RequestEntryTest, AnApostropheNeverReachesTheBox)
 {
     open(QStringLiteral("LB"));

@@ -190,11 +190,7 @@ void frmListPackage::LoadPackageItemList(const QString& packageCode)
                 if (p.DontAllowINCPackage()) incomplete = true;
             }
             if (Session.HospitalInfo.IsAllowOPDShowLabSpecimen && item.revenue == QLatin1String("LB")) {
-                frmSpecimenEntry* specimens = frmSpecimenEntry::instance();
-                specimens->ItemID = item.code;
-                specimens->LoadData();
-                if (specimens->Morethan1()) runModal(specimens);
-                item.specimen = DialogAnswers.PickedSpecimenID;
+                item.specimen = frmSpecimenEntry::Pick(item.code);
                 item.labSection = OrErrorNotice(QString(), [&] { return GetLabSectionID(c, item.code); });
             }
             showItemRow(i + 1);
