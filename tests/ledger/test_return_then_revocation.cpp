@@ -48,7 +48,6 @@ protected:
         return r;
     }
 };
-} // namespace
 
 TEST_F(ReturnThenRevocationTest, TheRevocationReversesOnlyWhatTheReturnLeft)
 {
@@ -91,3 +90,5 @@ TEST_F(ReturnThenRevocationTest, NothingIsRevokedOnceEverythingCameBack)
     EXPECT_EQ(after.billCentavos, 0);
     EXPECT_EQ(after.stock, 0);
 }
+
+} // namespace

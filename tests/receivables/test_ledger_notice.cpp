@@ -40,7 +40,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(LedgerNoticeTest, TheOpenPostedListReloadsAfterALateChargeOrARevocationOfItsAdmissionElsewhere)
 {
@@ -77,3 +76,5 @@ TEST_F(LedgerNoticeTest, TheOpenPostedListReloadsAfterALateChargeOrARevocationOf
     EXPECT_TRUE(reloaded(w));
     EXPECT_EQ(items(w).count(QStringLiteral("HS002")), 2);
 }
+
+} // namespace
