@@ -28,13 +28,12 @@ struct AssessmentSaveInput {
 AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId);
 
 struct AssessmentSaveResult {
-    QString assessmentNumber; // "" when nothing was posted
+    QString assessmentNumber; // the number this save took and posted under; "" when nothing was posted
     QDateTime serverDate;     // the time of every line of the save
 };
 
-// Posts the save. Errors reach the caller after the rollback; MissingAssessmentCounter when the
-// station has no counter row. DialogAnswers.SlipNumberTaken is set while the save holds its
-// number and is False again when this returns, whatever the outcome.
+// Posts the save. Errors reach the caller after the rollback, and the number taken inside it goes
+// back with it; MissingAssessmentCounter when the station has no counter row.
 AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput& in);
 
 // The slip summary of a clinical assessment: "FOR " department ": " remarks for each line, joined

@@ -4,6 +4,7 @@
 #include "assessment/frmCdfViewing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -156,7 +157,6 @@ QString frmAssessmentClinical::dept(int row) const { return cell(row, CR::Dept).
 
 void frmAssessmentClinical::Form_Load()
 {
-    DialogAnswers.SlipNumberTaken = false;
     EntryGrid& g = *mshflexEntry;
     txtEntry->clear();
     DialogAnswers.resetRequestingDoctor();
@@ -300,7 +300,7 @@ bool frmAssessmentClinical::Check_Code(const QString& code) const
 
 bool frmAssessmentClinical::QualifiedRow(int row) const { return mshflexEntry->QualifiedRow(row); }
 
-double frmAssessmentClinical::GetPFAmountByClass(const QString& itemCode) const
+Money frmAssessmentClinical::GetPFAmountByClass(const QString& itemCode) const
 {
     return ClinicalPFAmountByClass(SharedConnection(), txtID->text(), txtRoom->text(), itemCode);
 }

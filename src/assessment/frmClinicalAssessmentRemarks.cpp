@@ -95,13 +95,12 @@ void frmClinicalAssessmentRemarks::limitRemarks()
     txtRemarks->moveCursor(QTextCursor::End);
 }
 
-bool frmClinicalAssessmentRemarks::ShowModal()
+std::optional<AssessmentLineRemarks> frmClinicalAssessmentRemarks::ShowModal()
 {
-    m_accepted = false;
+    m_answer.reset();
     Form_Load();
     runModal(this);
-    if (!m_accepted) DialogAnswers.resetAssessmentRemarks(); // closed by its frame: cancelled
-    return m_accepted;
+    return m_answer;
 }
 
 void frmClinicalAssessmentRemarks::layOutSpecimenList() { LayOutSpecimenList(*mshflexSpecimen); }
@@ -110,7 +109,6 @@ void frmClinicalAssessmentRemarks::Form_Load()
 {
     m_specimenCode.clear();
     m_severalSpecimens = false;
-    DialogAnswers.resetAssessmentRemarks();
     lblSpecimen[1]->setEnabled(true);
     cmdSpecimen->setEnabled(true);
     lblSpecimen[1]->clear();
@@ -123,10 +121,10 @@ void frmClinicalAssessmentRemarks::Form_Load()
     }
     fraSpecimen->setEnabled(true);
     try {
-        const QString description = GetSingleSpecimen(SharedConnection(), ExamID.trimmed(), m_specimenCode);
-        m_severalSpecimens = DialogAnswers.HasSeveralSpecimens;
-        lblSpecimen[1]->setText(description);
-        DialogAnswers.AssessmentSpecimen = m_specimenCode;
+        const ExamSpecimen specimen = GetSingleSpecimen(SharedConnection(), ExamID.trimmed());
+        m_specimenCode = specimen.code;
+        m_severalSpecimens = specimen.several;
+        lblSpecimen[1]->setText(specimen.description);
         cmdSpecimen_Click();
     } catch (const std::exception& e) {
         // Nothing chosen: "&Ok" asks for a specimen until one is clicked.
@@ -166,7 +164,7 @@ void frmClinicalAssessmentRemarks::mshflexSpecimen_Click()
 {
     const int row = mshflexSpecimen->currentRow();
     if (row < 1) return;
-    DialogAnswers.AssessmentSpecimen = mshflexSpecimen->TextMatrix(row, 1);
+    m_specimenCode = mshflexSpecimen->TextMatrix(row, 1);
     lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
     Picture1->hide();
 }
@@ -184,21 +182,19 @@ void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* event)
 
 void frmClinicalAssessmentRemarks::cmdOption_Click()
 {
-    if (isLaboratory() && (DialogAnswers.AssessmentSpecimen.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
+    if (isLaboratory() && (m_specimenCode.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
         MsgBox(QStringLiteral("Please Select Specimen!"), vbExclamation, QStringLiteral("Notification"));
         cmdSpecimen_Click();
         return;
     }
-    const QString remarks = txtRemarks->toPlainText().trimmed();
-    if (!remarks.isEmpty()) {
-        QString one = remarks;
-        one.replace(QLatin1Char('\''), QLatin1Char('`'));
-        one.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        one.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        DialogAnswers.AssessmentRemarks = one;
-    }
+    AssessmentLineRemarks answer;
+    answer.remarks = txtRemarks->toPlainText().trimmed();
+    answer.remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
+    answer.remarks.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    answer.remarks.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    answer.specimen = m_specimenCode;
     ExamID.clear();
     DeptID.clear();
-    m_accepted = true;
+    m_answer = answer;
     accept();
 }

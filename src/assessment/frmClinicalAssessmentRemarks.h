@@ -1,5 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class FlexGrid;
 class QFrame;
@@ -8,10 +11,15 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
+// What "&Ok" accepted for a clinical assessment line: the remarks on one line, and the specimen code
+// of a laboratory exam ("" for another section).
+struct AssessmentLineRemarks {
+    QString remarks, specimen;
+};
+
 // "Entry for Clinical Assessment Remarks and Lab Specimen": the remarks of one clinical assessment
 // line and, for a laboratory exam, the specimen to take. Made afresh for each line: the caller
-// sets ExamID and DeptID, runs ShowModal() and reads DialogAnswers.AssessmentRemarks and
-// DialogAnswers.AssessmentSpecimen. It writes nothing to the database.
+// sets ExamID and DeptID and runs ShowModal(). It writes nothing to the database.
 class frmClinicalAssessmentRemarks : public QDialog {
     Q_OBJECT
 public:
@@ -19,9 +27,9 @@ public:
 
     QString ExamID, DeptID;
 
-    // Loads the dialog from the two properties and shows it modally. True when "&Ok" accepted it; a
-    // dialog closed any other way leaves both answers empty.
-    bool ShowModal();
+    // Loads the dialog from the two properties and shows it modally: what "&Ok" accepted; none when
+    // closed any other way.
+    std::optional<AssessmentLineRemarks> ShowModal();
 
     QPlainTextEdit* txtRemarks = nullptr;
     QLabel* lblSpecimen[3] = {};
@@ -48,7 +56,7 @@ private:
     bool isLaboratory() const;
     void limitRemarks();
 
-    QString m_specimenCode;
+    QString m_specimenCode; // the specimen chosen ("" until one is known)
     bool m_severalSpecimens = false;
-    bool m_accepted = false;
+    std::optional<AssessmentLineRemarks> m_answer;
 };

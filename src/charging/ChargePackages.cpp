@@ -37,6 +37,12 @@ void colourRow(EntryGrid& g, int row, const QColor& back)
 
 } // namespace
 
+PackageLinePrice PricePackageLine(const QString& quantity, const QString& unitPrice)
+{
+    const Money unit = Money::fromDouble(Fmt::val(unitPrice));
+    return {unit, unit.times(Fmt::val(quantity))};
+}
+
 PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QString& priceClass)
 {
     PackageLoad load;
@@ -91,10 +97,11 @@ int WritePackageRows(EntryGrid& g, const PackageLoad& load, const QString& reque
 {
     int row = startRow;
     for (const PackageItemLine& item : load.items) {
-        const QString amount = AmountText(QuantityAmount(Fmt::val(item.quantity), Fmt::val(item.price)));
+        const PackageLinePrice price = PricePackageLine(item.quantity, item.price);
+        const QString amount = AmountText(price.amount.toDouble());
         // package rows keep the amount as their base price; it is not read again
-        WritePackageRow(g, row, {item.department, item.itemCode, item.description, item.quantity, item.price, amount, item.location,
-                                 requestNum, amount, load.packageLink, load.packageAmount, item.itemCode});
+        WritePackageRow(g, row, {item.department, item.itemCode, item.description, item.quantity, AmountText(price.unitPrice.toDouble()),
+                                 amount, item.location, requestNum, amount, load.packageLink, load.packageAmount, item.itemCode});
         g.setRows(g.Rows() + 1);
         g.setTextMatrix(g.Rows() - 1, Number, QStringLiteral(" %1").arg(g.Rows() - 1));
         ++row;

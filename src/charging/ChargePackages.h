@@ -2,13 +2,24 @@
 // The items of a package as rows of the charging entry grid: read from the package item list at
 // the window's price class, written one row per item, each row tagged with its package and the
 // package's own amount; and the colours that mark package rows.
+#include "platform/text/Money.h"
+
 #include <QList>
 #include <QString>
 
 class Connection;
 class EntryGrid;
 
-// One item of a package (texts, trimmed; quantity and price as plain numbers).
+// A package item's price on its row: the unit price the package's item list gives (position 5) and
+// the amount of the quantity the package includes, that price times the quantity rounded once to
+// the centavo. Every road that puts a package's items on a grid (the typed code, the picker) prices
+// them so, and a package's gross is the sum of these amounts.
+struct PackageLinePrice {
+    Money unitPrice, amount;
+};
+PackageLinePrice PricePackageLine(const QString& quantity, const QString& unitPrice);
+
+// One item of a package (texts, trimmed; quantity and unit price as plain numbers).
 struct PackageItemLine {
     QString itemCode, department, description, quantity, price, location;
 };

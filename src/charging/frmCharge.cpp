@@ -203,6 +203,12 @@ frmCharge::frmCharge()
     g.f3 = [this] {
         if (mshflexEntry->Row() >= 1) DeleteRow(mshflexEntry->Row());
     };
+    // However rows leave the grid (F3, Delete, a package taken back out), the rest are numbered
+    // anew and the total counts what is left.
+    connect(&g, &EntryGrid::rowsLeft, this, [this] {
+        renumberRows();
+        ComputeTotals();
+    });
     g.WatchWindowKeys(this);
     g.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -367,16 +373,11 @@ bool frmCharge::CompleteRow(int row) const
 
 bool frmCharge::AddRow(int row) { return mshflexEntry->AddRow(row); }
 
-void frmCharge::DeleteRow(int row)
+void frmCharge::DeleteRow(int row) { mshflexEntry->DeleteRow(row); }
+
+void frmCharge::renumberRows()
 {
-    EntryGrid& g = *mshflexEntry;
-    g.HideBox();
-    if (row == 1)
-        g.ClearRow(1, 1, g.Cols() - 1);
-    else
-        g.RemoveItem(row);
-    const int last = g.Rows() - 1;
-    g.MoveTo(last, Dept);
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) setCell(r, Number, QString::number(r));
 }
 
 bool frmCharge::CheckDepartment(const QString& code) const { return DepartmentListed(lvwDepartments, code); }
@@ -801,10 +802,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
     }
     if (Session.HospClientName == QLatin1String("QOLTA") && p.UseNewCLMarkUp()
         && (cell(row, Dept) == QLatin1String("CO") || cell(row, Dept) == QLatin1String("CQ"))) {
-        DialogAnswers.MarkupOperation = 0;
-        DialogAnswers.MarkupValue = 0;
-        MainWindowLinks::ShowMarkUpChoice();
-        unit = ApplyChargeMarkup(unit, DialogAnswers.MarkupOperation, DialogAnswers.MarkupValue);
+        if (const auto markup = MainWindowLinks::ShowMarkUpChoice()) unit = ApplyChargeMarkup(unit, markup->operation, markup->value);
     }
     try {
         if (p.AllowInternationalRate() && IsInternationalPatient(c, txtID->text())) unit = InternationalRate(unit);
@@ -836,6 +834,7 @@ void frmCharge::emptyRowFromDepartment(int row)
 {
     mshflexEntry->ClearRow(row, 1, mshflexEntry->Cols() - 1);
     txtEntry->clear();
+    ComputeTotals(); // the row may have held a priced item before
     mshflexEntry->MoveTo(row, Dept);
 }
 
@@ -929,7 +928,7 @@ void frmCharge::deleteCurrentRow()
         SetupEntryGrid();
     }
     g.HideBox();
-    for (int r = 1; r < g.Rows(); ++r) setCell(r, Number, QString::number(r));
+    renumberRows();
     ComputeTotals();
 }
 

@@ -143,10 +143,6 @@ public:
     // The charge slip number of the last save ("" before one).
     QString CurrentSlipNumber;
 
-Q_SIGNALS:
-    // A save has posted charges (the posted list reloads).
-    void chargesPosted();
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* e) override;
@@ -180,6 +176,8 @@ private:
     bool moveVertically(int step);
     bool allowEditAmount(int row) const;
     void deleteCurrentRow();
+    // Column 0 of every data row: its row number, without blanks.
+    void renumberRows();
     // amount := quantity × unit price, in cents
     void recomputeAmount(int row);
     bool rowPriceEditable(int row) const;

@@ -233,12 +233,8 @@ void frmCharge::SaveCharges()
         PrintChargeSlip(c, slipHeader(*this, c, idNum), saved.slipNumber, saved.serverDate, user->userName);
     };
     f.reload = [&] {
-        DialogAnswers.SlipNumberTaken = false;
         Form_Load();
         if (txtEntry->isVisible()) txtEntry->setFocus();
-    };
-    f.finish = [&] {
-        if (!saved.slipNumber.isEmpty()) Q_EMIT chargesPosted();
     };
     RunEntrySave(f);
 }

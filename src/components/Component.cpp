@@ -79,4 +79,5 @@ Connection* find(const QString& cs)
         if (c->connectionString() == cs) return c;
     return nullptr;
 }
+Connection* runConnection() { return connections().isEmpty() ? nullptr : connections().first(); }
 }

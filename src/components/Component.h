@@ -48,6 +48,8 @@ namespace ConnectionRegistry {
 void add(Connection* conn);
 void remove(Connection* conn);
 Connection* find(const QString& connectionString);
+// The run's own connection: the log-in component's, registered first; nullptr before the log-in.
+Connection* runConnection();
 }
 
 struct ComponentRegistration {

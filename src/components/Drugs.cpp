@@ -86,15 +86,18 @@ bool DrugGeneric::Search(const QString& code)
 
 QString clsListDrugs::ShowList(const QString& typed, bool, const QString& location)
 {
-    if (!m_conn) return QString();
+    // Start-up connects the supplies list only when the hospital lists by generic name; a list
+    // given no connection of its own works on the run's, so that it opens wherever an item is typed.
+    Connection* c = m_conn ? m_conn : ConnectionRegistry::runConnection();
+    if (!c) return QString();
     const bool generic = progId() == QLatin1String("prjListDrugsByGeneric.clsListGeneric");
     const Recordset rs =
-        generic ? m_conn->query(QStringLiteral("SELECT GenericID, GenericName, ClassificationName FROM INVENTORY..tbInvGeneric "
-                                               "WHERE COALESCE(Status, 'A') = 'A' ORDER BY GenericName"))
-                : m_conn->query(QStringLiteral("SELECT M.ItemID, M.ItemName, M.UnitOfMeasure FROM INVENTORY..tbInvLocationStock S "
-                                               "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
-                                               "WHERE S.LocationID = ? AND COALESCE(M.Status, 'A') = 'A' ORDER BY M.ItemName"),
-                                {location.trimmed().isEmpty() ? clsDrug::PharmacyLocation : location.trimmed()});
+        generic ? c->query(QStringLiteral("SELECT GenericID, GenericName, ClassificationName FROM INVENTORY..tbInvGeneric "
+                                          "WHERE COALESCE(Status, 'A') = 'A' ORDER BY GenericName"))
+                : c->query(QStringLiteral("SELECT M.ItemID, M.ItemName, M.UnitOfMeasure FROM INVENTORY..tbInvLocationStock S "
+                                          "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
+                                          "WHERE S.LocationID = ? AND COALESCE(M.Status, 'A') = 'A' ORDER BY M.ItemName"),
+                           {location.trimmed().isEmpty() ? clsDrug::PharmacyLocation : location.trimmed()});
     const QString wanted = typed.trimmed();
     QList<QStringList> rows;
     for (int r = 0; r < rs.recordCount(); ++r) {

@@ -45,6 +45,11 @@ qint64 AppendStockCardLine(Connection& c, const StockCardLine& line);
 // the issues less the returns and reversals; never below 0. Database errors reach the caller.
 double IssuedOnSlip(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID,
                     const QString& location);
+// What a return of `returned` of that item credits, from what the stock card keeps: all that is
+// still issued comes back at what is left of its amount, a part at its share of the issue's amount
+// (rounded once), so the returns of an issue never credit more than it was charged.
+Money ReturnCredit(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID, const QString& location,
+                   double returned);
 
 class clsDrug;
 
@@ -115,6 +120,7 @@ public:
     // Shows the pick list, starting from the typed text (the start of a code or name), and returns
     // the chosen code, "" when nothing was chosen or nothing matches. The generic list lists the
     // generics; the others the items stocked at the location (the pharmacy's when none is given).
+    // A list given no connection works on the run's own.
     // The second argument is kept for the callers' sake and changes nothing. Database errors reach
     // the caller.
     QString ShowList(const QString& typed, bool unused, const QString& location = QString());

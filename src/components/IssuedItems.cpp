@@ -8,10 +8,12 @@
 #include "components/patient_search/PatientHeaderRecords.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MoneySum.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 const QString kMedicines = QStringLiteral("20");
@@ -52,6 +54,22 @@ double IssuedOnSlip(Connection& c, const QString& idNum, const QString& chargeSl
                                                "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND LocationID = ?"),
                                 {idNum.trimmed(), chargeSlip.trimmed(), itemID.trimmed(), location.trimmed()});
     return qMax(0.0, DbValue::toDouble(v));
+}
+
+Money ReturnCredit(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID, const QString& location,
+                   double returned)
+{
+    // an issue is kept as a negative quantity with its amount; what comes back, the other way round
+    const Recordset rs = c.query(QStringLiteral("SELECT SUM(CASE WHEN Quantity < 0 THEN -Quantity ELSE 0 END) AS Issued, %1 AS IssuedCentavos, "
+                                                "-SUM(Quantity) AS LeftQuantity, %2 AS LeftCentavos FROM INVENTORY..tbInvStockCard "
+                                                "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND LocationID = ?")
+                                     .arg(SumOfCentavos(QStringLiteral("CASE WHEN Quantity < 0 THEN Amount ELSE 0 END")),
+                                          SumOfCentavos(QStringLiteral("Amount"))),
+                                 {idNum.trimmed(), chargeSlip.trimmed(), itemID.trimmed(), location.trimmed()});
+    if (rs.isEmpty() || returned <= 0) return Money();
+    const Money left = MoneyFromCentavos(rs.value(QStringLiteral("LeftCentavos")));
+    if (returned >= rs.toDouble(QStringLiteral("LeftQuantity"))) return left;
+    return std::min(left, MoneyFromCentavos(rs.value(QStringLiteral("IssuedCentavos"))).share(returned, rs.toDouble(QStringLiteral("Issued"))));
 }
 
 double clsDrug::QuantityIssued(const QString& idNum, const QString& itemID)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 
 #include <QHBoxLayout>
@@ -60,10 +61,19 @@ void frmSpecimenEntry::SetupSpecimenGrid()
     grdSpecimen->setColWidth(1, 3975);
 }
 
+QString frmSpecimenEntry::Pick(const QString& itemID)
+{
+    frmSpecimenEntry* picker = instance();
+    picker->ItemID = itemID;
+    picker->LoadData();
+    if (picker->Morethan1()) runModal(picker);
+    return picker->SpecimenID();
+}
+
 void frmSpecimenEntry::LoadData()
 {
     m_moreThan1 = false;
-    DialogAnswers.PickedSpecimenID.clear();
+    m_specimenID.clear();
     // The exam's specimens by name; an exam row without a specimen gives "47", a code the
     // specimen table does not know "NONE".
     const Recordset rs = SharedConnection().query(
@@ -75,7 +85,7 @@ void frmSpecimenEntry::LoadData()
     const QSignalBlocker quiet(txtSpecimen); // filling the box is no user change
     if (rs.recordCount() == 1) {
         txtSpecimen->setText(rs.text(QStringLiteral("Specimen")));
-        DialogAnswers.PickedSpecimenID = rs.text(QStringLiteral("SpecimenID"));
+        m_specimenID = rs.text(QStringLiteral("SpecimenID"));
         txtSpecimen->setReadOnly(true);
         grdSpecimen->hide();
     } else if (rs.recordCount() == 0) {
@@ -99,7 +109,7 @@ void frmSpecimenEntry::grdSpecimen_DblClick()
 {
     const int row = grdSpecimen->currentRow();
     if (row < 0 || row >= grdSpecimen->Rows()) return;
-    DialogAnswers.PickedSpecimenID = grdSpecimen->TextMatrix(row, 0);
+    m_specimenID = grdSpecimen->TextMatrix(row, 0);
     const QSignalBlocker quiet(txtSpecimen);
     txtSpecimen->setText(grdSpecimen->TextMatrix(row, 1));
     grdSpecimen->hide();

@@ -21,7 +21,8 @@ namespace {
 QString employeeCode() { return Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(); }
 }
 
-frmPrintRequestForm::frmPrintRequestForm(const PatientContext& patient, QWidget* parent) : QDialog(parent)
+frmPrintRequestForm::frmPrintRequestForm(const PatientContext& patient, const QString& requestRefNum, QWidget* parent)
+    : QDialog(parent), m_refNum(requestRefNum.trimmed())
 {
     setObjectName(QStringLiteral("frmPrintRequestForm"));
     setWindowTitle(QStringLiteral("Printing of Request Form"));
@@ -72,7 +73,7 @@ void frmPrintRequestForm::cmdOption_Click(int index)
 
 void frmPrintRequestForm::SaveLabRequestForm()
 {
-    const QString refNum = DialogAnswers.LastRequestRefNum.trimmed();
+    const QString refNum = m_refNum;
     Recordset rs;
     try {
         rs = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),

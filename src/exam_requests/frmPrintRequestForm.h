@@ -1,18 +1,20 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 struct PatientContext;
 
 class QLabel;
 class QPushButton;
 
-// "Printing of Request Form": says the laboratory request form of the last order save is being
-// printed; "REPRINT" writes its lines again from the posted laboratory exams and prints it again.
-// It reads the patient open in the procedures workspace when it is created. Nothing opens it yet.
+// "Printing of Request Form": says the laboratory request form of an order save is being printed;
+// "REPRINT" writes its lines again from the laboratory exams posted under the save's reference
+// number and prints it again. It is given the workspace's patient and that number when it is
+// created. Nothing opens it yet.
 class frmPrintRequestForm : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPrintRequestForm(const PatientContext& patient, QWidget* parent = nullptr);
+    frmPrintRequestForm(const PatientContext& patient, const QString& requestRefNum, QWidget* parent = nullptr);
 
     QLabel* lblMessage[4] = {};
     QLabel* Image1 = nullptr;
@@ -27,4 +29,5 @@ public:
 private:
     // The workspace's patient as it stood when the window opened.
     QString m_idNum, m_hospNum, m_patient, m_age, m_sex, m_room, m_doctor2, m_account, m_doctorCode;
+    QString m_refNum; // the reference number of the order save
 };

@@ -127,7 +127,7 @@ bool frmRequest::enterCode(int row)
     setCell(row, Description, exam.description);
     try {
         const ExamPrice price = PriceExam(SharedConnection(), *exam.rates, Patient.IDNum, Patient.PatientType, Patient.Room);
-        // An unpriced row has no amount, so it cannot become complete.
+        // An unpriced row has no amount: it never completes, and goes to the orders without one.
         setCell(row, Amount, price.priced ? AmountText(price.unit) : QString());
         setCell(row, UnitPrice, price.priced ? AmountText(price.unit) : QString());
         if (department == QLatin1String("LB")) setCell(row, Section, exam.section);
@@ -159,6 +159,11 @@ bool frmRequest::enterCode(int row)
         rejectRow(row);
         return false;
     }
+    // An exam without a price for this patient is requested all the same, and the user is told.
+    if (cell(row, Amount).isEmpty())
+        MsgBox(QStringLiteral("No price is set for ") + exam.description.trimmed() +
+                   QStringLiteral(" at this patient's rate: it will be requested without an amount."),
+               vbInformation, QStringLiteral("Notification"));
     if (!askRemarks(row)) {
         rejectRow(row);
         return false;
@@ -208,19 +213,20 @@ bool frmRequest::askRemarks(int row)
     }
     // The dialog is gone when this returns, so the next exam opens a fresh one.
     frmRemarks::givePatient(Patient);
-    if (!dlg->ShowModal()) return false;
+    const std::optional<ExamOrderAnswer> answer = dlg->ShowModal();
+    if (!answer) return false;
     Patient.TransplantID = frmRemarks::TransplantID;
     Patient.DialysisID = frmRemarks::DialysisID;
-    QString remarks = DialogAnswers.ExamOrderRemarks;
+    QString remarks = answer->remarks;
     remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setCell(row, Stat, DialogAnswers.ExamOrderStat);
+    setCell(row, Stat, answer->stat);
     setCell(row, Remarks, remarks);
-    setCell(row, Specimen, DialogAnswers.ExamOrderSpecimen);
+    setCell(row, Specimen, answer->specimen);
     setCell(row, Transplant, Patient.TransplantID);
     setCell(row, Dialysis, Patient.DialysisID);
-    setCell(row, AMPickUp, flag(DialogAnswers.ExamOrderAMPickUp));
-    setCell(row, PortableMachine, flag(DialogAnswers.UsePortableMachine));
-    setCell(row, ReasonOfProcedure, DialogAnswers.ExamOrderReason);
+    setCell(row, AMPickUp, flag(answer->amPickUp));
+    setCell(row, PortableMachine, flag(answer->portable));
+    setCell(row, ReasonOfProcedure, answer->reason);
     return true;
 }
 

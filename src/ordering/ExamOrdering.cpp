@@ -48,7 +48,6 @@ void ExamOrdering::Attach(const Controls& controls)
 
 void ExamOrdering::LoadOrderingLists()
 {
-    DialogAnswers.ExamOrderSpecimen = QStringLiteral("0");
     m_c.patient->TransplantID = QStringLiteral("0");
     m_c.patient->DialysisID = QStringLiteral("0");
     OrdersGrid::SetUp(*m_c.orders, 4155, Session.HospitalInfo.IsShowAmount);
@@ -194,15 +193,15 @@ bool ExamOrdering::AddExam(const Source& s)
         Untick(s.item);
         return false;
     };
-    bool accepted = false;
+    std::optional<ExamOrderAnswer> answer;
     try {
         frmRemarks::DeptID = section;
         frmRemarks::ExamID = s.laboratory ? code : QString();
         frmRemarks* dialog = frmRemarks::instance();
         if (!s.laboratory) dialog->DisableSpecimen();
         frmRemarks::givePatient(*m_c.patient);
-        accepted = dialog->ShowModal();
-        if (accepted) {
+        answer = dialog->ShowModal();
+        if (answer) {
             m_c.patient->TransplantID = frmRemarks::TransplantID;
             m_c.patient->DialysisID = frmRemarks::DialysisID;
         }
@@ -211,7 +210,7 @@ bool ExamOrdering::AddExam(const Source& s)
         if (frmRemarks::isLoaded()) frmRemarks::existing()->close();
         return cancel();
     }
-    if (!accepted) return cancel();
+    if (!answer) return cancel();
 
     QString amount;
     if (s.priced) {
@@ -249,16 +248,16 @@ bool ExamOrdering::AddExam(const Source& s)
     o.qty = QStringLiteral("1");
     o.amount = amount;
     o.section = s.laboratory ? s.entry.labSection : QString();
-    o.stat = s.statWritten ? DialogAnswers.ExamOrderStat : QString();
-    o.remarks = DialogAnswers.ExamOrderRemarks;
+    o.stat = s.statWritten ? answer->stat : QString();
+    o.remarks = answer->remarks;
     o.list = s.listName;
     o.string = s.entry.text;
     o.index = QString::number(s.item->listWidget()->row(s.item));
-    o.specimen = s.laboratory ? DialogAnswers.ExamOrderSpecimen : QStringLiteral("0");
+    o.specimen = s.laboratory ? answer->specimen : QStringLiteral("0");
     o.transplant = m_c.patient->TransplantID;
     o.dialysis = m_c.patient->DialysisID;
-    o.amPickUp = DialogAnswers.ExamOrderAMPickUp ? QStringLiteral("1") : QStringLiteral("0");
-    o.reasonOfProcedure = DialogAnswers.ExamOrderReason;
+    o.amPickUp = answer->amPickUp ? QStringLiteral("1") : QStringLiteral("0");
+    o.reasonOfProcedure = answer->reason;
     OrdersGrid::Place(*m_c.orders, o);
     return true;
 }

@@ -155,16 +155,16 @@ void frmRemarks::DisableSpecimen()
     cmdSpecimen->setEnabled(false);
 }
 
-bool frmRemarks::ShowModal()
+std::optional<ExamOrderAnswer> frmRemarks::ShowModal()
 {
-    m_accepted = false;
+    m_answer.reset();
     Form_Load();
     // Kept alive through the showing (its answers are read after it), then gone.
     setAttribute(Qt::WA_DeleteOnClose, false);
     runModal(this);
-    const bool accepted = m_accepted;
+    const std::optional<ExamOrderAnswer> answer = m_answer;
     delete this;
-    return accepted;
+    return answer;
 }
 
 void frmRemarks::givePatient(const PatientContext& patient)
@@ -179,14 +179,16 @@ void frmRemarks::LayOutSpecimenGrid() { LayOutSpecimenList(*mshflexSpecimen); }
 
 void frmRemarks::Form_Load()
 {
-    DialogAnswers.ExamOrderRemarks.clear();
     cboDialysis->setEditText(DialysisText);
     cboTransplant->setEditText(TransplantText);
-    DialogAnswers.ExamOrderAMPickUp = false;
+    m_specimen.clear();
+    m_severalSpecimens = false;
     if (DeptID == QLatin1String("LB")) {
         lblLBExamID->setText(ExamID);
-        QString code;
-        lblSpecimen[1]->setText(GetSingleSpecimen(SharedConnection(), ExamID.trimmed(), code));
+        const ExamSpecimen specimen = GetSingleSpecimen(SharedConnection(), ExamID.trimmed());
+        m_specimen = specimen.code;
+        m_severalSpecimens = specimen.several;
+        lblSpecimen[1]->setText(specimen.description);
         SetStatOptions(SharedConnection(), ExamID.trimmed(), Option1);
     }
     const bool pt = DeptID == QLatin1String("PT");
@@ -213,7 +215,6 @@ void frmRemarks::showEvent(QShowEvent* event)
 
 void frmRemarks::Form_Activate()
 {
-    DialogAnswers.UsePortableMachine = false;
     if (DeptID == QLatin1String("LB")) ListSpecimens();
     chkPortable->setVisible(DeptID == QLatin1String("XR"));
 }
@@ -221,7 +222,7 @@ void frmRemarks::Form_Activate()
 void frmRemarks::ListSpecimens()
 {
     LayOutSpecimenGrid();
-    if (!DialogAnswers.HasSeveralSpecimens) {
+    if (!m_severalSpecimens) {
         Picture1->hide();
         return;
     }
@@ -239,7 +240,7 @@ void frmRemarks::mshflexSpecimen_Click()
 {
     const int row = mshflexSpecimen->currentRow();
     if (row < 1) return;
-    DialogAnswers.ExamOrderSpecimen = mshflexSpecimen->TextMatrix(row, 1);
+    m_specimen = mshflexSpecimen->TextMatrix(row, 1);
     lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
     Picture1->hide();
 }
@@ -250,12 +251,10 @@ void frmRemarks::chkAMPickUp_Click()
         txtRemarks->setPlainText(QStringLiteral("In AM PICK UP"));
         Option1[1]->setEnabled(false);
         Option1[0]->setChecked(true);
-        DialogAnswers.ExamOrderAMPickUp = true;
     } else {
         txtRemarks->clear();
         Option1[1]->setEnabled(true);
         SetStatOptions(SharedConnection(), lblLBExamID->text().trimmed(), Option1);
-        DialogAnswers.ExamOrderAMPickUp = false;
     }
 }
 
@@ -287,15 +286,19 @@ void frmRemarks::Command1_Click()
         txtReason->setFocus();
         return;
     }
-    DialogAnswers.UsePortableMachine = chkPortable->isChecked();
-    if (DeptID == QLatin1String("LB") && (DialogAnswers.ExamOrderSpecimen.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
+    const bool laboratory = DeptID == QLatin1String("LB");
+    if (laboratory && (m_specimen.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
         MsgBox(QStringLiteral("Please Select Specimen!"), vbExclamation, QStringLiteral("Message"));
         ListSpecimens();
         return;
     }
-    DialogAnswers.ExamOrderStat = Option1[1]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-    DialogAnswers.ExamOrderRemarks = txtRemarks->toPlainText();
-    DialogAnswers.ExamOrderReason = txtReason->toPlainText();
+    ExamOrderAnswer answer;
+    answer.stat = Option1[1]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    answer.remarks = txtRemarks->toPlainText();
+    answer.reason = txtReason->toPlainText();
+    answer.specimen = laboratory ? m_specimen : QStringLiteral("0");
+    answer.amPickUp = chkAMPickUp->isChecked();
+    answer.portable = chkPortable->isChecked();
     const QString transplant = cboTransplant->currentText().trimmed();
     // A text of neither list keeps the code given.
     const auto choose = [](const QString& text, std::initializer_list<const char*> texts, QString& mine) {
@@ -308,10 +311,9 @@ void frmRemarks::Command1_Click()
     choose(transplant, {"Non-Transplant", "Transplant"}, TransplantID);
     const QString dialysis = cboDialysis->currentText().trimmed();
     choose(dialysis, {"None", "Pre-Dialysis", "Post-Dialysis"}, DialysisID);
-    DialogAnswers.ExamOrderAMPickUp = chkAMPickUp->isChecked();
     ExamID.clear();
     DeptID.clear();
-    m_accepted = true;
+    m_answer = answer;
     accept();
 }
 

@@ -2,7 +2,9 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
+#include <optional>
 
 class FlexGrid;
 class QCheckBox;
@@ -16,6 +18,14 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 struct PatientContext;
+
+// What Enter accepted for the exam: its priority ("Y" Stat, "N" Routine), the remarks and reason as
+// typed, the AM pick-up and portable machine boxes, and the specimen code ("0" outside the
+// laboratory).
+struct ExamOrderAnswer {
+    QString stat, remarks, reason, specimen;
+    bool amPickUp = false, portable = false;
+};
 
 // "Remarks Entry": the priority, remarks, reason of procedure and, for a laboratory exam, the
 // specimen of the exam being ordered. One instance at a time, made afresh at each opening.
@@ -38,9 +48,9 @@ public:
     // The doctor last found in the physiatrist panel.
     static inline QString PhysiatristCode;
 
-    // Runs the loading steps, shows the dialog modally and answers whether Enter accepted it.
-    // The window is deleted before it returns.
-    bool ShowModal();
+    // Runs the loading steps, shows the dialog modally and answers what Enter accepted; none when
+    // closed any other way. The window is deleted before it returns.
+    std::optional<ExamOrderAnswer> ShowModal();
     // Greys the specimen row (every non-laboratory opener does).
     void DisableSpecimen();
 
@@ -81,5 +91,7 @@ private:
     void Form_Activate();
     void LayOutSpecimenGrid();
     void ListSpecimens();
-    bool m_accepted = false;
+    QString m_specimen;         // the laboratory exam's specimen code ("" until one is known)
+    bool m_severalSpecimens = false;
+    std::optional<ExamOrderAnswer> m_answer;
 };

@@ -2,6 +2,7 @@
 
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "patients/PatientListCommon.h"
 #include "patients/PatientListData.h"
 #include "platform/text/Twips.h"
@@ -116,14 +117,23 @@ void frmSearchCurrent::Form_Activate() { cmdSearch_Click(); }
 
 void frmSearchCurrent::cmdSearch_Click()
 {
-    DialogAnswers.resetPickedPatient();
+    m_picked = {};
     LoadPatientList();
 }
 
 void frmSearchCurrent::cmdClose_Click()
 {
-    DialogAnswers.resetPickedPatient();
+    m_cancelled = true;
     accept();
+}
+
+std::optional<PickedPatient> frmSearchCurrent::Pick()
+{
+    frmSearchCurrent* picker = instance();
+    picker->m_picked = {};
+    picker->m_cancelled = false;
+    if (runModal(picker) != QDialog::Accepted || picker->m_cancelled) return std::nullopt;
+    return picker->m_picked;
 }
 
 // The picker answers through the picked values only: the patient lists' current selection is
@@ -154,21 +164,19 @@ void frmSearchCurrent::MSHFlexList_RowColChange()
 {
     const int row = MSHFlexList->Row();
     if (row < 1) return;
-    DialogAnswers.PickedHospNum = MSHFlexList->TextMatrix(row, 1);
-    DialogAnswers.PickedIDNum = MSHFlexList->TextMatrix(row, 2);
+    m_picked.hospNum = MSHFlexList->TextMatrix(row, 1);
+    m_picked.idNum = MSHFlexList->TextMatrix(row, 2);
     ShowRowState(MSHFlexList, row, lblLegend[1], lblRecNum);
 }
 
 void frmSearchCurrent::MSHFlexList_Click()
 {
-    DialogAnswers.resetPickedPatient();
     const int row = MSHFlexList->Row();
-    DialogAnswers.PickedHospNum = MSHFlexList->TextMatrix(row, 1);
-    DialogAnswers.PickedIDNum = MSHFlexList->TextMatrix(row, 2);
+    m_picked = {MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), QString()};
     try {
-        if (Session.PatientSearch && Session.PatientSearch->ValidatePatient(DialogAnswers.PickedHospNum.trimmed())) {
+        if (Session.PatientSearch && Session.PatientSearch->ValidatePatient(m_picked.hospNum.trimmed())) {
             clsPatientMaster* m = Session.PatientSearch->PatientMaster();
-            DialogAnswers.PickedPatientName = m->LastName.trimmed() + QStringLiteral(", ") + m->FirstName.trimmed() + QLatin1Char(' ') +
+            m_picked.name = m->LastName.trimmed() + QStringLiteral(", ") + m->FirstName.trimmed() + QLatin1Char(' ') +
                                 m->MiddleName.trimmed();
         }
     } catch (const std::exception& e) {
@@ -180,7 +188,7 @@ void frmSearchCurrent::MSHFlexList_DblClick() { accept(); }
 
 void frmSearchCurrent::reject()
 {
-    DialogAnswers.resetPickedPatient();
+    m_cancelled = true;
     QDialog::reject();
 }
 

@@ -2,6 +2,9 @@
 #include "patients/PatientListCommon.h"
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class ListGrid;
 class QFrame;
@@ -11,14 +14,21 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
+// The patient a picker hands back; the name only once the row was clicked.
+struct PickedPatient {
+    QString hospNum, idNum, name;
+};
+
 // The patient picker ("Patient List"): the station's in-patients or out-patients, shown modally
-// by another window, which reads the chosen patient from PickedHospNum, PickedIDNum and
-// PickedPatientName when it returns. It opens afresh at every showing; the window object is made
+// by another window through Pick(). It opens afresh at every showing; the window object is made
 // once.
 class frmSearchCurrent : public QDialog, public PatientListCommon::SearchPanel {
     Q_OBJECT
 public:
     static frmSearchCurrent* instance();
+    // Shows the picker: the patient of the row last moved to or clicked; none when closed by
+    // "&Close", its frame or Escape.
+    static std::optional<PickedPatient> Pick();
     // Closed by its frame or Escape: cancelled, whatever row the list showed highlighted.
     void reject() override;
 
@@ -55,5 +65,7 @@ protected:
 private:
     frmSearchCurrent();
     void ColourPatientRows();
+    PickedPatient m_picked;
+    bool m_cancelled = false;
     static inline QPointer<frmSearchCurrent> s_instance;
 };

@@ -1,13 +1,5 @@
 #pragma once
-// Oxygen read in PSI: the tank-reading dialog for one row of an entry grid, and the amount the
-// consumed pressure gives.
-#include <QString>
-
-class EntryGrid;
-
-// Shows the oxygen PSI reading for the row (it fills the row's reading columns and leaves the
-// consumed pressure in DialogAnswers.ConsumedPSI).
-void ShowPSIReading(const QString& code, const QString& description, EntryGrid* grid, int row);
+// Oxygen read in PSI: the amount the consumed pressure gives.
 
 struct PSIAmount {
     double amount = 0;

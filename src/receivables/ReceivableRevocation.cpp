@@ -17,6 +17,7 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 const QString kNothingLeft = QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!");
 const QString kRevokeQuestion = QStringLiteral("Are you sure you want to revoke this item?");
+using Outcome = ReceivableRevocationOutcome;
 } // namespace
 
 void CancelPackageItemsOfCharge(Connection& c, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
@@ -27,32 +28,32 @@ void CancelPackageItemsOfCharge(Connection& c, const ReceivableSlipHeader& heade
     PostPackageStockItems(c, {header.hospNum, header.idNum, header.room, userId, when}, slip, items, true);
 }
 
-bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row)
+ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row)
 {
-    if (row < 1 || row >= list.Rows()) return false;
+    if (row < 1 || row >= list.Rows()) return Outcome::NotRevoked;
     const PostedCharge charge = PostedCharge::FromList(list, row);
-    if (charge.IsBlank()) return false; // the list shows no posted line
+    if (charge.IsBlank()) return Outcome::NotRevoked; // the list shows no posted line
     try {
         const std::optional<ChargeRevocation::Remaining> left = ChargeRevocation::RemainingOf(c, header.idNum, charge);
         if (left && left->nothingLeft()) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
-            return false;
+            return Outcome::NothingLeft;
         }
-        if (MsgBox(kRevokeQuestion, vbYesNo | vbQuestion) != vbYes) return false;
+        if (MsgBox(kRevokeQuestion, vbYesNo | vbQuestion) != vbYes) return Outcome::NotRevoked;
         const std::optional<ValidatedUser> validated =
             ValidateUser({.postOrCancel = 1, // a cancellation: the dialog asks for the reason
                           .reasonMaxLength = ReasonRoom(QStringLiteral("STATION..tbBillAdjustInfo"), QStringLiteral("Remarks"), true),
                           .retryQuestion = QStringLiteral("Item was not revoked! ") + QStringLiteral("\r\n") + kRevokeQuestion,
                           .retryTitle = kMessage});
-        if (!validated) return false;
+        if (!validated) return Outcome::NotRevoked;
         const QString user = validated->userID;
         if (!HasUserRight(c, QStringLiteral("22"), user)) {
             MsgBox(QStringLiteral("Sorry, you don't have access right to revoke charges!"), vbInformation, kMessage);
-            return false;
+            return Outcome::NotRevoked;
         }
         if (!ApproveBySupervisor(QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n") + kRevokeQuestion,
                                  vbInformation, kMessage))
-            return false;
+            return Outcome::NotRevoked;
         ChargeRevocation::Reversal r;
         r.hospNum = header.hospNum;
         r.idNum = header.idNum;
@@ -72,11 +73,11 @@ bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, c
         };
         if (ChargeRevocation::Post(c, r, packages) == ChargeRevocation::Outcome::NothingLeft) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
-            return false;
+            return Outcome::NothingLeft;
         }
-        return true;
+        return Outcome::Revoked;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
-        return false;
+        return Outcome::NotRevoked;
     }
 }

@@ -11,9 +11,13 @@ class Connection;
 class ListGrid;
 struct ReceivableSlipHeader;
 
-// Runs the revocation of the list's row with its messages and dialogs. True when the reversal
-// was posted; every refusal, cancel or error (shown with the common error notice) posts nothing.
-bool RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row);
+// What became of a revocation: posted; refused because nothing of the line is left (revoked
+// elsewhere since the list was read, so the list is out of date); or nothing posted for any other
+// reason (a refusal, a cancel, an error shown with the common error notice).
+enum class ReceivableRevocationOutcome { Revoked, NothingLeft, NotRevoked };
+
+// Runs the revocation of the list's row with its messages and dialogs; only Revoked posts anything.
+ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row);
 
 // The reversal of a revoked package's stock items, inside the revocation's transaction: when the
 // department is a package revenue, the items its code issued under the slip go back on the stock

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableValues.h"
+#include "shared/LedgerNotice.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/clsParameters.h"
@@ -142,7 +143,9 @@ frmRecievable::frmRecievable()
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
-    connect(this, &frmRecievable::chargesPosted, this, [this] { reloadPostedList(); });
+    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, txtID->text())) reloadPostedList();
+    });
 
     // The grid's tables and hooks.
     EntryGrid& g = *mshflexEntry;
@@ -193,7 +196,6 @@ void frmRecievable::Form_Load()
 
 void frmRecievable::ResetEntry()
 {
-    DialogAnswers.SlipNumberTaken = false;
     EntryGrid& g = *mshflexEntry;
     g.HideBox();
     txtEntry->clear();
@@ -371,6 +373,7 @@ void frmRecievable::deleteCurrentRow()
 
 void frmRecievable::searchPatient()
 {
+    if (!m_pickedPatient || !(Selection == *m_pickedPatient)) m_listsPatient = std::make_unique<SelectionState>(Selection);
     const bool picked = frmSearchRecievable::PickPatient();
     if (Receivable.picked()) {
         // A new pick starts clean: no row, package item or diet of before stays (rows typed before
@@ -388,6 +391,7 @@ void frmRecievable::searchPatient()
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }
+        if (picked) m_pickedPatient = std::make_unique<SelectionState>(Selection);
     } else {
         // Refused (invoiced, not found) or never picked: no header of an earlier patient stays
         // behind with Save enabled.
@@ -421,6 +425,7 @@ void frmRecievable::Form_Unload()
 {
     if (m_unloaded) return;
     m_unloaded = true;
+    if (m_pickedPatient && m_listsPatient && Selection == *m_pickedPatient) Selection = *m_listsPatient;
     const QString id = Selection.SelectedIDNum.trimmed();
     clsPatientSearch* search = Session.PatientSearch;
     if (!id.isEmpty() && search) {

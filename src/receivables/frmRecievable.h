@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <map>
+#include <memory>
 
 class EntryGrid;
 class FlexGrid;
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+struct SelectionState;
 
 // The receivable update ("Receivable Update"): late charges for a patient whose stay is finished
 // and billed. The patient comes only from the window's own patient search (frmSearchRecievable),
@@ -89,10 +91,6 @@ public:
     // The row's package items out of the package grid.
     void Remove_PackageItems(const QString& department, const QString& itemCode, FlexGrid* packageGrid);
 
-Q_SIGNALS:
-    // A save or a revocation has changed the posted charges.
-    void chargesPosted();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -126,4 +124,8 @@ private:
     bool cashOutPatient() const;
 
     bool m_unloaded = false;
+    // A pick makes the picked patient the current one; the patient the lists had chosen comes back
+    // when the window closes, unless the lists chose another meanwhile.
+    std::unique_ptr<SelectionState> m_listsPatient; // the current patient before the first pick
+    std::unique_ptr<SelectionState> m_pickedPatient; // the current patient as the last pick left it
 };

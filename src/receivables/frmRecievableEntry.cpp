@@ -14,6 +14,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePSI.h"
+#include "shared/oxygen/frmPSIReading.h"
 #include "shared/clsParameters.h"
 #include "shared/doctors/DoctorFees.h"
 #include "shared/doctors/frmDoctorsFee.h"
@@ -328,10 +329,8 @@ bool frmRecievable::enterService(int row, const QString& department)
     const clsParameters& p = StationParameters();
     if (Session.HospClientName == QLatin1String("QOLTA") && p.UseNewCLMarkUp()
         && (department == QLatin1String("CO") || department == QLatin1String("CQ"))) {
-        DialogAnswers.resetMarkup();
-        MainWindowLinks::ShowMarkUpChoice();
-        setCell(row, Col::UnitPrice, AmountText(ApplyChargeMarkup(LeadingNumber(cell(row, Col::UnitPrice)),
-                                                                  DialogAnswers.MarkupOperation, DialogAnswers.MarkupValue)));
+        const MarkupChoice markup = MainWindowLinks::ShowMarkUpChoice().value_or(MarkupChoice{});
+        setCell(row, Col::UnitPrice, AmountText(ApplyChargeMarkup(LeadingNumber(cell(row, Col::UnitPrice)), markup.operation, markup.value)));
     }
     if (p.AllowInternationalRate() && OrErrorNotice(false, [&] { return IsInternationalPatient(c, txtID->text()); }))
         setCell(row, Col::UnitPrice, AmountText(InternationalRate(LeadingNumber(cell(row, Col::UnitPrice)))));
@@ -399,10 +398,8 @@ bool frmRecievable::enterOxygenQuantity(int row)
         setCell(row, Col::Qty, txtEntry->text());
         return true;
     }
-    DialogAnswers.ConsumedPSI = 0;
     setCell(row, Col::PSIMark, QStringLiteral("1"));
-    ShowPSIReading(cell(row, Col::ItemCode), cell(row, Col::Description), mshflexEntry, row);
-    const int psi = DialogAnswers.ConsumedPSI;
+    const int psi = frmPSIReading::Read(cell(row, Col::ItemCode), cell(row, Col::Description), mshflexEntry, row).value_or(0);
     setCell(row, Col::Qty, psi > 0 ? QString::number(psi) : QStringLiteral("1"));
     const PSIAmount a = OxygenPSIAmount(Session.HospitalInfo.PSIOxygenComputationType, psi, unit);
     setCell(row, Col::Amount, AmountText(a.amount));

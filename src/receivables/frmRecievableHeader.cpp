@@ -57,7 +57,9 @@ void frmRecievable::LoadReceivablePatientHeader()
             HeaderMaster m;
             if (PatientHeaderRecords::LoadPatientMaster(c, txtPno->text(), m)) {
                 Selection.PatientAddressLine = m.CompleteAddress;
-                Selection.SelectedAccountNum = m.AccountNumber;
+                // the account of this stay, not that of the person's latest one; none: the patient pays
+                const QString stayAccount = a.AccountNumber.trimmed();
+                Selection.SelectedAccountNum = stayAccount.isEmpty() ? txtPno->text().trimmed() : stayAccount;
                 txtBloodType->setText(m.BloodType);
             }
             txtAdiet->setText(PatientContextData::AdmissionDiet(c, txtID->text()));

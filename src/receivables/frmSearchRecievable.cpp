@@ -45,14 +45,17 @@ QLabel* legend(const QString& text, const QColor& colour, QWidget* parent)
     return l;
 }
 
-void setAccount(const clsAccount& account)
+// The account number (the hospital number for an account without one) and the company printed on
+// the slip ("PERSONAL" for the patient's own account).
+void setAccount(SelectionState& chosen, const clsAccount& account)
 {
     QString accountNum = account.AccountNumber.trimmed();
     if (accountNum.isEmpty()) accountNum = Receivable.ReceivableHospNum.trimmed();
-    Selection.SelectedAccountNum = accountNum;
+    chosen.SelectedAccountNum = accountNum;
     Receivable.ReceivableCompany = accountNum != Receivable.ReceivableHospNum.trimmed()
                                        ? account.Company
                                        : QStringLiteral("PERSONAL");
+    chosen.SelectedCompany = Receivable.ReceivableCompany;
 }
 
 QString zeroDateText(const QVariant& date) { return date.isNull() ? QString() : PatientSelection::GeneralDateText(date); }
@@ -214,8 +217,8 @@ void frmSearchRecievable::LoadReceivablePatients()
     g.setUpdatesEnabled(false);
     layoutList();
     const bool inPatients = optPatientType[0]->isChecked();
+    // the current patient's type changes with the pick, not with the list shown
     m_listedType = inPatients ? QStringLiteral("I") : QStringLiteral("O");
-    Selection.SelectedPatientType = m_listedType;
     try {
         const Recordset rs = ReceivableSearchData::ReceivablePatients(SharedConnection(), inPatients ? QStringLiteral("A")
                                                                                                       : QStringLiteral("O"),
@@ -284,8 +287,6 @@ void frmSearchRecievable::pick()
     Receivable.reset();
     Receivable.ReceivableHospNum = MSHFlexList->TextMatrix(r, 1);
     Receivable.ReceivableIDNum = MSHFlexList->TextMatrix(r, 2);
-    Selection.SelectedGridRow = r;
-    Selection.SelectedListRow = r;
     const auto refuse = [](const QString& text, const QString& title) {
         MsgBox(text, vbOKOnly | vbInformation, title);
         // nothing stays picked after a refusal
@@ -300,10 +301,19 @@ void frmSearchRecievable::pick()
     }
     clsPatientSearch* search = Session.PatientSearch;
     if (!search) return;
+    // The picked patient becomes the current one as a whole (the patient's ledger and the request
+    // status print it), nothing of the patient the lists had chosen staying beside it; it takes
+    // effect only once the pick has gone through.
+    SelectionState chosen;
+    chosen.SelectedPatientType = m_listedType;
+    chosen.SelectedHospNum = Receivable.ReceivableHospNum;
+    chosen.SelectedIDNum = Receivable.ReceivableIDNum;
+    chosen.SelectedGridRow = r;
+    chosen.SelectedListRow = r;
     if (search->ValidatePatient(Receivable.ReceivableHospNum.trimmed())) {
         clsPatientMaster* m = search->PatientMaster();
-        Selection.SelectedPatientName = PatientSelection::SelectionName(m->LastName, m->FirstName, m->MiddleName);
-        Selection.SelectedPatientAddress = m->Address.CompleteAddress;
+        chosen.SelectedPatientName = PatientSelection::SelectionName(m->LastName, m->FirstName, m->MiddleName);
+        chosen.SelectedPatientAddress = m->Address.CompleteAddress;
     }
     if (optPatientType[0]->isChecked()) {
         if (!search->ValidateAdmission(Receivable.ReceivableIDNum)) {
@@ -311,23 +321,25 @@ void frmSearchRecievable::pick()
             return;
         }
         clsAdmission* a = search->Admission();
-        Selection.SelectedRoomClass = a->Room.RoomClassID;
-        Selection.SelectedRoom = a->Room.RoomID;
-        Selection.SelectedAdmissionDate = PatientSelection::GeneralDateText(a->AdmissionDate);
-        Selection.SelectedDischargeDate = zeroDateText(a->DischargeDate);
-        setAccount(a->Account);
+        chosen.SelectedRoomClass = a->Room.RoomClassID;
+        chosen.SelectedRoom = a->Room.RoomID;
+        chosen.SelectedRoomRate = QString::number(a->Room.RoomRate);
+        chosen.SelectedAdmissionDate = PatientSelection::GeneralDateText(a->AdmissionDate);
+        chosen.SelectedDischargeDate = zeroDateText(a->DischargeDate);
+        setAccount(chosen, a->Account);
     } else {
         clsOutPatient* v = search->PatientClass()->clsOutPatient();
         if (!v->OpenOutPatient(Receivable.ReceivableIDNum, Receivable.ReceivableHospNum)) {
             refuse(QStringLiteral("No Records Found!"), QString());
             return;
         }
-        Selection.SelectedRoomClass = QStringLiteral("A");
-        Selection.SelectedAdmissionDate = PatientSelection::GeneralDateText(v->AdmissionDate);
-        Selection.SelectedDischargeDate = zeroDateText(v->DischargeDate);
-        Selection.SelectedRoom = QStringLiteral("OPD");
-        setAccount(v->Account);
+        chosen.SelectedRoomClass = QStringLiteral("A");
+        chosen.SelectedAdmissionDate = PatientSelection::GeneralDateText(v->AdmissionDate);
+        chosen.SelectedDischargeDate = zeroDateText(v->DischargeDate);
+        chosen.SelectedRoom = QStringLiteral("OPD");
+        setAccount(chosen, v->Account);
     }
+    Selection = chosen;
     MainWindowLinks::EnablePatientMenu(MainWindowLinks::PatientMenu::Info, false);
     MainWindowLinks::EnablePatientMenu(MainWindowLinks::PatientMenu::Ledger, true);
     MainWindowLinks::EnablePatientMenu(MainWindowLinks::PatientMenu::RequestStatus, true);

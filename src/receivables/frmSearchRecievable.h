@@ -12,8 +12,9 @@ class QRadioButton;
 
 // The receivable patient search ("Search Patient"): discharged and billed in-patients or
 // out-patients by last name, hospital number or admission number; billed rows in blue, cash-basis
-// rows in red. A pick that may still take late charges fills the receivable values and hides the
-// dialog; an invoiced account or a stay not found is refused and leaves nothing picked. Close only
+// rows in red. A pick that may still take late charges fills the receivable values, makes the
+// picked patient the current one (Selection) as a whole and hides the dialog; an invoiced account
+// or a stay not found is refused and leaves nothing picked. Close only
 // hides it (the keys and the list stay for the next showing); closing it by its frame unloads it.
 class frmSearchRecievable : public QDialog {
     Q_OBJECT

@@ -297,12 +297,10 @@ void frmCathlabSched::ReloadLists()
 
 void frmCathlabSched::cmdSearchPatient_Click()
 {
-    DialogAnswers.resetPickedPatient();
-    runModal(frmSearchCurrent::instance());
-    txtPxName->setText(DialogAnswers.PickedPatientName);
-    txtHosp->setText(DialogAnswers.PickedHospNum);
-    txtID->setText(DialogAnswers.PickedIDNum);
-    DialogAnswers.resetPickedPatient();
+    const PickedPatient picked = frmSearchCurrent::Pick().value_or(PickedPatient{});
+    txtPxName->setText(picked.name);
+    txtHosp->setText(picked.hospNum);
+    txtID->setText(picked.idNum);
     PxName.clear();
     HospNo.clear();
     IDNo.clear();

@@ -43,7 +43,7 @@ const NumberRange kReturnedRange{QStringLiteral("Quantity returned"), 0, 99999, 
 constexpr int kReturnGridTwips = 11400;
 
 // A line's amount as the grid shows and posts it: money in two decimals, as the total sums it.
-QString returnAmountText(double v) { return Fmt::number(v, QStringLiteral("0.00")); }
+QString returnAmountText(Money v) { return v.plain(); }
 }
 
 frmReturn::frmReturn(QWidget* parent) : QDialog(parent)
@@ -251,8 +251,8 @@ bool frmReturn::IsBlankRow(int row) const
 
 QString frmReturn::TotalAmount() const
 {
-    double sum = 0;
-    for (int r = 1; r <= EntryRows && r < flexMSEntry->Rows(); ++r) sum += Fmt::val(cell(r, Amount));
+    Money sum;
+    for (int r = 1; r <= EntryRows && r < flexMSEntry->Rows(); ++r) sum += Money::fromText(cell(r, Amount));
     return returnAmountText(sum);
 }
 
@@ -340,7 +340,7 @@ void frmReturn::PickIssuedItem()
         setCell(row, QtyIssued, QString::number(list.IssuedQuantity));
         // A new item starts without a quantity: the old one may exceed what this one was issued.
         setCell(row, QtyReturned, QString());
-        setCell(row, Amount, returnAmountText(0));
+        setCell(row, Amount, returnAmountText(Money()));
         lblPatInfo[6]->setText(QLatin1Char(' ') + TotalAmount());
         flexMSEntry->MoveTo(row, QtyReturned);
     } catch (const std::exception& e) {
@@ -362,7 +362,15 @@ bool frmReturn::StoreQuantity(int row, const QString& typed, bool tell)
         return false;
     }
     setCell(row, QtyReturned, typed);
-    setCell(row, Amount, returnAmountText(Fmt::val(cell(row, ActualAmount)) * q));
+    // what the post will credit: a share of the amount, or all that is left of it
+    Money credit;
+    try {
+        credit = ReturnCredit(SharedConnection(), m_patientID, cell(row, ChargeSlip), cell(row, Code), stockLocation(), q);
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    setCell(row, Amount, returnAmountText(credit));
     lblPatInfo[6]->setText(QLatin1Char(' ') + TotalAmount());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +24,22 @@ MainWindowLinks::Host& host()
 }
 
 const MainWindowLinks::MainWindow* mainWindow() { return host().mainWindow ? host().mainWindow() : nullptr; }
+
+// Notes whether a child's frame is maximised when the child closes. A child shown over a maximised
+// one is maximised by the area itself, which its frame's state signals do not tell.
+class MaximisedAtClose : public QObject {
+public:
+    MaximisedAtClose(QMdiSubWindow* sub, std::shared_ptr<bool> maximised) : QObject(sub), m_sub(sub), m_maximised(std::move(maximised)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) *m_maximised = m_sub->isMaximized();
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_sub;
+    std::shared_ptr<bool> m_maximised;
+};
 }
 
 namespace MainWindowLinks {
@@ -80,9 +97,10 @@ void ShowControlPanel()
     if (host().showControlPanel) host().showControlPanel();
 }
 
-void ShowMarkUpChoice()
+std::optional<MarkupChoice> ShowMarkUpChoice()
 {
-    if (host().showMarkUpChoice) host().showMarkUpChoice();
+    if (!host().showMarkUpChoice) return std::nullopt;
+    return host().showMarkUpChoice();
 }
 
 void ShowChild(QWidget* window, bool maximised)
@@ -106,6 +124,7 @@ void ShowChild(QWidget* window, bool maximised)
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [maximisedNow](Qt::WindowStates, Qt::WindowStates now) {
             *maximisedNow = now.testFlag(Qt::WindowMaximized);
         });
+        window->installEventFilter(new MaximisedAtClose(sub, maximisedNow));
         QMdiArea* area = w->mdiArea;
         QObject::connect(window, &QObject::destroyed, area, [area, maximisedNow] {
             if (!*maximisedNow) return;

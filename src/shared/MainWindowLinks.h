@@ -3,12 +3,20 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
 class QWidget;
+
+// The mark-up chosen for a charged item: operation 1 multiplies the price by (1 + value), 2 adds the
+// value, 0 is no mark-up.
+struct MarkupChoice {
+    int operation = 0;
+    double value = 0;
+};
 
 // What the patient windows do to the main window: its menu items and toolbar button, its progress
 // bar, its Inquiry menu, and showing a window as its child. Each does nothing while the main
@@ -27,7 +35,7 @@ struct MainWindow {
 struct Host {
     std::function<const MainWindow*()> mainWindow; // null while the main window is not loaded
     std::function<void()> showControlPanel;
-    std::function<void()> showMarkUpChoice;
+    std::function<std::optional<MarkupChoice>()> showMarkUpChoice;
 };
 void setHost(Host host);
 // The host installed now (a test that installs its own puts this one back).
@@ -49,8 +57,9 @@ enum class MinorPackageItem { ConsignedItems, Equipment };
 void PopupMinorPackageMenu(const QPoint& globalPos, MinorPackageItem shown);
 // The station's control panel, modal.
 void ShowControlPanel();
-// The mark-up choice of a charged item, modal; its answers are in DialogAnswers (none without a main window).
-void ShowMarkUpChoice();
+// The mark-up choice of a charged item, modal: none when cancelled or closed by its frame (and
+// without a main window).
+std::optional<MarkupChoice> ShowMarkUpChoice();
 // Shows a window as a child of the main window (maximised); on its own without one.
 void ShowChild(QWidget* window, bool maximised = true);
 }

@@ -30,5 +30,8 @@ QGroupBox* MakePatientHeaderFrame(QWidget* parent, const std::array<QLineEdit**,
 void ShowPatientInHeader(const std::array<QLineEdit*, 16>& boxes, const PatientContext& patient)
 {
     const std::array<QString, 16> texts = patient.headerTexts();
-    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setText(texts[i]);
+        boxes[i]->setCursorPosition(0); // a text longer than its box shows its start: the surname, not the middle name
+    }
 }

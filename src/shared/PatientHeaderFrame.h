@@ -16,5 +16,5 @@ QStringList PatientHeaderCaptions();
 // txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis). Its grid layout has rows 0 to 3.
 QGroupBox* MakePatientHeaderFrame(QWidget* parent, const std::array<QLineEdit**, 16>& boxes,
                                   const QStringList& captions = PatientHeaderCaptions());
-// Shows the patient in the sixteen boxes (given in the order above).
+// Shows the patient in the sixteen boxes (given in the order above), each from the start of its text.
 void ShowPatientInHeader(const std::array<QLineEdit*, 16>& boxes, const PatientContext& patient);

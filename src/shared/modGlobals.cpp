@@ -53,38 +53,6 @@ void DialogAnswerState::resetRequestingDoctor()
     RequestingDoctorName.clear();
 }
 
-void DialogAnswerState::resetMarkup()
-{
-    MarkupOperation = 0;
-    MarkupValue = 0;
-}
-
-void DialogAnswerState::resetPickedPatient()
-{
-    PickedHospNum.clear();
-    PickedIDNum.clear();
-    PickedPatientName.clear();
-}
-
-void DialogAnswerState::resetExamOrder()
-{
-    ExamOrderStat.clear();
-    ExamOrderRemarks.clear();
-    ExamOrderReason.clear();
-    ExamOrderAMPickUp = UsePortableMachine = false;
-    ExamOrderSpecimen.clear();
-    HasSeveralSpecimens = false;
-    PickedSpecimenID.clear();
-    LastRequestRefNum.clear();
-    SlipNumberTaken = false;
-}
-
-void DialogAnswerState::resetAssessmentRemarks()
-{
-    AssessmentRemarks.clear();
-    AssessmentSpecimen.clear();
-}
-
 namespace {
 constexpr bool WorkspacePageFlags::*kPages[] = {
     &WorkspacePageFlags::UltrasoundResultsStale, &WorkspacePageFlags::XrayResultsStale,

@@ -107,6 +107,7 @@ struct SelectionState {
     QString ImagingSectionCode;
 
     void reset() { *this = SelectionState(); }
+    bool operator==(const SelectionState&) const = default;
 };
 
 // The answers of the shared dialogs. Each dialog empties its own answers when it opens (one dialog may
@@ -121,31 +122,12 @@ struct DialogAnswerState {
     QString RequestingDoctorID, RequestingDoctorName;
     // yes/no message: true only for "YES"
     bool PickedChoice = false;
-    // mark-up settings: 1 multiply, 2 add, 0 none
-    int MarkupOperation = 0;
-    double MarkupValue = 0;
-    int ConsumedPSI = 0;
-    // patient and specimen pickers
-    QString PickedSpecimenID, PickedHospNum, PickedIDNum, PickedPatientName;
-    // exam order entry
-    QString ExamOrderStat, ExamOrderRemarks, ExamOrderReason;
-    bool ExamOrderAMPickUp = false, UsePortableMachine = false;
-    QString ExamOrderSpecimen;
-    bool HasSeveralSpecimens = false;
-    QString LastRequestRefNum;
-    bool SlipNumberTaken = false;
-    // remarks and specimen of one clinical assessment line
-    QString AssessmentRemarks, AssessmentSpecimen;
 
     void reset() { *this = DialogAnswerState(); }
     void resetValidation();
     void resetSupervisor();
     void resetRequestingDoctor();
     void resetPickedChoice() { PickedChoice = false; }
-    void resetMarkup();
-    void resetPickedPatient();
-    void resetExamOrder();
-    void resetAssessmentRemarks();
 };
 
 // The workspace's lazily loaded pages: a set flag loads the page again at its next showing.

@@ -123,6 +123,15 @@ void ShowErrorNotice(const std::exception& error)
     ShowErrorNotice(ErrorDescription(error));
 }
 
+void ShowCheckErrorNotice(const QString& source, const std::exception& error)
+{
+    if (auto* lost = dynamic_cast<const DbLinkLost*>(&error); lost && lost->toldBefore()) {
+        LogPassedOverError(source, error);
+        return;
+    }
+    ShowErrorNotice(error);
+}
+
 void ShowSearchWarning(const std::exception& error)
 {
     MsgBox(ErrorDescription(error), vbCritical, QStringLiteral("Warning"));

@@ -24,6 +24,10 @@ QString ErrorDescription(const std::exception& error);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);
+// A timer's check that failed: the common error notice, except for a lost link to the database
+// server that was already told, which is only logged under source: an idle screen does not fill
+// with notices while the server is away.
+void ShowCheckErrorNotice(const QString& source, const std::exception& error);
 // A window's look-up whose failure shows the common error notice and gives the fallback, so the
 // window goes on as it would with that answer.
 template <typename T, typename Fn>

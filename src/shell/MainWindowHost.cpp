@@ -31,6 +31,7 @@ const bool installed = [] {
                               [] {
                                   frmMarkUp markUp;
                                   runModal(&markUp);
+                                  return markUp.answer();
                               }});
     InstallRvsPickerLink();
     return true;

@@ -47,7 +47,13 @@ void mdiCathLabMenu::Timer1_Timer()
 void mdiCathLabMenu::tmrRequests_Timer()
 {
     tmrRequests->stop();
-    if (HasPendingRequests(SharedConnection())) {
+    bool pending = false;
+    try {
+        pending = QueryPendingRequests(SharedConnection());
+    } catch (const std::exception& e) {
+        ShowCheckErrorNotice(QStringLiteral("tmrRequests_Timer"), e);
+    }
+    if (pending) {
         cmdRequests->setVisible(true);
         MDIForm_Resize();
         tmrButton->start();
@@ -174,7 +180,7 @@ void mdiCathLabMenu::tmrNotice_Timer()
     } catch (const std::exception& e) {
         // The check goes on on its timer: a run of failures is shown once, the later ones are logged.
         if (m_noticeCheckFailing) LogPassedOverError(QStringLiteral("tmrNotice_Timer"), e);
-        else ShowErrorNotice(e);
+        else ShowCheckErrorNotice(QStringLiteral("tmrNotice_Timer"), e);
         m_noticeCheckFailing = true;
     }
     tmrNotice->start();

@@ -92,12 +92,14 @@ public:
     void cmdXrayMore_Click();
     // Set by CheckPatientRoom: the patient lies in another room than the header shows.
     bool PatientTransferred = false;
-    void CheckPatientRoom();
+    // False, after its notice, when the check could not run.
+    bool CheckPatientRoom();
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
     // leaves the orders on screen.
     bool SaveOrders();
-    void SaveLabRequestForm(const QDateTime& serverDate);
-    void PrintLabRequestForm(const QString& stat, const QString& section);
+    // The laboratory request form of the save that took refNum.
+    void SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum);
+    void PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum);
     // The request number of the laboratory request of the last save (when it gave one).
     QString LastRequestNum;
 

@@ -84,7 +84,7 @@ void frmFinal::cmdLabMore_Click() { ExamOrdering::instance().SearchClicked(QStri
 void frmFinal::cmdUltraMore_Click() { ExamOrdering::instance().SearchClicked(QStringLiteral("US")); }
 void frmFinal::cmdXrayMore_Click() { ExamOrdering::instance().SearchClicked(QStringLiteral("XR")); }
 
-void frmFinal::CheckPatientRoom()
+bool frmFinal::CheckPatientRoom()
 {
     PatientTransferred = false;
     try {
@@ -93,8 +93,10 @@ void frmFinal::CheckPatientRoom()
             MsgBox(QStringLiteral("Patient is transfered to room ") + moved, vbOKOnly);
             PatientTransferred = true;
         }
+        return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
+        return false;
     }
 }
 
@@ -104,7 +106,8 @@ void frmFinal::cmdSave_Click()
         MsgBox(QStringLiteral("No data to be saved."), vbOKOnly, QStringLiteral("Notification"));
         return;
     }
-    CheckPatientRoom();
+    // a check that could not run (the server is away) ends the save at its one notice, the orders kept
+    if (!CheckPatientRoom()) return;
     if (PatientTransferred) {
         unloadSavePickers();
         Form_Initialize();
@@ -161,32 +164,38 @@ bool frmFinal::SaveOrders()
     }
     Session.ServerDate = res.serverDate;
     LastRequestNum = res.lastRequestNum;
-    DialogAnswers.LastRequestRefNum = res.lastRequestRefNum;
-    if (res.hasLab) SaveLabRequestForm(res.serverDate);
+    if (!res.alreadyPending.isEmpty()) {
+        QStringList names;
+        for (const OrdersGrid::Order& o : res.alreadyPending) names << o.description.trimmed();
+        MsgBox(QStringLiteral("These exams were requested meanwhile and are still pending; they were not requested again:") +
+                   QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
+               vbInformation, QStringLiteral("Message"));
+    }
+    if (res.hasLab) SaveLabRequestForm(res.serverDate, res.lastRequestRefNum);
     return true;
 }
 
-void frmFinal::SaveLabRequestForm(const QDateTime& serverDate)
+void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum)
 {
     try {
         const QString employee = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         const ExamOrderingData::FormLines lines = ExamOrderingData::WriteLabRequestForm(
-            SharedConnection(), txtID->text(), employee, DialogAnswers.LastRequestRefNum, HeaderAccountNumber, DialogAnswers.RequestingDoctorID, serverDate,
+            SharedConnection(), txtID->text(), employee, refNum, HeaderAccountNumber, DialogAnswers.RequestingDoctorID, serverDate,
             ExamOrderingData::WorkstationSession());
-        if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection);
+        if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
 }
 
-void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section)
+void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum)
 {
     const bool outPatient = txtID->text().trimmed().endsWith(QLatin1Char('B'));
     QString accommodation;
     if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), txtID->text());
     PrepareReport(ReportFilePath(QStringLiteral("LabRequestForm.RPT")),
                   QVariantList{Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
-                   txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, DialogAnswers.LastRequestRefNum,
+                   txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, refNum,
                    QString(), stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                    TransplantText(Patient.TransplantID), DialysisText(Patient.DialysisID), DialogAnswers.RequestingDoctorName,
                    outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"),

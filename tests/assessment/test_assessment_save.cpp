@@ -54,7 +54,6 @@ TEST_F(AssessmentSaveTest, EveryRowUnderOneNumberWithOxygenAndPackageItems)
                        gridRow({})};
     const AssessmentSaveResult r = SaveAssessmentRows(conn(), in);
     EXPECT_EQ(r.assessmentNumber, QStringLiteral("CL001523"));
-    EXPECT_FALSE(DialogAnswers.SlipNumberTaken);
     EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL001523' AND Status = 'PENDING' AND AssessType = 'CASH' AND UserID = 'CL002'")), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargeSlip WHERE AssessNum = 1524")), 1);
     // only the row read in PSI has an oxygen record, its tank as typed
@@ -87,7 +86,6 @@ TEST_F(AssessmentSaveTest, AFailureOrNoRowLeavesNothingAndUsesNoNumber)
         TableOutOfReach gone(conn(), QStringLiteral("STATION..tbNurseOxygenMonitoring")); // the second row's record fails
         EXPECT_ANY_THROW(SaveAssessmentRows(conn(), in));
     }
-    EXPECT_FALSE(DialogAnswers.SlipNumberTaken);
     EXPECT_EQ(lines(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargeSlip WHERE AssessNum = 3000")), 1);
     conn().execute(QStringLiteral("DELETE FROM STATION..tbCLChargeSlip WHERE StationID = 'CL'"));

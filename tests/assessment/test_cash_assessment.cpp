@@ -1,15 +1,21 @@
 // The cash assessment driven as a nurse drives it: codes typed into the floating box and Enter,
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
+#include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
+#include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
+#include "SavedAmount.h"
 
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
 #include "charging/ChargingComponents.h"
+#include "charging/pickers/frmListPackage.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
+#include "platform/text/Money.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -17,6 +23,7 @@
 #include "shared/modGlobals.h"
 #include "shared/oxygen/frmPSIReading.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,6 +166,24 @@ TEST_F(CashAssessmentTest, ItemEntryByKind)
     }
 }
 
+// Letters typed for a medicine or supply open the stock list of the department's location narrowed
+// to them, through the supplies list as start-up leaves it without listing by generic name: created
+// but given no connection of its own.
+TEST_F(CashAssessmentTest, TypedLettersOpenTheStockListNarrowedToThem)
+{
+    const UnconnectedSupplyList supplies;
+    open();
+    (new QTreeWidgetItem(w()->lvwDepartments))->setText(0, QStringLiteral("PH"));
+    QStringList listed;
+    queueStockListPick(QStringLiteral("20101"), listed);
+    enter("PH");
+    enter("PARA");
+    EXPECT_EQ(listed, QStringList({"20101"}));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    EXPECT_EQ(cell(1, CashRow::ItemCode), "20101");
+    EXPECT_EQ(cell(1, CashRow::UnitPrice), "4.5");
+}
+
 TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
 {
     const struct {
@@ -209,6 +234,63 @@ TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
     }
 }
 
+// Each amount is rounded to the centavo where it is computed, half away from zero: the grid shows
+// it, the assessment line and the slip's line keep it, and the slip prints it.
+TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
+{
+    const struct {
+        const char *dept, *code, *price, *qty;
+        bool stat;
+        const char *initial, *last; // a PSI reading ("" none)
+        int computation;
+        const char *grid, *printed;
+    } cases[] = {
+        {"HS", "TST01", "10.15", "3", true, "", "", 0, "39.59", "39.59"},   // (P + P x 0.3) x Q = 39.585
+        {"HS", "TST01", "10.10", "3", true, "", "", 0, "39.39", "39.39"},
+        {"HS", "TST01", "0.05", "1", true, "", "", 0, "0.07", "0.07"},      // 0.065
+        {"HS", "TST01", "33.335", "1", false, "", "", 0, "33.34", "33.34"}, // a rate kept with more decimals
+        {"OX", "OX001", "33.33", "9", false, "2000", "1850", 0, "50", "50.00"}, // 150 PSI: 49.995
+        {"OX", "OX001", "33.33", "9", true, "2000", "1850", 0, "65", "65.00"},  // its 30 % on the 50.00 shown
+        {"OX", "OX001", "0.01", "9", false, "2000", "1750", 1, "2.5", "2.50"},  // per PSI
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + " " + c.price + " x " + c.qty + (c.stat ? " stat" : ""));
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = ?, PSIOxygenComputationType = ?"),
+                       {c.stat ? -1 : 0, c.computation});
+        conn().execute(QStringLiteral("UPDATE BUILD_FILE..TBCOOTHERREVENUE SET RateC = ? WHERE OtherRevenueID = ?"),
+                       {QString::fromLatin1(c.price).toDouble(), QString::fromLatin1(c.code)});
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen")); // each reading starts afresh on tank 31
+        open();
+        enter(QString::fromLatin1(c.dept));
+        enter(QString::fromLatin1(c.code));
+        if (*c.initial) {
+            UiScript::queueAnswer(vbYes);
+            readPSI(c.initial, c.last);
+        }
+        if (c.stat) UiScript::queueAnswer(vbYes);
+        enter(QString::fromLatin1(c.qty));
+        EXPECT_EQ(cell(1, 6).toStdString(), c.grid);
+        ReportLog::clear();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w()->Command1[0]->click();
+        ExpectSavedAndPrinted(conn(), c.grid, QString::fromLatin1(c.printed));
+    }
+    // a typed fee is charged to the centavo
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = 0"));
+    open();
+    enter("MD");
+    enter("T02");
+    enter("1");
+    ASSERT_EQ(grid()->Col(), 5);
+    enter("3000.005");
+    EXPECT_EQ(cell(1, 5).toStdString(), "3000.01");
+    EXPECT_EQ(cell(1, 6).toStdString(), "3000.01");
+    ReportLog::clear();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w()->Command1[0]->click();
+    ExpectSavedAndPrinted(conn(), "3000.01", QStringLiteral("3,000.01"));
+}
+
 TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)
 {
     open();
@@ -253,7 +335,58 @@ TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_TRUE(w()->mshflexPackageItems->TextMatrix(1, 3).isEmpty());
     EXPECT_EQ(w()->MSHFlexList->Rows(), 3);
-    EXPECT_FALSE(DialogAnswers.SlipNumberTaken);
+}
+
+// "View Package": the picker's rows land at the window's price class, each its unit price times its
+// quantity, and what they add up to, and what the save assesses, is the gross the picker showed.
+TEST_F(CashAssessmentTest, APackageFromThePickerAddsUpToTheGrossItShows)
+{
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoOPDClass (OPDClassID, Description, RateType) VALUES ('Q', 'TEST CASH', 'A')"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, OPDClass) VALUES ('TX0002B', 'T9002', 'Q')"));
+    const struct {
+        const char *idNum, *gross, *lidocaine, *total;
+    } cases[] = {
+        {"TX0001", "Gross: 5,671.00", "2 85.5 171", "5,671.00"},
+        {"TX0002B", "Gross: 5,156.00", "2 78 156", "5,156.00"}, // a cash out-patient: out-patient prices
+    };
+    int assessment = 1523;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        open();
+        w()->txtID->setText(QString::fromLatin1(c.idNum));
+        QString gross;
+        UiScript::queueDialog(QStringLiteral("frmListPackage"), [&gross](QDialog* d) {
+            auto* p = static_cast<frmListPackage*>(d);
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PKG-CAG")) p->mshflexPackage_Click(r);
+            gross = p->lblInfo[2]->text();
+            p->cmdOption_Click(1);
+        });
+        w()->Command1[5]->click();
+        EXPECT_EQ(gross, c.gross);
+        Money landed;
+        QString lidocaine;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            if (cell(r, CashRow::PackageCode) != QLatin1String("PKG-CAG")) continue;
+            landed += Money::fromText(cell(r, CashRow::Amount));
+            if (cell(r, CashRow::ItemCode) == QLatin1String("MED0401"))
+                lidocaine = cell(r, CashRow::Qty) + ' ' + cell(r, CashRow::UnitPrice) + ' ' + cell(r, CashRow::Amount);
+        }
+        EXPECT_EQ(lidocaine, c.lidocaine);
+        EXPECT_EQ(landed.text(), c.total);
+
+        UiScript::reset();
+        UiScript::setActive(true);
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w()->Command1[0]->click();
+        const QString number = QStringLiteral("CL%1").arg(assessment++);
+        const Recordset saved = conn().query(QStringLiteral("SELECT Amount FROM STATION..tbCLAssessment WHERE AssessNum = ?"), {number});
+        ASSERT_EQ(saved.recordCount(), 4) << UiScript::lastText().toStdString();
+        Money assessed;
+        for (int r = 0; r < saved.recordCount(); ++r) assessed += Money::fromStored(saved.valueAt(r, 0));
+        EXPECT_EQ(assessed.text(), c.total);
+    }
+    delete frmListPackage::instance();
 }
 
 TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -29,8 +30,8 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExamSpecimen (LabExamID, SpecimenID) VALUES ('TRI3', 'SER'), "
                                       "('TRI3', 'URN'), ('TRI3', 'PLS')"));
     }
-    // Shows the dialog for a line; the script runs while it is open. True when "&Ok" accepted it.
-    bool run(const char* dept, const char* exam, std::function<void(frmClinicalAssessmentRemarks*)> script)
+    // Shows the dialog for a line; the script runs while it is open. What "&Ok" accepted.
+    std::optional<AssessmentLineRemarks> run(const char* dept, const char* exam, std::function<void(frmClinicalAssessmentRemarks*)> script)
     {
         frmClinicalAssessmentRemarks dlg;
         dlg.DeptID = QString::fromLatin1(dept);
@@ -54,22 +55,22 @@ TEST_F(ClinicalRemarksTest, SpecimenByDepartmentAndExam)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exam);
-        DialogAnswers.AssessmentSpecimen = QStringLiteral("STALE");
-        const bool ok = run(c.dept, c.exam, [&](frmClinicalAssessmentRemarks* d) {
+        const std::optional<AssessmentLineRemarks> ok = run(c.dept, c.exam, [&](frmClinicalAssessmentRemarks* d) {
             EXPECT_EQ(d->fraSpecimen->isEnabled(), c.frameOn);
             EXPECT_EQ(d->Picture1->isVisible(), c.listShown);
             EXPECT_EQ(d->lblSpecimen[1]->text(), QString::fromLatin1(c.shown));
             d->cmdOption->click();
         });
-        EXPECT_TRUE(ok);
-        EXPECT_EQ(DialogAnswers.AssessmentSpecimen, QString::fromLatin1(c.specimen));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(ok->specimen, QString::fromLatin1(c.specimen));
         EXPECT_TRUE(UiScript::shown().isEmpty());
     }
 }
 
 TEST_F(ClinicalRemarksTest, SeveralSpecimensMustBeChosenFromTheList)
 {
-    const bool ok = run("LB", "TRI3", [](frmClinicalAssessmentRemarks* d) {
+    QString chosen;
+    const std::optional<AssessmentLineRemarks> ok = run("LB", "TRI3", [&chosen](frmClinicalAssessmentRemarks* d) {
         ASSERT_TRUE(d->Picture1->isVisible());
         ASSERT_EQ(d->mshflexSpecimen->Rows(), 4);
         d->cmdOption->click();
@@ -81,11 +82,12 @@ TEST_F(ClinicalRemarksTest, SeveralSpecimensMustBeChosenFromTheList)
         d->mshflexSpecimen_Click();
         EXPECT_FALSE(d->Picture1->isVisible());
         EXPECT_EQ(d->lblSpecimen[1]->text(), name);
-        EXPECT_EQ(DialogAnswers.AssessmentSpecimen, code);
+        chosen = code;
         d->cmdOption->click();
     });
-    EXPECT_TRUE(ok);
-    EXPECT_FALSE(DialogAnswers.AssessmentSpecimen.isEmpty());
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(ok->specimen, chosen);
 }
 
 TEST_F(ClinicalRemarksTest, RemarksComeBackOnOneLineWithoutQuotes)
@@ -96,20 +98,19 @@ TEST_F(ClinicalRemarksTest, RemarksComeBackOnOneLineWithoutQuotes)
                  {"   \n  ", ""},
                  {"  bedside  ", "bedside"}};
     for (const Case& c : cases) {
-        run("XR", "CXRPA", [&](frmClinicalAssessmentRemarks* d) {
+        const std::optional<AssessmentLineRemarks> ok = run("XR", "CXRPA", [&](frmClinicalAssessmentRemarks* d) {
             d->txtRemarks->setPlainText(QString::fromUtf8(c.typed));
             d->cmdOption->click();
         });
-        EXPECT_EQ(DialogAnswers.AssessmentRemarks, QString::fromUtf8(c.result));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(ok->remarks, QString::fromUtf8(c.result));
     }
     // at most 100 characters, and a dialog closed by its frame gives nothing
-    const bool ok = run("LB", "CBC", [](frmClinicalAssessmentRemarks* d) {
+    const std::optional<AssessmentLineRemarks> ok = run("LB", "CBC", [](frmClinicalAssessmentRemarks* d) {
         d->txtRemarks->setPlainText(QString(120, QLatin1Char('X')));
         EXPECT_EQ(d->txtRemarks->toPlainText().size(), 100);
     });
     EXPECT_FALSE(ok);
-    EXPECT_EQ(DialogAnswers.AssessmentRemarks, QString());
-    EXPECT_EQ(DialogAnswers.AssessmentSpecimen, QString());
 }
 
 TEST(CdfFigures, TwoDecimalsGroupedAndNegativesInParentheses)

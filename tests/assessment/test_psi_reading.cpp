@@ -1,6 +1,6 @@
 // The PSI reading dialog as a nurse uses it: the tank looked up first (a partly used tank fixes the
 // initial reading), the readings checked on Enter and on Save, what Save and Exit write into the
-// caller's row and ConsumedPSI, and a close that writes nothing.
+// caller's row and answer, and a close that writes nothing.
 #include "support/TestDatabase.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -31,17 +32,11 @@ protected:
                        {QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QDateTime(QDate(2026, 1, 1), QTime(8, 0)),
                         QDateTime(QDate(2026, 1, 2), QTime(8, 0))});
     }
-    // Opens the dialog for row 2 and lets the script act in it.
-    void run(const std::function<void(frmPSIReading*)>& script)
+    // Opens the dialog for row 2 and lets the script act in it; its answer.
+    std::optional<int> run(const std::function<void(frmPSIReading*)>& script)
     {
-        DialogAnswers.ConsumedPSI = 0;
-        frmPSIReading* d = frmPSIReading::instance();
-        d->Code = QStringLiteral("OXT");
-        d->Description = QStringLiteral("OXYGEN TEST");
-        d->Grid = &grid;
-        d->SelectedRow = 2;
         UiScript::queueDialog(QStringLiteral("frmPSIReading"), [script](QDialog* dlg) { script(static_cast<frmPSIReading*>(dlg)); });
-        runModal(d);
+        return frmPSIReading::Read(QStringLiteral("OXT"), QStringLiteral("OXYGEN TEST"), &grid, 2);
     }
     static void type(QLineEdit* box, const QString& text)
     {
@@ -57,7 +52,7 @@ protected:
 
 TEST_F(PSIReadingTest, ANewTankTakesBothReadingsAndSaveWritesTheRow)
 {
-    run([](frmPSIReading* d) {
+    const std::optional<int> consumed = run([](frmPSIReading* d) {
         EXPECT_EQ(d->lblCode->text(), QStringLiteral("OXT "));
         EXPECT_TRUE(d->txtInitialReading->isReadOnly()); // nothing before the tank is looked up
         type(d->txtTank, QStringLiteral("12"));
@@ -68,13 +63,13 @@ TEST_F(PSIReadingTest, ANewTankTakesBothReadingsAndSaveWritesTheRow)
         d->lblExit[1]->click();
     });
     EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QStringLiteral("2000.5"), QStringLiteral("1750"), QStringLiteral("12")}));
-    EXPECT_EQ(DialogAnswers.ConsumedPSI, 250); // a half to the even neighbour
+    EXPECT_EQ(consumed, 250); // a half to the even neighbour
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
 TEST_F(PSIReadingTest, APartlyUsedTankStartsAtItsLastReading)
 {
-    run([](frmPSIReading* d) {
+    const std::optional<int> consumed = run([](frmPSIReading* d) {
         type(d->txtTank, QStringLiteral("8"));
         EXPECT_EQ(d->txtInitialReading->text(), QStringLiteral("1200")); // the latest use, not the first
         EXPECT_FALSE(d->txtInitialReading->isEnabled());
@@ -82,13 +77,15 @@ TEST_F(PSIReadingTest, APartlyUsedTankStartsAtItsLastReading)
         d->lblExit[1]->click();
     });
     EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QStringLiteral("1200"), QStringLiteral("900"), QStringLiteral("8")}));
-    EXPECT_EQ(DialogAnswers.ConsumedPSI, 300);
-    // a tank used up starts afresh
-    run([](frmPSIReading* d) {
+    EXPECT_EQ(consumed, 300);
+    // a tank used up starts afresh; the answer of the showing before does not carry over
+    const std::optional<int> again = run([](frmPSIReading* d) {
+        EXPECT_FALSE(d->consumed());
         type(d->txtTank, QStringLiteral("7"));
         EXPECT_TRUE(d->txtInitialReading->isEnabled());
         EXPECT_TRUE(d->txtInitialReading->text().isEmpty());
     });
+    EXPECT_FALSE(again);
 }
 
 TEST_F(PSIReadingTest, RefusalsOfEnterAndSave)
@@ -105,7 +102,7 @@ TEST_F(PSIReadingTest, RefusalsOfEnterAndSave)
         UiScript::reset();
         UiScript::setActive(true);
         grid.setTextMatrix(2, 11, QStringLiteral("1"));
-        run([&c](frmPSIReading* d) {
+        const std::optional<int> consumed = run([&c](frmPSIReading* d) {
             d->txtTank->setText(QString::fromLatin1(c.tank));
             if (*c.tank) type(d->txtTank, QString::fromLatin1(c.tank));
             if (*c.initial) {
@@ -123,22 +120,22 @@ TEST_F(PSIReadingTest, RefusalsOfEnterAndSave)
         EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(c.message));
         EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
         EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QString(), QString(), QString()})) << c.message;
-        EXPECT_EQ(DialogAnswers.ConsumedPSI, 0);
+        EXPECT_FALSE(consumed) << c.message;
     }
 }
 
 TEST_F(PSIReadingTest, ExitUnmarksTheRowAndAClosedDialogWritesNothing)
 {
-    run([](frmPSIReading* d) {
+    const std::optional<int> exited = run([](frmPSIReading* d) {
         type(d->txtTank, QStringLiteral("12"));
         QTest::keyClicks(d->txtInitialReading, QStringLiteral("a-1 x'5")); // only digits, "." and "/" go in
         EXPECT_EQ(d->txtInitialReading->text(), QStringLiteral("15"));
         d->lblExit[0]->click();
     });
     EXPECT_EQ(row(), (QStringList{QStringLiteral("0"), QString(), QString(), QString()}));
-    EXPECT_EQ(DialogAnswers.ConsumedPSI, 0);
+    EXPECT_FALSE(exited);
     grid.setTextMatrix(2, 11, QStringLiteral("1"));
-    run([](frmPSIReading* d) { d->imgLegend->click(); });
+    EXPECT_FALSE(run([](frmPSIReading* d) { d->imgLegend->click(); }));
     EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QString(), QString(), QString()}));
 }
 

@@ -155,20 +155,18 @@ TEST_F(ChargeEntryTest, MarkUpBeforeTheInternationalRate)
     Session.HospClientName = QStringLiteral("QOLTA");
     setStationParameter(QStringLiteral("UseNewCLMarkUp"), QStringLiteral("1"));
     setStationParameter(QStringLiteral("CLAllowInternationalRate"), QStringLiteral("1"));
-    struct Case { int op; double value; const char* idNum; const char* unit; } cases[] = {
+    struct Case { int op; double value; const char* idNum; const char* unit; bool chosen = true; } cases[] = {
         {1, 0.3, "TX0001", "390"},   // 300 × 1.3
         {2, 50, "TX0001", "350"},    // 300 + 50
         {1, 0, "TX0001", "300"},     // no value: no mark-up
         {3, 10, "TX0001", "300"},    // an unknown operation
         {1, 0.3, "TX0002", "429"},   // 390, then a tenth more for an international patient
+        {0, 0, "TX0001", "300", false}, // the choice cancelled: no mark-up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         MainWindowLinks::Host host;
-        host.showMarkUpChoice = [c] {
-            DialogAnswers.MarkupOperation = c.op;
-            DialogAnswers.MarkupValue = c.value;
-        };
+        host.showMarkUpChoice = [c] { return c.chosen ? std::optional<MarkupChoice>(MarkupChoice{c.op, c.value}) : std::nullopt; };
         MainWindowLinks::setHost(host);
         open(QString::fromLatin1(c.idNum));
         enterItem("CO", "TST03");
@@ -265,6 +263,14 @@ TEST_F(ChargeEntryTest, LookUpRefusals)
     EXPECT_EQ(UiScript::lastText(), "Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP for further assistance.");
     EXPECT_EQ(cell(1, Dept), "");
     EXPECT_EQ(grid()->Col(), Dept);
+    // a priced row changed to such an item leaves the grid, and the total with it
+    enterItem("HS", "TST01");
+    enter("1");
+    EXPECT_EQ(w()->txtGross->text(), "300.00");
+    grid()->MoveTo(1, ItemCode);
+    enter("TST09");
+    EXPECT_EQ(cell(1, ItemCode), "");
+    EXPECT_EQ(w()->txtGross->text(), "0.00");
 }
 
 // Supplies of the department's stock room (location 35): 100101 has 10 on hand, 100102 is
@@ -405,11 +411,11 @@ TEST_F(ChargeEntryTest, KeysMoveCompleteAppendAndDelete)
     EXPECT_EQ(grid()->Col(), ItemCode);
     key(Qt::Key_Down); // the last row: nothing
     EXPECT_EQ(grid()->Row(), 3);
-    // F3 on row 2 removes it (no renumbering); on row 1 it empties the row
+    // F3 on row 2 removes it (the rows numbered anew); on row 1 it empties the row
     grid()->MoveTo(2, Dept);
     QTest::keyClick(w()->txtEntry, Qt::Key_F3);
     EXPECT_EQ(grid()->Rows(), 3);
-    EXPECT_EQ(cell(2, Number), " 3");
+    EXPECT_EQ(cell(2, Number), "2");
     grid()->MoveTo(1, Dept);
     QTest::keyClick(w()->txtEntry, Qt::Key_F3);
     EXPECT_EQ(grid()->Rows(), 3);
@@ -454,6 +460,52 @@ TEST_F(ChargeEntryTest, DeleteAndIgnoreAllAskFirst)
     UiScript::reset();
     w()->Command1[5]->click(); // an empty grid: no question
     EXPECT_TRUE(UiScript::shown().isEmpty());
+}
+
+// However a row leaves the grid (F3 without a question, Delete after one), the total and the row
+// numbers follow what is left.
+TEST_F(ChargeEntryTest, EveryWayARowLeavesTheGridRecomputesTheTotalAndTheNumbers)
+{
+    const struct Case {
+        const char* how;
+        int row;
+        QStringList itemsLeft; // rows 1 to the last, the blank last row included
+        const char* total;
+    } cases[] = {
+        {"F3", 2, {"TST01", ""}, "300.00"},
+        {"F3", 1, {"", "TST02", ""}, "600.00"}, // row 1 is emptied, not removed
+        {"Delete", 2, {"TST01", ""}, "300.00"},
+        {"Delete", 1, {"TST02", ""}, "600.00"},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " on row " + std::to_string(c.row));
+        w()->SetupEntryGrid();
+        enterItem("HS", "TST01");
+        enter("1");
+        enterItem("HS", "TST02");
+        enter("2");
+        ASSERT_EQ(grid()->Rows(), 4);
+        ASSERT_EQ(w()->txtGross->text(), "900.00");
+        grid()->MoveTo(c.row, Dept);
+        if (QLatin1String(c.how) == QLatin1String("F3")) {
+            UiScript::reset();
+            QTest::keyClick(w()->txtEntry, Qt::Key_F3);
+            EXPECT_TRUE(UiScript::shown().isEmpty()); // F3 asks nothing
+        } else {
+            UiScript::queueAnswer(vbYes);
+            w()->Command1[4]->click();
+        }
+        QStringList items, numbers, expectedNumbers;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            items << cell(r, ItemCode);
+            numbers << cell(r, Number).trimmed();
+            expectedNumbers << QString::number(r);
+        }
+        EXPECT_EQ(items, c.itemsLeft);
+        EXPECT_EQ(numbers, expectedNumbers);
+        EXPECT_EQ(w()->txtGross->text(), QString::fromLatin1(c.total));
+    }
 }
 
 TEST_F(ChargeEntryTest, ChangingTheDepartmentAsksBeforeEmptyingTheRow)

@@ -4,6 +4,7 @@
 // items; and the consigned mark-up panel with its cancel.
 #include "ChargeWindowTest.h"
 #include "support/ScriptedValidation.h"
+#include "support/StockListPick.h"
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargeRevocation.h"
@@ -178,6 +179,31 @@ TEST_F(PackagePanelTest, ItemsAreEnteredPricedAndCheckedRowByRow)
     w()->Command1[5]->click();
     EXPECT_EQ(panel->grid->Rows(), 2);
     EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "");
+}
+
+// Letters typed for a consigned item open the stock list of the department's location narrowed to
+// them, through the supplies list as start-up leaves it without listing by generic name (given no
+// connection of its own), so that the consigned package can be saved with what was used.
+TEST_F(PackagePanelTest, TypedLettersOpenTheStockListNarrowedToThem)
+{
+    const UnconnectedSupplyList supplies;
+    openWithPanels();
+    w()->txtPno->setText("T9002");
+    consignedPackageRow();
+    w()->LoadConsignedItems();
+    PackageItemPanel* panel = w()->pctConsigned;
+    UiScript::reset();
+    QStringList listed;
+    queueStockListPick(QStringLiteral("SUP0004"), listed);
+    panelEnter(panel->box, "CU");
+    panelEnter(panel->box, "DRUG");
+    EXPECT_EQ(listed, QStringList({"SUP0004"}));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "SUP0004");
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Please enter consigned items used.")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE ItemID = 'SUP0004'")), 1);
 }
 
 // The save issues the panel items with the consigned package's row, under its slip and time; the

@@ -5,6 +5,7 @@
 #include "support/ScriptedValidation.h"
 
 #include "charging/ChargeEntryRow.h"
+#include "charging/ChargePackages.h"
 #include "charging/pickers/PackagePicker.h"
 #include "charging/pickers/frmListPackage.h"
 #include "exam_requests/SamplePicker.h"
@@ -35,7 +36,7 @@ protected:
                                       "('TPKG-P', 'TEST PACKAGE P', 'Y'), ('TPKG-Q', 'TEST PACKAGE Q', 'Y'), "
                                       "('TPKG-Z', 'TEST PACKAGE NO QUANTITY', 'Y'), ('TPKG-X', 'TEST PACKAGE OFF', 'N')"));
         // Supplies of the department's stock room (location 35): 100101 has 10 on hand, 100103 none.
-        // The item list's amount column is the line's amount: 100 for three ECGs.
+        // The item list gives each item's unit price: three ECGs at 100 come to 300.
         const QString item = QStringLiteral(
             "INSERT INTO CLINICAL_AREA..tbCLPackageItems (PackageCode, LineNo, ItemID, RevenueID, Description, Quantity, PriceIn, "
             "PriceOut, LocationID, DosageID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A')");
@@ -87,26 +88,30 @@ protected:
     }
 };
 
-TEST(PackagePickerPrice, UnitPriceFromTheLineAmount)
+// The one price of a package item on every road: the listed unit price, and the line that price
+// times the quantity, rounded once to the centavo.
+TEST(PackagePickerPrice, TheLineIsTheUnitPriceTimesTheQuantity)
 {
-    const struct { const char *amount, *qty, *unit; } cases[] = {
-        {"100", "3", "33.3333333333333"}, {"301", "2", "150.5"}, {"1234567.89", "1", "1234567.89"},
-        {"0", "2", "0"},                  {"100", "0", ""},       {"100", "", ""},
-        {"100", "abc", ""},               {"100", "-1", ""},
+    const struct { const char *qty, *price, *unit, *amount; } cases[] = {
+        {"2", "85.5", "85.50", "171.00"},    {"3", "100", "100.00", "300.00"},    {"2", "150.5", "150.50", "301.00"},
+        {"3", "33.335", "33.34", "100.02"},  {"1", "1234567.89", "1,234,567.89", "1,234,567.89"},
+        {"2", "0", "0.00", "0.00"},          {"0", "100", "100.00", "0.00"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PickerUnitPrice(QString::fromLatin1(c.amount), QString::fromLatin1(c.qty)), QString::fromLatin1(c.unit))
-            << c.amount << " / " << c.qty;
+    for (const auto& c : cases) {
+        const PackageLinePrice p = PricePackageLine(QString::fromLatin1(c.qty), QString::fromLatin1(c.price));
+        EXPECT_EQ(p.unitPrice.text(), c.unit) << c.qty << " x " << c.price;
+        EXPECT_EQ(p.amount.text(), c.amount) << c.qty << " x " << c.price;
+    }
 }
 
 TEST_F(PackagePickerTest, TheIncludedItemsLandInTheGridAtTheWindowsPriceClass)
 {
     const struct { const char* priceClass; QStringList ecg, catheter; } cases[] = {
-        {"I", {"HS", "HS001", "3", "33.3333333333333", "100", "", "33.3333333333333", "TPKG-P", "23500", "3", "D1"},
-              {"SR", "100101", "2", "4500", "9000", "35", "4500", "TPKG-P", "23500", "2", ""}},
-        // a cash out-patient never gets in-patient prices
-        {"O", {"HS", "HS001", "3", "30", "90", "", "30", "TPKG-P", "23500", "3", "D1"},
-              {"SR", "100101", "2", "4100", "8200", "35", "4100", "TPKG-P", "23500", "2", ""}},
+        {"I", {"HS", "HS001", "3", "100", "300", "", "100", "TPKG-P", "23500", "3", "D1"},
+              {"SR", "100101", "2", "9000", "18000", "35", "9000", "TPKG-P", "23500", "2", ""}},
+        // a cash out-patient never gets in-patient prices, nor an in-patient gross
+        {"O", {"HS", "HS001", "3", "90", "270", "", "90", "TPKG-P", "21670", "3", "D1"},
+              {"SR", "100101", "2", "8200", "16400", "35", "8200", "TPKG-P", "21670", "2", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.priceClass);
@@ -161,15 +166,16 @@ TEST(PackagePickerCopy, TargetRowsOfTheCallersGrid)
             g.setTextMatrix(r, Dept, c.start[r - 1].isEmpty() ? "" : "HS");
             g.setTextMatrix(r, ItemCode, c.start[r - 1]);
         }
-        EXPECT_EQ(CopyPackageItems(g, items, {"PK", "PACKAGE", "80"}), 2);
+        EXPECT_EQ(CopyPackageItems(g, items, {"PK", "PACKAGE", Money::fromCentavos(11000)}), 2);
         QStringList codes;
         for (int r = 1; r < g.Rows(); ++r) codes << g.TextMatrix(r, ItemCode);
         EXPECT_EQ(codes, c.codes);
         const int last = g.Rows() - 1;
-        EXPECT_EQ(g.TextMatrix(last, UnitPrice), "25");
-        EXPECT_EQ(g.TextMatrix(last, BasePrice), "25");
+        EXPECT_EQ(g.TextMatrix(last, UnitPrice), "50");
+        EXPECT_EQ(g.TextMatrix(last, Amount), "100");
+        EXPECT_EQ(g.TextMatrix(last, BasePrice), "50");
         EXPECT_EQ(g.TextMatrix(last, PackageCode), "PK");
-        EXPECT_EQ(g.TextMatrix(last, PackageAmount), "80");
+        EXPECT_EQ(g.TextMatrix(last, PackageAmount), "110");
         EXPECT_EQ(g.TextMatrix(last, DosageID), "D4");
     }
 }
@@ -300,6 +306,43 @@ TEST_F(PackagePickerTest, APackageChargedBeforeIsRefusedByThePickerAndByItsLinke
     EXPECT_EQ(billed(), 1);
 }
 
+// A package typed by its linked code and the same package brought by the picker give the same
+// rows, at the same prices, and they add up to the gross the picker shows.
+TEST_F(PackagePickerTest, TheTypedCodeAndThePickerPriceAPackageAlike)
+{
+    setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("0"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, FixRate, "
+                                  "Status) VALUES ('CL', 'TPK07', 'TEST PACKAGE P', 9000, 'Y', 'A')"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES ('TPKG-P', 'TPK07', 'A')"));
+    const auto priced = [this] {
+        QStringList rows;
+        Money total;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            if (cell(r, ItemCode).isEmpty()) continue;
+            rows << cell(r, ItemCode) + QLatin1Char(' ') + cell(r, Qty) + QLatin1Char(' ') + cell(r, UnitPrice) + QLatin1Char(' ') +
+                        cell(r, Amount);
+            total += Money::fromText(cell(r, Amount));
+        }
+        return std::make_pair(rows, total);
+    };
+    open();
+    enterItem("CL", "TPK07");
+    const auto typed = priced();
+    delete frmCharge::existing();
+    open();
+    QString gross;
+    viewPackages([&](frmListPackage* p) {
+        p->mshflexPackage_Click(packageRow(p, QStringLiteral("TPKG-P")));
+        gross = p->lblInfo[2]->text();
+        p->cmdOption_Click(1);
+    });
+    const auto picked = priced();
+    EXPECT_EQ(typed.first, QStringList({"HS001 3 100 300", "100103 1 5200 5200", "100101 2 9000 18000"}));
+    EXPECT_EQ(picked.first, typed.first);
+    EXPECT_EQ(gross, "Gross: " + picked.second.text());
+    EXPECT_EQ(gross, "Gross: 23,500.00");
+}
+
 TEST_F(PackagePickerTest, ThePackageListAndItsItems)
 {
     open();
@@ -309,9 +352,9 @@ TEST_F(PackagePickerTest, ThePackageListAndItsItems)
         EXPECT_FALSE(p->cmdOption[1]->isEnabled());            // nothing chosen yet
         p->mshflexPackage_Click(packageRow(p, QStringLiteral("TPKG-P")));
         EXPECT_EQ(p->lblInfo[1]->text(), "TEST PACKAGE P");
-        EXPECT_EQ(p->lblInfo[2]->text(), "Gross: 23500");
+        EXPECT_EQ(p->lblInfo[2]->text(), "Gross: 23,500.00");
         EXPECT_EQ(p->mshflexPackageItems->TextMatrix(1, 2), "HS001");
-        EXPECT_EQ(p->mshflexPackageItems->TextMatrix(1, 6), "100");
+        EXPECT_EQ(p->mshflexPackageItems->TextMatrix(1, 6), "300.00"); // the amount of the three
         EXPECT_EQ(p->mshflexPackageItems->TextMatrix(1, 8), "1");
         p->mshflexPackageItems_Click(1);
         EXPECT_EQ(p->mshflexPackageItems->TextMatrix(1, 8), "2");

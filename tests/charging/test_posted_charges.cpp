@@ -161,11 +161,11 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
     const QStringList headers = {"Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"};
     for (int c = 0; c < headers.size(); ++c) EXPECT_EQ(w->MSHFlexList->TextMatrix(0, c + 1), headers[c]);
     EXPECT_EQ(rowTexts(w, 1, PostedCol::PostedAt),
-              QStringList({"HS", "TST01", "TEST PROCEDURE", "1", "1500.00", kSlip, "12/10/2026 09:15:00 AM"}));
-    EXPECT_EQ(rowTexts(w, 2), QStringList({"CS", "SUP0002", "INTRODUCER SHEATH 6FR PC", "2", "4800.00", kSlip, "12/10/2026 09:16:00 AM",
+              QStringList({"HS", "TST01", "TEST PROCEDURE", "1", "1,500.00", kSlip, "12/10/2026 09:15:00 AM"}));
+    EXPECT_EQ(rowTexts(w, 2), QStringList({"CS", "SUP0002", "INTRODUCER SHEATH 6FR PC", "2", "4,800.00", kSlip, "12/10/2026 09:16:00 AM",
                                            "CL002", "T1", ""}));
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Location), QString()); // a service has no stock location
-    EXPECT_EQ(w->MSHFlexList->TextMatrix(3, PostedCol::Amount), "-1500.00");
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(3, PostedCol::Amount), "-1,500.00");
     const qint64 red = 0x0000FF;
     for (int c = 1; c < w->MSHFlexList->Cols(); ++c) {
         EXPECT_EQ(w->MSHFlexList->CellForeColor(3, c), red) << c;
@@ -200,22 +200,25 @@ TEST_F(PostedChargesTest, TheListWritesQuantitiesAmountsDatesAndCodesAsTheServer
     };
     const QDateTime morning(QDate(2026, 12, 10), QTime(9, 15));
     const QList<Line> lines = {
-        {"L01", 1, 1500, morning, "CL002", {"1", "1500.00", "L01", "12/10/2026 09:15:00 AM", "CL002"}},
-        {"L02", -1, -1500, morning, "CL002", {"-1", "-1500.00", "L02", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L01", 1, 1500, morning, "CL002", {"1", "1,500.00", "L01", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L02", -1, -1500, morning, "CL002", {"-1", "-1,500.00", "L02", "12/10/2026 09:15:00 AM", "CL002"}},
         {"L03", 2.5, 0.1 + 0.2, QDateTime(QDate(2026, 1, 5), QTime(0, 0)), "CL002", {"2.50", "0.30", "L03", "01/05/2026 12:00:00 AM", "CL002"}},
         {"L04", 0.333333, 2.675, QDateTime(QDate(2026, 2, 28), QTime(12, 30, 5)), "CL002", {"0.33", "2.68", "L04", "02/28/2026 12:30:05 PM", "CL002"}},
         {"L05", -0.5, -0.004, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), "CL002", {"-0.50", "0.00", "L05", "12/31/2026 11:59:59 PM", "CL002"}},
         {"L06", 0, -0.005, morning, "CL002", {"0", "-0.01", "L06", "12/10/2026 09:15:00 AM", "CL002"}},
         {"L07", 1.005, 0.05, morning, "CL002", {"1.01", "0.05", "L07", "12/10/2026 09:15:00 AM", "CL002"}},
-        {"L08", 3, 1234567.891, morning, "CL002", {"3", "1234567.89", "L08", "12/10/2026 09:15:00 AM", "CL002"}},
-        {"L09", 1, 99999999999.99, morning, "CL002", {"1", "99999999999.99", "L09", "12/10/2026 09:15:00 AM", "CL002"}},
-        {"L10", 1, 5e12, morning, "CL002", {"1", "5000000000000.00", "L10", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L08", 3, 1234567.891, morning, "CL002", {"3", "1,234,567.89", "L08", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L09", 1, 99999999999.99, morning, "CL002", {"1", "99,999,999,999.99", "L09", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L10", 1, 5e12, morning, "CL002", {"1", "5,000,000,000,000.00", "L10", "12/10/2026 09:15:00 AM", "CL002"}},
         {"L11", 1, 410.75, QVariant(), "CL002", {"1", "410.75", "L11", "", "CL002"}},
         {"L12", 1, 450, QStringLiteral("2026-12-10T21:05:09"), "CL002", {"1", "450.00", "L12", "12/10/2026 09:05:09 PM", "CL002"}},
         {"L13", 1, 450, QStringLiteral("2026-12-10"), "CL002", {"1", "450.00", "L13", "12/10/2026 12:00:00 AM", "CL002"}},
         {"  L14 \t", 1, 450, morning, " CL002  ", {"1", "450.00", "L14", "12/10/2026 09:15:00 AM", "CL002"}},
         {"L15\u00C3 ", 1, 450, morning, "CL\u00C9", {"1", "450.00", "L15\u00C3", "12/10/2026 09:15:00 AM", "CL\u00C9"}},
         {" L16\u20AC\u00A0", 1, 450, morning, "\u00A0CL\u0160 ", {"1", "450.00", "L16\u20AC", "12/10/2026 09:15:00 AM", "CL\u0160"}},
+        // thousands separated in amounts only, never a separator in front
+        {"L17", 1234.5, 100000, morning, "CL002", {"1234.50", "100,000.00", "L17", "12/10/2026 09:15:00 AM", "CL002"}},
+        {"L18", 1, -999.99, morning, "CL002", {"1", "-999.99", "L18", "12/10/2026 09:15:00 AM", "CL002"}},
     };
     const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
                                           "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', ?, ?, ?, ?, ?, '205')");
@@ -257,8 +260,8 @@ TEST_F(PostedChargesTest, AnOutPatientVisitListsItsChargeSlipsFromTheOutPatientL
     ASSERT_EQ(w->MSHFlexList->Rows(), 3);
     EXPECT_EQ(rowTexts(w, 1, PostedCol::PostedAt),
               QStringList({QStringLiteral("PH"), QStringLiteral("MED0201"), w->MSHFlexList->TextMatrix(1, PostedCol::Description), QStringLiteral("3"),
-                           QStringLiteral("1232.25"), QStringLiteral("C4999\u00C3"), QStringLiteral("12/09/2026 02:05:00 PM")}));
-    EXPECT_EQ(rowTexts(w, 2, PostedCol::ChargeSlip), QStringList({"HS", "TST01", "TEST PROCEDURE", "1", "1500.00", kSlip}));
+                           QStringLiteral("1,232.25"), QStringLiteral("C4999\u00C3"), QStringLiteral("12/09/2026 02:05:00 PM")}));
+    EXPECT_EQ(rowTexts(w, 2, PostedCol::ChargeSlip), QStringList({"HS", "TST01", "TEST PROCEDURE", "1", "1,500.00", kSlip}));
 }
 
 TEST_F(PostedChargesTest, NothingPostedShowsTheNoticeAndRefreshShowsWhatWasPostedSince)
@@ -293,7 +296,7 @@ TEST_F(PostedChargesTest, WidthsFollowTheGridAndTheAmountIsHiddenButStillListed)
     EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Dept), width / 15);
     EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
     EXPECT_TRUE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
-    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Amount), "1500.00");
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Amount), "1,500.00");
     Session.HospitalInfo.IsShowAmount = true;
     w->cmdRefresh->click();
     EXPECT_GT(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
@@ -527,7 +530,7 @@ TEST_F(PostedChargesTest, AServiceIsReversedOnTheAccountWithTheReasonKept)
 
     // The list shows the reversal in red, and the same line cannot be revoked again.
     ASSERT_EQ(w->MSHFlexList->Rows(), 3);
-    EXPECT_EQ(w->MSHFlexList->TextMatrix(2, PostedCol::Amount), "-3000.00");
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(2, PostedCol::Amount), "-3,000.00");
     UiScript::reset();
     revoke(w, 1);
     EXPECT_EQ(UiScript::texts(), QStringList{"Can't revoke this item. The Total Amount is already zero (0)!"});

@@ -3,7 +3,7 @@
 
 #include "exam_requests/SamplePicker.h"
 #include "platform/ui/FlexGrid.h"
-#include "shared/modGlobals.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,14 +40,12 @@ TEST_F(SpecimenPickerTest, LoadDataByNumberOfSpecimens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exam);
-        DialogAnswers.PickedSpecimenID = QStringLiteral("OLD");
         frmSpecimenEntry* w = load(QString::fromLatin1(c.exam));
-        EXPECT_EQ(DialogAnswers.PickedSpecimenID, c.picked);
+        EXPECT_EQ(w->SpecimenID(), c.picked);
         EXPECT_EQ(w->txtSpecimen->text(), c.shown);
         EXPECT_EQ(w->Morethan1(), c.several);
         EXPECT_EQ(w->txtSpecimen->isReadOnly(), c.readOnly);
         EXPECT_EQ(w->grdSpecimen->isHidden(), !c.several);
-        EXPECT_EQ(w->SpecimenID(), "");
         delete w;
     }
 }
@@ -65,7 +63,7 @@ TEST_F(SpecimenPickerTest, SeveralSpecimensAreListedByNameAndPickedByDoubleClick
     const QRect urine = g->visualRect(g->model()->index(1, 1));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, urine.center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, urine.center());
-    EXPECT_EQ(DialogAnswers.PickedSpecimenID, "URN");
+    EXPECT_EQ(w->SpecimenID(), "URN");
     EXPECT_EQ(w->txtSpecimen->text(), "URINE");
     EXPECT_TRUE(g->isHidden());
     // "..." with a name does nothing; an emptied box brings the list back, the pick still stands.
@@ -74,11 +72,29 @@ TEST_F(SpecimenPickerTest, SeveralSpecimensAreListedByNameAndPickedByDoubleClick
     w->txtSpecimen->clear();
     EXPECT_FALSE(g->isHidden());
     EXPECT_EQ(g->currentRow(), 0);
-    EXPECT_EQ(DialogAnswers.PickedSpecimenID, "URN");
+    EXPECT_EQ(w->SpecimenID(), "URN");
     QTest::keyClicks(w->txtSpecimen, "SERUM"); // typed text is never the answer
-    EXPECT_EQ(DialogAnswers.PickedSpecimenID, "URN");
+    EXPECT_EQ(w->SpecimenID(), "URN");
     w->cmdEnter->click();
     EXPECT_FALSE(w->isVisible());
+}
+
+// The picker answers each exam afresh: a specimen chosen for one exam never answers the next.
+TEST_F(SpecimenPickerTest, PickAnswersEachExamAfresh)
+{
+    UiScript::setActive(true);
+    UiScript::queueDialog(QStringLiteral("frmSpecimenEntry"), [](QDialog* d) {
+        auto* w = static_cast<frmSpecimenEntry*>(d);
+        w->grdSpecimen->setCurrentCell(1, 1);
+        w->grdSpecimen_DblClick();
+        w->cmdEnter->click();
+    });
+    EXPECT_EQ(frmSpecimenEntry::Pick(QStringLiteral("CREA")), "URN");
+    EXPECT_EQ(frmSpecimenEntry::Pick(QStringLiteral("CBC")), "BLD"); // one specimen: nothing shown
+    EXPECT_EQ(frmSpecimenEntry::Pick(QStringLiteral("NOSUCH")), "");
+    UiScript::queueDialog(QStringLiteral("frmSpecimenEntry"), [](QDialog*) {}); // closed without a choice
+    EXPECT_EQ(frmSpecimenEntry::Pick(QStringLiteral("CREA")), "");
+    EXPECT_EQ(UiScript::dialogsRun(), (QStringList{"frmSpecimenEntry", "frmSpecimenEntry"}));
 }
 
 } // namespace

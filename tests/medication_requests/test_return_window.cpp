@@ -124,7 +124,9 @@ TEST_F(ReturnWindowTest, AmountsShowTwoDecimalsAndTheTotalAddsThem)
     } cases[] = {
         {"picked, nothing returned yet", "", "", "0.00", " 0.00"},
         {"a whole amount", "", "2", "760.00", " 760.00"},
-        {"a unit amount of many decimals", "33.333333333333", "3", "100.00", " 100.00"},
+        {"part of the issue: its share of what the issue cost", "", "3", "1140.00", " 1140.00"},
+        {"the shown unit amount is not what is credited", "33.333333333333", "3", "1140.00", " 1140.00"},
+        {"all that is issued: what is left of its amount", "", "4", "1520.00", " 1520.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 
+#include <optional>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,16 +17,17 @@ using namespace GridDriver;
 
 namespace {
 struct Picked {
+    bool answered = false;
     QString hosp, id, name;
 };
-Picked picked() { return {DialogAnswers.PickedHospNum, DialogAnswers.PickedIDNum, DialogAnswers.PickedPatientName}; }
 
 // Shows the picker modally, as the schedule window does, and lets the handler use it.
 Picked pick(const std::function<void(frmSearchCurrent*)>& use)
 {
     UiScript::queueDialog(QStringLiteral("frmSearchCurrent"), [use](QDialog* d) { use(static_cast<frmSearchCurrent*>(d)); });
-    runModal(frmSearchCurrent::instance());
-    return picked();
+    const std::optional<PickedPatient> p = frmSearchCurrent::Pick();
+    if (!p) return {};
+    return {true, p->hospNum, p->idNum, p->name};
 }
 
 void search(frmSearchCurrent* p, int box, const QString& text)
@@ -43,6 +46,7 @@ TEST_F(Picker, DoubleClickHandsBackTheRowAndTheName)
         doubleClickRow(w->MSHFlexList, 1);
         EXPECT_FALSE(w->isVisible());
     });
+    EXPECT_TRUE(p.answered);
     EXPECT_EQ(p.hosp, QStringLiteral("900003"));
     EXPECT_EQ(p.id, QStringLiteral("2026900003"));
     EXPECT_EQ(p.name, QStringLiteral("CABRERA, DANILO ")); // no middle name: the blank stays
@@ -53,9 +57,10 @@ TEST_F(Picker, CloseButtonHandsBackNothing)
     const Picked p = pick([](frmSearchCurrent* w) {
         search(w, 1, QStringLiteral("900001"));
         clickRow(w->MSHFlexList, 1);
-        ASSERT_EQ(DialogAnswers.PickedIDNum, QStringLiteral("2026900001"));
+        ASSERT_EQ(w->MSHFlexList->TextMatrix(w->MSHFlexList->Row(), 2), QStringLiteral("2026900001"));
         QTest::mouseClick(w->cmdClose, Qt::LeftButton);
     });
+    EXPECT_FALSE(p.answered);
     EXPECT_EQ(p.hosp, QString());
     EXPECT_EQ(p.id, QString());
     EXPECT_EQ(p.name, QString());
@@ -71,9 +76,34 @@ TEST_F(Picker, TheCloseBoxCancelsWhateverRowIsHighlighted)
         w->MSHFlexList_RowColChange();
         w->reject(); // the close box
     });
+    EXPECT_FALSE(p.answered);
     EXPECT_EQ(p.hosp, QString());
     EXPECT_EQ(p.id, QString());
     EXPECT_EQ(p.name, QString());
+}
+
+// The picker is made once: what an earlier showing picked never answers a later one.
+TEST_F(Picker, AnEarlierPickNeverAnswersALaterShowing)
+{
+    const Picked first = pick([](frmSearchCurrent* w) {
+        search(w, 1, QStringLiteral("900003"));
+        doubleClickRow(w->MSHFlexList, 1);
+    });
+    ASSERT_EQ(first.id, QStringLiteral("2026900003"));
+    const Picked framed = pick([](frmSearchCurrent*) {}); // left open: closed by its frame
+    EXPECT_FALSE(framed.answered);
+    EXPECT_EQ(framed.id, QString());
+    // a row of the new list only highlighted, then the list searched again: nothing of it is answered
+    const Picked searched = pick([](frmSearchCurrent* w) {
+        search(w, 1, QStringLiteral("900003"));
+        w->MSHFlexList->setRow(1);
+        w->MSHFlexList_RowColChange();
+        search(w, 1, QStringLiteral("NOSUCH"));
+        w->MSHFlexList_DblClick();
+    });
+    EXPECT_TRUE(searched.answered);
+    EXPECT_EQ(searched.hosp, QString());
+    EXPECT_EQ(searched.id, QString());
 }
 
 TEST_F(Picker, EmptyResultClosesWithEmptyNumbers)

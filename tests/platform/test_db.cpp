@@ -1,3 +1,5 @@
+#include "support/CapturedWarnings.h"
+#include "support/ServerLink.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
@@ -5,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
 
 #include <QFile>
@@ -516,4 +519,142 @@ TEST_F(DataLayer, AFailedStatementGivesTheServersMessage)
     }
     conn().rollbackTrans();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 0);
+}
+
+// The server ends the session between actions (a restart, an administrator): the next statement
+// runs on a session made again, with the session's settings and with statements kept before.
+TEST_F(DataLayer, ASessionTheServerEndedIsMadeAgainBeforeTheNextStatement)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    conn().setCommandTimeout(120);
+    const QString byId = QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?");
+    EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0); // kept on the first session
+    const QVariant before = conn().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ServerLink::endSession(conn());
+        EXPECT_TRUE(conn().isOpen());
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+                       {QStringLiteral("T1"), QStringLiteral("after")});
+        EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), round + 1);
+    }
+    EXPECT_NE(conn().scalar(QStringLiteral("SELECT pg_backend_pid()")), before);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("2min"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SHOW client_min_messages")).toString(), QStringLiteral("warning"));
+}
+
+// A session ended inside a save takes the save with it: the statement fails in words, nothing is
+// kept, the rollback has nothing left to do, and the next action works.
+TEST_F(DataLayer, ASessionEndedInsideASaveFailsItInWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)");
+    CapturedWarnings warnings;
+    try {
+        TransactionGuard tx(conn());
+        conn().execute(insert, {QStringLiteral("T1"), QStringLiteral("first line")});
+        ServerLink::endSession(conn());
+        conn().execute(insert, {QStringLiteral("T1"), QStringLiteral("second line")});
+        ADD_FAILURE() << "the save went on";
+    } catch (const DbLinkLost& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The connection to the database server was lost. What was being saved was not saved. "
+                                                  "The program connects again at your next action."));
+        EXPECT_FALSE(e.toldBefore());
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_FALSE(warnings.lines().join(QLatin1Char('\n')).contains(QLatin1String("Rolling back"))) << warnings.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 0);
+}
+
+// While the server cannot be reached every statement says so (the first that the link is lost,
+// the later ones that it still cannot be reached); once it is back the next statement works.
+TEST_F(DataLayer, WhileTheServerIsAwayStatementsSaySoThenWorkWhenItIsBack)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    const QString byId = QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?");
+    for (int outage = 0; outage < 2; ++outage) {
+        SCOPED_TRACE(outage);
+        {
+            ServerAway away(conn());
+            struct Case { const char* start; bool toldBefore; };
+            const Case cases[] = {{"The connection to the database server was lost, and it cannot be made again now. "
+                                   "The program tries again at your next action.\n\n", false},
+                                  {"The database server still cannot be reached. The program tries again at your next action.\n\n", true},
+                                  {"The database server still cannot be reached.", true}};
+            for (const Case& c : cases) {
+                try {
+                    conn().scalar(byId, {QStringLiteral("T1")});
+                    ADD_FAILURE() << "ran while the server was away";
+                } catch (const DbLinkLost& e) {
+                    EXPECT_TRUE(e.description().startsWith(QLatin1String(c.start))) << e.what();
+                    EXPECT_FALSE(e.description().contains(QLatin1String("terminating connection"))) << e.what();
+                    EXPECT_EQ(e.toldBefore(), c.toldBefore);
+                }
+                EXPECT_TRUE(conn().isOpen());
+            }
+        }
+        EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0);
+        TransactionGuard tx(conn());
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)"),
+                       {QStringLiteral("T2"), QStringLiteral("back")});
+        tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T2")}), 2);
+}
+
+// Amounts added in the statement come back as the centavos the lines are read as, on both engines:
+// whole-centavo lines add up exactly, and an older line stored with more decimals (a REAL on
+// SQLite) counts as it reads, 39.585 as 39.59, 12.625 as 12.63, -0.005 as -0.01.
+TEST_F(DataLayer, StoredAmountsAddUpAsTheyRead)
+{
+    conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION..tbTestAmounts (Grp INTEGER, Amount NUMERIC(12,4))"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestAmounts"));
+    struct Case { int group; QList<double> amounts; };
+    const QList<Case> cases{{1, {0.1, 0.2, 0.3, 2053.75, -821.5}}, {2, {39.585}}, {3, {12.625, 12.625}}, {4, {-0.005}}};
+    for (const Case& k : cases)
+        for (double a : k.amounts)
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbTestAmounts (Grp, Amount) VALUES (?, ?)"), {k.group, a});
+    for (const Case& k : cases) {
+        Money expected;
+        for (double a : k.amounts) expected += Money::fromDouble(a);
+        const QVariant total = conn().scalar(QStringLiteral("SELECT %1 FROM STATION..tbTestAmounts WHERE Grp = ?")
+                                                 .arg(SumOfCentavos(QStringLiteral("Amount"))),
+                                             {k.group});
+        EXPECT_EQ(MoneyFromCentavos(total), expected) << k.group;
+        const Recordset line = conn().query(QStringLiteral("SELECT Amount FROM STATION..tbTestAmounts WHERE Grp = ? LIMIT 1"), {k.group});
+        EXPECT_EQ(line.toMoney(QStringLiteral("Amount")), Money::fromDouble(k.amounts.first())) << k.group;
+    }
+}
+
+// What waits for a commit runs once the outermost level commits, at once outside a transaction,
+// and never for what a rollback undid.
+TEST_F(DataLayer, WorkAfterACommitRunsOnlyForWhatWasCommitted)
+{
+    QStringList ran;
+    conn().afterCommit([&] { ran << QStringLiteral("outside"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("outside")});
+    ran.clear();
+    {
+        TransactionGuard outer(conn());
+        conn().afterCommit([&] { ran << QStringLiteral("outer"); });
+        {
+            TransactionGuard kept(conn());
+            conn().afterCommit([&] { ran << QStringLiteral("kept savepoint"); });
+            kept.commit();
+        }
+        {
+            TransactionGuard undone(conn());
+            conn().afterCommit([&] { ran << QStringLiteral("undone savepoint"); });
+        }
+        EXPECT_TRUE(ran.isEmpty()) << "nothing before the outer commit";
+        outer.commit();
+    }
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("outer"), QStringLiteral("kept savepoint")}));
+    ran.clear();
+    {
+        TransactionGuard rolledBack(conn());
+        conn().afterCommit([&] { ran << QStringLiteral("rolled back"); });
+    }
+    conn().afterCommit([&] { ran << QStringLiteral("after"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("after")});
 }

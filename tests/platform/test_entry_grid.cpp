@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -261,6 +262,54 @@ TEST_F(EntryGridTest, F3EmptiesTheFirstRowAndRemovesAnyOther)
     grid()->MoveTo(2, Code);
     QTest::keyClick(w->other, Qt::Key_F3);
     EXPECT_EQ(grid()->Rows(), 3);
+}
+
+// A window's total and row numbers follow rowsLeft: every way entries leave the grid announces it
+// once, and appending a row does not.
+TEST_F(EntryGridTest, RowsLeavingTheGridAreAnnounced)
+{
+    enum How { F3, F3FromAnotherControl, RemoveItem, FewerRows };
+    const struct Case {
+        How how;
+        int row;
+        int rowsAfter;
+    } cases[] = {
+        {F3, 2, 4},
+        {F3, 1, 5}, // row 1 is emptied, not removed
+        {F3FromAnotherControl, 3, 4},
+        {RemoveItem, 2, 4},
+        {FewerRows, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "how " << int(c.how) << ", row " << c.row);
+        grid()->setRows(1);
+        grid()->setRows(2);
+        grid()->MoveTo(1, Code);
+        QSignalSpy left(grid(), &EntryGrid::rowsLeft);
+        enterRow("A");
+        enterRow("B");
+        enterRow("C");
+        ASSERT_EQ(grid()->Rows(), 5);
+        EXPECT_EQ(left.count(), 0); // rows appended
+        switch (c.how) {
+        case F3:
+            grid()->MoveTo(c.row, Code);
+            key(Qt::Key_F3);
+            break;
+        case F3FromAnotherControl:
+            grid()->MoveTo(c.row, Code);
+            QTest::keyClick(w->other, Qt::Key_F3);
+            break;
+        case RemoveItem:
+            grid()->RemoveItem(c.row);
+            break;
+        case FewerRows:
+            grid()->setRows(c.row);
+            break;
+        }
+        EXPECT_EQ(grid()->Rows(), c.rowsAfter);
+        EXPECT_EQ(left.count(), 1);
+    }
 }
 
 TEST_F(EntryGridTest, NavigationKeys)

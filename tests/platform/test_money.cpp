@@ -28,6 +28,11 @@ TEST(Money, ComputedAmountsRoundOnceWhereTheyAreComputed)
     EXPECT_EQ(Money::fromCentavos(100).dividedBy(3).centavos(), 33);
     EXPECT_EQ(Money::fromCentavos(200).dividedBy(3).centavos(), 67);
     EXPECT_EQ(Money::fromCentavos(100).dividedBy(0).centavos(), 0);
+    EXPECT_EQ(Money::fromCentavos(10000).share(1, 3).centavos(), 3333);
+    EXPECT_EQ(Money::fromCentavos(10000).share(2, 3).centavos(), 6667);
+    EXPECT_EQ(Money::fromCentavos(205375).share(2, 5).centavos(), 82150);
+    EXPECT_EQ(Money::fromCentavos(-205375).share(2, 5).centavos(), -82150);
+    EXPECT_EQ(Money::fromCentavos(100).share(1, 0).centavos(), 0);
 }
 
 TEST(Money, TextsReadAndWritten)

@@ -1,5 +1,6 @@
 // The receivable update's item entry by kind of row, and the rules of its grid.
 #include "receivables/ReceivableTest.h"
+#include "support/StockListPick.h"
 
 #include "components/code_search/frmCodeSearchList.h"
 #include "receivables/ReceivableEntryRow.h"
@@ -65,10 +66,7 @@ TEST_F(ReceivableEntryTest, ItemEntryPricesEachKindOfRow)
              setStationParameter(QStringLiteral("UseNewCLMarkUp"), QStringLiteral("1"));
              Session.HospClientName = QStringLiteral("QOLTA");
              MainWindowLinks::Host host;
-             host.showMarkUpChoice = [] {
-                 DialogAnswers.MarkupOperation = 2;
-                 DialogAnswers.MarkupValue = 100;
-             };
+             host.showMarkUpChoice = [] { return std::optional<MarkupChoice>(MarkupChoice{2, 100}); };
              MainWindowLinks::setHost(host);
          },
          "", "1", "440", "440", "", ""},
@@ -99,6 +97,36 @@ TEST_F(ReceivableEntryTest, ItemEntryPricesEachKindOfRow)
         setStationParameter(QStringLiteral("UseNewCLMarkUp"), QStringLiteral("0"));
         Session.HospClientName.clear();
         MainWindowLinks::setHost(m_savedHost);
+    }
+}
+
+// Letters typed for a medicine or supply open the stock list of the department's location narrowed
+// to them, through the supplies list as start-up leaves it without listing by generic name: created
+// but given no connection of its own.
+TEST_F(ReceivableEntryTest, TypedLettersOpenTheStockListNarrowedToThem)
+{
+    const UnconnectedSupplyList supplies;
+    const struct {
+        const char *dept, *typed, *code;
+        QStringList listed;
+    } cases[] = {
+        {"PH", "LIDO", "MED0401", {"MED0401"}},
+        {"PH", "L", "MED0401", {"MED0401"}},
+        {"CS", "GU", "SUP0001", {"SUP0001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        pickThroughSearch(QStringLiteral("RX001"));
+        UiScript::reset();
+        QStringList listed;
+        queueStockListPick(QString::fromLatin1(c.code), listed);
+        enter(QString::fromLatin1(c.dept));
+        enter(QString::fromLatin1(c.typed));
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Code does not exist."))) << UiScript::lastText().toStdString();
+        EXPECT_EQ(cell(1, Col::ItemCode), c.code);
+        delete frmRecievable::existing();
     }
 }
 

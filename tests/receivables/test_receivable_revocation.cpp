@@ -48,7 +48,7 @@ protected:
             if (m_list.TextMatrix(r, 2) == QLatin1String(item)) return r;
         return -1;
     }
-    bool revoke(const char* item) { return RevokeReceivableCharge(conn(), m_header, m_list, rowOf(item)); }
+    bool revoke(const char* item) { return RevokeReceivableCharge(conn(), m_header, m_list, rowOf(item)) == ReceivableRevocationOutcome::Revoked; }
     int reversals()
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0"))
@@ -63,7 +63,6 @@ protected:
 
 const QString kAgain = QStringLiteral("\r\nAre you sure you want to revoke this item?");
 
-} // namespace
 
 TEST_F(LateChargeRevocationTest, RefusalsAndGiveUpsPostNothing)
 {
@@ -245,3 +244,5 @@ TEST_F(LateChargeRevocationTest, TheReprintOfARevokedSlipShowsTheReversals)
     const QString revoked = reprint();
     EXPECT_TRUE(revoked.contains(service + "1.00 450.00 " + service + "-1.00 -450.00 TOTAL 0.00")) << revoked.toStdString();
 }
+
+} // namespace

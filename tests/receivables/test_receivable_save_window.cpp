@@ -1,11 +1,14 @@
 // The save on the receivable update window as the user drives it: the blank refusal, the rows
 // checked first, a failed save keeping the rows, and a save that posts, prints, empties the
-// grids and lists the new charges.
+// grids and lists the new charges; a revocation from the list, and the list read again after it.
 #include "receivables/LateChargeFixture.h"
 #include "access/AccessTestSupport.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
+#include "access/frmTransaction_UserValidation.h"
+#include "charging/ChargePostedList.h"
+#include "charging/ChargeRevocation.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/EntryGrid.h"
@@ -17,6 +20,7 @@
 #include "receivables/frmRecievable.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -72,7 +76,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQuestion)
 {
@@ -172,3 +175,72 @@ TEST_F(LateChargeWindowTest, ADoubleClickOnAPostedLineRevokesItAndTheListShowsTh
     EXPECT_EQ(w->MSHFlexList->Rows(), 3);
     EXPECT_EQ(w->MSHFlexList->TextMatrix(2, 5).left(1), "-");
 }
+
+// A line another workstation revoked is refused as having nothing left, whether that happened before
+// the double-click or while this one was being validated; either way the list is read again and
+// shows the reversal, so the line no longer looks open.
+TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsReversal)
+{
+    SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}, {"HS", "HS002", "TREADMILL STRESS TEST", "1", "3500"}})));
+    const auto revokeElsewhere = [this](const PostedCharge& charge) {
+        ChargeRevocation::Reversal r;
+        r.hospNum = QStringLiteral("T9002");
+        r.idNum = QStringLiteral("TX0001");
+        r.room = QStringLiteral("205");
+        r.patientType = QStringLiteral("I");
+        r.userID = QStringLiteral("CL001");
+        r.reason = QStringLiteral("ENTERED TWICE");
+        r.when = conn().serverDateTime().addSecs(1); // after the save, as the list orders lines by time
+        r.charge = charge;
+        r.lateCharge = true;
+        ASSERT_EQ(ChargeRevocation::Post(conn(), r), ChargeRevocation::Outcome::Revoked);
+    };
+    const struct {
+        const char* item;
+        bool duringValidation;
+    } cases[] = {{"HS001", false}, {"HS002", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duringValidation ? "revoked while this one was validated" : "revoked before the double-click");
+        const auto rowsOf = [&c](const ListGrid& list) {
+            QStringList amounts;
+            for (int r = 1; r < list.Rows(); ++r)
+                if (list.TextMatrix(r, 2) == QLatin1String(c.item)) amounts << list.TextMatrix(r, 5);
+            return amounts;
+        };
+        frmRecievable* w = open();
+        w->Command1[5]->click(); // "&Refresh"
+        ASSERT_EQ(rowsOf(*w->MSHFlexList).size(), 1);
+        int row = 1;
+        while (w->MSHFlexList->TextMatrix(row, 2) != QLatin1String(c.item)) ++row;
+        w->MSHFlexList->setRow(row);
+        const PostedCharge charge = PostedCharge::FromList(*w->MSHFlexList, row);
+        Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+        if (c.duringValidation) {
+            UiScript::queueAnswer(vbYes); // the question
+            UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
+                revokeElsewhere(charge);
+                auto* v = static_cast<frmTransaction_UserValidation*>(d);
+                QTest::keyClicks(v->txtUserID, QStringLiteral("CL002"));
+                QTest::keyClick(v->txtUserID, Qt::Key_Return);
+                v->txtRemarks->setPlainText(QStringLiteral("ENTERED TWICE"));
+                QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH2"));
+                QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+            });
+        } else {
+            revokeElsewhere(charge);
+        }
+        Q_EMIT w->MSHFlexList->DblClick();
+        EXPECT_EQ(UiScript::lastText(), "Can't Cancel this Charges. The Total Amount is already Zero!");
+        // reversed once, by the other workstation
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = ? AND Amount < 0"),
+                        {c.item}),
+                  1);
+        // the list read again: the line and the other workstation's reversal
+        const QStringList amounts = rowsOf(*w->MSHFlexList);
+        EXPECT_EQ(amounts.size(), 2);
+        EXPECT_EQ(amounts.value(1).left(1), "-");
+        delete frmRecievable::existing();
+    }
+}
+
+} // namespace

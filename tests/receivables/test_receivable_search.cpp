@@ -3,6 +3,7 @@
 // patient behind, and closing the window pointing the patient search back at the workspace's patient.
 #include "receivables/ReceivableTest.h"
 
+#include "patients/PatientSelection.h"
 #include "platform/ui/FlexGrid.h"
 #include "receivables/ReceivableEntryRow.h"
 
@@ -143,6 +144,66 @@ TEST_F(ReceivableSearchTest, ClosingPointsThePatientSearchBackAtTheWorkspacesPat
     w()->close();
     EXPECT_EQ(Session.PatientSearch->Admission()->IDNumber, "RX003");
     EXPECT_FALSE(frmSearchRecievable::isLoaded());
+}
+
+// The current patient's values (what the patient's ledger and the request status print, and more).
+QStringList current()
+{
+    const SelectionState& s = Selection;
+    return {s.SelectedHospNum.trimmed(), s.SelectedIDNum.trimmed(), s.SelectedPatientType, s.SelectedPatientName,
+            s.SelectedPatientAddress, s.SelectedCompany, s.SelectedAdmissionDate, s.SelectedDischargeDate, s.SelectedRoom,
+            s.SelectedRoomRate, s.SelectedRoomClass, s.SelectedAccountNum};
+}
+
+// After a pick the current patient is wholly the patient picked here, whatever the patient lists had
+// chosen, so that the patient's ledger prints one patient; closing the window gives the lists'
+// patient back.
+TEST_F(ReceivableSearchTest, APickMakesThePickedPatientTheCurrentOneUntilTheWindowCloses)
+{
+    ASSERT_EQ(PatientSelection::SelectRow(QStringLiteral("900001"), QStringLiteral("2026900001"), 3, PatientSelection::Kind::InPatient,
+                                          false, false),
+              PatientSelection::Result::Selected);
+    const QStringList lists = current();
+    ASSERT_NE(lists[5], "PERSONAL"); // the lists' patient has a company
+    const struct {
+        const char *idNum, *hospNum, *type, *name, *room;
+    } cases[] = {
+        {"RX001", "R9001", "I", "DELAROSA ,JUAN PONCE", "205"},
+        {"RX004B", "R9002", "O", "DELACRUZ ,ANA REYES", "OPD"},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        pickThroughSearch(QString::fromLatin1(c.idNum), *c.type == 'O');
+        ASSERT_EQ(w()->txtID->text(), c.idNum);
+        const QStringList now = current();
+        EXPECT_EQ(now.mid(0, 4), QStringList({c.hospNum, c.idNum, c.type, c.name}));
+        EXPECT_EQ(now[5], "PERSONAL");
+        EXPECT_EQ(now[8], c.room);
+        EXPECT_FALSE(now[6].isEmpty());
+        // nothing of the lists' patient stays beside it (both may share a patient type or a class)
+        for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 11})
+            if (!lists[i].isEmpty()) EXPECT_NE(now[i], lists[i]) << i;
+    }
+    // an invoiced pick changes nothing of it
+    const QStringList picked = current();
+    pickThroughSearch(QStringLiteral("RX003"));
+    EXPECT_EQ(current(), picked);
+    w()->close();
+    EXPECT_EQ(current(), lists);
+    EXPECT_EQ(Session.PatientSearch->Admission()->IDNumber, "2026900001");
+}
+
+// The ledger's account is that of the stay picked, even when the person's later stay has another.
+TEST_F(ReceivableSearchTest, APickedStayKeepsItsOwnAccount)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'C0001' WHERE IDNum = 'RX001'"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum) "
+                                  "VALUES ('RX009', 'R9001', '2026-12-01 08:00:00', '205', 'R9001')"));
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_EQ(w()->txtID->text(), "RX001");
+    EXPECT_EQ(Selection.SelectedAccountNum, "C0001");
 }
 
 } // namespace

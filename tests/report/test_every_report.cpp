@@ -1,11 +1,13 @@
 // Every definition of the report folder, opened through the report routines over the demo hospital
 // with the values its callers pass, in their order: nothing refused, no field left unfilled, the page
 // header not repeated in the body, and the patient's name and numbers on every print that names a
-// patient, for an in-patient and for an out-patient where the print takes a stay.
+// patient, for an in-patient and for an out-patient where the print takes a stay. Every clinical
+// result names its patient with the hospital and admission numbers.
 #include "support/TestDatabase.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportLog.h"
+#include "results/ResultsData.h"
 #include "shared/modGlobals.h"
 #include "shared/reports/modReports.h"
 
@@ -20,10 +22,13 @@ namespace {
 struct Stay {
     QString idNum, hospNum, name; // name as the master file spells it: "LAST, FIRST"
     QString heartRequest;         // a heart-station result of the stay
+    QString eegFile, emgFile;     // the stay's neurology studies
 };
 
 // What a print must show of its patient.
 enum Shows { Nothing = 0, Name = 1, IdNum = 2, HospNum = 4 };
+// A printed clinical result: whose it is, by name and both numbers.
+constexpr int kResult = Name | IdNum | HospNum;
 
 struct Print {
     const char* file;
@@ -31,6 +36,7 @@ struct Print {
     int shows;          // Shows of the stay; Nothing for a print that takes no stay
     std::function<QVariantList(const Stay&)> params;
     QList<std::pair<const char*, std::function<QVariantList(const Stay&)>>> subreports = {};
+    std::function<void(Connection&, const Stay&)> stage = {}; // the rows the caller writes for its print
 };
 
 QVariantList requestOnly(const Stay& s) { return {s.heartRequest}; }
@@ -40,23 +46,23 @@ const QString kFrom = QStringLiteral("11/01/2026"), kTo = QStringLiteral("12/31/
 // The calls, as the windows make them (the values of screen boxes given as the stay holds them).
 QList<Print> prints()
 {
-    const auto heart = [](const char* file) { return Print{file, "heart-station View, form type table", Name | IdNum, requestOnly}; };
+    const auto heart = [](const char* file) { return Print{file, "heart-station View, form type table", kResult, requestOnly}; };
     QList<Print> list = {
         heart("AbdominalAorta2.rpt"), heart("ArterialLower.rpt"), heart("ArterialLower2.rpt"), heart("ArterialUpper.rpt"),
         heart("ArterialUpper2.rpt"), heart("Carotid.rpt"), heart("Carotid2.rpt"), heart("RenalArtery.rpt"), heart("Transcranial.rpt"),
         heart("VenousLower.rpt"), heart("VenousUpper.rpt"),
-        {"ResultECG.rpt", "heart-station View, form type I", IdNum, requestOnly},
-        {"Exam_2DEcho_Adult.rpt", "heart-station View, form type A (single result)", Name,
+        {"ResultECG.rpt", "heart-station View, form type I", kResult, requestOnly},
+        {"Exam_2DEcho_Adult.rpt", "heart-station View, form type A (single result)", kResult,
          [](const Stay& s) {
              return QVariantList{Session.HospAddress, s.heartRequest, s.name, QStringLiteral("MANILA"), QStringLiteral("54"),
                                  QStringLiteral("M"), QStringLiteral("DR. CRUZ"), QString(), QString(), QString(), QString(),
                                  QStringLiteral("301"), QString(), QString(), s.heartRequest};
          }},
-        {"Exam_Hemodynamic.rpt", "heart-station View, form type J", Name | IdNum,
+        {"Exam_Hemodynamic.rpt", "heart-station View, form type J", kResult,
          [](const Stay& s) { return QVariantList{s.heartRequest, s.name, QStringLiteral("DR. CRUZ"), QStringLiteral("DR. REYES")}; }},
         {"CLRegistrationForm.RPT", "registration Save/Print and the menu's Print Registration Form", Name | IdNum | HospNum,
          [](const Stay& s) { return QVariantList{s.idNum}; }},
-        {"Clinical_Summary.RPT", "workspace clinical summary print", IdNum,
+        {"Clinical_Summary.RPT", "workspace clinical summary print", kResult,
          [](const Stay& s) { return QVariantList{s.idNum, Session.HospAddress}; }},
         {"Vital Signs.rpt", "workspace vital signs print", Name | IdNum | HospNum,
          [](const Stay& s) {
@@ -98,7 +104,7 @@ QList<Print> prints()
                                  QString(), QStringLiteral("STAT"), QString(), QString(), QStringLiteral("DR. CRUZ"),
                                  QStringLiteral("In-Patient"), QStringLiteral("CL001"), QStringLiteral("LB"), QStringLiteral("1")};
          }},
-        {"LaboratoryResult_InTabularFormat_Graph.rpt", "tabular laboratory grid, View Graph", IdNum,
+        {"LaboratoryResult_InTabularFormat_Graph.rpt", "tabular laboratory grid, View Graph", kResult,
          [](const Stay& s) { return QVariantList{s.idNum, QStringLiteral("CREA")}; }},
         {"Charge_Slip_BlankForm.RPT", "charging save and reprints", Name | IdNum | HospNum,
          [](const Stay& s) {
@@ -128,17 +134,40 @@ QList<Print> prints()
                                  QStringLiteral("DELA CRUZ, ANA"), QStringLiteral("CL001"), QStringLiteral("CM000001"), Session.HospName,
                                  Session.HospAddress, QStringLiteral("NOT USED")};
          }},
-        // the imaging prints read the row their handler stages for the user and admission (none here)
-        {"RadioResult.Rpt", "x-ray, ultrasound and CT View", Nothing,
+        // the imaging prints read the row their handler stages for the user and admission
+        {"RadioResult.Rpt", "x-ray, ultrasound and CT View", kResult,
          [](const Stay& s) {
              return QVariantList{QStringLiteral("X-RAY SECTION"), s.hospNum, Session.HospAddress, QStringLiteral("CL001"), s.idNum};
+         },
+         {},
+         [](Connection& c, const Stay& s) {
+             ResultsData::StageRadiologyPrint(c, QStringLiteral("CL001"), s.idNum,
+                                              {s.name, s.hospNum, QStringLiteral("DR. CRUZ"), QStringLiteral("CHEST PA"),
+                                               QStringLiteral("MARRIED"), QStringLiteral("54"), QStringLiteral("MALE"), s.idNum,
+                                               QStringLiteral("XR1001"), QStringLiteral("301"), QStringLiteral("12/01/2026"),
+                                               QStringLiteral("Clear lungs."), QStringLiteral("DR. BAUTISTA"), QStringLiteral("MANILA"),
+                                               QString(), QStringLiteral("X1001"), QStringLiteral("C1001"), QStringLiteral("CL001"),
+                                               QString(), QString(), QString(), QStringLiteral("R01"), QString(), QString()});
          }},
-        {"MRIResult.rpt", "MRI View", Nothing,
+        {"MRIResult.rpt", "MRI View", kResult,
          [](const Stay& s) {
              return QVariantList{QStringLiteral("MAGNETIC RESONANCE IMAGING"), s.hospNum, Session.HospAddress, QStringLiteral("CL001"),
                                  s.idNum, QStringLiteral("CL002"), QStringLiteral("VERIFIER"), QStringLiteral("RADIOLOGIST"), QString(),
                                  QStringLiteral("INTERPRETATION"), QStringLiteral("RAD01")};
+         },
+         {},
+         [](Connection& c, const Stay& s) {
+             ResultsData::StageMRIOrWomenCentrePrint(
+                 c, false, {s.name, s.hospNum, QStringLiteral("DR. CRUZ"), QStringLiteral("MRI OF THE BRAIN"), QStringLiteral("MARRIED"),
+                            QStringLiteral("54"), QStringLiteral("MALE"), s.idNum, QStringLiteral("CTNUM"), QStringLiteral("301"),
+                            QStringLiteral("12/01/2026"), QStringLiteral("No acute process."), QStringLiteral("DR. BAUTISTA"),
+                            QStringLiteral("MANILA"), QStringLiteral("TELNO"), QStringLiteral("M1001"), QStringLiteral("C1001"),
+                            QStringLiteral("CL001"), QStringLiteral("R03"), QStringLiteral("Remarks")});
          }},
+        {"EEGReport.Rpt", "neurology View, section A", kResult, [](const Stay& s) { return QVariantList{s.eegFile}; }},
+        {"EMG-NCVReport.Rpt", "neurology View, other sections", kResult, [](const Stay& s) { return QVariantList{s.emgFile}; },
+         {{"NCVDataReport", [](const Stay& s) { return QVariantList{s.emgFile, s.hospNum}; }},
+          {"EMGDataReport", [](const Stay& s) { return QVariantList{s.emgFile, s.hospNum}; }}}},
         {"NHICensusCharging.rpt", "census charging print", Nothing,
          [](const Stay& s) { return QVariantList{s.idNum, s.hospNum, QStringLiteral("1")}; }},
         {"NHICensusCharging_New.rpt", "census format dialog, new form", Nothing,
@@ -184,10 +213,6 @@ QList<Print> stationPrints()
         {"CodedInterpretation.rpt", "interpretation builder print", Nothing, none({QStringLiteral("1")})},
         {"CathLabRequestForm.RPT", "request processing print", Nothing,
          none({Session.HospName, Session.HospAddress, QStringLiteral("DELA CRUZ, ANA"), QStringLiteral("CL0000051"), QStringLiteral("0")})},
-        {"EEGReport.Rpt", "neurology View, section A", Nothing, none({QStringLiteral("EE1001")})},
-        {"EMG-NCVReport.Rpt", "neurology View, other sections", Nothing, none({QStringLiteral("EN1001")}),
-         {{"NCVDataReport", [](const Stay&) { return QVariantList{QStringLiteral("EN1001"), QStringLiteral("900010")}; }},
-          {"EMGDataReport", [](const Stay&) { return QVariantList{QStringLiteral("EN1001"), QStringLiteral("900010")}; }}}},
     };
 }
 
@@ -221,6 +246,13 @@ protected:
         s.name = rs.text(QStringLiteral("Name")).trimmed();
         s.heartRequest = conn().scalar(QStringLiteral("SELECT MIN(RequestNum) FROM STATION..tbHSResult WHERE IDNum = ? AND FormType = 'C'"),
                                        {idNum}).toString();
+        const auto neuro = [&](const char* exam) {
+            return conn().scalar(QStringLiteral("SELECT FileNumber FROM STATION..tbNurseSectionResult "
+                                                "WHERE SectionID = 'NE' AND IDNum = ? AND ExamCode = ?"),
+                                 {idNum, QString::fromLatin1(exam)}).toString();
+        };
+        s.eegFile = neuro("EEG");
+        s.emgFile = neuro("EMGNCV");
         return s;
     }
     // Opens, readies and shows one print; the rendered text, or a failure.
@@ -229,6 +261,7 @@ protected:
         SCOPED_TRACE(std::string(p.file) + " (" + p.caller + ") for " + s.idNum.toStdString());
         ReportLog::clear();
         try {
+            if (p.stage) p.stage(conn(), s);
             PrepareReport(ReportFilePath(QString::fromLatin1(p.file)), p.params(s));
             for (const auto& [name, params] : p.subreports) PrepareSubreport(QString::fromLatin1(name), params(s));
             ShowReport(false, QString(), false, true);
@@ -248,11 +281,11 @@ protected:
         EXPECT_FALSE(body.split(QLatin1Char('\n')).contains(title)) << text.toStdString();
         if (p.shows & Name) EXPECT_TRUE(text.contains(s.name)) << text.toStdString();
         if (p.shows & IdNum) EXPECT_TRUE(text.contains(s.idNum)) << text.toStdString();
-        if (p.shows & HospNum) EXPECT_TRUE(text.contains(s.hospNum)) << text.toStdString();
+        // a hospital number may be part of the admission number ("900005" of "2026900005")
+        if (p.shows & HospNum) EXPECT_TRUE(QString(text).remove(s.idNum).contains(s.hospNum)) << text.toStdString();
     }
 };
 
-} // namespace
 
 TEST_F(EveryReportTest, EveryDefinitionRendersOverTheDemoHospitalWithItsCallersValues)
 {
@@ -261,6 +294,8 @@ TEST_F(EveryReportTest, EveryDefinitionRendersOverTheDemoHospitalWithItsCallersV
     ASSERT_FALSE(inPatient.name.isEmpty());
     ASSERT_FALSE(outPatient.name.isEmpty());
     ASSERT_FALSE(outPatient.heartRequest.isEmpty());
+    ASSERT_FALSE(inPatient.eegFile.isEmpty());
+    ASSERT_FALSE(outPatient.emgFile.isEmpty());
 
     QSet<QString> covered;
     for (const Print& p : prints()) {
@@ -311,10 +346,13 @@ TEST_F(EveryReportTest, TheRegistrationFormShowsTheTownOfTheZipCodeAndTheChiefCo
 
 // ---- whole texts of the key prints ----
 
+} // namespace
+
 #include "assessment/AssessmentSlip.h"
 #include "charging/ChargeSlipPrint.h"
 
 namespace {
+
 // The print's text without its footer (the printing time and page count).
 QString printedText()
 {
@@ -326,7 +364,6 @@ QString printedText()
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return footer.match(l).hasMatch(); }), lines.end());
     return lines.join(QLatin1Char('\n')).trimmed();
 }
-} // namespace
 
 // The largest line the slip's columns hold everywhere, and a half cent, print as kept.
 TEST_F(EveryReportTest, TheChargeSlipReadsWhole)
@@ -508,3 +545,5 @@ IMPRESSION
 Single vessel coronary artery disease.
 Verified by: DELA CRUZ, ANA on 12/04/2026 12:00 PM)");
 }
+
+} // namespace

@@ -4,12 +4,10 @@
 
 #include "access/frmSupervisorAccessCode.h"
 #include "access/frmTransaction_UserValidation.h"
-#include "patients/frmSearchCurrent.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/frmMessage.h"
 #include "shared/modGlobals.h"
-#include "shell/settings/frmMarkUp.h"
 
 #include <functional>
 
@@ -26,11 +24,6 @@ DialogAnswerState earlierAnswers()
     a.RequestingDoctorID = QStringLiteral("D001");
     a.RequestingDoctorName = QStringLiteral("EARLIER DOCTOR");
     a.PickedChoice = true;
-    a.MarkupOperation = 2;
-    a.MarkupValue = 150;
-    a.PickedHospNum = QStringLiteral("900001");
-    a.PickedIDNum = QStringLiteral("2026900001");
-    a.PickedPatientName = QStringLiteral("EARLIER PATIENT");
     return a;
 }
 
@@ -41,12 +34,6 @@ QStringList validation(const DialogAnswerState& a) { return {a.ValidatedUserID, 
 QStringList supervisor(const DialogAnswerState& a) { return {a.SupervisorUserID}; }
 QStringList doctor(const DialogAnswerState& a) { return {a.RequestingDoctorID, a.RequestingDoctorName}; }
 QStringList choice(const DialogAnswerState& a) { return {a.PickedChoice ? QStringLiteral("YES") : QString()}; }
-QStringList markup(const DialogAnswerState& a)
-{
-    if (a.MarkupOperation == 0 && a.MarkupValue == 0) return {QString()};
-    return {QString::number(a.MarkupOperation) + QLatin1Char(' ') + QString::number(a.MarkupValue)};
-}
-QStringList picked(const DialogAnswerState& a) { return {a.PickedHospNum, a.PickedIDNum, a.PickedPatientName}; }
 
 } // namespace
 
@@ -64,8 +51,6 @@ TEST_F(DialogAnswersTest, ADialogClosedByItsFrameLeavesNoAnswerOfAnEarlierAction
         {"frmSupervisorAccessCode", [] { return frmSupervisorAccessCode::instance(); }, supervisor},
         {"frmRequestingDoctor", [] { return frmRequestingDoctor::instance(); }, doctor},
         {"frmMessage", [] { return frmMessage::instance(); }, choice},
-        {"frmMarkUp", [] { return new frmMarkUp(); }, markup},
-        {"frmSearchCurrent", [] { return frmSearchCurrent::instance(); }, picked},
     };
     for (const Case& c : cases) {
         DialogAnswers = earlierAnswers();
@@ -78,6 +63,5 @@ TEST_F(DialogAnswersTest, ADialogClosedByItsFrameLeavesNoAnswerOfAnEarlierAction
         for (const Case& other : cases)
             if (&other != &c)
                 EXPECT_EQ(other.owned(DialogAnswers), other.owned(earlierAnswers())) << c.name << " emptied " << other.name;
-        if (QString::fromLatin1(c.name) == QLatin1String("frmMarkUp")) delete dialog;
     }
 }

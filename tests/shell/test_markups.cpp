@@ -210,13 +210,11 @@ TEST_F(Markups, TheChoiceAnswersTheChosenMarkup)
     struct Case { int row; bool ok; int op; double value; };
     // active rows by description: HOLIDAY SURCHARGE (*0.3), SPECIAL HANDLING FEE (+500), STAT PROCEDURE (*0.6)
     const Case cases[] = {{1, true, 1, 0.3}, {2, true, 2, 500}, {3, true, 1, 0.6}, {2, false, 0, 0}};
+    frmMarkUp kept; // shown again for every case: no answer of an earlier showing carries over
     for (const Case& c : cases) {
-        DialogAnswers.MarkupOperation = 7;
-        DialogAnswers.MarkupValue = 7;
         UiScript::queueDialog(QStringLiteral("frmMarkUp"), [c](QDialog* d) {
             auto* f = static_cast<frmMarkUp*>(d);
-            EXPECT_EQ(DialogAnswers.MarkupOperation, 0); // reset when it opens
-            EXPECT_EQ(DialogAnswers.MarkupValue, 0.0);
+            EXPECT_FALSE(f->answer()); // none until it is answered
             EXPECT_FALSE(f->cmdOption->isEnabled());
             EXPECT_EQ(f->mshFlexMarkUp->Rows(), 4); // the inactive row is not offered
             f->chkMarkup->click();
@@ -227,8 +225,22 @@ TEST_F(Markups, TheChoiceAnswersTheChosenMarkup)
         });
         frmMarkUp dlg;
         runModal(&dlg);
-        EXPECT_EQ(DialogAnswers.MarkupOperation, c.op) << c.row;
-        EXPECT_DOUBLE_EQ(DialogAnswers.MarkupValue, c.value) << c.row;
+        ASSERT_EQ(dlg.answer().has_value(), c.ok) << c.row;
+        if (c.ok) {
+            EXPECT_EQ(dlg.answer()->operation, c.op) << c.row;
+            EXPECT_DOUBLE_EQ(dlg.answer()->value, c.value) << c.row;
+        }
+        // the dialog made once and shown again: only this showing's answer counts
+        UiScript::queueDialog(QStringLiteral("frmMarkUp"), [c](QDialog* d) {
+            auto* f = static_cast<frmMarkUp*>(d);
+            EXPECT_FALSE(f->answer());
+            if (!f->chkMarkup->isChecked()) f->chkMarkup->click();
+            f->mshFlexMarkUp->setCurrentCell(c.row, 1);
+            if (c.ok) f->cmdOption->click();
+        });
+        runModal(&kept);
+        ASSERT_EQ(kept.answer().has_value(), c.ok) << c.row;
+        if (c.ok) EXPECT_EQ(kept.answer()->operation, c.op) << c.row;
     }
 }
 
@@ -246,15 +258,13 @@ TEST_F(Markups, TheChoiceRefusesAnUnknownOperationAndClosingByTheFrame)
     });
     frmMarkUp dlg;
     runModal(&dlg);
-    EXPECT_EQ(DialogAnswers.MarkupOperation, 0);
-    EXPECT_EQ(DialogAnswers.MarkupValue, 0.0);
+    ASSERT_TRUE(dlg.answer()); // accepted, with no mark-up
+    EXPECT_EQ(dlg.answer()->operation, 0);
+    EXPECT_EQ(dlg.answer()->value, 0.0);
 
-    DialogAnswers.MarkupOperation = 1;
-    DialogAnswers.MarkupValue = 0.3;
     frmMarkUp closed;
     runModal(&closed); // left open: closed by its frame
-    EXPECT_EQ(DialogAnswers.MarkupOperation, 0);
-    EXPECT_EQ(DialogAnswers.MarkupValue, 0.0);
+    EXPECT_FALSE(closed.answer());
 }
 
 TEST_F(Markups, TheHolidayBoxFollowsTheServersWeekday)

@@ -60,7 +60,6 @@ void expectAll(const QString& text, const QStringList& expected)
 {
     for (const QString& e : expected) EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }
-}
 
 TEST_F(RegistrationFormTest, AnInPatientWithACompanyAccount)
 {
@@ -166,3 +165,5 @@ TEST_F(RegistrationFormTest, TheMainWindowHoldsTheViewersAndTellsWhereAPrintWent
     delete main;
     EXPECT_EQ(ReportHost::mdiArea(), nullptr);
 }
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/agent/Agent.h"
 #include "shell/ShellData.h"
+#include "support/ServerLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -286,4 +287,42 @@ TEST_F(Timers, WithoutACharacterTheChecksStillRun)
     EXPECT_FALSE(w->Agent1->isVisible());
 }
 
+} // namespace
+
+namespace {
+// The server goes away under an idle screen: the first check that finds it tells it in words,
+// the later ticks of both checks add no notice, and once the server is back the next ticks work.
+TEST_F(Timers, WhileTheServerIsAwayTheChecksTellItOnceThenGoOnWhenItIsBack)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
+    w->tmrRequests_Timer();
+    w->tmrNotice_Timer();
+    ASSERT_TRUE(w->cmdRequests->isVisibleTo(w));
+    ASSERT_TRUE(UiScript::shown().isEmpty());
+    {
+        ServerAway away(conn());
+        for (int minute = 0; minute < 3; ++minute) {
+            w->tmrRequests_Timer();
+            w->tmrNotice_Timer();
+        }
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The connection to the database server was lost")))
+            << UiScript::lastText().toStdString();
+        EXPECT_FALSE(UiScript::lastText().contains(QStringLiteral("terminating connection")));
+        EXPECT_TRUE(w->tmrRequests->isActive());
+        EXPECT_TRUE(w->tmrNotice->isActive());
+    }
+    w->Agent1->clearRequests();
+    w->tmrRequests_Timer();
+    w->tmrNotice_Timer();
+    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(w->cmdRequests->isVisibleTo(w));
+    EXPECT_TRUE(w->Agent1->requests().contains(QStringLiteral("Speak You have discharge notice.")));
+
+    // a new outage is told again
+    ServerAway away(conn());
+    w->tmrRequests_Timer();
+    w->tmrNotice_Timer();
+    EXPECT_EQ(UiScript::shown().size(), 2);
+}
 } // namespace

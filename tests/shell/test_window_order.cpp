@@ -3,6 +3,8 @@
 // and the announcer standing clear of the buttons of the window in front.
 #include "shell/ShellTest.h"
 
+#include "assessment/frmCashAssessment.h"
+#include "charging/frmCharge.h"
 #include "shared/MainWindowLinks.h"
 #include "patients/WorkspaceHandOff.h"
 #include "platform/agent/Agent.h"
@@ -51,9 +53,8 @@ protected:
         // the active child is also the one on top
         return active && !stack.isEmpty() && stack.last() == active ? active->widget() : nullptr;
     }
-    frmFinal* openWorkspace()
+    frmFinal* openWorkspace(const QString& id = QStringLiteral("2026900001"))
     {
-        const QString id = QStringLiteral("2026900001");
         Selection.SelectedIDNum = id;
         Selection.SelectedHospNum = conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id})
                               .text(QStringLiteral("HospNum"));
@@ -130,8 +131,8 @@ TEST_F(WindowOrder, BackToThePatientListLeavesNoEmptyFrame)
     EXPECT_EQ(front(), frmCathPatients::existing());
 }
 
-// A window opened maximised over the workspace (the charging entry) leaves it maximised when it
-// closes, whichever way it closes.
+// A window opened over the maximised workspace, maximised or shown as it is (the area then
+// maximises it), leaves the workspace maximised when it closes, whichever way it closes.
 TEST_F(WindowOrder, TheWorkspaceStaysMaximisedWhenAWindowOverItCloses)
 {
     w->mnuOpen_Click();
@@ -142,16 +143,56 @@ TEST_F(WindowOrder, TheWorkspaceStaysMaximisedWhenAWindowOverItCloses)
         {"the window closes itself", [](QWidget* over) { over->close(); }},
         {"the frame's close button", [](QWidget* over) { over->parentWidget()->close(); }},
     };
-    for (const Closing& c : closings) {
-        auto* over = new QWidget;
-        over->setAttribute(Qt::WA_DeleteOnClose);
-        MainWindowLinks::ShowChild(over, true);
+    for (const bool shownMaximised : {true, false}) {
+        for (const Closing& c : closings) {
+            SCOPED_TRACE(std::string(c.how) + (shownMaximised ? ", shown maximised" : ", shown as it is"));
+            auto* over = new QWidget;
+            over->setAttribute(Qt::WA_DeleteOnClose);
+            MainWindowLinks::ShowChild(over, shownMaximised);
+            settle();
+            ASSERT_EQ(front(), over);
+            c.close(over);
+            settle();
+            EXPECT_EQ(front(), f);
+            EXPECT_TRUE(f->parentWidget()->isMaximized());
+        }
+    }
+}
+
+// The charging entry and the cash assessment entry, opened from the maximised workspace, show the
+// start of the patient's texts; left by their Exit, the workspace comes back to the front maximised.
+TEST_F(WindowOrder, TheWorkspaceIsMaximisedAgainWhenAnEntryWindowIsLeft)
+{
+    const QString id = QStringLiteral("2026900001");
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {id});
+    struct Entry { const char* name; int okeyCL; int element; std::function<QWidget*()> window; std::function<void()> exit; };
+    const Entry entries[] = {
+        {"charging entry", 1, 5, [] { return static_cast<QWidget*>(frmCharge::existing()); }, [] { frmCharge::existing()->Command1[2]->click(); }},
+        {"cash assessment entry", 0, 7, [] { return static_cast<QWidget*>(frmCashAssessment::existing()); },
+         [] { frmCashAssessment::existing()->Command1[2]->click(); }},
+    };
+    w->mnuOpen_Click();
+    frmFinal* f = openWorkspace(id);
+    ASSERT_TRUE(f->parentWidget()->isMaximized());
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = ? WHERE IDNum = ?"), {e.okeyCL, id});
+        f->cmdNextPatient_Click(e.element);
         settle();
-        ASSERT_EQ(front(), over) << c.how;
-        c.close(over);
+        QWidget* entry = e.window();
+        ASSERT_TRUE(entry) << UiScript::lastText().toStdString();
+        ASSERT_EQ(front(), entry);
+        // its header boxes show the start of their texts (a long name is cut at its end)
+        for (const char* name : {"txtPatient", "txtDoctor1", "txtDoctor2", "txtID", "txtPno", "txtDateAdmitted", "txtRoom", "txtDiagnosis"}) {
+            const auto* box = entry->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_TRUE(box) << name;
+            EXPECT_EQ(box->cursorPosition(), 0) << name << " shows from " << box->cursorPosition() << " of " << box->text().toStdString();
+        }
+        UiScript::queueAnswer(vbYes);
+        e.exit();
         settle();
-        EXPECT_EQ(front(), f) << c.how;
-        EXPECT_TRUE(f->parentWidget()->isMaximized()) << c.how;
+        EXPECT_EQ(front(), f);
+        EXPECT_TRUE(f->parentWidget()->isMaximized());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Money.h"
 
 #include <QHash>
 #include <QMap>
@@ -316,8 +317,8 @@ void Ledger::postedList()
     }
     const Recordset rs = m_c.call(QStringLiteral("STATION..List_All_CLCharges"), {QString(), m_id, QStringLiteral("CL")});
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const qint64 quantity = hundredths(DbValue::toDouble(rs.valueAt(r, 3)));
-        const qint64 amount = hundredths(DbValue::toDouble(rs.valueAt(r, 4)));
+        const qint64 quantity = hundredths(DbValue::text(rs.valueAt(r, 3)).remove(QLatin1Char(',')).toDouble());
+        const qint64 amount = Money::fromText(DbValue::text(rs.valueAt(r, 4))).centavos(); // the list's text, thousands separated
         ++list[key(DbValue::text(rs.valueAt(r, 5)).trimmed(), DbValue::text(rs.valueAt(r, 0)).trimmed(), DbValue::text(rs.valueAt(r, 1)).trimmed())
                + QLatin1Char('|') + qty(quantity) + QLatin1Char('|') + money(amount)];
         listTotal += amount;

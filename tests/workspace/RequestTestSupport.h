@@ -7,6 +7,7 @@
 #include "exam_requests/frmRequest.h"
 #include "ordering/frmRemarks.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +99,24 @@ protected:
         type(text);
         key(Qt::Key_Return);
     }
+    // Chooses a laboratory exam's specimen from the dialog's list when the exam has several; an exam
+    // of one specimen must have the one asked for.
+    static void pickSpecimen(frmRemarks* r, const QString& code)
+    {
+        r->cmdSpecimen_Click();
+        FlexGrid* list = r->mshflexSpecimen;
+        if (!r->Picture1->isVisible()) {
+            EXPECT_FALSE(r->lblSpecimen[1]->text().isEmpty()) << code.toStdString();
+            return;
+        }
+        for (int row = 1; row < list->Rows(); ++row) {
+            if (list->TextMatrix(row, 1) != code) continue;
+            list->setCurrentCell(row, 2);
+            r->mshflexSpecimen_Click();
+            return;
+        }
+        ADD_FAILURE() << "no specimen " << code.toStdString();
+    }
     // The next remarks dialog answers with its Enter button.
     static void answerRemarks(const RemarksAnswers& a = RemarksAnswers())
     {
@@ -106,10 +126,7 @@ protected:
             r->Option1[a.stat == QLatin1String("Y") ? 1 : 0]->setChecked(true);
             r->txtRemarks->setPlainText(a.remarks);
             r->txtReason->setPlainText(a.reason);
-            if (!a.specimen.isEmpty()) {
-                DialogAnswers.ExamOrderSpecimen = a.specimen;
-                if (r->lblSpecimen[1]->text().isEmpty()) r->lblSpecimen[1]->setText(a.specimen);
-            }
+            if (!a.specimen.isEmpty()) pickSpecimen(r, a.specimen);
             static const QHash<QString, QString> transplants{{"0", "Non-Transplant"}, {"1", "Transplant"}};
             static const QHash<QString, QString> dialyses{{"0", "None"}, {"1", "Pre-Dialysis"}, {"2", "Post-Dialysis"}};
             r->cboTransplant->setEditText(transplants.value(a.transplant));

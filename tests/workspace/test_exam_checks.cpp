@@ -193,9 +193,7 @@ TEST_F(ExamChecks, ProfileRoutinesLeaveFailuresToTheCaller)
 {
     loseConnection();
     EXPECT_THROW(LoadExamProfiles(conn(), QStringLiteral("LIPID"), profiles), DbError);
-    QString code = QStringLiteral("old");
-    EXPECT_THROW(GetSingleSpecimen(conn(), QStringLiteral("CBC"), code), DbError);
-    EXPECT_EQ(code, QStringLiteral("old"));
+    EXPECT_THROW(GetSingleSpecimen(conn(), QStringLiteral("CBC")), DbError);
     EXPECT_THROW(SetStatOptions(conn(), QStringLiteral("CBC"), frmRemarks::instance()->Option1), DbError);
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
@@ -211,13 +209,10 @@ TEST_F(ExamChecks, GetSingleSpecimenByNumberOfSpecimens)
         {"NOSUCH", "None", "0", false},
     };
     for (const Case& c : cases) {
-        QString code = QStringLiteral("stale");
-        DialogAnswers.HasSeveralSpecimens = !c.several;
-        DialogAnswers.ExamOrderSpecimen = QStringLiteral("stale");
-        EXPECT_EQ(GetSingleSpecimen(conn(), QString::fromLatin1(c.exam), code), QString::fromLatin1(c.description)) << c.exam;
-        EXPECT_EQ(code, QString::fromLatin1(c.code)) << c.exam;
-        EXPECT_EQ(DialogAnswers.ExamOrderSpecimen, QString::fromLatin1(c.code)) << c.exam;
-        EXPECT_EQ(DialogAnswers.HasSeveralSpecimens, c.several) << c.exam;
+        const ExamSpecimen s = GetSingleSpecimen(conn(), QString::fromLatin1(c.exam));
+        EXPECT_EQ(s.description, QString::fromLatin1(c.description)) << c.exam;
+        EXPECT_EQ(s.code, QString::fromLatin1(c.code)) << c.exam;
+        EXPECT_EQ(s.several, c.several) << c.exam;
     }
 }
 

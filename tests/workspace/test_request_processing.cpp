@@ -570,8 +570,7 @@ protected:
         m_id = id;
         PatientContext patient;
         patient.IDNum = id;
-        DialogAnswers.LastRequestRefNum = QStringLiteral("LR777 ");
-        m_form = std::make_unique<frmPrintRequestForm>(patient);
+        m_form = std::make_unique<frmPrintRequestForm>(patient, QStringLiteral("LR777 "));
         return m_form.get();
     }
     int formLines() { return count("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE RequestNum IN ('L1', 'L2')"); }

@@ -1,5 +1,7 @@
 #include "WorkspaceFixture.h"
 
+#include "support/ServerLink.h"
+
 #include "access/frmTransaction_UserValidation.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
@@ -103,6 +105,24 @@ TEST_F(WorkspaceChart, PrecautionsBlinkWhileRecorded)
     conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = '   ' WHERE IDNum = ?", {id});
     w->tmrPrecautions_Timer();
     EXPECT_FALSE(w->tmrBlinkPrecautions->isActive());
+}
+
+// The precautions check on its minute while the server is away: the lost link is told once.
+TEST_F(WorkspaceChart, PrecautionsCheckTellsALostServerOnce)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
+    Session.NursingSettings.ShowPrecautions = true;
+    frmFinal* w = open(admission(0));
+    UiScript::reset();
+    {
+        ServerAway away(conn());
+        for (int minute = 0; minute < 3; ++minute) w->tmrPrecautions_Timer();
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The connection to the database server was lost")));
+    }
+    w->tmrPrecautions_Timer();
+    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(w->tmrBlinkPrecautions->isActive());
 }
 
 TEST_F(WorkspaceChart, PrecautionsSaveAfterConfirmationAndValidation)

@@ -13,8 +13,6 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
-#include <cmath>
-
 using namespace ChargeEntryRow;
 
 namespace {
@@ -30,14 +28,13 @@ bool isIncludedItem(const PickerItem& item) { return item.state.trimmed() == QLa
 
 } // namespace
 
-QList<PickerPackage> ReadPickerPackages(Connection& c)
+QList<PickerPackage> ReadPickerPackages(Connection& c, const QString& priceClass)
 {
     QList<PickerPackage> packages;
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Get_AdmPackages"), {12});
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString gross = pickerField(rs, r, 2);
-        packages.append({pickerField(rs, r, 0), pickerField(rs, r, 1), Fmt::isNumeric(gross) ? AmountText(Fmt::val(gross)) : gross});
-    }
+    // the gross at the price class its items come at, so that the rows landing add up to it
+    const Recordset rs = c.call(QStringLiteral("STATION..sp_Get_AdmPackages"), {12, priceClass});
+    for (int r = 0; r < rs.recordCount(); ++r)
+        packages.append({pickerField(rs, r, 0), pickerField(rs, r, 1), rs.fieldCount() > 2 ? Money::fromStored(rs.valueAt(r, 2)) : Money()});
     return packages;
 }
 
@@ -52,24 +49,6 @@ QList<PickerItem> ReadPickerItems(Connection& c, const QString& packageCode, con
                       pickerField(rs, r, 6), pickerField(rs, r, 7), pickerField(rs, r, 8), pickerField(rs, r, 9), pickerField(rs, r, 10)});
     }
     return items;
-}
-
-QString PickerUnitPrice(const QString& amount, const QString& quantity)
-{
-    if (!Fmt::isNumeric(quantity)) return QString();
-    const double qty = Fmt::val(quantity);
-    if (!(qty > 0)) return QString();
-    const double unit = Fmt::val(amount) / qty;
-    if (!std::isfinite(unit)) return QString();
-    if (unit == 0) return QStringLiteral("0");
-    // fifteen significant digits in plain notation, never an exponent
-    const int whole = int(std::floor(std::log10(std::fabs(unit)))) + 1;
-    QString s = QString::number(unit, 'f', qBound(0, 15 - whole, 30));
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 PickerRefusal CheckPackageAccept(const QList<PickerItem>& items, const EntryGrid& grid, const QString& packageCode,
@@ -89,9 +68,9 @@ PickerRefusal CheckPackageAccept(const QList<PickerItem>& items, const EntryGrid
             return {QStringLiteral("Package was previously added to the list of charges."), vbInformation};
     if (dontMixPackages && !firstPackage.isEmpty())
         return {QStringLiteral("Please don't mix two or more packages in a single chargeslip."), vbInformation};
-    // an included item without a quantity above zero has no unit price: nothing is written for it
+    // an included item must be charged for something: a quantity above zero
     for (const PickerItem& item : items)
-        if (isIncludedItem(item) && PickerUnitPrice(item.amount, item.quantity).isEmpty())
+        if (isIncludedItem(item) && !(Fmt::isNumeric(item.quantity) && Fmt::val(item.quantity) > 0))
             return {QStringLiteral("The quantity of ") + item.description +
                         QStringLiteral(" is not a number above zero. The package cannot be added."),
                     vbCritical};
@@ -112,9 +91,10 @@ int CopyPackageItems(EntryGrid& grid, const QList<PickerItem>& items, const Pick
             grid.setRows(grid.Rows() + 1);
             row = grid.Rows() - 1;
         }
-        const QString unit = PickerUnitPrice(item.amount, item.quantity);
-        WritePackageRow(grid, row, {item.revenue, item.code, item.description, item.quantity, unit, item.amount, item.location, QString(),
-                                    unit, package.code, package.gross, item.dosage});
+        const PackageLinePrice price = PricePackageLine(item.quantity, item.price);
+        const QString unit = AmountText(price.unitPrice.toDouble());
+        WritePackageRow(grid, row, {item.revenue, item.code, item.description, item.quantity, unit, AmountText(price.amount.toDouble()),
+                                    item.location, QString(), unit, package.code, AmountText(package.gross.toDouble()), item.dosage});
         ++written;
     }
     return written;

@@ -1,5 +1,6 @@
 #include "charging/pickers/frmListPackage.h"
 
+#include "charging/ChargePackages.h"
 #include "charging/GridMarks.h"
 
 #include "exam_requests/SamplePicker.h"
@@ -120,7 +121,7 @@ bool frmListPackage::Form_Load()
     mshflexPackageItems->clear();
     mshflexPackageItems->setRows(2);
     try {
-        m_packages = ReadPickerPackages(SharedConnection());
+        m_packages = ReadPickerPackages(SharedConnection(), PricePatientClass);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         close();
@@ -130,7 +131,7 @@ bool frmListPackage::Form_Load()
     for (int i = 0; i < m_packages.size(); ++i) {
         mshflexPackage->setTextMatrix(i + 1, 1, m_packages[i].code);
         mshflexPackage->setTextMatrix(i + 1, 2, m_packages[i].description);
-        mshflexPackage->setTextMatrix(i + 1, 3, m_packages[i].gross);
+        mshflexPackage->setTextMatrix(i + 1, 3, m_packages[i].gross.text());
     }
     mshflexPackage->setEnabled(!m_packages.isEmpty());
     cmdOption[1]->setEnabled(false);
@@ -146,7 +147,7 @@ void frmListPackage::mshflexPackage_Click(int row)
     m_packageRow = row;
     LoadPackageItemList(m_packages[row - 1].code);
     lblInfo[1]->setText(m_packages[row - 1].description);
-    lblInfo[2]->setText(QStringLiteral("Gross: ") + m_packages[row - 1].gross);
+    lblInfo[2]->setText(QStringLiteral("Gross: ") + m_packages[row - 1].gross.text());
     const QColor plain = palette().color(QPalette::WindowText);
     for (int r = 0; r < mshflexPackage->Rows(); ++r)
         for (int c = 1; c < mshflexPackage->Cols(); ++c) {
@@ -189,11 +190,7 @@ void frmListPackage::LoadPackageItemList(const QString& packageCode)
                 if (p.DontAllowINCPackage()) incomplete = true;
             }
             if (Session.HospitalInfo.IsAllowOPDShowLabSpecimen && item.revenue == QLatin1String("LB")) {
-                frmSpecimenEntry* specimens = frmSpecimenEntry::instance();
-                specimens->ItemID = item.code;
-                specimens->LoadData();
-                if (specimens->Morethan1()) runModal(specimens);
-                item.specimen = DialogAnswers.PickedSpecimenID;
+                item.specimen = frmSpecimenEntry::Pick(item.code);
                 item.labSection = OrErrorNotice(QString(), [&] { return GetLabSectionID(c, item.code); });
             }
             showItemRow(i + 1);
@@ -207,8 +204,10 @@ void frmListPackage::LoadPackageItemList(const QString& packageCode)
 void frmListPackage::showItemRow(int row)
 {
     const PickerItem& item = m_items[row - 1];
-    const QString values[] = {item.marker, item.code, item.revenue, item.description, item.quantity, item.amount,
-                              item.location, item.state, item.specimen, item.labSection, item.dosage};
+    // "Amt" is the amount of the whole quantity, as it will land on the caller's row
+    const QString values[] = {item.marker, item.code, item.revenue, item.description, item.quantity,
+                              PricePackageLine(item.quantity, item.price).amount.text(), item.location, item.state, item.specimen,
+                              item.labSection, item.dosage};
     FlexGrid* g = mshflexPackageItems;
     for (int c = 1; c <= 11; ++c) g->setTextMatrix(row, c, values[c - 1]);
     g->setRowHeight(row, TwipsToPixels(280));

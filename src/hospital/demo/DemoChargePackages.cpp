@@ -35,7 +35,7 @@ void chargePackages(Connection& c, const DemoScale&)
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES "
                              "('CPKG-DES', 'CP101', 'I'), ('CPKG-LEAD', 'CP102', 'I')"));
 
-    // Package items: what each package includes, at its in-patient and cash out-patient price.
+    // Package items: what each package includes, at its in-patient and cash out-patient unit price.
     const QString line = QStringLiteral(
         "INSERT INTO CLINICAL_AREA..tbCLPackageItems (PackageCode, LineNo, ItemID, RevenueID, Description, Quantity, PriceIn, "
         "PriceOut, LocationID, DosageID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 'A')");

@@ -89,8 +89,9 @@ LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = A.OPDIDNum
 LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = A.RequestedBy
 WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
 -- The items of a package: one line per item, in LineNo order; Quantity is what the package
--- includes, PriceIn and PriceOut the item's price in the package for the in-patient ("I") and the
--- cash out-patient ("O") price class. Services leave LocationID empty.
+-- includes, PriceIn and PriceOut the price of one unit of the item in the package for the
+-- in-patient ("I") and the cash out-patient ("O") price class (the line is Quantity times that).
+-- Services leave LocationID empty.
 CREATE TABLE CLINICAL_AREA..tbCLPackageItems (
     LineID IDENTITY PRIMARY KEY,
     PackageCode VARCHAR(20) NOT NULL,

@@ -4,6 +4,7 @@
 #include "platform/db/Procedures.h"
 
 #include <QAtomicInt>
+#include <QDebug>
 
 #include <QLocale>
 #include <QSqlDriver>
@@ -15,9 +16,12 @@
 
 #include <charconv>
 #include <optional>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace {
@@ -185,6 +189,18 @@ QString postgresError(PGconn* pg, PGresult* res, const char* doing)
     QString message = QString::fromUtf8(PQerrorMessage(pg));
     if (res) message += QStringLiteral("(%1)").arg(QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE)));
     return errorText(QSqlError(QStringLiteral("QPSQL: ") + QLatin1String(doing), message));
+}
+
+// A session the server ended while idle has left its farewell on the socket (its last message,
+// then the end of the stream): reading what is there, which never waits, finds it before the next
+// statement goes out. A session with nothing to read is left alone.
+void readFarewell(PGconn* pg)
+{
+    for (int reads = 0; reads < 4 && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) == PQTRANS_IDLE; ++reads) {
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        if (socket.fd < 0 || ::poll(&socket, 1, 0) <= 0) return;
+        if (!PQconsumeInput(pg)) return;
+    }
 }
 
 // The types of the server that come back as other than text, as the driver types them.
@@ -436,7 +452,7 @@ void Connection::install()
     }
 }
 
-bool Connection::isOpen() const { return database().isOpen(); }
+bool Connection::isOpen() const { return database().isOpen() || sessionLost(); }
 
 bool Connection::isReadOnly()
 {
@@ -475,7 +491,12 @@ void Connection::observe(const QString& engineSql, const QVariantList& params)
 
 PGconn* Connection::postgresHandle()
 {
-    PGconn* pg = m_db.isOpen() ? ::postgresHandle(m_db) : nullptr;
+    PGconn* pg = m_db.isValid() ? ::postgresHandle(m_db) : nullptr;
+    if (pg && m_depth == 0) readFarewell(pg);
+    if (sessionLost()) {
+        if (m_depth > 0) linkLost(QString(), QString()); // the transaction ended with the session
+        pg = reconnect();
+    }
     if (pg != m_pg) {
         // closed, or another connection: its statements are gone with it
         m_statements.clear();
@@ -484,6 +505,51 @@ PGconn* Connection::postgresHandle()
     }
     if (!pg) throw DbError(QStringLiteral("The connection to the database is closed."));
     return pg;
+}
+
+bool Connection::sessionLost() const
+{
+    if (engine() != Engine::PostgreSQL || !m_db.isValid()) return false;
+    PGconn* pg = ::postgresHandle(m_db);
+    return pg ? PQstatus(pg) != CONNECTION_OK : m_linkDown;
+}
+
+PGconn* Connection::reconnect()
+{
+    m_db.close(); // lets go of the ended session
+    m_statements.clear(); // the server's prepared statements went with it
+    m_pgDropped.clear();
+    m_pg = nullptr;
+    if (!m_db.open()) {
+        QString reason = errorText(m_db.lastError());
+        if (!m_settings.password.isEmpty()) reason.replace(m_settings.password, QStringLiteral("********"));
+        const bool told = m_linkDown;
+        m_linkDown = true;
+        const QString details = QStringLiteral("%1 cannot be reached: %2").arg(m_settings.describe(), reason);
+        throw DbLinkLost((told ? QStringLiteral("The database server still cannot be reached.")
+                               : QStringLiteral("The connection to the database server was lost, and it cannot be made again now."))
+                             + QStringLiteral(" The program tries again at your next action.\n\n") + details,
+                         told);
+    }
+    qWarning().noquote() << QStringLiteral("The connection to the database server was made again: %1").arg(m_settings.describe());
+    m_linkDown = false;
+    install();
+    if (m_commandTimeout != 0) setCommandTimeout(m_commandTimeout);
+    return ::postgresHandle(m_db);
+}
+
+void Connection::linkLost(const QString& serverText, const QString& sql)
+{
+    if (!serverText.isEmpty()) qWarning().noquote() << QStringLiteral("The database server ended the session: ") + serverText;
+    const bool told = m_linkDown;
+    m_linkDown = true;
+    QString text = QStringLiteral("The connection to the database server was lost.");
+    // the session took an open transaction with it; only a commit under way leaves it unknown
+    if (sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
+        text += QStringLiteral(" Whether the save was kept is not known: look before saving it again.");
+    else if (m_depth > 0)
+        text += QStringLiteral(" What was being saved was not saved.");
+    throw DbLinkLost(text + QStringLiteral(" The program connects again at your next action."), told);
 }
 
 Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& sql)
@@ -506,6 +572,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     if (!ok) {
         const QString message = postgresError(pg, res, "Unable to prepare statement");
         PQclear(res);
+        if (PQstatus(pg) != CONNECTION_OK) linkLost(message, sql);
         throw DbError(message);
     }
     PQclear(res);
@@ -547,7 +614,11 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                                      values.constData(), nullptr, nullptr, 0);
         }
     }
-    if (!sent) throw DbError(postgresError(pg, nullptr, "Unable to send query"));
+    if (!sent) {
+        const QString failure = postgresError(pg, nullptr, "Unable to send query");
+        if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
+        throw DbError(failure);
+    }
     // Rows come one at a time and go into the result as they come: a long list is never held
     // twice, as the server's rows and as the result.
     if (result) PQsetSingleRowMode(pg);
@@ -607,6 +678,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     if (!failure.isEmpty()) {
         // a failure at any row fails the statement: a result cut short is no result
         if (result) *result = Recordset();
+        if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
         if (!params.isEmpty()) {
             // a statement that failed may no longer fit the tables: parse it afresh next time
             m_pgDropped << m_statements.value(sql).pgName;
@@ -776,12 +848,27 @@ void Connection::commitTrans()
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }
     --m_depth;
+    if (m_depth > 0) {
+        // what a savepoint committed now belongs to the level around it
+        for (auto& pending : m_afterCommit) pending.first = std::min(pending.first, m_depth);
+        return;
+    }
+    const auto pending = std::exchange(m_afterCommit, {});
+    for (const auto& p : pending) p.second();
+}
+
+void Connection::afterCommit(std::function<void()> then)
+{
+    if (m_depth == 0) return then();
+    m_afterCommit.append({m_depth, std::move(then)});
 }
 
 void Connection::rollbackTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     --m_depth;
+    m_afterCommit.removeIf([this](const auto& pending) { return pending.first > m_depth; });
+    if (sessionLost()) return; // the server ended the session and its transaction with it
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));
     } else {

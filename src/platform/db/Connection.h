@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QHash>
 #include <QByteArrayList>
 #include <QSqlDatabase>
@@ -43,6 +45,10 @@ struct ConnectionSettings {
 
 // The run's one database connection. Statements are house SQL (see Dialect); every value goes in
 // as a bound parameter (positional "?"). Failures throw DbError with the server's description.
+// PostgreSQL: a session that the server ended (a restart, an administrator) is found before the
+// next statement outside a transaction and made again, so the action goes on; when the server
+// cannot be reached, or the session ends under a statement, DbLinkLost says so. A statement is
+// never sent again: inside a transaction the session took the transaction with it.
 class Connection {
 public:
     explicit Connection(const ConnectionSettings& settings);
@@ -55,6 +61,7 @@ public:
 
     Engine engine() const { return m_settings.engine; }
     const ConnectionSettings& settings() const { return m_settings; }
+    // Open, or its link to the server lost and made again at the next statement.
     bool isOpen() const;
     // Whether the server lets this connection write nothing: a SQLite file opened read-only (its
     // permissions, an immutable file, a read-only mount, or a file SQLite itself marks read-only),
@@ -80,6 +87,10 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
+    // Runs `then` once what is written now is committed: at once outside a transaction, after the
+    // outermost commit inside one; a rollback of the level it was asked at drops it. Notices that
+    // other windows act on go through here, so nobody reloads what was never committed.
+    void afterCommit(std::function<void()> then);
 
     // The database server's current date and time (whole seconds).
     QDateTime serverDateTime();
@@ -109,7 +120,14 @@ private:
     int runPostgres(const QString& sql, const QVariantList& params, Recordset* result);
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
     // The driver's connection, checked open; kept statements of an earlier connection are dropped.
+    // Outside a transaction a session the server ended is made again first.
     pg_conn* postgresHandle();
+    // PostgreSQL: the server ended the session, or it could not be made again.
+    bool sessionLost() const;
+    // Opens the session again with the same settings (throws DbLinkLost when it cannot).
+    pg_conn* reconnect();
+    // Throws DbLinkLost for a session ended under a statement; serverText goes to the log only.
+    [[noreturn]] void linkLost(const QString& serverText, const QString& sql);
     // SQLite: runs the statement straight through the library on the driver's own handle, each
     // value read into the result as it comes. result: where every row goes (null: the first step
     // only, as for a statement that returns nothing); returns the rows it changed.
@@ -145,7 +163,9 @@ private:
     ConnectionSettings m_settings;
     QString m_name;
     int m_depth = 0;
+    QList<QPair<int, std::function<void()>>> m_afterCommit; // the depth each was asked at
     int m_commandTimeout = 0;
+    bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;
 };
 

@@ -12,3 +12,15 @@ public:
 private:
     QString m_description;
 };
+
+// The link to the database server is lost: the server ended the session or cannot be reached. The
+// connection makes it again at the next statement outside a transaction. toldBefore: an earlier
+// error of the same outage already said so (the server is still away).
+class DbLinkLost : public DbError {
+public:
+    DbLinkLost(const QString& description, bool toldBefore) : DbError(description), m_toldBefore(toldBefore) {}
+    bool toldBefore() const { return m_toldBefore; }
+
+private:
+    bool m_toldBefore;
+};

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
@@ -202,6 +203,7 @@ void ReportViewer::exportWithDialog()
     if (!m_rendered) return;
     QFileDialog dialog(this, QStringLiteral("Export"), ReportOutput::documentsFolder(), QStringLiteral("PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ListFilesByNameOnly(dialog);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(QFileInfo(m_rendered->fileName).completeBaseName() + QStringLiteral(".pdf"));
     if (runModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -148,3 +148,15 @@ Money Money::dividedBy(double divisor) const
     const Wide c = (num * 2 + d.units) / (d.units * 2);
     return fromCentavos(qint64((m_centavos < 0) != d.negative ? -c : c));
 }
+
+Money Money::share(double part, double whole) const
+{
+    if (!std::isfinite(part) || !std::isfinite(whole)) return Money();
+    const Decimal p = written(part), w = written(whole);
+    if (w.units == 0) return Money();
+    // centavos x (p.units / 10^p.scale) / (w.units / 10^w.scale)
+    const Wide num = Wide(m_centavos < 0 ? -m_centavos : m_centavos) * p.units * power10(w.scale);
+    const Wide den = w.units * power10(p.scale);
+    const Wide c = (num * 2 + den) / (den * 2);
+    return fromCentavos(qint64(((m_centavos < 0) != (p.negative != w.negative)) ? -c : c));
+}

@@ -41,6 +41,9 @@ public:
     Money times(double factor) const;
     // This amount divided by a count taken as written (a unit price from an amount), rounded once.
     Money dividedBy(double divisor) const;
+    // The share of this amount that `part` of `whole` units carries (part x amount / whole), rounded
+    // once: 1 of 3 units of 100.00 is 33.33.
+    Money share(double part, double whole) const;
 
     constexpr bool isZero() const { return m_centavos == 0; }
     constexpr Money operator-() const { return fromCentavos(-m_centavos); }

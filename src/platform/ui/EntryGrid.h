@@ -104,6 +104,9 @@ public:
     void MoveTo(int row, int col);
     // The box hidden and emptied, the cell keeping its text.
     void HideBox();
+    // Puts a text the program gives (a cell's own text, a code chosen from a list) into the box
+    // whole: the column's length limit holds what is typed, so it widens to take the text.
+    void SetBoxText(const QString& text);
 
     bool ListedExempt(int col) const;
     bool CompleteRow(int row) const;
@@ -129,6 +132,11 @@ public:
 
     // The rectangle the box takes over a cell, in the grid viewport's coordinates.
     QRect BoxRect(int row, int col) const;
+
+Q_SIGNALS:
+    // Entries left the grid: data rows were removed (F3, RemoveItem, fewer Rows) or F3 emptied
+    // row 1. A window's total and row numbers follow it, whichever way the rows went.
+    void rowsLeft();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,7 +4,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/WorkspaceLink.h"
 #include "shared/orders/ProfileGrid.h"
@@ -129,22 +128,14 @@ void ClearProfileExams(const QString& profileCode, FlexGrid& profileGrid)
     }
 }
 
-QString GetSingleSpecimen(Connection& c, const QString& labExamCode, QString& specimenCode)
+ExamSpecimen GetSingleSpecimen(Connection& c, const QString& labExamCode)
 {
     Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {labExamCode.trimmed()});
-    DialogAnswers.HasSeveralSpecimens = rs.recordCount() > 1;
-    QString description;
-    if (rs.recordCount() == 0) {
-        DialogAnswers.ExamOrderSpecimen = specimenCode = QStringLiteral("0");
-        description = QStringLiteral("None");
-    } else if (rs.recordCount() == 1) {
-        DialogAnswers.ExamOrderSpecimen = specimenCode = rs.text(QStringLiteral("Code"));
-        description = rs.text(QStringLiteral("Description"));
-    } else {
-        DialogAnswers.ExamOrderSpecimen.clear();
-        specimenCode.clear();
-    }
-    return description;
+    ExamSpecimen specimen;
+    if (rs.recordCount() == 0) specimen = {QStringLiteral("0"), QStringLiteral("None")};
+    else if (rs.recordCount() == 1) specimen = {rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description"))};
+    else specimen.several = true;
+    return specimen;
 }
 
 StatOptions StatOptionsFor(const QString& stat, const QDateTime& serverNow)

@@ -29,9 +29,13 @@ bool CheckExamInProfile(const QString& examCode, FlexGrid& profileGrid);
 // Takes the members of one profile off the grid, leaving one blank data row at least.
 void ClearProfileExams(const QString& profileCode, FlexGrid& profileGrid);
 
-// The specimen of a laboratory exam: sets HasSeveralSpecimens and ExamOrderSpecimen and writes the
-// code back. No specimen: code "0", "None"; one: its code and description; several: all empty.
-QString GetSingleSpecimen(Connection& c, const QString& labExamCode, QString& specimenCode);
+// The specimen of a laboratory exam. No specimen: code "0", "None"; one: its code and description;
+// several: both empty and several set (the user chooses from the list).
+struct ExamSpecimen {
+    QString code, description;
+    bool several = false;
+};
+ExamSpecimen GetSingleSpecimen(Connection& c, const QString& labExamCode);
 // The specimen pick list of the remarks dialogs: cleared to one empty row, codes in the hidden
 // column 1, descriptions in column 2 ("List of Specimens"); then filled with the exam's specimens
 // (STATION..sp_Nurse_GetLabExam_Specimen). Failures reach the caller.

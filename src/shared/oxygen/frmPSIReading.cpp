@@ -90,9 +90,20 @@ void frmPSIReading::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+std::optional<int> frmPSIReading::Read(const QString& code, const QString& description, FlexGrid* grid, int row)
+{
+    frmPSIReading* d = instance();
+    d->Code = code;
+    d->Description = description;
+    d->Grid = grid;
+    d->SelectedRow = row;
+    runModal(d);
+    return d->consumed();
+}
+
 void frmPSIReading::Form_Load()
 {
-    DialogAnswers.ConsumedPSI = 0;
+    m_consumed.reset();
     m_lookedUpTank.clear();
     lblCode->setText(Code + QStringLiteral(" "));
     lblDescription->setText(Description + QStringLiteral(" "));
@@ -208,7 +219,7 @@ void frmPSIReading::lblExit_Click(int index)
     if (index == 0) {
         writeRow(11, QStringLiteral("0"));
         for (int col : {12, 13, 14}) writeRow(col, QString());
-        DialogAnswers.ConsumedPSI = 0;
+        m_consumed.reset();
         accept();
         return;
     }
@@ -219,7 +230,7 @@ void frmPSIReading::lblExit_Click(int index)
     writeRow(12, txtInitialReading->text());
     writeRow(13, txtLastReading->text());
     writeRow(14, txtTank->text());
-    DialogAnswers.ConsumedPSI = ConsumedPressure(Fmt::val(txtInitialReading->text()), Fmt::val(txtLastReading->text()));
+    m_consumed = ConsumedPressure(Fmt::val(txtInitialReading->text()), Fmt::val(txtLastReading->text()));
     accept();
 }
 

@@ -72,6 +72,7 @@ frmMarkUp::frmMarkUp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 
 void frmMarkUp::showEvent(QShowEvent* event)
 {
+    m_answer.reset();
     QDialog::showEvent(event);
     if (!m_loaded) Form_Load();
 }
@@ -85,7 +86,7 @@ void frmMarkUp::clearRateOptions()
 void frmMarkUp::Form_Load()
 {
     m_loaded = true;
-    DialogAnswers.resetMarkup();
+    m_answer.reset();
     clearRateOptions();
     try {
         GetServerDate();
@@ -121,7 +122,6 @@ void frmMarkUp::Form_Load()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
-    DialogAnswers.MarkupValue = 0;
 }
 
 void frmMarkUp::chkHoliday_Click()
@@ -142,22 +142,16 @@ void frmMarkUp::chkMarkup_Click()
 void frmMarkUp::cmdOption_Click()
 {
     const int row = mshFlexMarkUp->currentRow() < 1 ? 1 : mshFlexMarkUp->currentRow();
+    MarkupChoice choice;
     if (row < mshFlexMarkUp->Rows() && !mshFlexMarkUp->TextMatrix(row, 1).isEmpty()) {
         bool numeric = false;
         const double value = mshFlexMarkUp->TextMatrix(row, 2).trimmed().toDouble(&numeric);
         const QString op = mshFlexMarkUp->TextMatrix(row, 3).trimmed();
         // a value that is not a number gives no mark-up
-        if (numeric && op == QLatin1String("*")) {
-            DialogAnswers.MarkupValue = value;
-            DialogAnswers.MarkupOperation = 1;
-        } else if (numeric && op == QLatin1String("+")) {
-            DialogAnswers.MarkupValue = value;
-            DialogAnswers.MarkupOperation = 2;
-        } else {
-            DialogAnswers.MarkupValue = 0;
-            DialogAnswers.MarkupOperation = 0;
-        }
+        if (numeric && op == QLatin1String("*")) choice = {1, value};
+        else if (numeric && op == QLatin1String("+")) choice = {2, value};
     }
+    m_answer = choice;
     accept();
 }
 
@@ -167,6 +161,6 @@ void frmMarkUp::cmdCancel_Click()
     chkHoliday->setChecked(false);
     opt30[0]->setEnabled(false);
     opt30[1]->setEnabled(false);
-    DialogAnswers.MarkupOperation = 0;
+    m_answer.reset();
     reject();
 }

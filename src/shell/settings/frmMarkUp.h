@@ -1,5 +1,9 @@
 #pragma once
+#include "shared/MainWindowLinks.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class FlexGrid;
 class QCheckBox;
@@ -7,9 +11,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The mark-up choice while charging: the caller shows it modally and then reads
-// MarkupOperation (1 multiply, 2 add, 0 none) and MarkupValue. Both are reset when it opens;
-// closing it any other way than OK answers no mark-up.
+// The mark-up choice while charging: the caller shows it modally and then takes answer(). Every
+// showing starts without an answer; closing it any other way than OK answers none.
 class frmMarkUp : public QDialog {
     Q_OBJECT
 public:
@@ -30,10 +33,14 @@ public:
     void cmdOption_Click();
     void cmdCancel_Click();
 
+    // OK's choice (no mark-up for a row without a known operation); none when not accepted.
+    std::optional<MarkupChoice> answer() const { return m_answer; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void clearRateOptions();
     bool m_loaded = false;
+    std::optional<MarkupChoice> m_answer;
 };

@@ -1,18 +1,35 @@
 // Stand-in of the STATION procedure that lists the packages the department may charge.
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/Money.h"
+
+#include <QHash>
 
 namespace {
 
-// Argument: listing mode (the callers pass 12; every mode lists the same packages). One row per
-// package the department may charge, by code: 0 package code, 1 description, 2 gross amount (the
-// in-patient price of its active items).
-Recordset admPackages(Connection& c, const ProcedureArgs&)
+// Arguments: listing mode (the callers pass 12; every mode lists the same packages), then an
+// optional price class ("O" the cash out-patient price, anything else or none the in-patient
+// price). One row per package the department may charge, by code: 0 package code, 1 description,
+// 2 gross amount: the sum over its active items of quantity times unit price at that class, each
+// line rounded to the centavo as the rows of the package are.
+Recordset admPackages(Connection& c, const ProcedureArgs& a)
 {
-    return c.query(QStringLiteral("SELECT p.PackageID, COALESCE(p.Package, '') AS Package, "
-                                  "COALESCE((SELECT SUM(i.Quantity * COALESCE(i.PriceIn, 0)) FROM CLINICAL_AREA..tbCLPackageItems i "
-                                  "WHERE i.PackageCode = p.PackageID AND COALESCE(i.Status, 'A') = 'A'), 0) AS Gross "
-                                  "FROM BUILD_FILE..tbCoAdmPackage p WHERE p.CLActive = 'Y' ORDER BY p.PackageID"));
+    const bool cash = DbValue::text(a.optional(1)).trimmed().toUpper() == QLatin1String("O");
+    const Recordset items = c.query(QStringLiteral("SELECT PackageCode, Quantity, COALESCE(CASE WHEN ? = 1 THEN PriceOut ELSE PriceIn END, 0) "
+                                                   "AS Price FROM CLINICAL_AREA..tbCLPackageItems WHERE COALESCE(Status, 'A') = 'A'"),
+                                    {cash ? 1 : 0});
+    QHash<QString, Money> gross;
+    for (int r = 0; r < items.recordCount(); ++r)
+        gross[DbValue::text(items.valueAt(r, 0)).trimmed()] +=
+            Money::fromStored(items.valueAt(r, 2)).times(DbValue::toDouble(items.valueAt(r, 1)));
+    Recordset packages = c.query(QStringLiteral("SELECT PackageID, COALESCE(Package, '') AS Package FROM BUILD_FILE..tbCoAdmPackage "
+                                                "WHERE CLActive = 'Y' ORDER BY PackageID"));
+    Recordset out({QStringLiteral("PackageID"), QStringLiteral("Package"), QStringLiteral("Gross")}, {});
+    for (int r = 0; r < packages.recordCount(); ++r) {
+        const QVariant code = packages.valueAt(r, 0);
+        out.addRow({code, packages.valueAt(r, 1), gross.value(DbValue::text(code).trimmed()).toStored()});
+    }
+    return out;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 
 #include <charconv>
 #include <cmath>
@@ -31,10 +32,11 @@ const char* const kSignedAmount = "CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN 
 // The list's texts are written straight into its result, a thousand lines at a time: the usual
 // values by hand, any other through the general formatting, to the same text.
 
-// The value with two decimals as Fmt::number(value, "0.00") writes it, when it is a whole number of
-// hundredths below a trillion (then the typed value is those hundredths and nothing rounds): the
-// text's length, or -1 for any other value.
-int writeHundredths(double value, char* out)
+// The value with two decimals, its thousands separated by commas when grouped (as Money::text
+// writes it; else as Money::plain), when it is a whole number of hundredths below a trillion (then
+// the typed value is those hundredths and nothing rounds): the text's length, or -1 for any other
+// value.
+int writeHundredths(double value, char* out, bool grouped)
 {
     if (!(std::fabs(value) < 1e12)) return -1;
     const qint64 hundredths = std::llround(value * 100);
@@ -48,19 +50,23 @@ int writeHundredths(double value, char* out)
     } while (rest > 0 || n < 3); // at least "0.0x"
     int length = 0;
     if (hundredths < 0) out[length++] = '-';
-    while (n > 2) out[length++] = digits[--n];
+    while (n > 2) {
+        out[length++] = digits[--n];
+        if (grouped && n > 2 && (n - 2) % 3 == 0) out[length++] = ',';
+    }
     out[length++] = '.';
     out[length++] = digits[1];
     out[length++] = digits[0];
     return length;
 }
 
+// An amount as every money text is shown: "#,##0.00".
 void putAmount(Recordset::Filler& fill, int column, double value)
 {
     char text[32];
-    const int length = writeHundredths(value, text);
+    const int length = writeHundredths(value, text, true);
     if (length >= 0) fill.ascii(column, text, length);
-    else fill.value(column, Fmt::number(value, QStringLiteral("0.00")));
+    else fill.value(column, Money::fromDouble(value).text());
 }
 
 // A whole quantity as a whole number, any other with two decimals.
@@ -72,7 +78,10 @@ void putQuantity(Recordset::Filler& fill, int column, double q)
         return fill.ascii(column, text, int(end - text));
     }
     if (std::fabs(q) < 9.2e18 && q == double(qint64(q))) return fill.value(column, QString::number(qint64(q)));
-    putAmount(fill, column, q);
+    char text[32];
+    const int length = writeHundredths(q, text, false);
+    if (length >= 0) fill.ascii(column, text, length);
+    else fill.value(column, Fmt::number(q, QStringLiteral("0.00")));
 }
 
 // A text without the blanks around it, as QString::trimmed leaves it.
@@ -105,8 +114,8 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
-// in the columns the list shows: department, item, description, quantity, amount (plain, two
-// decimals, a reversal negative), charge slip, date and time, user, stock location (that of the
+// in the columns the list shows: department, item, description, quantity, amount ("#,##0.00", a
+// reversal negative), charge slip, date and time, user, stock location (that of the
 // line's stock-card line: blank for services), package code (blank for a line that is no package).
 Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {

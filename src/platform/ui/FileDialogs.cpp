@@ -1,0 +1,25 @@
+#include "platform/ui/FileDialogs.h"
+
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override { return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return QStringLiteral("Folder");
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+} // namespace
+
+void ListFilesByNameOnly(QFileDialog& dialog)
+{
+    static NameOnlyIcons icons; // outlives every dialog that uses it
+    dialog.setIconProvider(&icons);
+}

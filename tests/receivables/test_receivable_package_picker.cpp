@@ -1,0 +1,104 @@
+// "&View Packages" on the receivable update: the package picker's rows land at the window's own
+// price class, each at its listed unit price times its quantity, and add up to the gross the
+// picker shows; the bill of the save is that gross.
+#include "receivables/ReceivableTest.h"
+#include "access/QtPrint.h"
+
+#include "charging/pickers/frmListPackage.h"
+#include "platform/text/Money.h"
+#include "platform/ui/FlexGrid.h"
+#include "receivables/ReceivableEntryRow.h"
+#include "receivables/ReceivableSave.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using Col = ReceivableEntryRow::Column;
+
+namespace {
+
+class ReceivablePackagePickerTest : public ReceivableTest {
+protected:
+    void TearDown() override
+    {
+        if (frmListPackage::isLoaded()) delete frmListPackage::instance();
+        ReceivableTest::TearDown();
+    }
+    // "&View Packages", the package clicked and accepted; gives back what the picker showed as gross.
+    QString acceptPackage(const QString& code)
+    {
+        QString gross;
+        UiScript::queueDialog(QStringLiteral("frmListPackage"), [&](QDialog* d) {
+            auto* p = static_cast<frmListPackage*>(d);
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                if (p->mshflexPackage->TextMatrix(r, 1) == code) p->mshflexPackage_Click(r);
+            gross = p->lblInfo[2]->text();
+            p->cmdOption_Click(1);
+        });
+        w()->Command1[1]->click();
+        return gross;
+    }
+    int rowOf(const QString& item)
+    {
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (cell(r, Col::ItemCode) == item) return r;
+        return -1;
+    }
+};
+
+// PKG-CAG: an introducer sheath, a contrast medium, two ampoules of lidocaine and an ECG.
+TEST_F(ReceivablePackagePickerTest, TheRowsOfAPackageAddUpToTheGrossThePickerShows)
+{
+    const struct {
+        const char *idNum, *gross, *lidocaineUnit, *lidocaineAmount;
+        bool outPatient;
+        const char* total;
+    } cases[] = {
+        {"RX001", "Gross: 5,671.00", "85.5", "171", false, "5,671.00"},
+        // a cash out-patient: the package and its rows at the out-patient prices
+        {"RX004B", "Gross: 5,156.00", "78", "156", true, "5,156.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        open();
+        pickThroughSearch(QString::fromLatin1(c.idNum), c.outPatient);
+        ASSERT_EQ(w()->txtID->text(), c.idNum);
+        UiScript::reset();
+        EXPECT_EQ(acceptPackage(QStringLiteral("PKG-CAG")), c.gross);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        const int lidocaine = rowOf(QStringLiteral("MED0401"));
+        ASSERT_GT(lidocaine, 0);
+        EXPECT_EQ(cell(lidocaine, Col::Qty), "2");
+        EXPECT_EQ(cell(lidocaine, Col::UnitPrice), c.lidocaineUnit);
+        EXPECT_EQ(cell(lidocaine, Col::Amount), c.lidocaineAmount);
+        Money landed;
+        const ReceivableEntryRows rows = w()->CollectEntryRows();
+        for (const ReceivableEntryRow& r : rows) {
+            EXPECT_EQ(r.packageCode, "PKG-CAG") << r.itemCode.toStdString();
+            EXPECT_EQ(Money::fromText(r.amount), Money::fromText(r.unitPrice).times(r.qty.toDouble()));
+            landed += Money::fromText(r.amount);
+        }
+        EXPECT_EQ(rows.size(), 4);
+        EXPECT_EQ(landed.text(), c.total);
+
+        // what is billed is what was shown
+        ReceivableSaveInput in;
+        in.hospNum = w()->txtPno->text();
+        in.idNum = w()->txtID->text();
+        in.room = QStringLiteral("205");
+        in.userId = QStringLiteral("CL002");
+        in.counterStation = QStringLiteral("CL");
+        in.rows = rows;
+        const QString slip = SaveReceivableRows(conn(), in).slipNumber;
+        ASSERT_FALSE(slip.isEmpty());
+        Money billed;
+        const Recordset bill = conn().query(QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND RefNum = ? "
+                                                           "UNION ALL SELECT Amount FROM BILLING..tbBillOPDailyOut WHERE IDNum = ? AND RefNum = ?"),
+                                            {in.idNum, slip, in.idNum, slip});
+        for (int r = 0; r < bill.recordCount(); ++r) billed += Money::fromStored(bill.valueAt(r, 0));
+        EXPECT_EQ(billed.text(), c.total);
+        delete frmRecievable::existing();
+    }
+}
+
+} // namespace
