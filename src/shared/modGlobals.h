@@ -149,26 +149,12 @@ struct DialogAnswerState {
     void resetAssessmentRemarks();
 };
 
-// The workspace's lazily loaded pages: a set flag loads the page again at its next showing.
-struct WorkspacePageFlags {
-    bool UltrasoundResultsStale = false, XrayResultsStale = false, CTResultsStale = false,
-         ConfinementsStale = false, LabResultsStale = false, HeartResultsStale = false, PTResultsStale = false,
-         NuclearResultsStale = false, PulmoResultsStale = false, NeuroResultsStale = false,
-         MRIResultsStale = false;
-
-    void reset() { *this = WorkspacePageFlags(); }
-    // Every hand-off and every workspace load: no page may show the previous patient's results.
-    void markAllStale();
-    bool allStale() const;
-};
-
 // Values of the report being prepared.
 struct ReportState {
     std::shared_ptr<Report> CurrentReport; // the report the last PrepareReport opened
     QString ReportDateFrom, ReportDateTo;
     bool ReportPicturePending = false;
     QString ReportPicturePath;
-    QString SlipReportParam5, SlipReportParam12;
 
     void reset() { *this = ReportState(); }
 };
@@ -176,7 +162,6 @@ struct ReportState {
 extern SessionState Session;
 extern SelectionState Selection;
 extern DialogAnswerState DialogAnswers;
-extern WorkspacePageFlags WorkspacePages;
 extern ReportState ReportValues;
 
 // The one station-parameters object, created on first use.
