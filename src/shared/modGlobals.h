@@ -1,7 +1,7 @@
 #pragma once
 // The state of one run, shared by every window, in a few owned groups: the session (objects of the run,
-// station, server, hospital), the patient the lists selected, the answers of the shared dialogs, the
-// workspace's page flags and the report values. Each group has a reset() that its owning action calls,
+// station, server, hospital), the patient the lists selected, the answers of the shared dialogs and
+// the report values. Each group has a reset() that its owning action calls,
 // so an answer or a selection of an earlier action never reaches the next one.
 #include <QDateTime>
 #include <QString>
