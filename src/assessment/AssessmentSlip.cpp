@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "shared/lookups/AccountChecks.h"
-#include "shared/modGlobals.h"
 #include "shared/reports/modReports.h"
 
 QVariantList AssessmentSlipValues(const AssessmentSlipHeader& h, const QString& number, const QString& company,
@@ -13,14 +12,14 @@ QVariantList AssessmentSlipValues(const AssessmentSlipHeader& h, const QString& 
             h.patientName,
             h.hospNum,
             h.age.trimmed() + QStringLiteral(" / ") + h.sex.trimmed(),
-            ReportValues.SlipReportParam5,
+            h.membership,
             company,
             h.room,
             h.idNum,
             dateText,
             dateText,
             h.attendingDoctor,
-            ReportValues.SlipReportParam12,
+            h.admType,
             userName,
             QStringLiteral("(") + userId.trimmed() + QStringLiteral(") ") + userName,
             userName,

@@ -20,8 +20,8 @@
 namespace {
 AssessmentSlipHeader clinicalSlipHeader(const frmAssessmentClinical& w)
 {
-    return {w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(), w.txtSex->text(),
-            w.txtRoom->text(),    w.txtID->text(),  w.txtDoctor2->text()};
+    return {w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(),   w.txtSex->text(),       w.txtRoom->text(),
+            w.txtID->text(),      w.txtDoctor2->text(), w.Patient.Membership, w.Patient.AdmType};
 }
 } // namespace
 

@@ -87,7 +87,7 @@ void frmCashAssessment::SaveAssessment()
     };
     f.reload = [&] {
         Session.ServerDate = saved.serverDate;
-        header = {txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtID->text(), txtDoctor2->text()};
+        header = SlipHeader();
         // the posted package items leave the grid with the rows
         mshflexPackageItems->setRows(1);
         mshflexPackageItems->setRows(2);

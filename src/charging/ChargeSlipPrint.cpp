@@ -24,9 +24,9 @@ void ShowChargeSlip(bool preprinted, const QVariantList& values, const QString& 
 QVariantList ChargeSlipValues(const ChargeSlipHeader& h, const QString& slip, const QString& postedAt, const QString& userName,
                               const QString& copyMark)
 {
-    return {slip,     h.patientName,  h.hospNum, h.ageSex, ReportValues.SlipReportParam5, h.company,
-            h.room,   h.idNum,        postedAt,  postedAt, h.doctor,                      ReportValues.SlipReportParam12,
-            userName, userName,       userName,  copyMark};
+    return {slip,     h.patientName, h.hospNum, h.ageSex,  h.membership, h.company,
+            h.room,   h.idNum,       postedAt,  postedAt,  h.doctor,     h.admType,
+            userName, userName,      userName,  copyMark};
 }
 
 void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QDateTime& postedAt,

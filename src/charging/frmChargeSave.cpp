@@ -97,6 +97,8 @@ ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c, const QString& id
     h.room = w.txtRoom->text();
     h.idNum = idNum;
     h.doctor = w.txtDoctor2->text();
+    h.membership = w.Patient.Membership;
+    h.admType = w.Patient.AdmType;
     return h;
 }
 

@@ -7,7 +7,6 @@
 SessionState Session;
 SelectionState Selection;
 DialogAnswerState DialogAnswers;
-WorkspacePageFlags WorkspacePages;
 ReportState ReportValues;
 
 namespace {
@@ -53,34 +52,11 @@ void DialogAnswerState::resetRequestingDoctor()
     RequestingDoctorName.clear();
 }
 
-namespace {
-constexpr bool WorkspacePageFlags::*kPages[] = {
-    &WorkspacePageFlags::UltrasoundResultsStale, &WorkspacePageFlags::XrayResultsStale,
-    &WorkspacePageFlags::CTResultsStale,         &WorkspacePageFlags::ConfinementsStale,
-    &WorkspacePageFlags::LabResultsStale,        &WorkspacePageFlags::HeartResultsStale,
-    &WorkspacePageFlags::PTResultsStale,         &WorkspacePageFlags::NuclearResultsStale,
-    &WorkspacePageFlags::PulmoResultsStale,      &WorkspacePageFlags::NeuroResultsStale,
-    &WorkspacePageFlags::MRIResultsStale};
-}
-
-void WorkspacePageFlags::markAllStale()
-{
-    for (auto page : kPages) this->*page = true;
-}
-
-bool WorkspacePageFlags::allStale() const
-{
-    for (auto page : kPages)
-        if (!(this->*page)) return false;
-    return true;
-}
-
 void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
     DialogAnswers.reset();
-    WorkspacePages.reset();
     ReportValues.reset();
     parametersHolder().reset();
 }

@@ -102,10 +102,12 @@ protected:
             QStringLiteral("SELECT HospNum FROM %1 WHERE IDNum = ?").arg(out ? QStringLiteral("PATIENT_DATA..TBOUTPATIENT") : QStringLiteral("PATIENT_DATA..tbPatient")),
             {id}));
         Selection.SelectedPatientType = out ? QStringLiteral("O") : QStringLiteral("I");
+        PatientContext patient;
+        patient.HospNum = Selection.SelectedHospNum;
+        patient.IDNum = id;
+        patient.PatientType = Selection.SelectedPatientType;
         frmFinal* w = frmFinal::instance();
-        w->txtPno->setText(Selection.SelectedHospNum);
-        w->txtID->setText(id);
-        w->Timer1_Timer();
+        w->setPatient(patient);
         return w;
     }
 

@@ -209,9 +209,7 @@ TEST_F(WorkspaceNotes, AnotherPatientsPastNoteIsNotLeftOnThePage)
     ChartData::SaveNote(conn(), first, QDate::currentDate(), QTime(8, 0), "FIRST PATIENT", "6AM-2PM", "CL002", "CL");
     showFirstNote(w);
     ASSERT_EQ(w->txtPrevNotes->toPlainText(), "FIRST PATIENT");
-    w->txtPno->setText(hospNumOf(admission(1)));
-    w->txtID->setText(admission(1));
-    w->Timer1_Timer();
+    w->setPatient(patientOf(admission(1)));
     w->LoadNursesNotes();
     EXPECT_TRUE(w->txtPrevNotes->toPlainText().isEmpty());
     EXPECT_TRUE(w->lblInfo13->text().isEmpty());
