@@ -716,8 +716,8 @@ void frmRegistration::cmdSave_Click()
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));
     else MsgBox(QStringLiteral("Successfully registered as Cathlab patient."), vbInformation, QStringLiteral("Message"));
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CLRegistrationForm.RPT")), {RegIDNum});
-        ShowReport(false, QStringLiteral("Print Registration Form"), false, true);
+        ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {RegIDNum}, .view = ReportView::ModalViewer,
+                    .caption = QStringLiteral("Print Registration Form")});
     } catch (const std::exception& ex) {
         ShowErrorNotice(ex);
     }

@@ -676,12 +676,11 @@ void frmFinal::tabSSTab1_Click(int)
 void frmFinal::imgPendingRequest_Click(int index)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt")),
-                      {index == 0 ? Session.CurrentStationID.toString() : QString()});
-        ShowReport(false,
-                   index == 0 ? QStringLiteral("List of All Pending Requests By Station")
-                              : QStringLiteral("List of All Pending Requests By All Station"),
-                   false, false);
+        ShowReport({.file = QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                    .params = {index == 0 ? Session.CurrentStationID.toString() : QString()},
+                    .view = ReportView::Viewer,
+                    .caption = index == 0 ? QStringLiteral("List of All Pending Requests By Station")
+                                          : QStringLiteral("List of All Pending Requests By All Station")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
