@@ -1,7 +1,10 @@
 #include "assessment/AssessmentSave.h"
 
+#include "shared/LedgerNotice.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "components/login/clsCurrentuser.h"
 #include "shared/assessment/AssessmentNumbers.h"
 #include "shared/clsParameters.h"
@@ -18,15 +21,17 @@ QString cellOf(const QStringList& row, int col) { return row.value(col); }
 
 void postLine(Connection& c, const AssessmentSaveInput& in, const QStringList& row, const QString& number, const QDateTime& at)
 {
-    QVariantList args{in.hospNum,  in.idNum,         in.patientName,  at,           cellOf(row, 2), cellOf(row, 4),
-                      number,      cellOf(row, 6),   in.userId,       cellOf(row, 1), in.doctorId,  in.doctorName};
+    // the amount the grid shows is the amount posted, to the centavo
+    const QVariant amount = Money::fromText(cellOf(row, 6)).toStored();
+    QVariantList args{in.hospNum, in.idNum,  in.patientName, at,          cellOf(row, 2), cellOf(row, 4),
+                      number,     amount,    in.userId,      cellOf(row, 1), in.doctorId,  in.doctorName};
     if (in.clinical) args << cellOf(row, 16) << cellOf(row, 15);
     c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
     if (cellOf(row, 1).trimmed() == QLatin1String("OX") && Fmt::val(cellOf(row, 11).trimmed()) > 0)
-        c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-               {in.idNum.trimmed(), number, cellOf(row, 2).trimmed(), Fmt::val(cellOf(row, 12).trimmed()),
-                Fmt::val(cellOf(row, 13).trimmed()), cellOf(row, 4).trimmed(), cellOf(row, 6).trimmed(), cellOf(row, 14).trimmed(),
-                in.userId, QStringLiteral("CL")});
+        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = cellOf(row, 2).trimmed(),
+                              .initialReading = Fmt::val(cellOf(row, 12).trimmed()), .lastReading = Fmt::val(cellOf(row, 13).trimmed()),
+                              .quantity = cellOf(row, 4).trimmed(), .amount = Money::fromText(cellOf(row, 6)),
+                              .tankNumber = cellOf(row, 14).trimmed(), .userID = in.userId});
 }
 
 } // namespace
@@ -47,6 +52,7 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
                {in.hospNum, in.idNum, in.patientName, at, cellOf(item, 3), cellOf(item, 4), number, QStringLiteral("0.00"),
                 in.employeeCode, cellOf(item, 1), cellOf(item, 7)});
     }
+    LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();
     result.assessmentNumber = number;
     result.serverDate = at;

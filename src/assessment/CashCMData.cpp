@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "shared/assessment/AssessmentNumbers.h"
 
 Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& orNumber)
@@ -11,12 +12,34 @@ Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& or
     return c.call(QStringLiteral("PATIENT_DATA..sp_Get_Patient_CashCM"), {idNum.trimmed(), QStringLiteral("CL"), orNumber.trimmed()});
 }
 
+namespace {
+
+// What the receipt paid for the item: its paid lines, each amount read to the centavo, added.
+struct Paid {
+    double quantity = 0;
+    Money amount;
+};
+
+Paid paidOnReceipt(Connection& c, const QString& orNumber, const CashCMItem& item)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT Quantity, Amount FROM STATION..tbCLAssessment WHERE ORNumber = ? AND RevenueID = ? "
+                                                "AND ItemID = ? AND AssessType = 'CASH' AND Status = 'PAID' ORDER BY LineID"),
+                                 {orNumber.trimmed(), item.department.trimmed(), item.item.trimmed()});
+    Paid paid;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        paid.quantity += DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
+        paid.amount += rs.moneyAt(r, QStringLiteral("Amount"));
+    }
+    return paid;
+}
+
+} // namespace
+
 QString CashCMNumberText(double value) { return QString::number(value, 'g', 15); }
 
-double CashCMUnitPrice(const CashCMItem& item)
+double CashCMUnitPrice(Money amount, double quantity)
 {
-    const double quantity = Fmt::val(item.quantity.trimmed());
-    return quantity > 0 ? Fmt::val(item.amount.trimmed()) / quantity : 0;
+    return quantity > 0 ? CashCMNumberText(amount.toDouble() / quantity).toDouble() : 0;
 }
 
 QString CashCMItemRefusal(const CashCMItem& item)
@@ -36,12 +59,10 @@ QString SaveCashCMAdvice(Connection& c, const QString& orNumber, const QString& 
     TransactionGuard tx(c);
     const QString advice = TakeCashCMAdviceNumber(c);
     for (const CashCMItem& i : items) {
-        const double quantity = Fmt::val(i.quantity.trimmed());
-        const double amount = Fmt::val(i.amount.trimmed());
-        // Numbers as the plain text of at most 15 digits, as the advice prints them.
+        const Paid paid = paidOnReceipt(c, orNumber, i);
         c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
                {i.item.trimmed(), advice, orNumber.trimmed(), patientName.trimmed(), i.department.trimmed(),
-                CashCMNumberText(CashCMUnitPrice(i)).toDouble(), quantity, amount, userID.trimmed()});
+                CashCMUnitPrice(paid.amount, paid.quantity), paid.quantity, paid.amount.toStored(), userID.trimmed()});
     }
     tx.commit();
     return advice;

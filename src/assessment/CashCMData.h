@@ -4,6 +4,7 @@
 #include <QString>
 
 class Connection;
+class Money;
 class Recordset;
 
 // Columns of the credit memo list (column 0 is the fixed column).
@@ -21,14 +22,15 @@ struct CashCMItem {
 
 // A plain decimal number, up to 15 significant digits: 150.5, 33.3333333333333.
 QString CashCMNumberText(double value);
-// The unit price credited: amount divided by quantity; 0 for a quantity not above 0 (which
-// CashCMItemRefusal refuses).
-double CashCMUnitPrice(const CashCMItem& item);
+// The unit price credited: the amount divided by the quantity, a rate of up to 15 significant
+// digits (100 for 3: 33.3333333333333); 0 for a quantity not above 0.
+double CashCMUnitPrice(Money amount, double quantity);
 // Why an item cannot be credited ("" when it can).
 QString CashCMItemRefusal(const CashCMItem& item);
 
 // Saves one advice in one transaction: the next advice number from BILLING..tbAssessmentNum
-// ("OR" and the counter's value before this save raised it), then one record per item. Answers the
-// advice number. Any failure rolls everything back, the number included, and reaches the caller.
+// ("OR" and the counter's value before this save raised it), then one record per item crediting
+// the quantity and amount paid for it on the receipt, as stored (never the list's text). Answers
+// the advice number. Any failure rolls everything back, the number included, and reaches the caller.
 QString SaveCashCMAdvice(Connection& c, const QString& orNumber, const QString& patientName, const QString& userID,
                          const QList<CashCMItem>& items);

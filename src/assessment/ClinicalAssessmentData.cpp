@@ -4,10 +4,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobalsRoutines.h"
-
-#include <cmath>
+#include "shared/orders/ExamPricing.h"
 
 namespace {
 // Rounded to 15 significant digits through its decimal text, as the grid keeps numbers.
@@ -20,21 +20,22 @@ QString ClinicalNumberText(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+QString AssessmentAmountText(Money amount) { return AmountText(amount.toDouble()); }
+
 double ClinicalCellNumber(const QString& text) { return Fmt::val(text); }
 
 bool ClinicalCellIsNumber(const QString& text) { return !text.trimmed().isEmpty() && Fmt::isNumeric(text); }
 
-double ClinicalStatAmount(double unitPrice, double quantity)
+Money StatSurcharge(Money amount) { return amount.times(0.3); }
+
+Money ClinicalStatAmount(Money unitPrice, double quantity) { return unitPrice.times(quantity) + StatSurcharge(unitPrice); }
+
+Money ClinicalPSIAmount(Money unitPrice, int consumedPSI)
 {
-    return round15(round15(unitPrice * quantity) + round15(0.3 * unitPrice));
+    return consumedPSI >= 100 ? unitPrice.times(consumedPSI).dividedBy(100) : unitPrice;
 }
 
-double ClinicalPSIAmount(double unitPrice, double consumedPSI)
-{
-    return consumedPSI >= 100 ? round15(unitPrice * consumedPSI / 100) : unitPrice;
-}
-
-double ClinicalPSIStatAmount(double psiAmount, double unitPrice) { return round15(psiAmount + round15(0.3 * unitPrice)); }
+Money ClinicalPSIStatAmount(Money psiAmount, Money unitPrice) { return psiAmount + StatSurcharge(unitPrice); }
 
 QString ClinicalRateClass(Connection& c, const QString& idNum, const QString& room)
 {
@@ -42,17 +43,17 @@ QString ClinicalRateClass(Connection& c, const QString& idNum, const QString& ro
     return GetRoomClassification(c, room).trimmed();
 }
 
-double ClinicalPFAmountByClass(Connection& c, const QString& idNum, const QString& room, const QString& itemCode)
+Money ClinicalPFAmountByClass(Connection& c, const QString& idNum, const QString& room, const QString& itemCode)
 {
     try {
         const QString rateClass = ClinicalRateClass(c, idNum, room);
-        if (rateClass.isEmpty()) return 0;
+        if (rateClass.isEmpty()) return Money();
         const Recordset rs = c.call(QStringLiteral("Station..Nurse_GetPFAmountByClass"), {itemCode, rateClass});
-        return rs.isEmpty() ? 0 : DbValue::toDouble(rs.valueAt(0, QStringLiteral("Rate")));
+        return rs.isEmpty() ? Money() : rs.moneyAt(0, QStringLiteral("Rate"));
     } catch (const std::exception& e) {
         // The fee is an addition: without it the exam keeps its class rate.
         LogPassedOverError(QStringLiteral("ClinicalPFAmountByClass"), e);
-        return 0;
+        return Money();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "assessment/frmCdfViewing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -300,7 +301,7 @@ bool frmAssessmentClinical::Check_Code(const QString& code) const
 
 bool frmAssessmentClinical::QualifiedRow(int row) const { return mshflexEntry->QualifiedRow(row); }
 
-double frmAssessmentClinical::GetPFAmountByClass(const QString& itemCode) const
+Money frmAssessmentClinical::GetPFAmountByClass(const QString& itemCode) const
 {
     return ClinicalPFAmountByClass(SharedConnection(), txtID->text(), txtRoom->text(), itemCode);
 }

@@ -8,6 +8,7 @@
 
 class EntryGrid;
 class FlexGrid;
+class Money;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,7 +66,7 @@ public:
     bool Check_Code(const QString& code) const;
     bool QualifiedRow(int row) const;
     // The professional fee a laboratory exam adds for this window's patient.
-    double GetPFAmountByClass(const QString& itemCode) const;
+    Money GetPFAmountByClass(const QString& itemCode) const;
 
     // The box's key-down handler (item entry and pricing): Enter, Up, Down, Left, Right.
     bool txtEntry_KeyDown(int key);
@@ -104,6 +105,7 @@ private:
     bool enterQuantity(int row);
     bool enterOxygenQuantity(int row);
     bool askStat(int row);
+    void setRowAmount(int row);
     bool enterUnitPrice(int row);
     void moveOn();
     bool moveVertically(int step);

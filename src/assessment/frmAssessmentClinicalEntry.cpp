@@ -6,6 +6,7 @@
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -24,6 +25,8 @@ namespace {
 const QString kClinicalNotice = QStringLiteral("Notification");
 const QString kConfirm = QStringLiteral("Confirmation");
 const QString kQuantityRefusal = QStringLiteral("Quantity should be greater than Zero(0)!");
+
+Money cellAmount(const QString& text) { return Money::fromText(text); }
 
 bool isStockDepartment(const QString& department) { return StockLocationOrNotice(SharedConnection(), department).has_value(); }
 } // namespace
@@ -105,7 +108,7 @@ QString frmAssessmentClinical::rateClass() const { return ClinicalRateClass(Shar
 // The class rate into the unit price; a letter outside "A" to "H" (or no rate) leaves it as it was.
 bool frmAssessmentClinical::setClassRate(int row, const QVariant& rate)
 {
-    if (!rate.isNull()) setCell(row, CR::UnitPrice, ClinicalNumberText(DbValue::toDouble(rate)));
+    if (!rate.isNull()) setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromStored(rate)));
     return true;
 }
 
@@ -167,13 +170,13 @@ bool frmAssessmentClinical::enterStockItem(int row, const QString& department, c
     setCell(row, CR::Description, item.DrugName + QStringLiteral(" ") + item.Description);
     // A package is priced for this window's own patient, by its class.
     if (item.DrugCode.trimmed().endsWith(QLatin1Char('P')))
-        setCell(row, CR::UnitPrice, GetPackageRate(SharedConnection(), cell(row, CR::ItemCode), rateClass()));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(cellAmount(GetPackageRate(SharedConnection(), cell(row, CR::ItemCode), rateClass()))));
     else
-        setCell(row, CR::UnitPrice, ClinicalNumberText(item.Invent.SellingPriceIn));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromDouble(item.Invent.SellingPriceIn)));
     if (cell(row, CR::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA"))
-        setCell(row, CR::UnitPrice, ClinicalNumberText(item.Invent.SellingPriceOut));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromDouble(item.Invent.SellingPriceOut)));
     setCell(row, CR::Qty, QStringLiteral("1"));
-    setCell(row, CR::Amount, ClinicalNumberText(ClinicalCellNumber(cell(row, CR::Qty)) * ClinicalCellNumber(cell(row, CR::UnitPrice))));
+    setRowAmount(row);
     setCell(row, CR::Location, location);
     setCell(row, CR::Spare, QString());
     Q_UNUSED(department);
@@ -247,10 +250,10 @@ bool frmAssessmentClinical::enterExam(int row, const QString& department)
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
     if (department == QLatin1String("LB") && StationParameters().NurseClinicalAssessmentGetPF())
-        setCell(row, CR::UnitPrice, ClinicalNumberText(ClinicalCellNumber(cell(row, CR::UnitPrice)) + GetPFAmountByClass(cell(row, CR::ItemCode))));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(cellAmount(cell(row, CR::UnitPrice)) + GetPFAmountByClass(cell(row, CR::ItemCode))));
     if (department == QLatin1String("XR")
         && MsgBox(QStringLiteral("Use Portable Machine?"), vbYesNo | vbInformation, kConfirm) == vbYes)
-        setCell(row, CR::UnitPrice, ClinicalNumberText(ClinicalCellNumber(cell(row, CR::UnitPrice)) + 100));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(cellAmount(cell(row, CR::UnitPrice)) + Money::fromCentavos(100 * 100)));
     return finishPricedRow(row);
 }
 
@@ -279,7 +282,7 @@ bool frmAssessmentClinical::enterCatalogueDrug(int row, const QString& departmen
     txtEntry->setText(item.DrugCode);
     setCell(row, CR::Description, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, CR::ItemCode, item.DrugCode);
-    setCell(row, CR::UnitPrice, ClinicalNumberText(item.Invent.SellingPriceIn));
+    setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromDouble(item.Invent.SellingPriceIn)));
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
     return finishPricedRow(row);
@@ -288,7 +291,7 @@ bool frmAssessmentClinical::enterCatalogueDrug(int row, const QString& departmen
 // The amount, the remarks and specimen of the line, then the refusal of a zero price.
 bool frmAssessmentClinical::finishPricedRow(int row)
 {
-    setCell(row, CR::Amount, ClinicalNumberText(ClinicalCellNumber(cell(row, CR::Qty)) * ClinicalCellNumber(cell(row, CR::UnitPrice))));
+    setRowAmount(row);
     frmClinicalAssessmentRemarks remarks(this);
     remarks.ExamID = cell(row, CR::ItemCode).trimmed();
     remarks.DeptID = dept(row);
@@ -349,8 +352,8 @@ bool frmAssessmentClinical::enterQuantity(int row)
             }
         }
     }
-    setCell(row, CR::Amount, ClinicalNumberText(value * ClinicalCellNumber(cell(row, CR::UnitPrice))));
     setCell(row, CR::Qty, typed);
+    setRowAmount(row);
     return askStat(row);
 }
 
@@ -358,15 +361,21 @@ bool frmAssessmentClinical::enterQuantity(int row)
 bool frmAssessmentClinical::askStat(int row)
 {
     if (!Session.HospitalInfo.isstat) return true;
-    const double price = ClinicalCellNumber(cell(row, CR::UnitPrice));
+    const Money price = cellAmount(cell(row, CR::UnitPrice));
     const bool psi = cell(row, CR::PSIMark) == QLatin1String("1");
     if (MsgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo | vbQuestion | vbDefaultButton2, kConfirm) == vbYes) {
-        setCell(row, CR::Amount, ClinicalNumberText(psi ? ClinicalPSIStatAmount(ClinicalCellNumber(cell(row, CR::Amount)), price)
-                                                    : ClinicalStatAmount(price, ClinicalCellNumber(cell(row, CR::Qty)))));
+        setCell(row, CR::Amount, AssessmentAmountText(psi ? ClinicalPSIStatAmount(cellAmount(cell(row, CR::Amount)), price)
+                                                          : ClinicalStatAmount(price, ClinicalCellNumber(cell(row, CR::Qty)))));
     } else if (!psi) {
-        setCell(row, CR::Amount, ClinicalNumberText(ClinicalCellNumber(cell(row, CR::Qty)) * price));
+        setRowAmount(row);
     }
     return true;
+}
+
+// Quantity times unit price, rounded once to the centavo.
+void frmAssessmentClinical::setRowAmount(int row)
+{
+    setCell(row, CR::Amount, AssessmentAmountText(cellAmount(cell(row, CR::UnitPrice)).times(ClinicalCellNumber(cell(row, CR::Qty)))));
 }
 
 // ---- unit price ----
@@ -386,7 +395,7 @@ bool frmAssessmentClinical::enterUnitPrice(int row)
         mshflexEntry->MoveTo(row, CR::Qty);
         return false;
     }
-    setCell(row, CR::Amount, ClinicalNumberText(ClinicalCellNumber(typed) * ClinicalCellNumber(cell(row, CR::Qty))));
-    setCell(row, CR::UnitPrice, typed);
+    setCell(row, CR::UnitPrice, AssessmentAmountText(cellAmount(typed))); // the price as it is charged: to the centavo
+    setRowAmount(row);
     return true;
 }

@@ -1,6 +1,7 @@
 // The quantity of an oxygen row: read in PSI through the reading dialog, or typed.
 #include "assessment/ClinicalAssessmentData.h"
 #include "assessment/frmAssessmentClinical.h"
+#include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -13,7 +14,7 @@ namespace CR = ClinicalRow;
 bool frmAssessmentClinical::enterOxygenQuantity(int row)
 {
     const QString typed = txtEntry->text();
-    const double price = ClinicalCellNumber(cell(row, CR::UnitPrice));
+    const Money price = Money::fromText(cell(row, CR::UnitPrice));
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes) {
         DialogAnswers.ConsumedPSI = 0;
         setCell(row, CR::PSIMark, QStringLiteral("1"));
@@ -26,7 +27,7 @@ bool frmAssessmentClinical::enterOxygenQuantity(int row)
         runModal(reading);
         const auto consumed = DialogAnswers.ConsumedPSI;
         setCell(row, CR::Qty, consumed > 0 ? QString::number(consumed) : QString());
-        setCell(row, CR::Amount, ClinicalNumberText(ClinicalPSIAmount(price, consumed)));
+        setCell(row, CR::Amount, AssessmentAmountText(ClinicalPSIAmount(price, consumed)));
         return askStat(row);
     }
     setCell(row, CR::PSIMark, QStringLiteral("0"));
@@ -36,7 +37,7 @@ bool frmAssessmentClinical::enterOxygenQuantity(int row)
         mshflexEntry->HideBox();
         return false;
     }
-    setCell(row, CR::Amount, ClinicalNumberText(ClinicalCellNumber(typed) * price));
     setCell(row, CR::Qty, typed);
+    setRowAmount(row);
     return askStat(row);
 }

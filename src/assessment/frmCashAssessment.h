@@ -115,6 +115,7 @@ private:
     bool enterQuantity(int row);
     bool enterOxygenQuantity(int row);
     void askStat(int row);
+    void setRowAmount(int row);
     bool enterUnitPrice(int row);
     void moveOn(int row, int col);
     void emptyRow(int row);

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/doctors/DoctorFees.h"
@@ -27,9 +28,10 @@ namespace CA = CashRow;
 namespace {
 const QString kEntryNotice = QStringLiteral("Notification");
 
-// Numbers the entry computes: plain decimal text, up to 15 significant digits (130, 32.5).
+// Numbers the entry shows: plain decimal text, up to 15 significant digits (130, 32.5).
 QString numText(double v) { return QString::number(v, 'g', 15); }
 double num(const QString& text) { return Fmt::val(text); }
+Money money(const QString& text) { return Money::fromText(text); }
 } // namespace
 
 QString frmCashAssessment::rateClass() const
@@ -153,9 +155,9 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
     if (cell(row, CA::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA")) price = item.Invent.SellingPriceOut;
     setCell(row, CA::ItemCode, item.DrugCode);
     setCell(row, CA::Description, item.DrugName + QStringLiteral(" ") + item.Description);
-    setCell(row, CA::UnitPrice, numText(price));
+    setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromDouble(price)));
     setCell(row, CA::Qty, QStringLiteral("1"));
-    setCell(row, CA::Amount, numText(num(cell(row, CA::Qty)) * num(cell(row, CA::UnitPrice))));
+    setRowAmount(row);
     setCell(row, CA::Location, location);
     setCell(row, CA::ARCode, GetARCode(c, cell(row, CA::Dept).trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
     return lookedUpPrice(row);
@@ -189,7 +191,7 @@ bool frmCashAssessment::enterProfessionalFee(int row)
     setCell(row, CA::ItemCode, doctor.ResultCode);
     setCell(row, CA::Description, name);
     setCell(row, CA::Qty, QStringLiteral("1"));
-    setCell(row, CA::UnitPrice, numText(fee));
+    setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromDouble(fee)));
     setCell(row, CA::Amount, cell(row, CA::UnitPrice));
     return lookedUpPrice(row);
 }
@@ -215,9 +217,9 @@ bool frmCashAssessment::enterService(int row)
     setCell(row, CA::ItemCode, record.ResultCode);
     setCell(row, CA::Description, record.OtherRevenue);
     const QVariant rate = record.rate(letter);
-    if (rate.isValid()) setCell(row, CA::UnitPrice, numText(DbValue::toDouble(rate)));
+    if (rate.isValid()) setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromStored(rate)));
     setCell(row, CA::Qty, QStringLiteral("1"));
-    setCell(row, CA::Amount, numText(num(cell(row, CA::Qty)) * num(cell(row, CA::UnitPrice))));
+    setRowAmount(row);
     setCell(row, CA::ARCode, GetARCode(SharedConnection(), cell(row, CA::Dept).trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
     return lookedUpPrice(row);
 }
@@ -275,8 +277,8 @@ bool frmCashAssessment::enterQuantity(int row)
             return false;
         }
     }
-    setCell(row, CA::Amount, numText(num(typed) * num(cell(row, CA::UnitPrice))));
     setCell(row, CA::Qty, typed);
+    setRowAmount(row);
     askStat(row);
     return true;
 }
@@ -295,40 +297,36 @@ bool frmCashAssessment::enterOxygenQuantity(int row)
     runModal(psi);
     const int consumed = DialogAnswers.ConsumedPSI;
     setCell(row, CA::Qty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
-    const double price = num(cell(row, CA::UnitPrice));
-    double amount;
     if (consumed <= 0) {
         // left without readings: one unit price, and no PSI row
         setCell(row, CA::PSIMark, QStringLiteral("0"));
         for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber}) setCell(row, c, QString());
-        amount = price * num(cell(row, CA::Qty));
+        setRowAmount(row);
     } else if (Session.HospitalInfo.PSIOxygenComputationType == 1) {
-        amount = num(cell(row, CA::Qty)) * price;
-    } else if (consumed >= 100) {
-        amount = price * consumed / 100;
+        setRowAmount(row); // per PSI
     } else {
-        amount = price;
+        setCell(row, CA::Amount, AssessmentAmountText(ClinicalPSIAmount(money(cell(row, CA::UnitPrice)), consumed)));
     }
-    setCell(row, CA::Amount, numText(amount));
     askStat(row);
     return true;
 }
 
 // The stat or holiday surcharge of 30%. A row read in PSI surcharges its own PSI amount; any other
-// row is priced (P + P x 0.3) x Q.
+// row is priced (P + P x 0.3) x Q: its amount P x Q and 30 % of that amount, rounded once.
 void frmCashAssessment::askStat(int row)
 {
     if (!Session.HospitalInfo.isstat) return;
     const bool yes = MsgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
-    const double p = num(cell(row, CA::UnitPrice)), q = num(cell(row, CA::Qty));
-    if (num(cell(row, CA::PSIMark)) > 0) {
-        if (yes) {
-            const double a = num(cell(row, CA::Amount));
-            setCell(row, CA::Amount, numText(a + a * 0.3));
-        }
-        return;
-    }
-    setCell(row, CA::Amount, numText(yes ? (p + p * 0.3) * q : q * p));
+    if (num(cell(row, CA::PSIMark)) <= 0) setRowAmount(row);
+    if (!yes) return;
+    const Money amount = money(cell(row, CA::Amount));
+    setCell(row, CA::Amount, AssessmentAmountText(amount + StatSurcharge(amount)));
+}
+
+// Quantity times unit price, rounded once to the centavo.
+void frmCashAssessment::setRowAmount(int row)
+{
+    setCell(row, CA::Amount, AssessmentAmountText(money(cell(row, CA::UnitPrice)).times(num(cell(row, CA::Qty)))));
 }
 
 bool frmCashAssessment::enterUnitPrice(int row)
@@ -339,7 +337,7 @@ bool frmCashAssessment::enterUnitPrice(int row)
     if (num(cell(row, CA::ListPrice)) > typed) {
         MsgBox(QStringLiteral("Unit Price should be greater >= ") + cell(row, CA::ListPrice), vbInformation, kEntryNotice);
         setCell(row, CA::UnitPrice, cell(row, CA::ListPrice));
-        setCell(row, CA::Amount, numText(num(cell(row, CA::Qty)) * num(cell(row, CA::UnitPrice))));
+        setRowAmount(row);
         txtEntry->setText(cell(row, CA::ListPrice));
         return false;
     }
@@ -347,8 +345,8 @@ bool frmCashAssessment::enterUnitPrice(int row)
         MsgBox(QStringLiteral("Amount should be greater than zero(0)."), vbInformation, kEntryNotice);
         return false;
     }
-    setCell(row, CA::UnitPrice, txtEntry->text());
-    setCell(row, CA::Amount, numText(num(cell(row, CA::Qty)) * num(cell(row, CA::UnitPrice))));
+    setCell(row, CA::UnitPrice, AssessmentAmountText(money(txtEntry->text()))); // the price as it is charged: to the centavo
+    setRowAmount(row);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "assessment/frmCashCM.h"
 
 #include "assessment/CashCMData.h"
+#include "assessment/ClinicalAssessmentData.h"
 #include "access/UserValidation.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WholeColumns.h"
 #include "platform/ui/MessageBox.h"
@@ -141,7 +143,8 @@ void frmCashCM::LoadPaidItems()
         for (int f = 0; f < qMin(rs.fieldCount(), CM::Count - 1); ++f) g.setTextMatrix(0, f + 1, rs.fieldName(f));
         g.setRows(qMax(2, rs.recordCount() + 1));
         for (int r = 0; r < rs.recordCount(); ++r)
-            for (int f = 0; f < qMin(rs.fieldCount(), CM::Count - 1); ++f) g.setTextMatrix(r + 1, f + 1, DbValue::text(rs.valueAt(r, f)));
+            for (int f = 0; f < qMin(rs.fieldCount(), CM::Count - 1); ++f)
+                g.setTextMatrix(r + 1, f + 1, f + 1 == CM::Amount ? AssessmentAmountText(Money::fromStored(rs.valueAt(r, f))) : DbValue::text(rs.valueAt(r, f)));
         for (int r = 1; r <= rs.recordCount(); ++r) {
             g.setRowHeight(r, 280 / 15);
             const QString state = g.TextMatrix(r, CM::State);

@@ -13,6 +13,10 @@ enum Column {
     ARCode = 8,        // receivable code of the department
     RequestNum = 9,    // always empty in this window
     BasePrice = 10,    // the unit price before over-time, on-call, mark-up and international factors
+    PSIMark = 11,      // an oxygen row read in PSI: above 0, its readings are kept
+    InitialReading = 12,
+    LastReading = 13,
+    TankNumber = 14,
     PackageCode = 15,  // a non-empty code makes the row a package row
     PackageAmount = 16,
     PackageQty = 17,   // quantity of the item that the package includes

@@ -3,6 +3,7 @@
 #include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
 #include "components/Drugs.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -115,8 +116,8 @@ void RevokePackage(Connection& c, const Reversal& r)
         if (item.isEmpty()) continue;
         if (!u.location.isEmpty()) {
             const QString section = returnToStock(c, r, u);
-            c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {r.idNum.trimmed(), section, item, (-u.amount).toStored(), r.userID.trimmed(), -u.quantity, r.charge.slip, r.reason.trimmed()});
+            AppendBillAdjustment(c, {r.idNum.trimmed(), section, item, -u.amount, r.userID.trimmed(), -u.quantity, r.charge.slip,
+                                     r.reason.trimmed()});
         }
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
                                  "AND COALESCE(PackageID, '') = ''"),

@@ -1,5 +1,6 @@
 #include "charging/ChargePostedList.h"
 
+#include "shared/LedgerNotice.h"
 #include "charging/frmCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -70,7 +71,10 @@ void frmCharge::SetupPostedList()
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { RevokeCharge(); });
     connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { MSHFlexList_EnterCell(); });
-    connect(this, &frmCharge::chargesPosted, this, [this] { ReloadPostedList(false); });
+    // what any window (or this one) posted to this admission: a save, a return, a revocation, a late charge
+    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, txtID->text())) ReloadPostedList(false);
+    });
 }
 
 void frmCharge::Get_Charges()

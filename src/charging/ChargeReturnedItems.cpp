@@ -1,5 +1,6 @@
 #include "charging/ChargeReturnedItems.h"
 
+#include "shared/LedgerNotice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -66,5 +67,6 @@ void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNu
                   {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), Money::fromText(item.unitPrice).toStored(),
                    Money::fromText(item.amount).toStored(), userID});
     }
+    LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();
 }

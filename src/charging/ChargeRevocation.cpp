@@ -7,12 +7,14 @@
 #include "charging/frmCharge.h"
 #include "components/Drugs.h"
 #include "hospital/ChargeLocks.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/UserRights.h"
+#include "shared/LedgerNotice.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -107,14 +109,25 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     if (!ch.location.trimmed().isEmpty()) {
         const QString stockKind = GetInventoryType(c, ch.location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
         returnToStock(c, r, stockKind, quantity, amount, arCode);
-        c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-               {r.idNum.trimmed(), stockKind, ch.item.trimmed(), (-amount).toStored(), r.supervisorID.trimmed(), -quantity, ch.slip,
-                r.reason.trimmed()});
+        AppendBillAdjustment(c, {r.idNum.trimmed(), stockKind, ch.item.trimmed(), -amount, r.supervisorID.trimmed(), -quantity, ch.slip,
+                                 r.reason.trimmed()});
     } else {
-        const QString room = IsOutPatientNumber(r.idNum) ? QStringLiteral("OPD/ER") : r.room;
-        c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-               {r.hospNum, r.idNum, ch.item, amount.plain(), QString::number(quantity), r.when, ch.dept, r.userID, r.patientType, QStringLiteral("C"), room,
-                ch.slip, arCode, r.supervisorID.trimmed(), r.reason.trimmed()});
+        ServiceReversal s;
+        s.hospNum = r.hospNum;
+        s.idNum = r.idNum;
+        s.itemID = ch.item;
+        s.amount = amount;
+        s.quantity = quantity;
+        s.when = r.when;
+        s.revenueID = ch.dept;
+        s.userID = r.userID;
+        s.patientType = r.patientType;
+        s.roomID = IsOutPatientNumber(r.idNum) ? QStringLiteral("OPD/ER") : r.room;
+        s.slip = ch.slip;
+        s.arCode = arCode;
+        s.supervisorID = r.supervisorID.trimmed();
+        s.reason = r.reason.trimmed();
+        ReverseServiceCharge(c, s);
     }
     const clsParameters& p = StationParameters();
     if (r.lateCharge) {
@@ -129,6 +142,7 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
             packages.included(c, r);
         c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {r.idNum, ch.slip, r.userID});
     }
+    LedgerNotice::ledgerChanged(c, r.idNum);
     tx.commit();
     return Outcome::Revoked;
 }
@@ -214,9 +228,11 @@ void frmCharge::RevokeCharge()
         r.reason = DialogAnswers.CancelReason;
         r.when = GetServerDate();
         r.charge = charge;
-        if (ChargeRevocation::Post(c, r) == ChargeRevocation::Outcome::NothingLeft)
+        // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands
+        if (ChargeRevocation::Post(c, r) == ChargeRevocation::Outcome::NothingLeft) {
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
-        Get_Charges();
+            Get_Charges();
+        }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

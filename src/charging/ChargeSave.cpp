@@ -6,9 +6,11 @@
 #include "charging/ChargeSlipNumber.h"
 #include "components/Drugs.h"
 #include "hospital/ChargePostings.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "shared/clsParameters.h"
+#include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
 #include "shared/modGlobals.h"
@@ -81,7 +83,7 @@ void RowPosting::post(const QStringList& row)
     m_idNum = m_packageItem ? QString() : m_in.idNum;
     if (!cell(Location).trimmed().isEmpty()) postStock();
     else postService();
-    if (cell(Dept).trimmed() == QLatin1String("OX") && number(11) > 0) postOxygen();
+    if (cell(Dept).trimmed() == QLatin1String("OX") && number(PSIMark) > 0) postOxygen();
     if (m_packageItem) postPackageItem();
     if (m_p.EnableOldPackageCharging()) return;
     // each panel once: it is empty for any later row of its kind
@@ -136,33 +138,61 @@ void RowPosting::postStock()
     if (m_in.lateCharges
         || ((package.isEmpty() || !m_p.OnlyShowPackageCSlip()) && !IsStationDepartment(cell(Dept), m_p.ConsignedPackagesRevenueID())
             && !m_packageItem))
-        m_c.call(QStringLiteral("STATION..sp_CL_SaveChargePrint"),
-                 {cell(ItemCode), cell(Amount), cell(Qty), cell(Dept), cell(Description), m_slip});
+        SaveChargePrintLine(m_c, {cell(ItemCode), Money::fromText(cell(Amount)), number(Qty), cell(Dept), cell(Description), m_slip});
 }
 
 void RowPosting::postService()
 {
-    const QVariant null;
-    m_c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
-             {m_hospNum, m_idNum, cell(ItemCode), cell(Amount), cell(Qty), m_at, cell(Dept), QStringLiteral("X"), m_in.userId,
-              cell(Description), m_in.patientType, QStringLiteral("D"), m_in.room, m_in.stationCode, m_in.doctorId, m_slip,
-              cell(ARCode).trimmed(), m_in.doctorName, m_package.trimmed(), null, null, null, cell(RequestNum).trimmed()});
+    ServiceCharge s;
+    s.hospNum = m_hospNum;
+    s.idNum = m_idNum;
+    s.itemID = cell(ItemCode);
+    s.amount = Money::fromText(cell(Amount));
+    s.quantity = number(Qty);
+    s.when = m_at;
+    s.revenueID = cell(Dept);
+    s.userID = m_in.userId;
+    s.description = cell(Description);
+    s.patientType = m_in.patientType;
+    s.roomID = m_in.room;
+    s.stationID = m_in.stationCode;
+    s.requestingDoctorID = m_in.doctorId;
+    s.slip = m_slip;
+    s.arCode = cell(ARCode).trimmed();
+    s.doctorName = m_in.doctorName;
+    s.packageID = m_package.trimmed();
+    s.requestNum = cell(RequestNum).trimmed();
+    AppendServiceCharge(m_c, s);
 }
 
 void RowPosting::postOxygen()
 {
-    m_c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-             {m_in.idNum.trimmed(), m_slip, cell(ItemCode).trimmed(), number(12), number(13), cell(Qty).trimmed(),
-              cell(Amount).trimmed(), number(14), m_in.userId, QStringLiteral("CL")});
+    SaveOxygenReading(m_c, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = cell(ItemCode).trimmed(),
+                            .initialReading = number(InitialReading), .lastReading = number(LastReading), .quantity = cell(Qty).trimmed(),
+                            .amount = Money::fromText(cell(Amount)), .tankNumber = QString::number(number(TankNumber)),
+                            .userID = m_in.userId});
 }
 
 void RowPosting::postPackageItem()
 {
     // each package with its own amount, however many packages the save holds
     const Money packageAmount = Money::fromText(cell(PackageAmount));
-    m_c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
-             {m_in.idNum, m_slip, QString(), cell(ItemCode), cell(Qty), cell(Amount), m_at, cell(Dept), m_in.userId, cell(Location),
-              packageAmount.toStored(), m_in.rateOption, QStringLiteral("X"), m_package.trimmed(), cell(UnitPrice), cell(PackageQty)});
+    CathLabLogLine l;
+    l.idNum = m_in.idNum;
+    l.slip = m_slip;
+    l.itemID = cell(ItemCode);
+    l.quantity = number(Qty);
+    l.amount = Money::fromText(cell(Amount));
+    l.when = m_at;
+    l.revenueID = cell(Dept);
+    l.userID = m_in.userId;
+    l.locationID = cell(Location);
+    l.packageAmount = packageAmount;
+    l.rateOption = m_in.rateOption;
+    l.packageID = m_package.trimmed();
+    l.unitPrice = Money::fromText(cell(UnitPrice));
+    l.packageQuantity = number(PackageQty);
+    AppendCathLabLogLine(m_c, l);
     if (cell(DosageID) != cell(ItemCode)) // the package's own item was replaced by the one charged
         m_c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"),
                  {m_in.idNum, m_slip, cell(PackageCode), cell(DosageID), cell(ItemCode)});
@@ -198,10 +228,20 @@ void RowPosting::billPackage()
     InsertBillingLine(m_c, line);
     if (hasCaseForm(m_c, m_package)) {
         const bool outPatient = m_in.idNum.trimmed().toUpper().endsWith(QLatin1Char('B'));
-        m_c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
-                 {m_in.hospNum, m_in.idNum, cell(RequestNum).trimmed(), m_package, packageAmount.toStored(), m_at, m_in.doctorId,
-                  QStringLiteral("X"), outPatient ? QStringLiteral("O") : QStringLiteral("I"), m_in.userId, m_slip,
-                  QStringLiteral("1"), name, main});
+        CathLabCase k;
+        k.hospNum = m_in.hospNum;
+        k.idNum = m_in.idNum;
+        k.requestNum = cell(RequestNum).trimmed();
+        k.packageID = m_package;
+        k.amount = packageAmount;
+        k.when = m_at;
+        k.requestingDoctorID = m_in.doctorId;
+        k.patientType = outPatient ? QStringLiteral("O") : QStringLiteral("I");
+        k.userID = m_in.userId;
+        k.slip = m_slip;
+        k.packageName = name;
+        k.revenueID = main;
+        OpenCathLabCase(m_c, k);
     }
     AddChargeSlipLine(m_c, m_slip, main, m_package, name, 1, packageAmount);
 }
@@ -239,6 +279,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay),
                   {in.idNum.trimmed()});
     if (in.AfterRows) in.AfterRows(c, slip, at);
+    LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();
     result.slipNumber = slip;
     result.serverDate = at;

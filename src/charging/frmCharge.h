@@ -143,10 +143,6 @@ public:
     // The charge slip number of the last save ("" before one).
     QString CurrentSlipNumber;
 
-Q_SIGNALS:
-    // A save has posted charges (the posted list reloads).
-    void chargesPosted();
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* e) override;

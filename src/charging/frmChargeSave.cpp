@@ -237,9 +237,6 @@ void frmCharge::SaveCharges()
         Form_Load();
         if (txtEntry->isVisible()) txtEntry->setFocus();
     };
-    f.finish = [&] {
-        if (!saved.slipNumber.isEmpty()) Q_EMIT chargesPosted();
-    };
     RunEntrySave(f);
 }
 

@@ -221,14 +221,15 @@ void frmRequest::cmdOption_Click(int index)
     }
 }
 
-// Only complete rows go to the workspace, and only the members of the profiles among them.
+// Every row with an exam goes to the workspace (an unpriced one too, without an amount: it was
+// named when it was entered), and the members of the profiles among them.
 void frmRequest::accept_()
 {
     const ExamOrdering::Controls& ws = ExamOrdering::instance().controls();
     FlexGrid& orders = *ws.orders;
     QStringList accepted;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!CompleteRow(r)) continue;
+        if (cell(r, Code).trimmed().isEmpty()) continue;
         int target = 1;
         if (!orders.TextMatrix(1, OrderRow::Dept).isEmpty()) {
             orders.setRows(orders.Rows() + 1);

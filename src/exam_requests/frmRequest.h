@@ -14,8 +14,8 @@ class QPushButton;
 
 // The exam request entry: for one department at a time the user types exams by code into the
 // entry grid, one per row (RequestEntryRow); each is priced, checked and given its remarks.
-// "&Accept" hands the complete rows to the workspace's orders grid and their profile members to
-// its profile grid; nothing is written to the database here. A modal dialog that exists once.
+// "&Accept" hands every row with an exam to the workspace's orders grid and their profile members
+// to its profile grid; nothing is written to the database here. A modal dialog that exists once.
 class frmRequest : public QDialog, public SingleWindow<frmRequest> {
     Q_OBJECT
 public:

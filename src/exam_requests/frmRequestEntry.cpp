@@ -127,7 +127,7 @@ bool frmRequest::enterCode(int row)
     setCell(row, Description, exam.description);
     try {
         const ExamPrice price = PriceExam(SharedConnection(), *exam.rates, Patient.IDNum, Patient.PatientType, Patient.Room);
-        // An unpriced row has no amount, so it cannot become complete.
+        // An unpriced row has no amount: it never completes, and goes to the orders without one.
         setCell(row, Amount, price.priced ? AmountText(price.unit) : QString());
         setCell(row, UnitPrice, price.priced ? AmountText(price.unit) : QString());
         if (department == QLatin1String("LB")) setCell(row, Section, exam.section);
@@ -159,6 +159,11 @@ bool frmRequest::enterCode(int row)
         rejectRow(row);
         return false;
     }
+    // An exam without a price for this patient is requested all the same, and the user is told.
+    if (cell(row, Amount).isEmpty())
+        MsgBox(QStringLiteral("No price is set for ") + exam.description.trimmed() +
+                   QStringLiteral(" at this patient's rate: it will be requested without an amount."),
+               vbInformation, QStringLiteral("Notification"));
     if (!askRemarks(row)) {
         rejectRow(row);
         return false;

@@ -1,5 +1,6 @@
 #include "medication_requests/MedicationRequestData.h"
 
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -23,10 +24,9 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
         const QString number = logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum")).trimmed();
         numbers << number;
         if (!in.supervisorUserId.trimmed().isEmpty())
-            c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {in.idNum.trimmed(), in.revenue, r.code.trimmed(), Fmt::val(r.amount), in.supervisorUserId.trimmed(),
-                    Fmt::val(r.quantity), number,
-                    in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(c, {in.idNum.trimmed(), in.revenue, r.code.trimmed(), Money::fromText(r.amount), in.supervisorUserId.trimmed(),
+                                     Fmt::val(r.quantity), number,
+                                     in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     tx.commit();
     return numbers;

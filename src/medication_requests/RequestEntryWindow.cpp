@@ -327,7 +327,7 @@ void RequestEntryWindow::deleteRequest()
     if (g->Rows() > 2) {
         g->HideBox();
         g->RemoveItem(row);
-        txtEntry->setText(cell(g->Row(), g->Col()));
+        g->SetBoxText(cell(g->Row(), g->Col()));
     } else {
         txtEntry->clear();
         g->ClearRow(row, 1, g->Cols() - 1);

@@ -75,7 +75,7 @@ void frmCSREntry::EnterCode(int row)
         if (list && !list->isConnected()) list->setConnection(&SharedConnection());
         const QString chosen = list ? list->ShowList(txtEntry->text(), false, kSupplyLocation) : QString();
         if (chosen.isEmpty()) return;
-        txtEntry->setText(chosen);
+        mshflexEntry->SetBoxText(chosen);
     }
     if (!Session.DrugCatalog) throw DbError(QStringLiteral("The drug catalogue is not available."));
     clsDrug& drugs = *Session.DrugCatalog;
@@ -90,7 +90,7 @@ void frmCSREntry::EnterCode(int row)
                vbExclamation, kSupplyNotice);
         return DeleteRow();
     }
-    txtEntry->setText(item.DrugCode);
+    mshflexEntry->SetBoxText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
         MsgBox(typed ? QStringLiteral("Can't request the same supply.") : QStringLiteral("Can't Request the Same Supply."), vbInformation,
                kSupplyNotice);

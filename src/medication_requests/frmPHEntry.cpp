@@ -84,7 +84,7 @@ void frmPHEntry::EnterCode(int row)
     if (!typed) {
         const QString chosen = Session.DrugList ? Session.DrugList->ShowList(txtEntry->text(), false) : QString();
         if (chosen.isEmpty()) return;
-        txtEntry->setText(chosen);
+        mshflexEntry->SetBoxText(chosen);
     }
     clsDrug& drugs = catalog();
     const bool genericMode = Session.HospitalInfo.Bygeneric;
@@ -101,7 +101,7 @@ void frmPHEntry::EnterCode(int row)
             if (typed || genericMode) DeleteRow();
             return;
         }
-        txtEntry->setText(item.DrugCode);
+        mshflexEntry->SetBoxText(item.DrugCode);
         if (Check_Code(item.DrugCode)) {
             MsgBox(QStringLiteral("Can't request the same medicine! Please check previous requests."), vbInformation, kPharmacyNotice);
             DeleteRow();

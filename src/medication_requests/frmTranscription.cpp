@@ -213,7 +213,7 @@ bool frmTranscription::enterCode(int row)
     }
     mshflexEntry->ExemptColumnTable[1] = 2;
     if (Fmt::val(txtEntry->text()) <= 0) {
-        txtEntry->setText(Session.DrugList ? Session.DrugList->ShowList(txtEntry->text(), false) : QString());
+        mshflexEntry->SetBoxText(Session.DrugList ? Session.DrugList->ShowList(txtEntry->text(), false) : QString());
         if (txtEntry->text().isEmpty()) return false;
     }
     if (!Session.DrugCatalog) throw DbError(QStringLiteral("The drug catalogue is not available."));
@@ -236,7 +236,7 @@ bool frmTranscription::enterCode(int row)
         MsgBox(QStringLiteral("Record is inactive...please reenter..."), vbExclamation, QStringLiteral("Message"));
         return false;
     }
-    txtEntry->setText(item.DrugCode);
+    mshflexEntry->SetBoxText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
         MsgBox(QStringLiteral("Can't Request the Same Medicine!"));
         txtEntry->clear();
@@ -294,7 +294,7 @@ void frmTranscription::deleteButton()
         if (g->Rows() > 2) {
             g->RemoveItem(row);
             --RowNumberCounter;
-            txtEntry->setText(cell(g->Row(), g->Col()));
+            g->SetBoxText(cell(g->Row(), g->Col()));
         } else {
             txtEntry->clear();
             g->ClearRow(row, 1, 8);

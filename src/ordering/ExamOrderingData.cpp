@@ -1,5 +1,8 @@
 #include "ordering/ExamOrderingData.h"
 
+#include "shared/LedgerNotice.h"
+#include "hospital/StayTables.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
@@ -102,6 +105,9 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
 {
     SaveResult res;
     TransactionGuard tx(c);
+    // The stay's row is taken first: two workstations saving orders for one stay go one after the
+    // other, so that the second finds the first one's requests pending below.
+    c.execute(QStringLiteral("UPDATE %1 SET IDNum = IDNum WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay), {in.idNum.trimmed()});
     res.serverDate = c.serverDateTime();
     // The patient's flags as the remarks dialog left them go with the order, not before it.
     c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
@@ -111,6 +117,12 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
     bool lab = false, xr = false, us = false, ct = false, hs = false;
     for (const OrdersGrid::Order& o : orders) {
         const QString dept = o.dept.trimmed(), code = o.code.trimmed();
+        // Nothing was pending when the exam was ticked; one requested since (from another
+        // workstation) is not asked for twice.
+        if (!PendingRequests(c, in.idNum, code, dept).isEmpty()) {
+            res.alreadyPending << o;
+            continue;
+        }
         const QString portable = o.portableMachine.trimmed().isEmpty() ? QStringLiteral("0") : o.portableMachine.trimmed();
         const Recordset logged = c.call(
             QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
@@ -132,9 +144,8 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
         ct = ct || dept == QLatin1String("CT");
         hs = hs || dept == QLatin1String("HS");
         if (!in.supervisorUserId.trimmed().isEmpty())
-            c.call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {in.idNum.trimmed(), dept, code, Fmt::val(o.amount), in.supervisorUserId.trimmed(), 1, requestNum,
-                    in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(c, {in.idNum.trimmed(), dept, code, Money::fromText(o.amount), in.supervisorUserId.trimmed(), 1, requestNum,
+                                     in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {
         const Recordset last = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
@@ -153,6 +164,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
         {in.hsDirect, hs, "STATION..sp_Nurse_Save_HSCharging"}};
     for (const auto& s : charging)
         if (s.on && s.flag) c.call(QString::fromLatin1(s.proc), {in.idNum.trimmed(), in.userId.trimmed()});
+    LedgerNotice::requestsChanged(c, in.idNum);
     tx.commit();
     res.hasLab = lab;
     return res;
@@ -206,6 +218,9 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r;
     }
+    LedgerNotice::requestsChanged(c, DbValue::text(c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                                                            "WHERE RequestNum = ?"),
+                                                             {requestNum.trimmed()})));
     tx.commit();
     r.outcome = RevokeOutcome::Revoked;
     return r;

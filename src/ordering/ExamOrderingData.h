@@ -44,7 +44,10 @@ struct SaveInput {
     bool lbDirect = false, xrDirect = false, usDirect = false, ctDirect = false, hsDirect = false;
 };
 struct SaveResult {
-    QStringList requestNums; // one per order, in order
+    QStringList requestNums; // one per order requested, in order
+    // The orders not sent because the same exam of the stay was found pending when the save ran
+    // (requested meanwhile from another workstation).
+    QList<OrdersGrid::Order> alreadyPending;
     bool hasLab = false;
     QString lastRequestNum, lastRequestRefNum; // empty unless this save gave them
     QDateTime serverDate;

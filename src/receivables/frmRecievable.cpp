@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableValues.h"
+#include "shared/LedgerNotice.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/clsParameters.h"
@@ -142,7 +143,9 @@ frmRecievable::frmRecievable()
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
-    connect(this, &frmRecievable::chargesPosted, this, [this] { reloadPostedList(); });
+    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, txtID->text())) reloadPostedList();
+    });
 
     // The grid's tables and hooks.
     EntryGrid& g = *mshflexEntry;

@@ -104,7 +104,8 @@ void frmRecievable::cmdSave_Click()
     f.print = [&] {
         PrintReceivableSlip(slipHeader(*this), saved.slipNumber, Fmt::serverDateText(saved.serverDate), user->userID, user->userName);
     };
-    f.finish = [this] { Q_EMIT chargesPosted(); };
+    // the entry is emptied after the commit, with the list: it shows the new charges again at the end
+    f.finish = [this] { reloadPostedList(); };
     RunEntrySave(f);
 }
 
@@ -114,9 +115,11 @@ void frmRecievable::cmdRevoke_Click()
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     // a line found revoked elsewhere is shown as it now stands, as after a revocation here
+    // a revocation reloads the list through the ledger's notice; one found revoked elsewhere is
+    // shown as it now stands
     if (RevokeReceivableCharge(SharedConnection(), slipHeader(*this), *MSHFlexList, MSHFlexList->Row())
-        != ReceivableRevocationOutcome::NotRevoked)
-        Q_EMIT chargesPosted();
+        == ReceivableRevocationOutcome::NothingLeft)
+        reloadPostedList();
 }
 
 void frmRecievable::cmdReprint_Click()

@@ -3,10 +3,12 @@
 #include "components/Drugs.h"
 #include "hospital/ChargeLocks.h"
 #include "hospital/ChargePostings.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/inventory/CreditMemo.h"
+#include "shared/LedgerNotice.h"
 #include "shared/modGlobals.h"
 
 #include <set>
@@ -105,8 +107,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
                {r.hospNum.trimmed(), idNum, revenue, l.itemID, issued, returned, amount.toStored(), l.chargeSlip, cm, l.remarks.trimmed(), r.userID,
                 r.stationID});
         if (!r.noDirectReturn) {
-            c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-                   {idNum, revenue, l.itemID.trimmed(), amount.toStored(), r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
+            AppendBillAdjustment(c, {idNum, revenue, l.itemID.trimmed(), amount, r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
             BillingLine credit;
             credit.HospNum = r.hospNum.trimmed();
             credit.IDNum = idNum;
@@ -128,6 +129,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
         if (slip) *slip = people;
     }
+    LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();
     return cm;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/LedgerNotice.h"
 #include "shared/UserRights.h"
 #include "shared/WindowOpener.h"
 #include "shared/WorkspaceLink.h"
@@ -121,6 +122,10 @@ frmFinal::frmFinal()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
+    // requests of the open patient saved or revoked in another window
+    connect(&LedgerNotice::instance(), &LedgerNotice::requestsChangedFor, this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadRequestStatus();
+    });
     tmrPrecautions = new QTimer(this);
     tmrPrecautions->setObjectName(QStringLiteral("tmrPrecautions"));
     tmrPrecautions->setInterval(60000);

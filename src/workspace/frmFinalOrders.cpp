@@ -162,6 +162,13 @@ bool frmFinal::SaveOrders()
     Session.ServerDate = res.serverDate;
     LastRequestNum = res.lastRequestNum;
     DialogAnswers.LastRequestRefNum = res.lastRequestRefNum;
+    if (!res.alreadyPending.isEmpty()) {
+        QStringList names;
+        for (const OrdersGrid::Order& o : res.alreadyPending) names << o.description.trimmed();
+        MsgBox(QStringLiteral("These exams were requested meanwhile and are still pending; they were not requested again:") +
+                   QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
+               vbInformation, QStringLiteral("Message"));
+    }
     if (res.hasLab) SaveLabRequestForm(res.serverDate);
     return true;
 }

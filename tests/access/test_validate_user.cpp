@@ -20,7 +20,6 @@ void queueClosedValidation() { UiScript::queueDialog(QStringLiteral("frmTransact
 
 const QString kQuestion = QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?");
 
-} // namespace
 
 TEST_F(ValidateUserStep, AnswersAfterRefusalsAndTheActionsQuestion)
 {
@@ -142,3 +141,5 @@ TEST_F(ValidateUserStep, TheRightIsCheckedOnTheValidatedUser)
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(isErrorNotice(UiScript::shown().last()));
 }
+
+} // namespace

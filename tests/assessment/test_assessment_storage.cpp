@@ -115,6 +115,35 @@ TEST_F(AssessmentStorageTest, PrintLinesAreKeptPerAssessment)
               QStringLiteral("OXYGEN PER 100 PSI"));
 }
 
+// Lines kept from before with more decimals than centavos: the slip's lines and the lists hold
+// them rounded half away from zero, as they were written (39.585 is not its binary neighbour).
+TEST_F(AssessmentStorageTest, AmountsStoredWithMoreDecimalsReadBackRounded)
+{
+    const struct {
+        const char *item;
+        double stored;
+        const char *printed, *listed;
+    } cases[] = {{"HS001", 12.625, "12.63", "12.63"}, {"HS002", 39.585, "39.59", "39.59"}, {"HS003", 0.005, "0.01", "0.01"},
+                 {"HS004", 1234.5, "1234.5", "1,234.50"}};
+    for (const auto& c : cases)
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, TransDate, RevenueID, ItemID, "
+                                      "Quantity, Amount, Status) VALUES ('CL6101', 'CASH', 'TX0011', ?, 'HS', ?, 1, ?, 'PENDING')"),
+                       {QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QString::fromLatin1(c.item), c.stored});
+    conn().call(QStringLiteral("STATION..sp_CL_PrintAssessment"), {QStringLiteral("CL6101")});
+    const Recordset listed = conn().call(QStringLiteral("STATION..sp_CL_AssessmentStatus"), {QStringLiteral("TX0011")});
+    ASSERT_EQ(listed.recordCount(), 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT Amount FROM STATION..tbCLAssessPrint WHERE AssessNum = 'CL6101' AND ItemID = ?"),
+                                              {QString::fromLatin1(c.item)}))
+                      .toStdString(),
+                  c.printed);
+        for (int r = 0; r < listed.recordCount(); ++r)
+            if (listed.textAt(r, QStringLiteral("ItemCode")) == QLatin1String(c.item))
+                EXPECT_EQ(listed.textAt(r, QStringLiteral("Amount")).toStdString(), c.listed);
+    }
+}
+
 TEST_F(AssessmentStorageTest, OnlyAPendingAssessmentIsRevoked)
 {
     const QString id = QStringLiteral("TX0009");

@@ -6,6 +6,7 @@
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
+#include "SavedAmount.h"
 
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
@@ -231,6 +232,63 @@ TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
         EXPECT_EQ(cell(1, 11), QString::fromLatin1(c.mark));
         if (QString::fromLatin1(c.mark) == QLatin1String("1")) EXPECT_EQ(cell(1, 14), QStringLiteral("31"));
     }
+}
+
+// Each amount is rounded to the centavo where it is computed, half away from zero: the grid shows
+// it, the assessment line and the slip's line keep it, and the slip prints it.
+TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
+{
+    const struct {
+        const char *dept, *code, *price, *qty;
+        bool stat;
+        const char *initial, *last; // a PSI reading ("" none)
+        int computation;
+        const char *grid, *printed;
+    } cases[] = {
+        {"HS", "TST01", "10.15", "3", true, "", "", 0, "39.59", "39.59"},   // (P + P x 0.3) x Q = 39.585
+        {"HS", "TST01", "10.10", "3", true, "", "", 0, "39.39", "39.39"},
+        {"HS", "TST01", "0.05", "1", true, "", "", 0, "0.07", "0.07"},      // 0.065
+        {"HS", "TST01", "33.335", "1", false, "", "", 0, "33.34", "33.34"}, // a rate kept with more decimals
+        {"OX", "OX001", "33.33", "9", false, "2000", "1850", 0, "50", "50.00"}, // 150 PSI: 49.995
+        {"OX", "OX001", "33.33", "9", true, "2000", "1850", 0, "65", "65.00"},  // its 30 % on the 50.00 shown
+        {"OX", "OX001", "0.01", "9", false, "2000", "1750", 1, "2.5", "2.50"},  // per PSI
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + " " + c.price + " x " + c.qty + (c.stat ? " stat" : ""));
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = ?, PSIOxygenComputationType = ?"),
+                       {c.stat ? -1 : 0, c.computation});
+        conn().execute(QStringLiteral("UPDATE BUILD_FILE..TBCOOTHERREVENUE SET RateC = ? WHERE OtherRevenueID = ?"),
+                       {QString::fromLatin1(c.price).toDouble(), QString::fromLatin1(c.code)});
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen")); // each reading starts afresh on tank 31
+        open();
+        enter(QString::fromLatin1(c.dept));
+        enter(QString::fromLatin1(c.code));
+        if (*c.initial) {
+            UiScript::queueAnswer(vbYes);
+            readPSI(c.initial, c.last);
+        }
+        if (c.stat) UiScript::queueAnswer(vbYes);
+        enter(QString::fromLatin1(c.qty));
+        EXPECT_EQ(cell(1, 6).toStdString(), c.grid);
+        ReportLog::clear();
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w()->Command1[0]->click();
+        ExpectSavedAndPrinted(conn(), c.grid, QString::fromLatin1(c.printed));
+    }
+    // a typed fee is charged to the centavo
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = 0"));
+    open();
+    enter("MD");
+    enter("T02");
+    enter("1");
+    ASSERT_EQ(grid()->Col(), 5);
+    enter("3000.005");
+    EXPECT_EQ(cell(1, 5).toStdString(), "3000.01");
+    EXPECT_EQ(cell(1, 6).toStdString(), "3000.01");
+    ReportLog::clear();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w()->Command1[0]->click();
+    ExpectSavedAndPrinted(conn(), "3000.01", QStringLiteral("3,000.01"));
 }
 
 TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)

@@ -6,6 +6,7 @@
 #include "assessment/frmCashCM.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
+#include "platform/text/Money.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -96,7 +97,7 @@ TEST_F(CashCMTest, OneAdviceNumberForTheSelectedItemsWithTheirUnitPrices)
     EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 58);
     EXPECT_EQ(advices(QStringLiteral("CMAdviseNum = 'OR57' AND ORNumber = 'OR9001' AND UserID = 'CL001' AND PatientName = 'REYES, ANA'")), 2);
     EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT UnitPrice FROM BILLING..tbCashCMAdvise WHERE ItemID = 'HS001'")).toDouble(), 150.5);
-    EXPECT_EQ(CashCMNumberText(CashCMUnitPrice({"HS002", "HS", "", "3", "100"})), "33.3333333333333");
+    EXPECT_EQ(CashCMNumberText(CashCMUnitPrice(Money::fromText(QStringLiteral("100")), 3)), "33.3333333333333");
     // printed straight to the printer, and the list shows both as pending
     ASSERT_EQ(ReportLog::calls().size(), 1);
     EXPECT_EQ(ReportLog::calls().first().params, (QVariantList{"OR9001", "OR57"}));
@@ -104,6 +105,37 @@ TEST_F(CashCMTest, OneAdviceNumberForTheSelectedItemsWithTheirUnitPrices)
     EXPECT_FALSE(ReportLog::calls().first().printedTo.isEmpty());
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::State), "2");
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::Mark), "");
+}
+
+// The advice credits what was paid, as stored and rounded to the centavo, whatever the list's text
+// says; its unit price follows from that amount.
+TEST_F(CashCMTest, TheAdviceCreditsThePaidAmountAsStored)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Description, "
+                                  "Quantity, Amount, Status, ORNumber) VALUES ('CL7001', 'CASH', 'TX0041', 'HS', 'HS003', 'HOLTER', 3, 12.625, "
+                                  "'PAID', 'OR9001')"));
+    cm.LoadPaidItems();
+    FlexGrid& g = *cm.mshFlexCashCM;
+    ASSERT_EQ(g.Rows(), 6);
+    EXPECT_EQ(g.TextMatrix(5, CM::Amount).toStdString(), "12.63");
+    g.setTextMatrix(1, CM::Amount, QStringLiteral("999")); // a list text that no longer says what was paid
+    click(1);
+    click(5);
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    cm.lblExit[1]->click();
+    ASSERT_EQ(UiScript::lastText(), "Item(s) Successfully Saved!");
+    const struct {
+        const char *item, *amount;
+        double unit;
+    } cases[] = {{"HS001", "301", 150.5}, {"HS003", "12.63", 4.21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const Recordset rs = conn().query(QStringLiteral("SELECT Amount, UnitPrice FROM BILLING..tbCashCMAdvise WHERE CMAdviseNum = 'OR57' AND ItemID = ?"),
+                                          {QString::fromLatin1(c.item)});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text(QStringLiteral("Amount")).toStdString(), c.amount);
+        EXPECT_DOUBLE_EQ(rs.toDouble(QStringLiteral("UnitPrice")), c.unit);
+    }
 }
 
 TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)
@@ -128,7 +160,7 @@ TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)
     EXPECT_TRUE(ReportLog::calls().isEmpty());
     // an item without quantity has no unit price: refused before anything is asked
     EXPECT_FALSE(CashCMItemRefusal({"HS001", "HS", "ECG", "0", "301"}).isEmpty());
-    EXPECT_EQ(CashCMUnitPrice({"HS001", "HS", "ECG", "0", "301"}), 0);
+    EXPECT_EQ(CashCMUnitPrice(Money::fromText(QStringLiteral("301")), 0), 0);
 }
 
 } // namespace

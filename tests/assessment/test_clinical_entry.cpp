@@ -5,6 +5,7 @@
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
 
 namespace {
 
@@ -96,10 +97,10 @@ TEST_F(ClinicalEntryTest, LaboratoryFeeByClassIsAddedWhenTheStationAsksForIt)
     EXPECT_EQ(cell(1, UnitPrice), ClinicalNumberText(lab + 75));
     // an out-patient visit is class A whatever the room
     w()->txtID->setText(QStringLiteral("TX0031B"));
-    EXPECT_EQ(w()->GetPFAmountByClass(QStringLiteral("CBC")), 10);
+    EXPECT_EQ(w()->GetPFAmountByClass(QStringLiteral("CBC")).toDouble(), 10);
     w()->txtID->setText(QStringLiteral("TX0031"));
     w()->txtRoom->setText(QStringLiteral("NOROOM"));
-    EXPECT_EQ(w()->GetPFAmountByClass(QStringLiteral("CBC")), 0);
+    EXPECT_EQ(w()->GetPFAmountByClass(QStringLiteral("CBC")).toDouble(), 0);
 }
 
 TEST_F(ClinicalEntryTest, StatSurchargeIsThirtyPercentOfOneUnitPrice)
@@ -121,12 +122,12 @@ TEST_F(ClinicalEntryTest, StatSurchargeIsThirtyPercentOfOneUnitPrice)
         EXPECT_EQ(cell(1, UnitPrice), "300");
         delete w();
     }
-    EXPECT_EQ(ClinicalStatAmount(100, 2), 230);
-    EXPECT_EQ(ClinicalStatAmount(12.5, 3), 41.25);
+    EXPECT_EQ(ClinicalStatAmount(Money::fromDouble(100), 2).toDouble(), 230);
+    EXPECT_EQ(ClinicalStatAmount(Money::fromDouble(12.5), 3).toDouble(), 41.25);
     // A PSI row: the per-100-PSI amount, and the surcharge on that amount.
-    EXPECT_EQ(ClinicalPSIAmount(150, 250), 375);
-    EXPECT_EQ(ClinicalPSIAmount(150, 40), 150);
-    EXPECT_EQ(ClinicalPSIStatAmount(375, 150), 420);
+    EXPECT_EQ(ClinicalPSIAmount(Money::fromDouble(150), 250).toDouble(), 375);
+    EXPECT_EQ(ClinicalPSIAmount(Money::fromDouble(150), 40).toDouble(), 150);
+    EXPECT_EQ(ClinicalPSIStatAmount(Money::fromDouble(375), Money::fromDouble(150)).toDouble(), 420);
 }
 
 TEST_F(ClinicalEntryTest, RefusalsLeaveTheRowAsTheyShould)

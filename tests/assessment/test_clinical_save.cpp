@@ -1,10 +1,12 @@
 // The clinical save: every complete row under one number in one transaction, then the slip with its
 // summary of remarks; a failure leaves nothing and keeps the rows; no complete row, no number.
 #include "ClinicalWindowTest.h"
+#include "SavedAmount.h"
 
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
+#include "shared/oxygen/frmPSIReading.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
@@ -152,6 +154,59 @@ TEST_F(ClinicalSaveTest, ThePostedLineIsRevokedFromTheListAndThenCannotBeReprint
     w()->cmdOption[0]->click();
     EXPECT_EQ(UiScript::lastText(), "Can't reprint this asssessment! It is already been REVOKED.");
     EXPECT_EQ(ReportLog::calls().size(), 1); // the first print only
+}
+
+} // namespace
+
+namespace {
+
+// Each amount is rounded to the centavo where it is computed, half away from zero: the grid shows
+// it, the assessment line and the slip's line keep it, and the slip prints it. The stat surcharge
+// is 30 % of one unit price, an amount of its own.
+TEST_F(ClinicalSaveTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
+{
+    const struct {
+        const char *dept, *code, *price, *qty;
+        bool stat;
+        const char *initial, *last; // a PSI reading ("" none)
+        const char *grid, *printed;
+    } cases[] = {
+        {"HS", "TST01", "10.15", "3", true, "", "", "33.5", "33.50"},   // 30.45 + 3.045
+        {"HS", "TST01", "0.05", "1", true, "", "", "0.07", "0.07"},     // 0.05 + 0.015
+        {"HS", "TST01", "33.335", "2", false, "", "", "66.68", "66.68"}, // a rate kept with more decimals
+        {"OX", "OX001", "33.33", "9", false, "2000", "1850", "50", "50.00"}, // 150 PSI: 49.995
+        {"OX", "OX001", "33.33", "9", true, "2000", "1850", "60", "60.00"},  // 50.00 shown + 10.00 (9.999)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dept) + " " + c.price + " x " + c.qty + (c.stat ? " stat" : ""));
+        conn().execute(QStringLiteral("UPDATE BUILD_FILE..TBCOOTHERREVENUE SET RateC = ? WHERE OtherRevenueID = ?"),
+                       {QString::fromLatin1(c.price).toDouble(), QString::fromLatin1(c.code)});
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen")); // each reading starts afresh on tank 31
+        open(true, c.stat);
+        UiScript::reset();
+        enter(QString::fromLatin1(c.dept));
+        queueRemarks();
+        enter(QString::fromLatin1(c.code));
+        if (*c.initial) {
+            UiScript::queueAnswer(vbYes);
+            UiScript::queueDialog(QStringLiteral("frmPSIReading"), [c](QDialog* d) {
+                auto* p = static_cast<frmPSIReading*>(d);
+                QTest::keyClicks(p->txtTank, QStringLiteral("31"));
+                QTest::keyClick(p->txtTank, Qt::Key_Return);
+                QTest::keyClicks(p->txtInitialReading, QString::fromLatin1(c.initial));
+                QTest::keyClicks(p->txtLastReading, QString::fromLatin1(c.last));
+                p->lblExit[1]->click();
+            });
+        }
+        if (c.stat) UiScript::queueAnswer(vbYes);
+        enter(QString::fromLatin1(c.qty));
+        EXPECT_EQ(cell(1, Amount).toStdString(), c.grid);
+        ReportLog::clear();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w()->Command1[0]->click();
+        ExpectSavedAndPrinted(conn(), c.grid, QString::fromLatin1(c.printed));
+        delete w();
+    }
 }
 
 } // namespace

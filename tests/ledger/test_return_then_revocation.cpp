@@ -12,20 +12,6 @@ namespace {
 
 class ReturnThenRevocationTest : public ReturnsTest {
 protected:
-    // A return of medicines by the head nurse, as the returns window hands it over.
-    static ReturnPosting::Return returnOf(const QString& idNum, const ReturnPosting::Line& line)
-    {
-        ReturnPosting::Return r;
-        r.idNum = idNum;
-        r.hospNum = QStringLiteral("H-TEST");
-        r.room = QStringLiteral("301");
-        r.userID = QStringLiteral("CL001");
-        r.reason = QStringLiteral("Allowed NOT USED");
-        r.stationID = QStringLiteral("CL");
-        r.when = QDateTime(QDate(2026, 12, 11), QTime(9, 15));
-        r.lines = {line};
-        return r;
-    }
     struct Net {
         qint64 billCentavos = 0;
         double stock = 0;
@@ -72,7 +58,7 @@ TEST_F(ReturnThenRevocationTest, TheRevocationReversesOnlyWhatTheReturnLeft)
     const double issued = -before.stock; // 4 issued on the slip
     ASSERT_EQ(issued, 4);
     const Money unit = Money::fromCentavos(before.billCentavos).dividedBy(issued);
-    ReturnPosting::Post(conn(), returnOf(id, {slip, item, "", "4", "1", unit.plain(), ""}));
+    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", "4", "1", unit.plain(), ""}}));
     const ChargeRevocation::Reversal r = revocationOf(id, item, slip);
     ASSERT_EQ(ChargeRevocation::Post(conn(), r), ChargeRevocation::Outcome::Revoked);
     const Net after = net(id, item);
@@ -92,7 +78,7 @@ TEST_F(ReturnThenRevocationTest, NothingIsRevokedOnceEverythingCameBack)
 {
     const QString id = QStringLiteral("2026000005"), item = QStringLiteral("MED0201"), slip = QStringLiteral("CS000201");
     const Net before = net(id, item);
-    ReturnPosting::Post(conn(), returnOf(id, {slip, item, "", "4", "4", Money::fromCentavos(before.billCentavos).plain(), ""}));
+    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", "4", "4", Money::fromCentavos(before.billCentavos).plain(), ""}}));
     const Net returned = net(id, item);
     EXPECT_EQ(returned.billCentavos, 0);
     const ChargeRevocation::Reversal r = revocationOf(id, item, slip);

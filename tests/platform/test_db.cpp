@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
 
 #include <QFile>
@@ -599,4 +600,61 @@ TEST_F(DataLayer, WhileTheServerIsAwayStatementsSaySoThenWorkWhenItIsBack)
         tx.commit();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T2")}), 2);
+}
+
+// Amounts added in the statement come back as the centavos the lines are read as, on both engines:
+// whole-centavo lines add up exactly, and an older line stored with more decimals (a REAL on
+// SQLite) counts as it reads, 39.585 as 39.59, 12.625 as 12.63, -0.005 as -0.01.
+TEST_F(DataLayer, StoredAmountsAddUpAsTheyRead)
+{
+    conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION..tbTestAmounts (Grp INTEGER, Amount NUMERIC(12,4))"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestAmounts"));
+    struct Case { int group; QList<double> amounts; };
+    const QList<Case> cases{{1, {0.1, 0.2, 0.3, 2053.75, -821.5}}, {2, {39.585}}, {3, {12.625, 12.625}}, {4, {-0.005}}};
+    for (const Case& k : cases)
+        for (double a : k.amounts)
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbTestAmounts (Grp, Amount) VALUES (?, ?)"), {k.group, a});
+    for (const Case& k : cases) {
+        Money expected;
+        for (double a : k.amounts) expected += Money::fromDouble(a);
+        const QVariant total = conn().scalar(QStringLiteral("SELECT %1 FROM STATION..tbTestAmounts WHERE Grp = ?")
+                                                 .arg(SumOfCentavos(QStringLiteral("Amount"))),
+                                             {k.group});
+        EXPECT_EQ(MoneyFromCentavos(total), expected) << k.group;
+        const Recordset line = conn().query(QStringLiteral("SELECT Amount FROM STATION..tbTestAmounts WHERE Grp = ? LIMIT 1"), {k.group});
+        EXPECT_EQ(line.toMoney(QStringLiteral("Amount")), Money::fromDouble(k.amounts.first())) << k.group;
+    }
+}
+
+// What waits for a commit runs once the outermost level commits, at once outside a transaction,
+// and never for what a rollback undid.
+TEST_F(DataLayer, WorkAfterACommitRunsOnlyForWhatWasCommitted)
+{
+    QStringList ran;
+    conn().afterCommit([&] { ran << QStringLiteral("outside"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("outside")});
+    ran.clear();
+    {
+        TransactionGuard outer(conn());
+        conn().afterCommit([&] { ran << QStringLiteral("outer"); });
+        {
+            TransactionGuard kept(conn());
+            conn().afterCommit([&] { ran << QStringLiteral("kept savepoint"); });
+            kept.commit();
+        }
+        {
+            TransactionGuard undone(conn());
+            conn().afterCommit([&] { ran << QStringLiteral("undone savepoint"); });
+        }
+        EXPECT_TRUE(ran.isEmpty()) << "nothing before the outer commit";
+        outer.commit();
+    }
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("outer"), QStringLiteral("kept savepoint")}));
+    ran.clear();
+    {
+        TransactionGuard rolledBack(conn());
+        conn().afterCommit([&] { ran << QStringLiteral("rolled back"); });
+    }
+    conn().afterCommit([&] { ran << QStringLiteral("after"); });
+    EXPECT_EQ(ran, QStringList{QStringLiteral("after")});
 }

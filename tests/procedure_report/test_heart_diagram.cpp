@@ -318,7 +318,6 @@ TEST_F(HeartDiagram, SaveAndPrintPrintsTheDiagramThroughAFolderRemovedAfterwards
     EXPECT_FALSE(w->isVisible());
 }
 
-} // namespace
 
 // The update and the insert of a save are one step. Here the stored row goes between them (removed
 // inside the save, as a reset of the same drawing removes it) and the insert then fails: the
@@ -352,3 +351,5 @@ TEST_F(HeartDiagram, AFailingInsertLeavesTheStoredRowAsItWas)
         EXPECT_EQ(storedUser(), storedBefore ? QStringLiteral("CL001") : QStringLiteral("(none)")) << storedBefore;
     }
 }
+
+} // namespace

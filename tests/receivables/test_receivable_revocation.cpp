@@ -63,7 +63,6 @@ protected:
 
 const QString kAgain = QStringLiteral("\r\nAre you sure you want to revoke this item?");
 
-} // namespace
 
 TEST_F(LateChargeRevocationTest, RefusalsAndGiveUpsPostNothing)
 {
@@ -245,3 +244,5 @@ TEST_F(LateChargeRevocationTest, TheReprintOfARevokedSlipShowsTheReversals)
     const QString revoked = reprint();
     EXPECT_TRUE(revoked.contains(service + "1.00 450.00 " + service + "-1.00 -450.00 TOTAL 0.00")) << revoked.toStdString();
 }
+
+} // namespace

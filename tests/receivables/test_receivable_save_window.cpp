@@ -76,7 +76,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQuestion)
 {
@@ -191,7 +190,7 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
         r.patientType = QStringLiteral("I");
         r.userID = QStringLiteral("CL001");
         r.reason = QStringLiteral("ENTERED TWICE");
-        r.when = QDateTime::currentDateTime();
+        r.when = conn().serverDateTime().addSecs(1); // after the save, as the list orders lines by time
         r.charge = charge;
         r.lateCharge = true;
         ASSERT_EQ(ChargeRevocation::Post(conn(), r), ChargeRevocation::Outcome::Revoked);
@@ -243,3 +242,5 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
         delete frmRecievable::existing();
     }
 }
+
+} // namespace

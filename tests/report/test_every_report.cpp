@@ -286,7 +286,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(EveryReportTest, EveryDefinitionRendersOverTheDemoHospitalWithItsCallersValues)
 {
@@ -347,10 +346,13 @@ TEST_F(EveryReportTest, TheRegistrationFormShowsTheTownOfTheZipCodeAndTheChiefCo
 
 // ---- whole texts of the key prints ----
 
+} // namespace
+
 #include "assessment/AssessmentSlip.h"
 #include "charging/ChargeSlipPrint.h"
 
 namespace {
+
 // The print's text without its footer (the printing time and page count).
 QString printedText()
 {
@@ -362,7 +364,6 @@ QString printedText()
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return footer.match(l).hasMatch(); }), lines.end());
     return lines.join(QLatin1Char('\n')).trimmed();
 }
-} // namespace
 
 // The largest line the slip's columns hold everywhere, and a half cent, print as kept.
 TEST_F(EveryReportTest, TheChargeSlipReadsWhole)
@@ -544,3 +545,5 @@ IMPRESSION
 Single vessel coronary artery disease.
 Verified by: DELA CRUZ, ANA on 12/04/2026 12:00 PM)");
 }
+
+} // namespace

@@ -75,7 +75,6 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
-}
 
 TEST_F(ReportRenderTest, FillsTheLayoutFromItsDataSets)
 {
@@ -297,3 +296,5 @@ TEST_F(ReportRenderTest, GroupTreeNodesPointAtThePagesTheirGroupsStartOn)
     EXPECT_EQ(viewer.groupTree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 1);
     EXPECT_GT(viewer.groupTree->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 1);
 }
+
+} // namespace

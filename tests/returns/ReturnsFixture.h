@@ -6,6 +6,7 @@
 #include "components/StationComponents.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "platform/ui/MessageBox.h"
+#include "returns/ReturnPosting.h"
 #include "shared/modGlobals.h"
 
 #include <QPlainTextEdit>
@@ -38,6 +39,21 @@ protected:
         Session.IssuedMedicineList = nullptr;
         Session.PatientRecord = nullptr;
         DbTest::TearDown();
+    }
+    // A return the head nurse posts for the admission, as the returns window hands it over.
+    static ReturnPosting::Return returnOf(bool supplies, const QString& idNum, QList<ReturnPosting::Line> lines)
+    {
+        ReturnPosting::Return r;
+        r.supplies = supplies;
+        r.idNum = idNum;
+        r.hospNum = QStringLiteral("H-TEST");
+        r.room = QStringLiteral("301");
+        r.userID = QStringLiteral("CL001");
+        r.reason = QStringLiteral("Allowed NOT USED");
+        r.stationID = QStringLiteral("CL");
+        r.when = QDateTime(QDate(2026, 12, 11), QTime(9, 15));
+        r.lines = std::move(lines);
+        return r;
     }
     // The next issued-items list chooses the line of this code (and slip, when given).
     static void queuePick(const QString& code, const QString& slip = QString())

@@ -13,20 +13,6 @@ namespace {
 
 using ReturnPosting::Line;
 
-ReturnPosting::Return returnOf(bool supplies, const QString& idNum, QList<Line> lines)
-{
-    ReturnPosting::Return r;
-    r.supplies = supplies;
-    r.idNum = idNum;
-    r.hospNum = QStringLiteral("H-TEST");
-    r.room = QStringLiteral("301");
-    r.userID = QStringLiteral("CL001");
-    r.reason = QStringLiteral("Allowed NOT USED");
-    r.stationID = QStringLiteral("CL");
-    r.when = QDateTime(QDate(2026, 12, 11), QTime(9, 15));
-    r.lines = std::move(lines);
-    return r;
-}
 
 class ReturnPostingTest : public ReturnsTest {
 protected:

@@ -33,7 +33,6 @@ const QString kBlank = QStringLiteral("Can't save a blank charge!");
 const QString kConfirm = QStringLiteral("Do you want to proceed in saving these charge(s)?");
 const QString kFailed = QStringLiteral("the failure");
 
-} // namespace
 
 TEST_F(EntrySaveFlowTest, StepsRunInOrderAndEachAnswerStopsWhereItShould)
 {
@@ -139,3 +138,5 @@ TEST_F(EntrySaveFlowTest, TheQuestionAndTheBlankNoticeAsTheWindowGivesThem)
     EXPECT_EQ(UiScript::shown()[0].style, vbYesNo | vbInformation);
     EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
 }
+
+} // namespace

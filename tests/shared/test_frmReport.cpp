@@ -32,7 +32,6 @@ protected:
         f->dtpTo->setDate(to);
     }
 };
-}
 
 TEST_F(ReportDateTest, OpensOnTheServersDateWithItAsTheUpperLimit)
 {
@@ -131,3 +130,5 @@ TEST_F(ReportDateTest, ACallerMaySetItsOwnLimitsAfterTheCaption)
     EXPECT_EQ(ReportValues.ReportDateFrom, QStringLiteral("11/30/2026"));
     EXPECT_FALSE(f->isLoaded());
 }
+
+} // namespace

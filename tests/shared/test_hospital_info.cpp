@@ -57,7 +57,6 @@ QList<FlagCase> allFlags()
         {"PrintPHCSRequest", &n.PrintPHCSRequest, true},
     };
 }
-}
 
 TEST_F(HospitalInfoTest, ReadsTheHospitalRowAndTheNursingSettings)
 {
@@ -199,3 +198,5 @@ TEST_F(HospitalInfoTest, WithoutAConnectionNothingIsShownAndTheResetsStillHappen
     EXPECT_FALSE(StationParameters().EnableCathLabRegistration());
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
+
+} // namespace

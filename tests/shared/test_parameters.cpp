@@ -95,7 +95,6 @@ const QList<TextSetting>& texts()
     };
     return list;
 }
-}
 
 TEST_F(ParametersTest, BeforeTheFirstLoadEverythingIsFalseOrEmpty)
 {
@@ -234,3 +233,5 @@ TEST_F(ParametersTest, AFailedReadLeavesTheResetValuesAndReachesTheCaller)
     EXPECT_EQ(p().MainRevenueID(), QStringLiteral("CL"));
     EXPECT_FALSE(Session.AllowEditAmount); // a failed read allows nothing
 }
+
+} // namespace

@@ -131,7 +131,6 @@ protected:
 };
 
 bool filled(const Report& r, int i) { return r.parameterFields()[i].hasCurrentValue(); }
-}
 
 TEST_F(ReportRoutinesTest, ElementIGoesToTheIthParameterField)
 {
@@ -452,3 +451,5 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+} // namespace

@@ -59,7 +59,6 @@ void expectAll(const QString& text, const QStringList& expected)
 {
     for (const QString& e : expected) EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }
-}
 
 TEST_F(RegistrationFormTest, AnInPatientWithACompanyAccount)
 {
@@ -163,3 +162,5 @@ TEST_F(RegistrationFormTest, TheMainWindowHoldsTheViewersAndTellsWhereAPrintWent
     delete main;
     EXPECT_EQ(ReportHost::mdiArea(), nullptr);
 }
+
+} // namespace

@@ -7,6 +7,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+void FillCaseDetails(frmRegistration* reg)
+{
+    reg->txtNationalityID->setText(QStringLiteral("FIL"));
+    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
+    reg->txtReligionID->setText(QStringLiteral("RC"));
+    reg->txtReligion->setText(QStringLiteral("ROMAN CATHOLIC"));
+    reg->txtDoctorID->setText(QStringLiteral("D001"));
+    reg->txtDoctorName->setText(QStringLiteral("DR. VILLAREAL, ANTONIO CRUZ"));
+}
+
 frmRegistration* NewPersonEntry(const QString& last, const QString& first)
 {
     frmRegistration* reg = frmRegistration::instance();
@@ -25,12 +35,7 @@ frmRegistration* NewPersonEntry(const QString& last, const QString& first)
     reg->txtHouseStreet->setText(QStringLiteral("12 O'DONNELL ST."));
     reg->txtZipCode->setText(QStringLiteral("3000"));
     reg->txtZipCodeName4->setText(QStringLiteral("MALOLOS, BULACAN"));
-    reg->txtNationalityID->setText(QStringLiteral("FIL"));
-    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
-    reg->txtReligionID->setText(QStringLiteral("RC"));
-    reg->txtReligion->setText(QStringLiteral("ROMAN CATHOLIC"));
-    reg->txtDoctorID->setText(QStringLiteral("D001"));
-    reg->txtDoctorName->setText(QStringLiteral("DR. VILLAREAL, ANTONIO CRUZ"));
+    FillCaseDetails(reg);
     reg->txtChiefComplain->setText(QStringLiteral("CHEST PAIN"));
     reg->txtMobile->setText(QStringLiteral("09191234567"));
     return reg;

@@ -5,6 +5,8 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <latch>
 #include <thread>
 
 std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::function<QStringList(Connection& c, int workstation)>& body)
@@ -29,6 +31,30 @@ std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::func
     for (int k = 0; k < workstations; ++k)
         if (!errors[size_t(k)].isEmpty()) ADD_FAILURE() << "workstation " << k + 1 << ": " << errors[size_t(k)].toStdString();
     return results;
+}
+
+void CommitOnceAnotherStarts(Connection& first, const std::function<void(Connection& c)>& second)
+{
+    std::latch started(1);
+    std::atomic_bool told{false};
+    const auto tell = [&] {
+        if (!told.exchange(true)) started.count_down();
+    };
+    QString error;
+    std::thread other([&] {
+        try {
+            auto c = TestDatabase::openAnother();
+            c->setStatementObserver([&](const QString&, const QVariantList&) { tell(); });
+            second(*c);
+        } catch (const std::exception& e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+        tell();
+    });
+    started.wait();
+    first.commitTrans();
+    other.join();
+    if (!error.isEmpty()) ADD_FAILURE() << "second workstation: " << error.toStdString();
 }
 
 QSet<QString> Distinct(const std::vector<QStringList>& lists)

@@ -12,5 +12,10 @@ class Connection;
 // HasFailure() before reading on) and leaves that workstation's list empty.
 std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::function<QStringList(Connection& c, int workstation)>& body);
 
+// A second workstation acts while the first one's transaction (begun by the caller on `first`)
+// is open: the first commits once the second has sent its first statement, not after a guessed
+// time, and the second is then waited for. An error of the second fails the test with its message.
+void CommitOnceAnotherStarts(Connection& first, const std::function<void(Connection& c)>& second);
+
 // Every text of the workstations' lists, once.
 QSet<QString> Distinct(const std::vector<QStringList>& lists);

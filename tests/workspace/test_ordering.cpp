@@ -53,6 +53,18 @@ void answerRemarks(std::function<void(frmRemarks*)> fill = {})
         QTest::mouseClick(r->Command1, Qt::LeftButton);
     });
 }
+// A laboratory order as the grid holds it, for the saves made straight on a connection.
+OrdersGrid::Order labOrder(const QString& code)
+{
+    OrdersGrid::Order o;
+    o.dept = "LB";
+    o.code = code;
+    o.description = code;
+    o.qty = "1";
+    o.stat = "N";
+    return o;
+}
+
 // The next remarks dialog is closed by its frame.
 void closeRemarks()
 {
@@ -82,6 +94,16 @@ protected:
     }
     FlexGrid& grid() { return *w->mshflexOrders; }
     int orderRows() { return OrdersGrid::Orders(grid()).size(); }
+    // A save of the stay's orders by the head nurse at this station, from a workstation session.
+    ExamOrderingData::SaveInput saveInput(const QString& session) const
+    {
+        ExamOrderingData::SaveInput in;
+        in.idNum = id;
+        in.userId = "CL001";
+        in.stationId = "CL";
+        in.session = session;
+        return in;
+    }
     QString id;
     frmFinal* w = nullptr;
 };
@@ -399,6 +421,23 @@ TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)
     EXPECT_TRUE(ReportLog::calls().isEmpty());
 }
 
+// Ticked here while no request was pending, then requested from another workstation before this
+// one saves: the save names the exam, requests the others, and the exam stays requested once.
+TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
+{
+    addTwo();
+    SaveOrders(*TestDatabase::openAnother(), saveInput("ELSEWHERE"), {labOrder("CBC")});
+    UiScript::reset();
+    validate();
+    w->cmdSave_Click();
+    EXPECT_TRUE(UiScript::texts().contains("These exams were requested meanwhile and are still pending; they were not "
+                                           "requested again:\r\nComplete blood count"))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+}
+
 TEST_F(OrderSave, NothingToSaveAndGivingUp)
 {
     w->cmdSave_Click();
@@ -414,24 +453,75 @@ TEST_F(OrderSave, NothingToSaveAndGivingUp)
 
 TEST_F(Ordering, TwoWorkstationsGetDistinctRequestNumbers)
 {
-    OrdersGrid::Order o;
-    o.dept = "XR";
-    o.code = "CXRPA";
-    o.qty = "1";
-    const QList<OrdersGrid::Order> orders(8, o);
     const auto numbers = RunWorkstationsAtOnce(2, [&](Connection& c, int k) {
-        SaveInput in;
-        in.idNum = id;
-        in.userId = "CL001";
-        in.stationId = "CL";
-        in.session = QStringLiteral("S%1").arg(k + 1);
+        const SaveInput in = saveInput(QStringLiteral("S%1").arg(k + 1));
         QStringList out;
-        for (int i = 0; i < 3; ++i) out << SaveOrders(c, in, orders).requestNums;
+        for (int i = 0; i < 3; ++i) {
+            // eight exams of its own in each save: none is pending from another save
+            QList<OrdersGrid::Order> orders;
+            for (int n = 0; n < 8; ++n) {
+                OrdersGrid::Order o;
+                o.dept = "XR";
+                o.code = QStringLiteral("X%1%2%3").arg(k).arg(i).arg(n);
+                o.qty = "1";
+                orders << o;
+            }
+            out << SaveOrders(c, in, orders).requestNums;
+        }
         return out;
     });
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(Distinct(numbers).size(), 48);
     EXPECT_EQ(count("SELECT COUNT(DISTINCT RequestNum) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {id}), 48);
+}
+
+// Two workstations order the same exams for one stay at the same moment: each exam is requested
+// once, and the workstation that came second is told which of its exams were already pending.
+TEST_F(Ordering, TwoWorkstationsOrderingOneExamRequestItOnce)
+{
+    const QStringList exams = {"CBC", "PLT", "PT", "APTT", "CREA", "BUN"};
+    const auto results = RunWorkstationsAtOnce(2, [&](Connection& c, int k) {
+        const SaveInput in = saveInput(QStringLiteral("S%1").arg(k + 1));
+        QStringList out;
+        for (const QString& exam : exams) {
+            const SaveResult r = SaveOrders(c, in, {labOrder(exam)});
+            for (const OrdersGrid::Order& o : r.alreadyPending) out << "pending " + o.code;
+            for (const QString& n : r.requestNums) out << "requested " + exam + " " + n;
+        }
+        return out;
+    });
+    ASSERT_FALSE(HasFailure());
+    for (const QString& exam : exams) {
+        SCOPED_TRACE(exam.toStdString());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'LB' AND ItemID = ?",
+                        {id, exam}),
+                  1);
+        int requested = 0, pending = 0;
+        for (const QStringList& list : results)
+            for (const QString& line : list) {
+                requested += line.startsWith("requested " + exam + " ");
+                pending += line == "pending " + exam;
+            }
+        EXPECT_EQ(requested, 1);
+        EXPECT_EQ(pending, 1);
+    }
+}
+
+// The second workstation's save starts while the first one's is written but not yet committed:
+// it waits for it, and then finds the exam pending.
+TEST_F(Ordering, ASaveWaitsForAnotherOfTheSameStayAndFindsItsRequest)
+{
+    auto first = TestDatabase::openAnother();
+    first->beginTrans();
+    ASSERT_EQ(SaveOrders(*first, saveInput("S1"), {labOrder("CBC"), labOrder("PLT")}).requestNums.size(), 2);
+    SaveResult second;
+    CommitOnceAnotherStarts(*first, [&](Connection& c) { second = SaveOrders(c, saveInput("S2"), {labOrder("CBC"), labOrder("ESR")}); });
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(second.alreadyPending.size(), 1);
+    EXPECT_EQ(second.alreadyPending[0].code, "CBC");
+    EXPECT_EQ(second.requestNums.size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'ESR'", {id}), 1);
 }
 
 TEST_F(Ordering, RevocationRefusals)

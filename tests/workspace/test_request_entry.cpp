@@ -4,6 +4,7 @@
 
 #include "components/code_search/frmCodeSearchList.h"
 #include "shared/orders/ExamPricing.h"
+#include "ordering/ExamOrderingData.h"
 #include "ordering/OrdersGrid.h"
 #include "ordering/PickList.h"
 #include "support/TableOutOfReach.h"
@@ -17,6 +18,9 @@
 using namespace RequestEntryRow;
 
 namespace {
+
+// The notice naming an exam that has no price for the patient.
+const QString kUnpricedNotice = QStringLiteral("No price is set for %1 at this patient's rate: it will be requested without an amount.");
 
 class RequestEntryTest : public RequestTest {
 protected:
@@ -63,12 +67,15 @@ TEST_F(RequestEntryTest, PricesByRateClassSectionAndInternationalRate)
         setStationParameter(QStringLiteral("CLAllowInternationalRate"), c.international ? QStringLiteral("1") : QStringLiteral("0"));
         openPatient(QString::fromLatin1(c.idNum), QString::fromLatin1(c.room));
         open(QString::fromLatin1(c.dept));
+        UiScript::reset();
         enterExam(QString::fromLatin1(c.code));
         EXPECT_EQ(cell(1, Code), c.code);
         EXPECT_EQ(cell(1, Amount), c.amount);
         EXPECT_EQ(cell(1, Qty), "1");
-        // an unpriced row never completes, so no row is appended behind it
+        // an unpriced row is named; it never completes, so no row is appended behind it
         const bool priced = QString::fromLatin1(c.amount).size() > 0;
+        EXPECT_EQ(UiScript::texts().isEmpty(), priced) << UiScript::lastText().toStdString();
+        if (!priced) EXPECT_EQ(UiScript::lastText(), kUnpricedNotice.arg(cell(1, Description)));
         EXPECT_EQ(w()->CompleteRow(1), priced);
         finishRow();
         EXPECT_EQ(grid()->Rows(), priced ? 3 : 2);
@@ -191,23 +198,74 @@ TEST_F(RequestEntryTest, TheRemarksAnswersFillTheRowAndAcceptCopiesItIntoTheOrde
     for (int c : {OrderRow::List, OrderRow::String, OrderRow::Index}) EXPECT_EQ(o.TextMatrix(1, c), "");
 }
 
-TEST_F(RequestEntryTest, AcceptTakesOnlyCompleteRowsAndAppendsBehindExistingOrders)
+TEST_F(RequestEntryTest, AcceptTakesEveryCodedRowAndAppendsBehindExistingOrders)
 {
     orders().setTextMatrix(1, OrderRow::Dept, QStringLiteral("XR"));
     orders().setTextMatrix(1, OrderRow::Code, QStringLiteral("CXRPA"));
     open(QStringLiteral("LB"));
     enterRow(QStringLiteral("CBC"));
     enterRow(QStringLiteral("PLT"));
-    enterRow(QStringLiteral("SENDOUT")); // unpriced: left out
+    UiScript::reset();
+    enterRow(QStringLiteral("SENDOUT")); // no rate in the catalogue: named, and passed on without an amount
+    ASSERT_EQ(UiScript::texts(), QStringList{kUnpricedNotice.arg("SEND-OUT SPECIAL ASSAY")});
+    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(remarksShown(), 1);
     ASSERT_EQ(codes(), (QStringList{"CBC", "PLT", "SENDOUT"}));
     w()->cmdOption_Click(0);
-    QStringList depts, taken;
+    QStringList depts, taken, amounts;
     for (int r = 1; r < orders().Rows(); ++r) {
         depts << orders().TextMatrix(r, OrderRow::Dept);
         taken << orders().TextMatrix(r, OrderRow::Code);
+        amounts << orders().TextMatrix(r, OrderRow::Amount);
     }
-    EXPECT_EQ(taken, (QStringList{"CXRPA", "CBC", "PLT"}));
-    EXPECT_EQ(depts, (QStringList{"XR", "LB", "LB"}));
+    EXPECT_EQ(taken, (QStringList{"CXRPA", "CBC", "PLT", "SENDOUT"}));
+    EXPECT_EQ(depts, (QStringList{"XR", "LB", "LB", "LB"}));
+    EXPECT_EQ(amounts, (QStringList{"", "315", "180", ""}));
+}
+
+// An out-patient's visit has no room class: unless the patient is of a special type, the entry
+// prices him at rate A, as the workspace's lists do, whatever his special tag holds.
+TEST_F(RequestEntryTest, AnOutPatientIsPricedAtTheRateOfTheWorkspaceLists)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, AdmDate) VALUES ('TX0003B', 'T9002', ?)"),
+                   {QDateTime(QDate(2026, 12, 10), QTime(8, 0))});
+    const QString listPrice = ExamOrderingData::ExamAmount(conn(), "LB", "A", "LIPID").trimmed();
+    ASSERT_EQ(listPrice, "1100");
+    struct Case {
+        const char* name;
+        bool tagged;         // the patient has a row of tags
+        const char* special; // its special tag (null: none)
+        const char* amount;
+    } cases[] = {
+        {"no tags", false, nullptr, "1100"},
+        {"special tag null", true, nullptr, "1100"},
+        {"not special", true, "0", "1100"},
+        {"special", true, "1", "825"}, // rate F
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TX0003B'"));
+        if (c.tagged) conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum) VALUES ('TX0003B')"));
+        if (c.special)
+            conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET IsSpecial = ? WHERE IDNum = 'TX0003B'"),
+                           {QString::fromLatin1(c.special)});
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TX0003B' AND IsSpecial IS NULL")),
+                  c.tagged && !c.special ? 1 : 0);
+        openPatient(QStringLiteral("TX0003B"), QStringLiteral("ER/OPD"));
+        frmFinal::instance()->Patient.PatientType = QStringLiteral("O");
+        frmFinal::instance()->Patient.RoomClass = QStringLiteral("A");
+        orders().setRows(2); // an empty orders grid
+        for (int col = 1; col < orders().Cols(); ++col) orders().setTextMatrix(1, col, QString());
+        open(QStringLiteral("LB"));
+        UiScript::reset();
+        enterRow(QStringLiteral("LIPID"));
+        EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::lastText().toStdString();
+        w()->cmdOption_Click(0);
+        ASSERT_EQ(orders().Rows(), 2);
+        EXPECT_EQ(orders().TextMatrix(1, OrderRow::Code), "LIPID");
+        EXPECT_EQ(orders().TextMatrix(1, OrderRow::Amount), c.amount);
+        delete frmRequest::existing();
+    }
 }
 
 TEST_F(RequestEntryTest, ExitAndTheFrameCopyNothing)

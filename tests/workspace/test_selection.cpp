@@ -1,5 +1,6 @@
 // The current patient chosen by a click on a list row, and the hand-off to the workspace.
 #include "patients/GridDriver.h"
+#include "support/RegistrationEntry.h"
 #include "support/PatientsFixture.h"
 
 #include "shared/MainWindowLinks.h"
@@ -301,12 +302,7 @@ TEST_F(Selection_, RegistrationModeRegistersAnInPatientWhoseFileLacksDetails)
     EXPECT_TRUE(reg->txtLastName->isReadOnly());
     EXPECT_FALSE(reg->optHospPlan[1]->isEnabled());
 
-    reg->txtNationalityID->setText(QStringLiteral("FIL"));
-    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
-    reg->txtReligionID->setText(QStringLiteral("RC"));
-    reg->txtReligion->setText(QStringLiteral("ROMAN CATHOLIC"));
-    reg->txtDoctorID->setText(QStringLiteral("D001"));
-    reg->txtDoctorName->setText(QStringLiteral("DR. VILLAREAL, ANTONIO CRUZ"));
+    FillCaseDetails(reg);
     UiScript::reset();
     reg->cmdSave->click();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});

@@ -16,7 +16,9 @@
 
 #include <charconv>
 #include <optional>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstdlib>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -846,12 +848,26 @@ void Connection::commitTrans()
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }
     --m_depth;
+    if (m_depth > 0) {
+        // what a savepoint committed now belongs to the level around it
+        for (auto& pending : m_afterCommit) pending.first = std::min(pending.first, m_depth);
+        return;
+    }
+    const auto pending = std::exchange(m_afterCommit, {});
+    for (const auto& p : pending) p.second();
+}
+
+void Connection::afterCommit(std::function<void()> then)
+{
+    if (m_depth == 0) return then();
+    m_afterCommit.append({m_depth, std::move(then)});
 }
 
 void Connection::rollbackTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     --m_depth;
+    m_afterCommit.removeIf([this](const auto& pending) { return pending.first > m_depth; });
     if (sessionLost()) return; // the server ended the session and its transaction with it
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));

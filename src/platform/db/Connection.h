@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QHash>
 #include <QByteArrayList>
 #include <QSqlDatabase>
@@ -85,6 +87,10 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_depth > 0; }
     int transactionDepth() const { return m_depth; }
+    // Runs `then` once what is written now is committed: at once outside a transaction, after the
+    // outermost commit inside one; a rollback of the level it was asked at drops it. Notices that
+    // other windows act on go through here, so nobody reloads what was never committed.
+    void afterCommit(std::function<void()> then);
 
     // The database server's current date and time (whole seconds).
     QDateTime serverDateTime();
@@ -157,6 +163,7 @@ private:
     ConnectionSettings m_settings;
     QString m_name;
     int m_depth = 0;
+    QList<QPair<int, std::function<void()>>> m_afterCommit; // the depth each was asked at
     int m_commandTimeout = 0;
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;

@@ -7,10 +7,18 @@
 #include <QString>
 #include <cmath>
 
-// SQL adding the amounts of an expression as whole centavos ("SUM(ROUND((B.Amount) * 100))").
+// SQL adding the amounts of an expression as whole centavos. A REAL that SQLite keeps for an
+// older 39.585 reads 39.58499..., so a ten-thousandth of a centavo away from zero makes it round
+// as written (to 3959), as Money::fromStored reads it; exact values round the same either way.
 inline QString SumOfCentavos(const QString& amountExpression)
 {
-    return QStringLiteral("SUM(ROUND((%1) * 100))").arg(amountExpression);
+    return QStringLiteral("SUM(ROUND((%1) * 100 + CASE WHEN (%1) < 0 THEN -0.0001 ELSE 0.0001 END))").arg(amountExpression);
+}
+
+// The same total as an amount, for a result column that callers read as an amount.
+inline QString SumOfAmounts(const QString& amountExpression)
+{
+    return QStringLiteral("(%1 / 100.0)").arg(SumOfCentavos(amountExpression));
 }
 
 // A total of SumOfCentavos read back; NULL (no lines) is zero.

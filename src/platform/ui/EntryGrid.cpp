@@ -198,7 +198,13 @@ void EntryGrid::PutTextBox(int col, int row)
         placeSide(col);
         txtEntry->show();
     }
-    txtEntry->setText(TextMatrix(row, col));
+    SetBoxText(TextMatrix(row, col));
+}
+
+void EntryGrid::SetBoxText(const QString& text)
+{
+    if (txtEntry->maxLength() < text.size()) txtEntry->setMaxLength(int(text.size()));
+    txtEntry->setText(text);
 }
 
 void EntryGrid::EnterCell()
@@ -355,6 +361,11 @@ bool EntryGrid::filterKeyPress(QKeyEvent* e)
 {
     const QString text = e->text();
     if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) return false; // Backspace, Delete, ...
+    // A box widened for a longer text it was given still takes no more typing than the column allows.
+    const int limit = ColumnMaxLength(Col());
+    if (limit > 0 && txtEntry->maxLength() > limit &&
+        txtEntry->text().size() - txtEntry->selectedText().size() + text.size() > limit)
+        return true;
     switch (ColumnKeys(Col())) {
     case Keys::None:
         return true;

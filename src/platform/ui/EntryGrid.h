@@ -104,6 +104,9 @@ public:
     void MoveTo(int row, int col);
     // The box hidden and emptied, the cell keeping its text.
     void HideBox();
+    // Puts a text the program gives (a cell's own text, a code chosen from a list) into the box
+    // whole: the column's length limit holds what is typed, so it widens to take the text.
+    void SetBoxText(const QString& text);
 
     bool ListedExempt(int col) const;
     bool CompleteRow(int row) const;

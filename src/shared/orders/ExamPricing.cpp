@@ -1,6 +1,7 @@
 #include "shared/orders/ExamPricing.h"
 
 #include "components/StationComponents.h"
+#include "platform/text/AdmissionNumber.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"
@@ -32,7 +33,11 @@ QString AmountText(Money amount)
 ExamPrice PriceExam(Connection& c, const CodeSearchRates& rates, const QString& idNum, const QString& patientType, const QString& room)
 {
     ExamPrice price;
-    const QVariant rate = rates.rate(GetRateClass(c, idNum, patientType, room).trimmed());
+    QString letter = GetRateClass(c, idNum, patientType, room).trimmed();
+    // A visit has no room class: an out-patient the look-up gives no letter (not of a special
+    // type) is priced at rate A, as the workspace's lists price every out-patient.
+    if (letter.isEmpty() && IsOutPatientNumber(idNum)) letter = QStringLiteral("A");
+    const QVariant rate = rates.rate(letter);
     if (rate.isNull()) return price;
     bool ok = false;
     price.unit = rate.toDouble(&ok);

@@ -31,9 +31,14 @@ bool askRepeat(Connection& c, const QString& idNum, const QString& itemCode, con
 
 } // namespace
 
+Recordset PendingRequests(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+{
+    return repeatCheck(c, QStringLiteral("STATION..Nurse_CheckExamStatus"), idNum, itemCode, sectionCode);
+}
+
 bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
 {
-    Recordset rs = repeatCheck(c, QStringLiteral("STATION..Nurse_CheckExamStatus"), idNum, itemCode, sectionCode);
+    Recordset rs = PendingRequests(c, idNum, itemCode, sectionCode);
     if (rs.isEmpty()) return false;
     MsgBox(Session.PendingExamMessageHead + dateText(rs, QStringLiteral("Requestdate")) + Session.PendingExamMessageTail, vbOKOnly,
            QStringLiteral("Message "));

@@ -7,6 +7,11 @@ class Connection;
 // a check that could not be made never answers as if it had passed.
 #include <QString>
 
+class Recordset;
+
+// The admission's open requests of the item in that section (Requestdate, RequestNum), latest
+// first; no row when none is pending. Asks nothing: a save runs it inside its transaction.
+Recordset PendingRequests(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // The same item is still pending for the admission: shows the pending-request notice.
 bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode);
 // Processed today, and the user answers No to repeating it.

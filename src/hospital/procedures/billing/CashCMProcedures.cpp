@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/Money.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ Recordset saveCMAdvise(Connection& c, const ProcedureArgs& a)
     return RowsAffected(c.execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, PatientName, "
                                                  "UnitPrice, Quantity, Amount, UserID, TransDate, Processed) "
                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 0)"),
-                                  {a.text(1).trimmed(), receipt, item, department, a.text(3), a.at(5), a.at(6), a.at(7), a.text(8).trimmed()}));
+                                  {a.text(1).trimmed(), receipt, item, department, a.text(3), a.at(5), a.at(6), a.money(7).toStored(), a.text(8).trimmed()}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "hospital/StayTables.h"
 #include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -19,8 +20,8 @@ Recordset checkPackageAlreadyCharged(Connection& c, const ProcedureArgs& a)
         params << code;
         marks << QStringLiteral("?");
     }
-    return c.query(QStringLiteral("SELECT SUM(Amount) AS Amount FROM %1 WHERE IDNum = ? AND RevenueID = ? AND ItemID IN (%2)")
-                       .arg(StayTables::Of(idNum).charges, marks.join(QStringLiteral(", "))),
+    return c.query(QStringLiteral("SELECT %3 AS Amount FROM %1 WHERE IDNum = ? AND RevenueID = ? AND ItemID IN (%2)")
+                       .arg(StayTables::Of(idNum).charges, marks.join(QStringLiteral(", ")), SumOfAmounts(QStringLiteral("Amount"))),
                    params);
 }
 

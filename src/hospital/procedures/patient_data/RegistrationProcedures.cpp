@@ -2,6 +2,7 @@
 // patient search call: the search of the master file, similar persons, new hospital numbers,
 // old accounts, the last-name check, and the room transfer of a stay.
 #include "platform/db/Connection.h"
+#include "platform/db/MoneySum.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
@@ -120,8 +121,8 @@ Recordset newHospNum(Connection& c, const ProcedureArgs&)
 // Argument: hospital number. One row (Amount) when the person left balances unpaid.
 Recordset oldAccounts(Connection& c, const ProcedureArgs& a)
 {
-    return c.query(QStringLiteral("SELECT SUM(Amount) AS Amount FROM PATIENT_DATA..tbAdmOldAccounts WHERE HospNum = ? "
-                                  "GROUP BY HospNum"),
+    return c.query(QStringLiteral("SELECT %1 AS Amount FROM PATIENT_DATA..tbAdmOldAccounts WHERE HospNum = ? "
+                                  "GROUP BY HospNum").arg(SumOfAmounts(QStringLiteral("Amount"))),
                    {a.text(0).trimmed()});
 }
 

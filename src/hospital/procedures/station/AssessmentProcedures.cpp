@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 
 #include <QLocale>
 
@@ -52,7 +53,7 @@ Recordset assessmentEntry(Connection& c, const ProcedureArgs& a)
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING')"),
               {assessNum, clinical ? QStringLiteral("CLINICAL") : QStringLiteral("CASH"), a.text(0).trimmed(), a.text(1).trimmed(),
                a.text(2).trimmed(), assessDateArg(a, 3), department, item, assessLineDescription(c, department, item), assessNumberArg(a, 5),
-               assessNumberArg(a, 7), a.text(8).trimmed(), a.text(10).trimmed(), a.text(11).trimmed(), clinical ? a.text(12) : QString(),
+               a.money(7).toStored(), a.text(8).trimmed(), a.text(10).trimmed(), a.text(11).trimmed(), clinical ? a.text(12) : QString(),
                clinical ? a.text(13).trimmed() : QString()});
     return RowsAffected(1);
 }
@@ -66,21 +67,27 @@ Recordset assessmentPackageItem(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessPackageItems (AssessNum, HospNum, IDNum, PatientName, TransDate, ItemID, Quantity, "
                              "Amount, UserID, RevenueID, PackageID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING')"),
               {assessNum, a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), assessDateArg(a, 3), a.text(4).trimmed(),
-               assessNumberArg(a, 5), assessNumberArg(a, 7), a.text(8).trimmed(), a.text(9).trimmed(), a.text(10).trimmed()});
+               assessNumberArg(a, 5), a.money(7).toStored(), a.text(8).trimmed(), a.text(9).trimmed(), a.text(10).trimmed()});
     return RowsAffected(1);
 }
 
 // Argument: assessment number. The slip's lines made afresh from the assessment's lines that are
-// not revoked; the rows of other assessments are left alone.
+// not revoked; the rows of other assessments are left alone. A line kept with more decimals than
+// centavos prints rounded to the centavo.
 Recordset printAssessment(Connection& c, const ProcedureArgs& a)
 {
     const QString assessNum = a.text(0).trimmed();
     TransactionGuard tx(c);
     c.execute(QStringLiteral("DELETE FROM STATION..tbCLAssessPrint WHERE AssessNum = ?"), {assessNum});
-    c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessPrint (AssessNum, RevenueID, ItemID, Description, Quantity, Amount, Remarks) "
-                             "SELECT AssessNum, RevenueID, ItemID, Description, Quantity, Amount, Remarks FROM STATION..tbCLAssessment "
-                             "WHERE AssessNum = ? AND Status <> 'REVOKED' ORDER BY LineID"),
-              {assessNum});
+    const Recordset lines = c.query(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, Remarks FROM STATION..tbCLAssessment "
+                                                   "WHERE AssessNum = ? AND Status <> 'REVOKED' ORDER BY LineID"),
+                                    {assessNum});
+    for (int r = 0; r < lines.recordCount(); ++r)
+        c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessPrint (AssessNum, RevenueID, ItemID, Description, Quantity, Amount, Remarks) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {assessNum, lines.valueAt(r, QStringLiteral("RevenueID")), lines.valueAt(r, QStringLiteral("ItemID")),
+                   lines.valueAt(r, QStringLiteral("Description")), lines.valueAt(r, QStringLiteral("Quantity")),
+                   lines.moneyAt(r, QStringLiteral("Amount")).toStored(), lines.valueAt(r, QStringLiteral("Remarks"))});
     tx.commit();
     return Recordset();
 }
@@ -103,7 +110,7 @@ void addAssessLines(Recordset& out, const Recordset& rs, PaidText paid)
         const QDateTime when = DbValue::toDateTime(rs.valueAt(r, QStringLiteral("TransDate")));
         out.addRow({rs.textAt(r, QStringLiteral("LineKey")), rs.textAt(r, QStringLiteral("RequestDocName")),
                     rs.textAt(r, QStringLiteral("RevenueID")), rs.textAt(r, QStringLiteral("ItemID")),
-                    Fmt::amount(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount")))), rs.textAt(r, QStringLiteral("AssessNum")),
+                    rs.moneyAt(r, QStringLiteral("Amount")).text(), rs.textAt(r, QStringLiteral("AssessNum")),
                     Fmt::number(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))), QStringLiteral("#,##0")),
                     rs.textAt(r, QStringLiteral("Description")), when.isValid() ? Fmt::serverDateText(when) : QString(),
                     rs.textAt(r, QStringLiteral("UserID")),

@@ -114,7 +114,7 @@ Recordset appendBillAdjustInfo(Connection& c, const ProcedureArgs& a)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, "
                              "RequestNum, Remarks, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), DbValue::toDouble(a.at(3)), a.text(4).trimmed(),
+              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.money(3).toStored(), a.text(4).trimmed(),
                DbValue::toDouble(a.at(5)), a.text(6).trimmed(), a.text(7), c.serverDateTime()});
     return Recordset();
 }

@@ -14,7 +14,7 @@ Recordset savePackageItemsUnused(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackageItemsUnused (IDNum, PackageID, RevenueID, SummaryCode, ItemID, Quantity, "
                              "Amount, LocationID, UserID, ChargeSlip, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.text(3).trimmed(), a.text(9).trimmed(),
-               Fmt::val(a.text(4)), Fmt::val(a.text(5)), a.text(6).trimmed(), a.text(7), a.text(8).trimmed(), c.serverDateTime()});
+               Fmt::val(a.text(4)), a.money(5).toStored(), a.text(6).trimmed(), a.text(7), a.text(8).trimmed(), c.serverDateTime()});
     return Recordset();
 }
 

@@ -14,7 +14,7 @@ Recordset saveCreditMemoCommunicationFile(Connection& c, const ProcedureArgs& a)
                                                                          QStringLiteral("LastNumber"), QStringLiteral("CounterID"),
                                                                          QStringLiteral("REQUEST")));
     const QDateTime now = c.serverDateTime();
-    const QVariant quantity = DbValue::toDouble(a.at(5)), amount = DbValue::toDouble(a.at(6));
+    const QVariant quantity = DbValue::toDouble(a.at(5)), amount = a.money(6).toStored();
     c.execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, HospNum, IDNum, RevenueID, ItemID, Quantity, "
                              "Amount, RequestDate, StationID, UserID, RecordStatus, ReferenceNum, Remarks) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?)"),

@@ -1,0 +1,88 @@
+#pragma once
+// Typed calls of the hospital's posting routines. The routines stay in the procedure registry, as a
+// hospital server holds them; these wrappers name every value they send, in the order the routine
+// takes it, with amounts as Money.
+#include "platform/text/Money.h"
+
+#include <QDateTime>
+#include <QString>
+
+class Connection;
+
+// A service, package or doctor's fee on the account, in the station's log book and on its slip
+// (STATION..Nurse_AppendCharging). Without an admission number (an item of a package) only the log
+// book gets the line.
+struct ServiceCharge {
+    QString hospNum, idNum, itemID;
+    Money amount;
+    double quantity = 0;
+    QDateTime when;
+    QString revenueID, status = QStringLiteral("X"), userID, description, patientType, drCr = QStringLiteral("D"), roomID, stationID,
+            requestingDoctorID, slip, arCode, doctorName, packageID, requestNum;
+};
+void AppendServiceCharge(Connection& c, const ServiceCharge& charge);
+
+// The reversal of a service on the account, with its bill-adjustment note
+// (STATION..Nurse_UpdateCharging, mode "C").
+struct ServiceReversal {
+    QString hospNum, idNum, itemID;
+    Money amount;       // what is reversed, positive
+    double quantity = 0; // positive
+    QDateTime when;
+    QString revenueID, userID, patientType, roomID, slip, arCode, supervisorID, reason;
+};
+void ReverseServiceCharge(Connection& c, const ServiceReversal& reversal);
+
+// One printed line of a charge slip (STATION..sp_CL_SaveChargePrint).
+struct ChargePrintLine {
+    QString itemID;
+    Money amount;
+    double quantity = 0;
+    QString revenueID, description, slip;
+};
+void SaveChargePrintLine(Connection& c, const ChargePrintLine& line);
+
+// A bill-adjustment note: who allowed a reversal, a return or a by-pass, and why
+// (STATION..sp_Nurse_Append_tbBillAdjustInfo). Amount and quantity carry the sign of the change.
+struct BillAdjustment {
+    QString idNum, revenueID, itemID;
+    Money amount;
+    QString supervisorID;
+    double quantity = 0;
+    QString requestNum, remarks;
+};
+void AppendBillAdjustment(Connection& c, const BillAdjustment& note);
+
+// The oxygen a row consumed, read in PSI (STATION..sp_Save_Oxygen_Monitoring).
+struct OxygenReading {
+    QString idNum, refNum, itemID;
+    double initialReading = 0, lastReading = 0;
+    QString quantity;
+    Money amount;
+    QString tankNumber, userID, stationID = QStringLiteral("CL");
+};
+void SaveOxygenReading(Connection& c, const OxygenReading& reading);
+
+// An item charged under a package, in the cath lab's log book (CLINICAL_AREA..SaveToCathLabLogBook).
+struct CathLabLogLine {
+    QString idNum, slip, itemID;
+    double quantity = 0;
+    Money amount;
+    QDateTime when;
+    QString revenueID, userID, locationID;
+    Money packageAmount;
+    QString rateOption, status = QStringLiteral("X"), packageID;
+    Money unitPrice;
+    double packageQuantity = 0;
+};
+void AppendCathLabLogLine(Connection& c, const CathLabLogLine& line);
+
+// A package's case, opened when the package is billed (CLINICAL_AREA..SaveToCathLabMaster).
+struct CathLabCase {
+    QString hospNum, idNum, requestNum, packageID;
+    Money amount;
+    QDateTime when;
+    QString requestingDoctorID, status = QStringLiteral("X"), patientType, userID, slip, quantity = QStringLiteral("1"), packageName,
+            revenueID;
+};
+void OpenCathLabCase(Connection& c, const CathLabCase& kase);
