@@ -34,7 +34,7 @@ void ShowAssessmentSlip(Connection& c, const AssessmentSlipHeader& h, const QStr
     c.call(QStringLiteral("STATION..sp_CL_PrintAssessment"), {number});
     QString company = GetPatientAccount(c, h.idNum);
     if (company.isEmpty()) company = QStringLiteral("PERSONAL");
-    PrepareReport(ReportFilePath(QStringLiteral("Assessment_Slip_BlankForm.rpt")),
-                  AssessmentSlipValues(h, number, company, dateText, userId, userName, copyMark, summary));
-    ShowReport(false, caption, false, false);
+    ShowReport({.file = QStringLiteral("Assessment_Slip_BlankForm.rpt"),
+                .params = AssessmentSlipValues(h, number, company, dateText, userId, userName, copyMark, summary),
+                .view = ReportView::Viewer, .caption = caption});
 }

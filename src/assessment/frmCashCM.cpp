@@ -222,8 +222,8 @@ void frmCashCM::SaveCashCreditMemo()
 void frmCashCM::printSlip(const QString& adviceNumber)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CashCM_Slip.rpt")), {lblPatient[1]->text().trimmed(), adviceNumber});
-        ShowReport(false, QStringLiteral("CASH CREDIT MEMO PRINTING"), true, false);
+        ShowReport({.file = QStringLiteral("CashCM_Slip.rpt"), .params = {lblPatient[1]->text().trimmed(), adviceNumber},
+                    .view = ReportView::DirectPrint, .caption = QStringLiteral("CASH CREDIT MEMO PRINTING")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

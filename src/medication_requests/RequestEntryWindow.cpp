@@ -394,11 +394,11 @@ void RequestEntryWindow::SaveRequests()
 void RequestEntryWindow::PrintRequestForm()
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("PHCSRequest.RPT")),
-                      {QStringLiteral("ORIGINAL COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
+        ShowReport({.file = QStringLiteral("PHCSRequest.RPT"),
+                    .params = {QStringLiteral("ORIGINAL COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
                        QString(), Patient.Account, Patient.Room, DialogAnswers.ValidatedUserName, m_kind.revenue, Patient.IDNum,
-                       DialogAnswers.ValidatedUserID, false, QString()});
-        ShowReport(false, m_kind.formCaption, false, true);
+                       DialogAnswers.ValidatedUserID, false, QString()},
+                    .view = ReportView::ModalViewer, .caption = m_kind.formCaption});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -116,13 +116,13 @@ void frmRequestReprintPHCS::cmdPrint_Click()
 void frmRequestReprintPHCS::ReprintRequestForm()
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("PHCSRequest.RPT")),
-                      {QStringLiteral("DUPLICATE COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
+        ShowReport({.file = QStringLiteral("PHCSRequest.RPT"),
+                    .params = {QStringLiteral("DUPLICATE COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
                        QString(), Patient.Account, Patient.Room, DialogAnswers.ValidatedUserName, m_revenue, Patient.IDNum,
-                       DialogAnswers.ValidatedUserID, true, m_shownKey});
-        ShowReport(false,
-                   m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM") : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"),
-                   false, true);
+                       DialogAnswers.ValidatedUserID, true, m_shownKey},
+                    .view = ReportView::ModalViewer,
+                    .caption = m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")
+                                                                : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -473,14 +473,12 @@ void frmHeartDiagram::printDiagram()
     if (!m_tempDir->isValid()) throw std::runtime_error("No temporary folder for the heart diagram could be made.");
     const QString path = m_tempDir->filePath(RequestNo.isEmpty() ? QStringLiteral("diagram.bmp") : RequestNo + QStringLiteral(".bmp"));
     if (!Picture1->image().save(path, "BMP")) throw std::runtime_error("The heart diagram could not be written for printing.");
-    ReportValues.ReportPicturePending = true;
-    ReportValues.ReportPicturePath = path;
     Attending = HeartDiagramData::LoadAttendingDoctor(SharedConnection(), IDNum);
     CaseNo = HeartDiagramData::LoadCathLabNumber(SharedConnection(), IDNum);
-    PrepareReport(ReportFilePath(QStringLiteral("HeartDiagram.rpt")),
-                  {LastName, FirstName, MiddleName, Room, DatePerformed, Procedure, Age, Sex, HospNum, IDNum, Attending,
-                   Interventionist, CaseNo, QString()});
-    ShowReport(false, QStringLiteral("Heart Diagram"), false, true);
+    ShowReport({.file = QStringLiteral("HeartDiagram.rpt"),
+                .params = {LastName, FirstName, MiddleName, Room, DatePerformed, Procedure, Age, Sex, HospNum, IDNum, Attending,
+                           Interventionist, CaseNo, QString()},
+                .view = ReportView::ModalViewer, .caption = QStringLiteral("Heart Diagram"), .picture = path});
 }
 
 void frmHeartDiagram::cmdSavePrintClose_Click()
@@ -489,8 +487,6 @@ void frmHeartDiagram::cmdSavePrintClose_Click()
     try {
         printDiagram();
     } catch (const std::exception& e) {
-        ReportValues.ReportPicturePending = false;
-        ReportValues.ReportPicturePath.clear();
         m_tempDir.reset();
         ShowErrorNotice(e);
         return;

@@ -466,10 +466,10 @@ void frmCathlabSched::cmdPrint_Click()
 {
     const QDateTime day(dtpDateConfirmed->date(), QTime(0, 0));
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("ConfirmedCathlabScheds.rpt")),
-                      {QStringLiteral("C"), QStringLiteral("CL"), day,
-                       optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), day});
-        ShowReport(false, QStringLiteral("Confirmed Cathlab Schedules"), false, true);
+        ShowReport({.file = QStringLiteral("ConfirmedCathlabScheds.rpt"),
+                    .params = {QStringLiteral("C"), QStringLiteral("CL"), day,
+                               optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), day},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Confirmed Cathlab Schedules")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -486,9 +486,9 @@ void frmCathlabSched::cmdSchedLogbook_Click()
         return QVariant(QDateTime(QDate::fromString(text, QStringLiteral("MM/dd/yyyy")), QTime(0, 0)));
     };
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CathlabSchedLogbook.rpt")),
-                      {QStringLiteral("A"), QString(), asDate(ReportValues.ReportDateFrom), QString(), asDate(ReportValues.ReportDateTo)});
-        ShowReport(false, QStringLiteral("Confirmed Cathlab Schedules"), false, true);
+        ShowReport({.file = QStringLiteral("CathlabSchedLogbook.rpt"),
+                    .params = {QStringLiteral("A"), QString(), asDate(ReportValues.ReportDateFrom), QString(), asDate(ReportValues.ReportDateTo)},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Confirmed Cathlab Schedules")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -508,8 +508,8 @@ void frmCathlabSched::cmdPrintSchedDetails_Click()
     for (int c : {4, 12, 3, 2, 9, 10, 13, 14, 7, 8, 5, 6}) params << grdConfirmed->TextMatrix(r, c);
     params << DialogAnswers.ValidatedUserName;
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CathlabSchedDetails.rpt")), params);
-        ShowReport(false, QStringLiteral("Confirmed Cathlab Schedule Details"), false, true);
+        ShowReport({.file = QStringLiteral("CathlabSchedDetails.rpt"), .params = params, .view = ReportView::ModalViewer,
+                    .caption = QStringLiteral("Confirmed Cathlab Schedule Details")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

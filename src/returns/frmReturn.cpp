@@ -555,10 +555,10 @@ void frmReturn::PostReturnedItems()
     }
     if (!ret.noDirectReturn) {
         try {
-            PrepareReport(ReportFilePath(QStringLiteral("CMSlip.rpt")),
-                          {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, people.dispenser.trimmed(), people.encoder.trimmed(),
-                           ret.userID.trimmed(), lblPatInfo[5]->text().trimmed(), Session.HospName, Session.HospAddress, ret.reason.trimmed()});
-            ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+            ShowReport({.file = QStringLiteral("CMSlip.rpt"),
+                        .params = {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, people.dispenser.trimmed(), people.encoder.trimmed(),
+                           ret.userID.trimmed(), lblPatInfo[5]->text().trimmed(), Session.HospName, Session.HospAddress, ret.reason.trimmed()},
+                        .view = ReportView::ModalViewer, .caption = QStringLiteral("Reprint Credit Memo Slip")});
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <memory>
 
 class clsCurrentuser;
 class clsCodeSearch;
@@ -23,7 +22,6 @@ class Patient;
 class clsCF4;
 class clsParameters;
 class Connection;
-class Report;
 class QObject;
 
 struct HospitalInfoFlags {
@@ -132,10 +130,7 @@ struct DialogAnswerState {
 
 // Values of the report being prepared.
 struct ReportState {
-    std::shared_ptr<Report> CurrentReport; // the report the last PrepareReport opened
     QString ReportDateFrom, ReportDateTo;
-    bool ReportPicturePending = false;
-    QString ReportPicturePath;
 
     void reset() { *this = ReportState(); }
 };

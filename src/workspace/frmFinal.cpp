@@ -64,7 +64,7 @@ const bool registered = [] {
 // The hand-off of the patient lists: no argument is the double-click road (tab 0, shown before and
 // after the tab is chosen), else the tab of an action label.
 const bool kHandOffInstalled = [] {
-    WindowOpener::install(QStringLiteral("workspace"), [](const PatientContext& patient, const QStringList& args) {
+    WindowOpener::install(WindowOpener::Window::Workspace, [](const PatientContext& patient, const QStringList& args) {
         // The patient is loaded (every page marked stale) before a tab loads its page.
         frmFinal* w = frmFinal::instance();
         w->setPatient(patient);
@@ -678,12 +678,11 @@ void frmFinal::tabSSTab1_Click(int)
 void frmFinal::imgPendingRequest_Click(int index)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt")),
-                      {index == 0 ? Session.CurrentStationID.toString() : QString()});
-        ShowReport(false,
-                   index == 0 ? QStringLiteral("List of All Pending Requests By Station")
-                              : QStringLiteral("List of All Pending Requests By All Station"),
-                   false, false);
+        ShowReport({.file = QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                    .params = {index == 0 ? Session.CurrentStationID.toString() : QString()},
+                    .view = ReportView::Viewer,
+                    .caption = index == 0 ? QStringLiteral("List of All Pending Requests By Station")
+                                          : QStringLiteral("List of All Pending Requests By All Station")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -193,14 +193,14 @@ void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, 
     const bool outPatient = txtID->text().trimmed().endsWith(QLatin1Char('B'));
     QString accommodation;
     if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), txtID->text());
-    PrepareReport(ReportFilePath(QStringLiteral("LabRequestForm.RPT")),
-                  QVariantList{Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
+    ShowReport({.file = QStringLiteral("LabRequestForm.RPT"),
+                .params = {Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
                    txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, refNum,
                    QString(), stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                    TransplantText(Patient.TransplantID), DialysisText(Patient.DialysisID), DialogAnswers.RequestingDoctorName,
                    outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"),
-                   Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(), section, ExamOrderingData::WorkstationSession()});
-    ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false, false);
+                   Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(), section, ExamOrderingData::WorkstationSession()},
+                .view = ReportView::Viewer, .caption = QStringLiteral("LABORATORY REQUEST FORM")});
 }
 
 void frmFinal::buildRequestStatus(QWidget* page, QGridLayout* status)
