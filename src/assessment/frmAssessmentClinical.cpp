@@ -160,7 +160,6 @@ void frmAssessmentClinical::Form_Load()
     DialogAnswers.SlipNumberTaken = false;
     EntryGrid& g = *mshflexEntry;
     txtEntry->clear();
-    DialogAnswers.resetRequestingDoctor();
     EntryRowCount = 1;
     g.HideBox();
     g.setUpdatesEnabled(false);

@@ -419,7 +419,6 @@ void frmCathlabSched::Revoke(bool confirmedList)
     const QString question = confirmedList ? QStringLiteral("Are you sure you want to revoke schedule for patient ")
                                            : QStringLiteral("Are you sure you want to revoke schedule request for patient ");
     if (MsgBox(question + name + QStringLiteral("?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbNo) return;
-    DialogAnswers.resetValidation();
     const std::optional<ValidatedUser> validated = ValidateUser(
         {.postOrCancel = 1, .reasonMaxLength = ReasonRoom(QStringLiteral("SCHEDULE..TBCLSCHEDULE"), QStringLiteral("RevokeReason"), false)});
     if (!validated) return;
@@ -430,7 +429,7 @@ void frmCathlabSched::Revoke(bool confirmedList)
         const Recordset rs =
             SharedConnection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
                                     {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key,
-                                     QString(), QString(), QString(), now, user, DialogAnswers.CancelReason});
+                                     QString(), QString(), QString(), now, user, validated->reason});
         changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -508,7 +507,7 @@ void frmCathlabSched::cmdPrintSchedDetails_Click()
     const QString user = validated->userID;
     QVariantList params;
     for (int c : {4, 12, 3, 2, 9, 10, 13, 14, 7, 8, 5, 6}) params << grdConfirmed->TextMatrix(r, c);
-    params << DialogAnswers.ValidatedUserName;
+    params << validated->userName;
     try {
         PrepareReport(ReportFilePath(QStringLiteral("CathlabSchedDetails.rpt")), params);
         ShowReport(false, QStringLiteral("Confirmed Cathlab Schedule Details"), false, true);

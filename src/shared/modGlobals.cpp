@@ -34,25 +34,6 @@ Connection& SharedConnection()
     return *Session.CurrentUser->sqlConnection();
 }
 
-void DialogAnswerState::resetValidation()
-{
-    ValidatedUserID.clear();
-    ValidatedUserName.clear();
-    CancelReason.clear();
-}
-
-void DialogAnswerState::resetSupervisor()
-{
-    SupervisorUserID.clear();
-    CancelReason.clear();
-}
-
-void DialogAnswerState::resetRequestingDoctor()
-{
-    RequestingDoctorID.clear();
-    RequestingDoctorName.clear();
-}
-
 void DialogAnswerState::resetMarkup()
 {
     MarkupOperation = 0;

@@ -110,18 +110,9 @@ struct SelectionState {
     bool operator==(const SelectionState&) const = default;
 };
 
-// The answers of the shared dialogs. Each dialog empties its own answers when it opens (one dialog may
-// read another's answer of the same action, as the supervisor approval reads the typed reason), and an
-// action that reads answers it did not ask for in this run of the action calls reset() first.
+// The answers of the shared dialogs. Each dialog empties its own answers when it opens, and an action
+// that reads answers it did not ask for in this run of the action calls reset() first.
 struct DialogAnswerState {
-    // user validation; CancelReason also carries the supervisor approval's "Allowed " reason
-    QString ValidatedUserID, ValidatedUserName, CancelReason;
-    // supervisor approval
-    QString SupervisorUserID;
-    // requesting doctor
-    QString RequestingDoctorID, RequestingDoctorName;
-    // yes/no message: true only for "YES"
-    bool PickedChoice = false;
     // mark-up settings: 1 multiply, 2 add, 0 none
     int MarkupOperation = 0;
     double MarkupValue = 0;
@@ -139,10 +130,6 @@ struct DialogAnswerState {
     QString AssessmentRemarks, AssessmentSpecimen;
 
     void reset() { *this = DialogAnswerState(); }
-    void resetValidation();
-    void resetSupervisor();
-    void resetRequestingDoctor();
-    void resetPickedChoice() { PickedChoice = false; }
     void resetMarkup();
     void resetPickedPatient();
     void resetExamOrder();

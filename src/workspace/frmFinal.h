@@ -16,6 +16,8 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class ResultsPage;
+struct RequestingDoctor;
+struct ValidatedUser;
 
 // The procedures workspace: one patient's header, the pages of ordering, request status, results,
 // chart and clinical summary, and the action bar. It exists once; referring to it loads it. Every
@@ -95,9 +97,9 @@ public:
     void CheckPatientRoom();
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
     // leaves the orders on screen.
-    bool SaveOrders();
-    void SaveLabRequestForm(const QDateTime& serverDate);
-    void PrintLabRequestForm(const QString& stat, const QString& section);
+    bool SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor);
+    void SaveLabRequestForm(const QDateTime& serverDate, const RequestingDoctor& doctor);
+    void PrintLabRequestForm(const QString& stat, const QString& section, const RequestingDoctor& doctor);
     // The request number of the laboratory request of the last save (when it gave one).
     QString LastRequestNum;
 
