@@ -10,7 +10,6 @@
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableSaveSlip.h"
 #include "shared/UserRights.h"
-#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "platform/ui/MessageBox.h"
 #include "registration/frmCathlabSched.h"
 #include "shared/reports/frmReport.h"
-#include "shared/modGlobals.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

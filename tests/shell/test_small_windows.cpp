@@ -3,7 +3,6 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/modGlobals.h"
 #include "shared/frmMessage.h"
 #include "shell/frmSplash.h"
 #include "platform/ui/modMouseWheel.h"
