@@ -58,7 +58,8 @@ QString AppendSlipSummary(const QString& summary, const QString& department, con
     return summary.trimmed().isEmpty() ? piece : summary + QStringLiteral(", ") + piece;
 }
 
-AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId)
+AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId,
+                                      const std::optional<RequestingDoctor>& doctor)
 {
     AssessmentSaveInput in;
     in.hospNum = hospNum;
@@ -66,8 +67,10 @@ AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idN
     in.patientName = patientName;
     in.userId = userId;
     in.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-    in.doctorId = DialogAnswers.RequestingDoctorID;
-    in.doctorName = DialogAnswers.RequestingDoctorName;
+    if (doctor) {
+        in.doctorId = doctor->id;
+        in.doctorName = doctor->name;
+    }
     in.counterStation = Session.CurrentStationID.toString();
     in.numberMask = StationParameters().NewCSlipFormat();
     return in;

@@ -166,7 +166,6 @@ void frmCashAssessment::setCell(int row, int col, const QString& text) { mshflex
 
 void frmCashAssessment::Form_Load()
 {
-    DialogAnswers.resetRequestingDoctor();
     txtEntry->clear();
     EntryRowCount = 1;
     EntryGrid& g = *mshflexEntry;

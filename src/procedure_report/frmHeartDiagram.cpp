@@ -414,7 +414,7 @@ void frmHeartDiagram::CommitPendingText()
 
 // ---- storage and commands ----------------------------------------------------------------------
 
-void frmHeartDiagram::SaveDiagramImage()
+void frmHeartDiagram::SaveDiagramImage(const QString& userID)
 {
     IsSaved = false;
     try {
@@ -425,7 +425,7 @@ void frmHeartDiagram::SaveDiagramImage()
             MsgBox(QStringLiteral("Invalid Picture File!"), vbOKOnly | vbInformation, QStringLiteral("Oops!"));
             return;
         }
-        HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, DialogAnswers.ValidatedUserID, bytes);
+        HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, userID, bytes);
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
         return;
@@ -451,10 +451,11 @@ bool frmHeartDiagram::DeleteDiagramImage()
 
 bool frmHeartDiagram::saveCommand()
 {
-    if (!ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to save Heart Diagram.")}))
-        return false;
+    const std::optional<ValidatedUser> user =
+        ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to save Heart Diagram.")});
+    if (!user) return false;
     CommitPendingText();
-    SaveDiagramImage();
+    SaveDiagramImage(user->userID);
     return IsSaved;
 }
 
@@ -500,13 +501,14 @@ void frmHeartDiagram::cmdClear_Click()
     if (MsgBox(QStringLiteral("This will clear all changes made. Are you sure to do perform action?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirmation")) != vbYes)
         return;
-    if (!ValidateUser({.right = QStringLiteral("35"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to reset Heart Diagram.")}))
-        return;
+    const std::optional<ValidatedUser> user =
+        ValidateUser({.right = QStringLiteral("35"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to reset Heart Diagram.")});
+    if (!user) return;
     CommitPendingText();
     IsDirty = true;
     IsReset = true;
     PaintBlankDiagram();
-    SaveDiagramImage();
+    SaveDiagramImage(user->userID);
 }
 
 void frmHeartDiagram::cmdExit_Click()

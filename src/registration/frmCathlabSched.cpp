@@ -417,7 +417,6 @@ void frmCathlabSched::Revoke(bool confirmedList)
     const QString question = confirmedList ? QStringLiteral("Are you sure you want to revoke schedule for patient ")
                                            : QStringLiteral("Are you sure you want to revoke schedule request for patient ");
     if (MsgBox(question + name + QStringLiteral("?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbNo) return;
-    DialogAnswers.resetValidation();
     const std::optional<ValidatedUser> validated = ValidateUser(
         {.postOrCancel = 1, .reasonMaxLength = ReasonRoom(QStringLiteral("SCHEDULE..TBCLSCHEDULE"), QStringLiteral("RevokeReason"), false)});
     if (!validated) return;
@@ -428,7 +427,7 @@ void frmCathlabSched::Revoke(bool confirmedList)
         const Recordset rs =
             SharedConnection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
                                     {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key,
-                                     QString(), QString(), QString(), now, user, DialogAnswers.CancelReason});
+                                     QString(), QString(), QString(), now, user, validated->reason});
         changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -506,7 +505,7 @@ void frmCathlabSched::cmdPrintSchedDetails_Click()
     const QString user = validated->userID;
     QVariantList params;
     for (int c : {4, 12, 3, 2, 9, 10, 13, 14, 7, 8, 5, 6}) params << grdConfirmed->TextMatrix(r, c);
-    params << DialogAnswers.ValidatedUserName;
+    params << validated->userName;
     try {
         ShowReport({.file = QStringLiteral("CathlabSchedDetails.rpt"), .params = params, .view = ReportView::ModalViewer,
                     .caption = QStringLiteral("Confirmed Cathlab Schedule Details")});

@@ -500,13 +500,14 @@ void frmReturn::PostReturnedItems()
                           .retryStyle = vbQuestion});
         if (!validated) return;
         ret.userID = validated->userID;
-        if (!ApproveBySupervisor(QStringLiteral("Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Are you sure you want to save/continue this transaction(s)?"),
-                                 vbQuestion))
-            return;
-        // With the supervisor's approval the reason reads "Allowed " and the reason typed at the validation.
-        ret.reason = DialogAnswers.CancelReason;
-        ret.supervisorID = DialogAnswers.SupervisorUserID;
+        const std::optional<Approval> approval =
+            ApproveBySupervisor(validated->reason,
+                                QStringLiteral("Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
+                                    QStringLiteral("Are you sure you want to save/continue this transaction(s)?"),
+                                vbQuestion);
+        if (!approval) return;
+        ret.reason = approval->reason;
+        ret.supervisorID = approval->supervisorID;
         if (ReturnPosted) return;
         cmdPrintSave->setEnabled(false);
         cmdSave->setEnabled(false);

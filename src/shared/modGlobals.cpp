@@ -6,7 +6,6 @@
 
 SessionState Session;
 SelectionState Selection;
-DialogAnswerState DialogAnswers;
 ReportState ReportValues;
 
 namespace {
@@ -33,30 +32,10 @@ Connection& SharedConnection()
     return *Session.CurrentUser->sqlConnection();
 }
 
-void DialogAnswerState::resetValidation()
-{
-    ValidatedUserID.clear();
-    ValidatedUserName.clear();
-    CancelReason.clear();
-}
-
-void DialogAnswerState::resetSupervisor()
-{
-    SupervisorUserID.clear();
-    CancelReason.clear();
-}
-
-void DialogAnswerState::resetRequestingDoctor()
-{
-    RequestingDoctorID.clear();
-    RequestingDoctorName.clear();
-}
-
 void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
-    DialogAnswers.reset();
     ReportValues.reset();
     parametersHolder().reset();
 }

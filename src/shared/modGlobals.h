@@ -108,26 +108,6 @@ struct SelectionState {
     bool operator==(const SelectionState&) const = default;
 };
 
-// The answers of the shared dialogs. Each dialog empties its own answers when it opens (one dialog may
-// read another's answer of the same action, as the supervisor approval reads the typed reason), and an
-// action that reads answers it did not ask for in this run of the action calls reset() first.
-struct DialogAnswerState {
-    // user validation; CancelReason also carries the supervisor approval's "Allowed " reason
-    QString ValidatedUserID, ValidatedUserName, CancelReason;
-    // supervisor approval
-    QString SupervisorUserID;
-    // requesting doctor
-    QString RequestingDoctorID, RequestingDoctorName;
-    // yes/no message: true only for "YES"
-    bool PickedChoice = false;
-
-    void reset() { *this = DialogAnswerState(); }
-    void resetValidation();
-    void resetSupervisor();
-    void resetRequestingDoctor();
-    void resetPickedChoice() { PickedChoice = false; }
-};
-
 // Values of the report being prepared.
 struct ReportState {
     QString ReportDateFrom, ReportDateTo;
@@ -137,7 +117,6 @@ struct ReportState {
 
 extern SessionState Session;
 extern SelectionState Selection;
-extern DialogAnswerState DialogAnswers;
 extern ReportState ReportValues;
 
 // The one station-parameters object, created on first use.

@@ -697,8 +697,7 @@ bool frmFinal::HasUnsentOrder() const
 void frmFinal::cmdExit_Click()
 {
     if (HasUnsentOrder()) {
-        runModal(frmMessage::instance());
-        if (DialogAnswers.PickedChoice) {
+        if (frmMessage::instance()->Ask()) {
             tabSSTab1->setCurrentIndex(0);
             cmdSave_Click();
         }

@@ -17,6 +17,8 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class ResultsPage;
+struct RequestingDoctor;
+struct ValidatedUser;
 
 // The procedures workspace: one patient's header, the pages of ordering, request status, results,
 // chart and clinical summary, and the action bar. It exists once; referring to it loads it. Every
@@ -102,10 +104,10 @@ public:
     bool CheckPatientRoom();
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
     // leaves the orders on screen.
-    bool SaveOrders();
+    bool SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor);
     // The laboratory request form of the save that took refNum.
-    void SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum);
-    void PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum);
+    void SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum, const RequestingDoctor& doctor);
+    void PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum, const RequestingDoctor& doctor);
     // The request number of the laboratory request of the last save (when it gave one).
     QString LastRequestNum;
 

@@ -2,6 +2,7 @@
 #include "support/TableOutOfReach.h"
 #include "support/ScriptedValidation.h"
 
+#include "access/UserValidation.h"
 #include "access/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "workspace/ChartData.h"
@@ -170,7 +171,8 @@ TEST_F(WorkspaceNotes, UpdateWritesTheEditedNoteWithBackTicksAndTheShiftShown)
     w->txtPrevNotes->setPlainText("PATIENT'S NOTE");
     w->cboShift[1]->setCurrentText("2PM-10PM");
     w->dtpNotes[3]->setTime(QTime(16, 45, 0));
-    DialogAnswers.ValidatedUserID = "CL001"; // a later validation elsewhere does not change whose edit this is
+    validateAs("CL001", "CATH1"); // a later validation elsewhere does not change whose edit this is
+    ASSERT_TRUE(ValidateUser());
     w->cmdSaveNotes_Click(2);
     EXPECT_EQ(UiScript::lastText(), "Nurses notes successfully updated.");
     Recordset rs = conn().query("SELECT Transdate, Dayshift, Notes FROM STATION..tbNurseNotes");
