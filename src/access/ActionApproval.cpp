@@ -10,15 +10,14 @@ int ReasonRoom(const QString& houseTable, const QString& column, bool supervisor
     return ColumnRoom(houseTable, column, supervisorApproves ? SupervisorApprovalWord().size() : 0);
 }
 
-bool ApproveBySupervisor(const QString& question, int questionStyle, const QString& title)
+std::optional<Approval> ApproveBySupervisor(const QString& typedReason, const QString& question, int questionStyle, const QString& title)
 {
-    if (!Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges) {
-        DialogAnswers.SupervisorUserID.clear();
-        return true;
-    }
+    if (!Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges) return Approval{QString(), typedReason};
     for (;;) {
-        runModal(frmSupervisorAccessCode::instance());
-        if (!DialogAnswers.SupervisorUserID.trimmed().isEmpty()) return true;
-        if (MsgBox(question, vbYesNo | questionStyle, title) != vbYes) return false;
+        frmSupervisorAccessCode* dialog = frmSupervisorAccessCode::instance();
+        runModal(dialog);
+        if (dialog->approvedBy() && !dialog->approvedBy()->isEmpty())
+            return Approval{*dialog->approvedBy(), SupervisorApprovalWord() + typedReason};
+        if (MsgBox(question, vbYesNo | questionStyle, title) != vbYes) return std::nullopt;
     }
 }

@@ -6,19 +6,10 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
-std::optional<ValidatedUser> ValidateUser(const ValidationRequest& request)
+namespace {
+// The validated user when the request's right, if any, is theirs.
+std::optional<ValidatedUser> withRight(const ValidationRequest& request, const ValidatedUser& user)
 {
-    for (;;) {
-        frmTransaction_UserValidation* v = frmTransaction_UserValidation::instance();
-        // Set before every showing: the mode of an earlier caller never carries over.
-        v->PostOrCancel = request.postOrCancel;
-        v->ReasonMaxLength = request.reasonMaxLength;
-        runModal(v);
-        if (!DialogAnswers.ValidatedUserID.isEmpty()) break;
-        if (request.retryQuestion.isEmpty()) return std::nullopt;
-        if (MsgBox(request.retryQuestion, vbYesNo | request.retryStyle, request.retryTitle) != vbYes) return std::nullopt;
-    }
-    ValidatedUser user{DialogAnswers.ValidatedUserID, DialogAnswers.ValidatedUserName, DialogAnswers.CancelReason};
     if (request.right.isEmpty()) return user;
     try {
         if (HasUserRight(SharedConnection(), request.right, user.userID)) return user;
@@ -28,4 +19,19 @@ std::optional<ValidatedUser> ValidateUser(const ValidationRequest& request)
     }
     MsgBox(request.rightRefusal, vbOKOnly | vbInformation, QStringLiteral("Notification"));
     return std::nullopt;
+}
+} // namespace
+
+std::optional<ValidatedUser> ValidateUser(const ValidationRequest& request)
+{
+    for (;;) {
+        frmTransaction_UserValidation* v = frmTransaction_UserValidation::instance();
+        // Set before every showing: the mode of an earlier caller never carries over.
+        v->PostOrCancel = request.postOrCancel;
+        v->ReasonMaxLength = request.reasonMaxLength;
+        runModal(v);
+        if (const std::optional<ValidatedUser> user = v->answer()) return withRight(request, *user);
+        if (request.retryQuestion.isEmpty()) return std::nullopt;
+        if (MsgBox(request.retryQuestion, vbYesNo | request.retryStyle, request.retryTitle) != vbYes) return std::nullopt;
+    }
 }

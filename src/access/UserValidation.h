@@ -11,7 +11,7 @@
 struct ValidatedUser {
     QString userID;    // trimmed, as the dialog passed it
     QString userName;  // "Last, First Middle"
-    QString reason;    // the reason of cancellation (cancelling mode only; else what CancelReason held)
+    QString reason;    // the reason of cancellation (cancelling mode only; else empty)
 };
 
 struct ValidationRequest {
@@ -30,6 +30,5 @@ struct ValidationRequest {
     QString rightRefusal;
 };
 
-// The validated user, or none when refused, cancelled or given up. The dialog's shared answers
-// (DialogAnswers.ValidatedUserID, ValidatedUserName, CancelReason) hold the same.
+// The validated user, or none when refused, cancelled or given up.
 std::optional<ValidatedUser> ValidateUser(const ValidationRequest& request = {});

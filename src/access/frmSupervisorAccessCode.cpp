@@ -60,9 +60,8 @@ void frmSupervisorAccessCode::showEvent(QShowEvent* event)
 
 void frmSupervisorAccessCode::Form_Load()
 {
-    // The reason typed in the user validation is kept for the approval; the answers start empty.
-    m_typedReason = DialogAnswers.CancelReason;
-    DialogAnswers.resetSupervisor();
+    // Only an approval given during this showing counts.
+    m_approvedBy.reset();
     txtUserID->clear();
     txtAccessCode->clear();
     txtUserID->setFocus();
@@ -78,10 +77,8 @@ bool frmSupervisorAccessCode::eventFilter(QObject* watched, QEvent* event)
 
 bool frmSupervisorAccessCode::ValidateUserAccess()
 {
-    const std::optional<QString> name =
-        CheckUserDepartmentAccess(SharedConnection(), txtUserID->text(), txtAccessCode->text(), Session.CurrentStationID.toString());
-    DialogAnswers.ValidatedUserName = name.value_or(QString());
-    return name.has_value();
+    return CheckUserDepartmentAccess(SharedConnection(), txtUserID->text(), txtAccessCode->text(), Session.CurrentStationID.toString())
+        .has_value();
 }
 
 void frmSupervisorAccessCode::cmdOption_Click(int index)
@@ -95,9 +92,7 @@ void frmSupervisorAccessCode::cmdOption_Click(int index)
 
 void frmSupervisorAccessCode::approve()
 {
-    DialogAnswers.SupervisorUserID.clear();
-    // A refusal leaves the typed reason where it was, so that asking again still has it.
-    DialogAnswers.CancelReason = m_typedReason;
+    m_approvedBy.reset();
     try {
         if (!ValidateUserAccess()) {
             MsgBox(UnauthorizedUserText(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
@@ -115,8 +110,7 @@ void frmSupervisorAccessCode::approve()
         done(QDialog::Rejected);
         return;
     }
-    DialogAnswers.SupervisorUserID = txtUserID->text().trimmed();
-    DialogAnswers.CancelReason = SupervisorApprovalWord() + m_typedReason;
+    m_approvedBy = txtUserID->text().trimmed();
     done(QDialog::Accepted);
 }
 
@@ -124,7 +118,6 @@ QString SupervisorApprovalWord() { return QStringLiteral("Allowed "); }
 
 void frmSupervisorAccessCode::reject()
 {
-    DialogAnswers.SupervisorUserID.clear();
-    DialogAnswers.CancelReason = m_typedReason;
+    m_approvedBy.reset();
     QDialog::reject();
 }

@@ -2,14 +2,17 @@
 #include "access/KeptDialog.h"
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // A supervisor's approval of a cancellation, after the user validation. Show it modally;
-// afterwards SupervisorUserID holds the approving supervisor (empty: refused or cancelled), and on
-// approval CancelReason reads "Allowed " followed by the reason typed in the user validation.
+// afterwards approvedBy() holds the approving supervisor (none: refused or cancelled). Actions go
+// through ApproveBySupervisor (ActionApproval.h), which also words the approved reason.
 class frmSupervisorAccessCode : public QDialog, public KeptDialog<frmSupervisorAccessCode> {
     Q_OBJECT
 public:
@@ -19,6 +22,9 @@ public:
     QLineEdit* txtUserID = nullptr;
     QLineEdit* txtAccessCode = nullptr;
     QPushButton* cmdOption[2] = {};   // 0 "OK", 1 "Close"
+
+    // The supervisor's user ID when one approved during the last showing.
+    const std::optional<QString>& approvedBy() const { return m_approvedBy; }
 
     void cmdOption_Click(int index);
     void reject() override;   // Escape, "Close" or the frame: cancelled
@@ -31,7 +37,7 @@ private:
     void Form_Load();
     bool ValidateUserAccess();
     void approve();
-    QString m_typedReason;    // the reason the user validation left, kept for the approval
+    std::optional<QString> m_approvedBy;
 };
 
 // What an approval puts in front of the reason typed at the validation ("Allowed ").

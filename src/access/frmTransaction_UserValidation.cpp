@@ -78,7 +78,7 @@ void frmTransaction_UserValidation::showEvent(QShowEvent* event)
 void frmTransaction_UserValidation::Form_Load()
 {
     // Only answers given during this showing count.
-    DialogAnswers.resetValidation();
+    m_answer.reset();
     txtUserID->clear();
     txtAccessCode->clear();
     txtRemarks->clear();
@@ -99,48 +99,39 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmTransaction_UserValidation::ValidateUserAccess()
+// The user's name when the typed ID and code may act in this department.
+std::optional<QString> frmTransaction_UserValidation::ValidateUserAccess()
 {
-    DialogAnswers.ValidatedUserName.clear();
-    const std::optional<QString> name =
-        CheckUserDepartmentAccess(SharedConnection(), txtUserID->text(), txtAccessCode->text(), Session.CurrentStationID.toString());
-    if (!name) return false;
-    DialogAnswers.ValidatedUserName = *name;
-    return true;
+    return CheckUserDepartmentAccess(SharedConnection(), txtUserID->text(), txtAccessCode->text(), Session.CurrentStationID.toString());
 }
 
 void frmTransaction_UserValidation::cmdOK_Click()
 {
-    bool passed = false;
+    m_answer.reset();
+    std::optional<QString> name;
     try {
-        passed = ValidateUserAccess();
+        name = ValidateUserAccess();
     } catch (const std::exception& e) {
         // a check that could not be made lets nobody in
         ShowErrorNotice(e);
-        DialogAnswers.ValidatedUserID.clear();
-        DialogAnswers.ValidatedUserName.clear();
         done(QDialog::Rejected);
         return;
     }
-    if (!passed) {
+    if (!name) {
         MsgBox(UnauthorizedUserText(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
-        DialogAnswers.ValidatedUserID.clear();
         done(QDialog::Rejected);
         return;
     }
-    DialogAnswers.ValidatedUserID = txtUserID->text().trimmed();
+    QString reason;
     if (PostOrCancel == 1) {
-        if (Session.HospitalInfo.IsAllowEntryOfReasonForCancellation) {
-            DialogAnswers.CancelReason.clear();
-            if (ReasonIsBlank(txtRemarks->toPlainText())) {
-                MsgBox(QStringLiteral("Please enter reason for cancellation!"), vbOKOnly | vbCritical,
-                       QStringLiteral("Notification"));
-                txtRemarks->setFocus();
-                return;
-            }
+        if (Session.HospitalInfo.IsAllowEntryOfReasonForCancellation && ReasonIsBlank(txtRemarks->toPlainText())) {
+            MsgBox(QStringLiteral("Please enter reason for cancellation!"), vbOKOnly | vbCritical, QStringLiteral("Notification"));
+            txtRemarks->setFocus();
+            return;
         }
-        DialogAnswers.CancelReason = ReasonFromBox(txtRemarks->toPlainText());
+        reason = ReasonFromBox(txtRemarks->toPlainText());
     }
+    m_answer = ValidatedUser{txtUserID->text().trimmed(), *name, reason};
     done(QDialog::Accepted);
 }
 
@@ -155,8 +146,7 @@ void frmTransaction_UserValidation::Command1_Click()
 
 void frmTransaction_UserValidation::reject()
 {
-    DialogAnswers.ValidatedUserID.clear();
-    DialogAnswers.ValidatedUserName.clear();
+    m_answer.reset();
     QDialog::reject();
 }
 

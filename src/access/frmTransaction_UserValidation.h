@@ -1,7 +1,10 @@
 #pragma once
 #include "access/KeptDialog.h"
+#include "access/UserValidation.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -11,9 +14,9 @@ class QPushButton;
 class QToolButton;
 
 // Identifies the person who performs a posting or a cancellation. Show it modally; afterwards
-// ValidatedUserID holds the user who passed the check (empty: refused or cancelled), and
-// ValidatedUserName the name. In cancelling mode (PostOrCancel = 1) it also takes the reason,
-// which goes into CancelReason.
+// answer() holds the user who passed the check (none: refused or cancelled). In cancelling mode
+// (PostOrCancel = 1) it also takes the reason, which the answer carries. Actions go through
+// ValidateUser (UserValidation.h) rather than showing it themselves.
 class frmTransaction_UserValidation : public QDialog, public KeptDialog<frmTransaction_UserValidation> {
     Q_OBJECT
 public:
@@ -33,6 +36,9 @@ public:
     QToolButton* Command1 = nullptr;
     QPushButton* cmdOK = nullptr;
 
+    // The user who passed during the last showing; none until one does.
+    const std::optional<ValidatedUser>& answer() const { return m_answer; }
+
     void cmdOK_Click();
     void Command1_Click();
     void reject() override;   // Escape or the frame: cancelled
@@ -44,5 +50,6 @@ protected:
 
 private:
     void Form_Load();
-    bool ValidateUserAccess();
+    std::optional<QString> ValidateUserAccess();
+    std::optional<ValidatedUser> m_answer;
 };

@@ -25,12 +25,11 @@ QString listCell(const FlexGrid* list, int col)
 }
 
 // Validation until a user passes or the user gives up. With a reason for a cancellation.
-bool validate(bool withReason, const QString& retryQuestion)
+std::optional<ValidatedUser> validate(bool withReason, const QString& retryQuestion)
 {
     return ValidateUser({.postOrCancel = withReason ? 1 : 0,
                          .reasonMaxLength = ReasonRoom(QStringLiteral("STATION..tbCLAssessment"), QStringLiteral("RevokeReason"), false),
-                         .retryQuestion = retryQuestion})
-        .has_value();
+                         .retryQuestion = retryQuestion});
 }
 
 // The list's date as the slip prints it.
@@ -85,7 +84,9 @@ void ReprintAssessmentSlip(const AssessmentListWindow& w, const AssessmentListTe
     }
     const QString number = listCell(w.list, 6).trimmed();
     const QString date = slipDate(listCell(w.list, 9));
-    if (!validate(false, QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"))) return;
+    const std::optional<ValidatedUser> user =
+        validate(false, QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"));
+    if (!user) return;
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
     QString summary;
     if (t.clinicalSummary)
@@ -93,7 +94,7 @@ void ReprintAssessmentSlip(const AssessmentListWindow& w, const AssessmentListTe
             if (w.list->TextMatrix(r, 6).trimmed() == number)
                 summary = AppendSlipSummary(summary, w.list->TextMatrix(r, 3), w.list->TextMatrix(r, 12));
     try {
-        ShowAssessmentSlip(SharedConnection(), w.header, number, date, DialogAnswers.ValidatedUserID, DialogAnswers.ValidatedUserName,
+        ShowAssessmentSlip(SharedConnection(), w.header, number, date, user->userID, user->userName,
                            QStringLiteral("REPRINTED COPY"), summary, t.reprintCaption);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -120,8 +121,9 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
         if (t.reloadOnNo && w.reload) w.reload();
         return false;
     }
-    if (!validate(true, t.retryQuestion)) return false;
-    const QString userID = DialogAnswers.ValidatedUserID, reason = DialogAnswers.CancelReason;
+    const std::optional<ValidatedUser> user = validate(true, t.retryQuestion);
+    if (!user) return false;
+    const QString userID = user->userID, reason = user->reason;
     Recordset answer;
     try {
         Connection& c = SharedConnection();

@@ -1,5 +1,6 @@
 #include "assessment/AssessmentSave.h"
 
+#include "assessment/ClinicalAssessmentData.h"
 #include "shared/LedgerNotice.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
@@ -16,17 +17,31 @@ QString cellOf(const QStringList& row, int col) { return row.value(col); }
 
 void postLine(Connection& c, const AssessmentSaveInput& in, const QStringList& row, const QString& number, const QDateTime& at)
 {
+    using namespace ClinicalRow;
     // the amount the grid shows is the amount posted, to the centavo
-    const QVariant amount = Money::fromText(cellOf(row, 6)).toStored();
-    QVariantList args{in.hospNum, in.idNum,  in.patientName, at,          cellOf(row, 2), cellOf(row, 4),
-                      number,     amount,    in.userId,      cellOf(row, 1), in.doctorId,  in.doctorName};
-    if (in.clinical) args << cellOf(row, 16) << cellOf(row, 15);
-    c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
-    if (cellOf(row, 1).trimmed() == QLatin1String("OX") && Fmt::val(cellOf(row, 11).trimmed()) > 0)
-        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = cellOf(row, 2).trimmed(),
-                              .initialReading = Fmt::val(cellOf(row, 12).trimmed()), .lastReading = Fmt::val(cellOf(row, 13).trimmed()),
-                              .quantity = cellOf(row, 4).trimmed(), .amount = Money::fromText(cellOf(row, 6)),
-                              .tankNumber = cellOf(row, 14).trimmed(), .userID = in.userId});
+    const Money amount = Money::fromText(cellOf(row, Amount));
+    AssessmentLine line;
+    line.hospNum = in.hospNum;
+    line.idNum = in.idNum;
+    line.patientName = in.patientName;
+    line.when = at;
+    line.itemID = cellOf(row, ItemCode);
+    line.quantity = cellOf(row, Qty);
+    line.assessmentNumber = number;
+    line.amount = amount;
+    line.userID = in.userId;
+    line.revenueID = cellOf(row, Dept);
+    line.requestingDoctorID = in.doctorId;
+    line.requestingDoctorName = in.doctorName;
+    line.clinical = in.clinical;
+    line.remarks = cellOf(row, Remarks);
+    line.specimen = cellOf(row, Specimen);
+    AppendAssessmentLine(c, line);
+    if (cellOf(row, Dept).trimmed() == QLatin1String("OX") && Fmt::val(cellOf(row, PSIMark).trimmed()) > 0)
+        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = cellOf(row, ItemCode).trimmed(),
+                              .initialReading = Fmt::val(cellOf(row, InitialReading).trimmed()),
+                              .lastReading = Fmt::val(cellOf(row, LastReading).trimmed()), .quantity = cellOf(row, Qty).trimmed(),
+                              .amount = amount, .tankNumber = cellOf(row, TankNumber).trimmed(), .userID = in.userId});
 }
 
 } // namespace
@@ -58,7 +73,8 @@ QString AppendSlipSummary(const QString& summary, const QString& department, con
     return summary.trimmed().isEmpty() ? piece : summary + QStringLiteral(", ") + piece;
 }
 
-AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId)
+AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId,
+                                      const std::optional<RequestingDoctor>& doctor)
 {
     AssessmentSaveInput in;
     in.hospNum = hospNum;
@@ -66,8 +82,10 @@ AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idN
     in.patientName = patientName;
     in.userId = userId;
     in.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-    in.doctorId = DialogAnswers.RequestingDoctorID;
-    in.doctorName = DialogAnswers.RequestingDoctorName;
+    if (doctor) {
+        in.doctorId = doctor->id;
+        in.doctorName = doctor->name;
+    }
     in.counterStation = Session.CurrentStationID.toString();
     in.numberMask = StationParameters().NewCSlipFormat();
     return in;

@@ -3,10 +3,14 @@
 // one line under one new assessment number, the oxygen record of each PSI oxygen row and the stock
 // items of the packages entered, all in one transaction with one server time. A save that fails
 // leaves nothing behind and uses no number; a save without rows takes no number.
+#include "shared/doctors/RequestingDoctor.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Connection;
 
@@ -23,9 +27,11 @@ struct AssessmentSaveInput {
     QList<QStringList> packageItems; // rows of the package items grid: revenue, summary, item, quantity, amount, location, package in columns 1 to 7
 };
 
-// A save of the window's patient by the validated user, with what the run gives it: the logged-in
-// user's code, the requesting doctor just chosen, the station's counter and number mask.
-AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId);
+// A save of the window's patient by the validated user for the requesting doctor chosen in this save
+// (none: no doctor), with what the run gives it: the logged-in user's code, the station's counter
+// and number mask.
+AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId,
+                                      const std::optional<RequestingDoctor>& doctor);
 
 struct AssessmentSaveResult {
     QString assessmentNumber; // the number this save took and posted under; "" when nothing was posted

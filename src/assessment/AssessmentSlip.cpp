@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "shared/lookups/AccountChecks.h"
-#include "shared/modGlobals.h"
 #include "shared/reports/modReports.h"
 
 QVariantList AssessmentSlipValues(const AssessmentSlipHeader& h, const QString& number, const QString& company,
@@ -13,14 +12,14 @@ QVariantList AssessmentSlipValues(const AssessmentSlipHeader& h, const QString& 
             h.patientName,
             h.hospNum,
             h.age.trimmed() + QStringLiteral(" / ") + h.sex.trimmed(),
-            ReportValues.SlipReportParam5,
+            h.membership,
             company,
             h.room,
             h.idNum,
             dateText,
             dateText,
             h.attendingDoctor,
-            ReportValues.SlipReportParam12,
+            h.admType,
             userName,
             QStringLiteral("(") + userId.trimmed() + QStringLiteral(") ") + userName,
             userName,
@@ -35,7 +34,7 @@ void ShowAssessmentSlip(Connection& c, const AssessmentSlipHeader& h, const QStr
     c.call(QStringLiteral("STATION..sp_CL_PrintAssessment"), {number});
     QString company = GetPatientAccount(c, h.idNum);
     if (company.isEmpty()) company = QStringLiteral("PERSONAL");
-    PrepareReport(ReportFilePath(QStringLiteral("Assessment_Slip_BlankForm.rpt")),
-                  AssessmentSlipValues(h, number, company, dateText, userId, userName, copyMark, summary));
-    ShowReport(false, caption, false, false);
+    ShowReport({.file = QStringLiteral("Assessment_Slip_BlankForm.rpt"),
+                .params = AssessmentSlipValues(h, number, company, dateText, userId, userName, copyMark, summary),
+                .view = ReportView::Viewer, .caption = caption});
 }

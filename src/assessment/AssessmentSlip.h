@@ -7,14 +7,15 @@
 
 class Connection;
 
-// What the slip says of the patient: the assessment window's own header.
+// What the slip says of the patient: the assessment window's own header and patient.
 struct AssessmentSlipHeader {
     QString patientName, hospNum, age, sex, room, idNum, attendingDoctor;
+    QString membership, admType;
 };
 
 // The seventeen values in the order of the report's parameter fields: number, patient, hospital
-// number, age / sex, (blank), account, room, admission, date twice, attending doctor, (blank), user
-// name, "(user) name", user name, copy mark, summary (the clinical slip's; "" on a cash slip).
+// number, age / sex, membership, account, room, admission, date twice, attending doctor, admission
+// type, user name, "(user) name", user name, copy mark, summary (the clinical slip's; "" on a cash slip).
 QVariantList AssessmentSlipValues(const AssessmentSlipHeader& h, const QString& number, const QString& company,
                                   const QString& dateText, const QString& userId, const QString& userName, const QString& copyMark,
                                   const QString& summary);

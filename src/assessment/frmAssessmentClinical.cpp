@@ -159,7 +159,6 @@ void frmAssessmentClinical::Form_Load()
 {
     EntryGrid& g = *mshflexEntry;
     txtEntry->clear();
-    DialogAnswers.resetRequestingDoctor();
     EntryRowCount = 1;
     g.HideBox();
     g.setUpdatesEnabled(false);

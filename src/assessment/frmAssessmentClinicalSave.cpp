@@ -20,8 +20,8 @@
 namespace {
 AssessmentSlipHeader clinicalSlipHeader(const frmAssessmentClinical& w)
 {
-    return {w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(), w.txtSex->text(),
-            w.txtRoom->text(),    w.txtID->text(),  w.txtDoctor2->text()};
+    return {w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(),   w.txtSex->text(),       w.txtRoom->text(),
+            w.txtID->text(),      w.txtDoctor2->text(), w.Patient.Membership, w.Patient.AdmType};
 }
 } // namespace
 
@@ -31,6 +31,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
     const clsParameters& p = StationParameters();
     QList<QStringList> rows;
     std::optional<ValidatedUser> user;
+    std::optional<RequestingDoctor> doctor;
     AssessmentSaveResult saved;
     AssessmentSlipHeader header;
     EntrySaveFlow f;
@@ -49,7 +50,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
     };
     f.doctorFirst = true;
     f.askDoctor = [&] {
-        if (p.ClinAssessRequireDx()) runModal(frmRequestingDoctor::forPatient(Patient.AttendingDoctorCode)); // a cancelled doctor still saves, with none
+        if (p.ClinAssessRequireDx()) doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode); // a cancelled doctor still saves, with none
         return true;
     };
     f.validate = [&] {
@@ -58,7 +59,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
         return user.has_value();
     };
     f.post = [&] {
-        AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID);
+        AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID, doctor);
         in.clinical = true;
         in.rows = rows;
         saved = SaveAssessmentRows(SharedConnection(), in);

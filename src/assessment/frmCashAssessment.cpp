@@ -166,7 +166,6 @@ void frmCashAssessment::setCell(int row, int col, const QString& text) { mshflex
 
 void frmCashAssessment::Form_Load()
 {
-    DialogAnswers.resetRequestingDoctor();
     txtEntry->clear();
     EntryRowCount = 1;
     EntryGrid& g = *mshflexEntry;
@@ -361,13 +360,18 @@ void frmCashAssessment::MSHFlexList_Click()
     cmdOption[0]->setEnabled(Session.HospitalInfo.IsPrintChargeSlip);
 }
 
+AssessmentSlipHeader frmCashAssessment::SlipHeader() const
+{
+    return {txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(),
+            txtID->text(),      txtDoctor2->text(), Patient.Membership, Patient.AdmType};
+}
+
 namespace {
 AssessmentListWindow listWindow(frmCashAssessment* w)
 {
     AssessmentListWindow l;
     l.list = w->MSHFlexList;
-    l.header = {w->txtPatient->text(), w->txtPno->text(), w->txtAge->text(), w->txtSex->text(),
-                w->txtRoom->text(),    w->txtID->text(),  w->txtDoctor2->text()};
+    l.header = w->SlipHeader();
     l.reload = [w] { w->LoadAssessments(); };
     l.revokeButton = w->cmdOption[1];
     return l;

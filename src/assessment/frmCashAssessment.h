@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+struct AssessmentSlipHeader;
 
 // Columns of a row of the cash assessment's entry grid: the clinical assessment's up to the PSI
 // readings (one save reads both grids by these positions), then its own.
@@ -39,6 +40,8 @@ public:
     // the header boxes.
     PatientContext Patient;
     void setPatient(const PatientContext& patient);
+    // What the slips say of the window's own patient.
+    AssessmentSlipHeader SlipHeader() const;
     frmCashAssessment();
 
     QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtID = nullptr,

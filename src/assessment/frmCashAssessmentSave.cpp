@@ -27,6 +27,7 @@ void frmCashAssessment::SaveAssessment()
     EntryGrid& g = *mshflexEntry;
     const QString notice = QStringLiteral("Notification");
     std::optional<ValidatedUser> user;
+    std::optional<RequestingDoctor> doctor;
     AssessmentSaveResult saved;
     AssessmentSlipHeader header;
     EntrySaveFlow f;
@@ -55,13 +56,12 @@ void frmCashAssessment::SaveAssessment()
     f.askDoctor = [&] {
         bool hasOR = false;
         for (int r = 1; r < g.Rows(); ++r) hasOR = hasOR || cell(r, CA::Dept).trimmed() == QLatin1String("OR");
-        DialogAnswers.resetRequestingDoctor();
-        if (hasOR) runModal(frmRequestingDoctor::forPatient(Patient.AttendingDoctorCode)); // whatever it answers, the save goes on
+        if (hasOR) doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode); // whatever it answers, the save goes on
         return true;
     };
     f.saveButton = Command1[0];
     f.post = [&] {
-        AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID);
+        AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID, doctor);
         for (int r = 1; r < g.Rows(); ++r) {
             if (!CompleteRow(r)) continue; // such as the empty last row
             QStringList row;
@@ -87,7 +87,7 @@ void frmCashAssessment::SaveAssessment()
     };
     f.reload = [&] {
         Session.ServerDate = saved.serverDate;
-        header = {txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtID->text(), txtDoctor2->text()};
+        header = SlipHeader();
         // the posted package items leave the grid with the rows
         mshflexPackageItems->setRows(1);
         mshflexPackageItems->setRows(2);

@@ -201,14 +201,15 @@ void frmCashCM::SaveCashCreditMemo()
             return;
         }
     }
-    if (!ValidateUser({.retryQuestion = QStringLiteral("Selected item(s) to be Cash CM will not be saved! ") + QStringLiteral("\r\n")
-                                        + QStringLiteral("Are you sure you want to save this item(s) for Cash CM?"),
-                       .retryTitle = kMessage}))
-        return;
+    const std::optional<ValidatedUser> user =
+        ValidateUser({.retryQuestion = QStringLiteral("Selected item(s) to be Cash CM will not be saved! ") + QStringLiteral("\r\n")
+                                       + QStringLiteral("Are you sure you want to save this item(s) for Cash CM?"),
+                      .retryTitle = kMessage});
+    if (!user) return;
     const QString receipt = lblPatient[1]->text().trimmed();
     QString advice;
     try {
-        advice = SaveCashCMAdvice(SharedConnection(), receipt, lblPatient[0]->text().trimmed(), DialogAnswers.ValidatedUserID, items);
+        advice = SaveCashCMAdvice(SharedConnection(), receipt, lblPatient[0]->text().trimmed(), user->userID, items);
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: the selection stays on screen
         return;
@@ -222,8 +223,8 @@ void frmCashCM::SaveCashCreditMemo()
 void frmCashCM::printSlip(const QString& adviceNumber)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CashCM_Slip.rpt")), {lblPatient[1]->text().trimmed(), adviceNumber});
-        ShowReport(false, QStringLiteral("CASH CREDIT MEMO PRINTING"), true, false);
+        ShowReport({.file = QStringLiteral("CashCM_Slip.rpt"), .params = {lblPatient[1]->text().trimmed(), adviceNumber},
+                    .view = ReportView::DirectPrint, .caption = QStringLiteral("CASH CREDIT MEMO PRINTING")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -213,19 +213,20 @@ void frmCharge::RevokeCharge()
             MsgBox(QStringLiteral("Sorry, you are not allowed to revoke packages."), vbInformation, kRevokeNotice);
             return;
         }
-        if (!ApproveBySupervisor(QStringLiteral("Selected charge was not revoked! ") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Are you sure you want to revoke this charge?"),
-                                 vbInformation))
-            return;
+        const std::optional<Approval> approval =
+            ApproveBySupervisor(validated->reason,
+                                QStringLiteral("Selected charge was not revoked! ") + QStringLiteral("\r\n") +
+                                    QStringLiteral("Are you sure you want to revoke this charge?"),
+                                vbInformation);
+        if (!approval) return;
         ChargeRevocation::Reversal r;
         r.hospNum = txtPno->text();
         r.idNum = idNum;
         r.room = txtRoom->text();
         r.patientType = patientType;
         r.userID = user;
-        r.supervisorID = DialogAnswers.SupervisorUserID;
-        // With the supervisor's approval this reads "Allowed " and the reason typed at the validation.
-        r.reason = DialogAnswers.CancelReason;
+        r.supervisorID = approval->supervisorID;
+        r.reason = approval->reason;
         r.when = GetServerDate();
         r.charge = charge;
         // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands

@@ -17,16 +17,15 @@ const QString kPreprintedSlipReport = QStringLiteral("Charge_Slip_New.RPT");
 
 void ShowChargeSlip(bool preprinted, const QVariantList& values, const QString& caption)
 {
-    PrepareReport(ReportFilePath(preprinted ? kPreprintedSlipReport : kSlipReport), values);
-    ShowReport(false, caption, false, false);
+    ShowReport({.file = preprinted ? kPreprintedSlipReport : kSlipReport, .params = values, .view = ReportView::Viewer, .caption = caption});
 }
 
 QVariantList ChargeSlipValues(const ChargeSlipHeader& h, const QString& slip, const QString& postedAt, const QString& userName,
                               const QString& copyMark)
 {
-    return {slip,     h.patientName,  h.hospNum, h.ageSex, ReportValues.SlipReportParam5, h.company,
-            h.room,   h.idNum,        postedAt,  postedAt, h.doctor,                      ReportValues.SlipReportParam12,
-            userName, userName,       userName,  copyMark};
+    return {slip,     h.patientName, h.hospNum, h.ageSex,  h.membership, h.company,
+            h.room,   h.idNum,       postedAt,  postedAt,  h.doctor,     h.admType,
+            userName, userName,      userName,  copyMark};
 }
 
 void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QDateTime& postedAt,
@@ -34,18 +33,18 @@ void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& sl
 {
     if (StationParameters().OnlyShowPackageCSlip()) c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
-    PrepareReport(ReportFilePath(kSlipReport),
-                  ChargeSlipValues(h, slip, Fmt::serverDateText(postedAt), userName, QStringLiteral("ORIGINAL COPY")));
-    ShowReport(false, QStringLiteral("Print ChargeSlip"), false, true);
+    ShowReport({.file = kSlipReport,
+                .params = ChargeSlipValues(h, slip, Fmt::serverDateText(postedAt), userName, QStringLiteral("ORIGINAL COPY")),
+                .view = ReportView::ModalViewer, .caption = QStringLiteral("Print ChargeSlip")});
 }
 
 void ReprintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QString& postedAt)
 {
     c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
     const QString user = ChargeSlipUserName(c, slip);
-    PrepareReport(ReportFilePath(kSlipReport),
-                  ChargeSlipValues(h, slip.trimmed(), ChargeSlipDateText(postedAt), user, QStringLiteral("REPRINTED COPY")));
-    ShowReport(false, QStringLiteral("Reprint Charge Slip"), false, false);
+    ShowReport({.file = kSlipReport,
+                .params = ChargeSlipValues(h, slip.trimmed(), ChargeSlipDateText(postedAt), user, QStringLiteral("REPRINTED COPY")),
+                .view = ReportView::Viewer, .caption = QStringLiteral("Reprint Charge Slip")});
 }
 
 QString ChargeSlipUserName(Connection& c, const QString& slip)

@@ -7,9 +7,10 @@
 
 class Connection;
 
-// What the slip says of the patient: the charging window's own header.
+// What the slip says of the patient: the charging window's own header and patient.
 struct ChargeSlipHeader {
     QString patientName, hospNum, ageSex, company, room, idNum, doctor;
+    QString membership, admType;
 };
 
 // The sixteen values of the slip report, in the order of its parameter fields.

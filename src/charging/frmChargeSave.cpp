@@ -66,13 +66,14 @@ QString DosageRefusal(const frmCharge& w, Connection& c)
     return QString();
 }
 
-// The first regulated drug the requesting doctor may not order; -1 when none.
-int UnlicensedRegulatedRow(const frmCharge& w, Connection& c, const QString& doctorID)
+// The first regulated drug the requesting doctor may not order; -1 when none. A failed check is
+// logged under the validated user.
+int UnlicensedRegulatedRow(const frmCharge& w, Connection& c, const QString& doctorID, const QString& userID)
 {
     if (!StationParameters().CheckS2LicenseForRegulatedDrugs()) return -1;
     for (int r = 1; r < w.mshflexEntry->Rows(); ++r)
         if (!cellOf(w, r, Dept).trimmed().isEmpty() && !cellOf(w, r, Location).trimmed().isEmpty()
-            && IsRegulatedDrug(c, cellOf(w, r, ItemCode).trimmed()) && !DoctorHasS2License(c, doctorID))
+            && IsRegulatedDrug(c, cellOf(w, r, ItemCode).trimmed(), userID) && !DoctorHasS2License(c, doctorID, userID))
             return r;
     return -1;
 }
@@ -97,6 +98,8 @@ ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c, const QString& id
     h.room = w.txtRoom->text();
     h.idNum = idNum;
     h.doctor = w.txtDoctor2->text();
+    h.membership = w.Patient.Membership;
+    h.admType = w.Patient.AdmType;
     return h;
 }
 
@@ -183,10 +186,10 @@ void frmCharge::SaveCharges()
     };
     f.askDoctor = [&] {
         // A dialog left without a doctor still saves, with no doctor.
-        runModal(frmRequestingDoctor::forPatient(Patient.AttendingDoctorCode));
-        doctorID = DialogAnswers.RequestingDoctorID;
-        doctorName = DialogAnswers.RequestingDoctorName;
-        const int regulated = UnlicensedRegulatedRow(*this, SharedConnection(), doctorID);
+        const RequestingDoctor doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode).value_or(RequestingDoctor{});
+        doctorID = doctor.id;
+        doctorName = doctor.name;
+        const int regulated = UnlicensedRegulatedRow(*this, SharedConnection(), doctorID, user->userID);
         if (regulated <= 0) return true;
         MsgBox(QStringLiteral("Sorry, can't save regulated drug ") + cellOf(*this, regulated, Description)
                    + QStringLiteral(" because S2 License Number of Dr. ") + doctorName + QStringLiteral(" was not found.")

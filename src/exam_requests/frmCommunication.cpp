@@ -208,10 +208,10 @@ void frmCommunication::cmdPrint_Click()
     const QString requestNum = cell(10).trimmed();
     try {
         RequestProcessingData::MarkPrinted(SharedConnection(), requestNum);
-        PrepareReport(ReportFilePath(QStringLiteral("CathLabRequestForm.RPT")),
-                      {Session.HospName, Session.HospAddress, Session.CurrentUser ? Session.CurrentUser->EmployeeName() : QString(),
-                       requestNum, QStringLiteral("0")});
-        ShowReport(false, QStringLiteral("Print Request Form"), false, true);
+        ShowReport({.file = QStringLiteral("CathLabRequestForm.RPT"),
+                    .params = {Session.HospName, Session.HospAddress, Session.CurrentUser ? Session.CurrentUser->EmployeeName() : QString(),
+                               requestNum, QStringLiteral("0")},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Request Form")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

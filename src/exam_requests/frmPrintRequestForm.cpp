@@ -97,13 +97,13 @@ void frmPrintRequestForm::PrintLabRequestForm(const QString& requestType, const 
         const bool outPatient = IsOutPatientNumber(m_idNum);
         const QString accommodation = outPatient ? QStringLiteral("OPD/HEMODIALYSIS")
                                                  : ExamOrderingData::RoomAccommodation(SharedConnection(), m_idNum);
-        PrepareReport(ReportFilePath(QStringLiteral("LabRequestForm.RPT")),
-                      {Session.HospAddress, Session.HospPhone, m_hospNum, m_idNum, m_patient, m_age, m_sex, m_room, accommodation,
+        ShowReport({.file = QStringLiteral("LabRequestForm.RPT"),
+                    .params = {Session.HospAddress, Session.HospPhone, m_hospNum, m_idNum, m_patient, m_age, m_sex, m_room, accommodation,
                        refNum, QString(), requestType.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                        transplant, dialysis, m_doctor2,
                        outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"), employeeCode(), section,
-                       ExamOrderingData::WorkstationSession()});
-        ShowReport(false, QStringLiteral("REPRINT LABORATORY REQUEST FORM"), false, false);
+                       ExamOrderingData::WorkstationSession()},
+                    .view = ReportView::Viewer, .caption = QStringLiteral("REPRINT LABORATORY REQUEST FORM")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -453,9 +453,9 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
     if (printChoice == 1) {
         for (const auto& row : outcome.processed) {
             try {
-                PrepareReport(ReportFilePath(QStringLiteral("CathLabRequestForm.RPT")),
-                              {Session.HospName, Session.HospAddress, userName, row.requestNum, QStringLiteral("0")});
-                ShowReport(false, QStringLiteral("Print Request Form"), false, true);
+                ShowReport({.file = QStringLiteral("CathLabRequestForm.RPT"),
+                            .params = {Session.HospName, Session.HospAddress, userName, row.requestNum, QStringLiteral("0")},
+                            .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Request Form")});
             } catch (const std::exception& e) {
                 ShowErrorNotice(e);
             }

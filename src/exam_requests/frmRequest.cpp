@@ -21,7 +21,7 @@ namespace {
 // The ordering opens the entry of a section with its caption and section code: shown modally, it
 // writes its orders into the ordering's grid itself.
 const bool kRequestEntryInstalled = [] {
-    WindowOpener::install(QStringLiteral("frmRequest"), [](const PatientContext& patient, const QStringList& args) {
+    WindowOpener::install(WindowOpener::Window::RequestEntry, [](const PatientContext& patient, const QStringList& args) {
         frmRequest::instance()->setPatient(patient);
         frmRequest::OpenFor(args.value(1), args.value(0));
         if (frmRequest::isLoaded()) frmRequest::existing()->close();

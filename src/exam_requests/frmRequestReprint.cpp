@@ -47,11 +47,11 @@ void frmRequestReprint::cmdPrint_Click()
 void frmRequestReprint::PrintCathlabRequestForm()
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CathLabRequestForm.RPT")),
-                      {Session.HospName, Session.HospAddress,
-                       Session.CurrentUser ? Session.CurrentUser->EmployeeName().toUpper() : QString(), currentCell(11),
-                       QStringLiteral("0")});
-        ShowReport(false, QStringLiteral("Print Request Form"), false, true);
+        ShowReport({.file = QStringLiteral("CathLabRequestForm.RPT"),
+                    .params = {Session.HospName, Session.HospAddress,
+                               Session.CurrentUser ? Session.CurrentUser->EmployeeName().toUpper() : QString(), currentCell(11),
+                               QStringLiteral("0")},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Request Form")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -54,3 +54,11 @@ void OpenCathLabCase(Connection& c, const CathLabCase& k)
            {k.hospNum, k.idNum, k.requestNum, k.packageID, k.amount.toStored(), k.when, k.requestingDoctorID, k.status, k.patientType,
             k.userID, k.slip, k.quantity, k.packageName, k.revenueID});
 }
+
+void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
+{
+    QVariantList args{l.hospNum, l.idNum,  l.patientName, l.when,      l.itemID,             l.quantity,
+                      l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
+    if (l.clinical) args << l.remarks << l.specimen;
+    c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
+}

@@ -86,3 +86,16 @@ struct CathLabCase {
             revenueID;
 };
 void OpenCathLabCase(Connection& c, const CathLabCase& kase);
+
+// One pending line of a cash or clinical assessment (STATION..sp_CL_AssessmentEntry); a clinical
+// line carries its remarks and specimen.
+struct AssessmentLine {
+    QString hospNum, idNum, patientName;
+    QDateTime when;
+    QString itemID, quantity, assessmentNumber;
+    Money amount;
+    QString userID, revenueID, requestingDoctorID, requestingDoctorName;
+    bool clinical = false;
+    QString remarks, specimen;
+};
+void AppendAssessmentLine(Connection& c, const AssessmentLine& line);

@@ -300,7 +300,6 @@ MedicationRequestData::RequestRow RequestEntryWindow::RequestRowOf(int r) const
 
 void RequestEntryWindow::cmdMedOption_Click(int index)
 {
-    if (m_kind.clearsDoctorOnClick) DialogAnswers.resetRequestingDoctor();
     switch (index) {
     case 0:
         return SaveRequests();
@@ -340,6 +339,7 @@ void RequestEntryWindow::deleteRequest()
 
 void RequestEntryWindow::SaveRequests()
 {
+    std::optional<ValidatedUser> validated;
     try {
         Connection& c = SharedConnection();
         const QString id = Patient.IDNum;
@@ -362,10 +362,9 @@ void RequestEntryWindow::SaveRequests()
             return;
         }
         if (!CheckRows()) return;
-        runModal(frmRequestingDoctor::forPatient(Patient.AttendingDoctorCode));
+        const std::optional<RequestingDoctor> doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode);
         // A posting: the dialog never keeps the cancelling mode another window left it in.
-        const std::optional<ValidatedUser> validated =
-            ValidateUser({.retryQuestion = m_kind.validationQuestion});
+        validated = ValidateUser({.retryQuestion = m_kind.validationQuestion});
         if (!validated) return;
 
         MedicationRequestData::RequestSave in;
@@ -373,8 +372,10 @@ void RequestEntryWindow::SaveRequests()
         in.idNum = Patient.IDNum;
         in.patientType = Patient.PatientType;
         in.revenue = m_kind.revenue;
-        in.doctorId = DialogAnswers.RequestingDoctorID;
-        in.doctorName = DialogAnswers.RequestingDoctorName;
+        if (doctor) {
+            in.doctorId = doctor->id;
+            in.doctorName = doctor->name;
+        }
         in.userId = validated->userID;
         in.stationId = Session.CurrentStationID.toString();
         // No supervisor approval is asked during this save, so no cash-basis bypass note is
@@ -387,18 +388,18 @@ void RequestEntryWindow::SaveRequests()
         MsgBox(m_kind.errorText + ErrorDescription(e), m_kind.errorIcon, m_kind.errorTitle);
         return;
     }
-    if (Session.NursingSettings.PrintPHCSRequest) PrintRequestForm();
+    if (Session.NursingSettings.PrintPHCSRequest) PrintRequestForm(*validated);
     accept();
 }
 
-void RequestEntryWindow::PrintRequestForm()
+void RequestEntryWindow::PrintRequestForm(const ValidatedUser& user)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("PHCSRequest.RPT")),
-                      {QStringLiteral("ORIGINAL COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
-                       QString(), Patient.Account, Patient.Room, DialogAnswers.ValidatedUserName, m_kind.revenue, Patient.IDNum,
-                       DialogAnswers.ValidatedUserID, false, QString()});
-        ShowReport(false, m_kind.formCaption, false, true);
+        ShowReport({.file = QStringLiteral("PHCSRequest.RPT"),
+                    .params = {QStringLiteral("ORIGINAL COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
+                       QString(), Patient.Account, Patient.Room, user.userName, m_kind.revenue, Patient.IDNum,
+                       user.userID, false, QString()},
+                    .view = ReportView::ModalViewer, .caption = m_kind.formCaption});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

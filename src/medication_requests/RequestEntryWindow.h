@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 struct DrugItem;
+struct ValidatedUser;
 namespace MedicationRequestData {
 struct RequestRow;
 }
@@ -56,7 +57,6 @@ public:
         QString errorText, errorTitle;
         int errorIcon = 0;
         QString formCaption;
-        bool clearsDoctorOnClick = false;
         QString quantityRefusal, statRefusal;
     };
 
@@ -111,5 +111,5 @@ protected:
 private:
     void deleteRequest();
     void SaveRequests();
-    void PrintRequestForm();
+    void PrintRequestForm(const ValidatedUser& user);
 };

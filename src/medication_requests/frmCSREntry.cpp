@@ -30,7 +30,6 @@ RequestEntryWindow::Kind supplyKind()
     k.errorTitle = QStringLiteral("Warning!");
     k.errorIcon = vbCritical;
     k.formCaption = QStringLiteral("CSSR REQUEST FORM");
-    k.clearsDoctorOnClick = true;
     k.quantityRefusal = QStringLiteral("Quantity should be greater than zero(0).");
     k.statRefusal = QStringLiteral("Invalid entry! Please Enter <Y> STAT and <N> Non STAT.");
     return k;

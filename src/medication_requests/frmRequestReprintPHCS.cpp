@@ -108,21 +108,22 @@ void frmRequestReprintPHCS::cmdPrint_Click()
         MsgBox(QStringLiteral("Please select request transaction to reprint."), vbInformation, QStringLiteral("Notification"));
         return;
     }
-    if (!ValidateUser()) return;
-    ReprintRequestForm();
+    const std::optional<ValidatedUser> user = ValidateUser();
+    if (!user) return;
+    ReprintRequestForm(*user);
     LoadRequestTransactions();
 }
 
-void frmRequestReprintPHCS::ReprintRequestForm()
+void frmRequestReprintPHCS::ReprintRequestForm(const ValidatedUser& user)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("PHCSRequest.RPT")),
-                      {QStringLiteral("DUPLICATE COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
-                       QString(), Patient.Account, Patient.Room, DialogAnswers.ValidatedUserName, m_revenue, Patient.IDNum,
-                       DialogAnswers.ValidatedUserID, true, m_shownKey});
-        ShowReport(false,
-                   m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM") : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"),
-                   false, true);
+        ShowReport({.file = QStringLiteral("PHCSRequest.RPT"),
+                    .params = {QStringLiteral("DUPLICATE COPY"), Patient.PatientName, Patient.HospNum, Patient.Age + QStringLiteral("/") + Patient.Sex,
+                       QString(), Patient.Account, Patient.Room, user.userName, m_revenue, Patient.IDNum,
+                       user.userID, true, m_shownKey},
+                    .view = ReportView::ModalViewer,
+                    .caption = m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")
+                                                                : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

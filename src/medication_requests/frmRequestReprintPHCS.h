@@ -5,6 +5,7 @@
 
 class FlexGrid;
 class QPushButton;
+struct ValidatedUser;
 
 // "REQUEST FORM REPRINTING": the patient's request transactions of one department ("PH" or "CS")
 // and the requests of the chosen one; Reprint prints that transaction's form again as a duplicate.
@@ -23,7 +24,7 @@ public:
     // The requests of the transaction of the list's current row.
     void LoadRequestItems();
     void cmdPrint_Click();
-    void ReprintRequestForm();
+    void ReprintRequestForm(const ValidatedUser& user);
 
 private:
     QString m_revenue;

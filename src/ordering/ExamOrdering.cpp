@@ -266,7 +266,11 @@ bool ExamOrdering::AddExam(const Source& s)
 // modally; it writes its orders into the grid itself.
 void ExamOrdering::OpenRequestEntry(const QString& caption, const QString& section)
 {
-    WindowOpener::open(QStringLiteral("frmRequest"), *m_c.patient, {caption, section});
+    try {
+        WindowOpener::open(WindowOpener::Window::RequestEntry, *m_c.patient, {caption, section});
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void ExamOrdering::OthersClicked(QListWidgetItem* item)

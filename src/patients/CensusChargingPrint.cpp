@@ -17,13 +17,14 @@ void Print(const QString& idNum, const QString& hospNum, const QString& refNum, 
 {
     try {
         const QVariantList three{idNum, hospNum, refNum};
-        PrepareReport(ReportFilePath(QStringLiteral("NHICensusCharging.rpt")), three);
+        QList<SubreportJob> subreports;
         for (const char* sub : {"AddtionalSupplies.rpt", "AddtionalSupplies.rpt - 02", "AddtionalSupplies.rpt - 01",
                                 "NHICensussUBrEPORT.rpt", "AddtionalSupplies.rpt - 01 - 01",
                                 "AddtionalSupplies.rpt - 01 - 02", "AddtionalSupplies.rpt - 01 - 03"})
-            PrepareSubreport(QString::fromLatin1(sub), three);
-        PrepareSubreport(QStringLiteral("SubReturnedItems.rpt"), {idNum, refNum});
-        ShowReport(false, QStringLiteral("NHI Census Charging"), false, modalViewer);
+            subreports.append({QString::fromLatin1(sub), three});
+        subreports.append({QStringLiteral("SubReturnedItems.rpt"), {idNum, refNum}});
+        ShowReport({.file = QStringLiteral("NHICensusCharging.rpt"), .params = three, .subreports = subreports,
+                    .view = modalViewer ? ReportView::ModalViewer : ReportView::Viewer, .caption = QStringLiteral("NHI Census Charging")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

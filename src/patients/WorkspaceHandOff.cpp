@@ -3,6 +3,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "shared/WindowOpener.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
 #include "shared/patient/PatientContext.h"
 
 namespace WorkspaceHandOff {
@@ -16,7 +17,11 @@ void handOff(const QString& hospNum, const QString& idNum, const QStringList& ta
     p.IDNum = idNum;
     p.PatientType = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     p.Company = Selection.SelectedCompany;
-    WindowOpener::open(QStringLiteral("workspace"), p, tab);
+    try {
+        WindowOpener::open(WindowOpener::Window::Workspace, p, tab);
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
 }
 }
 

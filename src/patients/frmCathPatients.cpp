@@ -217,7 +217,11 @@ void frmCathPatients::lblEdit_Click()
         PatientContext patient;
         patient.HospNum = row.hospNum;
         patient.IDNum = row.idNum;
-        WindowOpener::open(QStringLiteral("frmRegistration"), patient, {QStringLiteral("edit")});
+        try {
+            WindowOpener::open(WindowOpener::Window::Registration, patient, {QStringLiteral("edit")});
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+        }
     }
     Command1_Click();
 }

@@ -56,13 +56,14 @@ void frmCensusFormat::cmdView_Click()
     }
     try {
         const QVariantList three{m_idNo, m_hospNo, m_refNo};
-        PrepareReport(ReportFilePath(reportFile(optNew->isChecked())), three);
+        QList<SubreportJob> subreports;
         for (const char* sub : {"AddtionalSupplies.rpt", "AddtionalSupplies.rpt - 02", "AddtionalSupplies.rpt - 01",
                                 "NHICensussUBrEPORT.rpt", "AddtionalSupplies.rpt - 01 - 01",
                                 "AddtionalSupplies.rpt - 01 - 02", "AddtionalSupplies.rpt - 01 - 03"})
-            PrepareSubreport(QString::fromLatin1(sub), three);
-        PrepareSubreport(QStringLiteral("SubReturnedItems.rpt"), {m_idNo, m_refNo});
-        ShowReport(false, QStringLiteral("NHI Census Charging"), false, true);
+            subreports.append({QString::fromLatin1(sub), three});
+        subreports.append({QStringLiteral("SubReturnedItems.rpt"), {m_idNo, m_refNo}});
+        ShowReport({.file = reportFile(optNew->isChecked()), .params = three, .subreports = subreports,
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("NHI Census Charging")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // the dialog stays open
     }

@@ -135,7 +135,11 @@ void frmSearch::LoadPatientList()
 void frmSearch::Command2_Click()
 {
     if (Command2->text().trimmed().toUpper() == QLatin1String("NEW REGISTRATION")) {
-        WindowOpener::open(QStringLiteral("frmMasterSearch"), PatientContext());
+        try {
+            WindowOpener::open(WindowOpener::Window::MasterSearch, PatientContext());
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+        }
         return;
     }
     Command1_Click();
@@ -168,7 +172,11 @@ void frmSearch::MSHFlexList_DblClick()
     PatientContext patient;
     patient.HospNum = MSHFlexList->TextMatrix(row, 1);
     patient.IDNum = MSHFlexList->TextMatrix(row, 2);
-    WindowOpener::open(QStringLiteral("frmRegistration"), patient, {QStringLiteral("register")});
+    try {
+        WindowOpener::open(WindowOpener::Window::Registration, patient, {QStringLiteral("register")});
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void frmSearch::MSHFlexList_MouseDownRight(const QPoint& globalPos, int rowUnderPointer)

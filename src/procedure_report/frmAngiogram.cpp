@@ -659,12 +659,12 @@ void frmAngiogram::cmdPrintSave_Click()
         const QString height = rs.text(QStringLiteral("Height"));
         Measurements::FeetInches fi;
         if (!height.trimmed().isEmpty()) fi = Measurements::HeightToFeetInches(height);
-        PrepareReport(ReportFilePath(QStringLiteral("CathLab_Result.RPT")),
-                      {txtRequestNum->text(), txtPname->text(), txtBdate->text(), txtAge->text(), txtSex->text(),
-                       fi.feet + QStringLiteral("ft. ") + fi.inches + QStringLiteral("in."),
-                       rs.text(QStringLiteral("Weight")) + QStringLiteral(" kgs."), rs.text(QStringLiteral("BSA")),
-                       txtProcedure->text(), rs.text(QStringLiteral("Race"))});
-        ShowReport(false, QStringLiteral("Result"), false, true);
+        ShowReport({.file = QStringLiteral("CathLab_Result.RPT"),
+                    .params = {txtRequestNum->text(), txtPname->text(), txtBdate->text(), txtAge->text(), txtSex->text(),
+                               fi.feet + QStringLiteral("ft. ") + fi.inches + QStringLiteral("in."),
+                               rs.text(QStringLiteral("Weight")) + QStringLiteral(" kgs."), rs.text(QStringLiteral("BSA")),
+                               txtProcedure->text(), rs.text(QStringLiteral("Race"))},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Result")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -414,7 +414,7 @@ void frmHeartDiagram::CommitPendingText()
 
 // ---- storage and commands ----------------------------------------------------------------------
 
-void frmHeartDiagram::SaveDiagramImage()
+void frmHeartDiagram::SaveDiagramImage(const QString& userID)
 {
     IsSaved = false;
     try {
@@ -425,7 +425,7 @@ void frmHeartDiagram::SaveDiagramImage()
             MsgBox(QStringLiteral("Invalid Picture File!"), vbOKOnly | vbInformation, QStringLiteral("Oops!"));
             return;
         }
-        HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, DialogAnswers.ValidatedUserID, bytes);
+        HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, userID, bytes);
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
         return;
@@ -451,10 +451,11 @@ bool frmHeartDiagram::DeleteDiagramImage()
 
 bool frmHeartDiagram::saveCommand()
 {
-    if (!ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to save Heart Diagram.")}))
-        return false;
+    const std::optional<ValidatedUser> user =
+        ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to save Heart Diagram.")});
+    if (!user) return false;
     CommitPendingText();
-    SaveDiagramImage();
+    SaveDiagramImage(user->userID);
     return IsSaved;
 }
 
@@ -473,14 +474,12 @@ void frmHeartDiagram::printDiagram()
     if (!m_tempDir->isValid()) throw std::runtime_error("No temporary folder for the heart diagram could be made.");
     const QString path = m_tempDir->filePath(RequestNo.isEmpty() ? QStringLiteral("diagram.bmp") : RequestNo + QStringLiteral(".bmp"));
     if (!Picture1->image().save(path, "BMP")) throw std::runtime_error("The heart diagram could not be written for printing.");
-    ReportValues.ReportPicturePending = true;
-    ReportValues.ReportPicturePath = path;
     Attending = HeartDiagramData::LoadAttendingDoctor(SharedConnection(), IDNum);
     CaseNo = HeartDiagramData::LoadCathLabNumber(SharedConnection(), IDNum);
-    PrepareReport(ReportFilePath(QStringLiteral("HeartDiagram.rpt")),
-                  {LastName, FirstName, MiddleName, Room, DatePerformed, Procedure, Age, Sex, HospNum, IDNum, Attending,
-                   Interventionist, CaseNo, QString()});
-    ShowReport(false, QStringLiteral("Heart Diagram"), false, true);
+    ShowReport({.file = QStringLiteral("HeartDiagram.rpt"),
+                .params = {LastName, FirstName, MiddleName, Room, DatePerformed, Procedure, Age, Sex, HospNum, IDNum, Attending,
+                           Interventionist, CaseNo, QString()},
+                .view = ReportView::ModalViewer, .caption = QStringLiteral("Heart Diagram"), .picture = path});
 }
 
 void frmHeartDiagram::cmdSavePrintClose_Click()
@@ -489,8 +488,6 @@ void frmHeartDiagram::cmdSavePrintClose_Click()
     try {
         printDiagram();
     } catch (const std::exception& e) {
-        ReportValues.ReportPicturePending = false;
-        ReportValues.ReportPicturePath.clear();
         m_tempDir.reset();
         ShowErrorNotice(e);
         return;
@@ -504,13 +501,14 @@ void frmHeartDiagram::cmdClear_Click()
     if (MsgBox(QStringLiteral("This will clear all changes made. Are you sure to do perform action?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirmation")) != vbYes)
         return;
-    if (!ValidateUser({.right = QStringLiteral("35"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to reset Heart Diagram.")}))
-        return;
+    const std::optional<ValidatedUser> user =
+        ValidateUser({.right = QStringLiteral("35"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to reset Heart Diagram.")});
+    if (!user) return;
     CommitPendingText();
     IsDirty = true;
     IsReset = true;
     PaintBlankDiagram();
-    SaveDiagramImage();
+    SaveDiagramImage(user->userID);
 }
 
 void frmHeartDiagram::cmdExit_Click()

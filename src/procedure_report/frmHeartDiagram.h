@@ -81,7 +81,7 @@ private:
     void LoadPatientName();
     void PaintBlankDiagram();
     bool LoadOnePictureFromDBOnly();
-    void SaveDiagramImage();
+    void SaveDiagramImage(const QString& userID);
     bool DeleteDiagramImage();
     // The save command: validation, right "34" of the validated user, the save. True when saved.
     bool saveCommand();

@@ -316,8 +316,8 @@ void frmInterpretBuild::cmdPrint_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CodedInterpretation.rpt")), {txtExamID->text().trimmed()});
-        ShowReport(false, QStringLiteral("Sample Interpretation Print-out"), false, true);
+        ShowReport({.file = QStringLiteral("CodedInterpretation.rpt"), .params = {txtExamID->text().trimmed()},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Sample Interpretation Print-out")});
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorNotice(e);

@@ -10,7 +10,6 @@
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableSaveSlip.h"
 #include "shared/UserRights.h"
-#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
 namespace {
@@ -51,18 +50,18 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
             MsgBox(QStringLiteral("Sorry, you don't have access right to revoke charges!"), vbInformation, kMessage);
             return Outcome::NotRevoked;
         }
-        if (!ApproveBySupervisor(QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n") + kRevokeQuestion,
-                                 vbInformation, kMessage))
-            return Outcome::NotRevoked;
+        const std::optional<Approval> approval =
+            ApproveBySupervisor(validated->reason, QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n") + kRevokeQuestion,
+                                vbInformation, kMessage);
+        if (!approval) return Outcome::NotRevoked;
         ChargeRevocation::Reversal r;
         r.hospNum = header.hospNum;
         r.idNum = header.idNum;
         r.room = header.room;
         r.patientType = IsOutPatientNumber(header.idNum) ? QStringLiteral("O") : QStringLiteral("I");
         r.userID = user;
-        r.supervisorID = DialogAnswers.SupervisorUserID;
-        // With the supervisor's approval this reads "Allowed " and the reason typed at the validation.
-        r.reason = DialogAnswers.CancelReason;
+        r.supervisorID = approval->supervisorID;
+        r.reason = approval->reason;
         r.when = GetServerDate();
         r.charge = charge;
         r.dosageID = list.Cols() > 11 ? list.TextMatrix(row, 11) : QString();

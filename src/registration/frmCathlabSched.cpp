@@ -417,7 +417,6 @@ void frmCathlabSched::Revoke(bool confirmedList)
     const QString question = confirmedList ? QStringLiteral("Are you sure you want to revoke schedule for patient ")
                                            : QStringLiteral("Are you sure you want to revoke schedule request for patient ");
     if (MsgBox(question + name + QStringLiteral("?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbNo) return;
-    DialogAnswers.resetValidation();
     const std::optional<ValidatedUser> validated = ValidateUser(
         {.postOrCancel = 1, .reasonMaxLength = ReasonRoom(QStringLiteral("SCHEDULE..TBCLSCHEDULE"), QStringLiteral("RevokeReason"), false)});
     if (!validated) return;
@@ -428,7 +427,7 @@ void frmCathlabSched::Revoke(bool confirmedList)
         const Recordset rs =
             SharedConnection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
                                     {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key,
-                                     QString(), QString(), QString(), now, user, DialogAnswers.CancelReason});
+                                     QString(), QString(), QString(), now, user, validated->reason});
         changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -466,10 +465,10 @@ void frmCathlabSched::cmdPrint_Click()
 {
     const QDateTime day(dtpDateConfirmed->date(), QTime(0, 0));
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("ConfirmedCathlabScheds.rpt")),
-                      {QStringLiteral("C"), QStringLiteral("CL"), day,
-                       optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), day});
-        ShowReport(false, QStringLiteral("Confirmed Cathlab Schedules"), false, true);
+        ShowReport({.file = QStringLiteral("ConfirmedCathlabScheds.rpt"),
+                    .params = {QStringLiteral("C"), QStringLiteral("CL"), day,
+                               optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), day},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Confirmed Cathlab Schedules")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -486,9 +485,9 @@ void frmCathlabSched::cmdSchedLogbook_Click()
         return QVariant(QDateTime(QDate::fromString(text, QStringLiteral("MM/dd/yyyy")), QTime(0, 0)));
     };
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CathlabSchedLogbook.rpt")),
-                      {QStringLiteral("A"), QString(), asDate(ReportValues.ReportDateFrom), QString(), asDate(ReportValues.ReportDateTo)});
-        ShowReport(false, QStringLiteral("Confirmed Cathlab Schedules"), false, true);
+        ShowReport({.file = QStringLiteral("CathlabSchedLogbook.rpt"),
+                    .params = {QStringLiteral("A"), QString(), asDate(ReportValues.ReportDateFrom), QString(), asDate(ReportValues.ReportDateTo)},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Confirmed Cathlab Schedules")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -506,10 +505,10 @@ void frmCathlabSched::cmdPrintSchedDetails_Click()
     const QString user = validated->userID;
     QVariantList params;
     for (int c : {4, 12, 3, 2, 9, 10, 13, 14, 7, 8, 5, 6}) params << grdConfirmed->TextMatrix(r, c);
-    params << DialogAnswers.ValidatedUserName;
+    params << validated->userName;
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CathlabSchedDetails.rpt")), params);
-        ShowReport(false, QStringLiteral("Confirmed Cathlab Schedule Details"), false, true);
+        ShowReport({.file = QStringLiteral("CathlabSchedDetails.rpt"), .params = params, .view = ReportView::ModalViewer,
+                    .caption = QStringLiteral("Confirmed Cathlab Schedule Details")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -298,7 +298,7 @@ void frmHBPS::cmdRevoke_Click()
     int changed = 0;
     try {
         const Recordset rs = SharedConnection().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
-                                                     {m_id.trimmed(), user, DialogAnswers.CancelReason});
+                                                     {m_id.trimmed(), user, validated->reason});
         changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

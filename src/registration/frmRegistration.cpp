@@ -41,7 +41,7 @@ namespace {
 // The patient lists open the registration: "edit" a case of the case list (modal, every frame
 // open), "register" a patient of the general list as a new case (shown); and the master search.
 const bool kRegistrationOpeners = [] {
-    WindowOpener::install(QStringLiteral("frmRegistration"), [](const PatientContext& patient, const QStringList& args) {
+    WindowOpener::install(WindowOpener::Window::Registration, [](const PatientContext& patient, const QStringList& args) {
         frmRegistration* reg = frmRegistration::instance();
         reg->Pno = patient.HospNum;
         reg->IDNo = patient.IDNum;
@@ -59,7 +59,7 @@ const bool kRegistrationOpeners = [] {
             reg->raise();
         }
     });
-    WindowOpener::install(QStringLiteral("frmMasterSearch"),
+    WindowOpener::install(WindowOpener::Window::MasterSearch,
                           [](const PatientContext&, const QStringList&) { runModal(frmMasterSearch::instance()); });
     return true;
 }();
@@ -716,8 +716,8 @@ void frmRegistration::cmdSave_Click()
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));
     else MsgBox(QStringLiteral("Successfully registered as Cathlab patient."), vbInformation, QStringLiteral("Message"));
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("CLRegistrationForm.RPT")), {RegIDNum});
-        ShowReport(false, QStringLiteral("Print Registration Form"), false, true);
+        ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {RegIDNum}, .view = ReportView::ModalViewer,
+                    .caption = QStringLiteral("Print Registration Form")});
     } catch (const std::exception& ex) {
         ShowErrorNotice(ex);
     }

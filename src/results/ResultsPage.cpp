@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "results/ResultGrids.h"
+#include "results/WorkspacePageFlags.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -460,7 +461,11 @@ void ResultsPage::tabSSTab2_Click()
                                  {&WorkspacePageFlags::MRIResultsStale, &ResultsPage::LoadMRIResults}};
     const int tab = tabSSTab2->currentIndex();
     if (tab < 1 || tab > 9) return;
-    bool& stale = WorkspacePages.*(pages[tab].flag);
+    if (!m_header.pages) {
+        (this->*(pages[tab].load))();
+        return;
+    }
+    bool& stale = m_header.pages->*(pages[tab].flag);
     if (!stale) return;
     // A failed load leaves the section marked, so its next visit tries again.
     stale = !(this->*(pages[tab].load))();

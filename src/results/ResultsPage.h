@@ -14,13 +14,16 @@ class Recordset;
 class clsResults;
 struct PatientContext;
 struct ResultGridLayout;
+struct WorkspacePageFlags;
 
-// The header boxes of the workspace that the results tab reads (never writes), and the workspace's
-// patient (its hospital number and address go on the printed results).
+// The header boxes of the workspace that the results tab reads (never writes), the workspace's
+// patient (its hospital number and address go on the printed results) and the workspace's page
+// flags (without them every visit of a section loads its list).
 struct ResultsPatientHeader {
     QLineEdit *txtID = nullptr, *txtPno = nullptr, *txtPatient = nullptr, *txtSex = nullptr, *txtAge = nullptr,
               *txtRoom = nullptr, *txtDoctor2 = nullptr, *txtStatus = nullptr;
     const PatientContext* patient = nullptr;
+    WorkspacePageFlags* pages = nullptr;
 };
 
 // The workspace's results tab: one sub-tab per section that posts results for the open admission,

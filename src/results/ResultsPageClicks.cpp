@@ -211,8 +211,7 @@ void ResultsPage::PrintImagingResult(Imaging s)
                           field("Encoder").trimmed(), QStringLiteral("VERIFIER"), QStringLiteral("RADIOLOGIST"), QString(),
                           QStringLiteral("INTERPRETATION"), field("RadCode").trimmed()};
             }
-            PrepareReport(ReportFilePath(file), params);
-            ShowReport(false, caption, false, false);
+            ShowReport({.file = file, .params = params, .view = ReportView::Viewer, .caption = caption});
         }
         k.view->setEnabled(false);
     } catch (const std::exception& e) {
@@ -231,15 +230,15 @@ void ResultsPage::cmdNeuro_Click(int index)
     if (index != 1) return;
     const QString section = cell(mshflexNeuro, 6).trimmed(), fileNumber = cell(mshflexNeuro, 7).trimmed();
     try {
-        if (section == QLatin1String("A")) {
-            PrepareReport(ReportFilePath(QStringLiteral("EEGReport.Rpt")), {fileNumber});
-        } else {
+        ReportJob job{.file = QStringLiteral("EEGReport.Rpt"), .params = {fileNumber}, .view = ReportView::Viewer,
+                      .caption = QStringLiteral("Neurology Results Viewing")};
+        if (section != QLatin1String("A")) {
             const QString hospNum = m_header.txtPno->text().trimmed();
-            PrepareReport(ReportFilePath(QStringLiteral("EMG-NCVReport.Rpt")), {fileNumber});
-            PrepareSubreport(QStringLiteral("NCVDataReport"), {fileNumber, hospNum});
-            PrepareSubreport(QStringLiteral("EMGDataReport"), {fileNumber, hospNum});
+            job.file = QStringLiteral("EMG-NCVReport.Rpt");
+            job.subreports = {{QStringLiteral("NCVDataReport"), {fileNumber, hospNum}},
+                              {QStringLiteral("EMGDataReport"), {fileNumber, hospNum}}};
         }
-        ShowReport(false, QStringLiteral("Neurology Results Viewing"), false, false);
+        ShowReport(job);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -261,8 +260,7 @@ void ResultsPage::PrintHeartForm(const QString& formType, const QString& request
                       m_header.txtSex->text(), attending, QString(), QString(), QString(), QString(), m_header.txtRoom->text(),
                       cardiologist, QString(), requestNum};
         }
-        PrepareReport(ReportFilePath(report.file), params);
-        ShowReport(false, report.caption, false, false);
+        ShowReport({.file = report.file, .params = params, .view = ReportView::Viewer, .caption = report.caption});
     }
 }
 

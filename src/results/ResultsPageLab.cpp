@@ -166,13 +166,9 @@ void ResultsPage::mshflexLabTabular_Click()
         const QString picture = dir.filePath(QStringLiteral("labgraph.png"));
         if (!dir.isValid() || !LabGraph::Draw(LabGraph::Read(SharedConnection(), idNum, examCode)).save(picture))
             throw std::runtime_error("The graph could not be drawn.");
-        ReportValues.ReportPicturePending = true;
-        ReportValues.ReportPicturePath = picture;
-        PrepareReport(ReportFilePath(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt")), {idNum, examCode});
-        ShowReport(false, QString(), false, false);
+        ShowReport({.file = QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), .params = {idNum, examCode},
+                    .view = ReportView::Viewer, .picture = picture});
     } catch (const std::exception& e) {
-        ReportValues.ReportPicturePending = false;
-        ReportValues.ReportPicturePath.clear();
         ShowErrorNotice(e);
     }
 }

@@ -117,12 +117,12 @@ void frmReprintLabForm::PrintLabRequestForm(const QString& requestType, const QS
     const bool outPatient = IsOutPatientNumber(m_patient.idNum);
     const QString accommodation = outPatient ? QStringLiteral("OPD/HEMODIALYSIS")
                                              : ExamOrderingData::RoomAccommodation(SharedConnection(), m_patient.idNum);
-    PrepareReport(ReportFilePath(QStringLiteral("LabRequestForm_Reprint.RPT")),
-                  {Session.HospAddress, Session.HospPhone, m_patient.hospNum, m_patient.idNum, m_patient.patientName, m_patient.age,
+    ShowReport({.file = QStringLiteral("LabRequestForm_Reprint.RPT"),
+                .params = {Session.HospAddress, Session.HospPhone, m_patient.hospNum, m_patient.idNum, m_patient.patientName, m_patient.age,
                    m_patient.sex, m_patient.room, accommodation, chargeSlip, QString(),
                    requestType.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                    transplant, dialysis, m_patient.attendingDoctor,
                    outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"), SignedInEmployeeCode(), section,
-                   ExamOrderingData::WorkstationSession()});
-    ShowReport(false, QStringLiteral("RE-PRINT LABORATORY REQUEST FORM"), true, false);
+                   ExamOrderingData::WorkstationSession()},
+                .view = ReportView::DirectPrint, .caption = QStringLiteral("RE-PRINT LABORATORY REQUEST FORM")});
 }

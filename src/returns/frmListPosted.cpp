@@ -249,6 +249,6 @@ void frmListPosted::GetChargeRecords(const QString& idNum, const QString& cmNumb
                         Session.HospName,           Session.HospAddress};
     if (kind != 1) return; // adjustment slips are not printed by this station
     params << remarks;
-    PrepareReport(ReportFilePath(QStringLiteral("CMSlip.rpt")), params);
-    ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+    ShowReport({.file = QStringLiteral("CMSlip.rpt"), .params = params, .view = ReportView::ModalViewer,
+                .caption = QStringLiteral("Reprint Credit Memo Slip")});
 }

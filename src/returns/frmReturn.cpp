@@ -500,13 +500,14 @@ void frmReturn::PostReturnedItems()
                           .retryStyle = vbQuestion});
         if (!validated) return;
         ret.userID = validated->userID;
-        if (!ApproveBySupervisor(QStringLiteral("Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Are you sure you want to save/continue this transaction(s)?"),
-                                 vbQuestion))
-            return;
-        // With the supervisor's approval the reason reads "Allowed " and the reason typed at the validation.
-        ret.reason = DialogAnswers.CancelReason;
-        ret.supervisorID = DialogAnswers.SupervisorUserID;
+        const std::optional<Approval> approval =
+            ApproveBySupervisor(validated->reason,
+                                QStringLiteral("Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
+                                    QStringLiteral("Are you sure you want to save/continue this transaction(s)?"),
+                                vbQuestion);
+        if (!approval) return;
+        ret.reason = approval->reason;
+        ret.supervisorID = approval->supervisorID;
         if (ReturnPosted) return;
         cmdPrintSave->setEnabled(false);
         cmdSave->setEnabled(false);
@@ -555,10 +556,10 @@ void frmReturn::PostReturnedItems()
     }
     if (!ret.noDirectReturn) {
         try {
-            PrepareReport(ReportFilePath(QStringLiteral("CMSlip.rpt")),
-                          {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, people.dispenser.trimmed(), people.encoder.trimmed(),
-                           ret.userID.trimmed(), lblPatInfo[5]->text().trimmed(), Session.HospName, Session.HospAddress, ret.reason.trimmed()});
-            ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+            ShowReport({.file = QStringLiteral("CMSlip.rpt"),
+                        .params = {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, people.dispenser.trimmed(), people.encoder.trimmed(),
+                           ret.userID.trimmed(), lblPatInfo[5]->text().trimmed(), Session.HospName, Session.HospAddress, ret.reason.trimmed()},
+                        .view = ReportView::ModalViewer, .caption = QStringLiteral("Reprint Credit Memo Slip")});
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }

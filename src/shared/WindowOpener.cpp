@@ -7,14 +7,31 @@
 
 namespace WindowOpener {
 namespace {
-QHash<QString, Open>& openers()
+QHash<Window, Open>& openers()
 {
-    static QHash<QString, Open> all;
+    static QHash<Window, Open> all;
     return all;
 }
 }
 
-Open install(const QString& window, Open open)
+QString name(Window window)
+{
+    switch (window) {
+    case Window::Workspace: return QStringLiteral("workspace");
+    case Window::RequestEntry: return QStringLiteral("frmRequest");
+    case Window::Registration: return QStringLiteral("frmRegistration");
+    case Window::MasterSearch: return QStringLiteral("frmMasterSearch");
+    }
+    return QStringLiteral("window %1").arg(int(window));
+}
+
+NotInstalled::NotInstalled(Window window)
+    : std::runtime_error(QStringLiteral("The window \"%1\" is not part of this program.").arg(name(window)).toStdString()),
+      m_window(window)
+{
+}
+
+Open install(Window window, Open open)
 {
     Open before = openers().value(window);
     if (open) openers().insert(window, std::move(open));
@@ -22,11 +39,10 @@ Open install(const QString& window, Open open)
     return before;
 }
 
-bool open(const QString& window, const PatientContext& patient, const QStringList& args)
+void open(Window window, const PatientContext& patient, const QStringList& args)
 {
     const Open o = openers().value(window); // a copy: the opener may install others
-    if (!o) return false;
+    if (!o) throw NotInstalled(window);
     o(patient, args);
-    return true;
 }
 }

@@ -19,7 +19,7 @@ Controls workspace()
 {
     if (!loader()) throw DbError(QStringLiteral("The procedures workspace is not part of this program."));
     Controls c = loader()();
-    if (!c.window || !c.txtID || !c.rtbClinical)
+    if (!c.rtbClinical)
         throw DbError(QStringLiteral("The procedures workspace could not be loaded."));
     return c;
 }

@@ -2,18 +2,13 @@
 #include <functional>
 
 class FlexGrid;
-class QLineEdit;
 class QTextEdit;
-class QWidget;
 
-// What the shared routines reach of the procedures workspace: its caption, its
-// admission-number box, its clinical summary box and its orders grid with the ordering's own
-// removal of an order. The workspace sits above the shared module, so it registers how it is
-// loaded and the routines load it through here.
+// What the shared routines reach of the procedures workspace: its clinical summary box and its
+// orders grid with the ordering's own removal of an order. The workspace sits above the shared
+// module, so it registers how it is loaded and the routines load it through here.
 namespace WorkspaceLink {
 struct Controls {
-    QWidget* window = nullptr;      // the caption is its window title
-    QLineEdit* txtID = nullptr;     // admission number of the open patient
     QTextEdit* rtbClinical = nullptr;
     FlexGrid* orders = nullptr;     // the orders grid (OrderRow columns)
     // Takes the order of that data row off the orders grid as the workspace does: its pick-list

@@ -1,6 +1,6 @@
 #include "shared/frmMessage.h"
 
-#include "shared/modGlobals.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,15 +83,10 @@ frmMessage::frmMessage()
     layout->addLayout(buttons);
 }
 
-void frmMessage::showEvent(QShowEvent* event)
-{
-    // an answer of an earlier showing never counts: closed by the frame is "NO"
-    DialogAnswers.resetPickedChoice();
-    QDialog::showEvent(event);
-}
-
 void frmMessage::cmdOption_Click(int index)
 {
-    DialogAnswers.PickedChoice = index == 0;
-    accept();
+    if (index == 0) accept();
+    else reject();
 }
+
+bool frmMessage::Ask() { return runModal(this) == QDialog::Accepted; }

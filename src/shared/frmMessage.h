@@ -7,8 +7,8 @@ class QLabel;
 class QPushButton;
 
 // The two-choice box ("IMPORTANT MESSAGE"). A caller may change the message and the buttons,
-// shows it modally and reads the answer from PickedChoice: True for "YES" (button 0), False for
-// "NO" (button 1). The box is unloaded when it closes, so each showing starts from its design.
+// then shows it through Ask(): True for "YES" (button 0), False for "NO" (button 1) or the frame.
+// The box is unloaded when it closes, so each showing starts from its design.
 class frmMessage : public QDialog, public SingleWindow<frmMessage> {
     Q_OBJECT
 public:
@@ -19,10 +19,9 @@ public:
     QPushButton* cmdOption[2];
 
     void cmdOption_Click(int index);
+    // Shows the box modally; True only when "YES" was pressed during this showing.
+    bool Ask();
 
     // The message the box shows when a caller does not change it.
     static QString designMessage();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

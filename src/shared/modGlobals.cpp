@@ -6,8 +6,6 @@
 
 SessionState Session;
 SelectionState Selection;
-DialogAnswerState DialogAnswers;
-WorkspacePageFlags WorkspacePages;
 ReportState ReportValues;
 
 namespace {
@@ -34,53 +32,10 @@ Connection& SharedConnection()
     return *Session.CurrentUser->sqlConnection();
 }
 
-void DialogAnswerState::resetValidation()
-{
-    ValidatedUserID.clear();
-    ValidatedUserName.clear();
-    CancelReason.clear();
-}
-
-void DialogAnswerState::resetSupervisor()
-{
-    SupervisorUserID.clear();
-    CancelReason.clear();
-}
-
-void DialogAnswerState::resetRequestingDoctor()
-{
-    RequestingDoctorID.clear();
-    RequestingDoctorName.clear();
-}
-
-namespace {
-constexpr bool WorkspacePageFlags::*kPages[] = {
-    &WorkspacePageFlags::UltrasoundResultsStale, &WorkspacePageFlags::XrayResultsStale,
-    &WorkspacePageFlags::CTResultsStale,         &WorkspacePageFlags::ConfinementsStale,
-    &WorkspacePageFlags::LabResultsStale,        &WorkspacePageFlags::HeartResultsStale,
-    &WorkspacePageFlags::PTResultsStale,         &WorkspacePageFlags::NuclearResultsStale,
-    &WorkspacePageFlags::PulmoResultsStale,      &WorkspacePageFlags::NeuroResultsStale,
-    &WorkspacePageFlags::MRIResultsStale};
-}
-
-void WorkspacePageFlags::markAllStale()
-{
-    for (auto page : kPages) this->*page = true;
-}
-
-bool WorkspacePageFlags::allStale() const
-{
-    for (auto page : kPages)
-        if (!(this->*page)) return false;
-    return true;
-}
-
 void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
-    DialogAnswers.reset();
-    WorkspacePages.reset();
     ReportValues.reset();
     parametersHolder().reset();
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The state of one run, shared by every window, in a few owned groups: the session (objects of the run,
-// station, server, hospital), the patient the lists selected, the answers of the shared dialogs, the
-// workspace's page flags and the report values. Each group has a reset() that its owning action calls,
+// station, server, hospital), the patient the lists selected, the answers of the shared dialogs and
+// the report values. Each group has a reset() that its owning action calls,
 // so an answer or a selection of an earlier action never reaches the next one.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-#include <memory>
 
 class clsCurrentuser;
 class clsCodeSearch;
@@ -23,7 +22,6 @@ class Patient;
 class clsCF4;
 class clsParameters;
 class Connection;
-class Report;
 class QObject;
 
 struct HospitalInfoFlags {
@@ -110,54 +108,15 @@ struct SelectionState {
     bool operator==(const SelectionState&) const = default;
 };
 
-// The answers of the shared dialogs. Each dialog empties its own answers when it opens (one dialog may
-// read another's answer of the same action, as the supervisor approval reads the typed reason), and an
-// action that reads answers it did not ask for in this run of the action calls reset() first.
-struct DialogAnswerState {
-    // user validation; CancelReason also carries the supervisor approval's "Allowed " reason
-    QString ValidatedUserID, ValidatedUserName, CancelReason;
-    // supervisor approval
-    QString SupervisorUserID;
-    // requesting doctor
-    QString RequestingDoctorID, RequestingDoctorName;
-    // yes/no message: true only for "YES"
-    bool PickedChoice = false;
-
-    void reset() { *this = DialogAnswerState(); }
-    void resetValidation();
-    void resetSupervisor();
-    void resetRequestingDoctor();
-    void resetPickedChoice() { PickedChoice = false; }
-};
-
-// The workspace's lazily loaded pages: a set flag loads the page again at its next showing.
-struct WorkspacePageFlags {
-    bool UltrasoundResultsStale = false, XrayResultsStale = false, CTResultsStale = false,
-         ConfinementsStale = false, LabResultsStale = false, HeartResultsStale = false, PTResultsStale = false,
-         NuclearResultsStale = false, PulmoResultsStale = false, NeuroResultsStale = false,
-         MRIResultsStale = false;
-
-    void reset() { *this = WorkspacePageFlags(); }
-    // Every hand-off and every workspace load: no page may show the previous patient's results.
-    void markAllStale();
-    bool allStale() const;
-};
-
 // Values of the report being prepared.
 struct ReportState {
-    std::shared_ptr<Report> CurrentReport; // the report the last PrepareReport opened
     QString ReportDateFrom, ReportDateTo;
-    bool ReportPicturePending = false;
-    QString ReportPicturePath;
-    QString SlipReportParam5, SlipReportParam12;
 
     void reset() { *this = ReportState(); }
 };
 
 extern SessionState Session;
 extern SelectionState Selection;
-extern DialogAnswerState DialogAnswers;
-extern WorkspacePageFlags WorkspacePages;
 extern ReportState ReportValues;
 
 // The one station-parameters object, created on first use.

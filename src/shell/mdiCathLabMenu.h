@@ -18,6 +18,7 @@ class QTimer;
 class QToolBar;
 class Agent;
 class Component;
+struct ReportJob;
 
 // The main window: its load is the program's start-up, its unload the shutdown. Its menus and
 // toolbar open the station's windows and reports (mdiCathLabMenu_Menus.cpp); its timers watch
@@ -164,9 +165,8 @@ private:
     // The dated reports: prompt, then print when a date was given.
     void printDatedReport(const QString& promptCaption, bool limitToServerDate, const QString& reportFile,
                           const QString& viewerCaption, const std::function<QVariantList()>& values);
-    // Prepares and shows one report; a failure shows the common error notice.
-    void printReport(const QString& reportFile, const QVariantList& values, bool groupTree,
-                     const QString& viewerCaption, bool medicationSheet);
+    // Shows one report; a failure shows the common error notice.
+    void printReport(const ReportJob& job);
 
     std::unique_ptr<QLockFile> m_lock;
     QString m_backgroundSource;

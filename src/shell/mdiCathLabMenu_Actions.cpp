@@ -199,12 +199,10 @@ void mdiCathLabMenu::Toolbar1_ButtonMenuClick(const QString& key)
 
 // ---- reports -----------------------------------------------------------------------------
 
-void mdiCathLabMenu::printReport(const QString& reportFile, const QVariantList& values, bool groupTree,
-                                 const QString& viewerCaption, bool medicationSheet)
+void mdiCathLabMenu::printReport(const ReportJob& job)
 {
     try {
-        PrepareReport(ReportFilePath(reportFile), values);
-        ShowReport(groupTree, viewerCaption, false, medicationSheet);
+        ShowReport(job);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -227,7 +225,7 @@ void mdiCathLabMenu::printDatedReport(const QString& promptCaption, bool limitTo
         return;
     }
     if (ReportValues.ReportDateFrom.isEmpty() && ReportValues.ReportDateTo.isEmpty()) return; // closed without dates
-    printReport(reportFile, values(), false, viewerCaption, false);
+    printReport({.file = reportFile, .params = values(), .view = ReportView::Viewer, .caption = viewerCaption});
 }
 
 void mdiCathLabMenu::mnuAudit_Click()
@@ -284,37 +282,38 @@ void mdiCathLabMenu::mnuSummary_Click()
 
 void mdiCathLabMenu::mnuDischargeNoticeStatus_Click()
 {
-    printReport(QStringLiteral("PatientDischargeNoticeStatus.RPT"), {QString()}, false,
-                QStringLiteral("Patient Discharge Notice Status"), false);
+    printReport({.file = QStringLiteral("PatientDischargeNoticeStatus.RPT"), .params = {QString()}, .view = ReportView::Viewer,
+                 .caption = QStringLiteral("Patient Discharge Notice Status")});
 }
 
 void mdiCathLabMenu::mnuPriceList_Click()
 {
-    printReport(QStringLiteral("ListProcedures.RPT"), {QStringLiteral("CL")}, false,
-                QStringLiteral("List of Procedures and Supplies"), false);
+    printReport({.file = QStringLiteral("ListProcedures.RPT"), .params = {QStringLiteral("CL")}, .view = ReportView::Viewer,
+                 .caption = QStringLiteral("List of Procedures and Supplies")});
 }
 
 void mdiCathLabMenu::mnuLedger_Click()
 {
-    printReport(QStringLiteral("Patient_Ledger.RPT"),
-                {Session.HospName, Session.HospAddress, QString(), QStringLiteral("PATIENT'S CATHLAB LEDGER"), Selection.SelectedPatientName,
+    printReport({.file = QStringLiteral("Patient_Ledger.RPT"),
+                 .params = {Session.HospName, Session.HospAddress, QString(), QStringLiteral("PATIENT'S CATHLAB LEDGER"), Selection.SelectedPatientName,
                  Selection.SelectedPatientAddress, Selection.SelectedAccountNum, Selection.SelectedCompany, Selection.SelectedIDNum.trimmed(),
                  Selection.SelectedHospNum.trimmed(), Selection.SelectedAdmissionDate, Selection.SelectedDischargeDate, Selection.SelectedRoom,
                  Selection.SelectedHospNum.trimmed(), Selection.SelectedIDNum.trimmed(), QStringLiteral("CL")},
-                false, QStringLiteral("Patient Ledger"), false);
+                 .view = ReportView::Viewer, .caption = QStringLiteral("Patient Ledger")});
 }
 
 void mdiCathLabMenu::mnuPrintRegistration_Click()
 {
     if (noPatientChosen()) return;
     // trimmed: the servers here compare trailing blanks
-    printReport(QStringLiteral("CLRegistrationForm.RPT"), {Selection.SelectedIDNum.trimmed()}, false, QStringLiteral("Print Registration Form"),
-                true);
+    printReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {Selection.SelectedIDNum.trimmed()},
+                 .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
 }
 
 void mdiCathLabMenu::mnuRS_Click()
 {
-    printReport(QStringLiteral("List_of_RequestOrders.Rpt"), {Selection.SelectedIDNum.trimmed()}, true, QString(), false);
+    printReport({.file = QStringLiteral("List_of_RequestOrders.Rpt"), .params = {Selection.SelectedIDNum.trimmed()},
+                 .view = ReportView::Viewer, .groupTree = true});
 }
 
 int mdiCathLabMenu::GetPatientLogbookPackages()

@@ -55,7 +55,7 @@ namespace {
 const bool registered = [] {
     WorkspaceLink::setLoader([] {
         frmFinal* w = frmFinal::instance();
-        return WorkspaceLink::Controls{w, w->txtID, w->rtbClinical, w->mshflexOrders,
+        return WorkspaceLink::Controls{w->rtbClinical, w->mshflexOrders,
                                        [](int row) { ExamOrdering::instance().RemoveOrderAt(row); }};
     });
     return true;
@@ -64,9 +64,8 @@ const bool registered = [] {
 // The hand-off of the patient lists: no argument is the double-click road (tab 0, shown before and
 // after the tab is chosen), else the tab of an action label.
 const bool kHandOffInstalled = [] {
-    WindowOpener::install(QStringLiteral("workspace"), [](const PatientContext& patient, const QStringList& args) {
-        // Every hand-off marks the pages stale: no page may show the previous patient's results.
-        WorkspacePages.markAllStale();
+    WindowOpener::install(WindowOpener::Window::Workspace, [](const PatientContext& patient, const QStringList& args) {
+        // The patient is loaded (every page marked stale) before a tab loads its page.
         frmFinal* w = frmFinal::instance();
         w->setPatient(patient);
         if (args.isEmpty()) {
@@ -139,31 +138,30 @@ frmFinal::frmFinal()
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
-    // Loading: set-up, then the patient comes on the first tick.
+    // Loading: set-up; the patient comes with setPatient.
     Form_Initialize();
     tabSSTab1->setEnabled(false);
     for (int t : {3, 4, 5, 7}) setTabOn(tabSSTab1, t, false);
     for (int t : {5, 6, 7, 8}) setTabOn(tabSSTab2, t, false);
     setTabOn(tabSSTab2, 10, StationParametersCreated() && StationParameters().EnableWCResult());
     MonthView1->setSelectedDate(Session.ServerDate.date());
-    Timer1->start();
     for (QPushButton* b : {cmdResultX2, cmdResultU2, cmdCtexit2}) b->setVisible(Session.HospitalInfo.IsNursePrint);
     EnableChartSaves();
-    WorkspacePages.markAllStale();
+    Pages.markAllStale();
     // No patient yet: the package caption comes with the header load of the patient handed over.
     setWindowTitle(WorkspaceCaption(QString()));
-
-    // A hand-off into the open workspace writes another admission number: the header must then
-    // describe that patient, so the boxes are emptied, every page is marked stale and the load runs.
-    connect(txtID, &QLineEdit::textChanged, this, [this] { PatientChanged(); });
 }
 
 void frmFinal::setPatient(const PatientContext& patient)
 {
     Patient = patient;
-    // Writing the numbers empties the header and arms the load of the rest (PatientChanged).
     txtPno->setText(patient.HospNum);
     txtID->setText(patient.IDNum);
+    // Nothing of the previous patient stays, on the header or on any page; the load that follows
+    // also serves a reload that F5 may have armed.
+    PatientChanged();
+    Timer1->stop();
+    LoadPatient();
 }
 
 void frmFinal::ClearPatientHeader()
@@ -184,14 +182,13 @@ void frmFinal::PatientChanged()
     rtbClinical->clear();
     Results->ClearForNewPatient();
     EnableChartSaves();
-    WorkspacePages.markAllStale();
-    Timer1->start();
+    Pages.markAllStale();
 }
 
 // The notes and vital signs are saved for in-patients only.
 void frmFinal::EnableChartSaves()
 {
-    const bool inPatient = !IsOutPatientNumber(txtID->text());
+    const bool inPatient = !IsOutPatientNumber(Patient.IDNum);
     cmdSaveNotes[0]->setEnabled(inPatient);
     cmdSaveVitalSign->setEnabled(inPatient);
 }
@@ -333,6 +330,7 @@ void frmFinal::buildPages()
     header.txtID = txtID, header.txtPno = txtPno, header.txtPatient = txtPatient, header.txtSex = txtSex;
     header.txtAge = txtAge, header.txtRoom = txtRoom, header.txtDoctor2 = txtDoctor2, header.txtStatus = txtStatus;
     header.patient = &Patient;
+    header.pages = &Pages;
     Results = new ResultsPage(header, page[2]);
     results->addWidget(Results);
     tabSSTab2 = Results->tabSSTab2;
@@ -497,6 +495,11 @@ void frmFinal::Form_Initialize()
 void frmFinal::Timer1_Timer()
 {
     Timer1->stop();
+    LoadPatient();
+}
+
+void frmFinal::LoadPatient()
+{
     try {
         LoadPatientHeader();
     } catch (const std::exception& e) {
@@ -512,12 +515,9 @@ void frmFinal::Timer1_Timer()
 void frmFinal::LoadPatientHeader()
 {
     Connection& c = SharedConnection();
-    const QString id = txtID->text();
-    const QString pno = txtPno->text();
+    const QString id = Patient.IDNum;
+    const QString pno = Patient.HospNum;
     const bool outPatient = IsOutPatientNumber(id);
-    ReportValues.SlipReportParam5.clear();
-    ReportValues.SlipReportParam12.clear();
-    QString membership;
     // Every load starts clean: a record not found must not leave the texts of an earlier load.
     ClearPatientHeader();
     InPatientLoaded = false;
@@ -528,8 +528,7 @@ void frmFinal::LoadPatientHeader()
         if (Session.PatientSearch) Session.PatientSearch->PatientClass()->clsOutPatient()->Refresh();
     }
     // The hand-off gave the numbers and the list's company; the rest is read here, once.
-    const QString company = Patient.IDNum == id && Patient.HospNum == pno ? Patient.Company : QString();
-    Patient = PatientContextData::Load(c, pno, id, company);
+    Patient = PatientContextData::Load(c, pno, id, Patient.Company);
     const PatientContext& p = Patient;
     if (p.Found) {
         // What the main window's patient menus take of the open patient.
@@ -570,12 +569,9 @@ void frmFinal::LoadPatientHeader()
                 w->setEnabled(true);
     }
 
-    const PatientContextData::Membership mem = PatientContextData::AdmTypeMembership(c, id.trimmed());
-    if (mem.found) {
-        ReportValues.SlipReportParam5 = mem.membership;
-        ReportValues.SlipReportParam12 = mem.admType;
-        membership = mem.membership;
-    }
+    // The membership and admission type stay with the patient value: the slips of the windows
+    // opened on it print them.
+    QString membership = p.Membership;
     if (!outPatient) {
         lblPhilhealth[1]->setText(QStringLiteral(" ") +
                                   (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
@@ -590,7 +586,8 @@ void frmFinal::LoadPatientHeader()
     LoadRequestStatus();
     pctMeter->hide();
     // The remarks of this patient's orders start from the codes on its file.
-    const PatientOtherInfo other = LoadPatientPackageInfo(SharedConnection());
+    const PatientOtherInfo other = LoadPatientPackageInfo(c, id);
+    setWindowTitle(other.caption);
     Patient.TransplantText = other.found ? TransplantText(other.transplantID) : QString();
     Patient.DialysisText = other.found ? DialysisText(other.dialysisID) : QString();
     LoadORRooms();
@@ -607,7 +604,7 @@ void frmFinal::tmrPrecautions_Timer()
 {
     QString precautions;
     try {
-        precautions = GetPrecautions(SharedConnection(), txtID->text());
+        precautions = GetPrecautions(SharedConnection(), Patient.IDNum);
     } catch (const std::exception& e) {
         ShowCheckErrorNotice(QStringLiteral("tmrPrecautions_Timer"), e);
     }
@@ -650,7 +647,7 @@ void frmFinal::tabSSTab1_Click(int)
             return;
         }
         // A failed load leaves the flag set: the next visit tries again.
-        if (WorkspacePages.XrayResultsStale) WorkspacePages.XrayResultsStale = !LoadXrayResults();
+        if (Pages.XrayResultsStale) Pages.XrayResultsStale = !LoadXrayResults();
         break;
     case 3:
         Get_VitalSigns();
@@ -668,9 +665,9 @@ void frmFinal::tabSSTab1_Click(int)
         LoadPatientProfile();
         break;
     case 6:
-        if (WorkspacePages.ConfinementsStale) {
+        if (Pages.ConfinementsStale) {
             LoadConfinements();
-            WorkspacePages.ConfinementsStale = false;
+            Pages.ConfinementsStale = false;
         }
         break;
     default:
@@ -681,12 +678,11 @@ void frmFinal::tabSSTab1_Click(int)
 void frmFinal::imgPendingRequest_Click(int index)
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt")),
-                      {index == 0 ? Session.CurrentStationID.toString() : QString()});
-        ShowReport(false,
-                   index == 0 ? QStringLiteral("List of All Pending Requests By Station")
-                              : QStringLiteral("List of All Pending Requests By All Station"),
-                   false, false);
+        ShowReport({.file = QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                    .params = {index == 0 ? Session.CurrentStationID.toString() : QString()},
+                    .view = ReportView::Viewer,
+                    .caption = index == 0 ? QStringLiteral("List of All Pending Requests By Station")
+                                          : QStringLiteral("List of All Pending Requests By All Station")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -701,8 +697,7 @@ bool frmFinal::HasUnsentOrder() const
 void frmFinal::cmdExit_Click()
 {
     if (HasUnsentOrder()) {
-        runModal(frmMessage::instance());
-        if (DialogAnswers.PickedChoice) {
+        if (frmMessage::instance()->Ask()) {
             tabSSTab1->setCurrentIndex(0);
             cmdSave_Click();
         }

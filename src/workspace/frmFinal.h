@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "results/WorkspacePageFlags.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QListWidget>
@@ -16,6 +17,8 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class ResultsPage;
+struct RequestingDoctor;
+struct ValidatedUser;
 
 // The procedures workspace: one patient's header, the pages of ordering, request status, results,
 // chart and clinical summary, and the action bar. It exists once; referring to it loads it. Every
@@ -26,7 +29,7 @@ public:
     frmFinal();
     ~frmFinal() override;
 
-    // Header boxes (only the hand-off writes txtID and txtPno).
+    // Header boxes (only setPatient writes txtID and txtPno; they show the numbers of Patient).
     QLineEdit *txtID = nullptr, *txtPno = nullptr, *txtPatient = nullptr, *txtSex = nullptr, *txtStatus = nullptr,
               *txtDob = nullptr, *txtAge = nullptr, *txtRoom = nullptr, *txtPxAccount = nullptr, *txtDoctor1 = nullptr,
               *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
@@ -41,15 +44,20 @@ public:
     QString HeaderAccountNumber;
     // The first attending doctor's code of the stay (the visit's first doctor), as the load read it.
     QString HeaderDoctorCode;
-    // The open patient: the hand-off gives its numbers (setPatient), the header load the rest.
-    // The ordering, the gates and every window opened from here act on this copy.
+    // The open patient: the hand-off gives its numbers (setPatient), the header load the rest,
+    // its membership and admission type included. The ordering, the gates and every window opened
+    // from here act on this copy.
     PatientContext Patient;
+    // Opens the patient: the header and pages of the previous one emptied, every page marked
+    // stale, and the header loaded from the patient's numbers at once.
     void setPatient(const PatientContext& patient);
+    // The pages loaded on their next showing; setPatient and the window's load mark them all.
+    WorkspacePageFlags Pages;
 
     QTabWidget* tabSSTab1 = nullptr;
     QTabWidget* tabSSTab2 = nullptr; // the results tab's section strip (Results->tabSSTab2)
     ResultsPage* Results = nullptr;   // the results tab
-    QTimer* Timer1 = nullptr;
+    QTimer* Timer1 = nullptr; // F5 and a room transfer: the open patient read again on the tick
     QCalendarWidget* MonthView1 = nullptr;
 
     // Operating-room schedule request.
@@ -96,10 +104,10 @@ public:
     bool CheckPatientRoom();
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
     // leaves the orders on screen.
-    bool SaveOrders();
+    bool SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor);
     // The laboratory request form of the save that took refNum.
-    void SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum);
-    void PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum);
+    void SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum, const RequestingDoctor& doctor);
+    void PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum, const RequestingDoctor& doctor);
     // The request number of the laboratory request of the last save (when it gave one).
     QString LastRequestNum;
 
@@ -194,6 +202,8 @@ public:
     // Loading, the patient load and the header.
     void Form_Initialize();
     void Timer1_Timer();
+    // The header load of the open patient (a failure is shown), then its precautions.
+    void LoadPatient();
     void LoadPatientHeader();
     void LoadRequestStatus();
     // True when the list was read; a failure was reported and leaves the page flag set.
@@ -246,9 +256,9 @@ private:
     void OpenClinicalAssessment();
     // The action bar's steps for one element; cmdNextPatient_Click reports what they raise.
     void RunActionBarElement(int index);
-    // Steps 2 to 7 of preparing an entry window that takes the header boxes; shows it after.
-    void PrepareEntryWindow(const QString& windowName, const QString& departmentSql, const QVariantList& args,
-                            const QString& caption);
+    enum class EntryWindow { Charging, CashAssessment, ClinicalAssessment };
+    // Steps 2 to 7 of preparing an entry window given the open patient; shows it after.
+    void PrepareEntryWindow(EntryWindow which, const QString& departmentSql, const QVariantList& args);
     void buildHeader(class QGridLayout* grid);
     void buildNotesPage(QWidget* page);
     void buildSchedulePage(QWidget* page);

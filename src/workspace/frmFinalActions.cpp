@@ -220,11 +220,10 @@ int frmFinal::Form_KeyDown(int keyCode)
                 refuseRight(QStringLiteral("Sorry you don't have access right to View Statement Of Account!"));
                 return 0;
             }
-            PrepareReport(ReportFilePath(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")),
-                          StatementOfAccountParams());
-            PrepareSubreport(QStringLiteral("HospitalBill"), {txtID->text()});
-            PrepareSubreport(QStringLiteral("MedicalFee"), {txtID->text()});
-            ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
+            ShowReport({.file = QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
+                        .params = StatementOfAccountParams(),
+                        .subreports = {{QStringLiteral("HospitalBill"), {txtID->text()}}, {QStringLiteral("MedicalFee"), {txtID->text()}}},
+                        .view = ReportView::Viewer, .caption = QStringLiteral("Statement Of Accounts")});
             return 0;
         default:
             return 0;

@@ -155,8 +155,8 @@ void frmFinal::cmdClinicalOption_Click(int index)
         LoadConfinements();
     } else {
         try {
-            PrepareReport(ReportFilePath(QStringLiteral("Clinical_Summary.RPT")), {ConfinementIDNum.trimmed(), Session.HospAddress});
-            ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
+            ShowReport({.file = QStringLiteral("Clinical_Summary.RPT"), .params = {ConfinementIDNum.trimmed(), Session.HospAddress},
+                        .view = ReportView::Viewer, .caption = QStringLiteral("Clinical Summary")});
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
             return; // a failed print leaves "Print" enabled
@@ -168,8 +168,8 @@ void frmFinal::cmdClinicalOption_Click(int index)
 void frmFinal::cmdViewSummary_Click()
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("Clinical_Summary.RPT")), {txtID->text().trimmed(), Session.HospAddress});
-        ShowReport(false, QStringLiteral("Clinical Summary"), false, false);
+        ShowReport({.file = QStringLiteral("Clinical_Summary.RPT"), .params = {txtID->text().trimmed(), Session.HospAddress},
+                    .view = ReportView::Viewer, .caption = QStringLiteral("Clinical Summary")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -20,11 +20,9 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/patient/AccountState.h"
-#include "shared/Placeholders.h"
 #include "workspace/WorkspaceData.h"
 
 #include <QLabel>
-#include <functional>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -94,7 +92,7 @@ void frmFinal::RefreshAccountFlags()
         return;
     }
     cmdNextPatient[9]->setVisible(false);
-    const QString id = txtID->text().trimmed();
+    const QString id = Patient.IDNum.trimmed();
     const bool allowPersonal = StationParameters().CLAllowRequestPersonalPx();
     if (!IsOutPatientNumber(id)) {
         AccountState::RefreshPatientRecord(true);
@@ -124,7 +122,7 @@ void frmFinal::RefreshAccountFlags()
 void frmFinal::OpenPharmacyEntry()
 {
     AccountState::RefreshPatientRecord(Patient.isInPatient());
-    const QString id = txtID->text();
+    const QString id = Patient.IDNum;
     if (cleared(id, "PH")) return refuseCleared(QStringLiteral("Pharmacy"), false);
     if (accountClosed(Patient)) return refuseClosed();
     if (Patient.isInPatient() && !admissionFlags(id).OkeyPH)
@@ -139,7 +137,7 @@ void frmFinal::OpenPharmacyEntry()
 void frmFinal::CSR()
 {
     AccountState::RefreshPatientRecord(Patient.isInPatient());
-    const QString id = txtID->text();
+    const QString id = Patient.IDNum;
     if (cleared(id, "CS")) return refuseCleared(QStringLiteral("Central Supply"), false);
     if (accountClosed(Patient)) return refuseClosed();
     if (Patient.isInPatient() && !admissionFlags(id).OkeyCS)
@@ -154,7 +152,7 @@ void frmFinal::CSR()
 void frmFinal::OpenChargingEntry()
 {
     AccountState::RefreshPatientRecord(Patient.isInPatient());
-    const QString id = txtID->text();
+    const QString id = Patient.IDNum;
     if (cleared(id, "CL")) return refuseCleared(QStringLiteral("Cathlab"), true);
     if (accountClosed(Patient)) return refuseClosed();
     if (GetOkeyCL(SharedConnection(), id)) return refuseCashBasis(QStringLiteral("Cathlab Charges"));
@@ -162,13 +160,13 @@ void frmFinal::OpenChargingEntry()
         return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
                           QStringLiteral("Please use the Cash Assessment Entry Option to enter charges."),
                       vbExclamation);
-    PrepareEntryWindow(QStringLiteral("CHARGING ENTRY"), QStringLiteral("STATION..sp_CL_ChargingCodes"), {}, QString());
+    PrepareEntryWindow(EntryWindow::Charging, QStringLiteral("STATION..sp_CL_ChargingCodes"), {});
 }
 
 void frmFinal::OpenCashAssessment()
 {
     try {
-        const QString id = txtID->text();
+        const QString id = Patient.IDNum;
         const bool outPatient = IsOutPatientNumber(id);
         const bool cashBasis = GetOkeyCL(SharedConnection(), id);
         if (!outPatient && !cashBasis)
@@ -180,7 +178,7 @@ void frmFinal::OpenCashAssessment()
             return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Charge. ") + QStringLiteral("\r\n") +
                               QStringLiteral(" Please use the Chargig Entry to enter charges."),
                           vbExclamation);
-        PrepareEntryWindow(QStringLiteral("Cash Assessment Entry"), QStringLiteral("STATION..sp_CL_ChargingCodes"), {}, QString());
+        PrepareEntryWindow(EntryWindow::CashAssessment, QStringLiteral("STATION..sp_CL_ChargingCodes"), {});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -188,9 +186,8 @@ void frmFinal::OpenCashAssessment()
 
 void frmFinal::OpenClinicalAssessment()
 {
-    PrepareEntryWindow(QStringLiteral("Assessment Entry For Clinical Department"),
-                       QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
-                       {txtID->text().trimmed(), Session.HospitalInfo.IsAllowClinicalAssessmentWithoutValidation ? 1 : 0}, QString());
+    PrepareEntryWindow(EntryWindow::ClinicalAssessment, QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
+                       {Patient.IDNum.trimmed(), Session.HospitalInfo.IsAllowClinicalAssessmentWithoutValidation ? 1 : 0});
 }
 
 QList<QLineEdit*> frmFinal::PatientHeaderBoxes() const
@@ -214,33 +211,23 @@ void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
     if (!caption.isEmpty()) target->setWindowTitle(caption);
 }
 
-// The charging entry and both assessments are filled with these rows, the caption and the header
-// and shown as children of the main window.
-void frmFinal::PrepareEntryWindow(const QString& windowName, const QString& departmentSql, const QVariantList& args,
-                                  const QString&)
+// The charging entry and both assessments are filled with these rows, their caption (the clinical
+// assessment keeps its own) and the open patient, and shown as children of the main window.
+void frmFinal::PrepareEntryWindow(EntryWindow which, const QString& departmentSql, const QVariantList& args)
 {
     const QList<QPair<QString, QString>> departments = WorkspaceData::DepartmentRows(SharedConnection(), departmentSql, args);
-    auto show = [&](auto* window, const std::function<void()>& activate) {
-        FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, windowName);
+    auto show = [&](auto* window, const QString& caption) {
+        FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, caption);
         window->setPatient(Patient);
         MainWindowLinks::ShowChild(window, false);
-        activate();
+        window->Form_Activate();
     };
-    if (windowName == QLatin1String("CHARGING ENTRY")) {
-        frmCharge* charge = frmCharge::instance();
-        return show(charge, [charge] { charge->Form_Activate(); });
+    switch (which) {
+    case EntryWindow::Charging:
+        return show(frmCharge::instance(), QStringLiteral("CHARGING ENTRY"));
+    case EntryWindow::CashAssessment:
+        return show(frmCashAssessment::instance(), QStringLiteral("Cash Assessment Entry"));
+    case EntryWindow::ClinicalAssessment:
+        return show(frmAssessmentClinical::instance(), QString());
     }
-    if (windowName == QLatin1String("Cash Assessment Entry")) {
-        frmCashAssessment* cash = frmCashAssessment::instance();
-        return show(cash, [cash] { cash->Form_Activate(); });
-    }
-    if (windowName == QLatin1String("Assessment Entry For Clinical Department")) {
-        frmAssessmentClinical* clinical = frmAssessmentClinical::instance();
-        FillEntryWindow(clinical, clinical->lvwDepartments, clinical->lblDeptCode, departments, QString());
-        clinical->setPatient(Patient);
-        MainWindowLinks::ShowChild(clinical, false);
-        clinical->Form_Activate();
-        return;
-    }
-    ShowWindowNotYetAvailable(windowName);
 }

@@ -187,12 +187,15 @@ void frmFinal::cmdSaveNotes_Click(int index)
                 cmdSaveNotes[0]->setEnabled(false);
                 return;
             }
-            if (!ValidateUser({.retryQuestion = QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to save this Nurses Notes?"), .retryTitle = QStringLiteral("Message")})) return;
+            const std::optional<ValidatedUser> user = ValidateUser(
+                {.retryQuestion = QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to save this Nurses Notes?"),
+                 .retryTitle = QStringLiteral("Message")});
+            if (!user) return;
             GetServerDate();
             cmdSaveNotes[0]->setEnabled(false);
             try {
                 ChartData::SaveNote(SharedConnection(), txtID->text(), dtpNotes[0]->date(), dtpNotes[1]->time(),
-                                    txtNotesEntry->toPlainText(), cboShift[0]->currentText(), DialogAnswers.ValidatedUserID,
+                                    txtNotesEntry->toPlainText(), cboShift[0]->currentText(), user->userID,
                                     Session.CurrentStationID.toString());
             } catch (...) {
                 txtNotesEntry_Change(); // the note stays for another try
@@ -203,9 +206,12 @@ void frmFinal::cmdSaveNotes_Click(int index)
             LoadNursesNotes();
         } else if (index == 1) {
             NotesEditUserID.clear();
-            if (!ValidateUser({.retryQuestion = QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to Edit this Nurses Notes?"), .retryTitle = QStringLiteral("Message")})) return;
-            if (!ChartData::OwnsNote(SharedConnection(), transNum, DialogAnswers.ValidatedUserID)) return refuseEdit();
-            NotesEditUserID = DialogAnswers.ValidatedUserID;
+            const std::optional<ValidatedUser> user = ValidateUser(
+                {.retryQuestion = QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to Edit this Nurses Notes?"),
+                 .retryTitle = QStringLiteral("Message")});
+            if (!user) return;
+            if (!ChartData::OwnsNote(SharedConnection(), transNum, user->userID)) return refuseEdit();
+            NotesEditUserID = user->userID;
             setPastNoteEditing(true);
         } else {
             if (!ChartData::OwnsNote(SharedConnection(), transNum, NotesEditUserID)) return refuseEdit();

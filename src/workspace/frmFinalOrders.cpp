@@ -113,9 +113,11 @@ void frmFinal::cmdSave_Click()
         Form_Initialize();
         return;
     }
-    if (!ValidateUser({.retryQuestion = QStringLiteral("Entered request(s) will not be save! ") + QStringLiteral("\r\n") +
-                                        QStringLiteral("Do you want to save and send the request(s)?"),
-                       .retryTitle = QStringLiteral("Message")})) {
+    const std::optional<ValidatedUser> user =
+        ValidateUser({.retryQuestion = QStringLiteral("Entered request(s) will not be save! ") + QStringLiteral("\r\n") +
+                                       QStringLiteral("Do you want to save and send the request(s)?"),
+                      .retryTitle = QStringLiteral("Message")});
+    if (!user) {
         LoadRequestStatus();
         unloadSavePickers();
         Form_Initialize();
@@ -124,8 +126,8 @@ void frmFinal::cmdSave_Click()
     }
     cmdSave->setEnabled(false);
     // A dialog left without a doctor still saves, with no doctor.
-    runModal(frmRequestingDoctor::forPatient(Patient.AttendingDoctorCode));
-    const bool saved = SaveOrders();
+    const RequestingDoctor doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode).value_or(RequestingDoctor{});
+    const bool saved = SaveOrders(*user, doctor);
     LoadRequestStatus();
     if (saved) {
         unloadSavePickers();
@@ -134,15 +136,15 @@ void frmFinal::cmdSave_Click()
     cmdSave->setEnabled(true);
 }
 
-bool frmFinal::SaveOrders()
+bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor)
 {
     ExamOrderingData::SaveInput in;
     in.hospNum = txtPno->text();
     in.idNum = txtID->text();
     in.patientType = Patient.PatientType;
-    in.userId = DialogAnswers.ValidatedUserID;
-    in.doctorId = DialogAnswers.RequestingDoctorID;
-    in.doctorName = DialogAnswers.RequestingDoctorName;
+    in.userId = user.userID;
+    in.doctorId = doctor.id;
+    in.doctorName = doctor.name;
     in.stationId = Session.CurrentStationID.toString();
     in.transplantId = Patient.TransplantID;
     in.dialysisId = Patient.DialysisID;
@@ -171,36 +173,36 @@ bool frmFinal::SaveOrders()
                    QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
                vbInformation, QStringLiteral("Message"));
     }
-    if (res.hasLab) SaveLabRequestForm(res.serverDate, res.lastRequestRefNum);
+    if (res.hasLab) SaveLabRequestForm(res.serverDate, res.lastRequestRefNum, doctor);
     return true;
 }
 
-void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum)
+void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum, const RequestingDoctor& doctor)
 {
     try {
         const QString employee = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         const ExamOrderingData::FormLines lines = ExamOrderingData::WriteLabRequestForm(
-            SharedConnection(), txtID->text(), employee, refNum, HeaderAccountNumber, DialogAnswers.RequestingDoctorID, serverDate,
+            SharedConnection(), txtID->text(), employee, refNum, HeaderAccountNumber, doctor.id, serverDate,
             ExamOrderingData::WorkstationSession());
-        if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum);
+        if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum, doctor);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
 }
 
-void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum)
+void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum, const RequestingDoctor& doctor)
 {
     const bool outPatient = txtID->text().trimmed().endsWith(QLatin1Char('B'));
     QString accommodation;
     if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), txtID->text());
-    PrepareReport(ReportFilePath(QStringLiteral("LabRequestForm.RPT")),
-                  QVariantList{Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
+    ShowReport({.file = QStringLiteral("LabRequestForm.RPT"),
+                .params = {Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
                    txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, refNum,
                    QString(), stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
-                   TransplantText(Patient.TransplantID), DialysisText(Patient.DialysisID), DialogAnswers.RequestingDoctorName,
+                   TransplantText(Patient.TransplantID), DialysisText(Patient.DialysisID), doctor.name,
                    outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"),
-                   Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(), section, ExamOrderingData::WorkstationSession()});
-    ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false, false);
+                   Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(), section, ExamOrderingData::WorkstationSession()},
+                .view = ReportView::Viewer, .caption = QStringLiteral("LABORATORY REQUEST FORM")});
 }
 
 void frmFinal::buildRequestStatus(QWidget* page, QGridLayout* status)
@@ -356,18 +358,18 @@ void frmFinal::mshflexProcessed_DblClick(int index)
         if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + grid->TextMatrix(row, 1) + QStringLiteral("?"),
                    vbYesNo | vbQuestion, QStringLiteral("Confirmation")) != vbYes)
             return LoadRequestStatus();
-        if (!ValidateUser({.postOrCancel = 1,
+        const std::optional<ValidatedUser> user = ValidateUser({.postOrCancel = 1,
                            .reasonMaxLength =
                                ReasonRoom(QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"), QStringLiteral("RevokeReason"), false),
                            .retryQuestion = QStringLiteral("Request was not cancelled! ") + QStringLiteral("\r\n") +
                                             QStringLiteral("Do you really want to cancel the request?"),
-                           .retryTitle = QStringLiteral("Message")}))
-            return LoadRequestStatus();
+                           .retryTitle = QStringLiteral("Message")});
+        if (!user) return LoadRequestStatus();
         GetServerDate();
         // The request is looked up again inside the revocation: it may have been processed or
         // revoked since the list was read.
         const ExamOrderingData::RevokeResult r = ExamOrderingData::RevokeRequest(
-            SharedConnection(), requestNum, DialogAnswers.ValidatedUserID, DialogAnswers.CancelReason, Session.CurrentStationID.toString());
+            SharedConnection(), requestNum, user->userID, user->reason, Session.CurrentStationID.toString());
         if (r.outcome != ExamOrderingData::RevokeOutcome::Revoked)
             MsgBox(ExamOrderingData::RevokeRefusal(r), vbInformation, QStringLiteral("Message"));
     } catch (const std::exception& e) {

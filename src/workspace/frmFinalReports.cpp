@@ -27,8 +27,7 @@ bool askDates(const QString& caption)
 
 void openNurseReport(const char* file, const QVariantList& params, const QString& caption, bool groupTree)
 {
-    PrepareReport(ReportFilePath(QString::fromLatin1(file)), params);
-    ShowReport(groupTree, caption, false, false);
+    ShowReport({.file = QString::fromLatin1(file), .params = params, .view = ReportView::Viewer, .caption = caption, .groupTree = groupTree});
 }
 
 // The census and the discharges of the day first have their data prepared on the server, for the

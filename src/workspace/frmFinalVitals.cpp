@@ -169,10 +169,10 @@ void frmFinal::cmdSaveVitalSign_Click()
 void frmFinal::cmdPrintVitalSigns_Click()
 {
     try {
-        PrepareReport(ReportFilePath(QStringLiteral("Vital Signs.rpt")),
-                      {txtID->text(), txtPatient->text(), txtDateAdmitted->text(), txtID->text(), txtPno->text(), txtRoom->text(),
-                       txtSex->text(), txtAge->text()});
-        ShowReport(false, QStringLiteral("Vital Signs"), false, false);
+        ShowReport({.file = QStringLiteral("Vital Signs.rpt"),
+                    .params = {txtID->text(), txtPatient->text(), txtDateAdmitted->text(), txtID->text(), txtPno->text(), txtRoom->text(),
+                               txtSex->text(), txtAge->text()},
+                    .view = ReportView::Viewer, .caption = QStringLiteral("Vital Signs")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

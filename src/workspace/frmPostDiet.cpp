@@ -145,7 +145,7 @@ void frmPostDiet::Command1_Click(int index)
         d.logRemarks = QStringLiteral("OLDDIET:") + txtOldDiet->text() + QStringLiteral(" ") + QStringLiteral("OLDREMARKS:") +
                        m_loadedRemarks + QStringLiteral(" ") + QStringLiteral("NEWDIET:") + txtNewDiet->text() + QStringLiteral(" ") +
                        QStringLiteral("NEWREMARKS:") + txtRemarks->text();
-        d.validatedUserID = DialogAnswers.ValidatedUserID;
+        d.validatedUserID = validated->userID;
         d.stationID = Session.CurrentStationID.toString();
         ChartRequestData::SaveDiet(c, d);
     } catch (const std::exception& e) {

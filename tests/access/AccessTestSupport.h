@@ -56,6 +56,10 @@ inline int showValidation(int postOrCancel = 0)
 
 inline int showSupervisor() { return runModal(frmSupervisorAccessCode::instance()); }
 
+// What the dialogs answered at their last showing.
+inline std::optional<ValidatedUser> validationAnswer() { return frmTransaction_UserValidation::instance()->answer(); }
+inline std::optional<QString> supervisorAnswer() { return frmSupervisorAccessCode::instance()->approvedBy(); }
+
 inline bool isErrorNotice(const ShownMessage& m)
 {
     return m.title == QStringLiteral("Notification") &&

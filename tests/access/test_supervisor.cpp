@@ -1,6 +1,7 @@
 // Supervisor approval: the supervisor who types the code must hold right 29, and the reason typed
 // in the user validation survives the approval.
 #include "access/AccessTestSupport.h"
+#include "access/ActionApproval.h"
 
 #include "shared/modGlobals.h"
 #include "support/TableOutOfReach.h"
@@ -14,15 +15,31 @@ class SupervisorApproval : public DbTest {};
 TEST_F(SupervisorApproval, SupervisorApprovesWithTheTypedReason)
 {
     Session.HospitalInfo.IsAllowEntryOfReasonForCancellation = true;
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
     queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("DUPLICATE CHARGE"));
-    showValidation(1);
-    ASSERT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
+    const std::optional<ValidatedUser> user = ValidateUser({.postOrCancel = 1});
+    ASSERT_TRUE(user);
     queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
-    EXPECT_EQ(showSupervisor(), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QStringLiteral("CL001"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("Allowed DUPLICATE CHARGE"));
-    EXPECT_EQ(DialogAnswers.ValidatedUserName, QStringLiteral("DELA CRUZ, ANA MARQUEZ"));
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
+    const std::optional<Approval> approval = ApproveBySupervisor(user->reason, QStringLiteral("Revoke?"), vbInformation);
+    ASSERT_TRUE(approval);
+    EXPECT_EQ(approval->supervisorID, QStringLiteral("CL001"));
+    EXPECT_EQ(approval->reason, QStringLiteral("Allowed DUPLICATE CHARGE"));
+    EXPECT_EQ(supervisorAnswer(), QStringLiteral("CL001"));
+    // the acting user's answer is not the supervisor's
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL002"));
+    EXPECT_EQ(validationAnswer()->userName, QStringLiteral("REYES, JOSE LUNA"));
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+}
+
+TEST_F(SupervisorApproval, WithoutSupervisorCodesTheTypedReasonStandsAndNoneIsAsked)
+{
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    const std::optional<Approval> approval = ApproveBySupervisor(QStringLiteral("WRONG ITEM"), QStringLiteral("Revoke?"), vbInformation);
+    ASSERT_TRUE(approval);
+    EXPECT_EQ(approval->supervisorID, QString());
+    EXPECT_EQ(approval->reason, QStringLiteral("WRONG ITEM"));
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
@@ -30,33 +47,30 @@ TEST_F(SupervisorApproval, TheRightIsTheSupervisorsNotTheWorkstationUsers)
 {
     // a workstation user without right 29 may still be approved by a supervisor
     signIn(QStringLiteral("CL003"));
-    DialogAnswers.CancelReason = QStringLiteral("WRONG ITEM");
     queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     showSupervisor();
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QStringLiteral("CL001"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("Allowed WRONG ITEM"));
+    EXPECT_EQ(supervisorAnswer(), QStringLiteral("CL001"));
 
     // and a user without it cannot approve, even at a supervisor's workstation
     signIn(QStringLiteral("CL001"));
     UiScript::reset();
-    DialogAnswers.CancelReason = QStringLiteral("WRONG ITEM");
     queueSupervisor(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     EXPECT_EQ(showSupervisor(), QDialog::Rejected);
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QString());
+    EXPECT_EQ(supervisorAnswer(), std::nullopt);
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Sorry, you don't have supervisory rights."));
     EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
     EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("WRONG ITEM"));   // not approved, and not lost for another try
 }
 
 TEST_F(SupervisorApproval, WrongCodeIsUnauthorized)
 {
-    DialogAnswers.SupervisorUserID = QStringLiteral("STALE");
+    queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1")); // an earlier approval
+    showSupervisor();
+    ASSERT_EQ(supervisorAnswer(), QStringLiteral("CL001"));
     queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH2"));
     EXPECT_EQ(showSupervisor(), QDialog::Rejected);
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QString());
-    EXPECT_EQ(DialogAnswers.ValidatedUserName, QString());
+    EXPECT_EQ(supervisorAnswer(), std::nullopt);
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::shown()[0].text, kUnauthorized);
     EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
@@ -64,22 +78,38 @@ TEST_F(SupervisorApproval, WrongCodeIsUnauthorized)
 
 TEST_F(SupervisorApproval, AskingAgainAfterARefusalKeepsTheReason)
 {
-    DialogAnswers.CancelReason = QStringLiteral("ITEM NOT USED");
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
+    const QString question = QStringLiteral("Selected charge was not revoked! \r\nAre you sure you want to revoke this charge?");
+    // refused (no right 29), Yes to the question, approved
     queueSupervisor(QStringLiteral("CL002"), QStringLiteral("CATH2"));
-    showSupervisor();
-    ASSERT_EQ(DialogAnswers.SupervisorUserID, QString());
+    UiScript::queueAnswer(vbOK);
+    UiScript::queueAnswer(vbYes);
     queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
-    showSupervisor();
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QStringLiteral("CL001"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("Allowed ITEM NOT USED"));
+    std::optional<Approval> approval = ApproveBySupervisor(QStringLiteral("ITEM NOT USED"), question, vbQuestion, QStringLiteral("Message"));
+    ASSERT_TRUE(approval);
+    EXPECT_EQ(approval->supervisorID, QStringLiteral("CL001"));
+    EXPECT_EQ(approval->reason, QStringLiteral("Allowed ITEM NOT USED"));
+    ASSERT_EQ(UiScript::shown().size(), 2);
+    EXPECT_EQ(UiScript::shown()[1].text, question);
+    EXPECT_EQ(UiScript::shown()[1].style, vbYesNo | vbQuestion);
+    EXPECT_EQ(UiScript::shown()[1].title, QStringLiteral("Message"));
+
+    // closed, then No: no approval, and the action stops
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [](QDialog*) {});
+    UiScript::queueAnswer(vbNo);
+    approval = ApproveBySupervisor(QStringLiteral("ITEM NOT USED"), question, vbQuestion);
+    EXPECT_FALSE(approval);
+    EXPECT_EQ(UiScript::dialogsRun().size(), 1);
 }
 
 TEST_F(SupervisorApproval, CloseEscapeAndTheFrameCancel)
 {
     enum How { CloseButton, Escape, Frame };
     for (How how : {CloseButton, Escape, Frame}) {
-        DialogAnswers.SupervisorUserID = QStringLiteral("STALE");
-        DialogAnswers.CancelReason = QStringLiteral("R");
+        queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1")); // an earlier approval
+        showSupervisor();
+        ASSERT_EQ(supervisorAnswer(), QStringLiteral("CL001"));
         UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [how](QDialog* d) {
             auto* dlg = static_cast<frmSupervisorAccessCode*>(d);
             QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
@@ -88,8 +118,7 @@ TEST_F(SupervisorApproval, CloseEscapeAndTheFrameCancel)
             if (how == Escape) QTest::keyClick(dlg->txtUserID, Qt::Key_Escape);
         });
         EXPECT_EQ(showSupervisor(), QDialog::Rejected) << how;
-        EXPECT_EQ(DialogAnswers.SupervisorUserID, QString()) << how;
-        EXPECT_NE(DialogAnswers.CancelReason, QStringLiteral("Allowed R")) << how;
+        EXPECT_EQ(supervisorAnswer(), std::nullopt) << how;
     }
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
@@ -103,8 +132,7 @@ TEST_F(SupervisorApproval, OkButtonAndSwallowedApostrophe)
         QTest::mouseClick(dlg->cmdOption[0], Qt::LeftButton);
     });
     showSupervisor();
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QStringLiteral("CL001"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("Allowed "));
+    EXPECT_EQ(supervisorAnswer(), QStringLiteral("CL001"));
 }
 
 TEST_F(SupervisorApproval, DatabaseErrorIsNoticedAndRefused)
@@ -112,7 +140,7 @@ TEST_F(SupervisorApproval, DatabaseErrorIsNoticedAndRefused)
     TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseUserRights"));
     queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     EXPECT_EQ(showSupervisor(), QDialog::Rejected);
-    EXPECT_EQ(DialogAnswers.SupervisorUserID, QString());
+    EXPECT_EQ(supervisorAnswer(), std::nullopt);
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(isErrorNotice(UiScript::shown()[0])) << UiScript::shown()[0].text.toStdString();
 }

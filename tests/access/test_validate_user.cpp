@@ -64,9 +64,6 @@ TEST_F(ValidateUserStep, AnswersAfterRefusalsAndTheActionsQuestion)
         if (user) {
             EXPECT_EQ(user->userID, QStringLiteral("CL002"));
             EXPECT_EQ(user->userName, QStringLiteral("REYES, JOSE LUNA"));
-            EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
-        } else {
-            EXPECT_TRUE(DialogAnswers.ValidatedUserID.isEmpty());
         }
     }
 }

@@ -15,13 +15,16 @@ class UserValidation : public DbTest {};
 
 TEST_F(UserValidation, PassingUserIsNamedAndEarlierAnswersAreGone)
 {
-    DialogAnswers.CancelReason = QStringLiteral("reason of an earlier action");
-    DialogAnswers.ValidatedUserName = QStringLiteral("SOMEONE ELSE");
+    // an earlier cancellation by another user
+    queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("reason of an earlier action"));
+    showValidation(1);
+    ASSERT_TRUE(validationAnswer());
     queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     EXPECT_EQ(showValidation(), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
-    EXPECT_EQ(DialogAnswers.ValidatedUserName, QStringLiteral("REYES, JOSE LUNA"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QString());
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL002"));
+    EXPECT_EQ(validationAnswer()->userName, QStringLiteral("REYES, JOSE LUNA"));
+    EXPECT_EQ(validationAnswer()->reason, QString());
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
@@ -29,15 +32,17 @@ TEST_F(UserValidation, CodesAreTrimmedAndMayHoldLettersBeyondAscii)
 {
     queueValidation(QStringLiteral("  CL004 "), QStringLiteral(" \u00D1and\u00FA1  "));
     showValidation();
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL004"));
-    EXPECT_EQ(DialogAnswers.ValidatedUserName, QStringLiteral("O'BRIEN, PATRICK "));
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL004"));
+    EXPECT_EQ(validationAnswer()->userName, QStringLiteral("O'BRIEN, PATRICK "));
 }
 
 TEST_F(UserValidation, TheApostropheKeyIsSwallowed)
 {
     queueValidation(QStringLiteral("CL'001'"), QStringLiteral("CA'TH1"));
     showValidation();
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL001"));
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL001"));
 }
 
 TEST_F(UserValidation, RefusalsLetNobodyIn)
@@ -57,7 +62,9 @@ TEST_F(UserValidation, RefusalsLetNobodyIn)
     };
     for (const Case& c : cases) {
         UiScript::reset();
-        DialogAnswers.ValidatedUserID = QStringLiteral("STALE");
+        queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2")); // an earlier answer
+        showValidation();
+        ASSERT_TRUE(validationAnswer());
         const QString user = QString::fromUtf16(c.user), code = QString::fromUtf16(c.code);
         UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
             auto* dlg = static_cast<frmTransaction_UserValidation*>(d);
@@ -66,8 +73,7 @@ TEST_F(UserValidation, RefusalsLetNobodyIn)
             QTest::keyClick(dlg->txtAccessCode, Qt::Key_Return);
         });
         EXPECT_EQ(showValidation(), QDialog::Rejected) << user.toStdString();
-        EXPECT_EQ(DialogAnswers.ValidatedUserID, QString()) << user.toStdString();
-        EXPECT_EQ(DialogAnswers.ValidatedUserName, QString());
+        EXPECT_FALSE(validationAnswer()) << user.toStdString();
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::shown()[0].text, kUnauthorized);
         EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
@@ -79,7 +85,9 @@ TEST_F(UserValidation, RefusalsLetNobodyIn)
 TEST_F(UserValidation, EscapeOrTheFrameCancels)
 {
     for (bool byEscape : {true, false}) {
-        DialogAnswers.ValidatedUserID = QStringLiteral("STALE");
+        queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2")); // an earlier answer
+        showValidation();
+        ASSERT_TRUE(validationAnswer());
         UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
             auto* dlg = static_cast<frmTransaction_UserValidation*>(d);
             QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
@@ -87,7 +95,7 @@ TEST_F(UserValidation, EscapeOrTheFrameCancels)
             if (byEscape) QTest::keyClick(dlg->txtAccessCode, Qt::Key_Escape);
         });
         EXPECT_EQ(showValidation(1), QDialog::Rejected);
-        EXPECT_EQ(DialogAnswers.ValidatedUserID, QString());
+        EXPECT_FALSE(validationAnswer());
         EXPECT_EQ(frmTransaction_UserValidation::instance()->PostOrCancel, 0);
     }
     EXPECT_TRUE(UiScript::shown().isEmpty());
@@ -136,17 +144,16 @@ TEST_F(UserValidation, ReasonKeptOnOneLine)
         QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
     });
     EXPECT_EQ(showValidation(1), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL002"));
     // a line break counts as carriage return and line feed: two blanks; the apostrophe never got in
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("WRONG \"ITEM\" patients  CHARGED"));
+    EXPECT_EQ(validationAnswer()->reason, QStringLiteral("WRONG \"ITEM\" patients  CHARGED"));
 }
 
 TEST_F(UserValidation, MissingReasonKeepsTheDialogOpen)
 {
     Session.HospitalInfo.IsAllowEntryOfReasonForCancellation = true;
-    DialogAnswers.CancelReason = QStringLiteral("old");
-    QString idWhileOpen;
-    bool stillOpen = false;
+    bool stillOpen = false, answeredWhileOpen = true;
     UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [&](QDialog* d) {
         auto* dlg = static_cast<frmTransaction_UserValidation*>(d);
         QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL002"));
@@ -155,14 +162,13 @@ TEST_F(UserValidation, MissingReasonKeepsTheDialogOpen)
         QTest::keyClick(dlg->txtRemarks, Qt::Key_Return);
         QTest::keyClick(dlg->txtAccessCode, Qt::Key_Return);
         stillOpen = dlg->isVisible();
-        idWhileOpen = DialogAnswers.ValidatedUserID;
+        answeredWhileOpen = validationAnswer().has_value();
         QTest::keyClick(dlg->txtRemarks, Qt::Key_Escape);
     });
     EXPECT_EQ(showValidation(1), QDialog::Rejected);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(idWhileOpen, QStringLiteral("CL002"));
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QString());
-    EXPECT_EQ(DialogAnswers.CancelReason, QString());
+    EXPECT_FALSE(answeredWhileOpen); // a user without a reason has not passed yet
+    EXPECT_FALSE(validationAnswer());
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Please enter reason for cancellation!"));
     EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
@@ -174,20 +180,23 @@ TEST_F(UserValidation, WithoutTheReasonFlagAnEmptyReasonIsAccepted)
     Session.HospitalInfo.IsAllowEntryOfReasonForCancellation = false;
     queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     EXPECT_EQ(showValidation(1), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QString());
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL002"));
+    EXPECT_EQ(validationAnswer()->reason, QString());
 }
 
 TEST_F(UserValidation, CancellingModeLastsOneShowing)
 {
     queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("DUPLICATE"));
     showValidation(1);
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("DUPLICATE"));
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->reason, QStringLiteral("DUPLICATE"));
     EXPECT_EQ(frmTransaction_UserValidation::instance()->PostOrCancel, 0);
     queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("IGNORED"));
     runModal(frmTransaction_UserValidation::instance());
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QStringLiteral("CL002"));
-    EXPECT_EQ(DialogAnswers.CancelReason, QString());
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->userID, QStringLiteral("CL002"));
+    EXPECT_EQ(validationAnswer()->reason, QString());
 }
 
 TEST_F(UserValidation, RemarksFromThePickerAreAddedOnce)
@@ -227,7 +236,8 @@ TEST_F(UserValidation, RemarksFromThePickerAreAddedOnce)
     EXPECT_EQ(afterEach[1], QStringLiteral("DUPLICATE CHARGE"));
     EXPECT_EQ(afterEach[2], QStringLiteral("DUPLICATE CHARGE, PATIENT'S REQUEST"));
     EXPECT_EQ(afterEach[3], afterEach[2]);
-    EXPECT_EQ(DialogAnswers.CancelReason, QStringLiteral("DUPLICATE CHARGE, PATIENT'S REQUEST"));
+    ASSERT_TRUE(validationAnswer());
+    EXPECT_EQ(validationAnswer()->reason, QStringLiteral("DUPLICATE CHARGE, PATIENT'S REQUEST"));
 }
 
 TEST_F(UserValidation, DatabaseErrorIsNoticedAndRefused)
@@ -235,7 +245,7 @@ TEST_F(UserValidation, DatabaseErrorIsNoticedAndRefused)
     TableOutOfReach away(conn(), QStringLiteral("PASSWORD..tbPasswordDepartment"));
     queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     EXPECT_EQ(showValidation(), QDialog::Rejected);
-    EXPECT_EQ(DialogAnswers.ValidatedUserID, QString());
+    EXPECT_FALSE(validationAnswer());
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(isErrorNotice(UiScript::shown()[0])) << UiScript::shown()[0].text.toStdString();
     EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);

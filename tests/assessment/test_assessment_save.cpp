@@ -95,13 +95,13 @@ TEST_F(AssessmentSaveTest, AFailureOrNoRowLeavesNothingAndUsesNoNumber)
 
 TEST_F(AssessmentSaveTest, SlipParametersInOrder)
 {
-    ReportValues.SlipReportParam5 = QString();
     AssessmentSlipHeader h{QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("100001"), QStringLiteral(" 54 "), QStringLiteral("M "),
-                           QStringLiteral("205"), QStringLiteral("TX0021"), QStringLiteral("DR. REYES")};
+                           QStringLiteral("205"), QStringLiteral("TX0021"), QStringLiteral("DR. REYES"), QStringLiteral("MEMBER"),
+                           QStringLiteral("ADM")};
     const QVariantList v = AssessmentSlipValues(h, QStringLiteral("CL1523"), QStringLiteral("PERSONAL"), QStringLiteral("12/01/2026 09:30:00 AM"),
                                                 QStringLiteral(" CL002 "), QStringLiteral("SANTOS, ANA"), QStringLiteral("ORIGINAL COPY"), QString());
-    const QStringList expected = {"CL1523", "DELA CRUZ, JUAN", "100001", "54 / M", "", "PERSONAL", "205", "TX0021",
-                                  "12/01/2026 09:30:00 AM", "12/01/2026 09:30:00 AM", "DR. REYES", "", "SANTOS, ANA",
+    const QStringList expected = {"CL1523", "DELA CRUZ, JUAN", "100001", "54 / M", "MEMBER", "PERSONAL", "205", "TX0021",
+                                  "12/01/2026 09:30:00 AM", "12/01/2026 09:30:00 AM", "DR. REYES", "ADM", "SANTOS, ANA",
                                   "(CL002) SANTOS, ANA", "SANTOS, ANA", "ORIGINAL COPY", ""};
     ASSERT_EQ(v.size(), 17);
     for (int i = 0; i < 17; ++i) EXPECT_EQ(v[i].toString(), expected[i]) << i + 1;

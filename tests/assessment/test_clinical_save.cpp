@@ -6,6 +6,7 @@
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
+#include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/oxygen/frmPSIReading.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
@@ -71,6 +72,25 @@ TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
     EXPECT_GE(w()->MSHFlexList->Rows(), 3);
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 6), "CL1523");
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 11), "PENDING");
+}
+
+// Without the diagnosis rule the save asks for no doctor: one chosen meanwhile for another save
+// (a charge of another window) is not this save's.
+TEST_F(ClinicalSaveTest, WithoutTheDoctorQuestionTheLinesCarryNoDoctorOfAnotherSave)
+{
+    enterTwoLines();
+    ASSERT_FALSE(StationParameters().ClinAssessRequireDx());
+    UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
+        auto* r = static_cast<frmRequestingDoctor*>(d);
+        r->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+        r->txtRequestingDoctor[0]->setText(QStringLiteral("DR. ELSEWHERE"));
+        r->cmdOption->click();
+    });
+    ASSERT_TRUE(frmRequestingDoctor::Ask(QString()));
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    ASSERT_EQ(w()->LastAssessmentNumber, "CL1523");
+    EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523' AND COALESCE(RequestDocID, '') = '' AND COALESCE(RequestDocName, '') = ''")), 2);
 }
 
 TEST_F(ClinicalSaveTest, AFailureLeavesNothingAndTheRowsOnScreen)

@@ -3,6 +3,7 @@
 // the slip printed after the commit and reprinted from the posted list; and the save as the nurse
 // drives it on the real window, with its refusals.
 #include "access/AccessTestSupport.h"
+#include "access/UserValidation.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
@@ -431,8 +432,7 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
     EXPECT_EQ(call.shown, ReportShown::MedicationSheet);
     EXPECT_EQ(call.caption, "Print ChargeSlip");
     ASSERT_EQ(call.params.size(), 16);
-    const QString user = DialogAnswers.ValidatedUserName;
-    ASSERT_FALSE(user.isEmpty());
+    const QString user = QStringLiteral("REYES, JOSE LUNA"); // CL002, who validated
     const QString posted = call.params[8].toString();
     const QVariantList expected{kSlip1001, "SANTOS, MARIA", "T9002", "54 / F", "", "PERSONAL", "205", "TX0001", posted, posted, "DR. CRUZ",
                                 "", user, user, user, "ORIGINAL COPY"};
@@ -458,7 +458,8 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
     EXPECT_EQ(ReportLog::calls().size(), 1); // a hospital that prints no slips does nothing
     EXPECT_EQ(linesOf(QStringLiteral("STATION..tbCLChargePrint"), kSlip1001), 0);
     Session.HospitalInfo.IsPrintChargeSlip = true;
-    DialogAnswers.ValidatedUserName.clear(); // a later revocation's validation leaves another name here
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1")); // a later action validated by someone else
+    ASSERT_TRUE(ValidateUser());
     w()->ReprintChargeSlip();
     ASSERT_EQ(ReportLog::calls().size(), 2);
     const ReportCall& again = ReportLog::calls().last();

@@ -38,6 +38,7 @@
 #include "returns/frmReturn.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/patient/PatientContext.h"
 #include "workspace/frmFinal.h"
 
 #include <QLineEdit>
@@ -91,10 +92,12 @@ protected:
         Selection.SelectedIDNum = id;
         Selection.SelectedHospNum = hospNumOf(id);
         Selection.SelectedPatientType = out ? QStringLiteral("O") : QStringLiteral("I");
+        PatientContext patient;
+        patient.HospNum = Selection.SelectedHospNum;
+        patient.IDNum = id;
+        patient.PatientType = Selection.SelectedPatientType;
         frmFinal* w = frmFinal::instance();
-        w->txtPno->setText(Selection.SelectedHospNum);
-        w->txtID->setText(id);
-        w->Timer1_Timer();
+        w->setPatient(patient);
         return w;
     }
     QString hospNumOf(const QString& id)

@@ -147,13 +147,31 @@ TEST_F(PatientListData_, CaseListShowsActiveCasesAndFindsDischargedOnesButNeverR
     EXPECT_FALSE(DbValue::text(d.valueAt(0, 5)).isEmpty()); // billed visit
 }
 
+// A quote is a character of the name like any other: the name that holds it is found by it, and
+// texts that would end or widen a statement find nothing and change nothing.
 TEST_F(PatientListData_, QuotesInSearchTextsAreOnlyText)
 {
-    for (const char* text : {"O'NEIL", "'; DELETE FROM PATIENT_DATA..tbMaster; --", "\\"}) {
-        EXPECT_NO_THROW(PatientListData::StationPatients(conn(), true, QString::fromUtf8(text), QString(), QString()));
-        EXPECT_NO_THROW(PatientListData::CathLabCases(conn(), QString(), QString::fromUtf8(text), QString()));
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = ? WHERE HospNum = ?"),
+                   {QStringLiteral("O'NEIL"), QStringLiteral("900001")});
+    const QStringList cases900001 = ids(PatientListData::CathLabCases(conn(), QString(), QStringLiteral("900001"), QString()));
+    ASSERT_TRUE(cases900001.contains(QStringLiteral("2026900001")));
+    for (const char* name : {"O'NEIL", "O'"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ids(PatientListData::StationPatients(conn(), true, QString::fromUtf8(name), QString(), QString())),
+                  QStringList{QStringLiteral("2026900001")});
+        EXPECT_EQ(ids(PatientListData::CathLabCases(conn(), QString::fromUtf8(name), QString(), QString())), cases900001);
     }
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), 0);
+
+    const int masters = count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster"));
+    for (const char* text : {"'; DELETE FROM PATIENT_DATA..tbMaster; --", "' OR '1'='1", "900001' OR HospNum <> '", "\\"}) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(ids(PatientListData::StationPatients(conn(), true, t, QString(), QString())), QStringList());
+        EXPECT_EQ(ids(PatientListData::StationPatients(conn(), false, QString(), t, QString())), QStringList());
+        EXPECT_EQ(ids(PatientListData::CathLabCases(conn(), QString(), t, QString())), QStringList());
+        EXPECT_EQ(ids(PatientListData::CathLabCases(conn(), QString(), QString(), t)), QStringList());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster")), masters);
 }
 
 TEST_F(PatientListData_, PostedPackagesAreDistinctPairsOfPostedRows)

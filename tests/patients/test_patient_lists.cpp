@@ -4,6 +4,8 @@
 #include "support/PatientsFixture.h"
 
 #include "shared/MainWindowLinks.h"
+#include "shared/WindowOpener.h"
+#include "shared/modGlobalsRoutines.h"
 #include "patients/PatientListCommon.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 using namespace GridDriver;
 
@@ -226,5 +230,58 @@ TEST_F(PatientLists, ApostropheIsNeverShown)
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("'"));
         EXPECT_EQ(box->text(), QString());
+    }
+}
+
+// A window the lists open that is missing from the program is named in the common notice: the
+// click does not pass over it in silence.
+TEST_F(PatientLists, AWindowMissingFromTheProgramIsTheCommonNotice)
+{
+    using WindowOpener::Window;
+    struct Case {
+        Window window;
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {Window::Workspace, "workspace",
+         [this] {
+             frmSearch* w = openGeneralList();
+             doubleClickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900001")));
+         }},
+        {Window::MasterSearch, "frmMasterSearch",
+         [this] {
+             setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
+             frmSearch::instance()->show();
+             frmSearch::instance()->Command2_Click();
+         }},
+        {Window::Registration, "frmRegistration", // a patient of the general list registered as a case
+         [this] {
+             conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLPATIENT WHERE HospNum = ?"), {QStringLiteral("900003")});
+             setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
+             frmSearch* w = frmSearch::instance();
+             w->show();
+             w->Command1_Click();
+             doubleClickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900003")));
+         }},
+        {Window::Registration, "frmRegistration", // the edit of a case
+         [this] {
+             frmCathPatients* w = openCaseList();
+             clickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900001")));
+             w->lblEdit_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WindowOpener::Open kept = WindowOpener::install(c.window, {});
+        UiScript::reset();
+        c.act();
+        WindowOpener::install(c.window, kept);
+        EXPECT_EQ(UiScript::texts(),
+                  QStringList{ErrorNoticeText(QStringLiteral("The window \"%1\" is not part of this program.").arg(QLatin1String(c.name)))});
+        EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Notification"));
+        EXPECT_EQ(UiScript::dialogsRun(), QStringList());
+        delete frmSearch::existing();
+        delete frmCathPatients::existing();
     }
 }

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 
 using AccessTest::queueSupervisor;
+using AccessTest::showSupervisor;
 using AccessTest::queueValidation;
 
 namespace {
@@ -148,7 +149,8 @@ TEST_F(LateChargeRevocationTest, AMedicineGoesBackToItsStockCardWithANoteAndNoSu
 {
     const double onHand = conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' "
                                                        "AND ItemID = 'MED0201'")).toDouble();
-    DialogAnswers.SupervisorUserID = QStringLiteral("CL001"); // left from an earlier action
+    queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1")); // an approval of an earlier action
+    ASSERT_EQ(showSupervisor(), QDialog::Accepted);
     queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
     ASSERT_TRUE(revoke("MED0201"));
     const Recordset back = conn().query(QStringLiteral("SELECT Quantity, Amount, UserID, LocationID FROM INVENTORY..tbInvStockCard "

@@ -228,11 +228,7 @@ TEST_F(Discharge, AnOrderIsSavedAsPreliminaryThenSentThenRevoked)
 
     frmHBPS again(patient);
     UiScript::reset();
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
-        DialogAnswers.ValidatedUserID = QStringLiteral("CL001");
-        DialogAnswers.CancelReason = QStringLiteral("WRONG PATIENT");
-        d->accept();
-    });
+    queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("WRONG PATIENT"));
     again.cmdRevoke->click();
     EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Discharge Order Successfully Revoked!"));
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus || '/' || RevokedBy || '/' || RevokeReason FROM "

@@ -9,7 +9,6 @@
 #include "platform/ui/MessageBox.h"
 #include "registration/frmCathlabSched.h"
 #include "shared/reports/frmReport.h"
-#include "shared/modGlobals.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -86,11 +85,7 @@ TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
     ASSERT_GT(confirmed, 0);
     dialog.grdConfirmed->setCurrentCell(confirmed, 1);
     UiScript::reset();
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
-        DialogAnswers.ValidatedUserID = QStringLiteral("CL001");
-        DialogAnswers.CancelReason = QStringLiteral("PATIENT REFUSED");
-        d->accept();
-    });
+    queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("PATIENT REFUSED"));
     dialog.cmdRevokeConfirmed->click();
     EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("Are you sure you want to revoke schedule for patient CABRERA, DANILO ?"),
                                               QStringLiteral("Schedule successfully revoked.")}));
@@ -220,11 +215,7 @@ TEST_F(Schedule, TheLogbookListsWhatWasDoneInThePeriod)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     dialog.cmdConfirmSave->click();
     dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("RIGHT HEART CATHETERIZATION")), 1);
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
-        DialogAnswers.ValidatedUserID = QStringLiteral("CL003");
-        DialogAnswers.CancelReason = QStringLiteral("PATIENT REFUSED");
-        d->accept();
-    });
+    queueCancellationAs(QStringLiteral("CL003"), QStringLiteral("CATH3"), QStringLiteral("PATIENT REFUSED"));
     dialog.cmdRevoke->click();
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE RECORDSTATUS = 'R'")), 1);
 

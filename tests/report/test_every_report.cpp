@@ -262,9 +262,9 @@ protected:
         ReportLog::clear();
         try {
             if (p.stage) p.stage(conn(), s);
-            PrepareReport(ReportFilePath(QString::fromLatin1(p.file)), p.params(s));
-            for (const auto& [name, params] : p.subreports) PrepareSubreport(QString::fromLatin1(name), params(s));
-            ShowReport(false, QString(), false, true);
+            ReportJob job{.file = QString::fromLatin1(p.file), .params = p.params(s), .view = ReportView::ModalViewer};
+            for (const auto& [name, params] : p.subreports) job.subreports.append({QString::fromLatin1(name), params(s)});
+            ShowReport(job);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
             return;
@@ -335,8 +335,8 @@ TEST_F(EveryReportTest, TheRegistrationFormShowsTheTownOfTheZipCodeAndTheChiefCo
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbOutPatient SET Diagnosis = ? WHERE IDNum = '900106B'"),
                        {c.diagnosis ? QVariant(QString::fromLatin1(c.diagnosis)) : QVariant()});
         ReportLog::clear();
-        PrepareReport(ReportFilePath(QStringLiteral("CLRegistrationForm.RPT")), {QStringLiteral("900106B")});
-        ShowReport(false, QStringLiteral("Print Registration Form"), false, true);
+        ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {QStringLiteral("900106B")},
+                    .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
         ASSERT_EQ(ReportLog::calls().size(), 1);
         const QString text = ReportLog::calls().first().text;
         EXPECT_TRUE(text.contains(QStringLiteral("80 RIZAL ST. POBLACION, QUEZON CITY, METRO MANILA 1100"))) << text.toStdString();
@@ -497,11 +497,11 @@ Received by)");
 
 TEST_F(EveryReportTest, TheAngiogramResultReadsWhole)
 {
-    PrepareReport(ReportFilePath(QStringLiteral("CathLab_Result.RPT")),
-                  {QStringLiteral("CL0000051"), QStringLiteral("UY, LOURDES LOPEZ"), QStringLiteral("05/14/1961"), QStringLiteral("65"),
-                   QStringLiteral("F"), QStringLiteral("5ft. 2in."), QStringLiteral("58 kgs."), QStringLiteral("1.6"),
-                   QStringLiteral("CORONARY ANGIOGRAPHY"), QStringLiteral("ASIAN")});
-    ShowReport(false, QStringLiteral("Result"), false, true);
+    ShowReport({.file = QStringLiteral("CathLab_Result.RPT"),
+                .params = {QStringLiteral("CL0000051"), QStringLiteral("UY, LOURDES LOPEZ"), QStringLiteral("05/14/1961"), QStringLiteral("65"),
+                           QStringLiteral("F"), QStringLiteral("5ft. 2in."), QStringLiteral("58 kgs."), QStringLiteral("1.6"),
+                           QStringLiteral("CORONARY ANGIOGRAPHY"), QStringLiteral("ASIAN")},
+                .view = ReportView::ModalViewer, .caption = QStringLiteral("Result")});
     EXPECT_EQ(printedText().toStdString(), R"(DEMO GENERAL HOSPITAL
 1 HOSPITAL ROAD, MANILA
 CORONARY ANGIOGRAM RESULT

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "results/ResultsPage.h"
+#include "results/WorkspacePageFlags.h"
 #include "shared/modGlobals.h"
 #include "shared/patient/PatientContext.h"
 
@@ -24,6 +25,7 @@ class ResultsTest : public DbTest {
 protected:
     QLineEdit txtID, txtPno, txtPatient, txtSex, txtAge, txtRoom, txtDoctor2, txtStatus;
     PatientContext patient;
+    WorkspacePageFlags pages; // the workspace's own, as it hands them to its results tab
     std::unique_ptr<ResultsPage> page;
 
     void SetUp() override
@@ -33,6 +35,7 @@ protected:
         h.txtID = &txtID, h.txtPno = &txtPno, h.txtPatient = &txtPatient, h.txtSex = &txtSex, h.txtAge = &txtAge;
         h.txtRoom = &txtRoom, h.txtDoctor2 = &txtDoctor2, h.txtStatus = &txtStatus;
         h.patient = &patient;
+        h.pages = &pages;
         page = std::make_unique<ResultsPage>(h);
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "results/ResultGrids.h"
 #include "results/clsLabTabularFormat.h"
 
+#include <QFileInfo>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
@@ -152,7 +153,7 @@ TEST_F(LabResults, TabularRowAsksForTheGraphAndPrintsItWithItsPicture)
     EXPECT_EQ(call.params, (QVariantList{stay(0), "CREA"}));
     EXPECT_FALSE(call.picture.isEmpty());
     EXPECT_TRUE(call.text.contains("CREATININE"));
-    EXPECT_FALSE(ReportValues.ReportPicturePending);
+    EXPECT_FALSE(QFileInfo::exists(call.picture)); // the graph's file lived only until the report had it
 }
 
 TEST(LabGraph, NormalRangesAndSkippedValues)

@@ -53,13 +53,11 @@ int SharedTest::errorNotices() const
 FakeWorkspace::FakeWorkspace()
 {
     auto* layout = new QVBoxLayout(&window);
-    txtID = new QLineEdit(&window);
     rtbClinical = new QTextEdit(&window);
-    layout->addWidget(txtID);
     layout->addWidget(rtbClinical);
     m_previousLoader = WorkspaceLink::setLoader([this] {
         ++loads;
-        return WorkspaceLink::Controls{&window, txtID, rtbClinical};
+        return WorkspaceLink::Controls{rtbClinical};
     });
 }
 

@@ -32,7 +32,6 @@ struct FakeWorkspace {
     FakeWorkspace();
     ~FakeWorkspace();
     QWidget window;
-    QLineEdit* txtID;
     QTextEdit* rtbClinical;
     int loads = 0;
     WorkspaceLink::Loader m_previousLoader;

@@ -9,11 +9,11 @@
 
 class DoctorChecksTest : public SharedTest {
 protected:
-    int errorLogRows(const char* source)
+    int errorLogRows(const char* source, const char* user)
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ModuleName = 'Nerovia' AND UserID = ? "
                                     "AND ErrSource = ? AND ErrMessage <> ''"),
-                     {DialogAnswers.ValidatedUserID, QString::fromLatin1(source)});
+                     {QString::fromLatin1(user), QString::fromLatin1(source)});
     }
 };
 
@@ -44,17 +44,16 @@ TEST_F(DoctorChecksTest, S2LicenceUsesTheCodeAsPassed)
     exec(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET S2Number = NULL WHERE DoctorID = 'D005'"));
     struct Case { const char* doctor; bool licensed; };
     const Case cases[] = {{"D001", true}, {"D007", true}, {"D003", false}, {"D005", false}, {" D001", false}, {"NOPE", false}};
-    for (const Case& c : cases) EXPECT_EQ(DoctorHasS2License(conn(), QString::fromLatin1(c.doctor)), c.licensed) << c.doctor;
+    for (const Case& c : cases) EXPECT_EQ(DoctorHasS2License(conn(), QString::fromLatin1(c.doctor), QStringLiteral("CL002")), c.licensed) << c.doctor;
     EXPECT_EQ(errorNotices(), 0);
 }
 
 TEST_F(DoctorChecksTest, FailedLicenceCheckIsLoggedShownAndRefuses)
 {
-    DialogAnswers.ValidatedUserID = QStringLiteral("CL002");
     TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctor"));
-    EXPECT_FALSE(DoctorHasS2License(conn(), QStringLiteral("D001")));
+    EXPECT_FALSE(DoctorHasS2License(conn(), QStringLiteral("D001"), QStringLiteral("CL002")));
     EXPECT_EQ(errorNotices(), 1);
-    EXPECT_EQ(errorLogRows("CheckS2License (fn)"), 1);
+    EXPECT_EQ(errorLogRows("CheckS2License (fn)", "CL002"), 1);
 }
 
 TEST_F(DoctorChecksTest, RegulatedDrugByTheStationsClass)
@@ -63,28 +62,27 @@ TEST_F(DoctorChecksTest, RegulatedDrugByTheStationsClass)
     struct Case { const char* item; bool regulated; };
     const Case cases[] = {{"MED0101", true}, {"MED0103", true}, {"MED0201", false}, {"MED0401", false}, {"NOPE", false},
                           {" MED0101", false}};
-    for (const Case& c : cases) EXPECT_EQ(IsRegulatedDrug(conn(), QString::fromLatin1(c.item)), c.regulated) << c.item;
+    for (const Case& c : cases) EXPECT_EQ(IsRegulatedDrug(conn(), QString::fromLatin1(c.item), QStringLiteral("CL002")), c.regulated) << c.item;
 
     // Without the parameter no item is regulated, an unclassified one included.
     exec(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = 'RegulatedDrugsClassID'"));
     StationParameters().LoadParameters();
-    EXPECT_FALSE(IsRegulatedDrug(conn(), QStringLiteral("MED0101")));
-    EXPECT_FALSE(IsRegulatedDrug(conn(), QStringLiteral("MED0401")));
+    EXPECT_FALSE(IsRegulatedDrug(conn(), QStringLiteral("MED0101"), QStringLiteral("CL002")));
+    EXPECT_FALSE(IsRegulatedDrug(conn(), QStringLiteral("MED0401"), QStringLiteral("CL002")));
     EXPECT_EQ(errorNotices(), 0);
 }
 
 TEST_F(DoctorChecksTest, FailedRegulatedDrugCheckKeepsTheLicenceCheck)
 {
-    DialogAnswers.ValidatedUserID = QStringLiteral("CL003");
     {
         TableOutOfReach away(conn(), QStringLiteral("INVENTORY..TBINVMASTER"));
-        EXPECT_TRUE(IsRegulatedDrug(conn(), QStringLiteral("MED0201")));
+        EXPECT_TRUE(IsRegulatedDrug(conn(), QStringLiteral("MED0201"), QStringLiteral("CL003")));
         EXPECT_EQ(errorNotices(), 1);
-        EXPECT_EQ(errorLogRows("CheckRegulatedDrug (fn)"), 1);
+        EXPECT_EQ(errorLogRows("CheckRegulatedDrug (fn)", "CL003"), 1);
     }
     // When the log cannot be written either, the user is still told and the answer still refuses.
     TableOutOfReach logAway(conn(), QStringLiteral("STATION..tbNurseErrLog"));
     TableOutOfReach away(conn(), QStringLiteral("INVENTORY..TBINVMASTER"));
-    EXPECT_TRUE(IsRegulatedDrug(conn(), QStringLiteral("MED0201")));
+    EXPECT_TRUE(IsRegulatedDrug(conn(), QStringLiteral("MED0201"), QStringLiteral("CL003")));
     EXPECT_EQ(errorNotices(), 2);
 }

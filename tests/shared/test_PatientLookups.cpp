@@ -213,17 +213,14 @@ protected:
         exec(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, PackageID, transplantID, dialysisID, VIP) VALUES "
                             "('TI1', 'EX02', NULL, '2', 1), ('TI2', 'PKG-CAG', '1', '7', 0)"));
     }
-    FakeWorkspace ws;
 };
 
 TEST_F(PackageInfoTest, ExecutivePackageVipAndSeniorCitizen)
 {
-    ws.window.setWindowTitle(QStringLiteral("Clinical Procedure"));
-    ws.txtID->setText(QStringLiteral("TI1"));
-    const PatientOtherInfo info = LoadPatientPackageInfo(conn());
-    EXPECT_EQ(ws.window.windowTitle(), QStringLiteral("Executive Package Type : EXECUTIVE CARDIAC CHECK-UP")
-                                           + QString(10, QLatin1Char(' ')) + QStringLiteral("( Patient is Tag As VIP PATIENT )")
-                                           + QStringLiteral(" ( Patient is Senior Citizen )"));
+    const PatientOtherInfo info = LoadPatientPackageInfo(conn(), QStringLiteral("TI1"));
+    EXPECT_EQ(info.caption, QStringLiteral("Executive Package Type : EXECUTIVE CARDIAC CHECK-UP")
+                                + QString(10, QLatin1Char(' ')) + QStringLiteral("( Patient is Tag As VIP PATIENT )")
+                                + QStringLiteral(" ( Patient is Senior Citizen )"));
     EXPECT_TRUE(info.found);
     EXPECT_EQ(info.transplantID, QStringLiteral("0"));
     EXPECT_EQ(info.dialysisID, QStringLiteral("2"));
@@ -231,36 +228,28 @@ TEST_F(PackageInfoTest, ExecutivePackageVipAndSeniorCitizen)
 
 TEST_F(PackageInfoTest, CaptionIsBuiltAfreshForTheAdmissionOnEveryCall)
 {
-    // whatever an earlier patient left in the caption goes
-    ws.window.setWindowTitle(QStringLiteral("Package Type : PTCA WITH ONE STENT PACKAGE ( Patient is Senior Citizen )"));
-    ws.txtID->setText(QStringLiteral("TI2"));
-    const PatientOtherInfo info = LoadPatientPackageInfo(conn());
+    const PatientOtherInfo info = LoadPatientPackageInfo(conn(), QStringLiteral("TI2"));
     const QString once = QStringLiteral("Package Type : CORONARY ANGIOGRAM PACKAGEExecutive Package Type : CORONARY ANGIOGRAM PACKAGE");
-    EXPECT_EQ(ws.window.windowTitle(), once);
+    EXPECT_EQ(info.caption, once);
     EXPECT_EQ(info.transplantID, QStringLiteral("1"));
     EXPECT_EQ(info.dialysisID, QStringLiteral("7")); // as filed: the form has no words for it
-    LoadPatientPackageInfo(conn());
-    EXPECT_EQ(ws.window.windowTitle(), once); // a second call repeats nothing
+    EXPECT_EQ(LoadPatientPackageInfo(conn(), QStringLiteral("TI2")).caption, once); // a second call repeats nothing
 
-    ws.txtID->setText(QStringLiteral("TI1")); // executive, VIP and senior: none of TI2's texts
-    LoadPatientPackageInfo(conn());
-    LoadPatientPackageInfo(conn());
-    EXPECT_EQ(ws.window.windowTitle(), QStringLiteral("Executive Package Type : EXECUTIVE CARDIAC CHECK-UP")
-                                           + QString(10, QLatin1Char(' ')) + QStringLiteral("( Patient is Tag As VIP PATIENT )")
-                                           + QStringLiteral(" ( Patient is Senior Citizen )"));
+    LoadPatientPackageInfo(conn(), QStringLiteral("TI2"));
+    // executive, VIP and senior: none of TI2's texts
+    EXPECT_EQ(LoadPatientPackageInfo(conn(), QStringLiteral("TI1")).caption,
+              QStringLiteral("Executive Package Type : EXECUTIVE CARDIAC CHECK-UP") + QString(10, QLatin1Char(' '))
+                  + QStringLiteral("( Patient is Tag As VIP PATIENT )") + QStringLiteral(" ( Patient is Senior Citizen )"));
 }
 
 TEST_F(PackageInfoTest, NoRowLeavesTheTagsAndAPlainCaptionAndTagsAreStored)
 {
-    ws.window.setWindowTitle(QStringLiteral("Package Type : CORONARY ANGIOGRAM PACKAGE"));
-    ws.txtID->setText(QStringLiteral("NOPE"));
-    const PatientOtherInfo info = LoadPatientPackageInfo(conn());
-    EXPECT_EQ(ws.window.windowTitle(), QStringLiteral("Clinical Procedure"));
+    const PatientOtherInfo info = LoadPatientPackageInfo(conn(), QStringLiteral("NOPE"));
+    EXPECT_EQ(info.caption, QStringLiteral("Clinical Procedure"));
     EXPECT_FALSE(info.found);
     EXPECT_TRUE(info.transplantID.isEmpty());
 
-    ws.txtID->setText(QStringLiteral("TI2"));
-    UpdatePatientOtherInfo(conn(), QStringLiteral("0"), QStringLiteral("1"));
+    UpdatePatientOtherInfo(conn(), QStringLiteral("TI2"), QStringLiteral("0"), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TI2' AND transplantID = '0' "
                                    "AND dialysisID = '1'")),
               1);

@@ -55,6 +55,8 @@ protected:
         SharedTest::TearDown();
     }
     int show() { return runModal(frmRequestingDoctor::instance()); }
+    // What the dialog answered at its last showing.
+    static std::optional<RequestingDoctor> answer() { return frmRequestingDoctor::instance()->answer(); }
     int showFor(const QString& attendingDoctorCode) { return runModal(frmRequestingDoctor::forPatient(attendingDoctorCode)); }
     std::unique_ptr<clsCodeSearch> m_search;
 };
@@ -63,10 +65,14 @@ TEST_F(RequestingDoctorTest, AttendingDoctorIsLookedUpWhenTheDialogOpens)
 {
     // The patient given, not whatever a patient list selected since.
     Selection.AttendingDoctorCode = QStringLiteral("D001");
-    DialogAnswers.RequestingDoctorID = QStringLiteral("OLD");
+    UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
+        QTest::mouseClick(dialog(d)->cmdOption, Qt::LeftButton); // an answer of an earlier save
+    });
+    ASSERT_TRUE(showFor(QStringLiteral("D004")) == QDialog::Accepted && answer());
+    UiScript::reset();
     UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Enter Requesting Doctor"));
-        EXPECT_EQ(DialogAnswers.RequestingDoctorID, QString()); // emptied by the load
+        EXPECT_FALSE(answer()); // emptied by the load
         EXPECT_EQ(codeBox(d)->text(), QStringLiteral("D002"));
         EXPECT_EQ(nameBox(d)->text(), QStringLiteral("MAGSAYSAY, ELENA"));
         EXPECT_FALSE(nameBox(d)->isEnabled());
@@ -74,8 +80,9 @@ TEST_F(RequestingDoctorTest, AttendingDoctorIsLookedUpWhenTheDialogOpens)
         QTest::mouseClick(dialog(d)->cmdOption, Qt::LeftButton);
     });
     EXPECT_EQ(showFor(QStringLiteral("D002")), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QStringLiteral("D002"));
-    EXPECT_EQ(DialogAnswers.RequestingDoctorName, QStringLiteral("MAGSAYSAY, ELENA"));
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(answer()->id, QStringLiteral("D002"));
+    EXPECT_EQ(answer()->name, QStringLiteral("MAGSAYSAY, ELENA"));
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmRequestingDoctor")}); // exact code: no list
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
@@ -118,8 +125,9 @@ TEST_F(RequestingDoctorTest, LeavingAnEmptyCodeOpensTheWholeDoctorList)
         QTest::mouseClick(dialog(d)->cmdOption, Qt::LeftButton);
     });
     EXPECT_EQ(show(), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QStringLiteral("D004"));
-    EXPECT_EQ(DialogAnswers.RequestingDoctorName, QStringLiteral("LACSON, TERESITA"));
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(answer()->id, QStringLiteral("D004"));
+    EXPECT_EQ(answer()->name, QStringLiteral("LACSON, TERESITA"));
 }
 
 TEST_F(RequestingDoctorTest, DoctorOutsideTheListIsCodeZeroWithATypedName)
@@ -144,8 +152,9 @@ TEST_F(RequestingDoctorTest, DoctorOutsideTheListIsCodeZeroWithATypedName)
         QTest::mouseClick(dialog(d)->cmdOption, Qt::LeftButton);
     });
     EXPECT_EQ(show(), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QStringLiteral("0"));
-    EXPECT_EQ(DialogAnswers.RequestingDoctorName, QStringLiteral(" DR. ONEIL ")); // OK does not trim
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(answer()->id, QStringLiteral("0"));
+    EXPECT_EQ(answer()->name, QStringLiteral(" DR. ONEIL ")); // OK does not trim
 }
 
 TEST_F(RequestingDoctorTest, UnknownCodeKeepsTheFocusAndTheLookUpButtonSaysSoToo)
@@ -170,8 +179,7 @@ TEST_F(RequestingDoctorTest, UnknownCodeKeepsTheFocusAndTheLookUpButtonSaysSoToo
         EXPECT_EQ(nameBox(d)->text(), QStringLiteral("VILLANUEVA, CARMELA"));
     });
     EXPECT_EQ(show(), QDialog::Rejected); // closed by its frame
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QString());
-    EXPECT_EQ(DialogAnswers.RequestingDoctorName, QString());
+    EXPECT_FALSE(answer());
 }
 
 TEST_F(RequestingDoctorTest, OkChecksTheCodeBoxItLeaves)
@@ -183,8 +191,9 @@ TEST_F(RequestingDoctorTest, OkChecksTheCodeBoxItLeaves)
         QTest::mouseClick(dialog(d)->cmdOption, Qt::LeftButton);
     });
     EXPECT_EQ(show(), QDialog::Accepted);
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QStringLiteral("D007"));
-    EXPECT_EQ(DialogAnswers.RequestingDoctorName, QStringLiteral("PEÑAFLOR, JOSE"));
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(answer()->id, QStringLiteral("D007"));
+    EXPECT_EQ(answer()->name, QStringLiteral("PEÑAFLOR, JOSE"));
 
     // A cancelled list answers nothing and keeps the dialog open.
     UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
@@ -198,7 +207,7 @@ TEST_F(RequestingDoctorTest, OkChecksTheCodeBoxItLeaves)
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Doctor code not exist!"));
     });
     EXPECT_EQ(show(), QDialog::Rejected);
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QString());
+    EXPECT_FALSE(answer());
 }
 
 // The doctor list that cannot be read: the search lets the error reach its caller, and the dialog
@@ -218,5 +227,5 @@ TEST_F(RequestingDoctorTest, ADoctorListThatCannotBeReadWarnsInTheDialog)
     EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
     EXPECT_EQ(UiScript::shown()[0].style, vbCritical);
     EXPECT_FALSE(UiScript::shown()[0].text.isEmpty());
-    EXPECT_EQ(DialogAnswers.RequestingDoctorID, QString());
+    EXPECT_FALSE(answer());
 }

@@ -1,4 +1,4 @@
-// PrepareReport, PrepareSubreport and ShowReport: the calls every printing window makes.
+// ShowReport and PrepareReport: the report job every printing window hands over, and how it is shown.
 #include "support/TestDatabase.h"
 
 #include "components/login/clsCurrentuser.h"
@@ -9,6 +9,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramFolder.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/frmReportMedicationsheet.h"
@@ -114,12 +115,11 @@ protected:
         image.save(file);
         return file;
     }
-    // What a printing window does: the whole call in one handler, failures as the common notice.
-    bool callerPrints(const QString& path, const QVariantList& params, bool directPrint, bool medicationSheet)
+    // What a printing window does: the whole job in one handler, failures as the common notice.
+    bool callerPrints(const ReportJob& job)
     {
         try {
-            PrepareReport(path, params);
-            ShowReport(false, QStringLiteral("Test Slip"), directPrint, medicationSheet);
+            ShowReport(job);
             return true;
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
@@ -134,15 +134,16 @@ bool filled(const Report& r, int i) { return r.parameterFields()[i].hasCurrentVa
 
 TEST_F(ReportRoutinesTest, ElementIGoesToTheIthParameterField)
 {
-    PrepareReport(slip(), {QStringLiteral("2026000001"), QStringLiteral("1234.5"), QStringLiteral("STAT")});
-    ASSERT_TRUE(ReportValues.CurrentReport);
-    EXPECT_EQ(ReportValues.CurrentReport->parameterFields()[0].currentValue(), QStringLiteral("2026000001"));
-    EXPECT_EQ(ReportValues.CurrentReport->parameterFields()[1].currentValue(), 1234.5);
-    EXPECT_EQ(ReportValues.CurrentReport->parameterFields()[2].currentValue(), QStringLiteral("STAT"));
-    EXPECT_EQ(ReportValues.CurrentReport->hospitalName(), Session.HospName);
-    EXPECT_EQ(ReportValues.CurrentReport->hospitalAddress(), Session.HospAddress);
+    const QVariantList params{QStringLiteral("2026000001"), QStringLiteral("1234.5"), QStringLiteral("STAT")};
+    const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .params = params});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->parameterFields()[0].currentValue(), QStringLiteral("2026000001"));
+    EXPECT_EQ(report->parameterFields()[1].currentValue(), 1234.5);
+    EXPECT_EQ(report->parameterFields()[2].currentValue(), QStringLiteral("STAT"));
+    EXPECT_EQ(report->hospitalName(), Session.HospName);
+    EXPECT_EQ(report->hospitalAddress(), Session.HospAddress);
 
-    ShowReport(false, QStringLiteral("Test Slip"), true, false);
+    ShowReport({.file = slip(), .params = params, .view = ReportView::DirectPrint, .caption = QStringLiteral("Test Slip")});
     const ReportCall& call = ReportLog::calls().last();
     EXPECT_EQ(call.fileName(), QStringLiteral("test_slip.rpt"));
     EXPECT_TRUE(call.openedFile.endsWith(QStringLiteral("Reports/Test_Slip.RPT")));
@@ -150,6 +151,19 @@ TEST_F(ReportRoutinesTest, ElementIGoesToTheIthParameterField)
     EXPECT_TRUE(call.text.contains(QStringLiteral("amount 1,234.50; remarks [STAT]")));
     EXPECT_TRUE(call.text.contains(QStringLiteral("ST. BRIGID MEDICAL CENTER")));
     EXPECT_TRUE(call.text.contains(QStringLiteral("1450 Rizal Avenue, San Isidro City")));
+}
+
+TEST_F(ReportRoutinesTest, AFileNameIsOneOfTheProgramsReportFolder)
+{
+    const QString kept = ProgramFolder::path();
+    ProgramFolder::setPath(m_dir.path());
+    EXPECT_NO_THROW(ShowReport({.file = QStringLiteral("short.rpt"), .view = ReportView::DirectPrint}));
+    const QString expectedPath = ReportFilePath(QStringLiteral("short.rpt"));
+    ProgramFolder::setPath(kept);
+    const ReportCall& call = ReportLog::calls().last();
+    EXPECT_EQ(call.file, expectedPath);
+    EXPECT_EQ(QFileInfo(call.openedFile), QFileInfo(m_dir.filePath(QStringLiteral("Reports/Short.rpt"))));
+    EXPECT_EQ(call.shown, ReportShown::Printed);
 }
 
 TEST_F(ReportRoutinesTest, FewerMoreOrNoParameterValues)
@@ -161,33 +175,37 @@ TEST_F(ReportRoutinesTest, FewerMoreOrNoParameterValues)
         {{}, false, false, false, "Adm of ; amount ; remarks []"},
     };
     for (const Case& c : cases) {
-        PrepareReport(slip(), c.params);
-        ASSERT_TRUE(ReportValues.CurrentReport);
-        EXPECT_EQ(filled(*ReportValues.CurrentReport, 0), c.f0);
-        EXPECT_EQ(filled(*ReportValues.CurrentReport, 1), c.f1);
-        EXPECT_EQ(filled(*ReportValues.CurrentReport, 2), c.f2);
-        ShowReport(false, QString(), true, false);
+        const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .params = c.params});
+        ASSERT_TRUE(report);
+        EXPECT_EQ(filled(*report, 0), c.f0);
+        EXPECT_EQ(filled(*report, 1), c.f1);
+        EXPECT_EQ(filled(*report, 2), c.f2);
+        ShowReport({.file = slip(), .params = c.params, .view = ReportView::DirectPrint});
         EXPECT_TRUE(ReportLog::calls().last().text.contains(QString::fromUtf8(c.shows))) << c.shows;
         EXPECT_EQ(ReportLog::calls().last().params, c.params);
     }
 }
 
-TEST_F(ReportRoutinesTest, TablesLogOnWithTheLogInsServerAndSubreportsOnlyWhenPrepared)
+TEST_F(ReportRoutinesTest, TablesLogOnWithTheLogInsServerAndSubreportsOnlyWhenNamed)
 {
-    PrepareReport(slip(), {QStringLiteral("2026000001")});
-    const ReportTable& t = ReportValues.CurrentReport->tables()[0];
+    const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .params = {QStringLiteral("2026000001")}});
+    const ReportTable& t = report->tables()[0];
     EXPECT_TRUE(t.loggedOn());
     EXPECT_EQ(t.connection(), Session.CurrentUser->sqlConnection());
     EXPECT_EQ(t.logOnInfo().server, Session.CurrentUser->servername());
     EXPECT_EQ(t.logOnInfo().database, Session.CurrentUser->Database());
     EXPECT_EQ(t.logOnInfo().user, Session.CurrentUser->UserID());
-    Report& items = ReportValues.CurrentReport->openSubreport(QStringLiteral("Items"));
-    EXPECT_FALSE(items.tables()[0].loggedOn());
+    EXPECT_FALSE(report->openSubreport(QStringLiteral("Items")).tables()[0].loggedOn());
 
-    PrepareSubreport(QStringLiteral("Items"), {QStringLiteral("H"), QStringLiteral("ignored")});
+    const ReportJob job{.file = slip(),
+                        .params = {QStringLiteral("2026000001")},
+                        .subreports = {{QStringLiteral("Items"), {QStringLiteral("H"), QStringLiteral("ignored")}}},
+                        .view = ReportView::DirectPrint};
+    const std::shared_ptr<Report> readied = PrepareReport(job);
+    Report& items = readied->openSubreport(QStringLiteral("Items"));
     EXPECT_TRUE(items.tables()[0].loggedOn());
     EXPECT_EQ(items.parameterFields()[0].currentValue(), QStringLiteral("H"));
-    ShowReport(false, QString(), true, false);
+    ShowReport(job);
     const ReportCall& call = ReportLog::calls().last();
     ASSERT_EQ(call.subreports.size(), 1);
     EXPECT_EQ(call.subreports[0].name, QStringLiteral("Items"));
@@ -199,8 +217,7 @@ TEST_F(ReportRoutinesTest, TablesLogOnWithTheLogInsServerAndSubreportsOnlyWhenPr
 
 TEST_F(ReportRoutinesTest, ASubreportNobodyReadiedReadsOverItsReportsLogOnWithEmptyFields)
 {
-    PrepareReport(slip(), {QStringLiteral("2026000001")});
-    ShowReport(false, QString(), true, false);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint});
     EXPECT_TRUE(ReportLog::calls().last().subreports.isEmpty());
     EXPECT_FALSE(ReportLog::calls().last().text.contains(QStringLiteral("item ")));
     EXPECT_TRUE(ReportLog::calls().last().text.contains(QStringLiteral("three")));
@@ -208,48 +225,46 @@ TEST_F(ReportRoutinesTest, ASubreportNobodyReadiedReadsOverItsReportsLogOnWithEm
 
 TEST_F(ReportRoutinesTest, AnUnknownSubreportReachesTheCaller)
 {
-    PrepareReport(slip(), {});
-    try {
-        PrepareSubreport(QStringLiteral("NoSuchPart"), {});
-        FAIL() << "an unknown subreport was readied";
-    } catch (const ReportError& e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("no subreport \"NoSuchPart\""))) << e.what();
+    for (ReportView view : {ReportView::DirectPrint, ReportView::Viewer, ReportView::ModalViewer}) {
+        try {
+            ShowReport({.file = slip(), .subreports = {{QStringLiteral("NoSuchPart"), {}}}, .view = view});
+            FAIL() << "an unknown subreport was readied";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("no subreport \"NoSuchPart\""))) << e.what();
+        }
+        const ReportCall& call = ReportLog::calls().last();
+        EXPECT_EQ(call.shown, ReportShown::NotShown);
+        EXPECT_FALSE(call.error.isEmpty());
+        ASSERT_EQ(call.subreports.size(), 1);
+        EXPECT_EQ(call.subreports[0].name, QStringLiteral("NoSuchPart"));
     }
-    EXPECT_TRUE(ReportValues.CurrentReport); // the report stays as far as it got
-    ReportValues.CurrentReport.reset();
-    EXPECT_THROW(PrepareSubreport(QStringLiteral("Items"), {}), ReportError);
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
 }
 
-TEST_F(ReportRoutinesTest, APendingPictureGoesIntoSectionSixOfTheNextReport)
+TEST_F(ReportRoutinesTest, APictureGoesIntoSectionSixOfItsOwnReportOnly)
 {
-    ReportValues.ReportPicturePending = true;
-    ReportValues.ReportPicturePath = picture(QStringLiteral("heart.png"));
-    PrepareReport(slip(), {});
-    ReportSection& six = ReportValues.CurrentReport->section(6);
+    const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .picture = picture(QStringLiteral("heart.png"))});
+    ReportSection& six = report->section(6);
     ASSERT_EQ(six.pictures.size(), 1);
     EXPECT_EQ(six.pictures[0].left, 500);
     EXPECT_EQ(six.pictures[0].top, 0);
     EXPECT_EQ(six.height, six.pictures[0].height + 500);
-    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(ReportValues.CurrentReport->section(n).pictures.isEmpty());
-    EXPECT_FALSE(ReportValues.ReportPicturePending);
-    EXPECT_TRUE(ReportValues.ReportPicturePath.isEmpty());
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(report->section(n).pictures.isEmpty());
     EXPECT_TRUE(ReportLog::calls().last().picture.endsWith(QStringLiteral("heart.png")));
-    // taken once only
-    PrepareReport(slip(), {});
-    EXPECT_TRUE(ReportValues.CurrentReport->section(6).pictures.isEmpty());
+    // the next report has none
+    EXPECT_TRUE(PrepareReport({.file = slip()})->section(6).pictures.isEmpty());
+    EXPECT_TRUE(ReportLog::calls().last().picture.isEmpty());
 }
 
-TEST_F(ReportRoutinesTest, ABlankPicturePathIsNeitherPlacedNorCleared)
+TEST_F(ReportRoutinesTest, ABlankPicturePathIsNotPlaced)
 {
-    ReportValues.ReportPicturePending = true;
-    ReportValues.ReportPicturePath = QStringLiteral("   ");
-    PrepareReport(slip(), {});
-    EXPECT_TRUE(ReportValues.CurrentReport->section(6).pictures.isEmpty());
-    EXPECT_TRUE(ReportValues.ReportPicturePending);
-    EXPECT_EQ(ReportValues.ReportPicturePath, QStringLiteral("   "));
+    const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .picture = QStringLiteral("   ")});
+    EXPECT_TRUE(report->section(6).pictures.isEmpty());
+    EXPECT_TRUE(ReportLog::calls().last().picture.isEmpty());
+    EXPECT_TRUE(ReportLog::calls().last().error.isEmpty());
 }
 
-TEST_F(ReportRoutinesTest, APictureThatCannotBePlacedReachesTheCallerAndStaysPending)
+TEST_F(ReportRoutinesTest, APictureThatCannotBePlacedReachesTheCaller)
 {
     struct Case { QString path; QString report; };
     const Case cases[] = {
@@ -258,11 +273,7 @@ TEST_F(ReportRoutinesTest, APictureThatCannotBePlacedReachesTheCallerAndStaysPen
     };
     for (const Case& c : cases) {
         UiScript::reset();
-        ReportValues.ReportPicturePending = true;
-        ReportValues.ReportPicturePath = c.path;
-        EXPECT_FALSE(callerPrints(c.report, {}, false, false));
-        EXPECT_TRUE(ReportValues.ReportPicturePending);
-        EXPECT_EQ(ReportValues.ReportPicturePath, c.path);
+        EXPECT_FALSE(callerPrints({.file = c.report, .view = ReportView::Viewer, .picture = c.path}));
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
         EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("\r\n\r\nPlease notify your IT department.")));
@@ -273,10 +284,7 @@ TEST_F(ReportRoutinesTest, APictureThatCannotBePlacedReachesTheCallerAndStaysPen
 
 TEST_F(ReportRoutinesTest, AMissingReportFileIsTheCallersErrorNotice)
 {
-    PrepareReport(slip(), {});
-    const auto earlier = ReportValues.CurrentReport;
-    EXPECT_FALSE(callerPrints(m_dir.filePath(QStringLiteral("Reports/Audit_report.RPT")), {}, false, true));
-    EXPECT_EQ(ReportValues.CurrentReport, earlier); // an open that failed leaves the earlier report
+    EXPECT_FALSE(callerPrints({.file = m_dir.filePath(QStringLiteral("Reports/Audit_report.RPT")), .view = ReportView::ModalViewer}));
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("Audit_report.RPT\" was not found"))) << UiScript::lastText().toStdString();
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
@@ -285,17 +293,17 @@ TEST_F(ReportRoutinesTest, AMissingReportFileIsTheCallersErrorNotice)
 
 TEST_F(ReportRoutinesTest, AValueThatDoesNotFitIsTheCallersErrorNotice)
 {
-    EXPECT_FALSE(callerPrints(slip(), {QStringLiteral("2026000001"), QStringLiteral("twelve")}, true, false));
+    EXPECT_FALSE(callerPrints({.file = slip(), .params = {QStringLiteral("2026000001"), QStringLiteral("twelve")}, .view = ReportView::DirectPrint}));
     EXPECT_TRUE(UiScript::lastText().startsWith(
         QStringLiteral("The value \"twelve\" does not fit the number parameter field \"Amount\".")));
-    EXPECT_TRUE(ReportValues.CurrentReport); // opened, then stopped at the value
+    EXPECT_FALSE(ReportLog::calls().last().openedFile.isEmpty()); // opened, then stopped at the value
+    EXPECT_EQ(ReportLog::calls().last().shown, ReportShown::NotShown);
 }
 
-TEST_F(ReportRoutinesTest, DirectPrintIgnoresTheOtherArgumentsAndEmptiesCurrentReport)
+TEST_F(ReportRoutinesTest, DirectPrintShowsNoWindowWhateverTheOtherOptions)
 {
-    PrepareReport(slip(), {QStringLiteral("2026000001")});
-    ShowReport(true, QStringLiteral("ignored"), true, true);
-    EXPECT_FALSE(ReportValues.CurrentReport);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint,
+                .caption = QStringLiteral("ignored"), .groupTree = true});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     const ReportCall& call = ReportLog::calls().last();
     EXPECT_EQ(call.shown, ReportShown::Printed);
@@ -310,13 +318,12 @@ TEST_F(ReportRoutinesTest, APrinterFailureReachesTheCaller)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ReportOutput::setDocumentsFolder(m_dir.filePath(QStringLiteral("blocker/Documents")));
-    EXPECT_FALSE(callerPrints(slip(), {QStringLiteral("2026000001")}, true, false));
-    EXPECT_TRUE(ReportValues.CurrentReport); // not printed: not emptied
+    EXPECT_FALSE(callerPrints({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint}));
     EXPECT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(ReportLog::calls().last().shown, ReportShown::NotShown);
 }
 
-TEST_F(ReportRoutinesTest, TheMedicationSheetIsModalAndEmptiesCurrentReportWhenClosed)
+TEST_F(ReportRoutinesTest, TheModalViewerIsTheMedicationSheet)
 {
     bool checked = false;
     UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [&](QDialog* d) {
@@ -334,11 +341,10 @@ TEST_F(ReportRoutinesTest, TheMedicationSheetIsModalAndEmptiesCurrentReportWhenC
         checked = true;
         w->close();
     });
-    PrepareReport(slip(), {QStringLiteral("2026000001"), 1, QStringLiteral("R")});
-    ShowReport(true, QStringLiteral("Print Registration Form"), false, true);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001"), 1, QStringLiteral("R")}, .view = ReportView::ModalViewer,
+                .caption = QStringLiteral("Print Registration Form"), .groupTree = true});
     EXPECT_TRUE(checked);
     EXPECT_EQ(UiScript::dialogsRun(), QStringList(QStringLiteral("frmReportMedicationsheet")));
-    EXPECT_FALSE(ReportValues.CurrentReport);
     const ReportCall& call = ReportLog::calls().last();
     EXPECT_EQ(call.caption, QStringLiteral("Print Registration Form"));
     EXPECT_TRUE(call.showGroupTree);
@@ -349,12 +355,9 @@ TEST_F(ReportRoutinesTest, TwoGeneralViewersStaySideBySideInTheMainWindow)
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
 
-    PrepareReport(slip(), {QStringLiteral("FIRST")});
-    ShowReport(false, QStringLiteral("First"), false, false);
-    const auto first = ReportValues.CurrentReport;
-    PrepareReport(m_dir.filePath(QStringLiteral("Reports/short.RPT")), {});
-    ShowReport(true, QStringLiteral("Second"), false, false);
-    const auto second = ReportValues.CurrentReport;
+    ShowReport({.file = slip(), .params = {QStringLiteral("FIRST")}, .view = ReportView::Viewer, .caption = QStringLiteral("First")});
+    ShowReport({.file = m_dir.filePath(QStringLiteral("Reports/short.RPT")), .view = ReportView::Viewer,
+                .caption = QStringLiteral("Second"), .groupTree = true});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty()); // modeless: nothing waited for them
 
     const QList<QMdiSubWindow*> subs = area->subWindowList();
@@ -366,16 +369,17 @@ TEST_F(ReportRoutinesTest, TwoGeneralViewersStaySideBySideInTheMainWindow)
     EXPECT_EQ(v1->windowTitle(), QStringLiteral("First"));
     EXPECT_EQ(v2->windowTitle(), QStringLiteral("Second"));
     EXPECT_TRUE(subs[1]->isMaximized());
-    EXPECT_EQ(v1->CRViewer1->reportSource(), first);
-    EXPECT_EQ(ReportValues.CurrentReport, second);
+    const std::shared_ptr<Report> second = v2->CRViewer1->reportSource();
+    ASSERT_TRUE(v1->CRViewer1->reportSource() && second);
+    EXPECT_NE(v1->CRViewer1->reportSource(), second);
+    EXPECT_TRUE(v1->CRViewer1->text().contains(QStringLiteral("Adm FIRST of")));
     EXPECT_FALSE(v1->CRViewer1->groupTree->isVisible());
     EXPECT_TRUE(v2->CRViewer1->groupTree->isVisibleTo(v2));
     EXPECT_EQ(v1->CRViewer1->zoomPercent(), 100);
 
-    // closing the first empties CurrentReport; the second goes on showing its own report
+    // closing the first leaves the second showing its own report
     subs[0]->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(ReportValues.CurrentReport);
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(v2->CRViewer1->reportSource(), second);
     EXPECT_TRUE(v2->CRViewer1->text().contains(QStringLiteral("short ST. BRIGID MEDICAL CENTER")));
@@ -387,8 +391,7 @@ TEST_F(ReportRoutinesTest, TwoGeneralViewersStaySideBySideInTheMainWindow)
 
 TEST_F(ReportRoutinesTest, WithoutAMainWindowTheViewerIsAWindowOfItsOwn)
 {
-    PrepareReport(slip(), {});
-    ShowReport(false, QStringLiteral("Alone"), false, false);
+    ShowReport({.file = slip(), .view = ReportView::Viewer, .caption = QStringLiteral("Alone")});
     frmReportViewer* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<frmReportViewer*>(w); v && v->windowTitle() == QLatin1String("Alone")) viewer = v;
@@ -396,27 +399,27 @@ TEST_F(ReportRoutinesTest, WithoutAMainWindowTheViewerIsAWindowOfItsOwn)
     EXPECT_TRUE(viewer->isVisible());
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(ReportValues.CurrentReport);
 }
 
-TEST_F(ReportRoutinesTest, ShowingWithoutAPreparedReportIsAnError)
+TEST_F(ReportRoutinesTest, AJobWithoutAReportFileIsAnError)
 {
-    for (bool direct : {true, false})
-        for (bool sheet : {true, false}) EXPECT_THROW(ShowReport(false, QString(), direct, sheet), ReportError);
+    for (ReportView view : {ReportView::DirectPrint, ReportView::Viewer, ReportView::ModalViewer})
+        EXPECT_THROW(ShowReport({.view = view}), ReportError);
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
 }
 
 TEST_F(ReportRoutinesTest, AViewerWindowAskedToPrintGoesThroughThePrinterDialog)
 {
-    PrepareReport(slip(), {QStringLiteral("2026000001")});
+    const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .params = {QStringLiteral("2026000001")}});
     frmReportViewer viewer;
+    viewer.setReport(report);
     viewer.setDirectPrint(true);
     viewer.Form_Load();
     // the report still asks for the printer: the dialog comes, and cancelled, nothing is printed
     EXPECT_EQ(UiScript::dialogsRun(), QStringList(QStringLiteral("QPrintDialog")));
     EXPECT_FALSE(QDir(m_docs).exists());
     // once a direct print has switched the question off, the viewer prints at once
-    ReportValues.CurrentReport->promptForPrinter = false;
+    report->promptForPrinter = false;
     EXPECT_TRUE(viewer.CRViewer1->printReport().startsWith(m_docs));
 }
 
@@ -424,8 +427,7 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
 {
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
-    PrepareReport(slip(), {QStringLiteral("2026000001")});
-    ShowReport(false, QStringLiteral("Test Slip"), false, false);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
     ASSERT_EQ(area->subWindowList().size(), 1);
     auto* viewer = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
     ASSERT_TRUE(viewer);

@@ -1,67 +1,76 @@
-// The answers of the shared dialogs: each dialog empties its own answers when it opens, so nothing of
-// an earlier action counts, and leaves the answers of the other dialogs of the same action alone.
+// The dialogs answer with values: each showing starts without an answer, so nothing of an earlier
+// action counts, and a dialog closed by its frame answers none.
 #include "support/TestDatabase.h"
 
 #include "access/frmSupervisorAccessCode.h"
 #include "access/frmTransaction_UserValidation.h"
 #include "platform/ui/MessageBox.h"
+#include "support/ScriptedValidation.h"
 #include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/frmMessage.h"
-#include "shared/modGlobals.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
-namespace {
-
-// Every answer as an earlier action left it.
-DialogAnswerState earlierAnswers()
-{
-    DialogAnswerState a;
-    a.ValidatedUserID = QStringLiteral("CL002");
-    a.ValidatedUserName = QStringLiteral("EARLIER USER");
-    a.CancelReason = QStringLiteral("EARLIER REASON");
-    a.SupervisorUserID = QStringLiteral("CL001");
-    a.RequestingDoctorID = QStringLiteral("D001");
-    a.RequestingDoctorName = QStringLiteral("EARLIER DOCTOR");
-    a.PickedChoice = true;
-    return a;
-}
-
-// The answers a dialog owns, as texts (empty: no answer).
-using Owned = std::function<QStringList(const DialogAnswerState&)>;
-
-QStringList validation(const DialogAnswerState& a) { return {a.ValidatedUserID, a.ValidatedUserName}; }
-QStringList supervisor(const DialogAnswerState& a) { return {a.SupervisorUserID}; }
-QStringList doctor(const DialogAnswerState& a) { return {a.RequestingDoctorID, a.RequestingDoctorName}; }
-QStringList choice(const DialogAnswerState& a) { return {a.PickedChoice ? QStringLiteral("YES") : QString()}; }
-
-} // namespace
-
 class DialogAnswersTest : public DbTest {};
 
-TEST_F(DialogAnswersTest, ADialogClosedByItsFrameLeavesNoAnswerOfAnEarlierActionAndKeepsTheOthers)
+TEST_F(DialogAnswersTest, ADialogAnsweringWithAValueAnswersNoneWhenClosedByItsFrameAfterAnEarlierAnswer)
 {
     struct Case {
         const char* name;
         std::function<QDialog*()> open;
-        Owned owned;
+        std::function<void()> answerOnce;   // an earlier action's showing, answered
+        std::function<bool()> answered;     // whether the last showing answered
     };
     const Case cases[] = {
-        {"frmTransaction_UserValidation", [] { return frmTransaction_UserValidation::instance(); }, validation},
-        {"frmSupervisorAccessCode", [] { return frmSupervisorAccessCode::instance(); }, supervisor},
-        {"frmRequestingDoctor", [] { return frmRequestingDoctor::instance(); }, doctor},
-        {"frmMessage", [] { return frmMessage::instance(); }, choice},
+        {"frmTransaction_UserValidation", [] { return frmTransaction_UserValidation::instance(); },
+         [] {
+             queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+             runModal(frmTransaction_UserValidation::instance());
+         },
+         [] { return frmTransaction_UserValidation::instance()->answer().has_value(); }},
+        {"frmSupervisorAccessCode", [] { return frmSupervisorAccessCode::instance(); },
+         [] {
+             UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [](QDialog* d) {
+                 auto* s = static_cast<frmSupervisorAccessCode*>(d);
+                 QTest::keyClicks(s->txtUserID, QStringLiteral("CL001"));
+                 QTest::keyClicks(s->txtAccessCode, QStringLiteral("CATH1"));
+                 QTest::keyClick(s->txtAccessCode, Qt::Key_Return);
+             });
+             runModal(frmSupervisorAccessCode::instance());
+         },
+         [] { return frmSupervisorAccessCode::instance()->approvedBy().has_value(); }},
+        {"frmRequestingDoctor", [] { return frmRequestingDoctor::instance(); },
+         [] {
+             UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
+                 auto* r = static_cast<frmRequestingDoctor*>(d);
+                 r->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
+                 r->txtRequestingDoctor[0]->setText(QStringLiteral("EARLIER DOCTOR"));
+                 r->cmdOption->click();
+             });
+             runModal(frmRequestingDoctor::instance());
+         },
+         [] { return frmRequestingDoctor::instance()->answer().has_value(); }},
     };
     for (const Case& c : cases) {
-        DialogAnswers = earlierAnswers();
         UiScript::reset();
+        c.answerOnce();
+        ASSERT_TRUE(c.answered()) << c.name;
         UiScript::queueDialog(QString::fromLatin1(c.name), [](QDialog*) {}); // left open: closed by its frame
-        QDialog* dialog = c.open();
-        runModal(dialog);
-        ASSERT_EQ(UiScript::dialogsRun(), QStringList{QString::fromLatin1(c.name)});
-        for (const QString& answer : c.owned(DialogAnswers)) EXPECT_TRUE(answer.isEmpty()) << c.name << ": " << answer.toStdString();
-        for (const Case& other : cases)
-            if (&other != &c)
-                EXPECT_EQ(other.owned(DialogAnswers), other.owned(earlierAnswers())) << c.name << " emptied " << other.name;
+        EXPECT_EQ(runModal(c.open()), QDialog::Rejected) << c.name;
+        EXPECT_FALSE(c.answered()) << c.name;
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << c.name;
     }
+
+    // the yes/no box: "YES" at one showing, then closed by its frame: "NO"
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmMessage"), [](QDialog* d) { static_cast<frmMessage*>(d)->cmdOption[0]->click(); });
+    frmMessage* box = frmMessage::instance();
+    box->setAttribute(Qt::WA_DeleteOnClose, false); // the same box shown twice
+    ASSERT_TRUE(box->Ask());
+    EXPECT_FALSE(box->Ask());
+    delete box;
 }

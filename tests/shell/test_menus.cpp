@@ -188,11 +188,11 @@ TEST_F(Menus, ChargeSlipSettingChecksTheValidatedUser)
     EXPECT_TRUE(UiScript::shown().isEmpty());
     EXPECT_EQ(UiScript::dialogsRun().last(), QStringLiteral("frmChargeSlipVerification"));
 
-    // a cancelled validation leaves the user ID empty: the workstation user's right decides
+    // a cancelled validation answers no user: the workstation user's right decides
     UiScript::reset();
     signIn(QStringLiteral("CL003"));
     w->mnuChargeSlip->trigger(); // the dialog is left open: closed by its frame
-    EXPECT_TRUE(DialogAnswers.ValidatedUserID.isEmpty());
+    EXPECT_FALSE(frmTransaction_UserValidation::instance()->answer());
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
 }
 

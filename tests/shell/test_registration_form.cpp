@@ -7,7 +7,6 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/frmReportMedicationsheet.h"
 #include "shared/reports/frmReportViewer.h"
@@ -38,8 +37,8 @@ protected:
     // Prints the form for one admission and reads the PDF back.
     QString printed(const QString& idNum)
     {
-        PrepareReport(ReportFilePath(QStringLiteral("CLRegistrationForm.RPT")), {idNum});
-        ShowReport(false, QStringLiteral("Print Registration Form"), true, true);
+        ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {idNum}, .view = ReportView::DirectPrint,
+                    .caption = QStringLiteral("Print Registration Form")});
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ReportLog::calls().last().printedTo, QStringLiteral("-")});
         p.waitForFinished(30000);
@@ -135,15 +134,14 @@ TEST_F(RegistrationFormTest, ShownInTheMedicationSheetAsRegistrationDoes)
     UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [&](QDialog* d) {
         shown = static_cast<frmReportMedicationsheet*>(d)->CRViewer1->text();
     });
-    PrepareReport(ReportFilePath(QStringLiteral("CLRegistrationForm.RPT")), {QStringLiteral("2026000002")});
-    ShowReport(false, QStringLiteral("Print Registration Form"), false, true);
+    ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {QStringLiteral("2026000002")},
+                .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
     EXPECT_TRUE(shown.contains(QStringLiteral("2026000002")));
     EXPECT_TRUE(shown.contains(QStringLiteral("CATH LAB REGISTRATION FORM")));
     const ReportCall& call = ReportLog::calls().last();
     EXPECT_EQ(call.fileName(), QStringLiteral("CLRegistrationForm.RPT"));
     EXPECT_EQ(call.params, QVariantList({QStringLiteral("2026000002")}));
     EXPECT_EQ(call.shown, ReportShown::MedicationSheet);
-    EXPECT_FALSE(ReportValues.CurrentReport);
 }
 
 TEST_F(RegistrationFormTest, TheMainWindowHoldsTheViewersAndTellsWhereAPrintWent)
@@ -151,13 +149,12 @@ TEST_F(RegistrationFormTest, TheMainWindowHoldsTheViewersAndTellsWhereAPrintWent
     mdiCathLabMenu* main = mdiCathLabMenu::instance();
     EXPECT_EQ(ReportHost::mdiArea(), main->mdiArea);
 
-    PrepareReport(ReportFilePath(QStringLiteral("clregistrationform.rpt")), {QStringLiteral("2026000001")});
-    ShowReport(false, QStringLiteral("Registration"), false, false);
+    ShowReport({.file = QStringLiteral("clregistrationform.rpt"), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer,
+                .caption = QStringLiteral("Registration")});
     ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
     EXPECT_TRUE(qobject_cast<frmReportViewer*>(main->mdiArea->subWindowList()[0]->widget()));
 
-    PrepareReport(ReportFilePath(QStringLiteral("CLRegistrationForm.rpt")), {QStringLiteral("2026000001")});
-    ShowReport(false, QString(), true, false);
+    ShowReport({.file = QStringLiteral("CLRegistrationForm.rpt"), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint});
     auto* notice = main->StbEr->findChild<QLabel*>(QStringLiteral("ReportNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->text().contains(QStringLiteral("was saved as")));

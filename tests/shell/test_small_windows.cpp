@@ -3,7 +3,6 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/modGlobals.h"
 #include "shared/frmMessage.h"
 #include "shell/frmSplash.h"
 #include "platform/ui/modMouseWheel.h"
@@ -32,12 +31,11 @@ TEST(SmallWindows, TheSplashClosesItselfAfterASecond)
     EXPECT_FALSE(splash.Timer1->isActive());
 }
 
-TEST(SmallWindows, TheChoiceBoxAnswersThroughPickedChoice)
+TEST(SmallWindows, TheChoiceBoxAnswersYesOnlyForItsFirstButton)
 {
     UiScript::reset();
     struct Case { int button; bool answer; };
     for (const Case c : {Case{0, true}, Case{1, false}}) {
-        DialogAnswers.PickedChoice = !c.answer;
         UiScript::queueDialog(QStringLiteral("frmMessage"), [c](QDialog* d) {
             auto* m = static_cast<frmMessage*>(d);
             EXPECT_EQ(m->windowTitle(), QStringLiteral("IMPORTANT MESSAGE"));
@@ -51,8 +49,7 @@ TEST(SmallWindows, TheChoiceBoxAnswersThroughPickedChoice)
             EXPECT_GE(m->lblMessage->height(), need.height());
             m->cmdOption[c.button]->click();
         });
-        runModal(frmMessage::instance());
-        EXPECT_EQ(DialogAnswers.PickedChoice, c.answer);
+        EXPECT_EQ(frmMessage::instance()->Ask(), c.answer);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -61,16 +58,15 @@ TEST(SmallWindows, TheChoiceBoxAnswersThroughPickedChoice)
     m->lblMessage->setText(QStringLiteral("The medicines were sent."));
     m->cmdOption[1]->setText(QStringLiteral("OK"));
     m->cmdOption[0]->setVisible(false);
-    DialogAnswers.PickedChoice = true;
     UiScript::queueDialog(QStringLiteral("frmMessage"), [](QDialog* d) { static_cast<frmMessage*>(d)->cmdOption[1]->click(); });
-    runModal(m);
-    EXPECT_FALSE(DialogAnswers.PickedChoice);
+    EXPECT_FALSE(m->Ask());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // closed by its frame: an earlier answer never counts
-    DialogAnswers.PickedChoice = true;
-    runModal(frmMessage::instance());
-    EXPECT_FALSE(DialogAnswers.PickedChoice);
+    // closed by its frame, after a "YES" at the showing before: an earlier answer never counts
+    UiScript::queueDialog(QStringLiteral("frmMessage"), [](QDialog* d) { static_cast<frmMessage*>(d)->cmdOption[0]->click(); });
+    ASSERT_TRUE(frmMessage::instance()->Ask());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmMessage::instance()->Ask());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // unloaded after each showing: the next one starts from its design
     EXPECT_EQ(frmMessage::instance()->lblMessage->text(), frmMessage::designMessage());

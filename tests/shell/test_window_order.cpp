@@ -61,7 +61,6 @@ protected:
         Selection.SelectedPatientType = QStringLiteral("I");
         WorkspaceHandOff::OpenFromList(Selection.SelectedHospNum, id);
         frmFinal* f = frmFinal::existing();
-        f->Timer1_Timer();
         settle();
         return f;
     }

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 // The next user validation is answered by typing this user ID and access code and pressing Enter;
 // the dialog's PostOrCancel as it was shown goes to modeSeen when given (it must outlive the showing).
@@ -20,3 +21,15 @@ inline void queueValidationNotingMode(const QString& user, const QString& code, 
 }
 
 inline void queueValidationAs(const QString& user, const QString& code) { queueValidationNotingMode(user, code, nullptr); }
+
+// The next user validation of a cancellation: the user ID, the code and the reason typed, then Enter.
+inline void queueCancellationAs(const QString& user, const QString& code, const QString& reason)
+{
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [user, code, reason](QDialog* d) {
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(v->txtUserID, user);
+        QTest::keyClicks(v->txtAccessCode, code);
+        QTest::keyClicks(v->txtRemarks, reason);
+        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+    });
+}

@@ -64,8 +64,8 @@ protected:
     void openPatient(const QString& idNum, const QString& room)
     {
         frmFinal* ws = frmFinal::instance();
+        // the header is not loaded: the test gives the room
         ws->txtID->setText(idNum);
-        ws->Timer1->stop(); // the header is not reloaded: the test gives the room
         ws->txtRoom->setText(room);
         ws->Patient = PatientContext();
         ws->Patient.IDNum = idNum;

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include "platform/text/Format.h"
 
-// A workspace opened as the hand-off opens it, for one demo stay, with the first tick run.
+// A workspace opened as the hand-off opens it, for one demo stay or visit.
 class WorkspaceTest : public DbTest {
 protected:
     // The control's own state: the chart pages sit on tabs that the workspace switches off.
@@ -32,15 +32,22 @@ protected:
                                                             : QStringLiteral("PATIENT_DATA..tbPatient");
         return conn().query(QStringLiteral("SELECT HospNum FROM %1 WHERE IDNum = ?").arg(table), {id}).text(QStringLiteral("HospNum"));
     }
+    // What a patient list hands over: the numbers and the type.
+    PatientContext patientOf(const QString& id)
+    {
+        PatientContext p;
+        p.HospNum = hospNumOf(id);
+        p.IDNum = id;
+        p.PatientType = id.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+        return p;
+    }
     frmFinal* open(const QString& id)
     {
         Selection.SelectedIDNum = id;
         Selection.SelectedHospNum = hospNumOf(id);
         Selection.SelectedPatientType = id.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
-        frmFinal::instance()->txtPno->setText(Selection.SelectedHospNum);
         frmFinal* w = frmFinal::instance();
-        w->txtID->setText(id);
-        w->Timer1_Timer();
+        w->setPatient(patientOf(id));
         return w;
     }
     void setRights(const QString& rights)

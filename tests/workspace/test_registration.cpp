@@ -295,10 +295,12 @@ TEST_F(Registration, ANewOutPatientOpensInTheWorkspaceAndOrdersExams)
     Selection.SelectedIDNum = QStringLiteral("910001B");
     Selection.SelectedHospNum = QStringLiteral("910001");
     Selection.SelectedPatientType = QStringLiteral("O");
-    frmFinal::instance()->txtPno->setText(Selection.SelectedHospNum);
+    PatientContext visit;
+    visit.HospNum = Selection.SelectedHospNum;
+    visit.IDNum = Selection.SelectedIDNum;
+    visit.PatientType = Selection.SelectedPatientType;
     frmFinal* ws = frmFinal::instance();
-    ws->txtID->setText(Selection.SelectedIDNum);
-    ws->Timer1_Timer();
+    ws->setPatient(visit);
     const QString doctor = text(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || MiddleName FROM BUILD_FILE..tbCoDoctor "
                                                "WHERE DoctorID = 'D003'"));
     EXPECT_EQ(ws->txtStatus->text(), QStringLiteral("SINGLE"));

@@ -189,8 +189,8 @@ TEST_F(RequestProcessing, ARequestWithoutHospitalNumberNamesThePatientOfItsAdmis
         EXPECT_EQ(w.mfgrdPatient->TextMatrix(row, 2), c.first);
 
         ReportLog::clear();
-        PrepareReport(ReportFilePath("CathLabRequestForm.RPT"), {Session.HospName, Session.HospAddress, "CL001", c.no, "0"});
-        ShowReport(false, "Print Request Form", false, true);
+        ShowReport({.file = "CathLabRequestForm.RPT", .params = {Session.HospName, Session.HospAddress, "CL001", c.no, "0"},
+                    .view = ReportView::ModalViewer, .caption = "Print Request Form"});
         ASSERT_EQ(ReportLog::calls().size(), 1);
         const QString form = ReportLog::calls()[0].text;
         EXPECT_TRUE(form.contains(c.last + ", " + c.first)) << form.toStdString();
@@ -203,8 +203,7 @@ TEST_F(RequestProcessing, ARequestWithoutHospitalNumberNamesThePatientOfItsAdmis
         EXPECT_GT(rowOf(reprint.mshRequests, 11, c.no), 0);
     }
     ReportLog::clear();
-    PrepareReport(ReportFilePath("List_Of_All_PendingRequest_ByAll_Station.Rpt"), {QString()});
-    ShowReport(false, QString(), false, true);
+    ShowReport({.file = "List_Of_All_PendingRequest_ByAll_Station.Rpt", .params = {QString()}, .view = ReportView::ModalViewer});
     ASSERT_EQ(ReportLog::calls().size(), 1);
     for (const Case& c : cases) EXPECT_TRUE(ReportLog::calls()[0].text.contains(c.last + ", " + c.first)) << c.no;
 }

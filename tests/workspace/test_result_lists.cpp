@@ -150,23 +150,23 @@ TEST_F(ResultLists, AFailedLoadIsReportedAndKeepsTheGridDrawable)
 TEST_F(ResultLists, SubTabsLoadOnlyStaleSectionsAndAFailureStaysStale)
 {
     show(stay(0));
-    WorkspacePages.markAllStale();
+    pages.markAllStale();
     page->tabSSTab2->setCurrentIndex(9); // MRI
     EXPECT_EQ(page->MSHFlexMRI->Rows(), 2);
     EXPECT_EQ(page->MSHFlexMRI->TextMatrix(1, 2), "MRI OF THE BRAIN (PLAIN)");
-    EXPECT_FALSE(WorkspacePages.MRIResultsStale);
-    EXPECT_TRUE(WorkspacePages.HeartResultsStale); // not visited
-    EXPECT_TRUE(WorkspacePages.XrayResultsStale);  // the x-ray list belongs to the main tab
+    EXPECT_FALSE(pages.MRIResultsStale);
+    EXPECT_TRUE(pages.HeartResultsStale); // not visited
+    EXPECT_TRUE(pages.XrayResultsStale);  // the x-ray list belongs to the main tab
 
     // A section whose load fails stays marked, so the next visit loads it.
     {
         TableOutOfReach gone(conn(), QStringLiteral("STATION..tbHSResult"));
         page->tabSSTab2->setCurrentIndex(4);
-        EXPECT_TRUE(WorkspacePages.HeartResultsStale);
+        EXPECT_TRUE(pages.HeartResultsStale);
     }
     page->tabSSTab2->setCurrentIndex(0);
     page->tabSSTab2->setCurrentIndex(4);
-    EXPECT_FALSE(WorkspacePages.HeartResultsStale);
+    EXPECT_FALSE(pages.HeartResultsStale);
     EXPECT_EQ(page->mshflexHeart->Rows(), 7);
 
     // Not stale: nothing is read.
@@ -205,10 +205,8 @@ TEST_F(ResultsInWorkspace, APatientChangeEmptiesEveryListAndReloadsOnTheNextVisi
     w->tabSSTab1->setCurrentIndex(0);
 
     // The hand-off of another patient into the open workspace.
-    w->txtPno->setText(hospNumOf(second));
-    w->txtID->setText(second);
-    w->Timer1_Timer();
-    EXPECT_TRUE(WorkspacePages.allStale());
+    w->setPatient(patientOf(second));
+    EXPECT_TRUE(w->Pages.allStale());
     for (FlexGrid* g : {r->mshflexXray, r->MSHFlexMRI, r->mshWCResults, r->mshflexLab, r->mshflexHeart}) {
         EXPECT_EQ(g->Rows(), 2) << g->objectName().toStdString();
         EXPECT_TRUE(g->TextMatrix(1, 1).isEmpty()) << g->objectName().toStdString();
@@ -223,7 +221,7 @@ TEST_F(ResultsInWorkspace, APatientChangeEmptiesEveryListAndReloadsOnTheNextVisi
     r->tabSSTab2->setCurrentIndex(9); // MRI is reloaded too
     EXPECT_NE(r->MSHFlexMRI->TextMatrix(1, 1), firstMri);
     EXPECT_FALSE(r->MSHFlexMRI->TextMatrix(1, 1).isEmpty());
-    EXPECT_FALSE(WorkspacePages.MRIResultsStale);
+    EXPECT_FALSE(w->Pages.MRIResultsStale);
 }
 
 TEST_F(ResultsInWorkspace, AFailedXrayLoadLeavesTheTabToLoadAgain)
@@ -233,10 +231,10 @@ TEST_F(ResultsInWorkspace, AFailedXrayLoadLeavesTheTabToLoadAgain)
         TableOutOfReach gone(conn(), QStringLiteral("RADIOLOGY..tbXRResult"));
         w->tabSSTab1->setCurrentIndex(2);
     }
-    EXPECT_TRUE(WorkspacePages.XrayResultsStale);
+    EXPECT_TRUE(w->Pages.XrayResultsStale);
     EXPECT_EQ(UiScript::shown().last().title, "Notification");
     w->tabSSTab1->setCurrentIndex(0);
     w->tabSSTab1->setCurrentIndex(2);
-    EXPECT_FALSE(WorkspacePages.XrayResultsStale);
+    EXPECT_FALSE(w->Pages.XrayResultsStale);
     EXPECT_EQ(w->Results->mshflexXray->Rows(), 3);
 }

@@ -29,11 +29,14 @@ ListChoice current()
     return {Selection.SelectedHospNum, Selection.SelectedIDNum, Selection.SelectedPatientType, Selection.SelectedPatientName, Selection.SelectedRoom, Selection.SelectedRoomClass,
             Selection.SelectedRoomRate, Selection.SelectedAccountNum, Selection.SelectedCompany, Selection.SelectedPatientAddress};
 }
+// The page flags of the open workspace.
+WorkspacePageFlags& pages() { return frmFinal::existing()->Pages; }
 bool allPagesStale()
 {
-    return WorkspacePages.XrayResultsStale && WorkspacePages.UltrasoundResultsStale && WorkspacePages.CTResultsStale && WorkspacePages.LabResultsStale && WorkspacePages.HeartResultsStale &&
-           WorkspacePages.PTResultsStale && WorkspacePages.NuclearResultsStale && WorkspacePages.PulmoResultsStale && WorkspacePages.NeuroResultsStale && WorkspacePages.MRIResultsStale &&
-           WorkspacePages.ConfinementsStale;
+    const WorkspacePageFlags& p = pages();
+    return p.XrayResultsStale && p.UltrasoundResultsStale && p.CTResultsStale && p.LabResultsStale && p.HeartResultsStale &&
+           p.PTResultsStale && p.NuclearResultsStale && p.PulmoResultsStale && p.NeuroResultsStale && p.MRIResultsStale &&
+           p.ConfinementsStale;
 }
 }
 
@@ -222,16 +225,16 @@ TEST_F(Selection_, ActionLabelsOpenTheirTabs)
     clickRow(w->MSHFlexList, row);
     const int tabs[3] = {0, 2, 6};
     for (int i = 0; i < 3; ++i) {
-        WorkspacePages.XrayResultsStale = WorkspacePages.MRIResultsStale = WorkspacePages.NeuroResultsStale = false;
+        if (frmFinal::isLoaded()) pages().XrayResultsStale = pages().MRIResultsStale = pages().NeuroResultsStale = false;
         QTest::mouseClick(w->lblProcedures[i], Qt::LeftButton);
         ASSERT_TRUE(frmFinal::isLoaded());
         EXPECT_EQ(frmFinal::existing()->tabSSTab1->currentIndex(), tabs[i]);
         EXPECT_EQ(frmFinal::existing()->txtID->text(), QStringLiteral("2026900001"));
         // every page marked stale; the selected tab has loaded its own page at once
-        const bool xray = WorkspacePages.XrayResultsStale, confinements = WorkspacePages.ConfinementsStale;
+        const bool xray = pages().XrayResultsStale, confinements = pages().ConfinementsStale;
         EXPECT_EQ(xray, i != 1);
         EXPECT_EQ(confinements, i != 2);
-        WorkspacePages.XrayResultsStale = WorkspacePages.ConfinementsStale = true;
+        pages().XrayResultsStale = pages().ConfinementsStale = true;
         EXPECT_TRUE(allPagesStale());
     }
 }

@@ -24,7 +24,7 @@ TEST_F(WorkspaceChart, ConfinementsListEveryStayAndVisitOfThePatient)
     const QString id = admission(0);
     frmFinal* w = open(id);
     w->tabSSTab1->setCurrentIndex(6);
-    EXPECT_FALSE(WorkspacePages.ConfinementsStale);
+    EXPECT_FALSE(w->Pages.ConfinementsStale);
     const int stays = count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE HospNum = ?", {hospNumOf(id)}) +
                       count("SELECT COUNT(*) FROM PATIENT_DATA..TBOUTPATIENT WHERE HospNum = ?", {hospNumOf(id)});
     EXPECT_EQ(w->mshflexClin->Rows(), 1 + stays);

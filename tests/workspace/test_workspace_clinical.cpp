@@ -217,9 +217,7 @@ TEST_F(WorkspaceClinical, MedicinesAndCTScanSections)
     EXPECT_TRUE(text.contains("Medications :\n" + header + "\n" + line + "\n\n")) << text.toStdString();
     EXPECT_FALSE(text.contains("CT-Scan Examinations :"));
 
-    w->txtPno->setText(hospNumOf(second));
-    w->txtID->setText(second);
-    w->Timer1_Timer();
+    w->setPatient(patientOf(second));
     w->LoadConfinements();
     text = summaryOf(w, second);
     const QDateTime ct = conn().query("SELECT ExamDate FROM RADIOLOGY..tbRadExamResults WHERE IDNum = ? AND Kind = '4'", {second})
@@ -269,8 +267,8 @@ TEST_F(WorkspaceClinical, ClickChoosesTheRowAndDoubleClickBuilds)
     Q_EMIT w->mshflexClin->cellDoubleClicked(row, 1);
     EXPECT_TRUE(w->rtbClinical->toPlainText().contains("Admission Number : " + kVisit));
     // A new patient marks the list stale and empties the summary.
-    w->txtID->setText(kOld);
-    EXPECT_TRUE(WorkspacePages.ConfinementsStale);
+    w->setPatient(patientOf(kOld));
+    EXPECT_TRUE(w->Pages.ConfinementsStale);
     EXPECT_TRUE(w->rtbClinical->toPlainText().isEmpty());
 }
 

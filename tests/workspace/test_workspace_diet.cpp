@@ -155,7 +155,7 @@ TEST_F(WorkspaceDiet, ExtraMealFlagAndTheDietNameCheck)
         Recordset rs = conn().query("SELECT DietID, ExtraMeal, DietBy FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id});
         EXPECT_EQ(rs.text("DietID"), "SOFT");
         EXPECT_EQ(rs.text("ExtraMeal"), QString::fromLatin1(c.extraSent));
-        EXPECT_EQ(rs.text("DietBy"), DialogAnswers.ValidatedUserName);
+        EXPECT_EQ(rs.text("DietBy"), "REYES, JOSE LUNA"); // CL002, who validated
     }
     // A name typed over the chosen one is refused before anything is asked.
     frmPostDiet dlg;

@@ -6,6 +6,7 @@
 
 #include <QTimer>
 #include "platform/report/ReportLog.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +81,40 @@ TEST_F(WorkspaceGates, WhichWindowTakesTheCathlabCharges)
     ASSERT_TRUE(frmCharge::isLoaded());
     EXPECT_EQ(frmCharge::existing()->windowTitle(), "CHARGING ENTRY");
     EXPECT_GT(frmCharge::existing()->lvwDepartments->topLevelItemCount(), 0);
+    delete frmCharge::existing();
+}
+
+TEST_F(WorkspaceGates, AChargingWindowLeftOpenPrintsItsOwnPatientsSlip)
+{
+    // A: a PHIC member admitted as "ADM" whom the Cathlab may charge; B: a stay without membership.
+    const QString a = admission(0), b = admission(1);
+    conn().execute("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = ?", {a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?", {a});
+    frmFinal* w = open(a);
+    ASSERT_EQ(press(w, 5), kOpensCharge);
+    ASSERT_TRUE(frmCharge::isLoaded());
+    frmCharge* charge = frmCharge::existing();
+
+    w->setPatient(patientOf(b)); // the workspace goes on to B; the charging window stays open on A
+    ASSERT_EQ(w->txtID->text(), b);
+    ASSERT_TRUE(w->Patient.Membership.isEmpty());
+
+    Session.HospitalInfo.IsPrintChargeSlip = true;
+    ListGrid* list = charge->MSHFlexList;
+    list->setRows(2);
+    list->setCols(8);
+    list->setTextMatrix(1, 6, QStringLiteral("CL9001"));
+    list->setTextMatrix(1, 7, QStringLiteral("2026-12-01 14:05:09"));
+    list->setRow(1);
+    ReportLog::clear();
+    charge->ReprintChargeSlip();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QVariantList& values = ReportLog::calls().last().params;
+    ASSERT_EQ(values.size(), 16);
+    EXPECT_EQ(values[7].toString(), a);
+    EXPECT_EQ(values[4].toString(), "MEMBER"); // A's membership and admission type, not B's
+    EXPECT_EQ(values[11].toString(), "ADM");
     delete frmCharge::existing();
 }
 

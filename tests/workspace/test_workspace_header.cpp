@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/TableOutOfReach.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ TEST_F(WorkspaceHeader, InPatientHeaderComesFromTheStayAndItsRecords)
     EXPECT_EQ(w->txtImpression->text(), "STABLE ANGINA");
     EXPECT_FALSE(w->txtBloodType->text().isEmpty());
     EXPECT_EQ(w->lblPhilhealth[1]->text(), " NON-PHIC");
-    EXPECT_TRUE(ReportValues.SlipReportParam5.isEmpty());
+    EXPECT_TRUE(w->Patient.Membership.isEmpty());
     EXPECT_TRUE(on(w->tabSSTab1));
 }
 
@@ -42,8 +43,8 @@ TEST_F(WorkspaceHeader, InPatientWithMembershipShowsIt)
 {
     frmFinal* w = open(admission(0));
     EXPECT_EQ(w->lblPhilhealth[1]->text(), " MEMBER");
-    EXPECT_EQ(ReportValues.SlipReportParam5, "MEMBER");
-    EXPECT_EQ(ReportValues.SlipReportParam12, "ADM");
+    EXPECT_EQ(w->Patient.Membership, "MEMBER");
+    EXPECT_EQ(w->Patient.AdmType, "ADM");
 }
 
 TEST_F(WorkspaceHeader, OutPatientLeavesTheStayBoxesEmpty)
@@ -85,15 +86,19 @@ TEST_F(WorkspaceHeader, ReopeningForAnotherPatientReloadsEverything)
 {
     frmFinal* w = open(admission(1));
     const QString first = w->txtPatient->text();
-    WorkspacePages.XrayResultsStale = WorkspacePages.ConfinementsStale = false;
-    w->txtPno->setText(hospNumOf(visit(0)));
-    w->txtID->setText(visit(0));
-    EXPECT_TRUE(w->txtPatient->text().isEmpty()); // the previous patient is gone at once
+    w->Pages.XrayResultsStale = w->Pages.ConfinementsStale = false;
+    // the visit's record cannot be read: nothing of the previous patient is left on the header
+    const PatientContext next = patientOf(visit(0));
+    {
+        TableOutOfReach gone(conn(), QStringLiteral("PATIENT_DATA..TBOUTPATIENT"));
+        w->setPatient(next);
+    }
+    EXPECT_TRUE(w->txtPatient->text().isEmpty());
     EXPECT_TRUE(w->txtAdiet->text().isEmpty());
-    EXPECT_TRUE(WorkspacePages.XrayResultsStale);
-    EXPECT_TRUE(WorkspacePages.ConfinementsStale);
-    EXPECT_TRUE(w->Timer1->isActive());
-    w->Timer1_Timer();
+    EXPECT_TRUE(w->Pages.XrayResultsStale);
+    EXPECT_TRUE(w->Pages.ConfinementsStale);
+    EXPECT_FALSE(w->Timer1->isActive()); // loaded at once, not on a tick
+    w->setPatient(next);
     EXPECT_NE(w->txtPatient->text(), first);
     EXPECT_EQ(w->txtRoom->text(), "ER/OPD");
     EXPECT_FALSE(on(w->cmdSaveVitalSign));
@@ -112,11 +117,14 @@ TEST_F(WorkspaceHeader, CaptionIsThePatientsOwnAfterAHandOffAndAReload)
     frmFinal* w = open(first);
     EXPECT_EQ(w->windowTitle(), "Package Type : CORONARY ANGIOGRAM PACKAGEExecutive Package Type : CORONARY ANGIOGRAM PACKAGE");
 
-    // the hand-off: nothing of the first patient stays, at once and after the load
-    w->txtPno->setText(hospNumOf(second));
-    w->txtID->setText(second);
+    // the hand-off: nothing of the first patient stays, when the load fails and after it
+    const PatientContext next = patientOf(second);
+    {
+        TableOutOfReach gone(conn(), QStringLiteral("PATIENT_DATA..tbPatient"));
+        w->setPatient(next);
+    }
     EXPECT_EQ(w->windowTitle(), "Clinical Procedure");
-    w->Timer1_Timer();
+    w->setPatient(next);
     const QString caption = "Package Type : PTCA WITH ONE STENT PACKAGE ( Patient is Senior Citizen )"
                             "Executive Package Type : PTCA WITH ONE STENT PACKAGE";
     EXPECT_EQ(w->windowTitle(), caption);
@@ -146,14 +154,13 @@ TEST_F(WorkspaceHeader, AReloadThatFindsNoRecordLeavesNoEarlierText)
 
 TEST_F(WorkspaceHeader, LoadingSwitchesTabsOffAndMarksPagesStale)
 {
-    WorkspacePages.XrayResultsStale = false;
     frmFinal* w = frmFinal::instance();
     EXPECT_FALSE(on(w->tabSSTab1));
     for (int t : {3, 4, 5, 7}) EXPECT_FALSE(w->tabSSTab1->isTabEnabled(t)) << t;
     for (int t : {0, 1, 2, 6}) EXPECT_TRUE(w->tabSSTab1->isTabEnabled(t)) << t;
     for (int t : {5, 6, 7, 8}) EXPECT_FALSE(w->tabSSTab2->isTabEnabled(t)) << t;
-    EXPECT_TRUE(WorkspacePages.XrayResultsStale);
-    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(w->Pages.allStale());
+    EXPECT_FALSE(w->Timer1->isActive()); // the patient comes with setPatient, not on a tick
     EXPECT_EQ(w->windowTitle(), "Clinical Procedure");
     EXPECT_TRUE(on(w->cmdSaveNotes[0]));
     // The reports grid: active catalogue rows by name, type in column 1.
@@ -170,10 +177,10 @@ TEST_F(WorkspaceHeader, ResultsAndProfileTabsNeedTheirRights)
     EXPECT_EQ(UiScript::lastText(), "Sorry, you don't have access right to view results.");
     EXPECT_EQ(UiScript::shown().last().title, "Message");
     EXPECT_EQ(w->tabSSTab1->currentIndex(), 0);
-    EXPECT_TRUE(WorkspacePages.XrayResultsStale);
+    EXPECT_TRUE(w->Pages.XrayResultsStale);
     setRights("|10");
     w->tabSSTab1->setCurrentIndex(2);
-    EXPECT_FALSE(WorkspacePages.XrayResultsStale);
+    EXPECT_FALSE(w->Pages.XrayResultsStale);
     EXPECT_EQ(w->tabSSTab1->currentIndex(), 2);
 }
 

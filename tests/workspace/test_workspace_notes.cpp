@@ -2,6 +2,7 @@
 #include "support/TableOutOfReach.h"
 #include "support/ScriptedValidation.h"
 
+#include "access/UserValidation.h"
 #include "access/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "workspace/ChartData.h"
@@ -170,7 +171,8 @@ TEST_F(WorkspaceNotes, UpdateWritesTheEditedNoteWithBackTicksAndTheShiftShown)
     w->txtPrevNotes->setPlainText("PATIENT'S NOTE");
     w->cboShift[1]->setCurrentText("2PM-10PM");
     w->dtpNotes[3]->setTime(QTime(16, 45, 0));
-    DialogAnswers.ValidatedUserID = "CL001"; // a later validation elsewhere does not change whose edit this is
+    validateAs("CL001", "CATH1"); // a later validation elsewhere does not change whose edit this is
+    ASSERT_TRUE(ValidateUser());
     w->cmdSaveNotes_Click(2);
     EXPECT_EQ(UiScript::lastText(), "Nurses notes successfully updated.");
     Recordset rs = conn().query("SELECT Transdate, Dayshift, Notes FROM STATION..tbNurseNotes");
@@ -209,9 +211,7 @@ TEST_F(WorkspaceNotes, AnotherPatientsPastNoteIsNotLeftOnThePage)
     ChartData::SaveNote(conn(), first, QDate::currentDate(), QTime(8, 0), "FIRST PATIENT", "6AM-2PM", "CL002", "CL");
     showFirstNote(w);
     ASSERT_EQ(w->txtPrevNotes->toPlainText(), "FIRST PATIENT");
-    w->txtPno->setText(hospNumOf(admission(1)));
-    w->txtID->setText(admission(1));
-    w->Timer1_Timer();
+    w->setPatient(patientOf(admission(1)));
     w->LoadNursesNotes();
     EXPECT_TRUE(w->txtPrevNotes->toPlainText().isEmpty());
     EXPECT_TRUE(w->lblInfo13->text().isEmpty());

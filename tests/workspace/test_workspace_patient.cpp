@@ -63,7 +63,6 @@ protected:
         PatientSelection::SelectRow(hospNumOf(a), a, 1, PatientSelection::Kind::InPatient, false, false);
         WorkspaceHandOff::OpenFromList(hospNumOf(a), a);
         frmFinal* w = frmFinal::existing();
-        w->Timer1_Timer();
         PatientSelection::SelectRow(hospNumOf(b), b, 2, PatientSelection::Kind::OutPatient, false, false);
         EXPECT_EQ(Selection.SelectedIDNum, b);
         EXPECT_EQ(Selection.SelectedPatientType, "O");

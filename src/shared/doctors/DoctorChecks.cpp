@@ -12,14 +12,14 @@
 namespace {
 // A check of the charging entry's save whose failure goes to the station error log first.
 template <typename Fn>
-bool loggedCheck(const QString& source, bool onError, Fn&& fn)
+bool loggedCheck(const QString& source, const QString& actingUserID, bool onError, Fn&& fn)
 {
     try {
         return fn();
     } catch (const std::exception& e) {
         const QString description = ErrorDescription(e);
         try {
-            WriteErrorLog(QStringLiteral("Nerovia"), DialogAnswers.ValidatedUserID, description, source);
+            WriteErrorLog(QStringLiteral("Nerovia"), actingUserID, description, source);
         } catch (const std::exception& logError) {
             // the notice below still tells the user; a failed log line must not end the save's checks
             qWarning().noquote() << source + QStringLiteral(": the error log did not take \"") + description +
@@ -31,9 +31,9 @@ bool loggedCheck(const QString& source, bool onError, Fn&& fn)
 }
 }
 
-bool DoctorHasS2License(Connection& c, const QString& doctorID)
+bool DoctorHasS2License(Connection& c, const QString& doctorID, const QString& actingUserID)
 {
-    return loggedCheck(QStringLiteral("CheckS2License (fn)"), false, [&] {
+    return loggedCheck(QStringLiteral("CheckS2License (fn)"), actingUserID, false, [&] {
         return c
                    .query(QStringLiteral("SELECT 1 AS Found FROM BUILD_FILE..tbCoDoctor "
                                          "WHERE DoctorID = ? AND COALESCE(S2Number, '') <> '' LIMIT 1"),
@@ -42,9 +42,9 @@ bool DoctorHasS2License(Connection& c, const QString& doctorID)
     });
 }
 
-bool IsRegulatedDrug(Connection& c, const QString& itemID)
+bool IsRegulatedDrug(Connection& c, const QString& itemID, const QString& actingUserID)
 {
-    return loggedCheck(QStringLiteral("CheckRegulatedDrug (fn)"), true, [&] {
+    return loggedCheck(QStringLiteral("CheckRegulatedDrug (fn)"), actingUserID, true, [&] {
         const QString classID = StationParameters().RegulatedDrugsClassID();
         return c
                    .query(QStringLiteral("SELECT 1 AS Found FROM INVENTORY..TBINVMASTER WHERE ItemID = ? "

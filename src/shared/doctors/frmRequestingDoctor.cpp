@@ -40,6 +40,13 @@ frmRequestingDoctor* frmRequestingDoctor::forPatient(const QString& attendingDoc
     return dialog;
 }
 
+std::optional<RequestingDoctor> frmRequestingDoctor::Ask(const QString& attendingDoctorCode)
+{
+    frmRequestingDoctor* dialog = forPatient(attendingDoctorCode);
+    runModal(dialog);
+    return dialog->answer();
+}
+
 frmRequestingDoctor::frmRequestingDoctor()
 {
     setWindowTitle(QStringLiteral("Enter Requesting Doctor"));
@@ -104,7 +111,7 @@ void frmRequestingDoctor::Form_Load()
     name()->setEnabled(false);
     setTabOrder(cmdOption, code());
     code()->setText(std::exchange(m_attendingDoctorCode, QString()));
-    DialogAnswers.resetRequestingDoctor();
+    m_answer.reset();
     if (!code()->text().trimmed().isEmpty()) CheckDoctorCode(nullptr);
 }
 
@@ -165,8 +172,7 @@ void frmRequestingDoctor::cmdOption_Click()
     QWidget* focus = focusWidget();
     if ((focus == code() || focus == name()) && !CheckDoctorCode(static_cast<QLineEdit*>(focus))) return;
     if (code()->text().isEmpty() || name()->text().isEmpty()) return;
-    DialogAnswers.RequestingDoctorID = code()->text();
-    DialogAnswers.RequestingDoctorName = name()->text();
+    m_answer = RequestingDoctor{code()->text(), name()->text()};
     accept();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include "shared/doctors/RequestingDoctor.h"
+
 #include <QDialog>
+
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -9,9 +13,9 @@ class QPushButton;
 class QToolButton;
 
 // "Enter Requesting Doctor": asks which doctor requested what is being saved: a code from the
-// doctor list, or "0" with a name typed by hand. Callers show it modally, then read
-// RequestingDoctorID and RequestingDoctorName; an empty ID means no doctor was given. Each showing
-// starts afresh from the attending doctor of the patient it was given (forPatient), or empty.
+// doctor list, or "0" with a name typed by hand. Callers ask through Ask(), which answers the
+// doctor given, or none when the dialog was closed without one. Each showing starts afresh from
+// the attending doctor of the patient it was given (forPatient), or empty.
 class frmRequestingDoctor : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +25,11 @@ public:
     // The dialog, to be shown next for a patient whose attending doctor has this code: the code
     // box starts with it. Taken by that one showing, so a later showing never inherits it.
     static frmRequestingDoctor* forPatient(const QString& attendingDoctorCode);
+    // Shows the dialog for a patient with this attending doctor and answers the doctor given.
+    static std::optional<RequestingDoctor> Ask(const QString& attendingDoctorCode);
+
+    // The doctor given at the last showing; none when it closed without one.
+    const std::optional<RequestingDoctor>& answer() const { return m_answer; }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -51,4 +60,5 @@ private:
     bool m_loaded = false;
     bool m_checking = false;
     QString m_attendingDoctorCode;
+    std::optional<RequestingDoctor> m_answer;
 };

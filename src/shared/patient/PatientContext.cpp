@@ -120,6 +120,9 @@ PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum,
     p.PatientType = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     if (p.isInPatient()) loadAdmission(c, p);
     else loadVisit(c, p, company);
+    const Membership m = AdmTypeMembership(c, idNum.trimmed());
+    p.Membership = m.membership;
+    p.AdmType = m.admType;
     return p;
 }
 

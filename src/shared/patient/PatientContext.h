@@ -21,6 +21,9 @@ struct PatientContext {
     QString PatientName, Sex, CivilStatus, BirthDate, Age, BloodType, Diet, Diagnosis, AdmittingDiagnosis,
         ChiefComplaint, Impression, MannerOfAdmission, DateAdmitted, DateDischarged, Address;
     QString AdmissionDate, DischargeDate; // the server's date texts of the stay
+    // The PHIC membership and admission type of the stay or visit: what its charge and assessment
+    // slips print.
+    QString Membership, AdmType;
     bool Found = false;                   // the stay or visit was on file
 
     bool isInPatient() const { return PatientType == QLatin1String("I"); }
@@ -36,8 +39,9 @@ QString DialysisText(const QString& code);
 
 namespace PatientContextData {
 // The patient of an admission or a visit (an admission number ending in "B"), read as the
-// workspace's header reads it. company is what the patient list chose for a visit's account box.
-// A stay not on file gives the numbers alone (Found false). Database errors reach the caller.
+// workspace's header reads it, with its membership and admission type. company is what the patient
+// list chose for a visit's account box. A stay not on file gives the numbers alone (Found false)
+// and whatever membership is filed. Database errors reach the caller.
 PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum, const QString& company);
 // The PHIC membership and admission type of a stay or visit; found false without a row.
 struct Membership {

@@ -1,7 +1,6 @@
 #include "shared/reports/frmReportMedicationsheet.h"
 
 #include "platform/report/ReportViewer.h"
-#include "shared/modGlobals.h"
 #include "shared/reports/frmReportViewer.h"
 
 #include <QVBoxLayout>
@@ -19,18 +18,5 @@ frmReportMedicationsheet::frmReportMedicationsheet(QWidget* parent) : QDialog(pa
 
 void frmReportMedicationsheet::Form_Load()
 {
-    LoadReportViewerControl(CRViewer1, m_showGroupTree, m_directPrint);
-}
-
-void frmReportMedicationsheet::Form_Unload()
-{
-    if (m_unloaded) return;
-    m_unloaded = true;
-    ReportValues.CurrentReport.reset();
-}
-
-void frmReportMedicationsheet::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
+    LoadReportViewerControl(CRViewer1, m_report, m_showGroupTree, m_directPrint);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 
+class Report;
 class ReportViewer;
 
 // The medication-sheet viewer: the report viewer as a modal window of its own, opened maximized,
@@ -12,17 +14,16 @@ public:
 
     ReportViewer* CRViewer1;
 
+    // The report it shows; the window keeps it until it is gone.
+    void setReport(std::shared_ptr<Report> report) { m_report = std::move(report); }
     void setShowGroupTree(bool on) { m_showGroupTree = on; }
     void setDirectPrint(bool on) { m_directPrint = on; }
 
     // Errors (the report cannot be read or printed) reach the caller.
     void Form_Load();
-    void Form_Unload();
-
-    void done(int result) override;
 
 private:
+    std::shared_ptr<Report> m_report;
     bool m_showGroupTree = false;
     bool m_directPrint = false;
-    bool m_unloaded = false;
 };

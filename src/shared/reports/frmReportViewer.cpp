@@ -3,7 +3,6 @@
 #include "platform/report/ReportHost.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/WindowRegistry.h"
-#include "shared/modGlobals.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -11,9 +10,9 @@
 #include <QPrintPreviewWidget>
 #include <QVBoxLayout>
 
-void LoadReportViewerControl(ReportViewer* viewer, bool showGroupTree, bool directPrint)
+void LoadReportViewerControl(ReportViewer* viewer, std::shared_ptr<Report> report, bool showGroupTree, bool directPrint)
 {
-    viewer->setReportSource(ReportValues.CurrentReport);
+    viewer->setReportSource(std::move(report));
     viewer->setDisplayGroupTree(showGroupTree);
     viewer->setEnableGroupTree(showGroupTree);
     viewer->setEnableExportButton(true);
@@ -38,14 +37,7 @@ frmReportViewer::frmReportViewer()
 
 void frmReportViewer::Form_Load()
 {
-    LoadReportViewerControl(CRViewer1, m_showGroupTree, m_directPrint);
-}
-
-void frmReportViewer::Form_Unload()
-{
-    if (m_unloaded) return;
-    m_unloaded = true;
-    ReportValues.CurrentReport.reset(); // this viewer keeps its own report
+    LoadReportViewerControl(CRViewer1, m_report, m_showGroupTree, m_directPrint);
 }
 
 void frmReportViewer::showInMainWindow()
@@ -71,7 +63,6 @@ void frmReportViewer::showInMainWindow()
 
 void frmReportViewer::closeEvent(QCloseEvent* event)
 {
-    Form_Unload();
     QWidget::closeEvent(event);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }

@@ -2,7 +2,6 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "platform/report/Report.h"
-#include "platform/report/ReportError.h"
 #include "platform/report/ReportHost.h"
 #include "platform/report/ReportLog.h"
 #include "platform/report/ReportOutput.h"
@@ -14,7 +13,7 @@
 #include "shared/reports/frmReportMedicationsheet.h"
 #include "shared/reports/frmReportViewer.h"
 
-#include <memory>
+#include <QFileInfo>
 
 namespace {
 QString trimBlanks(const QString& s)
@@ -43,7 +42,7 @@ void logOnTables(Report& report)
     for (ReportTable& table : report.tables()) table.setLogOnInfo(logOn, connection);
 }
 
-// Element i goes to the i-th parameter field, as far as the array reaches.
+// Element i goes to the i-th parameter field, as far as the list reaches.
 void fillParameters(Report& report, const QVariantList& params)
 {
     QList<ReportParameterField>& fields = report.parameterFields();
@@ -53,18 +52,24 @@ void fillParameters(Report& report, const QVariantList& params)
     }
 }
 
-void placePendingPicture(Report& report)
+void placePicture(Report& report, const QString& path)
 {
-    if (!ReportValues.ReportPicturePending || trimBlanks(ReportValues.ReportPicturePath).isEmpty()) return;
-    const ReportPicture picture = ReportPicture::load(ReportValues.ReportPicturePath); // before the report changes
+    if (trimBlanks(path).isEmpty()) return;
+    const ReportPicture picture = ReportPicture::load(path); // before the report changes
     ReportSection& section = report.section(6);
     ReportPicture& placed = section.addPicture(picture, 0, 0);
     placed.left = 500;
     placed.top = 0;
     section.height = placed.height + 500;
-    if (ReportCall* call = ReportLog::current()) call->picture = ReportValues.ReportPicturePath;
-    ReportValues.ReportPicturePending = false;
-    ReportValues.ReportPicturePath.clear();
+    if (ReportCall* call = ReportLog::current()) call->picture = path;
+}
+
+void readySubreport(Report& report, const SubreportJob& job)
+{
+    if (ReportCall* call = ReportLog::current()) call->subreports.append({job.name, job.params});
+    Report& subreport = report.openSubreport(job.name);
+    logOnTables(subreport);
+    fillParameters(subreport, job.params);
 }
 }
 
@@ -73,78 +78,69 @@ QString ReportFilePath(const QString& fileName)
     return ProgramFolder::file(QStringLiteral("Reports/") + fileName);
 }
 
-void PrepareReport(const QString& reportPath, const QVariantList& params)
+std::shared_ptr<Report> PrepareReport(const ReportJob& job)
 {
-    ReportLog::begin(reportPath, params);
+    const QString path = QFileInfo(job.file).isAbsolute() ? job.file : ReportFilePath(job.file);
+    ReportLog::begin(path, job.params);
     try {
-        std::shared_ptr<Report> report = Report::open(reportPath);
+        std::shared_ptr<Report> report = Report::open(path);
         ReportLog::current()->openedFile = report->filePath;
-        ReportValues.CurrentReport = report;
         report->setHospitalName(Session.HospName);
         report->setHospitalAddress(Session.HospAddress);
-        placePendingPicture(*report);
+        placePicture(*report, job.picture);
         logOnTables(*report);
-        fillParameters(*report, params);
+        fillParameters(*report, job.params);
+        for (const SubreportJob& subreport : job.subreports) readySubreport(*report, subreport);
+        return report;
     } catch (const std::exception& e) {
         noteError(e);
         throw;
     }
 }
 
-void PrepareSubreport(const QString& subreportName, const QVariantList& params)
+void ShowReport(const ReportJob& job)
 {
-    if (ReportCall* call = ReportLog::current()) call->subreports.append({subreportName, params});
-    try {
-        if (!ReportValues.CurrentReport)
-            throw ReportError(QStringLiteral("There is no open report for the subreport \"%1\".").arg(subreportName));
-        Report& subreport = ReportValues.CurrentReport->openSubreport(subreportName);
-        logOnTables(subreport);
-        fillParameters(subreport, params);
-    } catch (const std::exception& e) {
-        noteError(e);
-        throw;
-    }
-}
-
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheet)
-{
+    const std::shared_ptr<Report> report = PrepareReport(job);
     auto record = [&](ReportShown shown, const QString& text) {
         if (ReportCall* call = ReportLog::current()) {
             call->shown = shown;
-            call->caption = caption;
-            call->showGroupTree = showGroupTree;
+            call->caption = job.caption;
+            call->showGroupTree = job.groupTree;
             call->text = text;
         }
     };
     try {
-        if (directPrint) {
-            if (!ReportValues.CurrentReport) throw ReportError(QStringLiteral("There is no report to print."));
-            ReportValues.CurrentReport->promptForPrinter = false;
-            const auto rendered = ReportRenderer::render(*ReportValues.CurrentReport);
+        switch (job.view) {
+        case ReportView::DirectPrint: {
+            report->promptForPrinter = false;
+            const auto rendered = ReportRenderer::render(*report);
             const QString where = ReportOutput::printDirect(*rendered);
             record(ReportShown::Printed, ReportDocument(*rendered, ReportOutput::pageLayout(rendered->page)).plainText());
             if (ReportCall* call = ReportLog::current()) call->printedTo = where;
-            ReportValues.CurrentReport.reset();
             return;
         }
-        if (medicationSheet) {
+        case ReportView::ModalViewer: {
             auto window = std::make_unique<frmReportMedicationsheet>(ReportHost::mainWindow());
-            window->setShowGroupTree(showGroupTree);
-            window->setWindowTitle(caption);
-            window->setDirectPrint(directPrint);
+            window->setReport(report);
+            window->setShowGroupTree(job.groupTree);
+            window->setWindowTitle(job.caption);
             window->Form_Load();
             record(ReportShown::MedicationSheet, window->CRViewer1->text());
             window->setWindowState(window->windowState() | Qt::WindowMaximized);
             runModal(window.get());
             return;
         }
-        auto window = std::make_unique<frmReportViewer>();
-        window->setShowGroupTree(showGroupTree);
-        window->setWindowTitle(caption);
-        window->setDirectPrint(directPrint);
-        window->Form_Load();
-        record(ReportShown::Viewer, window->CRViewer1->text());
-        window.release()->showInMainWindow();
+        case ReportView::Viewer: {
+            auto window = std::make_unique<frmReportViewer>();
+            window->setReport(report);
+            window->setShowGroupTree(job.groupTree);
+            window->setWindowTitle(job.caption);
+            window->Form_Load();
+            record(ReportShown::Viewer, window->CRViewer1->text());
+            window.release()->showInMainWindow();
+            return;
+        }
+        }
     } catch (const std::exception& e) {
         noteError(e);
         throw;

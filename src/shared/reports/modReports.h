@@ -1,31 +1,49 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
-// The report routines every window prints through. A caller makes the whole call in one handler
-// and reports a failure with the common error notice:
+class Report;
+
+// How a report is shown.
+enum class ReportView {
+    DirectPrint, // to the default printer at once (a PDF in the documents folder without one)
+    Viewer,      // a new modeless viewer window inside the main window; several may stand side by side
+    ModalViewer, // a new modal viewer window of its own (frmReportMedicationsheet), opened maximized
+};
+
+struct SubreportJob {
+    QString name{};
+    QVariantList params{};
+};
+
+// One print or view of a report, as a value: every window describes it whole and hands it to
+// ShowReport in one handler, reporting a failure with the common error notice:
 //
 //     try {
-//         PrepareReport(ReportFilePath("CLRegistrationForm.RPT"), {RegIDNum});
-//         ShowReport(false, "Print Registration Form", false, true);
+//         ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {RegIDNum},
+//                     .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
 //     } catch (const std::exception& e) {
 //         ShowErrorNotice(e);
 //     }
+struct ReportJob {
+    QString file{};                   // a file of the program's report folder, or a full path
+    QVariantList params{};            // element i to the i-th parameter field; missing ones stay empty, extra ones are ignored
+    QList<SubreportJob> subreports{}; // readied by name like the report; one not named reads with empty fields
+    ReportView view = ReportView::Viewer;
+    QString caption{};                // the viewer's title
+    bool groupTree = false;           // the viewer shows and offers its group tree
+    QString picture{};                // a picture file placed into section 6; blank: none
+};
 
 // The full path of a file of the program's report folder.
 QString ReportFilePath(const QString& fileName);
 
-// Opens the report file into CurrentReport and readies it: the hospital's name and address, a
-// pending picture into section 6, the log-on of its tables, and its parameter fields from params
-// (element i to the i-th field; missing elements leave fields empty, extra ones are ignored).
-// Errors reach the caller.
-void PrepareReport(const QString& reportPath, const QVariantList& params);
+// Opens the job's report and readies it without showing it: the hospital's name and address, the
+// picture, the log-on of its tables and of its subreports' tables, and the parameter fields.
+// The call is recorded (ReportLog). Errors reach the caller.
+std::shared_ptr<Report> PrepareReport(const ReportJob& job);
 
-// Readies one subreport of CurrentReport by name: the log-on of its tables and its parameter
-// fields, as PrepareReport does. Errors reach the caller unchanged.
-void PrepareSubreport(const QString& subreportName, const QVariantList& params);
-
-// Prints CurrentReport at once (directPrint; then CurrentReport is emptied), or shows it in a new
-// modal frmReportMedicationsheet (medicationSheet), or in a new modeless frmReportViewer inside the
-// main window. Errors reach the caller.
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool medicationSheet);
+// Readies the job's report and shows it as its view says. Errors reach the caller.
+void ShowReport(const ReportJob& job);
