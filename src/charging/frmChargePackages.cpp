@@ -13,6 +13,7 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/packages/PackageLookups.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -122,6 +123,20 @@ void frmCharge::viewPackages()
     picker->PackageGrid = mshflexPackageItems;
     picker->PricePatientClass = PricePatientClass;
     picker->ShowModal();
+    // a package the picker brought is carried, as a typed one, under the item it is billed and
+    // revoked by, so that its rate, its name on the slip and its revocation find it
+    try {
+        Connection& c = SharedConnection();
+        QHash<QString, QString> billedAs;
+        for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+            const QString package = cell(r, PackageCode).trimmed();
+            if (package.isEmpty() || onGridBefore.contains(package)) continue;
+            if (!billedAs.contains(package)) billedAs.insert(package, GetNurseItemCode(c, package).trimmed());
+            if (!billedAs.value(package).isEmpty()) setCell(r, PackageCode, billedAs.value(package));
+        }
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
     dropPackagesChargedBefore(onGridBefore);
     ColourPackageRows();
     EntryGrid& g = *mshflexEntry;

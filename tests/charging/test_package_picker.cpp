@@ -288,7 +288,7 @@ TEST_F(PackagePickerTest, APackageChargedBeforeIsRefusedByThePickerAndByItsLinke
     };
     open();
     pickAndAccept(QStringLiteral("TPKG-P"));
-    ASSERT_EQ(cell(1, PackageCode), "TPKG-P");
+    ASSERT_EQ(cell(1, PackageCode), "TPK07"); // carried, as a typed one, under the item it is billed by
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->Command1[0]->click();
     ASSERT_EQ(billed(), 1);
