@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -159,14 +161,16 @@ inline std::vector<RawStatement> captureStatements(Connection& c, const std::fun
     return out;
 }
 
-// Times an action, then its floor: the statements one run of it sends, replayed through the raw
-// driver on a connection of their own, as many times. Both figures and their ratio are reported
-// beside the action. inTransaction: each run of the action and of the floor is rolled back (saves).
-// cycle: the runs of the action differ (each looks up another key); the floor replays that many
-// successive runs in turn, so that it reads what the action reads and not one row kept warm.
-// alone: a part of the action (a window's statement) timed by itself between the action's runs, so
-// that the two are compared over the same minutes of a machine whose speed drifts; reported as
-// alone_ms and the action's ratio to it, of_alone.
+// Times an action and its floor in turn: the statements of one run of it, replayed through the raw
+// driver on a connection of their own. Each iteration runs the action and the floor once, in
+// alternating order, so that a drift of the machine moves both and neither always reads what the
+// other has just read. Before timing, the statements of `cycle` successive runs are captured by
+// running the action (which warms its side) and replayed once on the floor (which warms the floor
+// alike). inTransaction: each run of the action and of the floor is rolled back (saves). cycle: the
+// runs of the action differ (each looks up another key); the floor replays run k's statements
+// beside the action's run k, so both read the same rows. alone: a part of the action (a window's
+// statement) timed by itself in the same iterations; reported as alone_ms and the action's ratio
+// to it, of_alone.
 inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, bool inTransaction = false,
                              int cycle = 1, const std::function<void()>& alone = {})
 {
@@ -182,51 +186,77 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         }
         c.rollbackTrans();
     };
-    using clock = std::chrono::steady_clock;
-    const auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double actionMs = 0, aloneMs = 0;
-    if (!alone) {
-        const auto start = clock::now();
-        for (auto _ : state) once();
-        actionMs = ms(clock::now() - start) / double(state.iterations());
-    } else {
-        clock::duration actionTime{}, aloneTime{};
-        for (auto _ : state) {
-            const auto t0 = clock::now();
-            once();
-            actionTime += clock::now() - t0;
-            state.PauseTiming();
-            const auto t1 = clock::now();
-            alone();
-            aloneTime += clock::now() - t1;
-            state.ResumeTiming();
-        }
-        actionMs = ms(actionTime) / double(state.iterations());
-        aloneMs = ms(aloneTime) / double(state.iterations());
-    }
-
     std::vector<std::vector<RawStatement>> runsStatements;
     for (int k = 0; k < std::max(1, cycle); ++k) {
         if (inTransaction) c.beginTrans();
         runsStatements.push_back(captureStatements(c, action));
         if (inTransaction) c.rollbackTrans();
     }
-    const std::vector<RawStatement>& statements = runsStatements.front();
     RawFloor raw(c.settings());
-    const qint64 runs = std::max<qint64>(3, qint64(state.iterations())); // as many as the action, for an equally steady figure
-    raw.replay(statements, inTransaction); // warm: the raw side prepares its statements once too
-    const auto floorStart = clock::now();
-    for (qint64 i = 0; i < runs; ++i) raw.replay(runsStatements[size_t(i % qint64(runsStatements.size()))], inTransaction);
-    const double floorMs = ms(clock::now() - floorStart) / runs;
+    for (const auto& statements : runsStatements) raw.replay(statements, inTransaction); // prepared once, as warm
+
+    using clock = std::chrono::steady_clock;
+    const auto timed = [](const auto& f) {
+        const auto t0 = clock::now();
+        f();
+        return clock::now() - t0;
+    };
+    clock::duration actionTime{}, floorTime{}, aloneTime{};
+    size_t k = 0;
+    for (auto _ : state) {
+        const std::vector<RawStatement>& statements = runsStatements[k % runsStatements.size()];
+        const auto floor = [&] { raw.replay(statements, inTransaction); };
+        const bool floorFirst = k % 2 == 1;
+        state.PauseTiming();
+        if (floorFirst) floorTime += timed(floor);
+        state.ResumeTiming();
+        actionTime += timed(once);
+        state.PauseTiming();
+        if (!floorFirst) floorTime += timed(floor);
+        if (alone) aloneTime += timed(alone);
+        state.ResumeTiming();
+        ++k;
+    }
+    const auto ms = [&](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations()); };
+    const double actionMs = ms(actionTime), floorMs = ms(floorTime), aloneMs = ms(aloneTime);
     state.counters["action_ms"] = actionMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = floorMs > 0 ? actionMs / floorMs : 0;
-    state.counters["statements"] = double(statements.size());
+    state.counters["statements"] = double(runsStatements.front().size());
     if (alone) {
         state.counters["alone_ms"] = aloneMs;
         state.counters["of_alone"] = aloneMs > 0 ? actionMs / aloneMs : 0;
     }
     state.SetLabel(engineName(c.settings()));
+}
+
+// What a user waits for in a window: the action, then the window laid out and painted. Shows the
+// window first; the benchmark reports how many times `painted` was painted, to prove it was.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* painted) : m_painted(painted) { painted->installEventFilter(this); }
+    ~PaintCount() override { m_painted->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_painted;
+};
+
+inline std::function<void()> shownAndPainted(QWidget* window, std::function<void()> action)
+{
+    window->show();
+    QApplication::processEvents();
+    return [action = std::move(action)] {
+        action();
+        QApplication::processEvents(); // layout and painting are posted: a user waits for them
+    };
 }
 
 // The main of a benchmark program: an offscreen application, the hospital prepared (prepare), the

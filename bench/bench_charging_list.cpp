@@ -1,7 +1,7 @@
 // The charging window's list of charges entered over a scaled demo hospital (100,000 admissions,
 // 1,000,000 billing lines, a stock-card line for each medicine and supply; the README names the
 // variables that change the scale): loading the list of an admission with 1,000 posted lines, the
-// query alone and the whole reload of the window's grid, each beside its raw floor.
+// query alone and the whole reload of the window as it is shown and painted, each beside its raw floor.
 #include "BenchRun.h"
 #include "BulkFill.h"
 #include "charging/ChargePostedList.h"
@@ -67,8 +67,10 @@ void BM_ReloadPostedList1000(benchmark::State& state)
     frmCharge* w = frmCharge::instance();
     w->resize(1200, 700);
     w->txtID->setText(g_busy);
-    timeAgainstFloor(state, [&] { w->Get_Charges(); });
+    PaintCount paints(w->MSHFlexList->viewport());
+    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Get_Charges(); }));
     state.counters["rows"] = w->MSHFlexList->Rows() - 1;
+    state.counters["paints"] = paints.count;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // Exam ordering over a scaled demo hospital (100,000 admissions, 1,000,000 requests, a laboratory
 // catalogue of 5,000 exams): filling the workspace's pick lists and grids, loading the request
-// status page of an admission with 500 requests, and saving an order of 20 exams.
+// status page of an admission with 500 requests (each window shown and painted), and saving an
+// order of 20 exams.
 // Each action is reported beside its raw floor; the README names the variables that set the scale.
 #include "BenchRun.h"
 #include "BulkFill.h"
@@ -81,8 +82,11 @@ void startRun()
 void BM_LoadWorkspaceLists(benchmark::State& state)
 {
     frmFinal* w = frmFinal::instance();
-    timeAgainstFloor(state, [&] { w->Form_Initialize(); });
+    w->tabSSTab1->setCurrentIndex(0); // the ordering page, where the lists are
+    PaintCount paints(w->lstListLaboratory->viewport());
+    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Form_Initialize(); }));
     state.counters["lab entries"] = w->lstListLaboratory->count();
+    state.counters["paints"] = paints.count;
 }
 
 void BM_LoadRequestStatus500(benchmark::State& state)
@@ -91,7 +95,10 @@ void BM_LoadRequestStatus500(benchmark::State& state)
     w->txtID->blockSignals(true);
     w->txtID->setText(g_busy);
     w->txtID->blockSignals(false);
-    timeAgainstFloor(state, [&] { w->LoadRequestStatus(); });
+    w->tabSSTab1->setCurrentIndex(1); // the request status page
+    PaintCount paints(w->mshflexProcessed[1]->viewport());
+    timeAgainstFloor(state, shownAndPainted(w, [&] { w->LoadRequestStatus(); }));
+    state.counters["paints"] = paints.count;
     state.counters["pending"] = w->mshflexProcessed[1]->Rows() - 1;
     state.counters["processed"] = w->mshflexProcessed[0]->Rows() - 1;
 }

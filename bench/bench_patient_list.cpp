@@ -49,19 +49,12 @@ void BM_BareStatement(benchmark::State& state)
 void BM_WindowSearch(benchmark::State& state)
 {
     frmSearch* w = frmSearch::instance();
-    w->show();
-    QApplication::processEvents();
     w->txtSearch[0]->setText(kName);
-    int rows = 0;
-    timeAgainstFloor(
-        state,
-        [&] {
-            w->Command1_Click();
-            QApplication::processEvents(); // the grid is painted
-            rows = w->MSHFlexList->Rows() - 1;
-        },
-        false, 1, [] { PatientListData::StationPatients(SharedConnection(), true, kName, QString(), QString()); });
-    state.counters["rows"] = rows;
+    PaintCount paints(w->MSHFlexList->viewport());
+    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Command1_Click(); }), false, 1,
+                     [] { PatientListData::StationPatients(SharedConnection(), true, kName, QString(), QString()); });
+    state.counters["rows"] = w->MSHFlexList->Rows() - 1;
+    state.counters["paints"] = paints.count;
 }
 
 // The window's own part alone: the same search with the statement's result kept from before, so
