@@ -64,7 +64,7 @@ public:
     void Clear();
     // The result's fields fill columns 1 onward, its records rows 1 onward; the header row keeps
     // its captions. Dates are shown as the result gives them. The grid keeps the result and reads
-    // its rows as they are shown.
+    // its rows as they are shown. Bound while drawing is off, the columns are fitted when it is on.
     void bind(const Recordset& rs);
 
 Q_SIGNALS:
@@ -85,6 +85,7 @@ protected:
 
 private:
     void syncView();
+    void fitBoundColumns();
     void widenFor(int row, int col);
     int measuredWidth(int col) const;
     ListGridModel* m_model;
@@ -93,6 +94,7 @@ private:
     int m_row = 0, m_col = 0;
     bool m_redraw = true;
     bool m_moving = false;
+    bool m_fitBound = false; // bound while drawing was off
     qint64 m_foreColorSel = -1;
     bool m_pressOnGrid = false;
 };
