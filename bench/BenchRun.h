@@ -161,14 +161,22 @@ inline std::vector<RawStatement> captureStatements(Connection& c, const std::fun
     return out;
 }
 
+// The index of the run of an action being captured or timed. An action whose runs differ takes
+// its key from it, so that its floor replays the same key's statements beside it.
+inline qint64& benchRunIndex()
+{
+    static qint64 index = 0;
+    return index;
+}
+
 // Times an action and its floor in turn: the statements of one run of it, replayed through the raw
 // driver on a connection of their own. Each iteration runs the action and the floor once, in
 // alternating order, so that a drift of the machine moves both and neither always reads what the
-// other has just read. Before timing, the statements of `cycle` successive runs are captured by
+// other has just read. Before timing, the statements of the runs to be timed are captured by
 // running the action (which warms its side) and replayed once on the floor (which warms the floor
 // alike). inTransaction: each run of the action and of the floor is rolled back (saves). cycle: the
-// runs of the action differ (each looks up another key); the floor replays run k's statements
-// beside the action's run k, so both read the same rows. alone: a part of the action (a window's
+// runs of the action differ (each looks up the key of benchRunIndex()); the floor replays run k's
+// statements beside the action's run k, so both read the same rows. alone: a part of the action (a window's
 // statement) timed by itself in the same iterations; reported as alone_ms and the action's ratio
 // to it, of_alone.
 inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, bool inTransaction = false,
@@ -186,8 +194,11 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         }
         c.rollbackTrans();
     };
+    // as many different runs as will be timed (at most `cycle`): the timed runs take the same keys
+    const qint64 different = std::max<qint64>(1, std::min<qint64>(cycle, qint64(state.max_iterations)));
     std::vector<std::vector<RawStatement>> runsStatements;
-    for (int k = 0; k < std::max(1, cycle); ++k) {
+    for (qint64 k = 0; k < different; ++k) {
+        benchRunIndex() = k;
         if (inTransaction) c.beginTrans();
         runsStatements.push_back(captureStatements(c, action));
         if (inTransaction) c.rollbackTrans();
@@ -204,6 +215,7 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     clock::duration actionTime{}, floorTime{}, aloneTime{};
     size_t k = 0;
     for (auto _ : state) {
+        benchRunIndex() = qint64(k % runsStatements.size());
         const std::vector<RawStatement>& statements = runsStatements[k % runsStatements.size()];
         const auto floor = [&] { raw.replay(statements, inTransaction); };
         const bool floorFirst = k % 2 == 1;

@@ -24,13 +24,12 @@ void prepareDatabase()
     g_db = prepareScaledHospital(QStringLiteral("lookup"), scale, [](Connection&, const BenchScale&) {});
 }
 
-// The data layer, with the raw prepared call over the same keys as its floor: both walk every
-// admission, so both read the same scattered pages.
+// The data layer, with the raw prepared call over the same keys as its floor: both walk the same
+// admissions in the same order (as many as the runs timed), so both read the same scattered pages.
 void BM_DataLayer(benchmark::State& state)
 {
-    qint64 i = 0;
     timeAgainstFloor(state, [&] {
-        Recordset rs = SharedConnection().query(kSql, {idFor(i++)});
+        Recordset rs = SharedConnection().query(kSql, {idFor(benchRunIndex())});
         benchmark::DoNotOptimize(rs.text(QStringLiteral("HospNum")));
     }, false, int(g_keys.size()));
 }
