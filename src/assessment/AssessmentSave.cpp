@@ -1,6 +1,7 @@
 #include "assessment/AssessmentSave.h"
 
 #include "assessment/ClinicalAssessmentData.h"
+#include "receivables/ReceivablePackageItems.h"
 #include "shared/LedgerNotice.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
@@ -55,10 +56,14 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
     const QString number = TakeAssessmentNumber(c, in.counterStation, in.numberMask);
     for (const QStringList& row : in.rows) postLine(c, in, row, number, at);
     for (const QStringList& item : in.packageItems) {
-        if (cellOf(item, 1).trimmed().isEmpty() && cellOf(item, 3).trimmed().isEmpty()) continue; // the empty grid's blank row
-        c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
-               {in.hospNum, in.idNum, in.patientName, at, cellOf(item, 3), cellOf(item, 4), number, QStringLiteral("0.00"),
-                in.employeeCode, cellOf(item, 1), cellOf(item, 7)});
+        using P = PackageItemsRow;
+        // the empty grid's blank row
+        if (cellOf(item, P::RevenueID).trimmed().isEmpty() && cellOf(item, P::ItemID).trimmed().isEmpty()) continue;
+        // the package is priced on its own line; its items go at no amount
+        AppendAssessmentPackageItem(c, {.hospNum = in.hospNum, .idNum = in.idNum, .patientName = in.patientName, .when = at,
+                                        .itemID = cellOf(item, P::ItemID), .quantity = cellOf(item, P::Quantity),
+                                        .assessmentNumber = number, .amount = Money(), .userID = in.employeeCode,
+                                        .revenueID = cellOf(item, P::RevenueID), .packageID = cellOf(item, P::PackageID)});
     }
     LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();

@@ -28,7 +28,9 @@ Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString
 
 bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmount)
 {
-    // the header row and one blank row first, so that laying out the columns measures no old rows
+    // Drawing off until the new lines are in: the view is reset and its columns fitted once, so a
+    // reload neither measures the old lines nor shows the list empty in between.
+    grid.setRedraw(false);
     grid.setRows(2);
     grid.Clear();
     grid.setCols(8);
@@ -44,9 +46,10 @@ bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmou
     grid.setColWidth(PostedChargeRow::Amount, showAmount ? dept * 2 + 60 : 0);
     grid.setColWidth(PostedChargeRow::ChargeSlip, dept * 2 + 160);
     grid.setColWidth(PostedChargeRow::PostedAt, 2000);
-    if (lines.recordCount() < 1) return false;
-    // The grid keeps the result and reads its cells as they are drawn.
-    grid.bind(lines);
+    const bool any = lines.recordCount() > 0;
+    if (any) grid.bind(lines); // the grid keeps the result and reads its cells as they are drawn
+    grid.setRedraw(true);
+    if (!any) return false;
     // Red in every column of a line whose amount starts with a minus sign: a reversal. A line is
     // coloured when it is first shown or read, as the patient lists colour theirs.
     ListGrid* list = &grid;

@@ -1,6 +1,7 @@
 #include "hospital/PostingRoutines.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
@@ -61,4 +62,50 @@ void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
                       l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
     if (l.clinical) args << l.remarks << l.specimen;
     c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
+}
+
+void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
+{
+    c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
+           {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, i.quantity, i.assessmentNumber, i.amount.toStored(), i.userID,
+            i.revenueID, i.packageID});
+}
+
+void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
+{
+    c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
+           {i.idNum, i.packageID, i.revenueID, i.summaryCode, number(i.quantity), i.amount.toStored(), i.locationID, i.userID, i.slip,
+            i.itemID});
+}
+
+void SaveReturnRecord(Connection& c, const ReturnRecord& l)
+{
+    c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
+           {l.hospNum, l.idNum, l.revenueID, l.itemID, l.quantityIssued, l.quantityReturned, l.amount.toStored(), l.chargeSlip,
+            l.creditMemo, l.remarks, l.userID, l.stationID});
+}
+
+QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
+{
+    const QVariant amount = r.amount ? r.amount->toStored() : QVariant();
+    QVariantList args{r.hospNum, r.idNum, r.patientType, r.itemID, amount, r.quantity, r.dosage, r.sectionID, r.when, r.revenueID,
+                      r.requestingDoctorID, QStringLiteral(" "), r.userID, r.remarks, r.description, r.stationID, r.stat, r.genericFlag,
+                      r.specimenID, r.transplantID, r.dialysisID, r.amPickUp, r.requestingDoctorName};
+    if (r.examOrder) args << r.portableMachine << r.reasonOfProcedure;
+    const Recordset logged = c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args);
+    return logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum"));
+}
+
+void SaveLabStatRequest(Connection& c, const LabStatRequest& r)
+{
+    c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
+           {r.examID, r.specimenID, r.sectionID, r.userID, r.stat, r.stationID, r.when, r.session, r.idNum, r.requestNum});
+}
+
+void SaveTranscriptionNote(Connection& c, const TranscriptionNote& n)
+{
+    c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
+           {n.hospNum, n.idNum, n.patientType, n.itemID, n.amount.toStored(), n.quantity, n.dosage, QStringLiteral(" "), n.when,
+            n.revenueID, n.doctorID, QStringLiteral(" "), n.userID, n.remarks, n.description, n.stationID, n.stat, n.genericFlag,
+            n.transcriptionNumber, n.roomID});
 }

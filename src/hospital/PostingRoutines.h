@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class Connection;
 
@@ -99,3 +100,73 @@ struct AssessmentLine {
     QString remarks, specimen;
 };
 void AppendAssessmentLine(Connection& c, const AssessmentLine& line);
+
+// One stock item of a package entered in an assessment, kept pending with it
+// (STATION..sp_CL_AssessmentEntry_PackageItems). The package carries the price; its items none.
+struct AssessmentPackageItem {
+    QString hospNum, idNum, patientName;
+    QDateTime when;
+    QString itemID, quantity, assessmentNumber;
+    Money amount;
+    QString userID, revenueID, packageID;
+};
+void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& item);
+
+// A stock item of a package that a late charge left unused, kept with its charge slip
+// (STATION..sp_Save_PackageItems_Unused).
+struct UnusedPackageItem {
+    QString idNum, packageID, revenueID, summaryCode;
+    double quantity = 0;
+    Money amount;
+    QString locationID, userID, slip, itemID;
+};
+void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& item);
+
+// One line of a return, in the department's request record under its credit memo
+// (STATION..sp_Nurse_Save_CreditMemo_CommunicationFile).
+struct ReturnRecord {
+    QString hospNum, idNum, revenueID, itemID;
+    double quantityIssued = 0, quantityReturned = 0;
+    Money amount; // the credit, positive
+    QString chargeSlip, creditMemo, remarks, userID, stationID;
+};
+void SaveReturnRecord(Connection& c, const ReturnRecord& line);
+
+// One request to a department through the ward's log book (STATION..Nurse_AppendNurseLogBook);
+// gives the request number the log book took. An exam order also sends whether a portable machine
+// is needed and why the procedure is asked for; a medicine or supply request does not.
+struct NurseLogBookRequest {
+    QString hospNum, idNum, patientType, itemID;
+    std::optional<Money> amount; // none when the item has no price (kept without one)
+    QString quantity, dosage = QStringLiteral(" "), sectionID = QStringLiteral(" ");
+    QDateTime when;
+    QString revenueID, requestingDoctorID, userID, remarks, description, stationID, stat, genericFlag = QStringLiteral("0"),
+            specimenID = QStringLiteral("0"), transplantID = QStringLiteral("0"), dialysisID = QStringLiteral("0");
+    int amPickUp = 0;
+    QString requestingDoctorName;
+    bool examOrder = false;
+    int portableMachine = 0;
+    QString reasonOfProcedure;
+};
+QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& request);
+
+// A laboratory exam of an order, kept under the workstation's session for its STAT handling and
+// request form (STATION..sp_Nurse_SaveStatRequest).
+struct LabStatRequest {
+    QString examID, specimenID, sectionID, userID, stat, stationID;
+    QDateTime when;
+    QString session, idNum, requestNum;
+};
+void SaveLabStatRequest(Connection& c, const LabStatRequest& request);
+
+// One medicine transcribed for the pharmacy under a transcription number
+// (STATION..sp_Nurse_SaveTranscriptionNote).
+struct TranscriptionNote {
+    QString hospNum, idNum, patientType = QStringLiteral("I"), itemID;
+    Money amount;
+    QString quantity, dosage;
+    QDateTime when;
+    QString revenueID = QStringLiteral("PH"), doctorID, userID, remarks, description, stationID, stat = QStringLiteral("Y"),
+            genericFlag, transcriptionNumber, roomID;
+};
+void SaveTranscriptionNote(Connection& c, const TranscriptionNote& note);

@@ -16,15 +16,30 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
     // Every row of one save carries the same request date-time.
     const QDateTime now = c.serverDateTime();
     for (const RequestRow& r : rows) {
-        const Recordset logged = c.call(
-            QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
-            {in.hospNum, in.idNum, in.patientType, r.code, r.amount, r.quantity, r.dosage, QStringLiteral(" "), now, in.revenue,
-             in.doctorId, QStringLiteral(" "), in.userId, r.remarks, r.description, in.stationId, r.stat, r.genericFlag.trimmed(),
-             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), 0, in.doctorName});
-        const QString number = logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum")).trimmed();
+        // the amount the grid shows is the amount requested, to the centavo
+        const Money amount = Money::fromText(r.amount);
+        NurseLogBookRequest request;
+        request.hospNum = in.hospNum;
+        request.idNum = in.idNum;
+        request.patientType = in.patientType;
+        request.itemID = r.code;
+        request.amount = amount;
+        request.quantity = r.quantity;
+        request.dosage = r.dosage;
+        request.when = now;
+        request.revenueID = in.revenue;
+        request.requestingDoctorID = in.doctorId;
+        request.userID = in.userId;
+        request.remarks = r.remarks;
+        request.description = r.description;
+        request.stationID = in.stationId;
+        request.stat = r.stat;
+        request.genericFlag = r.genericFlag.trimmed();
+        request.requestingDoctorName = in.doctorName;
+        const QString number = AppendNurseLogBook(c, request).trimmed();
         numbers << number;
         if (!in.supervisorUserId.trimmed().isEmpty())
-            AppendBillAdjustment(c, {in.idNum.trimmed(), in.revenue, r.code.trimmed(), Money::fromText(r.amount), in.supervisorUserId.trimmed(),
+            AppendBillAdjustment(c, {in.idNum.trimmed(), in.revenue, r.code.trimmed(), amount, in.supervisorUserId.trimmed(),
                                      Fmt::val(r.quantity), number,
                                      in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
@@ -91,11 +106,25 @@ QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const
         // The number is the counter's value before this save raised it.
         number = QStringLiteral("AS") + QString::number(counter.toLong(QStringLiteral("AssessmentNum")) - 1);
     }
-    for (const TranscriptionRow& r : rows)
-        c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
-               {in.hospNum, in.idNum, QStringLiteral("I"), r.code, r.amount, r.quantity, r.dosage, QStringLiteral(" "), now,
-                QStringLiteral("PH"), in.doctorCode, QStringLiteral(" "), in.userCode, r.remarks, r.description, in.stationId,
-                QStringLiteral("Y"), r.genericFlag.trimmed(), number, in.room});
+    for (const TranscriptionRow& r : rows) {
+        TranscriptionNote note;
+        note.hospNum = in.hospNum;
+        note.idNum = in.idNum;
+        note.itemID = r.code;
+        note.amount = Money::fromText(r.amount);
+        note.quantity = r.quantity;
+        note.dosage = r.dosage;
+        note.when = now;
+        note.doctorID = in.doctorCode;
+        note.userID = in.userCode;
+        note.remarks = r.remarks;
+        note.description = r.description;
+        note.stationID = in.stationId;
+        note.genericFlag = r.genericFlag.trimmed();
+        note.transcriptionNumber = number;
+        note.roomID = in.room;
+        SaveTranscriptionNote(c, note);
+    }
     tx.commit();
     return number;
 }

@@ -9,6 +9,7 @@
 
 #include <QUuid>
 #include <cmath>
+#include <optional>
 
 namespace ExamOrderingData {
 
@@ -124,19 +125,39 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
             continue;
         }
         const QString portable = o.portableMachine.trimmed().isEmpty() ? QStringLiteral("0") : o.portableMachine.trimmed();
-        const Recordset logged = c.call(
-            QStringLiteral("STATION..Nurse_AppendNurseLogBook"),
-            {in.hospNum, in.idNum, in.patientType, code, o.amount.trimmed(), o.qty.trimmed(), QStringLiteral(" "),
-             o.section.trimmed(), res.serverDate, dept, in.doctorId, QStringLiteral(" "), in.userId, o.remarks.trimmed(),
-             o.description.trimmed(), in.stationId, o.stat.trimmed(), QStringLiteral("0"), o.specimen.trimmed(),
-             in.transplantId.trimmed(), in.dialysisId.trimmed(), o.amPickUp.trimmed().toInt(), in.doctorName,
-             portable.toInt(), o.reasonOfProcedure.trimmed()});
-        const QString requestNum = logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum"));
+        // an exam without a price (audiometry) is requested without an amount
+        const std::optional<Money> amount =
+            o.amount.trimmed().isEmpty() ? std::nullopt : std::optional<Money>(Money::fromText(o.amount));
+        NurseLogBookRequest request;
+        request.hospNum = in.hospNum;
+        request.idNum = in.idNum;
+        request.patientType = in.patientType;
+        request.itemID = code;
+        request.amount = amount;
+        request.quantity = o.qty.trimmed();
+        request.sectionID = o.section.trimmed();
+        request.when = res.serverDate;
+        request.revenueID = dept;
+        request.requestingDoctorID = in.doctorId;
+        request.userID = in.userId;
+        request.remarks = o.remarks.trimmed();
+        request.description = o.description.trimmed();
+        request.stationID = in.stationId;
+        request.stat = o.stat.trimmed();
+        request.specimenID = o.specimen.trimmed();
+        request.transplantID = in.transplantId.trimmed();
+        request.dialysisID = in.dialysisId.trimmed();
+        request.amPickUp = o.amPickUp.trimmed().toInt();
+        request.requestingDoctorName = in.doctorName;
+        request.examOrder = true;
+        request.portableMachine = portable.toInt();
+        request.reasonOfProcedure = o.reasonOfProcedure.trimmed();
+        const QString requestNum = AppendNurseLogBook(c, request);
         res.requestNums << requestNum;
         if (dept == QLatin1String("LB")) {
-            c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
-                   {code, o.specimen.trimmed(), o.section.trimmed(), in.userId, o.stat.trimmed(), in.stationId, res.serverDate,
-                    in.session, in.idNum, requestNum});
+            SaveLabStatRequest(c, {.examID = code, .specimenID = o.specimen.trimmed(), .sectionID = o.section.trimmed(),
+                                   .userID = in.userId, .stat = o.stat.trimmed(), .stationID = in.stationId, .when = res.serverDate,
+                                   .session = in.session, .idNum = in.idNum, .requestNum = requestNum});
             lab = true;
         }
         xr = xr || dept == QLatin1String("XR");
@@ -144,7 +165,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
         ct = ct || dept == QLatin1String("CT");
         hs = hs || dept == QLatin1String("HS");
         if (!in.supervisorUserId.trimmed().isEmpty())
-            AppendBillAdjustment(c, {in.idNum.trimmed(), dept, code, Money::fromText(o.amount), in.supervisorUserId.trimmed(), 1, requestNum,
+            AppendBillAdjustment(c, {in.idNum.trimmed(), dept, code, amount.value_or(Money()), in.supervisorUserId.trimmed(), 1, requestNum,
                                      in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {

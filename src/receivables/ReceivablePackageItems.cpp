@@ -1,6 +1,7 @@
 #include "receivables/ReceivablePackageItems.h"
 
 #include "components/Drugs.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -54,8 +55,10 @@ PackageItemRows PackageGridRows(const FlexGrid& g)
     if (g.Cols() < PackageItemsRow::ColumnCount) return rows;
     for (int r = 1; r < g.Rows(); ++r) {
         if (cellText(g, r, PackageItemsRow::RevenueID).trimmed().isEmpty()) continue;
-        rows << PackageItemsRow{cellText(g, r, 1), cellText(g, r, 2), cellText(g, r, 3), cellText(g, r, 4),
-                                cellText(g, r, 5), cellText(g, r, 6), cellText(g, r, 7)};
+        using C = PackageItemsRow;
+        rows << PackageItemsRow{cellText(g, r, C::RevenueID), cellText(g, r, C::SummaryCode), cellText(g, r, C::ItemID),
+                                cellText(g, r, C::Quantity),  cellText(g, r, C::Amount),      cellText(g, r, C::LocationID),
+                                cellText(g, r, C::PackageID)};
     }
     return rows;
 }
@@ -181,9 +184,10 @@ void SaveUnusedPackageItems(Connection& c, const QString& idNum, const QString& 
                             const PackageItemRows& rows)
 {
     for (const PackageItemsRow& r : rows)
-        c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-               {idNum.trimmed(), r.packageID.trimmed(), r.revenueID.trimmed(), r.summaryCode.trimmed(), r.quantity.trimmed(),
-                r.amount.trimmed(), r.locationID.trimmed(), userId, slip, r.itemID.trimmed()});
+        SaveUnusedPackageItem(c, {.idNum = idNum.trimmed(), .packageID = r.packageID.trimmed(), .revenueID = r.revenueID.trimmed(),
+                                  .summaryCode = r.summaryCode.trimmed(), .quantity = Fmt::val(r.quantity.trimmed()),
+                                  .amount = Money::fromText(r.amount), .locationID = r.locationID.trimmed(), .userID = userId,
+                                  .slip = slip, .itemID = r.itemID.trimmed()});
 }
 
 PackageItemRows ReadIssuedPackageItems(Connection& c, const QString& idNum, const QString& slip, const QString& packageCode)

@@ -103,9 +103,9 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
                       {r.stationID.trimmed(), idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed()});
         }
         // The row's remark goes with the return's request record.
-        c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
-               {r.hospNum.trimmed(), idNum, revenue, l.itemID, issued, returned, amount.toStored(), l.chargeSlip, cm, l.remarks.trimmed(), r.userID,
-                r.stationID});
+        SaveReturnRecord(c, {.hospNum = r.hospNum.trimmed(), .idNum = idNum, .revenueID = revenue, .itemID = l.itemID,
+                             .quantityIssued = issued, .quantityReturned = returned, .amount = amount, .chargeSlip = l.chargeSlip,
+                             .creditMemo = cm, .remarks = l.remarks.trimmed(), .userID = r.userID, .stationID = r.stationID});
         if (!r.noDirectReturn) {
             AppendBillAdjustment(c, {idNum, revenue, l.itemID.trimmed(), amount, r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
             BillingLine credit;

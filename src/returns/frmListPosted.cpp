@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "returns/FirstLoad.h"
 #include "returns/ReturnPosting.h"
+#include "shared/LedgerNotice.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
@@ -103,6 +104,10 @@ frmListPosted::frmListPosted(QWidget* parent) : QDialog(parent)
     connect(flexMSHList, &QTableWidget::cellClicked, this, [this] { SetReprintState(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    // a return, revocation or charge of the admission shown, from whichever window, is listed at once
+    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+        if (m_loaded && LedgerNotice::isFor(idNum, m_idNum)) FindPostedItems();
+    });
     resize(TwipsToPixels(kPostedGridTwips + 600), TwipsToPixels(7500));
 }
 

@@ -82,6 +82,15 @@ TEST_F(TranscriptionTest, EachSaveTakesTheNextNumberForAllItsRows)
     EXPECT_EQ(counter(), 59);
 }
 
+TEST_F(TranscriptionTest, ANoteKeepsTheAmountShownToTheCentavo)
+{
+    MedicationRequestData::TranscriptionSave in{"T9001", "TX0001", "D01", "ADC", "CL", "205"};
+    MedicationRequestData::SaveTranscriptionNotes(conn(), in, {{"20101", "PARACETAMOL", "OD", "3", "13.75", "", "0"}});
+    const Recordset rs = conn().query("SELECT Amount FROM STATION..tbNurseTranscriptionNote WHERE ItemID = '20101'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.toMoney("Amount"), Money::fromCentavos(1375));
+}
+
 TEST_F(TranscriptionTest, NothingCompleteTakesNoNumberAndSaysNothing)
 {
     conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");

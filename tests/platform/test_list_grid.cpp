@@ -343,7 +343,8 @@ TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
 
 // A bound column is drawn wide enough for its widest text among the rows measured (also one of as
 // many characters as the others, only wider), whether the result keeps it as Latin-1 or as wider
-// characters, in a short result or a long one, and a text written over a bound cell counts too.
+// characters, in a short result or a long one, and a text written over a bound cell counts too;
+// also when the list is set up and bound while drawing is off and fitted when it is on again.
 TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
 {
     struct Case {
@@ -356,6 +357,7 @@ TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
                           {10, "ŁUKASZEWICZ-ŻÓŁTOWSKA, ÉMILIE", 3, false}, {200, "ŁUKASZEWICZ-ŻÓŁTOWSKA, ÉMILIE", 199, false},
                           {200, "MUÑOZ-VILLAREAL, JOSÉ MARÍA", 0, false},
                           {200, "MWAMBA, MAWWM", 120, false},    {200, "SANTOS, WRITTEN OVER A BOUND CELL", 40, true}};
+    for (const bool drawingOff : {false, true})
     for (const Case& c : cases) {
         const QString widest = QString::fromUtf8(c.widest);
         QVector<QVector<QVariant>> rows;
@@ -363,15 +365,25 @@ TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
             rows.push_back({QStringLiteral("SANTOS, ANA %1").arg(r % 7), QString::number(2026000000 + r)});
         if (!c.written) rows[c.at][0] = widest;
         ListGrid g;
+        if (drawingOff) {
+            g.setRows(40); // an earlier, longer list the view still counts
+            g.setRedraw(false);
+        }
         g.setFormatString(QStringLiteral("  |<Name|<ADM. Num."));
+        g.setColWidth(0, 1);
         g.setColWidth(1, 100);
         g.bind(Recordset({QStringLiteral("Name"), QStringLiteral("IDNum")}, rows));
+        if (drawingOff) {
+            g.setRedraw(true);
+            EXPECT_TRUE(g.isColumnHidden(0));
+            EXPECT_EQ(g.model()->rowCount(), c.rows);
+        }
         if (c.written) {
             g.setTextMatrix(c.at + 1, 1, widest);
             g.setColWidth(1, 100);
         }
         const QFontMetrics fm(g.font());
-        EXPECT_GE(g.columnWidth(1), fm.horizontalAdvance(widest)) << c.widest << " in " << c.rows;
+        EXPECT_GE(g.columnWidth(1), fm.horizontalAdvance(widest)) << c.widest << " in " << c.rows << (drawingOff ? ", drawing off" : "");
         EXPECT_GE(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("2026000000"))) << c.rows;
         EXPECT_LT(g.columnWidth(2), g.columnWidth(1)) << c.rows;
     }

@@ -111,6 +111,18 @@ TEST_F(LateChargeTest, WhatASaveDoesWithThePackageItems)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ?"), {slip}), 1);
 }
 
+// An unused item keeps its grid quantity and amount as shown, centavos and fractions included.
+TEST_F(LateChargeTest, AnUnusedItemKeepsItsQuantityAndAmount)
+{
+    SaveUnusedPackageItems(conn(), " TX0002 ", "CL002", "S0001", {{"CS", "CS", "SUP0002", "2.5", "1234.56", "21", "PKT1"}});
+    const Recordset unused = conn().query(QStringLiteral("SELECT IDNum, Quantity, Amount FROM STATION..tbCLPackageItemsUnused "
+                                                         "WHERE ChargeSlip = 'S0001'"));
+    ASSERT_EQ(unused.recordCount(), 1);
+    EXPECT_EQ(unused.text("IDNum"), "TX0002");
+    EXPECT_EQ(unused.toDouble("Quantity"), 2.5);
+    EXPECT_EQ(unused.toMoney("Amount"), Money::fromCentavos(123456));
+}
+
 TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
 {
     const double onHand = conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' "

@@ -526,6 +526,27 @@ TEST_F(Ordering, ASaveWaitsForAnotherOfTheSameStayAndFindsItsRequest)
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'ESR'", {id}), 1);
 }
 
+// The request keeps the amount the grid showed to the centavo; an exam without a price (audiometry)
+// is requested without one, while the supervisor's note of its by-pass carries 0.
+TEST_F(Ordering, AnOrderKeepsItsAmountOrNone)
+{
+    OrdersGrid::Order priced = labOrder("CBC"), unpriced = labOrder("AU01");
+    priced.amount = " 1234.56"; // as the price look-up leaves it
+    unpriced.dept = "AU";
+    SaveInput in = saveInput("S1");
+    in.supervisorUserId = "CL002";
+    ASSERT_EQ(SaveOrders(conn(), in, {priced, unpriced}).requestNums.size(), 2);
+    const Recordset rs = conn().query("SELECT ItemID, Amount FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? ORDER BY RequestNum",
+                                      {id});
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.moneyAt(0, "Amount"), Money::fromCentavos(123456));
+    EXPECT_TRUE(rs.valueAt(1, "Amount").isNull());
+    const Recordset notes = conn().query("SELECT Amount FROM STATION..tbBillAdjustInfo WHERE IDNum = ? ORDER BY ItemID", {id});
+    ASSERT_EQ(notes.recordCount(), 2);
+    EXPECT_EQ(notes.moneyAt(0, "Amount"), Money());              // AU01
+    EXPECT_EQ(notes.moneyAt(1, "Amount"), Money::fromCentavos(123456)); // CBC
+}
+
 TEST_F(Ordering, RevocationRefusals)
 {
     struct Case { const char* request; const char* stationAfter; const char* statusAfter; RevokeOutcome outcome; QString text; };

@@ -557,9 +557,13 @@ void ListGrid::setRedraw(bool on)
     if (on) {
         m_model->thaw();
         const QVector<bool> pending = std::exchange(m_widthsPending, {});
-        for (int c = 0; c < pending.size() && c < Cols(); ++c)
-            if (pending[c]) setColWidth(c, m_widths[c]);
-        syncView();
+        if (std::exchange(m_fitBound, false)) {
+            fitBoundColumns(); // every column, with the widths given while drawing was off
+        } else {
+            for (int c = 0; c < pending.size() && c < Cols(); ++c)
+                if (pending[c]) setColWidth(c, m_widths[c]);
+            syncView();
+        }
         setUpdatesEnabled(true);
     } else {
         m_model->frozen = true;
@@ -576,7 +580,21 @@ void ListGrid::Clear()
 void ListGrid::bind(const Recordset& rs)
 {
     const bool inPlace = m_model->bindRows(rs);
-    m_widthsPending.clear(); // every column is measured here
+    m_widthsPending.clear(); // every column is measured from the result
+    m_row = Rows() > 1 ? 1 : 0;
+    // While drawing is off the view does not count the new rows yet: the columns are fitted to
+    // them once it is on again.
+    if (m_model->frozen) {
+        m_fitBound = true;
+        return;
+    }
+    fitBoundColumns();
+    // the cells are redrawn where the columns now are
+    if (inPlace) m_model->cellsChanged();
+}
+
+void ListGrid::fitBoundColumns()
+{
     const int newCols = Cols();
     m_widths.resize(newCols, kListWidthNotGiven);
     for (int c = 0; c < newCols; ++c) {
@@ -585,9 +603,6 @@ void ListGrid::bind(const Recordset& rs)
         setColumnHidden(c, hide);
         if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), captionWidth(c))));
     }
-    // the cells are redrawn where the columns now are
-    if (inPlace) m_model->cellsChanged();
-    m_row = Rows() > 1 ? 1 : 0;
     syncView();
 }
 

@@ -66,7 +66,8 @@ public:
     void Clear();
     // The result's fields fill columns 1 onward, its records rows 1 onward; the header row keeps
     // its captions. Dates are shown as the result gives them. The grid keeps the result and reads
-    // its rows as they are shown. A result of the grid's own shape (rows and columns) takes the old
+    // its rows as they are shown. Bound while drawing is off, the columns are fitted when it is on.
+    // A result of the grid's own shape (rows and columns) bound while drawing is on takes the old
     // rows' place: only the cells are drawn again, the grid is not laid out anew.
     void bind(const Recordset& rs);
 
@@ -88,6 +89,7 @@ protected:
 
 private:
     void syncView();
+    void fitBoundColumns();
     void widenFor(int row, int col);
     int measuredWidth(int col) const;
     // The width the column's caption needs.
@@ -99,6 +101,7 @@ private:
     int m_row = 0, m_col = 0;
     bool m_redraw = true;
     bool m_moving = false;
+    bool m_fitBound = false; // bound while drawing was off
     qint64 m_foreColorSel = -1;
     bool m_pressOnGrid = false;
     // What was measured, kept while the fonts, the style and the delegate stay (a list bound again

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/Money.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Recordset appendCM(Connection& c, const ProcedureArgs& a)
                              "QtyIssued, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               {DbValue::text(param(a, p, "@strUserID", 10)), DbValue::text(param(a, p, "@strRefNum", 10)),
                DbValue::text(param(a, p, "@strDescription", 90)), DbValue::toDouble(param(a, p, "@intQuantity")),
-               DbValue::toDouble(param(a, p, "@monQuantity")), DbValue::text(param(a, p, "@strChargeSlip", 10)),
+               Money::fromStored(param(a, p, "@monQuantity")).toStored(), DbValue::text(param(a, p, "@strChargeSlip", 10)),
                int(DbValue::toLong(param(a, p, "@intQtyIssued"))), DbValue::text(param(a, p, "@strIdNum", 10))});
     return {};
 }

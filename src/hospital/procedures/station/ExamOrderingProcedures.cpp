@@ -13,11 +13,17 @@ QVariant nullIfBlank(const QString& s)
     return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed());
 }
 
-QVariant amountOf(const QString& s)
+QVariant numberOf(const QString& s)
 {
     bool ok = false;
     const double v = s.trimmed().toDouble(&ok);
     return ok ? QVariant(v) : QVariant();
+}
+
+// The amount of a request; none (an exam without a price) is kept as none.
+QVariant amountOrNull(const ProcedureArgs& a, int i)
+{
+    return a.at(i).isNull() || a.text(i).trimmed().isEmpty() ? QVariant() : a.money(i).toStored();
 }
 
 QString requestNumber(Connection& c, const char* counter, const char* prefix)
@@ -74,7 +80,7 @@ Recordset appendNurseLogBook(Connection& c, const ProcedureArgs& a)
         throw DbError(QStringLiteral("Nurse_AppendNurseLogBook expects 23 or 25 arguments, got %1.").arg(a.count()));
     const QString no = requestNumber(c, "REQUEST", "RQ");
     const QString id = a.text(1).trimmed(), dept = a.text(9).trimmed(), code = a.text(3).trimmed();
-    const QVariant qty = amountOf(a.text(5)).isNull() ? QVariant(1) : amountOf(a.text(5));
+    const QVariant qty = numberOf(a.text(5)).isNull() ? QVariant(1) : numberOf(a.text(5));
     const Recordset same = c.query(QStringLiteral("SELECT TransactionKey FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? "
                                                   "AND RevenueID = ? AND UserID = ? AND RequestDate = ? AND TransactionKey IS NOT NULL "
                                                   "LIMIT 1"),
@@ -87,7 +93,7 @@ Recordset appendNurseLogBook(Connection& c, const ProcedureArgs& a)
                   "PatientType, Dosage, GenericFlag, TransactionKey) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {no, id, a.text(0).trimmed(), dept, code, qty, a.at(8), nullIfBlank(a.text(10)), a.text(15).trimmed(),
-               a.text(12).trimmed(), a.text(14), amountOf(a.text(4)), nullIfBlank(a.text(7)), nullIfBlank(a.text(16)),
+               a.text(12).trimmed(), a.text(14), amountOrNull(a, 4), nullIfBlank(a.text(7)), nullIfBlank(a.text(16)),
                a.text(13), nullIfBlank(a.text(18)), a.text(19), a.text(20), a.at(21).toInt(), a.text(22), a.optional(23).toInt(),
                DbValue::text(a.optional(24)), a.text(2).trimmed(), nullIfBlank(a.text(6)), nullIfBlank(a.text(17)), transaction});
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, StationID) "

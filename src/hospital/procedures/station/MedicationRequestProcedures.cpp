@@ -72,7 +72,7 @@ Recordset saveTranscriptionNote(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseTranscriptionNote (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
                              "Dosage, TransDate, RevenueID, DoctorID, UserID, Remarks, Description, StationID, Stat, GenericFlag, "
                              "AssessNum, RoomID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.text(3).trimmed(), numberOrNull(a.text(4)),
+              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.text(3).trimmed(), a.money(4).toStored(),
                numberOrNull(a.text(5)), a.text(6).trimmed(), a.at(8), a.text(9).trimmed(), a.text(10).trimmed(),
                a.text(12).trimmed(), a.text(13), a.text(14), a.text(15).trimmed(), a.text(16).trimmed(), a.text(17).trimmed(),
                a.text(18).trimmed(), a.text(19).trimmed()});
