@@ -67,13 +67,13 @@ void ExamOrdering::LoadOrderingLists()
     // A catalogue that cannot be read leaves its list empty; the others are still filled.
     for (const Fill& f : fills) {
         try {
-            for (const PickList::Entry& e : ExamOrderingData::CatalogueEntries(SharedConnection(), f.catalogue)) PickList::Add(f.list, e);
+            PickList::Fill(f.list, ExamOrderingData::CatalogueEntries(SharedConnection(), f.catalogue));
         } catch (const std::exception&) {
         }
     }
     try {
         const QString main = StationParameters().MainRevenueID();
-        for (const PickList::Entry& e : ExamOrderingData::OtherSectionEntries(SharedConnection(), main)) PickList::Add(m_c.others, e);
+        PickList::Fill(m_c.others, ExamOrderingData::OtherSectionEntries(SharedConnection(), main));
     } catch (const std::exception&) {
     }
 }

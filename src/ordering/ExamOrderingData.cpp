@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace ExamOrderingData {
 
@@ -54,16 +55,49 @@ QList<PickList::Entry> CatalogueEntries(Connection& c, Catalogue catalogue)
 {
     const CatalogueSource src = sourceOf(catalogue);
     const Recordset rs = c.query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(src.table)));
-    QList<PickList::Entry> out;
     const bool lab = catalogue == Catalogue::Laboratory;
+    // the fields found once, not by name on every row of thousands
+    const int status = rs.fieldIndex(QStringLiteral("Status"));
+    const int common = src.commonOnly ? rs.fieldIndex(QStringLiteral("Common")) : -1;
+    const int description = rs.fieldIndex(QStringLiteral("Description"));
+    const int code = rs.fieldIndex(QStringLiteral("Code"));
+    const int section = lab ? rs.fieldIndex(QStringLiteral("sectioncode")) : -1;
+    const QString sectionText = QString::fromLatin1(src.sectionText);
+    QAnyStringView view;
+    const auto textIs = [&](int row, int column, QLatin1StringView wanted) {
+        if (rs.viewText(row, column, view)) return view == wanted;
+        return DbValue::text(rs.valueAt(row, column)) == wanted;
+    };
+    const auto textOf = [&](int row, int column) {
+        if (rs.viewText(row, column, view)) return view.toString();
+        return DbValue::text(rs.valueAt(row, column));
+    };
+    // The few laboratory sections come back as the same strings, not one apiece.
+    QList<QString> sections;
+    const auto sectionOf = [&](int row) {
+        if (rs.viewText(row, section, view)) {
+            for (const QString& known : std::as_const(sections))
+                if (view == known) return known;
+            if (sections.size() < 32) return sections.emplaceBack(view.toString());
+            return view.toString();
+        }
+        return DbValue::text(rs.valueAt(row, section));
+    };
+    QList<PickList::Entry> out;
+    out.reserve(rs.recordCount());
+    QString other;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        if (rs.textAt(r, QStringLiteral("Status")) != QLatin1String("A")) continue;
-        if (src.commonOnly && rs.textAt(r, QStringLiteral("Common")) != QLatin1String("Y")) continue;
-        const QVariant desc = rs.valueAt(r, QStringLiteral("Description"));
-        const QString description = desc.isNull() ? QString() : desc.toString();
-        const QString code = rs.textAt(r, QStringLiteral("Code"));
-        out << (lab ? PickList::LabEntry(description, rs.textAt(r, QStringLiteral("sectioncode")), code)
-                    : PickList::SectionEntry(description, QString::fromLatin1(src.sectionText), code));
+        if (!textIs(r, status, QLatin1StringView("A"))) continue;
+        if (src.commonOnly && !textIs(r, common, QLatin1StringView("Y"))) continue;
+        // the description read where the result keeps it; a null stays null
+        QAnyStringView stored;
+        if (!rs.viewText(r, description, stored)) {
+            const QVariant value = rs.valueAt(r, description);
+            other = value.isNull() ? QString() : value.toString();
+            stored = other;
+        }
+        const QString exam = textOf(r, code);
+        out.append(lab ? PickList::LabEntry(stored, sectionOf(r), exam) : PickList::SectionEntry(stored, sectionText, exam));
     }
     return out;
 }

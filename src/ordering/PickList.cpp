@@ -1,42 +1,137 @@
 #include "ordering/PickList.h"
 
+#include "platform/ui/FixedPitchItemDelegate.h"
+
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <memory>
+#include <type_traits>
 
 namespace PickList {
 namespace {
-enum Role : int { SectionRole = Qt::UserRole + 1, CodeRole, LabSectionRole, DescriptionRole };
+using SharedEntry = std::shared_ptr<const Entry>;
 
-QString padded(const QString& description)
+// The fixed-position text: the description padded to 45 and five blanks more, the section text,
+// its field (padded to fieldWidth), then the code right-aligned in four places; built in one go, as
+// a catalogue's thousands of entries are.
+QString fixedText(const QString& description, QStringView section, QStringView field, qsizetype fieldWidth, const QString& code)
 {
-    return description + QString(qMax(0, 45 - int(description.size())) + 5, QLatin1Char(' '));
+    const qsizetype blanks = qMax<qsizetype>(0, 45 - description.size()) + 5;
+    const qsizetype fieldBlanks = qMax<qsizetype>(0, fieldWidth - field.size());
+    const qsizetype codeBlanks = qMax<qsizetype>(0, 4 - code.size());
+    QString text;
+    text.reserve(description.size() + blanks + section.size() + field.size() + fieldBlanks + codeBlanks + code.size());
+    text.append(description);
+    text.resize(text.size() + blanks, QLatin1Char(' '));
+    text.append(section).append(field);
+    text.resize(text.size() + fieldBlanks + codeBlanks, QLatin1Char(' '));
+    text.append(code);
+    return text;
 }
 
-QString codeField(const QString& code)
+bool asciiBlank(char16_t c)
 {
-    return QString(qMax(0, 4 - int(code.size())), QLatin1Char(' ')) + code;
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// An unticked item of no list, whose flags and tick every entry item starts with.
+QListWidgetItem uncheckedItem()
+{
+    QListWidgetItem item;
+    item.setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item.setCheckState(Qt::Unchecked);
+    return item;
+}
+
+// An item that carries its entry and shows the entry's text. It shares the unticked item's data
+// (flags, tick) until it is ticked, and the entries a list is filled with share one block: a
+// list of thousands costs one allocation an item, besides the list's own.
+class EntryItem : public QListWidgetItem {
+public:
+    static constexpr int Type = QListWidgetItem::UserType + 1;
+    EntryItem(const QListWidgetItem& unchecked, SharedEntry entry) : QListWidgetItem(nullptr, Type), m_entry(std::move(entry))
+    {
+        QListWidgetItem::operator=(unchecked);
+    }
+    EntryItem(const EntryItem&) = delete;
+    EntryItem& operator=(const EntryItem&) = delete;
+
+    const Entry& entry() const { return *m_entry; }
+
+    QVariant data(int role) const override
+    {
+        // the entry's text until the item is given one
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && !m_ownText) return m_entry->text;
+        return QListWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) m_ownText = true;
+        QListWidgetItem::setData(role, value);
+    }
+    QListWidgetItem* clone() const override
+    {
+        auto* copy = new EntryItem(*static_cast<const QListWidgetItem*>(this), m_entry);
+        copy->m_ownText = m_ownText;
+        return copy;
+    }
+
+private:
+    SharedEntry m_entry;
+    bool m_ownText = false;
+};
+
+const EntryItem* entryItem(const QListWidgetItem* item)
+{
+    return item && item->type() == EntryItem::Type ? static_cast<const EntryItem*>(item) : nullptr;
 }
 } // namespace
 
-QString NormalisedDescription(const QString& stored)
+QString NormalisedDescription(QAnyStringView stored)
 {
-    const QString s = stored.isNull() ? QStringLiteral(" ") : stored;
+    // An ASCII description (as catalogues hold them) is written in one go, from where the result
+    // keeps it; any other goes through QString's case mapping, which may change its length.
+    QString out;
+    stored.visit([&out](auto chars) {
+        const auto unit = [](auto ch) -> char16_t {
+            if constexpr (std::is_same_v<decltype(ch), QChar>) return ch.unicode();
+            else return char16_t(uchar(ch));
+        };
+        const auto first = chars.begin(); // a Latin-1 view's characters are bytes, a UTF-16 one's QChars
+        const qsizetype kept = qMin<qsizetype>(chars.size(), 45);
+        if (kept == 0 || !std::all_of(first, first + kept, [&unit](auto ch) { return unit(ch) < 0x80; })) return;
+        qsizetype begin = 0, end = kept;
+        while (begin < end && asciiBlank(unit(first[begin]))) ++begin;
+        while (end > begin && asciiBlank(unit(first[end - 1]))) --end;
+        if (begin == end) return;
+        out.resize(end - begin);
+        char16_t* o = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = begin; i < end; ++i) {
+            const char16_t c = unit(first[i]);
+            if (i == 0) *o++ = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+            else *o++ = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
+    });
+    if (!out.isNull()) return out;
+    const QString s = stored.isNull() ? QStringLiteral(" ") : stored.toString();
     if (s.isEmpty()) return s;
     return (s.left(1).toUpper() + s.mid(1, 44).toLower()).trimmed();
 }
 
-Entry LabEntry(const QString& description, const QString& sectionCode, const QString& code)
+Entry LabEntry(QAnyStringView description, const QString& sectionCode, const QString& code)
 {
     const QString desc = NormalisedDescription(description);
     const QString trimmed = sectionCode.trimmed();
-    const QString field = trimmed.size() < 3 ? trimmed.leftJustified(3, QLatin1Char(' ')) : sectionCode;
-    return {padded(desc) + QStringLiteral("LB") + field + codeField(code), QStringLiteral("LB"), code.trimmed(), trimmed, desc};
+    // a short section is written trimmed and padded to three, a longer one as stored
+    const QStringView field = trimmed.size() < 3 ? QStringView(trimmed) : QStringView(sectionCode);
+    return {fixedText(desc, u"LB", field, 3, code), QStringLiteral("LB"), code.trimmed(), trimmed, desc};
 }
 
-Entry SectionEntry(const QString& description, const QString& sectionText, const QString& code)
+Entry SectionEntry(QAnyStringView description, const QString& sectionText, const QString& code)
 {
     const QString desc = NormalisedDescription(description);
-    return {padded(desc) + sectionText + codeField(code), sectionText.trimmed(), code.trimmed(), QString(), desc};
+    return {fixedText(desc, sectionText, {}, 0, code), sectionText.trimmed(), code.trimmed(), QString(), desc};
 }
 
 Entry OtherSectionEntry(const QString& itemName, const QString& revenueId)
@@ -50,26 +145,44 @@ void SetUp(QListWidget* list)
     list->clear();
     list->setSortingEnabled(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (!dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) list->setItemDelegate(new FixedPitchItemDelegate(list));
 }
 
 void Add(QListWidget* list, const Entry& e)
 {
-    auto* item = new QListWidgetItem(e.text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    item->setData(SectionRole, e.section);
-    item->setData(CodeRole, e.code);
-    item->setData(LabSectionRole, e.labSection);
-    item->setData(DescriptionRole, e.description);
+    auto* item = new EntryItem(uncheckedItem(), std::make_shared<const Entry>(e));
     const QSignalBlocker block(list);
     list->addItem(item);
+}
+
+void Fill(QListWidget* list, const QList<Entry>& entries)
+{
+    if (list->count() > 0 || !list->isSortingEnabled()) {
+        for (const Entry& e : entries) Add(list, e);
+        return;
+    }
+    const auto block = std::make_shared<const QList<Entry>>(entries);
+    // The order of adding them one by one: by the items' own comparison of their texts (the
+    // locale's collation), and of entries that compare equal the one added last first. Appended
+    // in that order with sorting off, no item looks for its place among the others.
+    QList<const Entry*> order;
+    order.reserve(block->size());
+    for (auto it = block->crbegin(); it != block->crend(); ++it) order << &*it;
+    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->text.localeAwareCompare(b->text) < 0; });
+    const QListWidgetItem unchecked = uncheckedItem();
+    const QSignalBlocker blocker(list);
+    list->setSortingEnabled(false);
+    for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
+    list->setSortingEnabled(true);
 }
 
 Entry EntryOf(const QListWidgetItem* item)
 {
     if (!item) return {};
-    return {item->text(), item->data(SectionRole).toString(), item->data(CodeRole).toString(),
-            item->data(LabSectionRole).toString(), item->data(DescriptionRole).toString()};
+    const EntryItem* entry = entryItem(item);
+    Entry e = entry ? entry->entry() : Entry{};
+    e.text = item->text();
+    return e;
 }
 
 bool IsTicked(const QListWidgetItem* item)
@@ -89,7 +202,8 @@ QListWidgetItem* Find(QListWidget* list, const QString& section, const QString& 
 {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        if (item->data(SectionRole).toString() == section && item->data(CodeRole).toString() == code) return item;
+        const EntryItem* entry = entryItem(item);
+        if (entry && entry->entry().section == section && entry->entry().code == code) return item;
     }
     return nullptr;
 }

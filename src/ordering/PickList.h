@@ -1,13 +1,15 @@
 #pragma once
+#include <QAnyStringView>
+#include <QList>
 #include <QString>
 
 class QListWidget;
 class QListWidgetItem;
 
 // The exam pick lists: sorted lists with a tick per entry. Each entry shows the fixed-position
-// text the wards know (description padded to 45, the section, the code) and carries its section,
-// exam code, laboratory section and description as item data, so nothing is ever cut back out of
-// the text by position.
+// text the wards know (description padded to 45, the section, the code) and its item carries its
+// section, exam code, laboratory section and description, so nothing is ever cut back out of the
+// text by position.
 namespace PickList {
 
 struct Entry {
@@ -18,16 +20,19 @@ struct Entry {
     QString description; // normalised description, or the section's name
 };
 
-// First character upper case, characters 2 to 45 lower case, the rest dropped, then trimmed.
-QString NormalisedDescription(const QString& stored);
+// First character upper case, characters 2 to 45 lower case, the rest dropped, then trimmed; a
+// null description reads as a blank.
+QString NormalisedDescription(QAnyStringView stored);
 // The three entry layouts.
-Entry LabEntry(const QString& description, const QString& sectionCode, const QString& code);
-Entry SectionEntry(const QString& description, const QString& sectionText, const QString& code);
+Entry LabEntry(QAnyStringView description, const QString& sectionCode, const QString& code);
+Entry SectionEntry(QAnyStringView description, const QString& sectionText, const QString& code);
 Entry OtherSectionEntry(const QString& itemName, const QString& revenueId);
 
 // A sorted list of unticked check-box entries.
 void SetUp(QListWidget* list);
 void Add(QListWidget* list, const Entry& entry);
+// Adds them all, in the order adding them one by one gives, at once.
+void Fill(QListWidget* list, const QList<Entry>& entries);
 Entry EntryOf(const QListWidgetItem* item);
 bool IsTicked(const QListWidgetItem* item);
 // Ticks or unticks without raising the list's change handler.

@@ -1,0 +1,74 @@
+#include "platform/ui/FixedPitchItemDelegate.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <vector>
+
+namespace {
+constexpr qsizetype kLongestKept = 1024; // a longer text goes to the style
+}
+
+// What the kept sizes were measured with; any change of it forgets them.
+struct FixedPitchItemDelegate::Measure {
+    QFont font;
+    const QStyle* style = nullptr;
+    QStyle::State state;
+    bool fixedPitch = false;
+    std::bitset<256> oneAdvance; // the Latin-1 characters drawn with the font's advance
+    // by the item's check state (none, unchecked, partly, checked), then by the text's length
+    std::array<std::vector<QSize>, 4> sizes;
+};
+
+FixedPitchItemDelegate::FixedPitchItemDelegate(QObject* parent) : QStyledItemDelegate(parent), m_measure(std::make_unique<Measure>()) {}
+
+FixedPitchItemDelegate::~FixedPitchItemDelegate() = default;
+
+FixedPitchItemDelegate::Measure& FixedPitchItemDelegate::measureFor(const QStyleOptionViewItem& option) const
+{
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    Measure& m = *m_measure;
+    if (m.style == style && m.state == option.state && m.font == option.font) return m;
+    m = Measure{option.font, style, option.state};
+    m.fixedPitch = QFontInfo(option.font).fixedPitch();
+    if (!m.fixedPitch) return m;
+    const QFontMetricsF metrics(option.font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char16_t c = 0x20; c < 0x100; ++c) {
+        // controls, the no-break space and the soft hyphen are laid out otherwise
+        if ((c >= 0x7f && c <= 0xa0) || c == 0xad) continue;
+        m.oneAdvance[c] = metrics.inFont(QChar(c)) && metrics.horizontalAdvance(QChar(c)) == advance;
+    }
+    return m;
+}
+
+QSize FixedPitchItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (option.features & QStyleOptionViewItem::WrapText) return QStyledItemDelegate::sizeHint(option, index);
+    Measure& m = measureFor(option);
+    if (!m.fixedPitch) return QStyledItemDelegate::sizeHint(option, index);
+    const QVariant display = index.data(Qt::DisplayRole);
+    if (display.typeId() != QMetaType::QString) return QStyledItemDelegate::sizeHint(option, index);
+    const QString& text = *static_cast<const QString*>(display.constData());
+    if (text.isEmpty() || text.size() > kLongestKept ||
+        !std::all_of(text.cbegin(), text.cend(), [&m](QChar ch) { return ch.unicode() < 0x100 && m.oneAdvance[ch.unicode()]; }))
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QVariant check = index.data(Qt::CheckStateRole);
+    int state = 0;
+    if (check.isValid() && !check.isNull()) {
+        const int value = check.toInt();
+        if (value < Qt::Unchecked || value > Qt::Checked) return QStyledItemDelegate::sizeHint(option, index);
+        state = 1 + value;
+    }
+    if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::FontRole).isValid() || index.data(Qt::SizeHintRole).isValid())
+        return QStyledItemDelegate::sizeHint(option, index);
+    std::vector<QSize>& sizes = m.sizes[size_t(state)];
+    if (sizes.size() <= size_t(text.size())) sizes.resize(size_t(text.size()) + 1);
+    QSize& size = sizes[size_t(text.size())];
+    if (!size.isValid()) size = QStyledItemDelegate::sizeHint(option, index);
+    return size;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QStyledItemDelegate>
+#include <memory>
+
+// The item delegate of a list drawn in a fixed-pitch font (pick lists of thousands of entries).
+// A view without uniform item sizes asks the size of every item when it lays them out, and the
+// style lays each text out to answer. In a fixed-pitch font a one-line text of characters that
+// all have the font's advance is as wide as any other of its length: the style's size of the
+// first such text of each length is kept and given to the others. Any other text (a character
+// of another advance or from another font, a control character), a font not of fixed pitch, an
+// item with an icon, a font or a size of its own, or a wrapping view goes to the style as before.
+class FixedPitchItemDelegate : public QStyledItemDelegate {
+public:
+    explicit FixedPitchItemDelegate(QObject* parent = nullptr);
+    ~FixedPitchItemDelegate() override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    struct Measure;
+    Measure& measureFor(const QStyleOptionViewItem& option) const;
+    std::unique_ptr<Measure> m_measure;
+};

@@ -1,0 +1,80 @@
+// A pick list filled at once must be the list that adding its entries one by one gives: the same
+// items in the same order (the items' own comparison of their texts, in the locale's collation;
+// of texts that compare equal the one added last first), unticked, sorting still on for what is
+// added later.
+#include "ordering/PickList.h"
+
+#include <QListWidget>
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+using PickList::Entry;
+
+QList<Entry> trickyEntries()
+{
+    const char16_t* texts[] = {
+        u"Serum sodium                                      LBCH    7",
+        u"serum sodium", u"SERUM SODIUM", u"Serum  sodium", u" leading blank", u"", u"10 hour urine", u"9 hour urine",
+        u"2-hour glucose", u"_marked", u"\u00c9mile", u"Eclair", u"eclair", u"\u00e9clair", u"e\u0301clair", u"Zinc", u"zinc",
+        u"\u03a9mega", u"\u4e2d\u6587", u"a", u"A", u"b", u"B", u"Cbc", u"Same text", u"Cbc", u"Same text", u"Same text",
+    };
+    QList<Entry> out;
+    int n = 0;
+    for (const char16_t* t : texts) {
+        const QString text = QString::fromUtf16(t);
+        ++n;
+        out << Entry{text, QStringLiteral("LB"), QStringLiteral("C%1").arg(n), QStringLiteral("CHEM"), text.trimmed().left(45)};
+    }
+    return out;
+}
+
+// Each row as the callers see it: the entry, its tick and its flags.
+std::vector<std::string> rows(QListWidget& list)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < list.count(); ++r) {
+        const QListWidgetItem* item = list.item(r);
+        const Entry e = PickList::EntryOf(item);
+        out.push_back(QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                          .arg(e.text, e.section, e.code, e.labSection, e.description)
+                          .arg(int(item->checkState()))
+                          .arg(int(item->flags()))
+                          .toStdString());
+    }
+    return out;
+}
+
+TEST(PickListFill, GivesTheListOfAddingOneByOne)
+{
+    const QLocale before;
+    const QList<Entry> entries = trickyEntries();
+    const qsizetype half = entries.size() / 2;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        QListWidget oneByOne, filled, inParts;
+        for (QListWidget* list : {&oneByOne, &filled, &inParts}) PickList::SetUp(list);
+        for (const Entry& e : entries) PickList::Add(&oneByOne, e);
+        PickList::Fill(&filled, entries);
+        PickList::Fill(&inParts, entries.mid(0, half));
+        PickList::Fill(&inParts, entries.mid(half)); // into a list that has entries: one by one
+        ASSERT_EQ(oneByOne.count(), entries.size());
+        EXPECT_EQ(rows(filled), rows(oneByOne));
+        EXPECT_EQ(rows(inParts), rows(oneByOne));
+        // sorting stays on: an entry added later goes where it goes in the list filled one by one
+        for (const char16_t* t : {u"Cbc", u"Aardvark", u"zzz"}) {
+            const Entry later{QString::fromUtf16(t), QStringLiteral("LB"), QStringLiteral("LATE"), QString(), QString()};
+            PickList::Add(&oneByOne, later);
+            PickList::Add(&filled, later);
+        }
+        EXPECT_EQ(rows(filled), rows(oneByOne));
+        EXPECT_EQ(filled.row(PickList::Find(&filled, QStringLiteral("LB"), QStringLiteral("C26"))),
+                  oneByOne.row(PickList::Find(&oneByOne, QStringLiteral("LB"), QStringLiteral("C26"))));
+    }
+    QLocale::setDefault(before);
+}
+
+} // namespace
