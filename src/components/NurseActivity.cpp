@@ -7,6 +7,7 @@ CATHLAB_COMPONENT("Nurse_activity.clsConfinementResults", clsConfinementResults)
 
 #include "hospital/StayTables.h"
 #include "hospital/procedures/ImagingResultList.h"
+#include "hospital/procedures/ListDateText.h"
 #include "hospital/procedures/ResultColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -74,6 +75,16 @@ Recordset clsConfinementResults::GetConfinementResults(const QString&, const QSt
 }
 
 namespace {
+// A date of the request lists as they show it, "MM/dd/yyyy hh:mm:ss AP": a stored text is written
+// over without a date made of it (the lists hold hundreds); a null stays null.
+void putListDate(Recordset::Filler& fill, int column, const Recordset& rs, int row)
+{
+    QAnyStringView stored;
+    char text[22];
+    if (rs.viewText(row, column, stored) && ListDateText::writeStored(stored, text)) return fill.ascii(column, text, 22);
+    fill.value(column, dateText(rs.valueAt(row, column), true));
+}
+
 // Kinds "1" processed, "2" pending, "3" with results: the admission's requests in the request
 // page's eleven fields; the pending ones also carry their request number as the last field.
 Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind)
@@ -82,30 +93,32 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     if (kind == QLatin1String("1")) where = QStringLiteral("F.RecordStatus = 'X'");
     else if (kind == QLatin1String("2")) where = QStringLiteral("COALESCE(F.RecordStatus, '') = ''");
     else where = QStringLiteral("F.RecordStatus = 'X' AND L.ResultDate IS NOT NULL");
+    const bool pending = kind == QLatin1String("2");
     const Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(F.Description, F.ItemID) AS ItemDescription, F.Quantity, F.RevenueID, F.RequestDate, "
-                       "F.ItemID, F.UserID, L.ProcessDate, L.ProcessBy, L.ResultDate, L.ResultBy, F.Remarks, F.RequestNum "
+                       "F.ItemID, F.UserID, L.ProcessDate, L.ProcessBy, L.ResultDate, L.ResultBy, F.Remarks%2 "
                        "FROM STATION..TBNURSECOMMUNICATIONFILE F LEFT JOIN STATION..tbNurseLogbook L ON L.RequestNum = F.RequestNum "
                        "WHERE F.IDNum = ? AND %1 ORDER BY F.RequestDate, F.RequestNum")
-            .arg(where),
+            .arg(where, pending ? QStringLiteral(", F.RequestNum") : QString()),
         {idNum.trimmed()});
     QStringList names{QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("Qty"), QStringLiteral("DEPT"),
                       QStringLiteral("Request Date/Time"), QStringLiteral("Code"), QStringLiteral("REQUESTED BY"),
                       QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
                       QStringLiteral("RESULT BY"), QStringLiteral("Remarks")};
-    const bool pending = kind == QLatin1String("2");
     if (pending) names << QStringLiteral("RequestNum");
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.recordCount());
+    Recordset out;
+    Recordset::Filler fill(out, names, rs.recordCount());
+    QAnyStringView text;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        QVector<QVariant> row;
-        for (int col = 0; col < (pending ? 12 : 11); ++col) {
-            const QVariant v = rs.valueAt(r, col);
-            row.append((col == 3 || col == 6 || col == 8) ? dateText(v, true) : v);
+        // every field in its order, as a result is filled; texts go in as their characters
+        for (int col = 0; col < names.size(); ++col) {
+            if (col == 3 || col == 6 || col == 8) putListDate(fill, col, rs, r);
+            else if (rs.viewText(r, col, text)) fill.text(col, text);
+            else fill.value(col, rs.valueAt(r, col));
         }
-        rows.append(row);
+        fill.endRow();
     }
-    return Recordset(names, rows);
+    return out;
 }
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class FlexGrid;
+class ListGrid;
 class QCalendarWidget;
 class QDateTime;
 class QLabel;
@@ -16,6 +17,7 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+class Recordset;
 class ResultsPage;
 struct RequestingDoctor;
 struct ValidatedUser;
@@ -112,8 +114,8 @@ public:
     QString LastRequestNum;
 
     // Request status page: 0 processed, 1 pending, 2 exams with results; the assessments.
-    FlexGrid* mshflexProcessed[3] = {};
-    FlexGrid* MSHFlexList = nullptr;
+    ListGrid* mshflexProcessed[3] = {};
+    ListGrid* MSHFlexList = nullptr;
     class QGroupBox* fraList = nullptr;
     QLineEdit* txtMessage = nullptr;
     QLabel* imgRequest[4] = {};
@@ -268,7 +270,16 @@ private:
     void buildActionBar(class QVBoxLayout* bar);
     void buildOrdering();
     void buildRequestStatus(QWidget* page, class QGridLayout* status);
+    // Lays a request status list out empty: its captions over a blank row.
     void PrepareStatusGrid(int index);
+    // Shows a result in request status list index, or the list's empty layout for one without rows.
+    void ShowRequestList(int index, const Recordset& rs);
+    // The assessments list emptied: no captions, a blank row.
+    void EmptyAssessmentList();
+    // The fields of the results each status list shows rows of under the layout made for them
+    // (0-2 the request lists, 3 the assessments); 0 while it shows none. A result of as many
+    // fields is shown without the list being laid out again.
+    int m_statusFields[4] = {};
     // The request component of the run (start-up's, else the workspace's own), on the connection.
     static class clsRequest& RequestComponent();
     void setTabOn(QTabWidget* tabs, int index, bool on);

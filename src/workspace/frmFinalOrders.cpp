@@ -12,7 +12,9 @@
 #include "ordering/ExamOrderingData.h"
 #include "ordering/OrdersGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shared/UserRights.h"
@@ -30,6 +32,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 // The order save unloads these five pickers before the lists are filled again; the heart
@@ -44,8 +49,18 @@ void unloadSavePickers()
 
 const char* const kStatusHeaders[] = {"ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",
                                       "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "REMARKS"};
-const char* const kStatusFields[] = {"ITEM DESCRIPTION", "Qty", "DEPT", "Request Date/Time", "Code", "REQUESTED BY",
-                                     "PROCESS DATE/TIME", "PROCESSED BY", "RESULT DATE/TIME", "RESULT BY", "Remarks"};
+
+// An empty list of processed or resulted requests shows the captions of its layout string
+// " |<ITEM DESCRIPTION ...|QTY|DEPT|<DATE/TIME ...|<Code" over as many columns, at the widths the
+// list was given.
+void showEmptyStatusCaptions(ListGrid* grid)
+{
+    const QString captions[] = {QStringLiteral(" "), QStringLiteral("ITEM DESCRIPTION") + QString(37, QLatin1Char(' ')),
+                                QStringLiteral("QTY"), QStringLiteral("DEPT"),
+                                QStringLiteral("DATE/TIME") + QString(21, QLatin1Char(' ')), QStringLiteral("Code")};
+    grid->setCols(int(std::size(captions)));
+    for (int c = 0; c < int(std::size(captions)); ++c) grid->setTextMatrix(0, c, captions[c]);
+}
 
 } // namespace
 
@@ -215,14 +230,14 @@ void frmFinal::buildRequestStatus(QWidget* page, QGridLayout* status)
         imgRequest[i]->setStyleSheet(QStringLiteral("font-weight: bold; color: navy"));
     }
     for (int i = 0; i < 3; ++i) {
-        mshflexProcessed[i] = new FlexGrid(page);
+        mshflexProcessed[i] = new ListGrid(page);
         mshflexProcessed[i]->setObjectName(QStringLiteral("mshflexProcessed%1").arg(i));
-        connect(mshflexProcessed[i], &QTableWidget::cellDoubleClicked, this, [this, i] { mshflexProcessed_DblClick(i); });
+        connect(mshflexProcessed[i], &ListGrid::DblClick, this, [this, i] { mshflexProcessed_DblClick(i); });
         mshflexProcessed[i]->setMinimumHeight(1755 / 15);
     }
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
     auto* fl = new QGridLayout(fraList);
-    MSHFlexList = new FlexGrid(fraList);
+    MSHFlexList = new ListGrid(fraList);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
@@ -251,10 +266,12 @@ void frmFinal::buildRequestStatus(QWidget* page, QGridLayout* status)
 
 void frmFinal::PrepareStatusGrid(int index)
 {
-    FlexGrid* grid = mshflexProcessed[index];
+    ListGrid* grid = mshflexProcessed[index];
     const int w = index == 1 ? 5715 : 5955;
-    grid->clear();
-    grid->setRows(2);
+    // the header row alone first, so that laying out the columns measures no old rows (and no row
+    // is chosen that would have the list laid out before it is filled)
+    grid->setRows(1);
+    grid->Clear();
     grid->setCols(index == 1 ? 13 : 12);
     grid->setColWidth(0, 1);
     const int c0 = grid->ColWidth(0);
@@ -265,76 +282,82 @@ void frmFinal::PrepareStatusGrid(int index)
         grid->setTextMatrix(0, c, QString::fromLatin1(kStatusHeaders[c - 1]));
     }
     if (index == 1) grid->setColWidth(12, 1000);
+    grid->setRows(2);
+    m_statusFields[index] = 0;
+}
+
+void frmFinal::ShowRequestList(int index, const Recordset& rs)
+{
+    ListGrid* grid = mshflexProcessed[index];
+    if (rs.isEmpty() || m_statusFields[index] != rs.fieldCount()) {
+        PrepareStatusGrid(index);
+        if (rs.isEmpty()) {
+            if (index != 1) showEmptyStatusCaptions(grid);
+        } else {
+            grid->bind(rs);
+            // the pending list is captioned with the service's field names
+            if (index == 1)
+                for (int f = 0; f < rs.fieldCount(); ++f) grid->setTextMatrix(0, f + 1, rs.fieldName(f));
+            m_statusFields[index] = rs.fieldCount();
+        }
+    } else {
+        grid->bind(rs);
+    }
+    // A list with rows can be used, whatever an earlier empty run left.
+    grid->setEnabled(!rs.isEmpty());
 }
 
 void frmFinal::LoadRequestStatus()
 {
-    // The grids are filled with their updates off, so each column is fitted to its values once;
-    // they are on again however the load ends.
-    struct UpdatesOff {
-        QList<FlexGrid*> grids;
-        ~UpdatesOff()
-        {
-            for (FlexGrid* g : grids) g->setUpdatesEnabled(true);
-        }
-    } off{{mshflexProcessed[0], mshflexProcessed[1], mshflexProcessed[2], MSHFlexList}};
-    for (FlexGrid* g : off.grids) g->setUpdatesEnabled(false);
+    // The request lists in the order they are read, with the service's kinds: the pending, the
+    // processed, those with results.
+    const std::pair<int, const char*> lists[] = {{1, "2"}, {0, "1"}, {2, "3"}};
+    int shown = 0;
     try {
-        for (int i = 0; i < 3; ++i) PrepareStatusGrid(i);
         clsRequest& service = RequestComponent();
         const QString conn = SharedConnection().connectionString();
-        // Pending: every field as the service gives it, the request number last.
-        const Recordset pending = service.GetRequests(conn, txtID->text(), QStringLiteral("2"));
-        FlexGrid* grid1 = mshflexProcessed[1];
-        if (pending.isEmpty()) {
-            grid1->setRows(2);
-        } else {
-            grid1->setCols(pending.fieldCount() + 1);
-            grid1->setRows(pending.recordCount() + 1);
-            for (int f = 0; f < pending.fieldCount(); ++f) grid1->setTextMatrix(0, f + 1, pending.fieldName(f));
-            for (int r = 0; r < pending.recordCount(); ++r)
-                for (int f = 0; f < pending.fieldCount(); ++f)
-                    grid1->setTextMatrix(r + 1, f + 1, DbValue::text(pending.valueAt(r, f)));
-        }
-        grid1->setEnabled(!pending.isEmpty());
-        // Processed, then with results: record by record, the progress bar following.
-        for (const auto& [index, kind] : {std::pair<int, const char*>{0, "1"}, std::pair<int, const char*>{2, "3"}}) {
-            FlexGrid* grid = mshflexProcessed[index];
+        // Pending: every field as the service gives it, under its name, the request number last.
+        // Processed and with results: the service gives the lists' fields in their order; the
+        // progress bar shows each list's end. Each list keeps its result and reads the rows it draws.
+        for (const auto& [index, kind] : lists) {
             const Recordset rs = service.GetRequests(conn, txtID->text(), QString::fromLatin1(kind));
-            if (rs.isEmpty()) {
-                grid->setFormatString(QStringLiteral(" |<ITEM DESCRIPTION%1|QTY|DEPT|<DATE/TIME%2|<Code")
-                                          .arg(QString(37, QLatin1Char(' ')), QString(21, QLatin1Char(' '))));
-                grid->setRows(2);
-            } else {
-                grid->setRows(rs.recordCount() + 1);
-            }
-            int fields[11];
-            for (int c = 0; c < 11 && !rs.isEmpty(); ++c) fields[c] = rs.fieldIndex(QString::fromLatin1(kStatusFields[c]));
-            for (int r = 0; r < rs.recordCount(); ++r) {
-                ProgressBarMeter->setValue((r + 1) * 100 / rs.recordCount());
-                for (int c = 0; c < 11; ++c) grid->setTextMatrix(r + 1, c + 1, DbValue::text(rs.valueAt(r, fields[c])));
-            }
-            // A list with rows can be used, whatever an earlier empty run left.
-            grid->setEnabled(!rs.isEmpty());
+            ShowRequestList(index, rs);
+            ++shown;
+            if (index != 1 && !rs.isEmpty()) ProgressBarMeter->setValue(100);
         }
-        // Assessments.
-        MSHFlexList->clear();
-        MSHFlexList->setRows(2);
-        MSHFlexList->setCols(12);
+        // Assessments: the procedure's first eleven fields under their names; those after are not shown.
         const Recordset as = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtID->text()});
-        MSHFlexList->setRows(as.recordCount() + 1);
-        for (int f = 0; f < qMin(11, as.fieldCount()); ++f) MSHFlexList->setTextMatrix(0, f + 1, as.fieldName(f));
-        for (int r = 0; r < as.recordCount(); ++r)
-            for (int f = 0; f < qMin(11, as.fieldCount()); ++f)
-                MSHFlexList->setTextMatrix(r + 1, f + 1, DbValue::text(as.valueAt(r, f)));
         const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
-        for (int c = 0; c < 12; ++c) MSHFlexList->setColWidth(c, widths[c]);
+        if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
+            EmptyAssessmentList();
+            for (int c = 0; c < 12; ++c) MSHFlexList->setColWidth(c, widths[c]);
+            for (int c = 12; c <= as.fieldCount(); ++c) MSHFlexList->setColWidth(c, 0);
+            for (int f = 0; f < qMin(11, as.fieldCount()); ++f) MSHFlexList->setTextMatrix(0, f + 1, as.fieldName(f));
+        }
+        MSHFlexList->bind(as);
+        m_statusFields[3] = as.fieldCount();
         txtMessage->setVisible(MSHFlexList->Rows() == 1);
-        if (MSHFlexList->Rows() > 1) MSHFlexList->setCurrentCell(1, 0);
+        if (MSHFlexList->Rows() > 1) {
+            MSHFlexList->setCol(0);
+            MSHFlexList->setRow(1);
+        }
         tabSSTab1->setEnabled(true);
     } catch (const std::exception& e) {
+        // the lists not yet read are left empty; the assessments only when theirs failed
+        for (int k = shown; k < 3; ++k) PrepareStatusGrid(lists[k].first);
+        if (shown == 3) EmptyAssessmentList();
         ShowErrorNotice(e);
     }
+}
+
+void frmFinal::EmptyAssessmentList()
+{
+    // the header row alone first, so that laying out the columns measures no old rows
+    MSHFlexList->setRows(1);
+    MSHFlexList->Clear();
+    MSHFlexList->setCols(12);
+    MSHFlexList->setRows(2);
+    m_statusFields[3] = 0;
 }
 
 void frmFinal::cmdView_Click(int index)
@@ -345,13 +368,13 @@ void frmFinal::cmdView_Click(int index)
 void frmFinal::mshflexProcessed_DblClick(int index)
 {
     if (index != 1) return LoadRequestStatus();
-    FlexGrid* grid = mshflexProcessed[1];
+    ListGrid* grid = mshflexProcessed[1];
     try {
         if (!HasUserRight(SharedConnection(), QStringLiteral("2"))) {
             MsgBox(QStringLiteral("Sorry, you don't have access right to revoke requests."), vbInformation, QStringLiteral("Message"));
             return;
         }
-        const int row = qMax(1, grid->currentRow());
+        const int row = qMax(1, grid->Row());
         const QString requestNum = grid->TextMatrix(row, grid->Cols() - 1);
         if (requestNum.trimmed().isEmpty()) return;
         if (IsRequestClosed(SharedConnection(), requestNum)) return LoadRequestStatus();

@@ -564,11 +564,11 @@ protected:
         const QString id = chargedPatient();
         UiScript::reset();
         frmFinal* w = workspace(id);
-        FlexGrid* pending = w->mshflexProcessed[1];
+        ListGrid* pending = w->mshflexProcessed[1];
         if (!pending->isEnabled() || pending->TextMatrix(1, 1).trimmed().isEmpty()) return QString();
         const int row = 1 + pick(pending->Rows() - 1);
         const QString exam = pending->TextMatrix(row, 1);
-        pending->setCurrentCell(row, 1);
+        pending->setRow(row);
         UiScript::queueAnswer(vbYes);
         AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("ORDERED TWICE"));
         w->mshflexProcessed_DblClick(1);

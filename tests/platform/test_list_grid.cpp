@@ -3,8 +3,10 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <functional>
@@ -135,6 +137,44 @@ TEST(PatientGridBinding, TheGridKeepsTheResultItShows)
     }
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("100001"));
     EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("2026000003"));
+}
+
+// What a shown grid put on the screen, as drawn on its own.
+QImage onScreen(ListGrid& g)
+{
+    QCoreApplication::processEvents();
+    return g.screen()->grabWindow(g.winId()).toImage();
+}
+
+// A result of the shape the grid has, bound over the one it shows, is on the screen as if the grid
+// had been given it alone: its texts, its columns' widths, no colour of the rows before.
+TEST(PatientGridBinding, AResultOfTheSameShapeIsShownAsIfBoundAlone)
+{
+    const Recordset other({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")},
+                          {{QStringLiteral("200001"), QStringLiteral("2026100001"), QVariant(qint64(0)), QStringLiteral("MUCH LONGER NOTE THAN BEFORE")},
+                           {QStringLiteral("200002"), QStringLiteral("2026100002"), QVariant(qint64(1)), QStringLiteral("A")},
+                           {QStringLiteral("200003"), QVariant(), QVariant(), QVariant()}});
+    QImage alone;
+    {
+        ListGrid g;
+        g.resize(520, 120);
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        g.bind(other);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        alone = onScreen(g);
+    }
+    ListGrid g;
+    g.resize(520, 120);
+    boundGrid(g);
+    g.setRowColours(2, 0xFF0000, 0xFEE2C5);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    (void)onScreen(g);
+    g.bind(other);
+    const QImage rebound = onScreen(g);
+    ASSERT_EQ(rebound.size(), alone.size());
+    EXPECT_TRUE(rebound == alone);
 }
 
 // The rule a list colours its rows by: a row whose column 3 reads 1 is red and its column 4 is

@@ -13,6 +13,7 @@
 #include "platform/report/ReportLog.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
 #include "support/ServerLink.h"
 #include "support/StartingLine.h"
@@ -598,6 +599,103 @@ TEST_F(RequestStatus, ListsOfAStayAndTheirStates)
     EXPECT_TRUE(w->tabSSTab1->isEnabled());
 }
 
+// The rows of a status list, each its cells from column 1 joined by '|'.
+std::string statusRows(const ListGrid* grid, int fromRow = 1)
+{
+    QStringList rows;
+    for (int r = fromRow; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every cell of the lists reads as its request (dates as "MM/dd/yyyy hh:mm:ss AM", nulls blank,
+// the pending ones' request numbers last), under the lists' captions; a reload shows the new
+// texts whether the lists keep their size, change it, become empty or fill again.
+TEST_F(RequestStatus, EachCellReadsAsItsRequestThroughReloads)
+{
+    const QString id = QStringLiteral("2026000004"); // a stay without requests
+    const QString hosp = hospNumOf(id);
+    const auto at = [](int day, int h, int m, int s) { return QDateTime(QDate(2026, 3, day), QTime(h, m, s)); };
+    struct Request { const char* num; const char* status; const char* item; const char* description; double qty; const char* dept;
+                     QDateTime requested; const char* remarks; const char* processBy; QDateTime processed; const char* resultBy;
+                     QDateTime resulted; };
+    const QVariant none;
+    const auto text = [&none](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : none; };
+    const auto when = [&none](const QDateTime& t) { return t.isValid() ? QVariant(t) : none; };
+    const Request requests[] = {
+        {"RQT0001", nullptr, "CBC", nullptr, 2, "LB", at(4, 0, 5, 9), nullptr, nullptr, {}, nullptr, {}},
+        {"RQT0002", nullptr, "CXRPA", "CHEST PA", 1.5, "XR", at(4, 12, 30, 0), "STAT", nullptr, {}, nullptr, {}},
+        {"RQT0003", "X", "US01", "WHOLE ABDOMEN", 1, "US", at(5, 9, 0, 0), nullptr, "US002", at(5, 13, 45, 10), nullptr, {}},
+        {"RQT0004", "X", "XR004", "SKULL APL", 1, "XR", at(6, 7, 0, 0), nullptr, "XR004", at(6, 8, 10, 0), "XR007", at(6, 23, 59, 59)},
+        {"RQT0005", "R", "PLT", "PLATELET COUNT", 1, "LB", at(6, 9, 0, 0), nullptr, nullptr, {}, nullptr, {}},
+    };
+    for (const Request& q : requests) {
+        conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                       "StationID, UserID, RecordStatus, Description, Remarks) VALUES (?, ?, ?, ?, ?, ?, ?, 'CL', 'CL001', ?, ?, ?)",
+                       {q.num, id, hosp, q.dept, q.item, q.qty, q.requested, text(q.status), text(q.description), text(q.remarks)});
+        if (q.processBy)
+            conn().execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, ProcessBy, "
+                           "ProcessDate, ResultBy, ResultDate, StationID) VALUES (?, ?, ?, ?, ?, 'X', ?, ?, ?, ?, 'CL')",
+                           {q.num, id, q.dept, q.item, q.qty, q.processBy, q.processed, text(q.resultBy), when(q.resulted)});
+    }
+    const char* const headers = "ITEM DESCRIPTION|QTY|DEPT|REQUEST DATE/TIME|Code|REQUESTED BY|PROCESS DATE/TIME|PROCESSED BY|"
+                                "RESULT DATE/TIME|RESULT BY|REMARKS";
+    const std::string emptyHeaders = (QStringLiteral("ITEM DESCRIPTION") + QString(37, ' ') + "|QTY|DEPT|DATE/TIME" + QString(21, ' ') + "|Code")
+                                         .toStdString();
+    const std::string cbc = "CBC|2|LB|03/04/2026 12:05:09 AM|CBC|CL001||||||RQT0001";
+    const std::string skull = "SKULL APL|1|XR|03/06/2026 07:00:00 AM|XR004|CL001|03/06/2026 08:10:00 AM|XR004|03/06/2026 11:59:59 PM|XR007|";
+
+    frmFinal* w = open(id);
+    ListGrid* const processed = w->mshflexProcessed[0];
+    ListGrid* const pending = w->mshflexProcessed[1];
+    ListGrid* const results = w->mshflexProcessed[2];
+    EXPECT_EQ(statusRows(pending, 0), "ITEM DESCRIPTION|Qty|DEPT|Request Date/Time|Code|REQUESTED BY|PROCESS DATE/TIME|PROCESSED BY|"
+                                      "RESULT DATE/TIME|RESULT BY|Remarks|RequestNum\n" + cbc +
+                                          "\nCHEST PA|1.5|XR|03/04/2026 12:30:00 PM|CXRPA|CL001|||||STAT|RQT0002");
+    EXPECT_EQ(statusRows(processed, 0), std::string(headers) + "\n"
+                                        "WHOLE ABDOMEN|1|US|03/05/2026 09:00:00 AM|US01|CL001|03/05/2026 01:45:10 PM|US002|||\n" + skull);
+    EXPECT_EQ(statusRows(results, 0), std::string(headers) + "\n" + skull);
+
+    // As many rows as before, other texts.
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET Remarks = 'AFTER LUNCH' WHERE RequestNum = 'RQT0002'");
+    conn().execute("UPDATE STATION..tbNurseLogbook SET ProcessBy = 'US009' WHERE RequestNum = 'RQT0003'");
+    w->LoadRequestStatus();
+    EXPECT_EQ(statusRows(pending), cbc + "\nCHEST PA|1.5|XR|03/04/2026 12:30:00 PM|CXRPA|CL001|||||AFTER LUNCH|RQT0002");
+    EXPECT_EQ(statusRows(processed),
+              "WHOLE ABDOMEN|1|US|03/05/2026 09:00:00 AM|US01|CL001|03/05/2026 01:45:10 PM|US009|||\n" + skull);
+
+    // Fewer and more rows.
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R' WHERE RequestNum = 'RQT0002'");
+    conn().execute("UPDATE STATION..tbNurseLogbook SET ResultBy = 'US010', ResultDate = ? WHERE RequestNum = 'RQT0003'", {at(7, 12, 0, 0)});
+    w->LoadRequestStatus();
+    EXPECT_EQ(statusRows(pending, 0), "ITEM DESCRIPTION|Qty|DEPT|Request Date/Time|Code|REQUESTED BY|PROCESS DATE/TIME|PROCESSED BY|"
+                                      "RESULT DATE/TIME|RESULT BY|Remarks|RequestNum\n" + cbc);
+    const std::string abdomen = "WHOLE ABDOMEN|1|US|03/05/2026 09:00:00 AM|US01|CL001|03/05/2026 01:45:10 PM|US009|"
+                                "03/07/2026 12:00:00 PM|US010|";
+    EXPECT_EQ(statusRows(results, 0), std::string(headers) + "\n" + abdomen + "\n" + skull);
+
+    // None: the empty lists' captions over a blank row, the lists off.
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R' WHERE IDNum = ?", {id});
+    w->LoadRequestStatus();
+    for (ListGrid* list : {processed, results}) {
+        EXPECT_EQ(statusRows(list, 0), emptyHeaders + "\n||||");
+        EXPECT_FALSE(list->isEnabled());
+    }
+    EXPECT_EQ(statusRows(pending, 0), std::string(headers) + "|\n|||||||||||");
+    EXPECT_FALSE(pending->isEnabled());
+
+    // As many rows again as before they went, under the lists' own captions.
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'X' WHERE RequestNum IN ('RQT0003', 'RQT0004')");
+    w->LoadRequestStatus();
+    EXPECT_EQ(statusRows(processed, 0), std::string(headers) + "\n" + abdomen + "\n" + skull);
+    EXPECT_EQ(statusRows(results, 0), std::string(headers) + "\n" + abdomen + "\n" + skull);
+    EXPECT_TRUE(processed->isEnabled());
+    EXPECT_FALSE(pending->isEnabled());
+}
+
 // Two workstations revoke one request at once: the second learns who revoked it first, and when,
 // and the request keeps the first revocation.
 TEST_F(RequestStatus, TheLaterOfTwoRevocationsAtOnceSaysWhoRevokedIt)
@@ -631,7 +729,7 @@ TEST_F(RequestStatus, RevokingAPendingRequest)
     setRights("|1|2");
     frmFinal* w = open("2026000001");
     ASSERT_EQ(w->mshflexProcessed[1]->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
-    w->mshflexProcessed[1]->setCurrentCell(1, 1);
+    w->mshflexProcessed[1]->setRow(1);
     UiScript::reset();
     UiScript::queueAnswer(vbYes); // "Are you sure ...?"
     UiScript::queueDialog("frmTransaction_UserValidation", [](QDialog* d) {

@@ -592,12 +592,14 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     PGconn* pg = postgresHandle();
     if (m_observer) observe(translated(sql), params);
     const QStringList* names = nullptr;
+    Prepared* kept = nullptr; // the statement kept for its values
     int sent = 0;
     if (params.isEmpty()) {
         // nothing to bind: run it as it is (the server cannot prepare SET, BEGIN and the like)
         sent = PQsendQuery(pg, translated(sql).toUtf8().constData());
     } else {
         Prepared& p = postgresStatement(pg, sql);
+        kept = &p;
         names = &p.columns;
         QVarLengthArray<QByteArray, 8> texts(params.size());
         QVarLengthArray<const char*, 8> values(params.size());
@@ -645,7 +647,8 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                     kinds[i] = postgresKind(PQftype(res, i));
                     nulls[i] = QVariant(postgresMetaType(kinds[i]));
                 }
-                fill.emplace(*result, *names);
+                // a list read again is kept by column from its first row, not row by row and then moved
+                fill.emplace(*result, *names, kept ? kept->lastRows : 0);
                 filling = true;
             }
             if (filling) {
@@ -687,6 +690,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         throw DbError(failure);
     }
     if (result && !filled && !filling) *result = Recordset();
+    if (result && kept) kept->lastRows = result->recordCount();
     return changed;
 }
 
@@ -753,7 +757,8 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         for (int i = 0; i < n; ++i) p.columns << QString::fromUtf8(sqlite3_column_name(st, i)).remove(QLatin1Char('"'));
     }
     if (result) {
-        Recordset::Filler fill(*result, p.columns);
+        // a list read again is kept by column from its first row, not row by row and then moved
+        Recordset::Filler fill(*result, p.columns, p.lastRows);
         while (rc == SQLITE_ROW) {
             for (int i = 0; i < n; ++i) {
                 if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
@@ -769,6 +774,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
             fill.endRow();
             rc = sqlite3_step(st);
         }
+        p.lastRows = result->recordCount();
     }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         // a failure at any row fails the statement: a result cut short is no result

@@ -152,6 +152,7 @@ private:
         QString engineSql;                  // SQLite: the text as the engine gets it
         QStringList columns;                // the result's column names, read at the first run
         int reprepared = 0;                 // SQLite: how often the library had parsed it afresh when they were read
+        int lastRows = 0;                   // the rows its last run gave: the next result expects as many
     };
     // By the house text, which spares the translation's look-up on every run.
     QHash<QString, Prepared> m_statements;

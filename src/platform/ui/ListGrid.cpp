@@ -187,22 +187,31 @@ public:
         sourceRows = 0;
         written.clear();
     }
-    // Binds the rows of a result, keeping the header's captions; no colours.
-    void bindRows(const Recordset& rs)
+    // Binds the rows of a result, keeping the header's captions; no colours. Rows of the shape the
+    // grid has take the old ones' place, and the views are not told yet (true): they are to redraw
+    // the cells without laying themselves out.
+    bool bindRows(const Recordset& rs)
     {
-        const int newCols = rs.fieldCount() + 1;
+        const int newCols = rs.fieldCount() + 1, newRows = rs.recordCount() + 1;
+        const bool inPlace = !frozen && newRows == rows && newCols == cols;
         QVector<QString> header(newCols);
         for (int c = 0; c < newCols && c < cols; ++c) header[c] = text[c];
-        begin();
+        if (!inPlace) begin();
         bound = true;
         source = rs;
         sourceRows = rs.recordCount();
         written.clear();
         text = std::move(header);
-        rows = rs.recordCount() + 1;
+        rows = newRows;
         cols = newCols;
         clearColours();
-        end();
+        if (!inPlace) end();
+        return inPlace;
+    }
+    // Every data cell changed, the shape not.
+    void cellsChanged()
+    {
+        if (rows > 1) Q_EMIT dataChanged(index(0, 0), index(rows - 2, cols - 1));
     }
     // Empties every cell and its colours.
     void clearCells()
@@ -448,7 +457,7 @@ void ListGrid::widenFor(int row, int col)
     if (col < 0 || col >= Cols() || isColumnHidden(col)) return;
     int needed = 0;
     if (row == 0) {
-        needed = horizontalHeader()->sectionSizeHint(col);
+        needed = captionWidth(col);
     } else {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
@@ -570,7 +579,7 @@ void ListGrid::Clear()
 
 void ListGrid::bind(const Recordset& rs)
 {
-    m_model->bindRows(rs);
+    const bool inPlace = m_model->bindRows(rs);
     m_widthsPending.clear(); // every column is measured from the result
     m_row = Rows() > 1 ? 1 : 0;
     // While drawing is off the view does not count the new rows yet: the columns are fitted to
@@ -580,6 +589,8 @@ void ListGrid::bind(const Recordset& rs)
         return;
     }
     fitBoundColumns();
+    // the cells are redrawn where the columns now are
+    if (inPlace) m_model->cellsChanged();
 }
 
 void ListGrid::fitBoundColumns()
@@ -590,19 +601,51 @@ void ListGrid::fitBoundColumns()
         if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
         const bool hide = m_widths[c] <= kTwipsPerPixel;
         setColumnHidden(c, hide);
-        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), horizontalHeader()->sectionSizeHint(c))));
+        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), captionWidth(c))));
     }
     syncView();
+}
+
+// Measures are kept while the fonts, the style and the delegate that gave them stay.
+void ListGrid::keepMeasures() const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (m_measuredFont == font() && m_measuredHeaderFont == header->font() && m_measuredStyle == style() &&
+        m_measuredHeaderStyle == header->style() && m_measuredDelegate == itemDelegate() && m_shapes.size() < kMeasuresKept &&
+        m_captions.size() < kMeasuresKept)
+        return;
+    m_shapes.clear();
+    m_captions.clear();
+    m_measuredFont = font();
+    m_measuredHeaderFont = header->font();
+    m_measuredStyle = style();
+    m_measuredHeaderStyle = header->style();
+    m_measuredDelegate = itemDelegate();
+}
+
+int ListGrid::captionWidth(int col) const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (header->isSectionHidden(col)) return 0;
+    keepMeasures();
+    const QString caption = m_model->cell(0, col);
+    auto it = m_captions.constFind(caption);
+    if (it != m_captions.constEnd()) return it.value();
+    const int width = header->sectionSizeHint(col);
+    m_captions.insert(caption, width);
+    return width;
 }
 
 // The width the first rows of a column need (as many as the view measures to fit a column).
 // Texts alike but for their digits are measured once, with a pixel or two to spare: the digits of
 // the lists' fonts are of one width, and a list repeats its shapes (numbers, dates, names). Each
 // shape's advance is read from the font, and only the widest few are measured as the view measures
-// a cell: that width grows with the advance, give or take a pixel of rounding.
+// a cell: that width grows with the advance, give or take a pixel of rounding. Shapes met in an
+// earlier list are not measured again.
 int ListGrid::measuredWidth(int col) const
 {
     constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4, kShortText = 128;
+    keepMeasures();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     struct Shape {
@@ -617,7 +660,7 @@ int ListGrid::measuredWidth(int col) const
     std::vector<Shape> shapes;
     shapes.reserve(64);
     QHash<QStringView, int> byShape;
-    int widest = 0;
+    int widest = 0, last = -1;
     QString holder, longShape;
     char16_t buffer[kShortText];
     // A Latin-1 view's characters are bytes; a UTF-16 one's are QChars. Results keep no UTF-8.
@@ -644,23 +687,31 @@ int ListGrid::measuredWidth(int col) const
             }
         });
         const QStringView shape(out, view.size());
-        auto it = byShape.constFind(shape);
-        int found;
-        if (it != byShape.constEnd()) {
-            found = it.value();
-        } else {
-            QString text = shape.toString();
-            const int advance = option.fontMetrics.horizontalAdvance(text) + (digits ? kDigitSlack : 0);
-            found = int(shapes.size());
-            shapes.push_back(Shape{std::move(text), advance, r, digits});
-            byShape.insert(QStringView(shapes.back().text), found);
+        // a row often has the shape of the row above (dates, codes, user numbers): no look-up then
+        if (last < 0 || shape != QStringView(shapes[size_t(last)].text)) {
+            auto it = byShape.constFind(shape);
+            if (it != byShape.constEnd()) {
+                last = it.value();
+            } else {
+                QString text = shape.toString();
+                auto known = m_shapes.find(text);
+                if (known == m_shapes.end())
+                    known = m_shapes.insert(text, {option.fontMetrics.horizontalAdvance(text) + (digits ? kDigitSlack : 0), -1});
+                const int advance = known->advance;
+                last = int(shapes.size());
+                shapes.push_back(Shape{std::move(text), advance, r, digits});
+                byShape.insert(QStringView(shapes.back().text), last);
+            }
         }
-        widest = qMax(widest, shapes[size_t(found)].advance);
+        widest = qMax(widest, shapes[size_t(last)].advance);
     }
     int needed = 0;
-    for (const Shape& s : shapes)
-        if (s.advance >= widest - kRoundingSlack)
-            needed = qMax(needed, itemDelegate()->sizeHint(option, m_model->index(s.row, col)).width() + (s.digits ? kDigitSlack : 0));
+    for (const Shape& s : shapes) {
+        if (s.advance < widest - kRoundingSlack) continue;
+        int& width = m_shapes[s.text].width;
+        if (width < 0) width = itemDelegate()->sizeHint(option, m_model->index(s.row, col)).width() + (s.digits ? kDigitSlack : 0);
+        needed = qMax(needed, width);
+    }
     return showGrid() ? needed + 1 : needed;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QFont>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 
@@ -65,6 +67,8 @@ public:
     // The result's fields fill columns 1 onward, its records rows 1 onward; the header row keeps
     // its captions. Dates are shown as the result gives them. The grid keeps the result and reads
     // its rows as they are shown. Bound while drawing is off, the columns are fitted when it is on.
+    // A result of the grid's own shape (rows and columns) bound while drawing is on takes the old
+    // rows' place: only the cells are drawn again, the grid is not laid out anew.
     void bind(const Recordset& rs);
 
 Q_SIGNALS:
@@ -88,6 +92,9 @@ private:
     void fitBoundColumns();
     void widenFor(int row, int col);
     int measuredWidth(int col) const;
+    // The width the column's caption needs.
+    int captionWidth(int col) const;
+    void keepMeasures() const;
     ListGridModel* m_model;
     QVector<int> m_widths;
     QVector<bool> m_widthsPending; // columns given a width while drawing was off
@@ -97,4 +104,18 @@ private:
     bool m_fitBound = false; // bound while drawing was off
     qint64 m_foreColorSel = -1;
     bool m_pressOnGrid = false;
+    // What was measured, kept while the fonts, the style and the delegate stay (a list bound again
+    // measures only what it had not shown): each cell shape's advance and the width a cell of it
+    // needs (-1 until measured), each caption's width.
+    struct ShapeMeasure {
+        int advance;
+        int width;
+    };
+    static constexpr int kMeasuresKept = 4096;
+    mutable QHash<QString, ShapeMeasure> m_shapes;
+    mutable QHash<QString, int> m_captions;
+    mutable QFont m_measuredFont, m_measuredHeaderFont;
+    mutable const QStyle* m_measuredStyle = nullptr;
+    mutable const QStyle* m_measuredHeaderStyle = nullptr;
+    mutable const QAbstractItemDelegate* m_measuredDelegate = nullptr;
 };
