@@ -9,6 +9,7 @@
 #include "hospital/DemoData.h"
 #include "hospital/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/text/FreedHeap.h"
 #include "platform/text/LocalTimeZone.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -277,6 +278,7 @@ inline int RunBenchmarkProgram(int argc, char** argv, const std::function<void()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PinLocalTimeZone(); // as the program does
+    KeepFreedHeap();
     QApplication app(argc, argv);
     prepare();
     start();

@@ -1,5 +1,6 @@
 // The CATH LABORATORY station client.
 #include "components/login/clsCurrentuser.h"
+#include "platform/text/FreedHeap.h"
 #include "platform/text/LocalTimeZone.h"
 #include "platform/ui/PrivateFiles.h"
 #include "shell/mdiCathLabMenu.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     // patient data, so nothing the program creates is readable by other users.
     PrivateFiles::RestrictNewFiles();
     PinLocalTimeZone();
+    KeepFreedHeap();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Talvero"));
     QApplication::setApplicationName(QStringLiteral("cathlab"));

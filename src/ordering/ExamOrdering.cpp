@@ -62,19 +62,19 @@ void ExamOrdering::LoadOrderingLists()
     const QStringList sections = PickerSections();
     for (int i = 0; i < sections.size(); ++i) fills << Fill{PickerForSection(sections[i])->lstList, pickerCatalogues[i]};
     fills << Fill{m_c.lab, Catalogue::Laboratory} << Fill{m_c.xray, Catalogue::Xray} << Fill{m_c.ultra, Catalogue::Ultra};
-    for (const Fill& f : fills) PickList::SetUp(f.list);
-    PickList::SetUp(m_c.others);
     // A catalogue that cannot be read leaves its list empty; the others are still filled.
     for (const Fill& f : fills) {
         try {
-            PickList::Fill(f.list, ExamOrderingData::CatalogueEntries(SharedConnection(), f.catalogue));
+            PickList::Refill(f.list, ExamOrderingData::CatalogueEntries(SharedConnection(), f.catalogue));
         } catch (const std::exception&) {
+            PickList::SetUp(f.list);
         }
     }
     try {
         const QString main = StationParameters().MainRevenueID();
-        PickList::Fill(m_c.others, ExamOrderingData::OtherSectionEntries(SharedConnection(), main));
+        PickList::Refill(m_c.others, ExamOrderingData::OtherSectionEntries(SharedConnection(), main));
     } catch (const std::exception&) {
+        PickList::SetUp(m_c.others);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/FixedPitchItemDelegate.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
@@ -85,6 +86,31 @@ private:
 const EntryItem* entryItem(const QListWidgetItem* item)
 {
     return item && item->type() == EntryItem::Type ? static_cast<const EntryItem*>(item) : nullptr;
+}
+// The entries a list was last filled with at once, kept with the list for Refill.
+class FilledWith : public QObject {
+public:
+    FilledWith(QListWidget* list, std::shared_ptr<const QList<Entry>> entries) : QObject(list), entries(std::move(entries))
+    {
+        setObjectName(kName);
+    }
+    static constexpr QLatin1StringView kName{"pickListFilledWith"};
+    std::shared_ptr<const QList<Entry>> entries;
+};
+FilledWith* filledWith(const QListWidget* list)
+{
+    // by name: the list's other children (its model, its delegate) are QObjects too
+    return dynamic_cast<FilledWith*>(list->findChild<QObject*>(FilledWith::kName, Qt::FindDirectChildrenOnly));
+}
+// Whether the list holds as many items as its last Fill gave it, each of them showing its entry.
+bool holdsItsFill(const QListWidget* list, const QList<Entry>& filled)
+{
+    if (list->count() != filled.size() || !list->isSortingEnabled()) return false;
+    for (int i = 0; i < list->count(); ++i) {
+        const EntryItem* item = entryItem(list->item(i));
+        if (!item || item->text() != item->entry().text) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -174,6 +200,25 @@ void Fill(QListWidget* list, const QList<Entry>& entries)
     list->setSortingEnabled(false);
     for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
     list->setSortingEnabled(true);
+    delete filledWith(list);
+    new FilledWith(list, block);
+}
+void Refill(QListWidget* list, const QList<Entry>& entries)
+{
+    const FilledWith* last = filledWith(list);
+    if (!last || *last->entries != entries || !holdsItsFill(list, *last->entries)) {
+        SetUp(list);
+        return Fill(list, entries);
+    }
+    // as a cleared list comes back, without a word to the handlers: nothing ticked, selected or
+    // current, scrolled to its top
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i)
+        if (QListWidgetItem* item = list->item(i); item->checkState() != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(0);
 }
 
 Entry EntryOf(const QListWidgetItem* item)

@@ -18,6 +18,7 @@ struct Entry {
     QString code;        // exam code (empty in the other-sections list)
     QString labSection;  // laboratory section, trimmed
     QString description; // normalised description, or the section's name
+    bool operator==(const Entry&) const = default;
 };
 
 // First character upper case, characters 2 to 45 lower case, the rest dropped, then trimmed; a
@@ -33,6 +34,10 @@ void SetUp(QListWidget* list);
 void Add(QListWidget* list, const Entry& entry);
 // Adds them all, in the order adding them one by one gives, at once.
 void Fill(QListWidget* list, const QList<Entry>& entries);
+// The list set to these entries, unticked, unselected and at its top, as SetUp then Fill leave
+// it. A list that still holds what its last Fill gave it, of the same entries (the catalogue read
+// again after a save), keeps its items and is only reset.
+void Refill(QListWidget* list, const QList<Entry>& entries);
 Entry EntryOf(const QListWidgetItem* item);
 bool IsTicked(const QListWidgetItem* item);
 // Ticks or unticks without raising the list's change handler.

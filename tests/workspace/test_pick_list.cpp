@@ -6,7 +6,9 @@
 
 #include <QListWidget>
 #include <QLocale>
+#include <QScrollBar>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,54 @@ TEST(PickListFill, GivesTheListOfAddingOneByOne)
                   oneByOne.row(PickList::Find(&oneByOne, QStringLiteral("LB"), QStringLiteral("C26"))));
     }
     QLocale::setDefault(before);
+}
+
+// Filled again (the list reset after a save, the catalogue read anew), the list reads as a new
+// list of the entries read: unticked, nothing selected or current, at its top. The same entries
+// keep their items; other entries, a list given more entries or an item whose text was changed
+// are filled afresh.
+TEST(PickListRefill, LeavesTheListOfAFreshFill)
+{
+    const QList<Entry> entries = trickyEntries();
+    QList<Entry> changed = entries;
+    changed[3].code = QStringLiteral("C99");
+    struct Case {
+        const char* what;
+        std::function<void(QListWidget&)> meanwhile;
+        QList<Entry> readAgain;
+        bool keepsItems;
+    };
+    const Case cases[] = {
+        {"ticked, selected, scrolled", [](QListWidget& l) {
+             PickList::SetTicked(l.item(2), true);
+             PickList::SetTicked(l.item(7), true);
+             l.setCurrentRow(9);
+             l.scrollToBottom();
+         }, entries, true},
+        {"the catalogue changed", [](QListWidget& l) { PickList::SetTicked(l.item(2), true); }, changed, false},
+        {"an entry added to the list", [](QListWidget& l) {
+             PickList::Add(&l, Entry{QStringLiteral("Late"), QStringLiteral("LB"), QStringLiteral("L1"), QString(), QString()});
+         }, entries, false},
+        {"an item's own text", [](QListWidget& l) { l.item(4)->setText(QStringLiteral("Written over")); }, entries, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QListWidget list, fresh;
+        list.resize(300, 120);
+        for (QListWidget* l : {&list, &fresh}) PickList::SetUp(l);
+        PickList::Fill(&list, entries);
+        c.meanwhile(list);
+        constexpr int kMark = Qt::UserRole + 50; // on the first item: kept items still carry it
+        list.item(0)->setData(kMark, true);
+        PickList::Refill(&list, c.readAgain);
+        PickList::Fill(&fresh, c.readAgain);
+        EXPECT_EQ(rows(list), rows(fresh));
+        EXPECT_EQ(list.currentItem(), nullptr);
+        EXPECT_TRUE(list.selectedItems().isEmpty());
+        EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list.item(0)->data(kMark).isValid(), c.keepsItems);
+        EXPECT_TRUE(list.isSortingEnabled());
+    }
 }
 
 } // namespace

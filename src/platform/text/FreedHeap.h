@@ -1,0 +1,7 @@
+#pragma once
+
+// Keeps the memory a list frees for the next one instead of handing it back to the system at once.
+// A reload frees and takes again a few megabytes (a catalogue's entries, a result's rows); given
+// back each time, every page is faulted in again on the next reload, which cost more than the
+// reload itself. Up to 64 MB stays with the program. Call once, at start.
+void KeepFreedHeap();
