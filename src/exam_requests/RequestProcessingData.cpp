@@ -80,8 +80,17 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
             out.changed << row;
             continue;
         }
-        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
-                  {userID, processDate, row.requestNum});
+        const int logged = c.execute(
+            QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
+            {userID, processDate, row.requestNum});
+        // A request that came without a log-book line (sent by another station's program) gets one,
+        // so that who processed it and when are kept and printed.
+        if (logged == 0)
+            c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                     "ProcessBy, ProcessDate, ReferenceNum, StationID) SELECT RequestNum, IDNum, RevenueID, ItemID, "
+                                     "Quantity, 'X', ?, ?, ReferenceNum, StationID FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                     "WHERE RequestNum = ?"),
+                      {userID, processDate, row.requestNum});
         out.processed << row;
     }
     tx.commit();

@@ -2,10 +2,10 @@
 
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "shared/assessment/AssessmentNumbers.h"
 
 namespace MedicationRequestData {
 
@@ -97,14 +97,11 @@ QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const
     const QDateTime now = c.serverDateTime();
     QString number;
     if (!rows.isEmpty()) {
-        const Recordset counter = c.query(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = COALESCE(AssessmentNum, 0) + 1 "
-                                                         "RETURNING AssessmentNum"));
-        if (counter.isEmpty())
-            throw DbError(QStringLiteral("The transcription counter (BILLING..tbAssessmentNum) has no row; ask the IT department to add it."));
-        if (counter.recordCount() > 1)
-            throw DbError(QStringLiteral("The transcription counter (BILLING..tbAssessmentNum) has more than one row; ask the IT department to keep one."));
-        // The number is the counter's value before this save raised it.
-        number = QStringLiteral("AS") + QString::number(counter.toLong(QStringLiteral("AssessmentNum")) - 1);
+        const auto text = [](qint64 n) { return QStringLiteral("AS") + QString::number(n); };
+        number = text(TakeBillingCounterNumber(c, BillingCounter::Transcription, [&](qint64 n) {
+            return !c.query(QStringLiteral("SELECT 1 AS Used FROM STATION..tbNurseTranscriptionNote WHERE AssessNum = ? LIMIT 1"), {text(n)})
+                        .isEmpty();
+        }));
     }
     for (const TranscriptionRow& r : rows) {
         TranscriptionNote note;

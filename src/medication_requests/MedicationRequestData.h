@@ -51,8 +51,9 @@ struct TranscriptionSave {
     QString hospNum, idNum, doctorCode, userCode, stationId, room;
 };
 // Writes the rows as transcription notes under one new transcription number ("AS" and the
-// counter's value, the counter raised by one inside the same transaction) and returns that
-// number; "" without rows (no number is taken). A counter table without its row is an error.
+// counter's value, the counter raised by one inside the same transaction; a number some note
+// already carries is passed over) and returns that number; "" without rows (no number is taken).
+// A counter table without its row is an error.
 QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const QList<TranscriptionRow>& rows);
 // The transcription notes of an admission with their status.
 Recordset TranscriptionStatus(Connection& c, const QString& idNum);

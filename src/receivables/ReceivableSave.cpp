@@ -3,12 +3,14 @@
 #include "charging/ChargeSave.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "shared/inventory/InventoryLookups.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
 
-QStringList cellsOf(const ReceivableEntryRow& r)
+QStringList cellsOf(const ReceivableEntryRow& r, const QString& arCode)
 {
     QStringList cells(ReceivableEntryRow::ColumnCount);
     cells[ReceivableEntryRow::Number] = QString::number(r.gridRow);
@@ -19,7 +21,7 @@ QStringList cellsOf(const ReceivableEntryRow& r)
     cells[ReceivableEntryRow::UnitPrice] = r.unitPrice;
     cells[ReceivableEntryRow::Amount] = r.amount;
     cells[ReceivableEntryRow::Location] = r.location;
-    cells[ReceivableEntryRow::ARCode] = r.arCode;
+    cells[ReceivableEntryRow::ARCode] = arCode;
     cells[ReceivableEntryRow::BasePrice] = r.basePrice;
     cells[ReceivableEntryRow::PSIMark] = r.psiMark;
     cells[ReceivableEntryRow::InitialReading] = r.initialReading;
@@ -65,12 +67,21 @@ ReceivableSaveResult SaveReceivableRows(Connection& c, const ReceivableSaveInput
     charge.counterStation = in.counterStation;
     charge.slipMask = in.slipMask;
     charge.lateCharges = true;
-    for (const ReceivableEntryRow& r : in.rows) charge.rows << cellsOf(r);
+    TransactionGuard tx(c);
+    // Every row is posted under its department's late-charge AR code, however it reached the grid
+    // (a row the package picker brings has none of its own).
+    QHash<QString, QString> arCodes;
+    for (const ReceivableEntryRow& r : in.rows) {
+        const QString dept = r.dept.trimmed();
+        if (!arCodes.contains(dept)) arCodes.insert(dept, GetARCode(c, dept, QStringLiteral("CL"), QStringLiteral("3")));
+        charge.rows << cellsOf(r, arCodes.value(dept));
+    }
     const PackageItemsOfSave packages = SortPackageItems(in.packageItems, in.rows);
     charge.AfterRows = [&](Connection& conn, const QString& slip, const QDateTime& at) {
         PostPackageStockItems(conn, {in.hospNum, in.idNum, in.room, in.userId, at}, slip, packages.issued, false);
         SaveUnusedPackageItems(conn, in.idNum, in.userId, slip, packages.unused);
     };
     const ChargeSaveResult saved = SaveChargeRows(c, charge);
+    tx.commit();
     return {saved.slipNumber, saved.serverDate};
 }

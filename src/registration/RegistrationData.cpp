@@ -17,11 +17,12 @@ QString takeCaseNumber(Connection& c)
 {
     if (!exists(c, QStringLiteral("SELECT 1 AS Found FROM CLINICAL_AREA..tbCLCaseCounter WHERE CounterID = 1"), {}))
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLCaseCounter (CounterID, LastCathLabNum) VALUES (1, 0)"));
-    for (;;) {
-        const QString n = QString::number(takeNextNumber(c, QStringLiteral("CLINICAL_AREA..tbCLCaseCounter"),
-                                                         QStringLiteral("LastCathLabNum"), QStringLiteral("CounterID"), 1));
-        if (!exists(c, QStringLiteral("SELECT 1 AS Found FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = ?"), {n})) return n;
-    }
+    return QString::number(takeUnusedNumber(c, QStringLiteral("CLINICAL_AREA..tbCLCaseCounter"), QStringLiteral("LastCathLabNum"),
+                                            QStringLiteral("CounterID"), 1, [&](qint64 n) {
+                                                return exists(c, QStringLiteral("SELECT 1 AS Found FROM CLINICAL_AREA..tbCLPatient "
+                                                                                "WHERE CathLabNum = ?"),
+                                                              {QString::number(n)});
+                                            }));
 }
 
 QString takeHospNum(Connection& c)
@@ -41,12 +42,12 @@ QString takeOPDNumber(Connection& c)
 {
     if (!exists(c, QStringLiteral("SELECT 1 AS Found FROM Patient_data..tbAdmLastNumber WHERE CounterID = 1"), {}))
         throw SaveStopped(QStringLiteral("Unable to generate new OPD number."), vbInformation, QStringLiteral("Notification"));
-    for (;;) {
-        const QString n = QString::number(takeNextNumber(c, QStringLiteral("Patient_data..tbAdmLastNumber"), QStringLiteral("opdID"),
-                                                         QStringLiteral("CounterID"), 1));
-        if (!exists(c, QStringLiteral("SELECT 1 AS Found FROM Patient_data..tbOutPatient WHERE IDNum = ?"), {n + QLatin1Char('B')}))
-            return n;
-    }
+    return QString::number(takeUnusedNumber(c, QStringLiteral("Patient_data..tbAdmLastNumber"), QStringLiteral("opdID"),
+                                            QStringLiteral("CounterID"), 1, [&](qint64 n) {
+                                                return exists(c, QStringLiteral("SELECT 1 AS Found FROM Patient_data..tbOutPatient "
+                                                                                "WHERE IDNum = ?"),
+                                                              {QString::number(n) + QLatin1Char('B')});
+                                            }));
 }
 
 QVariant ageValue(const QString& age)

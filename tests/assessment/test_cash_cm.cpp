@@ -163,4 +163,19 @@ TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)
     EXPECT_EQ(CashCMUnitPrice(Money::fromText(QStringLiteral("301")), 0), 0);
 }
 
+// A counter set back over advices on file (OR40 and OR41) moves past them: no advice number is
+// given twice.
+TEST_F(CashCMTest, ACounterSetBackPassesOverTheAdvicesOnFile)
+{
+    conn().execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = 40"));
+    click(1);
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    cm.lblExit[1]->click();
+    ASSERT_EQ(UiScript::lastText(), "Item(s) Successfully Saved!");
+    EXPECT_EQ(cm.LastAdviceNumber, "OR42");
+    EXPECT_EQ(advices(QStringLiteral("CMAdviseNum = 'OR42' AND ItemID = 'HS001'")), 1);
+    EXPECT_EQ(advices(QStringLiteral("CMAdviseNum IN ('OR40', 'OR41')")), 2); // those on file keep their one item each
+    EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 43);
+}
+
 } // namespace

@@ -91,6 +91,19 @@ TEST_F(TranscriptionTest, ANoteKeepsTheAmountShownToTheCentavo)
     EXPECT_EQ(rs.toMoney("Amount"), Money::fromCentavos(1375));
 }
 
+// A counter set back over a number on file passes over it: no transcription number is given twice.
+TEST_F(TranscriptionTest, ACounterSetBackPassesOverTheNumbersOnFile)
+{
+    MedicationRequestData::TranscriptionSave in{"T9001", "TX0001", "D01", "ADC", "CL", "205"};
+    const QList<MedicationRequestData::TranscriptionRow> row{{"20101", "PARACETAMOL", "OD", "3", "13.5", "", "0"}};
+    conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");
+    EXPECT_EQ(MedicationRequestData::SaveTranscriptionNotes(conn(), in, row), "AS57");
+    conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");
+    EXPECT_EQ(MedicationRequestData::SaveTranscriptionNotes(conn(), in, row), "AS58");
+    EXPECT_EQ(notes(), QStringList({"20101/AS57", "20101/AS58"}));
+    EXPECT_EQ(counter(), 59);
+}
+
 TEST_F(TranscriptionTest, NothingCompleteTakesNoNumberAndSaysNothing)
 {
     conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");

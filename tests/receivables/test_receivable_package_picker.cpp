@@ -101,4 +101,45 @@ TEST_F(ReceivablePackagePickerTest, TheRowsOfAPackageAddUpToTheGrossThePickerSho
     }
 }
 
+// Rows the picker brings carry no AR code of their own; on the slip every line has the late-charge
+// AR code of its own department, as the typed heparin row of the same department has.
+TEST_F(ReceivablePackagePickerTest, EveryLineOfTheSlipHasItsDepartmentsLateChargeARCode)
+{
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_EQ(w()->txtID->text(), "RX001");
+    enter(QStringLiteral("PH"));
+    enter(QStringLiteral("MED0201"));
+    ASSERT_EQ(cell(1, Col::ARCode), "1141-PHL");
+    key(Qt::Key_Return); // the quantity as found
+    UiScript::reset();
+    acceptPackage(QStringLiteral("PKG-CAG"));
+    ASSERT_GT(rowOf(QStringLiteral("MED0401")), 1);
+    EXPECT_EQ(cell(rowOf(QStringLiteral("MED0401")), Col::ARCode), "");
+
+    ReceivableSaveInput in;
+    in.hospNum = w()->txtPno->text();
+    in.idNum = w()->txtID->text();
+    in.room = QStringLiteral("205");
+    in.userId = QStringLiteral("CL002");
+    in.counterStation = QStringLiteral("CL");
+    in.rows = w()->CollectEntryRows();
+    ASSERT_EQ(in.rows.size(), 5);
+    const QString slip = SaveReceivableRows(conn(), in).slipNumber;
+    const Recordset bill = conn().query(QStringLiteral("SELECT B.ItemID, B.RevenueID, COALESCE(B.Arcode, '') AS Arcode, COALESCE(A.ARCode, '') AS Late "
+                                                       "FROM BILLING..tbBillDailyBill B LEFT JOIN STATION..tbNurseARCodes A ON "
+                                                       "A.RevenueID = B.RevenueID AND A.SystemID = 'CL' AND A.TransMode = '3' "
+                                                       "WHERE B.IDNum = 'RX001' AND B.RefNum = ?"),
+                                        {slip});
+    ASSERT_EQ(bill.recordCount(), 5);
+    QStringList departments;
+    for (int r = 0; r < bill.recordCount(); ++r) {
+        SCOPED_TRACE(bill.textAt(r, QStringLiteral("ItemID")).toStdString());
+        EXPECT_FALSE(bill.textAt(r, QStringLiteral("Late")).isEmpty());
+        EXPECT_EQ(bill.textAt(r, QStringLiteral("Arcode")), bill.textAt(r, QStringLiteral("Late")));
+        departments << bill.textAt(r, QStringLiteral("RevenueID"));
+    }
+    EXPECT_EQ(departments.count(QStringLiteral("PH")), 3); // the typed heparin, the picked contrast and lidocaine
+}
+
 } // namespace

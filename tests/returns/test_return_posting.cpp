@@ -4,6 +4,7 @@
 #include "support/TableOutOfReach.h"
 #include "support/Workstations.h"
 
+#include "components/NurseActivity.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "returns/ReturnPosting.h"
@@ -127,7 +128,8 @@ TEST_F(ReturnPostingTest, AFailureHalfWayLeavesNothingAndGivesTheNumberBack)
 
 TEST_F(ReturnPostingTest, TwoWorkstationsGetTwoNumbersAndAUsedNumberIsPassedOver)
 {
-    // the demo counter stands at 100500 and a stock-card line already carries 100501
+    // a counter set back: it stands at 100500 and a stock-card line already carries 100501
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET LastNumber = 100500 WHERE CounterID = 'CREDITMEMO'"));
     auto other = TestDatabase::openAnother();
     const QString first = ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "380", ""}}));
     const QString second = ReturnPosting::Post(*other, returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "380", ""}}));
@@ -200,6 +202,7 @@ TEST_F(ReturnPostingTest, WithoutDirectReturnsOnlyTheRequestRecordIsWritten)
 {
     auto r = returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", "2", "1", "1850", "KINKED"}});
     r.noDirectReturn = true;
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET LastNumber = 100500 WHERE CounterID = 'CREDITMEMO'"));
     const int memo = lastMemo();
     const QString cm = ReturnPosting::Post(conn(), r);
     EXPECT_EQ(lastMemo(), memo + 2); // 100501 is taken by a stock-card line and passed over
@@ -207,6 +210,32 @@ TEST_F(ReturnPostingTest, WithoutDirectReturnsOnlyTheRequestRecordIsWritten)
     for (const char* table : {"INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?", "STATION..tbBillAdjustInfo WHERE RequestNum = ?",
                               "BILLING..tbBillDailyBill WHERE Refnum = ?", "INVENTORY..tbInvCMPrint WHERE RefNum = ?"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), {cm}), 0) << table;
+}
+
+// The return's row of the request record: a request number of its own, even from a counter set
+// back onto another station's request (RQ900003), and the item's name, which the workspace's list
+// of processed requests shows as it shows an exam's.
+TEST_F(ReturnPostingTest, TheReturnsRequestRowHasANewNumberAndTheItemsName)
+{
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET LastNumber = 900002 WHERE CounterID = 'REQUEST'"));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ900003'")), 1);
+    const QString cm = ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", "2", "1", "1850", ""}}));
+    const Recordset row = conn().query(QStringLiteral("SELECT RequestNum, Description FROM STATION..TBNURSECOMMUNICATIONFILE WHERE ReferenceNum = ?"),
+                                       {cm});
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.text(QStringLiteral("RequestNum")), QStringLiteral("RQ900004"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ900003'")), 1);
+
+    clsRequest requests(QStringLiteral("Nurse_activity.clsRequest"));
+    requests.attach(&conn());
+    const Recordset processed = requests.GetRequests(conn().connectionString(), QStringLiteral("2026000005"), QStringLiteral("1"));
+    int shown = 0;
+    for (int r = 0; r < processed.recordCount(); ++r)
+        if (processed.textAt(r, QStringLiteral("Code")) == QLatin1String("SUP0001")) {
+            EXPECT_EQ(processed.textAt(r, QStringLiteral("ITEM DESCRIPTION")), QStringLiteral("GUIDE WIRE 0.035\""));
+            ++shown;
+        }
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

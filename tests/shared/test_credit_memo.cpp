@@ -91,9 +91,10 @@ TEST_F(CreditMemos, UsedNumbersAreThoseOnTheStockCard)
 TEST_F(CreditMemos, NumbersComeFromTheCounterInsideTheTransactionAndSkipUsedOnes)
 {
     EXPECT_THROW(TakeCreditMemoNumber(conn()), DbError);  // outside a transaction
+    // a counter set back: it stands at 100500 and 100501 is already on the stock card
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET LastNumber = 100500 WHERE CounterID = 'CREDITMEMO'"));
     {
         TransactionGuard tx(conn());
-        // the counter stands at 100500 and 100501 is already on the stock card
         EXPECT_EQ(TakeCreditMemoNumber(conn()), QStringLiteral("100502"));
     }
     {

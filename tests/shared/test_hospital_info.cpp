@@ -70,7 +70,7 @@ TEST_F(HospitalInfoTest, ReadsTheHospitalRowAndTheNursingSettings)
     EXPECT_TRUE(Session.HospitalInfo.IsPrintChargeSlip);
     EXPECT_TRUE(Session.HospitalInfo.IsNursePrint);
     EXPECT_FALSE(Session.HospitalInfo.Bygeneric);
-    EXPECT_EQ(Session.HospitalInfo.PSIOxygenComputationType, 1);
+    EXPECT_EQ(Session.HospitalInfo.PSIOxygenComputationType, 2);
     EXPECT_TRUE(Session.HospitalInfo.HighAlert);
     EXPECT_TRUE(Session.NursingSettings.ShowPrecautions);
     EXPECT_FALSE(Session.NursingSettings.PrintPHCSRequest);

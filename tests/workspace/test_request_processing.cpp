@@ -351,6 +351,31 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     EXPECT_TRUE(ReportLog::calls()[1].error.isEmpty()) << ReportLog::calls()[1].error.toStdString();
 }
 
+// A request another station's program sent without a log-book line: processing it makes the line,
+// with who processed it and when, and the printed form shows them.
+TEST_F(Processing, ARequestWithoutALogBookLineGetsOneAndItsFormShowsTheProcessing)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1'");
+    process([](frmProcessRequests* p) {
+        p->txtDoctorID->setText("D001");
+        validateWithReason(QString());
+        p->cmdSavePrint->click();
+    });
+    const Recordset log = conn().query("SELECT IDNum, RevenueID, ItemID, RecordStatus, ProcessBy, ProcessDate, StationID "
+                                       "FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1'");
+    ASSERT_EQ(log.recordCount(), 1);
+    EXPECT_EQ(log.text("IDNum"), caseId);
+    EXPECT_EQ(log.text("RevenueID") + "/" + log.text("ItemID") + "/" + log.text("StationID"), "CL/CL101/3F");
+    EXPECT_EQ(log.text("RecordStatus"), "X");
+    EXPECT_EQ(log.text("ProcessBy"), "CL001");
+    const QDateTime when = log.toDateTime("ProcessDate");
+    ASSERT_TRUE(when.isValid());
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QString form = ReportLog::calls()[0].text;
+    EXPECT_TRUE(form.contains("CL001 " + when.toString("MM/dd/yyyy hh:mm AP"))) << form.toStdString();
+}
+
 TEST_F(Processing, RefusalsBeforeAnythingIsWritten)
 {
     struct Case { double amount; const char* doctor; bool validate; const char* message; } cases[] = {

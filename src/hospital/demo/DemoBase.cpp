@@ -11,13 +11,15 @@ namespace {
 
 void hospitalInfo(Connection& c, const DemoScale&)
 {
+    // Oxygen read in PSI is priced per 100 PSI (computation type 2), as the demo's oxygen service is
+    // named and its paid assessments are charged.
     c.execute(QStringLiteral(
         "INSERT INTO PATIENT_DATA..TBHOSPITALINFO (Company, Address1, Bygeneric, MTSServerName, IsNursePrint, "
         "PhoneNum, clientname, IsLBDirectCharging, IsXRDirectCharging, IsUSDirectCharging, IsCTDirectCharging, "
         "IsHSDirectCharging, IsShowAmount, IsPrintChargeSlip, IsAllowSupervisorCodeForCancellationOfCharges, "
         "IsAllowClinicalAssessmentWithoutValidation, IsAllowEntryOfReasonForCancellation, PSIOxygenComputationType, "
         "isstat, AllowZeroOnHand, IsCompanyPrice, HighAlert, IsAllowOPDShowLabSpecimen) "
-        "VALUES (?, ?, 0, ?, 1, ?, ?, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0, 0, 1, 0)"),
+        "VALUES (?, ?, 0, ?, 1, ?, ?, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 2, 0, 0, 0, 1, 0)"),
         {DemoData::hospitalName(), QStringLiteral("1450 Rizal Avenue, San Isidro City"),
          QStringLiteral("APPSERVER01"), QStringLiteral("(02) 8555-0142"), QStringLiteral("SBMC")});
     c.execute(QStringLiteral("INSERT INTO STATION..tbNursing_Settings (ShowPrecautions, ValidateUnusedMedClearance, "

@@ -189,7 +189,7 @@ void postings(Connection& c, const DemoScale&)
                 {"2026000007", "SUP0002", "21", "CS", lastWeek, "CS000107", -1, 2300, kNull},
                 {"2026000007", "SUP0002", "21", "CS", lastWeek.addDays(1), "CS000107", 1, -2300, "100501"}});
     insertRows(c, QStringLiteral("INSERT INTO INVENTORY..tbInvSlipCounter (CounterID, Description, LastNumber) VALUES (?, ?, ?)"),
-               {{"CREDITMEMO", "CREDIT MEMO", 100500}, {"ADJUSTSLIP", "ADJUSTMENT SLIP", 200300}});
+               {{"CREDITMEMO", "CREDIT MEMO", 100501}, {"ADJUSTSLIP", "ADJUSTMENT SLIP", 200300}});
 
     // Requests and their log-book lines: open, processed today, revoked, from another station,
     // processed last week.

@@ -35,6 +35,8 @@ void clinicalAssessments(Connection& c, const DemoScale&)
     c.execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, PatientName, UnitPrice, Quantity, "
                              "Amount, UserID, TransDate, Processed) VALUES ('OR12', 'OR556013', 'CXRPA', 'XR', ?, 650, 1, 650, 'CL001', ?, 1)"),
               {paid.text(QStringLiteral("PatientName")), now});
+    // the next advice is OR13: the counter row is made here when no section has made it yet
+    c.execute(QStringLiteral("INSERT INTO BILLING..tbAssessmentNum (CMAdvisenum) SELECT 13 WHERE NOT EXISTS (SELECT 1 FROM BILLING..tbAssessmentNum)"));
     c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = 13 WHERE COALESCE(CMAdvisenum, 0) < 13"));
     c.execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET AssessNum = 2002 WHERE StationID = 'CL' AND COALESCE(AssessNum, 0) < 2002"));
 }

@@ -54,6 +54,7 @@ void medicationRequests(Connection& c, const DemoScale&)
                              "('PRN', 'AS NEEDED', 1, 'A'), ('STAT', 'ONCE, NOW', 1, 'A')"));
     c.execute(QStringLiteral("INSERT INTO BILLING..tbAssessmentNum (AssessmentNum, CMAdvisenum) SELECT 1001, 1 "
                              "WHERE NOT EXISTS (SELECT 1 FROM BILLING..tbAssessmentNum)"));
+    c.execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 1001 WHERE AssessmentNum IS NULL"));
 }
 
 } // namespace

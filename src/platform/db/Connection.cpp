@@ -943,3 +943,12 @@ qint64 takeNextNumber(Connection& conn, const QString& table, const QString& col
         throw DbError(QStringLiteral("The counter %1 of %2 has no row; ask the IT department to add it.").arg(column, table));
     return rs.toLong(column);
 }
+
+qint64 takeUnusedNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
+                        const QVariant& keyValue, const std::function<bool(qint64)>& used)
+{
+    for (;;) {
+        const qint64 n = takeNextNumber(conn, table, column, keyColumn, keyValue);
+        if (!used(n)) return n;
+    }
+}

@@ -199,3 +199,9 @@ private:
 // counter row is an error; so is a table or column that is no plain name.
 qint64 takeNextNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
                       const QVariant& keyValue);
+
+// takeNextNumber again and again until `used` does not know the number: a counter set back, or
+// numbers stored before the counter was, never give a stored number twice. Each number passed over
+// stays taken, so the counter ends past it.
+qint64 takeUnusedNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
+                        const QVariant& keyValue, const std::function<bool(qint64)>& used);

@@ -27,15 +27,31 @@ QString TakeAssessmentNumber(Connection& c, const QString& stationID, const QStr
     }
 }
 
+qint64 TakeBillingCounterNumber(Connection& c, BillingCounter counter, const std::function<bool(qint64)>& used)
+{
+    const bool advice = counter == BillingCounter::CashCMAdvice;
+    // one of two column names, never a value
+    const QString column = advice ? QStringLiteral("CMAdvisenum") : QStringLiteral("AssessmentNum");
+    const QString name = advice ? QStringLiteral("credit memo advice counter") : QStringLiteral("transcription counter");
+    for (;;) {
+        const Recordset rs =
+            c.query(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET %1 = COALESCE(%1, 0) + 1 RETURNING %1").arg(column));
+        if (rs.isEmpty())
+            throw MissingAssessmentCounter(QStringLiteral("The %1 (BILLING..tbAssessmentNum) has no row; ask the IT department to add it.")
+                                               .arg(name));
+        if (rs.recordCount() > 1)
+            throw DbError(QStringLiteral("The %1 (BILLING..tbAssessmentNum) has more than one row; ask the IT department to keep one.")
+                              .arg(name));
+        // the number is the counter's value before this take raised it
+        const qint64 n = rs.toLong(column) - 1;
+        if (!used(n)) return n;
+    }
+}
+
 QString TakeCashCMAdviceNumber(Connection& c)
 {
-    const Recordset rs = c.query(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = COALESCE(CMAdvisenum, 0) + 1 "
-                                                "RETURNING CMAdvisenum"));
-    if (rs.isEmpty())
-        throw MissingAssessmentCounter(QStringLiteral("The credit memo advice counter (BILLING..tbAssessmentNum) has no row; "
-                                                      "ask the IT department to add it."));
-    if (rs.recordCount() > 1)
-        throw DbError(QStringLiteral("The credit memo advice counter (BILLING..tbAssessmentNum) has more than one row; "
-                                     "ask the IT department to keep one."));
-    return QStringLiteral("OR") + QString::number(rs.toLong(QStringLiteral("CMAdvisenum")) - 1);
+    const auto text = [](qint64 n) { return QStringLiteral("OR") + QString::number(n); };
+    return text(TakeBillingCounterNumber(c, BillingCounter::CashCMAdvice, [&](qint64 n) {
+        return !c.query(QStringLiteral("SELECT 1 AS Used FROM BILLING..tbCashCMAdvise WHERE CMAdviseNum = ? LIMIT 1"), {text(n)}).isEmpty();
+    }));
 }

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <functional>
 
 class Connection;
 
@@ -23,7 +24,13 @@ QString AssessmentNumberText(qint64 counter, const QString& mask);
 // under the number are dropped. MissingAssessmentCounter when the station has no counter row.
 QString TakeAssessmentNumber(Connection& c, const QString& stationID, const QString& mask);
 
-// Takes the next cash credit memo advice number ("OR" and BILLING..tbAssessmentNum's CMAdvisenum,
-// the value before the increment). MissingAssessmentCounter when the counter table has no row, a
-// DbError when it has more than one.
+// The two counters of the one-row table BILLING..tbAssessmentNum; each holds the next number.
+enum class BillingCounter { Transcription, CashCMAdvice };
+// Takes the counter's next number, passing over every number `used` finds (each one passed over
+// stays taken). MissingAssessmentCounter when the table has no row, a DbError when it has more
+// than one.
+qint64 TakeBillingCounterNumber(Connection& c, BillingCounter counter, const std::function<bool(qint64)>& used);
+
+// Takes the next cash credit memo advice number ("OR" and the CMAdvisenum counter); an advice
+// number already stored is passed over.
 QString TakeCashCMAdviceNumber(Connection& c);

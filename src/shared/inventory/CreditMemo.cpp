@@ -45,12 +45,9 @@ QString TakeCreditMemoNumber(Connection& conn)
 {
     if (!conn.inTransaction())
         throw DbError(QStringLiteral("A credit memo number can only be taken inside the save's transaction."));
-    for (;;) {
-        const qint64 n = takeNextNumber(conn, QStringLiteral("INVENTORY..tbInvSlipCounter"), QStringLiteral("LastNumber"),
-                                        QStringLiteral("CounterID"), QStringLiteral("CREDITMEMO"));
-        const QString number = QString::number(n);
-        if (!creditMemoUsed(conn, number)) return number;
-    }
+    return QString::number(takeUnusedNumber(conn, QStringLiteral("INVENTORY..tbInvSlipCounter"), QStringLiteral("LastNumber"),
+                                            QStringLiteral("CounterID"), QStringLiteral("CREDITMEMO"),
+                                            [&](qint64 n) { return creditMemoUsed(conn, QString::number(n)); }));
 }
 
 QString NextCreditMemoNumber(Connection& conn)

@@ -1,5 +1,6 @@
 // Stand-ins of the CLINICAL_AREA procedures of the charging save: the department's log book of
 // package items, the package items replaced by others, and the case a charged package opens.
+#include "hospital/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Format.h"
@@ -37,11 +38,7 @@ Recordset saveReplacedItem(Connection& c, const ProcedureArgs& a)
 Recordset saveToMaster(Connection& c, const ProcedureArgs& a)
 {
     QString requestNum = a.text(2).trimmed();
-    if (requestNum.isEmpty())
-        requestNum = QStringLiteral("CL%1").arg(takeNextNumber(c, QStringLiteral("STATION..tbNurseRequestCounter"),
-                                                               QStringLiteral("LastNumber"), QStringLiteral("CounterID"),
-                                                               QStringLiteral("CLCASE")),
-                                                7, 10, QLatin1Char('0'));
+    if (requestNum.isEmpty()) requestNum = TakeCaseRequestNumber(c);
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabMaster (RequestNum, HospNum, IDNum, ItemID, Amount, RequestDate, "
                              "RequestDocID, RequestStatus, PatientType, UserID, RefNum, Quantity, Description, RevenueID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -105,17 +105,17 @@ Recordset similarRecords(Connection& c, const ProcedureArgs& a)
 // caller's transaction (numbers already on file, such as those of older systems, are passed over).
 Recordset newHospNum(Connection& c, const ProcedureArgs&)
 {
-    for (;;) {
-        const qint64 n =
-            takeNextNumber(c, QStringLiteral("PATIENT_DATA..tbAdmLastNumber"), QStringLiteral("HospNum"), QStringLiteral("CounterID"), 1);
-        const QString number = QString::number(n);
-        if (number.size() > 8) throw DbError(QStringLiteral("The hospital numbers are used up."));
-        if (c.query(QStringLiteral("SELECT 1 AS Found FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {number}).isEmpty()) {
-            Recordset rs(QStringList{QStringLiteral("HospNum")}, {});
-            rs.addRow({number});
-            return rs;
-        }
-    }
+    const qint64 n = takeUnusedNumber(c, QStringLiteral("PATIENT_DATA..tbAdmLastNumber"), QStringLiteral("HospNum"),
+                                      QStringLiteral("CounterID"), 1, [&](qint64 candidate) {
+                                          const QString number = QString::number(candidate);
+                                          if (number.size() > 8) throw DbError(QStringLiteral("The hospital numbers are used up."));
+                                          return !c.query(QStringLiteral("SELECT 1 AS Found FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                                                          {number})
+                                                      .isEmpty();
+                                      });
+    Recordset rs(QStringList{QStringLiteral("HospNum")}, {});
+    rs.addRow({QString::number(n)});
+    return rs;
 }
 
 // Argument: hospital number. One row (Amount) when the person left balances unpaid.

@@ -2,6 +2,7 @@
 // check, the request log book with its STAT rows and billing notes, the reference numbers of the
 // laboratory request, the direct charging of the sections, the request revocation and the
 // assessment list.
+#include "hospital/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -24,13 +25,6 @@ QVariant numberOf(const QString& s)
 QVariant amountOrNull(const ProcedureArgs& a, int i)
 {
     return a.at(i).isNull() || a.text(i).trimmed().isEmpty() ? QVariant() : a.money(i).toStored();
-}
-
-QString requestNumber(Connection& c, const char* counter, const char* prefix)
-{
-    const qint64 n = takeNextNumber(c, QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("LastNumber"),
-                                    QStringLiteral("CounterID"), QString::fromLatin1(counter));
-    return QString::fromLatin1(prefix) + QString::number(n);
 }
 
 // Arguments: section, room class, exam code. One row (Amount) with the exam's price for the room
@@ -78,7 +72,7 @@ Recordset appendNurseLogBook(Connection& c, const ProcedureArgs& a)
 {
     if (a.count() != 23 && a.count() < 25)
         throw DbError(QStringLiteral("Nurse_AppendNurseLogBook expects 23 or 25 arguments, got %1.").arg(a.count()));
-    const QString no = requestNumber(c, "REQUEST", "RQ");
+    const QString no = TakeRequestNumber(c);
     const QString id = a.text(1).trimmed(), dept = a.text(9).trimmed(), code = a.text(3).trimmed();
     const QVariant qty = numberOf(a.text(5)).isNull() ? QVariant(1) : numberOf(a.text(5));
     const Recordset same = c.query(QStringLiteral("SELECT TransactionKey FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? "
@@ -141,7 +135,7 @@ Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
                                                   "ReferenceNum IS NULL"),
                                    {id, user});
     if (DbValue::toLong(open) == 0) return Recordset();
-    const QString ref = requestNumber(c, "REFERENCE", "LR");
+    const QString ref = TakeLabReferenceNumber(c);
     c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET ReferenceNum = ? WHERE IDNum = ? AND UserID = ? AND "
                              "RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND ReferenceNum IS NULL"),
               {ref, id, user});
