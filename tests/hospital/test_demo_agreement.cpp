@@ -1,12 +1,9 @@
 // The demo hospital agrees with itself: every number counter stands past the numbers its rows
-// already hold, and its oxygen service is priced the way its paid assessment was charged. A demo
-// made by an earlier build is brought to agree when it next connects.
+// already hold. A demo made by an earlier build is brought to agree when it next connects: its
+// counters, and its oxygen setting (its pricing: tests/receivables/test_demo_oxygen.cpp).
 #include "support/TestDatabase.h"
 
 #include "hospital/DemoData.h"
-#include "receivables/ReceivablePSI.h"
-#include "shared/modGlobals.h"
-#include "shared/modGlobalsRoutines.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -71,20 +68,6 @@ TEST_F(DemoAgreement, EveryCounterStandsPastTheNumbersItsRowsHold)
         EXPECT_GT(next, 0);
         EXPECT_GT(next, highestStored(k.stored, QString::fromUtf8(k.pattern)));
     }
-}
-
-// CL1998 charged 250 PSI of OX001 (150 a unit) as 375.00: the hospital's setting prices per 100 PSI.
-TEST_F(DemoAgreement, TheOxygenSettingChargesThePaidAssessmentsAmount)
-{
-    const Recordset line = conn().query(QStringLiteral("SELECT Quantity, Amount FROM STATION..tbCLAssessment WHERE AssessNum = 'CL1998' "
-                                                       "AND ItemID = 'OX001'"));
-    ASSERT_EQ(line.recordCount(), 1);
-    const double price = DbValue::toDouble(conn().scalar(QStringLiteral("SELECT RateA FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                                                        "WHERE OtherSectionID = 'OX' AND OtherRevenueID = 'OX001'")));
-    EXPECT_EQ(price, 150);
-    LoadHospitalInfo();
-    const PSIAmount charged = OxygenPSIAmount(Session.HospitalInfo.PSIOxygenComputationType, int(DbValue::toLong(line.value(0))), price);
-    EXPECT_DOUBLE_EQ(charged.amount, DbValue::toDouble(line.value(1)));
 }
 
 TEST_F(DemoAgreement, AnEarlierDemoIsBroughtToAgreeAndAChangedOneIsLeft)

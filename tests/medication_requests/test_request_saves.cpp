@@ -111,10 +111,12 @@ TEST_F(RequestSaveTest, SupplySaveWritesEachRowWithItsStat)
     EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
-// The third of five rows cannot be written (its request number is taken): nothing of the save
-// stays, the user is told, and every row is still on screen.
+// The third of five rows cannot be written (the database refuses its item for the admission a
+// second time): nothing of the save stays, the user is told, and every row is still on screen.
 TEST_F(RequestSaveTest, AFailureAtTheThirdOfFiveRowsLeavesNothing)
 {
+    conn().executeScript(QStringLiteral("CREATE UNIQUE INDEX ux_test_one_item ON STATION..TBNURSECOMMUNICATIONFILE (ItemID) "
+                                        "WHERE IDNum = 'TX0001';"));
     struct Case {
         bool pharmacy;
         const char *message, *title;
@@ -125,10 +127,11 @@ TEST_F(RequestSaveTest, AFailureAtTheThirdOfFiveRowsLeavesNothing)
         SCOPED_TRACE(c.pharmacy ? "PH" : "CS");
         UiScript::reset();
         const qint64 before = requestCounter();
-        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = 'TXOTHER'");
+        // the third item is on file for the admission already, under a section of its own
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQTHIRD'");
         conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID) "
-                       "VALUES (?, 'TXOTHER', 'PH', 'X')",
-                       {QStringLiteral("RQ%1").arg(before + 3)});
+                       "VALUES ('RQTHIRD', 'TX0001', 'XX', ?)",
+                       {c.pharmacy ? "20103" : "30103"});
         std::unique_ptr<RequestEntryWindow> w;
         QList<QStringList> rows;
         if (c.pharmacy) {

@@ -38,6 +38,17 @@ protected:
         w()->Command1[1]->click();
         return gross;
     }
+    // The save of the window's patient, as CL002 (the rows left to the caller).
+    ReceivableSaveInput saveInput()
+    {
+        ReceivableSaveInput in;
+        in.hospNum = w()->txtPno->text();
+        in.idNum = w()->txtID->text();
+        in.room = QStringLiteral("205");
+        in.userId = QStringLiteral("CL002");
+        in.counterStation = QStringLiteral("CL");
+        return in;
+    }
     int rowOf(const QString& item)
     {
         for (int r = 1; r < grid()->Rows(); ++r)
@@ -82,12 +93,7 @@ TEST_F(ReceivablePackagePickerTest, TheRowsOfAPackageAddUpToTheGrossThePickerSho
         EXPECT_EQ(landed.text(), c.total);
 
         // what is billed is what was shown
-        ReceivableSaveInput in;
-        in.hospNum = w()->txtPno->text();
-        in.idNum = w()->txtID->text();
-        in.room = QStringLiteral("205");
-        in.userId = QStringLiteral("CL002");
-        in.counterStation = QStringLiteral("CL");
+        ReceivableSaveInput in = saveInput();
         in.rows = rows;
         const QString slip = SaveReceivableRows(conn(), in).slipNumber;
         ASSERT_FALSE(slip.isEmpty());
@@ -117,12 +123,7 @@ TEST_F(ReceivablePackagePickerTest, EveryLineOfTheSlipHasItsDepartmentsLateCharg
     ASSERT_GT(rowOf(QStringLiteral("MED0401")), 1);
     EXPECT_EQ(cell(rowOf(QStringLiteral("MED0401")), Col::ARCode), "");
 
-    ReceivableSaveInput in;
-    in.hospNum = w()->txtPno->text();
-    in.idNum = w()->txtID->text();
-    in.room = QStringLiteral("205");
-    in.userId = QStringLiteral("CL002");
-    in.counterStation = QStringLiteral("CL");
+    ReceivableSaveInput in = saveInput();
     in.rows = w()->CollectEntryRows();
     ASSERT_EQ(in.rows.size(), 5);
     const QString slip = SaveReceivableRows(conn(), in).slipNumber;
