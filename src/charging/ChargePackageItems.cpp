@@ -4,6 +4,7 @@
 #include "charging/ChargeSave.h"
 #include "components/Drugs.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/inventory/InventoryLookups.h"

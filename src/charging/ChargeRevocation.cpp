@@ -8,6 +8,7 @@
 #include "components/Drugs.h"
 #include "hospital/ChargeLocks.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"

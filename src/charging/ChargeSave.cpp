@@ -8,6 +8,7 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
+#include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "shared/clsParameters.h"
 #include "shared/LedgerNotice.h"

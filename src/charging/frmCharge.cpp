@@ -18,6 +18,7 @@
 #include "shared/clsParameters.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/clsRevenueCode.h"
+#include "hospital/StockLocations.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "components/code_search/frmCodeSearchList.h"
+#include "hospital/StockLocations.h"
 #include "platform/ui/MessageBox.h"
 
 CATHLAB_COMPONENT("prjDrugDLL.clsDrug", clsDrug);
@@ -91,13 +92,14 @@ QString clsListDrugs::ShowList(const QString& typed, bool, const QString& locati
     Connection* c = m_conn ? m_conn : ConnectionRegistry::runConnection();
     if (!c) return QString();
     const bool generic = progId() == QLatin1String("prjListDrugsByGeneric.clsListGeneric");
+    const QString stock = location.trimmed().isEmpty() ? clsDrug::PharmacyLocation : location.trimmed();
     const Recordset rs =
         generic ? c->query(QStringLiteral("SELECT GenericID, GenericName, ClassificationName FROM INVENTORY..tbInvGeneric "
                                           "WHERE COALESCE(Status, 'A') = 'A' ORDER BY GenericName"))
                 : c->query(QStringLiteral("SELECT M.ItemID, M.ItemName, M.UnitOfMeasure FROM INVENTORY..tbInvLocationStock S "
                                           "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
                                           "WHERE S.LocationID = ? AND COALESCE(M.Status, 'A') = 'A' ORDER BY M.ItemName"),
-                           {location.trimmed().isEmpty() ? clsDrug::PharmacyLocation : location.trimmed()});
+                           {stock});
     const QString wanted = typed.trimmed();
     QList<QStringList> rows;
     for (int r = 0; r < rs.recordCount(); ++r) {
@@ -107,8 +109,10 @@ QString clsListDrugs::ShowList(const QString& typed, bool, const QString& locati
             rows << row;
     }
     if (rows.isEmpty()) return QString();
+    // Titled for what the location stocks: central supply's supplies, the pharmacy's medicines.
     const QString caption = generic ? QStringLiteral("Generic Names")
-                                    : (location.trimmed().isEmpty() ? QStringLiteral("Medicines") : QStringLiteral("Supplies"));
+                                    : (GetInventoryType(*c, stock) == QLatin1String("C") ? QStringLiteral("Supplies")
+                                                                                          : QStringLiteral("Medicines"));
     const QStringList headers = generic ? QStringList{QStringLiteral("Code"), QStringLiteral("Generic Name"), QStringLiteral("Classification")}
                                         : QStringList{QStringLiteral("Code"), QStringLiteral("Item Name"), QStringLiteral("Unit")};
     frmCodeSearchList list(caption, headers, rows);

@@ -119,7 +119,8 @@ public:
 
     // Shows the pick list, starting from the typed text (the start of a code or name), and returns
     // the chosen code, "" when nothing was chosen or nothing matches. The generic list lists the
-    // generics; the others the items stocked at the location (the pharmacy's when none is given).
+    // generics; the others the items stocked at the location (the pharmacy's when none is given),
+    // titled "Supplies" for a central supply location and "Medicines" for any other.
     // A list given no connection works on the run's own.
     // The second argument is kept for the callers' sake and changes nothing. Database errors reach
     // the caller.

@@ -11,7 +11,9 @@ enum class Result { Selected, NoHospitalNumber, NoMasterRecord, NoStay, Failed }
 // Validates and selects the patient of a list row. reportMissingMaster: a missing master record
 // stops the selection ("No Records Found!"); otherwise it goes on without name and address.
 // requireHospitalNumber: a blank hospital number stops it ("No record found.").
-// Shows the Part's messages; enables the main window's patient menus on success.
+// A refusal is shown as its message (title "Notification"): "No record found." for a blank
+// hospital number, "No Records Found!" for a missing master record or stay; a failed look-up
+// shows the common error notice. A success enables the main window's patient menus.
 Result SelectRow(const QString& hospNum, const QString& idNum, int gridRow, Kind kind, bool reportMissingMaster,
                  bool requireHospitalNumber);
 

@@ -16,7 +16,7 @@ Recordset LoadTemplate(Connection& c, const QString& examID)
                    {examID.trimmed()});
 }
 
-void SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf)
+QString SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf)
 {
     const QString exam = examID.trimmed();
     TransactionGuard tx(c);
@@ -24,7 +24,9 @@ void SaveTemplate(Connection& c, const QString& examID, const QString& descripti
                   {rtf, description, exam}) == 0)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description) VALUES (?, ?, ?)"),
                   {exam, rtf, description});
+    const QString code = DbValue::text(c.scalar(QStringLiteral("SELECT Code FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam}));
     tx.commit();
+    return code;
 }
 
 int DeleteTemplate(Connection& c, const QString& examID)

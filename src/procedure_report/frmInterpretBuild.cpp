@@ -257,7 +257,8 @@ void frmInterpretBuild::cmdSave_Click()
     const QString user = validated->userID;
     const QString rtf = RichTextOf(txtInterpretation);
     try {
-        TemplateData::SaveTemplate(SharedConnection(), txtExamID->text(), txtDescription->text(), rtf);
+        // A new template's box says "NEW" until the save gives it its code.
+        txtCode->setText(TemplateData::SaveTemplate(SharedConnection(), txtExamID->text(), txtDescription->text(), rtf));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;

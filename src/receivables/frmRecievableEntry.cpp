@@ -18,6 +18,7 @@
 #include "shared/clsParameters.h"
 #include "shared/doctors/DoctorFees.h"
 #include "shared/doctors/frmDoctorsFee.h"
+#include "hospital/StockLocations.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"

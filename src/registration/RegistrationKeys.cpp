@@ -1,31 +1,20 @@
 #include "registration/RegistrationKeys.h"
 
+#include "platform/ui/KeyFilters.h"
 #include "shared/text/TextUtilities.h"
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
 namespace {
 
-class NameFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text().size() != 1) return false;
-        int code = key->text().at(0).unicode();
-        if (code < 32) return false;
-        const int typed = code;
-        FilterNameKey(code);
-        if (code == 0) return true;
-        if (code == typed) return false;
-        static_cast<QLineEdit*>(watched)->insert(QString(QChar(code)));
-        return true;
-    }
-};
+// The name filter as a rule for one character: its capital, or 0 when it is kept out.
+int NameCharacter(int code)
+{
+    FilterNameKey(code);
+    return code;
+}
 
 class ApostropheFilter : public QObject {
 public:
@@ -41,7 +30,7 @@ public:
 
 namespace RegistrationKeys {
 
-void FilterNames(QLineEdit* box) { box->installEventFilter(new NameFilter(box)); }
+void FilterNames(QLineEdit* box) { FilterEntry(box, NameCharacter); }
 
 void DropApostrophes(QWidget* window)
 {

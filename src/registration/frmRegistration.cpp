@@ -310,7 +310,6 @@ void frmRegistration::OpenForEntry()
 void frmRegistration::Form_Load()
 {
     m_loaded = true;
-    RegistrationKeys::DropApostrophes(this);
     try {
         dtAdmDate->setDate(GetServerDate().date());
         if (RegistrationFlags::RegisterByHospNum) {

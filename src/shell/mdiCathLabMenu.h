@@ -128,8 +128,9 @@ public:
     void cmdRequests_Click();
     void Agent1_DblClick(const QString& characterId);
     void AnnounceDischargeNotice();
-    // Where the buttons and boxes the user may reach stand on screen, and the program's other
-    // windows (dialogs) whole: the announcer keeps clear of them.
+    // Where the buttons and boxes the user may reach stand on screen, the boxes where entry grids
+    // show their prompts, and the program's other windows (dialogs) whole: the announcer keeps
+    // clear of them.
     QList<QRect> ControlsInView() const;
     // Where the lists in view stand (or only their lines, without the empty room below): the
     // announcer keeps clear of their lines where it can, then of the rest of them.

@@ -4,6 +4,7 @@
 
 #include "exam_requests/frmCommunication.h"
 #include "platform/agent/Agent.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmCathlabSched.h"
 #include "registration/frmDischargeNotice.h"
@@ -18,6 +19,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -111,6 +114,17 @@ void mdiCathLabMenu::AnnounceDischargeNotice()
 
 namespace {
 QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The box an entry grid's prompts show in: the frame ("Message") when the prompt stands alone in
+// one, else the prompt itself.
+const QWidget* PromptBox(const EntryGrid& grid)
+{
+    const QLabel* prompt = grid.promptLabel();
+    if (!prompt) return nullptr;
+    const auto* frame = qobject_cast<const QGroupBox*>(prompt->parentWidget());
+    return frame && frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() == 1 ? static_cast<const QWidget*>(frame)
+                                                                                            : prompt;
+}
 }
 
 // The active child, the main window's own bars, and the other windows of the program on screen.
@@ -133,6 +147,8 @@ QList<QRect> mdiCathLabMenu::ControlsInView() const
             if (c->isVisible() && (qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c)
                                    || qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSpinBox*>(c)))
                 rects << OnScreen(c);
+        for (const EntryGrid* g : root->findChildren<EntryGrid*>())
+            if (const QWidget* box = PromptBox(*g); box && box->isVisible()) rects << OnScreen(box);
     }
     return rects;
 }

@@ -15,13 +15,14 @@ namespace {
 struct Shown {
     QString chosen;
     QStringList listed;
+    QString title;
     bool opened = false;
 };
 Shown showList(clsListDrugs& list, const QString& typed, const QString& location, const QString& pick)
 {
     Shown s;
     UiScript::reset();
-    queueStockListPick(pick, s.listed);
+    queueStockListPick(pick, s.listed, &s.title);
     s.chosen = list.ShowList(typed, false, location);
     s.opened = UiScript::dialogsRun().contains(QStringLiteral("frmCodeSearchList"));
     UiScript::reset(); // a list that never opened leaves its answer queued
@@ -57,5 +58,26 @@ TEST_F(DrugListTest, ALocationsItemsNarrowedToTheTypedLettersWithOrWithoutAConne
             EXPECT_EQ(s.opened, !c.listed.isEmpty());
             EXPECT_EQ(s.chosen, c.pick);
         }
+    }
+}
+
+TEST_F(DrugListTest, TheListIsTitledForWhatTheLocationStocks)
+{
+    const struct {
+        const char *typed, *location, *pick, *title;
+    } cases[] = {
+        {"LIDO", "20", "MED0401", "Medicines"},
+        {"LIDO", "", "MED0401", "Medicines"},   // no location: the pharmacy's
+        {"GU", "21", "SUP0001", "Supplies"},
+        {"", "35", "SUP0003", "Supplies"},      // no type of its own: its stock cards are central supply's
+        {"", "36", "MED0201", "Medicines"},     // nor here: the pharmacy's
+    };
+    std::unique_ptr<clsListDrugs> list(ComponentFactory::createAs<clsListDrugs>(QStringLiteral("prjListDrugs.clsListDrugs")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " at " + c.location);
+        const Shown s = showList(*list, QString::fromLatin1(c.typed), QString::fromLatin1(c.location), QString::fromLatin1(c.pick));
+        ASSERT_TRUE(s.opened);
+        EXPECT_EQ(s.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(s.chosen, QString::fromLatin1(c.pick));
     }
 }

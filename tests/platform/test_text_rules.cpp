@@ -1,4 +1,4 @@
-// The rules on admission numbers and typed keys that every window shares.
+// The rules on admission numbers, typed keys and what else enters a box, that every window shares.
 #include "support/TypeKeys.h"
 
 #include "hospital/StayTables.h"
@@ -6,6 +6,9 @@
 #include "platform/text/UpperCaseKey.h"
 #include "platform/ui/KeyFilters.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -74,4 +77,85 @@ TEST(UpperCaseKeys, AWindowsOwnFilterSendsTheCapitalOnlyForLettersThatHaveOne)
     // each lower-case key comes round again as its capital; the digit passes once
     EXPECT_EQ(seen.texts, QStringList({QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("\u00FA"),
                                        QStringLiteral("\u00DA")}));
+}
+
+// A box kept to a character rule, whatever way its text comes in: here letters A to Z (as
+// capitals) and the blank.
+namespace {
+int LettersAndBlank(int code)
+{
+    if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+    return (code >= 'A' && code <= 'Z') || code == ' ' ? code : 0;
+}
+const QString kEmoji = QStringLiteral("\U0001F600");
+}
+
+TEST(FilterEntry, TypedKeysTheRuleRefusesAreSwallowedAndTheOthersArriveAsItMakesThem)
+{
+    QLineEdit box;
+    FilterEntry(&box, LettersAndBlank);
+    typeKeys(&box, QStringLiteral("o'br1en ") + kEmoji + QStringLiteral(" \u00F1x"));
+    EXPECT_EQ(box.text(), QStringLiteral("OBREN  X"));
+
+    // a refused key leaves the selection as it was; a changed one replaces it, within the length
+    box.setMaxLength(8);
+    box.setSelection(1, 3);
+    typeKeys(&box, QStringLiteral("7") + kEmoji);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("BRE"));
+    typeKeys(&box, QStringLiteral("ab"));
+    EXPECT_EQ(box.text(), QStringLiteral("OABN  X"));
+    typeKeys(&box, QStringLiteral("cd"));
+    EXPECT_EQ(box.text(), QStringLiteral("OABCN  X"));
+
+    // a locked box takes nothing, changed or not
+    box.setReadOnly(true);
+    typeKeys(&box, QStringLiteral("eF"));
+    EXPECT_EQ(box.text(), QStringLiteral("OABCN  X"));
+}
+
+TEST(FilterEntry, PastedAndComposedTextIsFilteredAsTypedTheCursorAfterIt)
+{
+    QLineEdit box;
+    FilterEntry(&box, LettersAndBlank);
+    struct Case {
+        const char* what;
+        QString before;
+        int cursor;
+        QString entered;
+        QString after;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"pasted inside", QStringLiteral("SMITH"), 2, QStringLiteral("x1y") + kEmoji + QStringLiteral("z"), QStringLiteral("SMXYZITH"), 5},
+        {"pasted at the end", QStringLiteral("AB"), 2, QStringLiteral("O'Neil-Cruz"), QStringLiteral("ABONEILCRUZ"), 11},
+        {"nothing of it kept", QStringLiteral("AB"), 1, QStringLiteral("12.") + kEmoji, QStringLiteral("AB"), 1},
+        {"the same letters as beside it", QStringLiteral("AAB"), 1, QStringLiteral("a-a"), QStringLiteral("AAAAB"), 3},
+        {"over a loaded text the rule would refuse", QStringLiteral("S/P 2"), 5, QStringLiteral(", cabg"), QStringLiteral("S/P 2 CABG"), 10},
+    };
+    for (const Case& c : cases) {
+        for (bool composed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (composed ? ", from an input method" : ", pasted"));
+            box.setText(c.before); // what the program puts in stays as it is
+            EXPECT_EQ(box.text(), c.before);
+            box.setCursorPosition(c.cursor);
+            if (composed) {
+                QInputMethodEvent ime;
+                ime.setCommitString(c.entered);
+                QCoreApplication::sendEvent(&box, &ime);
+            } else {
+                QGuiApplication::clipboard()->setText(c.entered);
+                box.paste();
+            }
+            EXPECT_EQ(box.text(), c.after);
+            EXPECT_EQ(box.cursorPosition(), c.cursorAfter);
+        }
+    }
+}
+
+TEST(FilterEntry, FilteredTextTakesAnEmojiAsOneCharacterAndNoControlCharacters)
+{
+    EXPECT_EQ(FilteredText(QStringLiteral("a\tb\nc") + kEmoji + QStringLiteral("d"), LettersAndBlank), QStringLiteral("ABCD"));
+    EXPECT_EQ(FilteredText(kEmoji.left(1) + QStringLiteral("e"), LettersAndBlank), QStringLiteral("E")); // half of one
+    const CharacterRule anything = [](int code) { return code; };
+    EXPECT_EQ(FilteredText(QStringLiteral("x") + kEmoji + QStringLiteral("\r"), anything), QStringLiteral("x") + kEmoji);
 }

@@ -81,8 +81,12 @@ TEST_F(TemplateBuilder, EachExamKeepsOneTemplateHoweverItIsSaved)
     EXPECT_EQ(t.text(QStringLiteral("Description")), QStringLiteral("PACEMAKER'S CHECK"));
     EXPECT_TRUE(t.text(QStringLiteral("Interpretation")).startsWith(QStringLiteral("{\\rtf1")));
     EXPECT_TRUE(t.text(QStringLiteral("Interpretation")).contains(QStringLiteral("O'Brien's note")));
+    // each save, the first one too, logs the code the template has, not "NEW"
+    const QString code = t.text(QStringLiteral("Code"));
+    ASSERT_FALSE(code.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE UserID = 'CL002' AND StationID = 'CL' "
-                                   "AND Remarks LIKE 'ADD INTERPRETATION TEMPLATE: NEW:PACEMAKER''S CHECK:{\\rtf1%' ESCAPE '!'")),
+                                   "AND Remarks LIKE ? ESCAPE '!'"),
+                    {QStringLiteral("ADD INTERPRETATION TEMPLATE: ") + code + QStringLiteral(":PACEMAKER'S CHECK:{\\rtf1%")}),
               2);
 
     // Listed, then edited from the list: the exam cannot change while editing.
@@ -147,7 +151,9 @@ TEST_F(TemplateBuilder, ALongTemplateLogsARemarkCutToItsColumn)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->cmdSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Interpretation successfully saved."));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'ADD INTERPRETATION TEMPLATE: NEW:IABP:%'")),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE ?"),
+                    {QStringLiteral("ADD INTERPRETATION TEMPLATE: ") + TemplateData::LoadTemplate(conn(), QStringLiteral("CL106")).text(QStringLiteral("Code")) +
+                     QStringLiteral(":IABP:%")}),
               1);
 }
 

@@ -101,18 +101,19 @@ TEST_F(ReceivableEntryTest, ItemEntryPricesEachKindOfRow)
 }
 
 // Letters typed for a medicine or supply open the stock list of the department's location narrowed
-// to them, through the supplies list as start-up leaves it without listing by generic name: created
-// but given no connection of its own.
+// to them and titled for what it stocks, through the supplies list as start-up leaves it without
+// listing by generic name: created but given no connection of its own.
 TEST_F(ReceivableEntryTest, TypedLettersOpenTheStockListNarrowedToThem)
 {
     const UnconnectedSupplyList supplies;
     const struct {
         const char *dept, *typed, *code;
         QStringList listed;
+        const char* title; // for what the department's location stocks
     } cases[] = {
-        {"PH", "LIDO", "MED0401", {"MED0401"}},
-        {"PH", "L", "MED0401", {"MED0401"}},
-        {"CS", "GU", "SUP0001", {"SUP0001"}},
+        {"PH", "LIDO", "MED0401", {"MED0401"}, "Medicines"},
+        {"PH", "L", "MED0401", {"MED0401"}, "Medicines"},
+        {"CS", "GU", "SUP0001", {"SUP0001"}, "Supplies"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -120,10 +121,12 @@ TEST_F(ReceivableEntryTest, TypedLettersOpenTheStockListNarrowedToThem)
         pickThroughSearch(QStringLiteral("RX001"));
         UiScript::reset();
         QStringList listed;
-        queueStockListPick(QString::fromLatin1(c.code), listed);
+        QString title;
+        queueStockListPick(QString::fromLatin1(c.code), listed, &title);
         enter(QString::fromLatin1(c.dept));
         enter(QString::fromLatin1(c.typed));
         EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
         EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Code does not exist."))) << UiScript::lastText().toStdString();
         EXPECT_EQ(cell(1, Col::ItemCode), c.code);
         delete frmRecievable::existing();

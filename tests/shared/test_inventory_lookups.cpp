@@ -2,6 +2,7 @@
 #include "support/LookupFixture.h"
 
 #include "platform/db/DbError.h"
+#include "hospital/StockLocations.h"
 #include "shared/inventory/InventoryLookups.h"
 
 class InventoryLookups : public LookupTest {};

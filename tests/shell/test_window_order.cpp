@@ -1,8 +1,10 @@
 // Which child window of the main window is in front after the moves a nurse makes: reports opened
 // after their date prompt, viewers closed from the workspace, the workspace going back to the list,
-// and the announcer standing clear of the buttons of the window in front.
+// and the announcer standing clear of the buttons of the window in front and of an entry window's
+// Message box.
 #include "shell/ShellTest.h"
 
+#include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmCashAssessment.h"
 #include "charging/frmCharge.h"
 #include "shared/MainWindowLinks.h"
@@ -12,6 +14,7 @@
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -261,6 +264,43 @@ TEST_F(Announcer, TheUserCanDragItAsideAndItStaysThere)
     w->AnnounceDischargeNotice();
     settle();
     EXPECT_EQ(w->Agent1->position(), start - QPoint(300, 200));
+}
+
+TEST_F(Announcer, LeavesTheMessageBoxOfAnEntryWindowFree)
+{
+    // an admission in the hospital, charged to its account, whose charges the department has not cleared
+    const QString open = conn().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE DcrDate IS NULL AND IDNum IN "
+                                                     "(SELECT IDNum FROM PATIENT_DATA..tbPatient2 WHERE OkeyCL = 1) AND IDNum NOT IN "
+                                                     "(SELECT IDNum FROM STATION..tbNurseDeptClearance) ORDER BY IDNum LIMIT 1"))
+                             .text(QStringLiteral("IDNum"));
+    ASSERT_FALSE(open.isEmpty());
+    struct Case {
+        const char* what;
+        int action; // of the workspace's action bar
+        std::function<QWidget*()> window;
+        std::function<QGroupBox*()> message;
+    };
+    const Case cases[] = {
+        {"clinical assessment", 9, [] { return frmAssessmentClinical::existing(); }, [] { return frmAssessmentClinical::existing()->fraMessage; }},
+        {"charging entry", 5, [] { return frmCharge::existing(); }, [] { return frmCharge::existing()->fraMessage; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->mnuOpen_Click();
+        frmFinal* f = openWorkspace(open);
+        f->cmdNextPatient_Click(c.action);
+        settle();
+        QWidget* entry = c.window();
+        ASSERT_TRUE(entry && entry->isVisible()) << UiScript::texts().join(QStringLiteral(" / ")).toStdString();
+        w->AnnounceDischargeNotice();
+        ASSERT_TRUE(w->Agent1->isVisible());
+        const QRect agent = w->Agent1->geometry();
+        EXPECT_FALSE(agent.intersects(onScreen(c.message()))) << "the prompt the user reads";
+        for (const QAbstractButton* b : entry->findChildren<QAbstractButton*>())
+            if (b->isVisible()) EXPECT_FALSE(agent.intersects(onScreen(b))) << b->text().toStdString();
+        entry->close();
+        settle();
+    }
 }
 
 } // namespace

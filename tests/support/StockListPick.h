@@ -20,11 +20,13 @@ struct UnconnectedSupplyList {
     std::unique_ptr<clsListDrugs> list;
 };
 
-// The next pick list shown: its codes go to `listed` and the row of `code` is chosen.
-inline void queueStockListPick(const QString& code, QStringList& listed)
+// The next pick list shown: its codes go to `listed`, its title to `title` when given, and the row
+// of `code` is chosen.
+inline void queueStockListPick(const QString& code, QStringList& listed, QString* title = nullptr)
 {
-    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [code, &listed](QDialog* d) {
+    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [code, &listed, title](QDialog* d) {
         auto* l = static_cast<frmCodeSearchList*>(d);
+        if (title) *title = l->windowTitle();
         for (int r = 0; r < l->grdList->rowCount(); ++r) listed << l->grdList->item(r, 0)->text();
         l->grdList->setCurrentCell(l->FindRow(code), 0);
         l->cmdSelect_Click();

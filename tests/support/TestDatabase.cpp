@@ -75,8 +75,7 @@ QString pgTemplate(bool withDemo)
     if (!name.isEmpty()) return name;
     const QString run = qEnvironmentVariable("CATHLAB_TEST_PG_RUN");
     const bool shared = !run.isEmpty();
-    const QString tag = shared ? QString(run).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")) : pgBinaryTag();
-    const QString target = QStringLiteral("cltmpl_%1_%2").arg(tag, withDemo ? QStringLiteral("demo") : QStringLiteral("schema"));
+    const QString target = TestDatabase::pgTemplateName(shared ? run : pgBinaryTag(), withDemo);
     auto admin = Connection::open(pgSettings(QStringLiteral("postgres")));
     // One binary builds it while the others of the run wait; it appears under its name only whole.
     admin->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {qint64(qHash(target))});
@@ -105,6 +104,13 @@ QString pgTemplate(bool withDemo)
 }
 
 namespace TestDatabase {
+QString pgTemplateName(const QString& run, bool withDemo)
+{
+    // Unquoted in the statements, the name is kept by the server in lower case: looked up as such.
+    const QString tag = QString(run).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_")).toLower();
+    return QStringLiteral("cltmpl_%1_%2").arg(tag, withDemo ? QStringLiteral("demo") : QStringLiteral("schema"));
+}
+
 bool usingPostgres() { return !qEnvironmentVariable("CATHLAB_TEST_PG").isEmpty(); }
 
 std::unique_ptr<Connection> create(bool withDemo)

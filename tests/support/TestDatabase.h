@@ -8,6 +8,9 @@
 // CATHLAB_TEST_PG holds a libpq-style "host=... port=... user=..." text (the test script sets it).
 namespace TestDatabase {
 bool usingPostgres();
+// The PostgreSQL template database of a run (CATHLAB_TEST_PG_RUN, or the binary's own tag), with or
+// without the demo hospital: a name the server keeps as it is written.
+QString pgTemplateName(const QString& run, bool withDemo);
 // Empty schema, or schema and the demo hospital.
 std::unique_ptr<Connection> create(bool withDemo);
 // A database with nothing in it (PostgreSQL: a database of its own), for what a first connect does.

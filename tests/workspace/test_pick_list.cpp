@@ -51,7 +51,11 @@ std::vector<std::string> rows(QListWidget& list)
 
 TEST(PickListFill, GivesTheListOfAddingOneByOne)
 {
-    const QLocale before;
+    // the default locale comes back however the test ends (an assertion returns early)
+    const struct RestoreLocale {
+        QLocale before;
+        ~RestoreLocale() { QLocale::setDefault(before); }
+    } restore;
     const QList<Entry> entries = trickyEntries();
     const qsizetype half = entries.size() / 2;
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Swedish, QLocale::Sweden)}) {
@@ -76,7 +80,6 @@ TEST(PickListFill, GivesTheListOfAddingOneByOne)
         EXPECT_EQ(filled.row(PickList::Find(&filled, QStringLiteral("LB"), QStringLiteral("C26"))),
                   oneByOne.row(PickList::Find(&oneByOne, QStringLiteral("LB"), QStringLiteral("C26"))));
     }
-    QLocale::setDefault(before);
 }
 
 // Filled again (the list reset after a save, the catalogue read anew), the list reads as a new

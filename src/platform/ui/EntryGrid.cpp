@@ -129,6 +129,8 @@ void EntryGrid::setPromptLabel(QLabel* label, PromptMode mode)
     m_promptMode = mode;
 }
 
+QLabel* EntryGrid::promptLabel() const { return m_prompt; }
+
 void EntryGrid::setColumnSideWidget(int col, QWidget* side)
 {
     side->setParent(viewport());

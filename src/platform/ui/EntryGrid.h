@@ -52,6 +52,8 @@ public:
     void setColumnRange(int col, const NumberRange& range);
     void setColumnPrompt(int col, const QString& prompt);
     void setPromptLabel(QLabel* label, PromptMode mode = PromptMode::OnPlaceClearOthers);
+    // Where the prompts show (nullptr: nowhere).
+    QLabel* promptLabel() const;
     // A control (pick button, up-down) that stands at the box's right edge in this column.
     void setColumnSideWidget(int col, QWidget* side);
 

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 namespace {
@@ -17,7 +19,73 @@ protected:
         return event->type() == QEvent::KeyPress && SendKeyInUpperCase(watched, static_cast<QKeyEvent*>(event));
     }
 };
-}
+
+// Typed keys: the rule applied to the key's text before the box sees it.
+class EntryKeys : public QObject {
+public:
+    EntryKeys(QLineEdit* box, CharacterRule rule) : QObject(box), m_rule(rule) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty() || typed.at(0).unicode() < 32) return false; // Backspace, Enter, Ctrl+V...
+        const QString kept = FilteredText(typed, m_rule);
+        if (kept == typed) return false;
+        if (!kept.isEmpty()) {
+            QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), kept, key->isAutoRepeat(), ushort(key->count()));
+            QCoreApplication::sendEvent(watched, &changed);
+        }
+        return true;
+    }
+
+private:
+    CharacterRule m_rule;
+};
+
+// Everything else that enters the box (paste, drop, an input method's text) passes the box's
+// validator: the part of the text that the user's change put in is filtered by the rule. A text the
+// program sets leaves the box unmodified, and is kept as it is.
+class EntryText : public QValidator {
+public:
+    EntryText(QLineEdit* box, CharacterRule rule) : QValidator(box), m_box(box), m_rule(rule), m_before(box->text()) {}
+
+    State validate(QString& text, int& pos) const override
+    {
+        if (m_box->isModified()) keepInsertedToRule(text, pos);
+        m_before = text;
+        return Acceptable;
+    }
+
+private:
+    void keepInsertedToRule(QString& text, int& pos) const
+    {
+        // What the change put in lies between the part it kept in front and the part it kept behind
+        // (never splitting a character of two UTF-16 units).
+        const qsizetype shorter = qMin(text.size(), m_before.size());
+        qsizetype front = 0;
+        while (front < shorter && text.at(front) == m_before.at(front)) ++front;
+        if (front > 0 && text.at(front - 1).isHighSurrogate()) --front;
+        qsizetype back = 0;
+        while (back < shorter - front && text.at(text.size() - 1 - back) == m_before.at(m_before.size() - 1 - back)) ++back;
+        if (back > 0 && text.at(text.size() - back).isLowSurrogate()) --back;
+        const qsizetype insertedSize = text.size() - front - back;
+        if (insertedSize <= 0) return;
+        const QString inserted = text.mid(front, insertedSize);
+        const QString kept = FilteredText(inserted, m_rule);
+        if (kept == inserted) return;
+        text = text.left(front) + kept + text.right(back);
+        if (pos >= front + insertedSize) pos -= int(insertedSize - kept.size());
+        else if (pos > front) pos = int(front + FilteredText(inserted.left(pos - front), m_rule).size());
+    }
+
+    QLineEdit* m_box;
+    CharacterRule m_rule;
+    mutable QString m_before; // the box's text before the change being validated
+};
+} // namespace
 
 void UpperCaseKeys(QWidget* box)
 {
@@ -35,4 +103,22 @@ bool SendKeyInUpperCase(QObject* box, const QKeyEvent* key)
                        key->isAutoRepeat(), ushort(key->count()));
     QCoreApplication::sendEvent(box, &upperKey);
     return true;
+}
+
+QString FilteredText(const QString& text, CharacterRule rule)
+{
+    QString kept;
+    // A character of two UTF-16 units (an emoji) is one character; a unit left alone reads as
+    // the replacement character.
+    for (const char32_t c : text.toUcs4()) {
+        const int code = c < 32 ? 0 : rule(int(c));
+        if (code > 0) kept += QStringView(QChar::fromUcs4(char32_t(code)));
+    }
+    return kept;
+}
+
+void FilterEntry(QLineEdit* box, CharacterRule rule)
+{
+    box->installEventFilter(new EntryKeys(box, rule));
+    box->setValidator(new EntryText(box, rule));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 class QKeyEvent;
+class QLineEdit;
 class QObject;
+class QString;
 class QWidget;
 
 // The boxes that take capitals only: a typed lower-case letter arrives as its capital, accented
@@ -14,3 +16,18 @@ void UpperCaseKeys(QWidget* box);
 // For a window that filters the box's keys itself: when the key is a letter that has a capital,
 // sends the capital to the box and answers true (the caller then drops the original key).
 bool SendKeyInUpperCase(QObject* box, const QKeyEvent* key);
+
+// A rule for one character (its Unicode code, 32 or above) that enters a box: the code it enters
+// as, or 0 to keep it out.
+using CharacterRule = int (*)(int code);
+
+// The characters of the text that the rule lets in, as it changes them; control characters
+// (below 32) never enter as text.
+QString FilteredText(const QString& text, CharacterRule rule);
+
+// Keeps what enters the line box to the rule, however it comes. A typed key the rule refuses is
+// swallowed (the text and its selection stay), one it changes goes to the box again changed, so
+// the box's own handling (read-only, length limit, selection) applies; control keys pass.
+// Pasted, dropped or composed text enters without the refused characters, the cursor after what
+// entered. Text the program puts into the box (setText) is left as it is.
+void FilterEntry(QLineEdit* box, CharacterRule rule);

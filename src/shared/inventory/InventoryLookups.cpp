@@ -23,28 +23,6 @@ std::optional<QString> LoadRevenueLocation(Connection& c, const QString& revenue
     return location;
 }
 
-QString GetInventoryType(Connection& c, const QString& locationID)
-{
-    Recordset rs = c.query(
-        QStringLiteral("SELECT COALESCE(InventoryType,'') AS InventoryType FROM INVENTORY..tbInvLocation "
-                       "WHERE LocationID = ? LIMIT 1"),
-        {locationID.trimmed()});
-    QString type = rs.isEmpty() ? QString() : rs.text(QStringLiteral("InventoryType"));
-    if (!type.trimmed().isEmpty()) return type;
-    if (GetStockCardRevenueID(c, locationID) == QLatin1String("CS")) type = QStringLiteral("C");
-    if (GetStockCardRevenueID(c, locationID) == QLatin1String("PH")) type = QStringLiteral("P");
-    return type;
-}
-
-QString GetStockCardRevenueID(Connection& c, const QString& locationID)
-{
-    Recordset rs = c.query(
-        QStringLiteral("SELECT COALESCE(StockCardRevenueID,'') AS StockCardRevenueID FROM BUILD_FILE..tbCoRevenueCode "
-                       "WHERE LocationID = ? ORDER BY RevenueID LIMIT 1"),
-        {locationID.trimmed()});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("StockCardRevenueID"));
-}
-
 int GetDrugOnHand(Connection& c, const QString& locationID, const QString& itemID)
 {
     Recordset rs = c.call(QStringLiteral("INVENTORY..Drug_Invent"), {locationID, itemID});

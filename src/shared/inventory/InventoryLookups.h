@@ -15,11 +15,6 @@ QString GetARCode(Connection& c, const QString& code, const QString& systemID, c
 // The stock location of the department (trimmed), when it has one (a blank counts); none when the
 // department has no location or no row.
 std::optional<QString> LoadRevenueLocation(Connection& c, const QString& revenueID);
-// The inventory type of a location (trimmed): its own, else "C" when its stock cards are held
-// under "CS" and "P" under "PH". Failures reach the caller.
-QString GetInventoryType(Connection& c, const QString& locationID);
-// The revenue code under which a location (trimmed) holds its stock cards. Failures reach the caller.
-QString GetStockCardRevenueID(Connection& c, const QString& locationID);
 // Stock on hand of an item at a location; 0 when not listed.
 int GetDrugOnHand(Connection& c, const QString& locationID, const QString& itemID);
 // The laboratory section of a laboratory exam, trimmed.

@@ -1,0 +1,90 @@
+// What the registration entry and the master patient search take in: the name boxes keep to the
+// name filter whether a name is typed or pasted, the other boxes of the entry take what is typed,
+// and the save stores both as they stand.
+#include "support/RegistrationFixture.h"
+#include "support/TypeKeys.h"
+
+#include "platform/ui/MessageBox.h"
+#include "registration/frmMasterSearch.h"
+#include "registration/frmRegistration.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kEmoji = QStringLiteral("\U0001F600");
+
+class EntryKeys : public RegistrationTest {};
+
+TEST_F(EntryKeys, TheNameBoxesKeepToTheNameFilterTypedOrPasted)
+{
+    frmRegistration* reg = newPersonEntry();
+    frmMasterSearch* search = frmMasterSearch::instance();
+    search->show();
+    search->activateWindow();
+    const struct {
+        const char* what;
+        QLineEdit* box;
+    } boxes[] = {
+        {"last name", reg->txtLastName},         {"first name", reg->txtFirstName},
+        {"middle name", reg->txtMiddleName},     {"admitting diagnosis", reg->txtChiefComplain},
+        {"search: last name", search->txtName[0]}, {"search: first name", search->txtName[1]},
+        {"search: middle name", search->txtName[2]},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.what);
+        b.box->clear();
+        typeKeys(b.box, QStringLiteral("O'Brien-\u00D1and\u00FA ") + kEmoji + QStringLiteral(" Smith"));
+        EXPECT_EQ(b.box->text(), QStringLiteral("OBRIEN-\u00D1AND  SMITH"));
+        b.box->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("d'Arc ") + kEmoji + QStringLiteral(", 2nd.\tn\u00F1"));
+        b.box->paste();
+        EXPECT_EQ(b.box->text(), QStringLiteral("DARC , NDN\u00D1"));
+    }
+    // what a load puts into a box stays as it was stored
+    reg->txtChiefComplain->setText(QStringLiteral("S/P CABG 2019"));
+    typeKeys(reg->txtChiefComplain, QStringLiteral("; angina"));
+    EXPECT_EQ(reg->txtChiefComplain->text(), QStringLiteral("S/P CABG 2019 ANGINA"));
+}
+
+TEST_F(EntryKeys, ALockedNameBoxTakesNoKey)
+{
+    frmRegistration* reg = frmRegistration::instance();
+    reg->show();
+    ASSERT_TRUE(reg->txtLastName->isReadOnly());
+    typeKeys(reg->txtLastName, QStringLiteral("aB"));
+    EXPECT_TRUE(reg->txtLastName->text().isEmpty());
+}
+
+TEST_F(EntryKeys, TheSaveStoresTheFilteredNamesAndTheOtherBoxesAsTyped)
+{
+    frmRegistration* reg = newPersonEntry();
+    const struct {
+        QLineEdit* box;
+        QString typed;
+    } typing[] = {
+        {reg->txtLastName, QStringLiteral("O'Brien-\u00D1and\u00FA ") + kEmoji + QStringLiteral(" Smith")},
+        {reg->txtOccupation, QStringLiteral("'; drop table x;--")},
+        {reg->txtEmail, QStringLiteral("o'brien+\u00F1@example.com")},
+        {reg->txtContactName, QStringLiteral("Ma. Ni\u00F1a O'Hara")},
+    };
+    for (const auto& t : typing) {
+        t.box->clear();
+        typeKeys(t.box, t.typed);
+    }
+    reg->cmdSave->click();
+    ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});
+    EXPECT_EQ(text(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = '910001'")),
+              QStringLiteral("OBRIEN-\u00D1AND  SMITH"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Occupation FROM PATIENT_DATA..tbMaster WHERE HospNum = '910001'")),
+              QStringLiteral("'; DROP TABLE X;--"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Email FROM PATIENT_DATA..tbMaster WHERE HospNum = '910001'")),
+              QStringLiteral("o'brien+\u00F1@example.com"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ContactName FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '910001'")),
+              QStringLiteral("Ma. Ni\u00F1a O'Hara"));
+}
+
+} // namespace
