@@ -21,6 +21,26 @@ void InsertBillingLine(Connection& c, const BillingLine& l)
                l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
 }
 
+QString BillSlipSql(const QString& alias, bool outPatient)
+{
+    return outPatient ? QStringLiteral("COALESCE(NULLIF(%1.ChargeSlip, ''), %1.Refnum)").arg(alias) : alias + QStringLiteral(".Refnum");
+}
+
+QString ChargeLineRoomSql(const QString& billTable, bool outPatient)
+{
+    // each choice its own look-up (SQLite lets a subquery's ORDER BY see no outer column)
+    const QString lines = QStringLiteral("SELECT RS.LocationID FROM INVENTORY..tbInvStockCard RS "
+                                         "WHERE RS.IDNum = B.IDNum AND RS.ItemID = B.ItemID AND RS.RefNum = %1")
+                              .arg(BillSlipSql(QStringLiteral("B"), outPatient));
+    return QStringLiteral("COALESCE((%1 AND RS.LocationID = (SELECT RR.LocationID FROM BUILD_FILE..tbCoRevenueCode RR "
+                          "WHERE RR.RevenueID = B.RevenueID) LIMIT 1), "
+                          "(%1 AND NOT EXISTS (SELECT 1 FROM %2 RB JOIN BUILD_FILE..tbCoRevenueCode RR ON RR.RevenueID = RB.RevenueID "
+                          "WHERE RB.IDNum = B.IDNum AND RB.ItemID = B.ItemID AND %3 = %4 AND RB.RevenueID <> B.RevenueID "
+                          "AND RR.LocationID = RS.LocationID) ORDER BY RS.SequenceNumber LIMIT 1), "
+                          "(%1 ORDER BY RS.SequenceNumber LIMIT 1), '')")
+        .arg(lines, billTable, BillSlipSql(QStringLiteral("RB"), outPatient), BillSlipSql(QStringLiteral("B"), outPatient));
+}
+
 QString ConsignedPackageNameSql(const QString& itemColumn)
 {
     return QStringLiteral("(SELECT P.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE P JOIN CLINICAL_AREA..tbCLOtherPackageLink K "

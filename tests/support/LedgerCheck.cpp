@@ -60,6 +60,7 @@ private:
     void cashCreditMemos();
     void slipItemsBounded();
     void stockRooms();
+    void settledSlipsNetZero();
     void packageReturnedItems();
     void wholeCentavos();
     QString placeholders(int n) const { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
@@ -96,6 +97,7 @@ QStringList Ledger::check()
     cashCreditMemos();
     slipItemsBounded();
     stockRooms();
+    settledSlipsNetZero();
     packageReturnedItems();
     wholeCentavos();
     return m_out;
@@ -509,6 +511,37 @@ void Ledger::stockRooms()
     }
 }
 
+// A slip all of whose lines were revoked or came back whole to stock leaves nothing on the bill:
+// its charges, their reversals and the credits of the returns of its items (their memos' stock
+// lines, under the slip) add up to nothing, in money and in quantity.
+void Ledger::settledSlipsNetZero()
+{
+    QMap<QString, qint64> out;              // slip|item: what is still out of stock on the account
+    QMap<QString, std::pair<qint64, qint64>> net; // slip: quantity, amount still billed
+    for (const StockLine& l : std::as_const(m_stock)) {
+        if (!l.onAccount) continue;
+        out[l.slip + QLatin1Char('|') + l.item] -= l.quantity;
+        if (l.memo.isEmpty()) continue;
+        net[l.slip].first -= l.quantity; // a return comes back in (positive) with its credit negative
+        net[l.slip].second += l.amount;
+    }
+    QMap<QString, bool> settled; // slip: every line revoked or back whole
+    for (auto it = m_byCharge.cbegin(); it != m_byCharge.cend(); ++it) {
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        const QString item = k[0] + QLatin1Char('|') + k[2];
+        const bool done = it.value().reversals > 0 || (out.contains(item) && out.value(item) == 0);
+        settled[k[0]] = settled.value(k[0], true) && done;
+        net[k[0]].first += it.value().quantity;
+        net[k[0]].second += it.value().amount;
+    }
+    for (auto it = settled.cbegin(); it != settled.cend(); ++it) {
+        const auto [quantity, amount] = net.value(it.key());
+        if (it.value() && (quantity != 0 || amount != 0))
+            say(QStringLiteral("Slip %1 has every line revoked or returned, but %2 is left of it on the bill (quantity %3).")
+                    .arg(it.key(), money(amount), qty(quantity)));
+    }
+}
+
 // What is recorded as returned from a charged package is what its slip issued: an item the slip's
 // log book holds (not revoked), never more than it holds.
 void Ledger::packageReturnedItems()
@@ -573,5 +606,41 @@ void Ledger::wholeCentavos()
 namespace LedgerCheck {
 
 QStringList Discrepancies(Connection& c, const QString& idNum) { return Ledger(c, idNum).check(); }
+
+RoomBalances StockRoomBalances(Connection& c)
+{
+    RoomBalances balances;
+    // the card keeps an issue negative, and the room's on hand moves by the card's quantity
+    const Recordset onHand = c.query(QStringLiteral("SELECT LocationID, ItemID, SUM(OnHand) AS OnHand FROM INVENTORY..tbInvLocationStock "
+                                                    "GROUP BY LocationID, ItemID"));
+    for (int r = 0; r < onHand.recordCount(); ++r)
+        balances[onHand.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + onHand.textAt(r, QStringLiteral("ItemID")).trimmed()] +=
+            DbValue::toDouble(onHand.valueAt(r, QStringLiteral("OnHand")));
+    const Recordset card = c.query(QStringLiteral("SELECT LocationID, ItemID, SUM(Quantity) AS Moved FROM INVENTORY..tbInvStockCard "
+                                                  "WHERE COALESCE(LocationID, '') <> '' GROUP BY LocationID, ItemID"));
+    for (int r = 0; r < card.recordCount(); ++r)
+        balances[card.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + card.textAt(r, QStringLiteral("ItemID")).trimmed()] -=
+            DbValue::toDouble(card.valueAt(r, QStringLiteral("Moved")));
+    return balances;
+}
+
+QStringList OnHandDiscrepancies(Connection& c, const RoomBalances& before)
+{
+    QStringList out;
+    const RoomBalances now = StockRoomBalances(c);
+    QSet<QString> keys;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) keys.insert(it.key());
+    for (auto it = now.cbegin(); it != now.cend(); ++it) keys.insert(it.key());
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    for (const QString& k : std::as_const(sorted)) {
+        const qint64 was = hundredths(before.value(k)), is = hundredths(now.value(k));
+        if (was == is) continue;
+        const QStringList p = k.split(QLatin1Char('|'));
+        out << QStringLiteral("Stock room %1 holds %2 of %3 more than its stock card moved there since the check began.")
+                   .arg(p[0], qty(is - was), p[1]);
+    }
+    return out;
+}
 
 } // namespace LedgerCheck
