@@ -80,6 +80,7 @@ private:
     QStringList m_slips;           // every slip and memo number the bill carries, in order
     QSet<QString> m_memos;         // the credit memos of returns
     QSet<QString> m_stationDepts;  // the departments the charging window lists
+    QHash<QString, QString> m_roomOf; // department -> its stock room
     QMap<QString, Totals> m_byCharge; // slip|dept|item, returns left out
     QStringList m_out;
 };
@@ -149,6 +150,10 @@ void Ledger::read()
             m_stock << l;
         }
     }
+    const Recordset rooms = m_c.query(QStringLiteral("SELECT RevenueID, LocationID FROM BUILD_FILE..tbCoRevenueCode "
+                                                     "WHERE COALESCE(LocationID, '') <> ''"));
+    for (int r = 0; r < rooms.recordCount(); ++r)
+        m_roomOf.insert(rooms.textAt(r, QStringLiteral("RevenueID")).trimmed(), rooms.textAt(r, QStringLiteral("LocationID")).trimmed());
     const Recordset depts = m_c.query(QStringLiteral("SELECT RevenueID FROM STATION..tbCLChargingCodes"));
     for (int r = 0; r < depts.recordCount(); ++r) m_stationDepts.insert(depts.textAt(r, QStringLiteral("RevenueID")).trimmed());
     for (const BillLine& l : std::as_const(m_bill))
@@ -480,11 +485,7 @@ void Ledger::slipItemsBounded()
 // same item from two rooms. Returns are left out on both sides (their memo lines are matched above).
 void Ledger::stockRooms()
 {
-    QHash<QString, QString> roomOf; // department -> its stock room
-    const Recordset rooms = m_c.query(QStringLiteral("SELECT RevenueID, LocationID FROM BUILD_FILE..tbCoRevenueCode "
-                                                     "WHERE COALESCE(LocationID, '') <> ''"));
-    for (int r = 0; r < rooms.recordCount(); ++r)
-        roomOf.insert(rooms.textAt(r, QStringLiteral("RevenueID")).trimmed(), rooms.textAt(r, QStringLiteral("LocationID")).trimmed());
+    const QHash<QString, QString>& roomOf = m_roomOf;
     struct Room {
         qint64 billed = 0, out = 0;
         QStringList depts;
@@ -516,11 +517,12 @@ void Ledger::stockRooms()
 // lines, under the slip) add up to nothing, in money and in quantity.
 void Ledger::settledSlipsNetZero()
 {
-    QMap<QString, qint64> out;              // slip|item: what is still out of stock on the account
+    QMap<QString, qint64> out;              // slip|item and slip|item|room: what is still out of stock on the account
     QMap<QString, std::pair<qint64, qint64>> net; // slip: quantity, amount still billed
     for (const StockLine& l : std::as_const(m_stock)) {
         if (!l.onAccount) continue;
         out[l.slip + QLatin1Char('|') + l.item] -= l.quantity;
+        out[l.slip + QLatin1Char('|') + l.item + QLatin1Char('|') + l.location] -= l.quantity;
         if (l.memo.isEmpty()) continue;
         net[l.slip].first -= l.quantity; // a return comes back in (positive) with its credit negative
         net[l.slip].second += l.amount;
@@ -528,8 +530,12 @@ void Ledger::settledSlipsNetZero()
     QMap<QString, bool> settled; // slip: every line revoked or back whole
     for (auto it = m_byCharge.cbegin(); it != m_byCharge.cend(); ++it) {
         const QStringList k = it.key().split(QLatin1Char('|'));
+        // a line of a department with a stock room came back whole when nothing is out of that room
         const QString item = k[0] + QLatin1Char('|') + k[2];
-        const bool done = it.value().reversals > 0 || (out.contains(item) && out.value(item) == 0);
+        const QString room = m_roomOf.contains(k[1]) && out.contains(item + QLatin1Char('|') + m_roomOf.value(k[1]))
+                                 ? item + QLatin1Char('|') + m_roomOf.value(k[1])
+                                 : item;
+        const bool done = it.value().reversals > 0 || (out.contains(room) && out.value(room) == 0);
         settled[k[0]] = settled.value(k[0], true) && done;
         net[k[0]].first += it.value().quantity;
         net[k[0]].second += it.value().amount;
