@@ -99,27 +99,26 @@ protected:
     // negative) and amount, in order.
     QStringList stockCard(const QString& id, const QString& item, const QString& slip)
     {
-        const Recordset rs = conn().query(QStringLiteral("SELECT LocationID, Quantity, Amount FROM INVENTORY..tbInvStockCard "
-                                                         "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? ORDER BY SequenceNumber"),
-                                          {id, item, slip});
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r)
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(rs.textAt(r, QStringLiteral("LocationID")).trimmed(), QString::number(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")))),
-                            rs.moneyAt(r, QStringLiteral("Amount")).plain());
-        return out;
+        return linesOf(QStringLiteral("SELECT LocationID, Quantity, Amount FROM INVENTORY..tbInvStockCard "
+                                      "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? ORDER BY SequenceNumber"),
+                       {id, item, slip});
     }
     // The slip's lines of the item as the reprint made them: department, quantity and amount.
     QStringList reprintedLines(const QString& slip, const QString& item)
     {
-        const Recordset rs = conn().query(QStringLiteral("SELECT RevenueID, Quantity, Amount FROM STATION..tbCLChargePrint "
-                                                         "WHERE ChargeSlip = ? AND ItemID = ? ORDER BY LineID"),
-                                          {slip, item});
+        return linesOf(QStringLiteral("SELECT RevenueID, Quantity, Amount FROM STATION..tbCLChargePrint "
+                                      "WHERE ChargeSlip = ? AND ItemID = ? ORDER BY LineID"),
+                       {slip, item});
+    }
+    // The rows of a statement reading a code, a quantity and an amount, each as one text.
+    QStringList linesOf(const QString& sql, const QVariantList& values)
+    {
+        const Recordset rs = conn().query(sql, values);
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r)
             out << QStringLiteral("%1 %2 %3")
-                       .arg(rs.textAt(r, QStringLiteral("RevenueID")).trimmed(), QString::number(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")))),
-                            rs.moneyAt(r, QStringLiteral("Amount")).plain());
+                       .arg(DbValue::text(rs.valueAt(r, 0)).trimmed(), QString::number(DbValue::toDouble(rs.valueAt(r, 1))),
+                            Money::fromStored(rs.valueAt(r, 2)).plain());
         return out;
     }
     // Reprint of the slip from the posted list's line of the item under the department.
