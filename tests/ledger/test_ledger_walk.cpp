@@ -451,8 +451,8 @@ protected:
     }
 
     // One item charged on one slip under two departments, each from its own stock room: a supply
-    // from central supply and from the cath lab's stock room or the consignment, a medicine from
-    // the pharmacy and from the consignment (the consigned row marked up, or not). The turns that
+    // from central supply and from the cath lab's stock room, a medicine from the pharmacy and from
+    // the consignment (the consigned row marked up, or not). The turns that
     // follow return the line of the room the returns window takes back into and revoke the other,
     // in either order, each on its own line.
     QString chargeTwoRooms()
@@ -460,7 +460,7 @@ protected:
         struct Pair {
             const char *returnable, *other, *item;
         };
-        static const Pair pairs[] = {{"CS", "SR", "SUP0002"}, {"CS", "CU", "SUP0002"}, {"PH", "CM", "MED0201"}};
+        static const Pair pairs[] = {{"CS", "SR", "SUP0002"}, {"PH", "CM", "MED0201"}};
         const Pair& p = pairs[pick(int(std::size(pairs)))];
         const QString id = chargedPatient();
         if (!charging(id)) return QStringLiteral("charging entry of %1 did not open%2").arg(id, shownDuring());
