@@ -53,8 +53,9 @@ Recordset saveChargePrint(Connection& c, const ProcedureArgs& a)
 }
 
 // SQL giving the department a stock-card line `S` of a charge or of its reversal was billed under:
-// the department of the slip's line of the item whose room the line moved (the bill line written
-// with it first, when two departments share the room), from the bill of `billTable`; NULL when none.
+// the department of the slip's line of the item whose room the line moved (when two departments
+// share the room, the bill line of the same quantity and amount, else the one charged first), from
+// the bill of `billTable`; NULL when none.
 QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
 {
     const QString lines = QStringLiteral("SELECT B.RevenueID FROM %1 B WHERE B.IDNum = S.IDNum AND B.ItemID = S.ItemID AND %2 = S.RefNum "
