@@ -28,17 +28,18 @@ QString BillSlipSql(const QString& alias, bool outPatient)
 
 QString ChargeLineRoomSql(const QString& billTable, bool outPatient)
 {
-    // each choice its own look-up (SQLite lets a subquery's ORDER BY see no outer column)
-    const QString lines = QStringLiteral("SELECT RS.LocationID FROM INVENTORY..tbInvStockCard RS "
-                                         "WHERE RS.IDNum = B.IDNum AND RS.ItemID = B.ItemID AND RS.RefNum = %1")
-                              .arg(BillSlipSql(QStringLiteral("B"), outPatient));
-    return QStringLiteral("COALESCE((%1 AND RS.LocationID = (SELECT RR.LocationID FROM BUILD_FILE..tbCoRevenueCode RR "
+    // each choice its own look-up (SQLite lets a subquery's ORDER BY see no outer column); the last
+    // two in one, so a service, with no stock line, costs two
+    const QString lines = QStringLiteral("FROM INVENTORY..tbInvStockCard %1 WHERE %1.IDNum = B.IDNum AND %1.ItemID = B.ItemID AND %1.RefNum = %2");
+    const QString slip = BillSlipSql(QStringLiteral("B"), outPatient);
+    return QStringLiteral("COALESCE((SELECT RS.LocationID %1 AND RS.LocationID = (SELECT RR.LocationID FROM BUILD_FILE..tbCoRevenueCode RR "
                           "WHERE RR.RevenueID = B.RevenueID) LIMIT 1), "
-                          "(%1 AND NOT EXISTS (SELECT 1 FROM %2 RB JOIN BUILD_FILE..tbCoRevenueCode RR ON RR.RevenueID = RB.RevenueID "
-                          "WHERE RB.IDNum = B.IDNum AND RB.ItemID = B.ItemID AND %3 = %4 AND RB.RevenueID <> B.RevenueID "
-                          "AND RR.LocationID = RS.LocationID) ORDER BY RS.SequenceNumber LIMIT 1), "
-                          "(%1 ORDER BY RS.SequenceNumber LIMIT 1), '')")
-        .arg(lines, billTable, BillSlipSql(QStringLiteral("RB"), outPatient), BillSlipSql(QStringLiteral("B"), outPatient));
+                          "(SELECT COALESCE((SELECT RS.LocationID %1 AND NOT EXISTS (SELECT 1 FROM %3 RB JOIN BUILD_FILE..tbCoRevenueCode RR "
+                          "ON RR.RevenueID = RB.RevenueID WHERE RB.IDNum = B.IDNum AND RB.ItemID = B.ItemID AND %4 = %5 "
+                          "AND RB.RevenueID <> B.RevenueID AND RR.LocationID = RS.LocationID) ORDER BY RS.SequenceNumber LIMIT 1), "
+                          "RF.LocationID) %2 ORDER BY RF.SequenceNumber LIMIT 1), '')")
+        .arg(lines.arg(QStringLiteral("RS"), slip), lines.arg(QStringLiteral("RF"), slip), billTable, BillSlipSql(QStringLiteral("RB"), outPatient),
+             slip);
 }
 
 QString ConsignedPackageNameSql(const QString& itemColumn)
