@@ -41,8 +41,8 @@ bool isRevocationParameterCode(const QString& department, const QString& paramet
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
-void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& stockKind, double quantity, Money amount,
-                   const QString& arCode)
+void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& location, const QString& stockKind, double quantity,
+                   Money amount, const QString& arCode)
 {
     const PostedCharge& ch = r.charge;
     // the same stock-card writer as the save, the movement the other way
@@ -50,7 +50,7 @@ void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QSt
     back.HospNum = r.hospNum.trimmed();
     back.IDNum = r.idNum.trimmed();
     back.ItemID = ch.item.trimmed();
-    back.LocationID = ch.location.trimmed();
+    back.LocationID = location.trimmed();
     back.StockSection = stockKind;
     back.TransDate = r.when;
     back.RefNum = ch.slip.trimmed();
@@ -92,7 +92,7 @@ std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const 
 {
     const Recordset rs = c.call(QStringLiteral("STATION..sp_VerifyCL_Charges"), {idNum, charge.item, charge.slip, charge.dept});
     if (rs.isEmpty()) return std::nullopt;
-    return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity"))};
+    return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed()};
 }
 
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
@@ -106,10 +106,12 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     // what is still charged, as stored; a line the procedure does not find is reversed as listed
     const double quantity = left ? left->quantity : LeadingNumber(ch.quantity);
     const Money amount = left ? left->amount : Money::fromText(ch.amount);
+    // the room the line left from, as stored: a slip may issue the item under another department from another room
+    const QString location = left ? left->location : ch.location.trimmed();
     const QString arCode = GetARCode(c, ch.dept, QStringLiteral("CL"), QStringLiteral("2"));
-    if (!ch.location.trimmed().isEmpty()) {
-        const QString stockKind = GetInventoryType(c, ch.location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-        returnToStock(c, r, stockKind, quantity, amount, arCode);
+    if (!location.isEmpty()) {
+        const QString stockKind = GetInventoryType(c, location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+        returnToStock(c, r, location, stockKind, quantity, amount, arCode);
         AppendBillAdjustment(c, {r.idNum.trimmed(), stockKind, ch.item.trimmed(), -amount, r.supervisorID.trimmed(), -quantity, ch.slip,
                                  r.reason.trimmed()});
     } else {

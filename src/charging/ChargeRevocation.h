@@ -23,10 +23,12 @@ struct PostedCharge {
 
 namespace ChargeRevocation {
 
-// What is left of a charge after its reversals and the returns of its items under credit memos.
+// What is left of a charge after its reversals and the returns of its items under credit memos into
+// the stock room it left from; that room ("" for a service).
 struct Remaining {
     Money amount;
     double quantity = 0;
+    QString location;
     bool nothingLeft() const { return amount <= Money(); }
 };
 
@@ -66,8 +68,8 @@ enum class Outcome { Revoked, NothingLeft };
 
 // Posts the revocation in one transaction: what is left of the charge read again under the lock of
 // its lines (NothingLeft, with nothing posted, when its amount is zero or less), and that, not the
-// listed line, is reversed: a medicine or supply back on its stock card, with a
-// negative line on the account and a bill-adjustment note; any other line reversed by
+// listed line, is reversed: a medicine or supply back on its stock card into the room it left from,
+// with a negative line on the account and a bill-adjustment note; any other line reversed by
 // STATION..Nurse_UpdateCharging; unless the older package charging is on, the package reversals
 // that apply and the removal of the items recorded as returned under the slip. Any failure,
 // a look-up's included, rolls everything back and reaches the caller.

@@ -21,6 +21,17 @@ struct BillingLine {
 };
 void InsertBillingLine(Connection& c, const BillingLine& line);
 
+// SQL giving the charge slip of a line of the patient's bill under the alias: an out-patient line
+// carries it in ChargeSlip (older ones only in Refnum), an in-patient line in Refnum.
+QString BillSlipSql(const QString& alias, bool outPatient);
+
+// SQL giving the stock room the medicine or supply of the bill line `B` (a line of `billTable`)
+// left from, '' for a service. A slip may issue one item under two departments, each from its
+// own room: the line's room is its department's room where the slip's stock card moved the item,
+// else the first room the slip moved it from that is no other department's room of the item on the
+// slip, else the first room the slip moved it from.
+QString ChargeLineRoomSql(const QString& billTable, bool outPatient);
+
 // SQL giving the name of a consigned package from the item code a bill line carries for it (the
 // consigned packages' own item, billed under the department's code); NULL for any other item.
 QString ConsignedPackageNameSql(const QString& itemColumn);

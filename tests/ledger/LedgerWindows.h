@@ -39,6 +39,7 @@
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/patient/PatientContext.h"
+#include "shared/search/frmSearchCodes.h"
 #include "workspace/frmFinal.h"
 
 #include <QLineEdit>
@@ -138,6 +139,21 @@ protected:
         for (int n = 0; n < 4 && grid->Col() != ChargeEntryRow::Dept; ++n)
             QTest::keyClick(frmCharge::existing()->txtEntry, Qt::Key_Return);
     }
+    // The next stock item picker (opened by letters typed for an item) chooses the item of this code.
+    static void queueStockPickOf(const QString& code)
+    {
+        UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [code](QDialog* d) {
+            auto* f = static_cast<frmSearchCodes*>(d);
+            QTableWidget* g = f->grdDispWindow;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->columnCount(); ++col)
+                    if (g->item(r, col) && g->item(r, col)->text().trimmed() == code) {
+                        g->setCurrentCell(r, 1);
+                        QTest::mouseClick(f->cmdSelect, Qt::LeftButton);
+                        return;
+                    }
+        });
+    }
     // Save, confirmed, validated; the requesting doctor left as the workspace gave it.
     QString saveCharges()
     {
@@ -148,22 +164,23 @@ protected:
         return w->CurrentSlipNumber == before ? QString() : w->CurrentSlipNumber;
     }
     // The row of the posted list holding the charge of an item (not a reversal), under the slip
-    // when one is given; 0 when there is none.
-    static int postedRow(const ListGrid* list, const QString& item, const QString& slip = QString())
+    // and the department when they are given; 0 when there is none.
+    static int postedRow(const ListGrid* list, const QString& item, const QString& slip = QString(), const QString& dept = QString())
     {
         for (int r = 1; r < list->Rows(); ++r)
             if (list->TextMatrix(r, PostedChargeRow::ItemCode) == item && !list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))
-                && (slip.isEmpty() || list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip))
+                && (slip.isEmpty() || list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip)
+                && (dept.isEmpty() || list->TextMatrix(r, PostedChargeRow::Dept) == dept))
                 return r;
         return 0;
     }
-    // Revokes the posted line of an item (its charge, not a reversal; the one under the slip when
-    // given) with Revoke, confirmed and validated with a reason.
-    void revoke(const QString& item, const QString& slip = QString())
+    // Revokes the posted line of an item (its charge, not a reversal; the one under the slip and
+    // the department when given) with Revoke, confirmed and validated with a reason.
+    void revoke(const QString& item, const QString& slip = QString(), const QString& dept = QString())
     {
         frmCharge* w = frmCharge::existing();
         ListGrid* list = w->MSHFlexList;
-        const int row = postedRow(list, item, slip);
+        const int row = postedRow(list, item, slip, dept);
         ASSERT_GT(row, 0) << item.toStdString() << " is not in the posted list";
         list->setRow(row);
         UiScript::reset();

@@ -71,6 +71,15 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
                           "VALUES (?, '20101', '35', ?, 1, -4.50)"),
            {kInPatient, m_slip}}},
          QStringLiteral("20101 under slip %1 is 3 out of stock room 20, but 2 is billed under PH.").arg(m_slip)},
+        {"the rest of a line revoked with less money than was left of it",
+         kInPatient,
+         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                          "VALUES (?, 'PH', 'D', '20101', -1, ?, -2.00)"),
+           {kInPatient, m_slip}},
+          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                          "VALUES (?, '20101', '20', ?, 1, -2.00)"),
+           {kInPatient, m_slip}}},
+         QStringLiteral("Slip %1 has every line revoked or returned, but 2.50 is left of it on the bill (quantity 0).").arg(m_slip)},
         {"half a centavo on the bill",
          kInPatient,
          {{QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 13.505 WHERE Refnum = ?"), {m_slip}}},
@@ -103,6 +112,24 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
         EXPECT_EQ(said.filter(k.said).size(), 1) << "expected: " << k.said.toStdString() << "\nsaid:\n  "
                                                  << said.join(QStringLiteral("\n  ")).toStdString();
     }
+}
+
+// A stock room's on hand moved without its stock card, or the card without the room, is said;
+// movements that move both are not.
+TEST_F(LedgerCheckTest, OnHandThatLeavesItsStockCardIsSaid)
+{
+    const LedgerCheck::RoomBalances before = LedgerCheck::StockRoomBalances(conn());
+    const QStringList row = chargeRow(QStringLiteral("CS"), QStringLiteral("30101"), QStringLiteral("GAUZE PAD 4X4 STERILE"),
+                                      QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("21"));
+    ASSERT_FALSE(SaveChargeRows(conn(), chargeInput(m_hospNum, QStringLiteral("CL001"), row)).slipNumber.isEmpty());
+    EXPECT_EQ(LedgerCheck::OnHandDiscrepancies(conn(), before), QStringList());
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = OnHand + 1 WHERE LocationID = '21' AND ItemID = '30101'"));
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                                  "VALUES (?, '30102', '21', 'C9002', -3, 25.50)"),
+                   {kInPatient});
+    EXPECT_EQ(LedgerCheck::OnHandDiscrepancies(conn(), before),
+              (QStringList{"Stock room 21 holds 1 of 30101 more than its stock card moved there since the check began.",
+                           "Stock room 21 holds 3 of 30102 more than its stock card moved there since the check began."}));
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 // revocations) over a few in-patients and an out-patient. Each step looks at what the ledger holds
 // now to choose what it does (what is still charged, still issued, still paid), so the walk takes
 // the turns a ward takes: a return and then a revocation of the same line, a revocation and then a
-// return. After every step the ledger of every patient of the walk is checked; a walk that finds a
-// fault stops and says its seed and its steps, and replays with
+// return, one item charged on one slip under two departments from two stock rooms with one line
+// returned and the other revoked in either order. After every step the ledger of every patient of the walk is checked; a walk that finds a
+// fault stops and says its seed and its steps (each stock room's on hand is checked against its
+// stock card too), and replays with
 //   CATHLAB_LEDGER_SEED=<seed> test_ledger --gtest_filter='*LedgerWalk*'
 // CATHLAB_LEDGER_WALKS=N walks seeds 1 to N (3 by default); CATHLAB_LEDGER_STEPS=M steps each (25).
 #include "LedgerWindows.h"
@@ -30,6 +32,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -387,18 +390,18 @@ protected:
                 }
         if (!found) line = !standing.isEmpty() && chance(85) ? any(standing) : any(lines);
         if (!charging(line.id)) return QStringLiteral("charging entry of %1 did not open%2").arg(line.id, shownDuring());
-        revokeListed(line.item, line.slip);
+        revokeListed(line.item, line.slip, line.dept);
         m_lastRevocation = line;
         return QStringLiteral("revoke %1 %2 of %3 under %4%5%6")
             .arg(line.dept, line.item, line.id, line.slip, found ? QStringLiteral(" (returned before)") : QString(), shownDuring());
     }
-    void revokeListed(const QString& item, const QString& slip)
+    void revokeListed(const QString& item, const QString& slip, const QString& dept)
     {
         frmCharge* w = frmCharge::existing();
         ListGrid* list = w->MSHFlexList;
-        const int row = postedRow(list, item, slip);
+        const int row = postedRow(list, item, slip, dept);
         if (row == 0) {
-            m_errors << QStringLiteral("%1 under %2 is not in the posted list").arg(item, slip);
+            m_errors << QStringLiteral("%1 %2 under %3 is not in the posted list").arg(dept, item, slip);
             return;
         }
         list->setRow(row);
@@ -445,6 +448,60 @@ protected:
         returnIssued(i.id, i.location == QLatin1String("21"), i.item, i.slip, QString::number(quantity));
         m_lastReturn = {i.id, QString(), i.item, i.slip, 0};
         return QStringLiteral("return %1 of %2 %3 under %4 of %5%6").arg(quantity).arg(i.quantity).arg(i.item, i.slip, i.id, shownDuring());
+    }
+
+    // One item charged on one slip under two departments, each from its own stock room: a supply
+    // from central supply and from the cath lab's stock room, a medicine from the pharmacy and from
+    // the consignment (the consigned row marked up, or not). The turns that
+    // follow return the line of the room the returns window takes back into and revoke the other,
+    // in either order, each on its own line.
+    QString chargeTwoRooms()
+    {
+        struct Pair {
+            const char *returnable, *other, *item;
+        };
+        static const Pair pairs[] = {{"CS", "SR", "SUP0002"}, {"PH", "CM", "MED0201"}};
+        const Pair& p = pairs[pick(int(std::size(pairs)))];
+        const QString id = chargedPatient();
+        if (!charging(id)) return QStringLiteral("charging entry of %1 did not open%2").arg(id, shownDuring());
+        QStringList depts{QString::fromLatin1(p.returnable), QString::fromLatin1(p.other)};
+        if (chance(50)) depts.swapItemsAt(0, 1);
+        QStringList rows;
+        for (const QString& dept : std::as_const(depts)) {
+            queueStockPickOf(QString::fromLatin1(p.item)); // the code's letters open the room's list
+            rows << enterRow(dept, QString::fromLatin1(p.item), qty());
+        }
+        EntryGrid* g = frmCharge::existing()->mshflexEntry;
+        const bool both = !g->TextMatrix(1, ChargeEntryRow::ItemCode).isEmpty() && !g->TextMatrix(2, ChargeEntryRow::ItemCode).isEmpty();
+        const QString slip = !g->TextMatrix(1, ChargeEntryRow::ItemCode).isEmpty() ? saveCharges() : QString();
+        m_twin = both && !slip.isEmpty() ? Twin{id, slip, QString::fromLatin1(p.item), QString::fromLatin1(p.returnable), QString::fromLatin1(p.other)}
+                                         : Twin{};
+        return QStringLiteral("charge %1 to %2 -> slip %3%4").arg(rows.join(QStringLiteral(", ")), id, slip, shownDuring());
+    }
+    QString twoRoomsTurn()
+    {
+        if (m_twin.slip.isEmpty() || (m_twin.returned && m_twin.revoked)) return QString();
+        const Twin& t = m_twin;
+        if (!t.returned && (t.revoked || chance(50))) {
+            m_twin.returned = true;
+            const bool supplies = t.returnable == QLatin1String("CS");
+            int stillIssued = 0;
+            for (const Issued& i : issuedItems({t.id}))
+                if (i.slip == t.slip && i.item == t.item && i.location == (supplies ? QLatin1String("21") : QLatin1String("20"))) stillIssued = i.quantity;
+            if (stillIssued == 0) return QStringLiteral("return %1 %2 under %3 of %4: nothing left to return").arg(t.returnable, t.item, t.slip, t.id);
+            const int quantity = chance(60) ? stillIssued : 1 + pick(stillIssued);
+            returnIssued(t.id, supplies, t.item, t.slip, QString::number(quantity));
+            m_lastReturn = {t.id, t.returnable, t.item, t.slip, 0};
+            return QStringLiteral("return %1 of %2 %3 %4 under %5 of %6%7")
+                .arg(quantity)
+                .arg(stillIssued)
+                .arg(t.returnable, t.item, t.slip, t.id, shownDuring());
+        }
+        m_twin.revoked = true;
+        if (!charging(t.id)) return QStringLiteral("charging entry of %1 did not open%2").arg(t.id, shownDuring());
+        revokeListed(t.item, t.slip, t.other);
+        m_lastRevocation = {t.id, t.other, t.item, t.slip, 0};
+        return QStringLiteral("revoke %1 %2 of %3 under %4 (the other room's line)%5").arg(t.other, t.item, t.id, t.slip, shownDuring());
     }
 
     // A late charge on the discharged stay, and the revocation of one of its lines.
@@ -583,11 +640,27 @@ protected:
         for (const QString& id : {kInPatient, kSecondInPatient, kOutPatient, kCashBasis, kDischarged})
             for (const QString& d : LedgerCheck::Discrepancies(conn(), id))
                 if (!m_before.contains(id + QStringLiteral(": ") + d)) out << id + QStringLiteral(": ") + d;
+        if (m_balances) out << LedgerCheck::OnHandDiscrepancies(conn(), *m_balances);
         return out;
     }
+    // What the check says before the walk is the demo hospital's own; from then on every stock
+    // room's on hand follows its stock card.
+    void startChecking()
+    {
+        for (const QString& d : discrepancies()) m_before.insert(d);
+        m_balances = LedgerCheck::StockRoomBalances(conn());
+    }
+
+    // One item charged under two departments on one slip, and which of its halves was done.
+    struct Twin {
+        QString id, slip, item, returnable, other;
+        bool returned = false, revoked = false;
+    };
 
     std::mt19937 m_rng;
     QSet<QString> m_before; // what the check said before the walk
+    std::optional<LedgerCheck::RoomBalances> m_balances;
+    Twin m_twin;
     std::unique_ptr<clsListDrugs> m_itemList;
     QStringList m_errors;       // what a step showed that a sound program never shows
     Charged m_lastReturn, m_lastRevocation; // the lines last returned and last revoked
@@ -599,7 +672,7 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
 {
     const unsigned seed = GetParam();
     m_rng.seed(seed);
-    for (const QString& d : discrepancies()) m_before.insert(d);
+    startChecking();
     struct Action {
         const char* name;
         int weight;
@@ -614,6 +687,8 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
         {"consigned package", 6, [this] { return chargeConsignedPackage(); }},
         {"return", 16, [this] { return returnItems(); }, "revoke", 40},
         {"revoke", 16, [this] { return revokeCharge(); }, "return", 30},
+        {"two rooms", 8, [this] { return chargeTwoRooms(); }, "two rooms turn", 80},
+        {"two rooms turn", 0, [this] { return twoRoomsTurn(); }, "two rooms turn", 80},
         {"late charge", 5, [this] { return lateChargeStep(); }},
         {"late revocation", 5, [this] { return lateRevocation(); }},
         {"package returned items", 5, [this] { return packageReturned(); }},
@@ -693,6 +768,20 @@ protected:
                                      {"CS", "30101", "GAUZE PAD 4X4 STERILE", 12, "21"},
                                      {"CS", "30102", "SYRINGE 10CC", 8.5, "21"}};
         const Stay stay = stayOf(any(QStringList{kInPatient, kSecondInPatient}));
+        if (chance(25)) {
+            // one item under two departments, each from its own stock room
+            const QString first = qty(), second = qty();
+            Turn t;
+            t.kind = Turn::Charge;
+            t.charge = chargeInput(hospNumOf(stay.idNum), QStringLiteral("CL001"),
+                                   chargeRow(QStringLiteral("CS"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"), first,
+                                             QStringLiteral("2400"), QStringLiteral("21")),
+                                   stay);
+            t.charge.rows << chargeRow(QStringLiteral("SR"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"), second,
+                                       QStringLiteral("2400"), QStringLiteral("35"));
+            t.what = QStringLiteral("charge CS SUP0002 x%1 and SR SUP0002 x%2 to %3").arg(first, second, stay.idNum);
+            return t;
+        }
         const Item& i = items[pick(int(std::size(items)))];
         const QString quantity = qty();
         Turn t;
@@ -735,7 +824,9 @@ protected:
         t.kind = late ? Turn::LateRevoke : Turn::Revoke;
         for (int r = 0; r < listed.recordCount(); ++r) {
             auto text = [&](int f) { return DbValue::text(listed.valueAt(r, f)).trimmed(); };
-            if (text(1) != line.item || text(5) != line.slip || text(4).startsWith(QLatin1Char('-'))) continue;
+            if (text(1) != line.item || text(5) != line.slip || text(4).startsWith(QLatin1Char('-'))
+                || (!line.dept.isEmpty() && text(0) != line.dept))
+                continue;
             ChargeRevocation::Reversal& v = t.reversal;
             v.hospNum = hospNumOf(line.id);
             v.idNum = line.id;
@@ -851,7 +942,7 @@ TEST_P(LedgerWalkTogether, TwoWorkstationsWalkingAtOnceKeepTheLedger)
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "two workstations at once need the server database";
     const unsigned seed = GetParam();
     m_rng.seed(seed);
-    for (const QString& d : discrepancies()) m_before.insert(d);
+    startChecking();
     QStringList rounds;
     const int length = WalkSteps();
     for (int n = 1; n <= length; ++n) {

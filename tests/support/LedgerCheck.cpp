@@ -60,6 +60,7 @@ private:
     void cashCreditMemos();
     void slipItemsBounded();
     void stockRooms();
+    void settledSlipsNetZero();
     void packageReturnedItems();
     void wholeCentavos();
     QString placeholders(int n) const { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
@@ -79,6 +80,7 @@ private:
     QStringList m_slips;           // every slip and memo number the bill carries, in order
     QSet<QString> m_memos;         // the credit memos of returns
     QSet<QString> m_stationDepts;  // the departments the charging window lists
+    QHash<QString, QString> m_roomOf; // department -> its stock room
     QMap<QString, Totals> m_byCharge; // slip|dept|item, returns left out
     QStringList m_out;
 };
@@ -96,6 +98,7 @@ QStringList Ledger::check()
     cashCreditMemos();
     slipItemsBounded();
     stockRooms();
+    settledSlipsNetZero();
     packageReturnedItems();
     wholeCentavos();
     return m_out;
@@ -147,6 +150,10 @@ void Ledger::read()
             m_stock << l;
         }
     }
+    const Recordset rooms = m_c.query(QStringLiteral("SELECT RevenueID, LocationID FROM BUILD_FILE..tbCoRevenueCode "
+                                                     "WHERE COALESCE(LocationID, '') <> ''"));
+    for (int r = 0; r < rooms.recordCount(); ++r)
+        m_roomOf.insert(rooms.textAt(r, QStringLiteral("RevenueID")).trimmed(), rooms.textAt(r, QStringLiteral("LocationID")).trimmed());
     const Recordset depts = m_c.query(QStringLiteral("SELECT RevenueID FROM STATION..tbCLChargingCodes"));
     for (int r = 0; r < depts.recordCount(); ++r) m_stationDepts.insert(depts.textAt(r, QStringLiteral("RevenueID")).trimmed());
     for (const BillLine& l : std::as_const(m_bill))
@@ -478,11 +485,7 @@ void Ledger::slipItemsBounded()
 // same item from two rooms. Returns are left out on both sides (their memo lines are matched above).
 void Ledger::stockRooms()
 {
-    QHash<QString, QString> roomOf; // department -> its stock room
-    const Recordset rooms = m_c.query(QStringLiteral("SELECT RevenueID, LocationID FROM BUILD_FILE..tbCoRevenueCode "
-                                                     "WHERE COALESCE(LocationID, '') <> ''"));
-    for (int r = 0; r < rooms.recordCount(); ++r)
-        roomOf.insert(rooms.textAt(r, QStringLiteral("RevenueID")).trimmed(), rooms.textAt(r, QStringLiteral("LocationID")).trimmed());
+    const QHash<QString, QString>& roomOf = m_roomOf;
     struct Room {
         qint64 billed = 0, out = 0;
         QStringList depts;
@@ -506,6 +509,42 @@ void Ledger::stockRooms()
         say(QStringLiteral("%1 under slip %2 is %3 out of stock room %4, but %5 is billed under %6.")
                 .arg(k[2], k[0], qty(it.value().out), k[1], qty(it.value().billed),
                      it.value().depts.isEmpty() ? QStringLiteral("no department of that room") : it.value().depts.join(QStringLiteral(", "))));
+    }
+}
+
+// A slip all of whose lines were revoked or came back whole to stock leaves nothing on the bill:
+// its charges, their reversals and the credits of the returns of its items (their memos' stock
+// lines, under the slip) add up to nothing, in money and in quantity.
+void Ledger::settledSlipsNetZero()
+{
+    QMap<QString, qint64> out;              // slip|item and slip|item|room: what is still out of stock on the account
+    QMap<QString, std::pair<qint64, qint64>> net; // slip: quantity, amount still billed
+    for (const StockLine& l : std::as_const(m_stock)) {
+        if (!l.onAccount) continue;
+        out[l.slip + QLatin1Char('|') + l.item] -= l.quantity;
+        out[l.slip + QLatin1Char('|') + l.item + QLatin1Char('|') + l.location] -= l.quantity;
+        if (l.memo.isEmpty()) continue;
+        net[l.slip].first -= l.quantity; // a return comes back in (positive) with its credit negative
+        net[l.slip].second += l.amount;
+    }
+    QMap<QString, bool> settled; // slip: every line revoked or back whole
+    for (auto it = m_byCharge.cbegin(); it != m_byCharge.cend(); ++it) {
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        // a line of a department with a stock room came back whole when nothing is out of that room
+        const QString item = k[0] + QLatin1Char('|') + k[2];
+        const QString room = m_roomOf.contains(k[1]) && out.contains(item + QLatin1Char('|') + m_roomOf.value(k[1]))
+                                 ? item + QLatin1Char('|') + m_roomOf.value(k[1])
+                                 : item;
+        const bool done = it.value().reversals > 0 || (out.contains(room) && out.value(room) == 0);
+        settled[k[0]] = settled.value(k[0], true) && done;
+        net[k[0]].first += it.value().quantity;
+        net[k[0]].second += it.value().amount;
+    }
+    for (auto it = settled.cbegin(); it != settled.cend(); ++it) {
+        const auto [quantity, amount] = net.value(it.key());
+        if (it.value() && (quantity != 0 || amount != 0))
+            say(QStringLiteral("Slip %1 has every line revoked or returned, but %2 is left of it on the bill (quantity %3).")
+                    .arg(it.key(), money(amount), qty(quantity)));
     }
 }
 
@@ -573,5 +612,41 @@ void Ledger::wholeCentavos()
 namespace LedgerCheck {
 
 QStringList Discrepancies(Connection& c, const QString& idNum) { return Ledger(c, idNum).check(); }
+
+RoomBalances StockRoomBalances(Connection& c)
+{
+    RoomBalances balances;
+    // the card keeps an issue negative, and the room's on hand moves by the card's quantity
+    const Recordset onHand = c.query(QStringLiteral("SELECT LocationID, ItemID, SUM(OnHand) AS OnHand FROM INVENTORY..tbInvLocationStock "
+                                                    "GROUP BY LocationID, ItemID"));
+    for (int r = 0; r < onHand.recordCount(); ++r)
+        balances[onHand.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + onHand.textAt(r, QStringLiteral("ItemID")).trimmed()] +=
+            DbValue::toDouble(onHand.valueAt(r, QStringLiteral("OnHand")));
+    const Recordset card = c.query(QStringLiteral("SELECT LocationID, ItemID, SUM(Quantity) AS Moved FROM INVENTORY..tbInvStockCard "
+                                                  "WHERE COALESCE(LocationID, '') <> '' GROUP BY LocationID, ItemID"));
+    for (int r = 0; r < card.recordCount(); ++r)
+        balances[card.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + card.textAt(r, QStringLiteral("ItemID")).trimmed()] -=
+            DbValue::toDouble(card.valueAt(r, QStringLiteral("Moved")));
+    return balances;
+}
+
+QStringList OnHandDiscrepancies(Connection& c, const RoomBalances& before)
+{
+    QStringList out;
+    const RoomBalances now = StockRoomBalances(c);
+    QSet<QString> keys;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) keys.insert(it.key());
+    for (auto it = now.cbegin(); it != now.cend(); ++it) keys.insert(it.key());
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    for (const QString& k : std::as_const(sorted)) {
+        const qint64 was = hundredths(before.value(k)), is = hundredths(now.value(k));
+        if (was == is) continue;
+        const QStringList p = k.split(QLatin1Char('|'));
+        out << QStringLiteral("Stock room %1 holds %2 of %3 more than its stock card moved there since the check began.")
+                   .arg(p[0], qty(is - was), p[1]);
+    }
+    return out;
+}
 
 } // namespace LedgerCheck

@@ -3,6 +3,7 @@
 // card, the charge slips, the charging window's posted list, the bill-adjustment notes and the cash
 // assessments with their credit memos. It answers what disagrees, in plain words, so a failing
 // test says what is wrong; an empty list is a consistent ledger.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ namespace LedgerCheck {
 // - for every item of a slip, what was revoked plus what came back under credit memos (tied to
 //   the slip by the memo's stock-card lines) never exceeds what was charged, and the stock card's
 //   net is what was issued less what was returned less what was revoked;
+// - what is still billed of an item under a department is what is still out of that department's
+//   stock room, and a slip all of whose lines were revoked or came back leaves nothing on the bill;
 // - a package's items recorded as returned were issued under its slip, no more than it issued;
 // - every stored amount (bill, stock card, slip lines, adjustment notes, assessments, credit memo
 //   advices, the package log book and returned items) is a whole number of centavos;
@@ -31,5 +34,12 @@ namespace LedgerCheck {
 // - a cash credit memo credits only paid items of its receipt, and the memos of an item together
 //   never more than was paid.
 QStringList Discrepancies(Connection& c, const QString& idNum);
+
+// What each stock room holds of each item beside what its stock card moved there (on hand less the
+// card's net movements), by room and item: every movement changes both, so it stays as it was.
+using RoomBalances = QMap<QString, double>; // room|item
+RoomBalances StockRoomBalances(Connection& c);
+// The rooms whose on hand of an item no longer follows their stock card since `before` was taken.
+QStringList OnHandDiscrepancies(Connection& c, const RoomBalances& before);
 
 } // namespace LedgerCheck

@@ -13,18 +13,12 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
 
 namespace {
-
-// The charge slip of a billing line: out-patient lines carry it in ChargeSlip (older ones only in
-// Refnum), in-patient lines in Refnum.
-QString slipOf(bool outPatient)
-{
-    return outPatient ? QStringLiteral("COALESCE(NULLIF(B.ChargeSlip, ''), B.Refnum)") : QStringLiteral("B.Refnum");
-}
 
 // A credit line counts against the charge whatever the sign it was written with.
 const char* const kSignedAmount = "CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END";
@@ -115,20 +109,21 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
 // in the columns the list shows: department, item, description, quantity, amount ("#,##0.00", a
-// reversal negative), charge slip, date and time, user, stock location (that of the
-// line's stock-card line: blank for services), package code (blank for a line that is no package).
+// reversal negative), charge slip, date and time, user, stock location (the room the line's own
+// stock-card lines moved the item from: blank for services), package code (blank for a line that
+// is no package).
 Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(1).trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
-    const QString slip = slipOf(outPatient);
+    const QString slip = BillSlipSql(QStringLiteral("B"), outPatient);
+    const QString table = StayTables::Of(idNum).charges;
     const QString sql = QStringLiteral(
         "SELECT B.RevenueID, B.ItemID, "
         "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
         "%4, B.ItemID) "
         "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
-        "COALESCE((SELECT S.LocationID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
-        "AND S.RefNum = %1 LIMIT 1), '') AS LocationID, "
+        "%6 AS LocationID, "
         "COALESCE((SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
         "AND S.RefNum = %1 AND COALESCE(S.PackageID, '') <> '' LIMIT 1), "
         "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
@@ -142,11 +137,12 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
         "WHERE B.IDNum = ? AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
         "ORDER BY B.TransDate, B.BillLineID")
-                              .arg(slip, QString::fromLatin1(kSignedAmount), StayTables::Of(idNum).charges, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
+                              .arg(slip, QString::fromLatin1(kSignedAmount), table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
                                    // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
                                    // than writing the text
                                    c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
-                                                                    : QStringLiteral("B.TransDate"));
+                                                                    : QStringLiteral("B.TransDate"),
+                                   ChargeLineRoomSql(table, outPatient));
     const Recordset rs = c.query(sql, {idNum});
     Recordset list;
     Recordset::Filler fill(list, rs.fieldNames(), rs.recordCount());
@@ -163,31 +159,71 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     return list;
 }
 
+// What the returns from one stock room took back of each department's line of an item on a slip
+// (several departments may share a room): the lines in the order they were first charged, each
+// taking what came back up to what it still holds, the money with its quantity (all of it with the
+// last of the quantity), so the lines together take exactly what came back.
+struct SlipItemLine {
+    QString dept, room;
+    double quantity = 0; // charged less revoked
+    Money amount;
+    double returnedQuantity = 0;
+    Money returnedAmount;
+};
+void shareReturns(QList<SlipItemLine*> lines, double quantity, Money amount)
+{
+    for (SlipItemLine* l : lines) {
+        const double taken = qBound(0.0, quantity, qMax(0.0, l->quantity));
+        Money money = taken >= quantity ? amount : amount.share(taken, quantity);
+        money = qBound(Money(), money, qMax(Money(), l->amount));
+        l->returnedQuantity = taken;
+        l->returnedAmount = money;
+        quantity -= taken;
+        amount -= money;
+    }
+}
+
 // Arguments: admission number, item, charge slip, department. One row when lines are posted under
-// them, no row otherwise: Amount and Quantity, what is left of the charge after its reversals and
-// after what came back to stock under credit memos (a return is billed under its memo's number;
-// its stock-card line, under the slip, ties it to the charge).
+// them, no row otherwise: Amount and Quantity, what is left of the department's line after its
+// reversals and after what came back under credit memos into the room the line left from (a
+// return is billed under its memo's number; its stock-card line, under the slip, ties it to the
+// charge), and LocationID, that room ('' for a service).
 Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
 {
-    const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed();
+    const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed(), dept = a.text(3).trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
-    const Recordset charged = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(B.Quantity) AS Quantity FROM %2 B WHERE B.IDNum = ? "
-                                                     "AND B.ItemID = ? AND %3 = ? AND B.RevenueID = ? HAVING COUNT(*) > 0")
-                                          .arg(SumOfCentavos(QString::fromLatin1(kSignedAmount)), StayTables::Of(idNum).charges,
-                                               slipOf(outPatient)),
-                                      {idNum, item, slip, a.text(3).trimmed()});
-    if (charged.isEmpty()) return Recordset();
-    // the stock card keeps a return as quantity back in (positive) and its amount negative
-    const Recordset returned = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(S.Quantity) AS Quantity FROM INVENTORY..tbInvStockCard S "
-                                                      "WHERE S.IDNum = ? AND S.ItemID = ? AND S.RefNum = ? "
+    const QString table = StayTables::Of(idNum).charges;
+    const Recordset rs = c.query(QStringLiteral("SELECT B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room FROM %3 B "
+                                                "WHERE B.IDNum = ? AND B.ItemID = ? AND %4 = ? ORDER BY B.BillLineID")
+                                     .arg(QString::fromLatin1(kSignedAmount), ChargeLineRoomSql(table, outPatient), table,
+                                          BillSlipSql(QStringLiteral("B"), outPatient)),
+                                 {idNum, item, slip});
+    QList<SlipItemLine> lines; // one per department, in the order first charged
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString d = rs.textAt(r, QStringLiteral("RevenueID")).trimmed();
+        auto l = std::find_if(lines.begin(), lines.end(), [&d](const SlipItemLine& x) { return x.dept == d; });
+        if (l == lines.end()) l = lines.insert(lines.end(), {d, rs.textAt(r, QStringLiteral("Room")).trimmed()});
+        l->quantity += DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
+        l->amount += rs.moneyAt(r, QStringLiteral("Amount"));
+    }
+    const auto line = std::find_if(lines.begin(), lines.end(), [&dept](const SlipItemLine& x) { return x.dept == dept; });
+    if (line == lines.end()) return Recordset();
+    if (!line->room.isEmpty()) {
+        // the stock card keeps a return as quantity back in (positive) and its amount negative
+        const Recordset back = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(S.Quantity) AS Quantity FROM INVENTORY..tbInvStockCard S "
+                                                      "WHERE S.IDNum = ? AND S.ItemID = ? AND S.RefNum = ? AND S.LocationID = ? "
                                                       "AND COALESCE(S.CreditMemoNum, '') <> ''")
                                            .arg(SumOfCentavos(QStringLiteral("S.Amount"))),
-                                       {idNum, item, slip});
-    const Money left = MoneyFromCentavos(charged.value(QStringLiteral("Centavos")))
-                       + MoneyFromCentavos(returned.value(QStringLiteral("Centavos")));
-    const double quantity = DbValue::toDouble(charged.value(QStringLiteral("Quantity")))
-                            - DbValue::toDouble(returned.value(QStringLiteral("Quantity")));
-    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity")}, {{left.toStored(), quantity}});
+                                       {idNum, item, slip, line->room});
+        QList<SlipItemLine*> sameRoom;
+        for (SlipItemLine& l : lines)
+            if (l.room == line->room) sameRoom << &l;
+        shareReturns(sameRoom, DbValue::toDouble(back.value(QStringLiteral("Quantity"))), -MoneyFromCentavos(back.value(QStringLiteral("Centavos"))));
+    }
+    const Money left = line->amount - line->returnedAmount;
+    const double quantity = line->quantity - line->returnedQuantity;
+    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID")},
+                     {{left.toStored(), quantity, line->room}});
 }
 
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),

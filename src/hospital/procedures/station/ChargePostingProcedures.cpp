@@ -52,11 +52,26 @@ Recordset saveChargePrint(Connection& c, const ProcedureArgs& a)
     return Recordset();
 }
 
+// SQL giving the department a stock-card line `S` of a charge or of its reversal was billed under:
+// the department of the slip's line of the item whose room the line moved (when two departments
+// share the room, the bill line of the same quantity and amount, else the one charged first), from
+// the bill of `billTable`; NULL when none.
+QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
+{
+    const QString lines = QStringLiteral("SELECT B.RevenueID FROM %1 B WHERE B.IDNum = S.IDNum AND B.ItemID = S.ItemID AND %2 = S.RefNum "
+                                         "AND %3 = S.LocationID")
+                              .arg(billTable, BillSlipSql(QStringLiteral("B"), outPatient), ChargeLineRoomSql(billTable, outPatient));
+    return QStringLiteral("COALESCE((%1 AND B.Amount = S.Amount AND B.Quantity = -S.Quantity ORDER BY B.BillLineID LIMIT 1), "
+                          "(%1 ORDER BY B.BillLineID LIMIT 1))")
+        .arg(lines);
+}
+
 // Argument: slip. The slip's lines made afresh from what was posted under it: the medicines and
-// supplies moved on the stock card for the account, then the services, packages and doctors' fees
-// (named as the fee row names the doctor) on the bill (a medicine's or supply's own bill line is not
-// printed twice). A revocation's lines come in with their minus signs, so the slip adds up to what
-// is left of it, as the posted list does.
+// supplies moved on the stock card for the account, each under the department it was charged under
+// (a return under its own code), then the services, packages and doctors' fees (named as the fee
+// row names the doctor) on the bill (a medicine's or supply's own bill line is not printed twice).
+// A revocation's lines come in with their minus signs, so the slip adds up to what is left of it,
+// as the posted list does.
 Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
 {
     const QString slip = a.text(0).trimmed();
@@ -64,9 +79,12 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip});
     c.execute(QStringLiteral(
                   "INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
-                  "SELECT ?, S.RevenueID, S.ItemID, COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, ''), -S.Quantity, "
+                  "SELECT ?, CASE WHEN COALESCE(S.CreditMemoNum, '') = '' THEN COALESCE(%1, %2, S.RevenueID) ELSE S.RevenueID END, "
+                  "S.ItemID, COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, ''), -S.Quantity, "
                   "S.Amount FROM INVENTORY..tbInvStockCard S LEFT JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
-                  "WHERE S.RefNum = ? AND COALESCE(S.IDNum, '') <> '' AND S.Quantity <> 0 ORDER BY S.SequenceNumber"),
+                  "WHERE S.RefNum = ? AND COALESCE(S.IDNum, '') <> '' AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
+                  .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
+                       stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true)),
               {slip, slip});
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
