@@ -17,7 +17,7 @@ bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& 
 {
     const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
     const bool revoked = !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
-    if (revoked) LedgerNotice::requestChanged(c, requestNum);
+    if (revoked) LedgerNotice::requestsChangedOf(c, {requestNum});
     return revoked;
 }
 
@@ -85,9 +85,11 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
         }
         c.execute(QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
                   {userID, processDate, row.requestNum});
-        LedgerNotice::requestChanged(c, row.requestNum);
         out.processed << row;
     }
+    QStringList processed;
+    for (const ProcessRow& row : out.processed) processed << row.requestNum;
+    LedgerNotice::requestsChangedOf(c, processed);
     tx.commit();
     return out;
 }

@@ -273,7 +273,7 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r;
     }
-    LedgerNotice::requestChanged(c, requestNum);
+    LedgerNotice::requestsChangedOf(c, {requestNum});
     tx.commit();
     r.outcome = RevokeOutcome::Revoked;
     return r;

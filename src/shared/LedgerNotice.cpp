@@ -64,11 +64,15 @@ QMetaObject::Connection LedgerNotice::followRequests(QObject* view, std::functio
     return followNotice(&LedgerNotice::requestsChangedFor, view, std::move(heard));
 }
 
-void LedgerNotice::requestChanged(Connection& c, const QString& requestNum)
+void LedgerNotice::requestsChangedOf(Connection& c, const QStringList& requestNums)
 {
-    const QVariant idNum =
-        c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"), {requestNum.trimmed()});
-    requestsChanged(c, DbValue::text(idNum));
+    QStringList admissions;
+    for (const QString& n : requestNums) {
+        const QString idNum = DbValue::text(
+            c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"), {n.trimmed()})).trimmed();
+        if (!admissions.contains(idNum)) admissions << idNum;
+    }
+    for (const QString& idNum : admissions) requestsChanged(c, idNum);
 }
 
 bool LedgerNotice::isFor(const QString& noticeIdNum, const QString& viewIdNum)

@@ -4,6 +4,7 @@
 // of that admission reloads itself from it, whichever window posted.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Connection;
@@ -17,8 +18,8 @@ public:
     // a rollback), on the thread that owns the views.
     static void ledgerChanged(Connection& c, const QString& idNum);
     static void requestsChanged(Connection& c, const QString& idNum);
-    // The same for the admission that one request (by its number) belongs to.
-    static void requestChanged(Connection& c, const QString& requestNum);
+    // The same for the admissions the requests (by their numbers) belong to, once each.
+    static void requestsChangedOf(Connection& c, const QStringList& requestNums);
 
     // Whether a notice names the admission a view shows (numbers compared as the lists write them).
     static bool isFor(const QString& noticeIdNum, const QString& viewIdNum);

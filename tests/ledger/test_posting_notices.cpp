@@ -4,15 +4,16 @@
 #include "returns/ReturnsFixture.h"
 
 #include "assessment/AssessmentRevokeReprint.h"
-#include "assessment/AssessmentSave.h"
 #include "assessment/CashCMData.h"
 #include "charging/ChargeReturnedItems.h"
 #include "exam_requests/RequestProcessingData.h"
 #include "medication_requests/MedicationRequestData.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/LedgerNotice.h"
+#include "support/OneLineAssessment.h"
 #include "support/ScriptedValidation.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 namespace {
@@ -30,40 +31,32 @@ public:
 
 class PostingNoticeTest : public ReturnsTest {
 protected:
-    // An open request the department received (of the demo's requests in every state).
-    QString openRequest(int skip, QString* idNum)
+    // The open requests the department received from the admission that sent it three or more
+    // (of the demo's requests in every state).
+    QStringList openRequests(QString* idNum)
     {
-        const Recordset rs = conn().query(QStringLiteral("SELECT RequestNum, IDNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RevenueID = 'CL' "
-                                                         "AND COALESCE(RecordStatus, '') = '' ORDER BY RequestNum"));
-        EXPECT_GT(rs.recordCount(), skip);
-        *idNum = rs.textAt(skip, QStringLiteral("IDNum")).trimmed();
-        return rs.textAt(skip, QStringLiteral("RequestNum"));
+        const QString open = QStringLiteral("FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RevenueID = 'CL' AND COALESCE(RecordStatus, '') = ''");
+        *idNum = conn().scalar(QStringLiteral("SELECT IDNum ") + open + QStringLiteral(" GROUP BY IDNum HAVING COUNT(*) >= 3 ORDER BY IDNum LIMIT 1"))
+                     .toString();
+        const Recordset rs = conn().query(QStringLiteral("SELECT RequestNum ") + open + QStringLiteral(" AND IDNum = ? ORDER BY RequestNum"), {*idNum});
+        QStringList numbers;
+        for (int r = 0; r < rs.recordCount(); ++r) numbers << rs.textAt(r, QStringLiteral("RequestNum"));
+        return numbers;
     }
     // A pending cash assessment of one line for the admission; its line key.
     QString pendingAssessment(const QString& idNum)
     {
-        AssessmentSaveInput in;
-        in.hospNum = QStringLiteral("100001");
-        in.idNum = idNum;
-        in.userId = QStringLiteral("CL001");
-        in.employeeCode = QStringLiteral("CL001");
-        in.counterStation = QStringLiteral("CL");
-        QStringList row;
-        for (int c = 0; c < 20; ++c) row << QString();
-        row[1] = QStringLiteral("HS");
-        row[2] = QStringLiteral("HS001");
-        row[4] = QStringLiteral("1");
-        row[5] = row[6] = QStringLiteral("450");
-        in.rows = {row};
-        const QString number = SaveAssessmentRows(conn(), in).assessmentNumber;
+        const QString number = SaveAssessmentRows(conn(), OneLineAssessment(QStringLiteral("100001"), idNum)).assessmentNumber;
         return conn().scalar(QStringLiteral("SELECT LineID FROM STATION..tbCLAssessment WHERE AssessNum = ?"), {number}).toString();
     }
 };
 
 TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
 {
-    QString processedID, revokedID;
-    const QString processed = openRequest(0, &processedID), revoked = openRequest(1, &revokedID);
+    // two requests of one admission processed together, a third revoked
+    QString requestsID;
+    const QStringList requests = openRequests(&requestsID);
+    ASSERT_GE(requests.size(), 3);
     conn().execute(QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Description, Quantity, "
                                   "Amount, Status, ORNumber) VALUES ('CL7001', 'CASH', 'TX0041', 'HS', 'HS001', 'ECG 12 LEADS', 2, 301, 'PAID', "
                                   "'OR9001')"));
@@ -99,14 +92,14 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
          {QStringLiteral("ledger TX0041")}},
         {"requests processed",
          [&] {
-             const auto out = RequestProcessingData::ProcessRequests(conn(), {{processed, QStringLiteral("EXAM")}}, QStringLiteral("CL001"),
-                                                                     conn().serverDateTime(), QString(), QString(), false);
-             ASSERT_EQ(out.processed.size(), 1);
+             const auto out = RequestProcessingData::ProcessRequests(conn(), {{requests[0], QStringLiteral("EXAM")}, {requests[1], QStringLiteral("EXAM")}},
+                                                                     QStringLiteral("CL001"), conn().serverDateTime(), QString(), QString(), false);
+             ASSERT_EQ(out.processed.size(), 2);
          },
-         {QStringLiteral("requests ") + processedID}},
+         {QStringLiteral("requests ") + requestsID}}, // once for the admission
         {"open request revoked",
-         [&] { ASSERT_TRUE(RequestProcessingData::RevokeOpenRequest(conn(), revoked, QStringLiteral("CL001"), QStringLiteral("DOUBLE"))); },
-         {QStringLiteral("requests ") + revokedID}},
+         [&] { ASSERT_TRUE(RequestProcessingData::RevokeOpenRequest(conn(), requests[2], QStringLiteral("CL001"), QStringLiteral("DOUBLE"))); },
+         {QStringLiteral("requests ") + requestsID}},
         {"medicines requested",
          [&] {
              MedicationRequestData::RequestSave in;
@@ -129,6 +122,7 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        QCoreApplication::sendPostedEvents(); // what other workstations of earlier tests announced goes to no view here
         HeardNotices views;
         {
             TransactionGuard outer(conn());

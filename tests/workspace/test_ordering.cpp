@@ -2,7 +2,6 @@
 // the save with its request form, the request status lists and revocation.
 #include "workspace/WorkspaceFixture.h"
 
-#include "assessment/AssessmentSave.h"
 #include "assessment/frmCashAssessment.h"
 #include "ordering/ExamOrdering.h"
 #include "ordering/ExamOrderingData.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "support/OneLineAssessment.h"
 #include "support/ServerLink.h"
 #include "support/StartingLine.h"
 #include "support/TableOutOfReach.h"
@@ -612,21 +612,7 @@ TEST_F(RequestStatus, TheAssessmentsFollowWhatIsPostedForTheStay)
     frmCashAssessment* cash = frmCashAssessment::instance();
     cash->txtID->setText(id);
     cash->LoadAssessments();
-    const auto save = [this](const QString& idNum) {
-        AssessmentSaveInput in;
-        in.hospNum = hospNumOf(idNum);
-        in.idNum = idNum;
-        in.userId = in.employeeCode = QStringLiteral("CL001");
-        in.counterStation = QStringLiteral("CL");
-        QStringList row;
-        for (int c = 0; c < 20; ++c) row << QString();
-        row[1] = QStringLiteral("HS");
-        row[2] = QStringLiteral("HS001");
-        row[4] = QStringLiteral("1");
-        row[5] = row[6] = QStringLiteral("450");
-        in.rows = {row};
-        SaveAssessmentRows(conn(), in);
-    };
+    const auto save = [this](const QString& idNum) { SaveAssessmentRows(conn(), OneLineAssessment(hospNumOf(idNum), idNum)); };
     save(QStringLiteral("2026000002"));
     EXPECT_FALSE(w->txtMessage->isHidden()) << "another stay's assessment";
     save(id);
