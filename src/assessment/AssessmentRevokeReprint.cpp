@@ -7,6 +7,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/LedgerNotice.h"
 #include "shared/UserRights.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -125,6 +126,7 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
     if (!user) return false;
     const QString userID = user->userID, reason = user->reason;
     Recordset answer;
+    bool revoked = false;
     try {
         Connection& c = SharedConnection();
         if (!HasUserRight(c, QStringLiteral("22"), userID)) {
@@ -133,12 +135,13 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
         }
         TransactionGuard tx(c);
         answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {w.header.idNum, key, userID, reason});
+        revoked = !answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1;
+        if (revoked) LedgerNotice::ledgerChanged(c, w.header.idNum);
         tx.commit();
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: nothing revoked
         return false;
     }
-    const bool revoked = !answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1;
     if (!revoked) {
         // the cashier or another workstation was quicker than the list
         const QString now = answer.isEmpty() ? QString() : answer.text(QStringLiteral("Status")).trimmed();

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
+#include "shared/LedgerNotice.h"
 #include "shared/assessment/AssessmentNumbers.h"
 
 Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& orNumber)
@@ -49,7 +50,7 @@ QString CashCMItemRefusal(const CashCMItem& item)
     return QString();
 }
 
-QString SaveCashCMAdvice(Connection& c, const QString& orNumber, const QString& patientName, const QString& userID,
+QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orNumber, const QString& patientName, const QString& userID,
                          const QList<CashCMItem>& items)
 {
     for (const CashCMItem& i : items) {
@@ -64,6 +65,7 @@ QString SaveCashCMAdvice(Connection& c, const QString& orNumber, const QString& 
                {i.item.trimmed(), advice, orNumber.trimmed(), patientName.trimmed(), i.department.trimmed(),
                 CashCMUnitPrice(paid.amount, paid.quantity), paid.quantity, paid.amount.toStored(), userID.trimmed()});
     }
+    LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();
     return advice;
 }

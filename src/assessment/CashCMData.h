@@ -32,5 +32,6 @@ QString CashCMItemRefusal(const CashCMItem& item);
 // ("OR" and the counter's value before this save raised it), then one record per item crediting
 // the quantity and amount paid for it on the receipt, as stored (never the list's text). Answers
 // the advice number. Any failure rolls everything back, the number included, and reaches the caller.
-QString SaveCashCMAdvice(Connection& c, const QString& orNumber, const QString& patientName, const QString& userID,
+// The admission's views hear of it after the commit.
+QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orNumber, const QString& patientName, const QString& userID,
                          const QList<CashCMItem>& items);

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/EntryWindowParts.h"
+#include "shared/LedgerNotice.h"
 #include "shared/PatientHeaderFrame.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/TypedNumbers.h"
@@ -122,6 +123,10 @@ frmAssessmentClinical::frmAssessmentClinical()
     });
     connect(MSHFlexList, &QTableWidget::cellClicked, this, &frmAssessmentClinical::MSHFlexList_Click);
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, &frmAssessmentClinical::MSHFlexList_DblClick);
+    // an assessment of the admission saved or revoked in any window is listed at once
+    LedgerNotice::followLedger(this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, txtID->text())) LoadAssessmentStatus();
+    });
 
     // The entry grid's tables and hooks.
     EntryGrid& g = *mshflexEntry;

@@ -8,6 +8,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/EntryWindowParts.h"
+#include "shared/LedgerNotice.h"
 #include "shared/PatientHeaderFrame.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -95,6 +96,10 @@ frmCashAssessment::frmCashAssessment()
     left->addWidget(fraList);
     connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexList_DblClick(); });
+    // an assessment of the admission saved or revoked in any window is listed at once
+    LedgerNotice::followLedger(this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, txtID->text())) LoadAssessments();
+    });
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);

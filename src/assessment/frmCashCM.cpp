@@ -209,7 +209,7 @@ void frmCashCM::SaveCashCreditMemo()
     const QString receipt = lblPatient[1]->text().trimmed();
     QString advice;
     try {
-        advice = SaveCashCMAdvice(SharedConnection(), receipt, lblPatient[0]->text().trimmed(), user->userID, items);
+        advice = SaveCashCMAdvice(SharedConnection(), IDNum, receipt, lblPatient[0]->text().trimmed(), user->userID, items);
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: the selection stays on screen
         return;

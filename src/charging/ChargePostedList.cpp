@@ -75,7 +75,7 @@ void frmCharge::SetupPostedList()
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { RevokeCharge(); });
     connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { MSHFlexList_EnterCell(); });
     // what any window (or this one) posted to this admission: a save, a return, a revocation, a late charge
-    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+    LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, txtID->text())) ReloadPostedList(false);
     });
 }

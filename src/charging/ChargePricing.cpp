@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/lookups/PatientLookups.h"
+#include "shared/orders/ExamPricing.h"
 #include "shared/text/TextUtilities.h"
 
 #include "platform/text/Money.h"
@@ -22,6 +23,8 @@ double LeadingNumber(const QString& text)
     if (!digits) return 0;
     return t.left(end).toDouble();
 }
+
+QString TypedPriceText(const QString& typed) { return AmountText(LeadingNumber(typed)); }
 
 QString ChargeRateClass(Connection& c, const QString& idNum, const QString& room)
 {

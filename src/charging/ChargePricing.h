@@ -10,6 +10,9 @@ struct CodeSearchRates;
 
 // The leading number of a cell's text ("12abc" is 12, "abc" is 0).
 double LeadingNumber(const QString& text);
+// A typed unit price as the amounts use it, which is what its cell shows: the leading number to
+// the centavo ("33.333" is 33.33, "150.50" is 150.5).
+QString TypedPriceText(const QString& typed);
 
 // The rate letter of the account: an out-patient case (number ending "B") by its out-patient rate
 // type, an in-patient by its room's class. A failed look-up throws.

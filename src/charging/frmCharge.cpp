@@ -879,7 +879,7 @@ bool frmCharge::enterQuantity(int row)
 
 void frmCharge::enterUnitPrice(int row)
 {
-    setCell(row, UnitPrice, txtEntry->text());
+    setCell(row, UnitPrice, TypedPriceText(txtEntry->text()));
     recomputeAmount(row);
 }
 

@@ -112,8 +112,9 @@ void frmCharge::LoadMarkupList()
 
 void frmCharge::EnableChargingControls(bool enabled)
 {
+    // "Package Returned Items" too: it acts on the list of charges, which the panel holds still
     for (QWidget* w : std::initializer_list<QWidget*>{fraList, fraCharges, Command1[0], Command1[2], cmdRefresh, Command1[4], Command1[5],
-                                                      cmdOption[0], cmdOption[1], mshflexEntry})
+                                                      cmdOption[0], cmdOption[1], cmdReturned, mshflexEntry})
         w->setEnabled(enabled);
     txtEntry->setVisible(enabled);
 }

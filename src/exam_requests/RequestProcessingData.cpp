@@ -4,6 +4,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "shared/LedgerNotice.h"
 
 namespace RequestProcessingData {
 
@@ -15,7 +16,9 @@ Recordset OpenRequests(Connection& c, const QString& revenueID)
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
     const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
-    return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
+    const bool revoked = !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
+    if (revoked) LedgerNotice::requestsChangedOf(c, {requestNum});
+    return revoked;
 }
 
 void MarkPrinted(Connection& c, const QString& requestNum)
@@ -93,6 +96,9 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
                       {userID, processDate, row.requestNum});
         out.processed << row;
     }
+    QStringList processed;
+    for (const ProcessRow& row : out.processed) processed << row.requestNum;
+    LedgerNotice::requestsChangedOf(c, processed);
     tx.commit();
     return out;
 }

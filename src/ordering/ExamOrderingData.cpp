@@ -273,9 +273,7 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r;
     }
-    LedgerNotice::requestsChanged(c, DbValue::text(c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE "
-                                                                            "WHERE RequestNum = ?"),
-                                                             {requestNum.trimmed()})));
+    LedgerNotice::requestsChangedOf(c, {requestNum});
     tx.commit();
     r.outcome = RevokeOutcome::Revoked;
     return r;

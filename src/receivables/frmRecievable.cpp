@@ -143,7 +143,7 @@ frmRecievable::frmRecievable()
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
-    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+    LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, txtID->text())) reloadPostedList();
     });
 

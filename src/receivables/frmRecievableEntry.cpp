@@ -421,7 +421,7 @@ bool frmRecievable::enterUnitPrice(int row)
         txtEntry->setText(floor);
         return false;
     }
-    setCell(row, Col::UnitPrice, txtEntry->text());
+    setCell(row, Col::UnitPrice, TypedPriceText(txtEntry->text()));
     setCell(row, Col::Amount,
             AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), LeadingNumber(cell(row, Col::UnitPrice)))));
     return true;

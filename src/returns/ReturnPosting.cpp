@@ -130,6 +130,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         if (slip) *slip = people;
     }
     LedgerNotice::ledgerChanged(c, idNum);
+    LedgerNotice::requestsChanged(c, idNum); // each line's request record
     tx.commit();
     return cm;
 }

@@ -105,7 +105,7 @@ frmListPosted::frmListPosted(QWidget* parent) : QDialog(parent)
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     // a return, revocation or charge of the admission shown, from whichever window, is listed at once
-    connect(&LedgerNotice::instance(), &LedgerNotice::ledgerChangedFor, this, [this](const QString& idNum) {
+    LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (m_loaded && LedgerNotice::isFor(idNum, m_idNum)) FindPostedItems();
     });
     resize(TwipsToPixels(kPostedGridTwips + 600), TwipsToPixels(7500));

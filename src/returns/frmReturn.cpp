@@ -253,7 +253,7 @@ QString frmReturn::TotalAmount() const
 {
     Money sum;
     for (int r = 1; r <= EntryRows && r < flexMSEntry->Rows(); ++r) sum += Money::fromText(cell(r, Amount));
-    return returnAmountText(sum);
+    return sum.text();
 }
 
 int frmReturn::Check_Code(const QString& code, const QString& chargeSlip) const
@@ -546,8 +546,10 @@ void frmReturn::PostReturnedItems()
         ReturnWritten = true;
         lblPatInfo[5]->setText(QLatin1Char(' ') + cm);
     } catch (const ReturnPosting::Refused& refused) {
+        // Another workstation returned or revoked some of it first: the rows, their stock and the
+        // memo number shown are no longer what a post would take.
         MsgBox(refused.message, vbOKOnly | vbExclamation, kReturnNotice);
-        SetButtons();
+        StartAfresh();
         return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -559,12 +561,17 @@ void frmReturn::PostReturnedItems()
             ShowReport({.file = QStringLiteral("CMSlip.rpt"),
                         .params = {lblPatInfo[2]->text().trimmed(), idNum, ret.room, ret.hospNum, people.dispenser.trimmed(), people.encoder.trimmed(),
                            ret.userID.trimmed(), lblPatInfo[5]->text().trimmed(), Session.HospName, Session.HospAddress, ret.reason.trimmed()},
-                        .view = ReportView::ModalViewer, .caption = QStringLiteral("Reprint Credit Memo Slip")});
+                        .view = ReportView::ModalViewer, .caption = QStringLiteral("Credit Memo Slip")});
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }
     }
     ReturnPosted = true;
+    StartAfresh();
+}
+
+void frmReturn::StartAfresh()
+{
     try {
         Form_Load();
     } catch (const std::exception& e) {

@@ -85,6 +85,8 @@ private:
     void setCell(int row, int col, const QString& text);
     QString stockLocation() const;
     void moveToNextRow(int row);
+    // The window loaded again for the next posting: the next memo number, blank rows, no total.
+    void StartAfresh();
 
     bool m_isCSRMode = false;
     QString m_patientID;

@@ -4,6 +4,8 @@
 // of that admission reloads itself from it, whichever window posted.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class Connection;
 
@@ -16,11 +18,20 @@ public:
     // a rollback), on the thread that owns the views.
     static void ledgerChanged(Connection& c, const QString& idNum);
     static void requestsChanged(Connection& c, const QString& idNum);
+    // The same for the admissions the requests (by their numbers) belong to, once each.
+    static void requestsChangedOf(Connection& c, const QStringList& requestNums);
 
     // Whether a notice names the admission a view shows (numbers compared as the lists write them).
     static bool isFor(const QString& noticeIdNum, const QString& viewIdNum);
 
+    // How a view follows the notices while it lives: `heard` gets the admission of each notice.
+    // Each view hears on its own: an error it raises shows as the common error notice, the posting
+    // stands as made, and the views after it still hear the notice.
+    static QMetaObject::Connection followLedger(QObject* view, std::function<void(const QString& idNum)> heard);
+    static QMetaObject::Connection followRequests(QObject* view, std::function<void(const QString& idNum)> heard);
+
 Q_SIGNALS:
+    // Connected through followLedger and followRequests, which keep one view's failure its own.
     void ledgerChangedFor(const QString& idNum);
     void requestsChangedFor(const QString& idNum);
 };

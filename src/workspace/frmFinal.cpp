@@ -122,8 +122,12 @@ frmFinal::frmFinal()
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &frmFinal::Timer1_Timer);
     // requests of the open patient saved or revoked in another window
-    connect(&LedgerNotice::instance(), &LedgerNotice::requestsChangedFor, this, [this](const QString& idNum) {
+    LedgerNotice::followRequests(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadRequestStatus();
+    });
+    // and its assessments saved or revoked in the assessment windows
+    LedgerNotice::followLedger(this, [this](const QString& idNum) {
+        if (LedgerNotice::isFor(idNum, Patient.IDNum)) ShowAssessmentList();
     });
     tmrPrecautions = new QTimer(this);
     tmrPrecautions->setObjectName(QStringLiteral("tmrPrecautions"));

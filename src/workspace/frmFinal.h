@@ -276,6 +276,8 @@ private:
     void ShowRequestList(int index, const Recordset& rs);
     // The assessments list emptied: no captions, a blank row.
     void EmptyAssessmentList();
+    // Reads the admission's assessments into their list; errors reach the caller.
+    void ShowAssessmentList();
     // The fields of the results each status list shows rows of under the layout made for them
     // (0-2 the request lists, 3 the assessments); 0 while it shows none. A result of as many
     // fields is shown without the list being laid out again.

@@ -200,7 +200,9 @@ void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
                                const QList<QPair<QString, QString>>& departments, const QString& caption)
 {
     if (list) {
-        // Appended: the entry windows add no departments themselves, and an open one keeps its rows.
+        // The list is the window's departments afresh: a window opened again while it is open
+        // keeps its rows, and appending would list every code twice.
+        list->clear();
         for (const auto& d : departments) {
             auto* item = new QTreeWidgetItem(list);
             item->setText(0, d.first);

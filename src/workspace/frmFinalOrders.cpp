@@ -325,28 +325,33 @@ void frmFinal::LoadRequestStatus()
             ++shown;
             if (index != 1 && !rs.isEmpty()) ProgressBarMeter->setValue(100);
         }
-        // Assessments: the procedure's first eleven fields under their names; those after are not shown.
-        const Recordset as = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtID->text()});
-        const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
-        if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
-            EmptyAssessmentList();
-            for (int c = 0; c < 12; ++c) MSHFlexList->setColWidth(c, widths[c]);
-            for (int c = 12; c <= as.fieldCount(); ++c) MSHFlexList->setColWidth(c, 0);
-            for (int f = 0; f < qMin(11, as.fieldCount()); ++f) MSHFlexList->setTextMatrix(0, f + 1, as.fieldName(f));
-        }
-        MSHFlexList->bind(as);
-        m_statusFields[3] = as.fieldCount();
-        txtMessage->setVisible(MSHFlexList->Rows() == 1);
-        if (MSHFlexList->Rows() > 1) {
-            MSHFlexList->setCol(0);
-            MSHFlexList->setRow(1);
-        }
+        ShowAssessmentList();
         tabSSTab1->setEnabled(true);
     } catch (const std::exception& e) {
         // the lists not yet read are left empty; the assessments only when theirs failed
         for (int k = shown; k < 3; ++k) PrepareStatusGrid(lists[k].first);
         if (shown == 3) EmptyAssessmentList();
         ShowErrorNotice(e);
+    }
+}
+
+void frmFinal::ShowAssessmentList()
+{
+    // The procedure's first eleven fields under their names; those after are not shown.
+    const Recordset as = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtID->text()});
+    const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
+    if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
+        EmptyAssessmentList();
+        for (int c = 0; c < 12; ++c) MSHFlexList->setColWidth(c, widths[c]);
+        for (int c = 12; c <= as.fieldCount(); ++c) MSHFlexList->setColWidth(c, 0);
+        for (int f = 0; f < qMin(11, as.fieldCount()); ++f) MSHFlexList->setTextMatrix(0, f + 1, as.fieldName(f));
+    }
+    MSHFlexList->bind(as);
+    m_statusFields[3] = as.fieldCount();
+    txtMessage->setVisible(MSHFlexList->Rows() == 1);
+    if (MSHFlexList->Rows() > 1) {
+        MSHFlexList->setCol(0);
+        MSHFlexList->setRow(1);
     }
 }
 

@@ -427,6 +427,26 @@ TEST_F(ChargeEntryTest, KeysMoveCompleteAppendAndDelete)
     EXPECT_EQ(w()->txtEntry->text(), "CL");
 }
 
+// A typed unit price shows as the amount uses it: to the centavo.
+TEST_F(ChargeEntryTest, ATypedUnitPriceShowsAsItIsUsed)
+{
+    setStationParameter(QStringLiteral("NurseUseBFileFixRate"), QStringLiteral("1")); // the price of TST02 may be edited
+    const struct {
+        const char *qty, *typed, *unit, *amount;
+    } cases[] = {{"3", "33.333", "33.33", "99.99"}, {"2", "150.50", "150.5", "301"}, {"1", "250", "250", "250"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        enterItem("HS", "TST02");
+        enter(QString::fromLatin1(c.qty));
+        ASSERT_EQ(grid()->Col(), UnitPrice);
+        enter(QString::fromLatin1(c.typed));
+        EXPECT_EQ(cell(1, UnitPrice), c.unit);
+        EXPECT_EQ(cell(1, Amount), c.amount);
+        delete frmCharge::existing();
+    }
+}
+
 TEST_F(ChargeEntryTest, DeleteAndIgnoreAllAskFirst)
 {
     open();

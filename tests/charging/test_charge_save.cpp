@@ -28,6 +28,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/LedgerNotice.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 
@@ -475,6 +476,32 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
     EXPECT_TRUE(again.text.contains(QStringLiteral("GUIDE CATHETER JL4 6FR PC")));
     EXPECT_TRUE(again.text.contains(QStringLiteral("VILLAREAL ,ANTONIO"))) << again.text.toStdString(); // the fee by its doctor
     EXPECT_TRUE(again.text.contains(QStringLiteral("5,600.00")));
+}
+
+// A view that fails as it follows the save is its own failure: the save is posted once and goes
+// on as posted (its slip printed, a new grid), the view's error shows on its own, and the views
+// after it still hear of the save.
+TEST_F(ChargeSaveTest, AViewThatFailsOnTheSavesNoticeLeavesItPostedOnce)
+{
+    open();
+    QObject views;
+    LedgerNotice::followLedger(&views, [](const QString&) { throw std::runtime_error("The open list could not be read."); });
+    QStringList heard;
+    LedgerNotice::followLedger(&views, [&](const QString& idNum) { heard << idNum; });
+    fillGrid({service("HS", "TST01", "TEST PROCEDURE", "2", "600")});
+    save();
+    EXPECT_EQ(linesOf(QStringLiteral("BILLING..tbBillDailyBill"), kSlip1001), 1);
+    EXPECT_EQ(w()->CurrentSlipNumber, kSlip1001);
+    EXPECT_EQ(ReportLog::calls().size(), 1); // the slip of a posted save
+    ASSERT_EQ(grid()->TextMatrix(1, ItemCode), "");
+    EXPECT_TRUE(w()->Command1[0]->isEnabled());
+    EXPECT_EQ(heard, QStringList{QStringLiteral("TX0001")});
+    EXPECT_EQ(UiScript::texts().filter(QStringLiteral("The open list could not be read.")).size(), 1);
+    // nothing is left on screen to post a second time
+    w()->Command1[0]->click();
+    EXPECT_EQ(UiScript::lastText(), "Can't save a blank data! Please enter charges first.");
+    EXPECT_EQ(linesOf(QStringLiteral("BILLING..tbBillDailyBill"), kSlip1001), 1);
+    EXPECT_EQ(counter(), 1002);
 }
 
 TEST_F(ChargeSaveTest, AFailureAtTheThirdRowOfFiveLeavesNothingAndTheGridStays)

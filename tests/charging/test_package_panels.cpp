@@ -355,6 +355,7 @@ TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt
         EXPECT_EQ(w()->Command1[0]->isEnabled(), !k.panel);
         EXPECT_EQ(w()->fraList->isEnabled(), !k.panel);
         EXPECT_EQ(w()->cmdOption[1]->isEnabled(), !k.panel);
+        EXPECT_EQ(w()->cmdReturned->isEnabled(), !k.panel);
         if (k.action == Choose) {
             ASSERT_TRUE(chooseMarkup("1.1"));
         } else if (k.action == Cancel) {
@@ -365,6 +366,7 @@ TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt
         EXPECT_FALSE(w()->pctMarkup->isVisible());
         EXPECT_TRUE(w()->Command1[0]->isEnabled());
         EXPECT_TRUE(w()->fraCharges->isEnabled());
+        EXPECT_TRUE(w()->cmdReturned->isEnabled());
         EXPECT_EQ(w()->txtGross->text(), k.action == Choose ? "1,650.00" : "1,500.00");
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
         delete frmCharge::existing();

@@ -124,9 +124,9 @@ TEST_F(ReturnWindowTest, AmountsShowTwoDecimalsAndTheTotalAddsThem)
     } cases[] = {
         {"picked, nothing returned yet", "", "", "0.00", " 0.00"},
         {"a whole amount", "", "2", "760.00", " 760.00"},
-        {"part of the issue: its share of what the issue cost", "", "3", "1140.00", " 1140.00"},
-        {"the shown unit amount is not what is credited", "33.333333333333", "3", "1140.00", " 1140.00"},
-        {"all that is issued: what is left of its amount", "", "4", "1520.00", " 1520.00"},
+        {"part of the issue: its share of what the issue cost", "", "3", "1140.00", " 1,140.00"},
+        {"the shown unit amount is not what is credited", "33.333333333333", "3", "1140.00", " 1,140.00"},
+        {"all that is issued: what is left of its amount", "", "4", "1520.00", " 1,520.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +148,7 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     open(true, QStringLiteral("2026000005"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Post Returned Supplies"));
     enterReturn(QStringLiteral("SUP0002"), QStringLiteral("2"));
-    EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 4600.00"));
+    EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 4,600.00")); // thousands separated
     queueValidationWithReason(QStringLiteral("WRONG SIZE"));
     w->cmdPrintSave->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
@@ -158,7 +158,7 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     EXPECT_EQ(slip.params[7].toString(), QStringLiteral("100502"));
     EXPECT_EQ(slip.params[6].toString(), QStringLiteral("CL001"));
     EXPECT_EQ(slip.params[10].toString(), QStringLiteral("WRONG SIZE"));
-    EXPECT_EQ(slip.caption, QStringLiteral("Reprint Credit Memo Slip"));
+    EXPECT_EQ(slip.caption, QStringLiteral("Credit Memo Slip")); // the first print, not a reprint
     EXPECT_TRUE(slip.text.contains(QStringLiteral("4,600.00"))) << slip.text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = '100502' AND Quantity = 2")), 1);
     // the window starts again: next number, blank rows, the total back to nothing
@@ -252,6 +252,31 @@ TEST_F(ReturnWindowTest, TheLongestReasonTheBoxTakesIsPostedWholeUnderTheSupervi
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Remarks FROM STATION..tbBillAdjustInfo WHERE ItemID = 'SUP0002'")).toString(), note)
         << UiScript::texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = '100502' AND Quantity = 1")), 1);
+}
+
+// Another workstation returned the item first: the post is refused with nothing written, and the
+// window loads afresh (the memo number that one took passed over, the rows and their stock gone).
+TEST_F(ReturnWindowTest, AReturnRefusedForAnotherWorkstationsLoadsTheWindowAfresh)
+{
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    open(false, QStringLiteral("2026000005"));
+    enterReturn(QStringLiteral("MED0201"), QStringLiteral("4"));
+    const QString shown = w->lblPatInfo[5]->text().trimmed();
+    ASSERT_TRUE(w->cmdPrintSave->isEnabled());
+    const QString other = ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "380", ""}}));
+    ASSERT_EQ(other, shown);
+    const int lines = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL"));
+    ReportLog::clear();
+    queueValidationWithReason(QStringLiteral("NOT USED"));
+    w->cmdPrintSave->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Quantity returned is greater than quantity issued."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL")), lines);
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+    EXPECT_NE(w->lblPatInfo[5]->text().trimmed(), other);
+    EXPECT_FALSE(w->lblPatInfo[5]->text().trimmed().isEmpty());
+    for (const int col : {frmReturn::ChargeSlip, frmReturn::Code, frmReturn::Stock, frmReturn::QtyReturned}) EXPECT_TRUE(cell(1, col).isEmpty()) << col;
+    EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 0.00"));
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
 
 TEST_F(ReturnWindowTest, ARefusedValidationWritesNothingAndKeepsTheRows)

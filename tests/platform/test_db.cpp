@@ -658,3 +658,26 @@ TEST_F(DataLayer, WorkAfterACommitRunsOnlyForWhatWasCommitted)
     conn().afterCommit([&] { ran << QStringLiteral("after"); });
     EXPECT_EQ(ran, QStringList{QStringLiteral("after")});
 }
+
+// Work after a commit that fails is its own failure: the commit is made and reported made, the
+// work after it still runs, and the connection takes the next transaction.
+TEST_F(DataLayer, WorkAfterACommitThatFailsLeavesTheCommitMade)
+{
+    QStringList ran;
+    CapturedWarnings warnings;
+    {
+        TransactionGuard tx(conn());
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('T3', 'COMMITTED')"));
+        conn().afterCommit([] { throw std::runtime_error("a view could not reload"); });
+        conn().afterCommit([&] { ran << QStringLiteral("second"); });
+        EXPECT_NO_THROW(tx.commit());
+    }
+    EXPECT_EQ(ran, QStringList{QStringLiteral("second")});
+    EXPECT_TRUE(warnings.lines().join(QLatin1Char('|')).contains(QStringLiteral("a view could not reload")));
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = 'T3'")), 1);
+    // outside a transaction too
+    EXPECT_NO_THROW(conn().afterCommit([] { throw std::runtime_error("again"); }));
+    TransactionGuard next(conn());
+    EXPECT_NO_THROW(next.commit());
+}

@@ -173,6 +173,24 @@ TEST_F(ReceivableEntryTest, TypedQuantityAndAmountAreCheckedAndRefusedWithAMessa
     EXPECT_FALSE(rows[0].isStock());
 }
 
+// A typed unit price shows as the amount uses it: to the centavo.
+TEST_F(ReceivableEntryTest, ATypedUnitPriceShowsAsItIsUsed)
+{
+    setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("0"));
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    enter(QStringLiteral("MD"));
+    enter(QStringLiteral("T02"));
+    ASSERT_EQ(cell(1, Col::UnitPrice), "3000");
+    grid()->MoveTo(1, Col::Qty);
+    enter(QStringLiteral("3"));
+    grid()->MoveTo(1, Col::UnitPrice); // a fee's price is typed over its cell
+    ASSERT_EQ(grid()->Col(), int(Col::UnitPrice));
+    enter(QStringLiteral("3333.333"));
+    EXPECT_EQ(cell(1, Col::UnitPrice), "3333.33");
+    EXPECT_EQ(cell(1, Col::Amount), "9999.99");
+}
+
 TEST_F(ReceivableEntryTest, GridRules)
 {
     setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("0"));

@@ -2,6 +2,7 @@
 // the save with its request form, the request status lists and revocation.
 #include "workspace/WorkspaceFixture.h"
 
+#include "assessment/frmCashAssessment.h"
 #include "ordering/ExamOrdering.h"
 #include "ordering/ExamOrderingData.h"
 #include "ordering/OrdersGrid.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "support/OneLineAssessment.h"
 #include "support/ServerLink.h"
 #include "support/StartingLine.h"
 #include "support/TableOutOfReach.h"
@@ -597,6 +599,35 @@ TEST_F(RequestStatus, ListsOfAStayAndTheirStates)
     EXPECT_TRUE(w->mshflexProcessed[0]->TextMatrix(1, 1).isEmpty());
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_TRUE(w->tabSSTab1->isEnabled());
+}
+
+// The assessments list follows what is posted for the stay shown, from whichever window, as the
+// cash assessment window's own list does: a save is listed at once, a revocation shows revoked, and
+// another stay's save changes nothing.
+TEST_F(RequestStatus, TheAssessmentsFollowWhatIsPostedForTheStay)
+{
+    const QString id = QStringLiteral("2026000004"); // a stay without assessments
+    frmFinal* w = open(id);
+    ASSERT_FALSE(w->txtMessage->isHidden());
+    frmCashAssessment* cash = frmCashAssessment::instance();
+    cash->txtID->setText(id);
+    cash->LoadAssessments();
+    const auto save = [this](const QString& idNum) { SaveAssessmentRows(conn(), OneLineAssessment(hospNumOf(idNum), idNum)); };
+    save(QStringLiteral("2026000002"));
+    EXPECT_FALSE(w->txtMessage->isHidden()) << "another stay's assessment";
+    save(id);
+    EXPECT_TRUE(w->txtMessage->isHidden());
+    ASSERT_EQ(w->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 4), "HS001");
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 11), "PENDING");
+    ASSERT_EQ(cash->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(cash->MSHFlexList->TextMatrix(1, 4), "HS001");
+    // revoked in the cash assessment window
+    cash->MSHFlexList->setCurrentCell(1, 1);
+    queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("WRONG ITEM"));
+    cash->MSHFlexList_DblClick();
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 11), "REVOKED") << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    delete frmCashAssessment::existing();
 }
 
 // The rows of a status list, each its cells from column 1 joined by '|'.

@@ -2,6 +2,7 @@
 #include "WorkspaceFixture.h"
 #include "assessment/frmCashAssessment.h"
 #include "charging/frmCharge.h"
+#include "receivables/frmRecievable.h"
 #include "shared/PatientHeaderFrame.h"
 
 #include <QTimer>
@@ -82,6 +83,31 @@ TEST_F(WorkspaceGates, WhichWindowTakesTheCathlabCharges)
     EXPECT_EQ(frmCharge::existing()->windowTitle(), "CHARGING ENTRY");
     EXPECT_GT(frmCharge::existing()->lvwDepartments->topLevelItemCount(), 0);
     delete frmCharge::existing();
+}
+
+// Charging Entry opened again while it is open, the Receivable Update open beside it, lists each
+// department code once.
+TEST_F(WorkspaceGates, ChargingEntryOpenedAgainListsEachDepartmentOnce)
+{
+    const QString a = admission(0);
+    conn().execute("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = ?", {a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?", {a});
+    frmRecievable::instance()->show();
+    frmFinal* w = open(a);
+    const int codes = count("SELECT COUNT(*) FROM STATION..tbCLChargingCodes WHERE COALESCE(Status, 'A') = 'A'");
+    ASSERT_GT(codes, 0);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_EQ(press(w, 5), kOpensCharge);
+        QTreeWidget* list = frmCharge::existing()->lvwDepartments;
+        QStringList listed;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) listed << list->topLevelItem(i)->text(0);
+        EXPECT_EQ(listed.size(), codes);
+        EXPECT_EQ(listed.removeDuplicates(), 0);
+    }
+    delete frmCharge::existing();
+    delete frmRecievable::existing();
 }
 
 TEST_F(WorkspaceGates, AChargingWindowLeftOpenPrintsItsOwnPatientsSlip)
@@ -370,11 +396,12 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
                                   "txtDateAdmitted", "txtDateDischarged", "txtDob", "txtRoom", "txtAge", "txtSex",
                                   "txtBloodType", "txtStatus", "txtAdiet", "txtDiagnosis"}));
     w->FillEntryWindow(&target, list, code, {{"CL", "CATH LABORATORY"}, {"MD", "PROFESSIONAL FEE"}}, "CHARGING ENTRY");
-    w->FillEntryWindow(&target, list, code, {{"OX", "OXYGEN"}}, QString());
-    ASSERT_EQ(list->topLevelItemCount(), 3); // appended, not replaced
+    ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "CL");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "PROFESSIONAL FEE");
-    EXPECT_EQ(list->topLevelItem(2)->text(0), "OX");
+    w->FillEntryWindow(&target, list, code, {{"OX", "OXYGEN"}}, QString());
+    ASSERT_EQ(list->topLevelItemCount(), 1); // replaced, not appended: a window opened again lists each code once
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "OX");
     EXPECT_EQ(code->text(), "CL");
     EXPECT_EQ(target.windowTitle(), "CHARGING ENTRY"); // no caption: the window keeps its own
     // The header comes with the patient value: its texts are the workspace's, box for box.

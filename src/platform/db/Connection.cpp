@@ -845,6 +845,21 @@ void Connection::beginTrans()
     ++m_depth;
 }
 
+namespace {
+// What was written stands: a step taken after the commit that fails is its own failure, never the
+// commit's, and the steps after it still run.
+void runCommitted(const std::function<void()>& then)
+{
+    try {
+        then();
+    } catch (const std::exception& e) {
+        qWarning("A step after a commit failed: %s", e.what());
+    } catch (...) {
+        qWarning("A step after a commit failed.");
+    }
+}
+} // namespace
+
 void Connection::commitTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
@@ -860,12 +875,12 @@ void Connection::commitTrans()
         return;
     }
     const auto pending = std::exchange(m_afterCommit, {});
-    for (const auto& p : pending) p.second();
+    for (const auto& p : pending) runCommitted(p.second);
 }
 
 void Connection::afterCommit(std::function<void()> then)
 {
-    if (m_depth == 0) return then();
+    if (m_depth == 0) return runCommitted(then);
     m_afterCommit.append({m_depth, std::move(then)});
 }
 

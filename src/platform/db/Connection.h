@@ -89,7 +89,9 @@ public:
     int transactionDepth() const { return m_depth; }
     // Runs `then` once what is written now is committed: at once outside a transaction, after the
     // outermost commit inside one; a rollback of the level it was asked at drops it. Notices that
-    // other windows act on go through here, so nobody reloads what was never committed.
+    // other windows act on go through here, so nobody reloads what was never committed. A `then`
+    // that throws after the commit is warned about and passed over: the commit stands and is
+    // reported as made, and the others still run.
     void afterCommit(std::function<void()> then);
 
     // The database server's current date and time (whole seconds).
