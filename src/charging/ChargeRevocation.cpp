@@ -6,7 +6,7 @@
 #include "charging/ChargePricing.h"
 #include "charging/frmCharge.h"
 #include "components/Drugs.h"
-#include "hospital/ChargeLocks.h"
+#include "hospital/RowLocks.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

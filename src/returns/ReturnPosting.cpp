@@ -1,7 +1,7 @@
 #include "returns/ReturnPosting.h"
 
 #include "components/Drugs.h"
-#include "hospital/ChargeLocks.h"
+#include "hospital/RowLocks.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
