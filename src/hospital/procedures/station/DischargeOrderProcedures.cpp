@@ -102,6 +102,10 @@ Recordset loadDischargeNoticePatient(Connection& c, const ProcedureArgs& a)
 Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
+    // The notice first: a revoke of the order, or a clearance at another workstation, at the same
+    // moment goes before or after this one (the second clearance then finds the first).
+    TransactionGuard tx(c);
+    holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
     if (c.query(QStringLiteral("SELECT 1 AS Found FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? AND RecordStatus IN ('F', 'P')"),
                 {id})
             .isEmpty())
@@ -114,6 +118,7 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
                                  "SELECT ?, 'CL', GETDATE(), ?, ? WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseDeptClearance "
                                  "WHERE IDNum = ? AND DepartmentID = 'CL')"),
                   {id, a.text(1), a.text(2), id});
+    tx.commit();
     return {};
 }
 
