@@ -7,6 +7,7 @@
 #include "components/Drugs.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "shared/clsParameters.h"
@@ -271,6 +272,9 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     ChargeSaveResult result;
     if (in.rows.isEmpty()) return result;
     TransactionGuard tx(c);
+    // The stay's row first: a revocation of the registration at the same moment, which checks for
+    // charges under it, goes before or after this save.
+    HoldStay(c, in.idNum);
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
     RowPosting posting(c, in, slip, at);

@@ -18,6 +18,7 @@
 #include "charging/ChargeSlipPrint.h"
 #include "charging/frmCharge.h"
 #include "components/Component.h"
+#include "patients/CaseActionsData.h"
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/login/clsCurrentuser.h"
@@ -414,6 +415,23 @@ TEST_F(ChargeSaveTest, TwoWorkstationsSavingAtOnceGetTheirOwnSlips)
     EXPECT_TRUE(text.contains(QStringLiteral("WS1-0-B")));
     EXPECT_FALSE(text.contains(QStringLiteral("WS2-")));
     EXPECT_FALSE(text.contains(QStringLiteral("WS1-1-")));
+}
+
+// The registration revoked at another workstation at the moment a department charge is saved: the
+// revocation waits for the save, finds its charge and revokes nothing.
+TEST_F(ChargeSaveTest, ARevocationOfTheRegistrationAtTheMomentOfASaveWaitsAndFindsTheCharge)
+{
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) VALUES ('CL-T1', 'TX0001', 'T9002', 'X')"));
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_FALSE(SaveChargeRows(*other, input({service("CL", "TPKG2", "TEST PACKAGE TWO", "1", "100")})).slipNumber.isEmpty());
+    CaseActionsData::RevokeOutcome outcome = CaseActionsData::RevokeOutcome::Revoked;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        outcome = CaseActionsData::RevokeRegistration(conn(), QStringLiteral("T9002"), QStringLiteral("TX0001"), QStringLiteral("CL001"));
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(outcome, CaseActionsData::RevokeOutcome::HasCharges);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-T1' AND RecordStatus = 'X'")), 1);
 }
 
 TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)

@@ -298,8 +298,11 @@ TEST_F(CaseActions, StatementsReportTheRowsTheyChanged)
     EXPECT_EQ(CaseActionsData::DischargeCase(conn(), QStringLiteral("CL-900005"), QStringLiteral("CL001")), 0); // revoked
     EXPECT_EQ(caseStatus(QStringLiteral("CL-900005")), QStringLiteral("R"));
     EXPECT_EQ(CaseActionsData::DischargeCase(conn(), QStringLiteral("CL-900001"), QStringLiteral("CL001")), 1);
-    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("2026900001"), QStringLiteral("CL001")), 1);
-    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("2026900001"), QStringLiteral("CL001")), 0);
+    using CaseActionsData::RevokeOutcome;
+    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("900011"), QStringLiteral("900106B"), QStringLiteral("CL001")),
+              RevokeOutcome::Revoked);
+    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("900011"), QStringLiteral("900106B"), QStringLiteral("CL001")),
+              RevokeOutcome::AlreadyRevoked);
     EXPECT_EQ(CaseActionsData::TagForAdmission(conn(), QStringLiteral("900007"), QStringLiteral("900102B"), QStringLiteral("CL001")), 1);
     EXPECT_EQ(CaseActionsData::TagForAdmission(conn(), QStringLiteral("900007"), QStringLiteral("900102B"), QStringLiteral("CL001")), 0);
 }
