@@ -14,6 +14,7 @@
 #include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
+#include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
 
 #include <QSet>
@@ -267,6 +268,11 @@ QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCod
     return QStringLiteral("DOSAGE ID for ") + name + QStringLiteral(" is empty. The system can't process the specified item.");
 }
 
+PackageChargedBefore::PackageChargedBefore()
+    : DbError(QStringLiteral("The same package was previously charged. Please double-check list of charges."))
+{
+}
+
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {
     ChargeSaveResult result;
@@ -275,6 +281,14 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     // The stay's row first: a revocation of the registration at the same moment, which checks for
     // charges under it, goes before or after this save.
     HoldStay(c, in.idNum);
+    if (!in.lateCharges) {
+        // Checked when each package was entered; another workstation may have charged it since.
+        QSet<QString> packages;
+        for (const QStringList& row : in.rows) packages.insert(row.value(PackageCode).trimmed());
+        packages.remove(QString());
+        for (const QString& package : std::as_const(packages))
+            if (IsPackageAlreadyCharged(c, package, in.idNum, StationParameters().MainRevenueID().trimmed())) throw PackageChargedBefore();
+    }
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
     RowPosting posting(c, in, slip, at);

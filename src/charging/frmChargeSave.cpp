@@ -106,7 +106,9 @@ ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c, const QString& id
 // A missing counter row is told in its own words; any other failure is the common notice.
 void ShowSlipCounterOrError(const std::exception& e)
 {
+    // both refusals in the words the entry uses
     if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e)) MsgBox(missing->description(), vbInformation, kNotice);
+    else if (const auto* charged = dynamic_cast<const PackageChargedBefore*>(&e)) MsgBox(charged->description(), vbInformation, kNotice);
     else ShowErrorNotice(e);
 }
 } // namespace

@@ -434,6 +434,34 @@ TEST_F(ChargeSaveTest, ARevocationOfTheRegistrationAtTheMomentOfASaveWaitsAndFin
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-T1' AND RecordStatus = 'X'")), 1);
 }
 
+// The same package charged at another workstation at the moment this save posts it (the other
+// save written, not yet committed): this save waits for it, finds the package charged, is refused
+// in the words the entry uses and posts nothing; its slip number is given back.
+TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothingPosted)
+{
+    const ChargeSaveInput package = input({packageItem(service("HS", "TST03", "TEST PROCEDURE THREE", "1", "300"), "TPKG2", "12000"),
+                                           service("HS", "TST04", "TEST PROCEDURE FOUR", "1", "400")});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_EQ(SaveChargeRows(*other, package).slipNumber, kSlip1001);
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            SaveChargeRows(conn(), package);
+        } catch (const PackageChargedBefore& e) {
+            refusal = e.description();
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(refusal, QStringLiteral("The same package was previously charged. Please double-check list of charges."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID IN ('TPKG2', 'TST04')")), 2);
+    EXPECT_EQ(counter(), 1002);
+    // late charges charge every row as it stands
+    ChargeSaveInput late = package;
+    late.lateCharges = true;
+    EXPECT_EQ(SaveChargeRows(conn(), late).slipNumber, slip(1002));
+}
+
 TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
 {
     open();
