@@ -98,7 +98,10 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
 {
     const PostedCharge& ch = r.charge;
     TransactionGuard tx(c);
-    // two workstations revoking (or returning) the same charge at once: the second waits here
+    // The stay, then the charge's lines: billing closing the account, or another workstation
+    // revoking (or returning) the same charge at once, goes before or after this revocation.
+    HoldStay(c, r.idNum);
+    if (!r.lateCharge) RefuseClosedAccount(c, r.idNum); // late charges are those of a closed account
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
@@ -235,6 +238,6 @@ void frmCharge::RevokeCharge()
             Get_Charges();
         }
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     }
 }

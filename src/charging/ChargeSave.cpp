@@ -14,6 +14,7 @@
 #include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
 
@@ -282,7 +283,9 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     // charges under it, goes before or after this save.
     HoldStay(c, in.idNum);
     if (!in.lateCharges) {
-        // Checked when each package was entered; another workstation may have charged it since.
+        // The window checked these before its questions; billing or another workstation may have
+        // closed the account or charged a package since.
+        RefuseClosedAccount(c, in.idNum);
         QSet<QString> packages;
         for (const QStringList& row : in.rows) packages.insert(row.value(PackageCode).trimmed());
         packages.remove(QString());

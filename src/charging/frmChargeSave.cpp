@@ -109,7 +109,7 @@ void ShowSlipCounterOrError(const std::exception& e)
     // both refusals in the words the entry uses
     if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e)) MsgBox(missing->description(), vbInformation, kNotice);
     else if (const auto* charged = dynamic_cast<const PackageChargedBefore*>(&e)) MsgBox(charged->description(), vbInformation, kNotice);
-    else ShowErrorNotice(e);
+    else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
 }
 } // namespace
 

@@ -550,7 +550,7 @@ void frmReturn::PostReturnedItems()
         SetButtons();
         return;
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
         SetButtons();
         return;
     }

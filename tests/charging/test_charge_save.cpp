@@ -13,6 +13,7 @@
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePostedList.h"
+#include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
 #include "charging/ChargeSlipNumber.h"
 #include "charging/ChargeSlipPrint.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 
 #include <QLabel>
@@ -460,6 +462,53 @@ TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothin
     ChargeSaveInput late = package;
     late.lateCharges = true;
     EXPECT_EQ(SaveChargeRows(conn(), late).slipNumber, slip(1002));
+}
+
+// Billing closes the account at the moment a charge is saved or revoked (its stay row written, not
+// yet committed): the save or revocation waits for it, finds the account closed and writes
+// nothing; a late charge, which is for a closed account, goes through.
+TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentBillingClosesTheAccountIsRefused)
+{
+    const QString posted = SaveChargeRows(conn(), input({service("HS", "TST01", "TEST PROCEDURE", "1", "300")})).slipNumber;
+    ChargeRevocation::Reversal reversal;
+    reversal.hospNum = QStringLiteral("T9002");
+    reversal.idNum = QStringLiteral("TX0001");
+    reversal.room = QStringLiteral("205");
+    reversal.patientType = QStringLiteral("I");
+    reversal.userID = QStringLiteral("CL001");
+    reversal.reason = QStringLiteral("WRONG PATIENT");
+    reversal.when = QDateTime::currentDateTime();
+    reversal.charge = {QStringLiteral("HS"), QStringLiteral("TST01"), QStringLiteral("TEST PROCEDURE"), QStringLiteral("1"),
+                       QStringLiteral("300"), posted};
+    const int lines = count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'"));
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> act;
+    } cases[] = {
+        {"save", [&](Connection& c) { SaveChargeRows(c, input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")})); }},
+        {"revocation", [&](Connection& c) { ChargeRevocation::Post(c, reversal); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto billing = TestDatabase::openAnother();
+        billing->beginTrans();
+        billing->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'"));
+        bool refused = false;
+        CommitOnceWaitedFor(*billing, conn(), [&] {
+            try {
+                c.act(conn());
+            } catch (const AccountClosedRefusal&) {
+                refused = true;
+            }
+        });
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), lines);
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'TX0001'"));
+    }
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'"));
+    ChargeSaveInput late = input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")});
+    late.lateCharges = true;
+    EXPECT_FALSE(SaveChargeRows(conn(), late).slipNumber.isEmpty());
 }
 
 TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
