@@ -29,6 +29,13 @@
 
 namespace {
 const QString kRevokeNotice = QStringLiteral("Notification");
+
+void refuseCleared()
+{
+    MsgBox(QStringLiteral("Patient is already cleared by (Cathlab Department). ") +
+               QStringLiteral("If you have charges to make, notify the Billing staff") + QStringLiteral(" immediately for further instructions."),
+           vbOKOnly | vbInformation, kRevokeNotice);
+}
 const QString kNothingLeftToRevoke = QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!");
 
 // A department named by a station parameter; an empty parameter names no department.
@@ -101,7 +108,10 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     // The stay, then the charge's lines: billing closing the account, or another workstation
     // revoking (or returning) the same charge at once, goes before or after this revocation.
     HoldStay(c, r.idNum);
-    if (!r.lateCharge) RefuseClosedAccount(c, r.idNum); // late charges are those of a closed account
+    if (!r.lateCharge) { // late charges are those of a closed account, cleared
+        RefuseClosedAccount(c, r.idNum);
+        RefuseClearedDepartment(c, r.idNum, QStringLiteral("CL"));
+    }
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
@@ -169,13 +179,7 @@ void frmCharge::RevokeCharge()
     const bool package = !charge.packageID.trimmed().isEmpty();
     try {
         if (IsAccountClosed(c, idNum, patientType)) return;
-        if (IsDepartmentCleared(c, idNum, QStringLiteral("CL"))) {
-            MsgBox(QStringLiteral("Patient is already cleared by (Cathlab Department). ") +
-                       QStringLiteral("If you have charges to make, notify the Billing staff") +
-                       QStringLiteral(" immediately for further instructions."),
-                   vbOKOnly | vbInformation, kRevokeNotice);
-            return;
-        }
+        if (IsDepartmentCleared(c, idNum, QStringLiteral("CL"))) return refuseCleared();
         if (p.NoPackageItemExclude() && package) {
             MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kRevokeNotice);
             return;
@@ -237,6 +241,8 @@ void frmCharge::RevokeCharge()
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             Get_Charges();
         }
+    } catch (const DepartmentClearedRefusal&) {
+        refuseCleared(); // cleared at another workstation since the check above
     } catch (const std::exception& e) {
         if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     }

@@ -286,6 +286,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         // The window checked these before its questions; billing or another workstation may have
         // closed the account or charged a package since.
         RefuseClosedAccount(c, in.idNum);
+        RefuseClearedDepartment(c, in.idNum, QStringLiteral("CL"));
         QSet<QString> packages;
         for (const QStringList& row : in.rows) packages.insert(row.value(PackageCode).trimmed());
         packages.remove(QString());

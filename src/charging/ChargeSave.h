@@ -68,8 +68,10 @@ public:
 };
 
 // Posts the rows (none: nothing is taken or written) in one transaction that holds the stay's row
-// first and looks again, before anything is posted, for a package of the rows charged meanwhile
-// (PackageChargedBefore; not for late charges, which charge every row as it stands). Errors reach
+// first and makes the window's checks again before anything is posted (not for late charges,
+// which charge every row of a closed account as it stands): the account closed by billing
+// (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), a
+// package of the rows charged meanwhile (PackageChargedBefore). Errors reach
 // the caller after the transaction has been rolled back; MissingSlipCounter when the station has
 // no slip counter.
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in);

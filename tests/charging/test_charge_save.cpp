@@ -464,10 +464,11 @@ TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothin
     EXPECT_EQ(SaveChargeRows(conn(), late).slipNumber, slip(1002));
 }
 
-// Billing closes the account at the moment a charge is saved or revoked (its stay row written, not
-// yet committed): the save or revocation waits for it, finds the account closed and writes
-// nothing; a late charge, which is for a closed account, goes through.
-TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentBillingClosesTheAccountIsRefused)
+// Billing closes the account, or the department clears the patient, at the moment a charge is
+// saved or revoked (the other workstation's transaction written, not yet committed): the save or
+// revocation waits for it, finds the account closed or the patient cleared and writes nothing; a
+// late charge, which is for a closed account, goes through.
+TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentTheAccountIsClosedOrClearedIsRefused)
 {
     const QString posted = SaveChargeRows(conn(), input({service("HS", "TST01", "TEST PROCEDURE", "1", "300")})).slipNumber;
     ChargeRevocation::Reversal reversal;
@@ -480,32 +481,44 @@ TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentBillingClosesTheAccountIsRefu
     reversal.when = QDateTime::currentDateTime();
     reversal.charge = {QStringLiteral("HS"), QStringLiteral("TST01"), QStringLiteral("TEST PROCEDURE"), QStringLiteral("1"),
                        QStringLiteral("300"), posted};
+    conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, Noticedate) VALUES ('TX0001', 'F', GETDATE())"));
     const int lines = count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'"));
+    const auto save = [&](Connection& c) { SaveChargeRows(c, input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")})); };
+    const auto revoke = [&](Connection& c) { ChargeRevocation::Post(c, reversal); };
+    const auto close = [](Connection& c) { c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'")); };
+    const auto clear = [](Connection& c) {
+        c.call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {QStringLiteral("TX0001"), QStringLiteral("CL002"), QString()});
+    };
     const struct {
         const char* what;
-        std::function<void(Connection&)> act;
-    } cases[] = {
-        {"save", [&](Connection& c) { SaveChargeRows(c, input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")})); }},
-        {"revocation", [&](Connection& c) { ChargeRevocation::Post(c, reversal); }},
-    };
+        std::function<void(Connection&)> meanwhile, act;
+        bool closed; // else cleared
+    } cases[] = {{"save, account closed", close, save, true},
+                 {"revocation, account closed", close, revoke, true},
+                 {"save, patient cleared", clear, save, false},
+                 {"revocation, patient cleared", clear, revoke, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto billing = TestDatabase::openAnother();
-        billing->beginTrans();
-        billing->execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'"));
-        bool refused = false;
-        CommitOnceWaitedFor(*billing, conn(), [&] {
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        c.meanwhile(*other);
+        QString refusal;
+        CommitOnceWaitedFor(*other, conn(), [&] {
             try {
                 c.act(conn());
             } catch (const AccountClosedRefusal&) {
-                refused = true;
+                refusal = QStringLiteral("closed");
+            } catch (const DepartmentClearedRefusal&) {
+                refusal = QStringLiteral("cleared");
             }
         });
-        EXPECT_TRUE(refused);
+        EXPECT_EQ(refusal, c.closed ? QStringLiteral("closed") : QStringLiteral("cleared"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), lines);
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'TX0001'"));
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = 'TX0001'"));
     }
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'"));
+    clear(conn());
     ChargeSaveInput late = input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")});
     late.lateCharges = true;
     EXPECT_FALSE(SaveChargeRows(conn(), late).slipNumber.isEmpty());

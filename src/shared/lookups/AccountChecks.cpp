@@ -57,6 +57,13 @@ bool ShowClosedAccountRefusal(const std::exception& e)
     return dynamic_cast<const AccountClosedRefusal*>(&e) && accountClosedNotice(true);
 }
 
+DepartmentClearedRefusal::DepartmentClearedRefusal() : DbError(QStringLiteral("The patient is already cleared by the department.")) {}
+
+void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString& departmentID)
+{
+    if (IsDepartmentCleared(c, idNum, departmentID)) throw DepartmentClearedRefusal();
+}
+
 QString GetPatientAccount(Connection& c, const QString& idNum)
 {
     QString account;

@@ -25,6 +25,15 @@ public:
 void RefuseClosedAccount(Connection& c, const QString& idNum);
 // Shows the window's own warning when e is that refusal; whether it was.
 bool ShowClosedAccountRefusal(const std::exception& e);
+// The department cleared the patient for discharge after the window checked: the save is refused,
+// nothing written; the window says so in its own words.
+class DepartmentClearedRefusal : public DbError {
+public:
+    DepartmentClearedRefusal();
+};
+// Inside a save's transaction, the stay's row held first (as the department's clearance takes
+// it): throws DepartmentClearedRefusal when the department has cleared the admission by then.
+void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString& departmentID);
 // The account text of the header: company names or "PERSONAL", two joined by "/". Errors skip
 // the failing look-up.
 QString GetPatientAccount(Connection& c, const QString& idNum);
