@@ -111,6 +111,9 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     if (!r.lateCharge) { // late charges are those of a closed account, cleared
         RefuseClosedAccount(c, r.idNum);
         RefuseClearedDepartment(c, r.idNum, QStringLiteral("CL"));
+        // the slip's cases, as a result's save holds its case: a result saved meanwhile stops it
+        holdRows(c, QStringLiteral("Clinical_Area..tbCathLabMaster"), {QStringLiteral("RefNum")}, {ch.slip.trimmed()});
+        if (IsCathRequestStatusDOrW(c, ch.slip)) return Outcome::ResultExists;
     }
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
@@ -195,11 +198,11 @@ void frmCharge::RevokeCharge()
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             return;
         }
-        if (IsCathRequestStatusDOrW(c, charge.slip)) {
+        const auto refuseResult = [this] {
             MsgBox(QStringLiteral("Can't proceed to revoke exam. Result already exist."), vbInformation, kRevokeNotice);
             Get_Charges();
-            return;
-        }
+        };
+        if (IsCathRequestStatusDOrW(c, charge.slip)) return refuseResult();
         if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + charge.description + QStringLiteral("?"), vbYesNo | vbQuestion,
                    QStringLiteral("Confirmation"))
             != vbYes)
@@ -237,9 +240,13 @@ void frmCharge::RevokeCharge()
         r.when = GetServerDate();
         r.charge = charge;
         // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands
-        if (ChargeRevocation::Post(c, r) == ChargeRevocation::Outcome::NothingLeft) {
+        switch (ChargeRevocation::Post(c, r)) {
+        case ChargeRevocation::Outcome::Revoked: break;
+        case ChargeRevocation::Outcome::NothingLeft:
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             Get_Charges();
+            break;
+        case ChargeRevocation::Outcome::ResultExists: refuseResult(); break; // saved at another workstation since the check
         }
     } catch (const DepartmentClearedRefusal&) {
         refuseCleared(); // cleared at another workstation since the check above

@@ -465,10 +465,10 @@ TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothin
 }
 
 // Billing closes the account, or the department clears the patient, at the moment a charge is
-// saved or revoked (the other workstation's transaction written, not yet committed): the save or
-// revocation waits for it, finds the account closed or the patient cleared and writes nothing; a
-// late charge, which is for a closed account, goes through.
-TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentTheAccountIsClosedOrClearedIsRefused)
+// saved or revoked, or a result is saved for its case at the moment it is revoked (the other
+// workstation's transaction written, not yet committed): the save or revocation waits for it, is
+// refused and writes nothing; a late charge, which is for a closed account, goes through.
+TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentOfAClosingClearingOrResultIsRefused)
 {
     const QString posted = SaveChargeRows(conn(), input({service("HS", "TST01", "TEST PROCEDURE", "1", "300")})).slipNumber;
     ChargeRevocation::Reversal reversal;
@@ -517,6 +517,19 @@ TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentTheAccountIsClosedOrClearedIs
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'TX0001'"));
         conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = 'TX0001'"));
     }
+    // A result saved for a case of the slip at the same moment (its case row written, not yet
+    // committed): the revocation waits for it and is refused, nothing posted.
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabMaster (RequestNum, RefNum, IDNum, RequestStatus) "
+                                  "VALUES ('CLT0001', ?, 'TX0001', 'X')"),
+                   {posted});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', ResultDate = GETDATE() WHERE RequestNum = 'CLT0001'"));
+    ChargeRevocation::Outcome outcome = ChargeRevocation::Outcome::Revoked;
+    CommitOnceWaitedFor(*other, conn(), [&] { outcome = ChargeRevocation::Post(conn(), reversal); });
+    EXPECT_EQ(outcome, ChargeRevocation::Outcome::ResultExists);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), lines);
+
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'"));
     clear(conn());
     ChargeSaveInput late = input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")});
