@@ -90,7 +90,7 @@ void CommitOnceWaitedFor(Connection& first, Connection& second, const std::funct
 {
     const qint64 firstPid =
         first.engine() == Engine::PostgreSQL ? DbValue::toLong(first.scalar(QStringLiteral("SELECT pg_backend_pid()"))) : 0;
-    const LockWait lockWait(second);
+    LockWait lockWait(second);
     std::atomic_bool finished{false};
     bool timedOut = false;
     QString commitError;
