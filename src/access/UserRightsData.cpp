@@ -1,6 +1,7 @@
 #include "access/UserRightsData.h"
 
 #include "platform/db/Connection.h"
+#include "shared/UserRights.h"
 #include "shared/modGlobals.h"
 
 Recordset LoadRightsItems(Connection& c)
@@ -14,9 +15,20 @@ Recordset SearchNurseUsers(Connection& c, const QString& stationId, const QStrin
     return c.call(QStringLiteral("STATION..spNurse_SearchNurseUsers"), {stationId, searchText});
 }
 
-void SaveUserRights(Connection& c, const QString& employeeId, const QString& rightsText, const QString& validatedUser)
+QString SaveUserRights(Connection& c, const QString& employeeId, const QStringList& tickedIds, const QStringList& listedIds,
+                       const QString& loadedText, const QString& validatedUser)
 {
-    c.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {employeeId, rightsText, validatedUser});
+    TransactionGuard tx(c);
+    // The employee's row, made empty first when there is none, so that there is a row to hold: two
+    // workstations saving one employee's rights go one after the other, the second reading the first.
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, '') "
+                             "ON CONFLICT (EmployeeID) DO NOTHING"),
+              {employeeId});
+    holdRows(c, QStringLiteral("STATION..tbNurseUserRights"), {QStringLiteral("EmployeeID")}, {employeeId});
+    const QString rights = MergeRightsText(tickedIds, listedIds, loadedText, ReadUserRightsText(c, employeeId));
+    c.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {employeeId, rights, validatedUser});
+    tx.commit();
+    return rights;
 }
 
 QStringList RightsOfText(const QString& rightsText)
@@ -42,4 +54,18 @@ QString BuildRightsText(const QStringList& tickedIds, const QStringList& listedI
     QString text;
     for (const QString& id : ids) text += QLatin1Char('|') + id;
     return text;
+}
+
+QString MergeRightsText(const QStringList& tickedIds, const QStringList& listedIds, const QString& loadedText, const QString& storedText)
+{
+    const QStringList loaded = RightsOfText(loadedText), stored = RightsOfText(storedText);
+    QStringList ticked;
+    for (const QString& id : tickedIds) ticked << id.trimmed();
+    QStringList kept;
+    for (const QString& listedId : listedIds) {
+        const QString id = listedId.trimmed();
+        const bool changedHere = ticked.contains(id) != loaded.contains(id);
+        if (changedHere ? ticked.contains(id) : stored.contains(id)) kept << id;
+    }
+    return BuildRightsText(kept, listedIds, storedText);
 }

@@ -240,15 +240,20 @@ void frmUserRights::grdUsers_DblClick()
     txtEmployeeID->setText(code);
     txtEmployee->setText(nameItem ? nameItem->text() : QString());
     // Only the chosen user's rights are ticked.
-    m_storedRights = rights;
     chkSelectAll->setChecked(false);
+    tickRights(rights);
+    fmeUsers->hide();
+    setUserChosen(true);
+}
+
+void frmUserRights::tickRights(const QString& rights)
+{
+    m_storedRights = rights;
     const QStringList held = RightsOfText(rights);
     for (int i = 0; i < lstRights->count(); ++i) {
         QListWidgetItem* item = lstRights->item(i);
         item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
     }
-    fmeUsers->hide();
-    setUserChosen(true);
 }
 
 void frmUserRights::chkSelectAll_Click()
@@ -279,8 +284,9 @@ void frmUserRights::cmdSave_Click()
     const std::optional<ValidatedUser> validated = ValidateUser({.right = kSupervisorRight, .rightRefusal = kNoSupervisoryRightsText});
     if (!validated) return;
     try {
-        SaveUserRights(SharedConnection(), txtEmployeeID->text().trimmed(), BuildRightsText(tickedIds(), listedIds(), m_storedRights),
-                       validated->userID);
+        // what is stored now, with another workstation's changes made meanwhile, is what the list shows
+        tickRights(SaveUserRights(SharedConnection(), txtEmployeeID->text().trimmed(), tickedIds(), listedIds(), m_storedRights,
+                                  validated->userID));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;

@@ -55,6 +55,9 @@ private:
     void fillRightsList();
     void placeUsersFrame();
     void setUserChosen(bool chosen);
-    // The chosen user's rights text as read: the rights the list does not show are saved back.
+    // Ticks the lines of the rights text, which becomes the one the window's changes are made to.
+    void tickRights(const QString& rights);
+    // The chosen user's rights text as read (or as last saved): the save makes the window's changes
+    // since then to what is stored, and keeps the rights the list does not show.
     QString m_storedRights;
 };

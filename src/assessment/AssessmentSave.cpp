@@ -4,12 +4,14 @@
 #include "receivables/ReceivablePackageItems.h"
 #include "shared/LedgerNotice.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "components/login/clsCurrentuser.h"
 #include "shared/assessment/AssessmentNumbers.h"
 #include "shared/clsParameters.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 
 namespace {
@@ -52,6 +54,9 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
     AssessmentSaveResult result;
     if (in.rows.isEmpty()) return result;
     TransactionGuard tx(c);
+    // The stay first: the cash window's check of the account, made again under it.
+    HoldStay(c, in.idNum);
+    if (!in.clinical) RefuseClosedAccount(c, in.idNum);
     const QDateTime at = c.serverDateTime();
     const QString number = TakeAssessmentNumber(c, in.counterStation, in.numberMask);
     for (const QStringList& row : in.rows) postLine(c, in, row, number, at);

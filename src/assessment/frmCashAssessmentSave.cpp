@@ -83,7 +83,7 @@ void frmCashAssessment::SaveAssessment()
     // rolled back: nothing posted, no number used, the rows stay on screen
     f.postFailed = [&](const std::exception& e) {
         if (const auto* missing = dynamic_cast<const MissingAssessmentCounter*>(&e)) MsgBox(missing->description(), vbInformation, notice);
-        else ShowErrorNotice(e);
+        else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     };
     f.reload = [&] {
         Session.ServerDate = saved.serverDate;

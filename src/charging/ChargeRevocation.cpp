@@ -6,7 +6,7 @@
 #include "charging/ChargePricing.h"
 #include "charging/frmCharge.h"
 #include "components/Drugs.h"
-#include "hospital/ChargeLocks.h"
+#include "hospital/RowLocks.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
@@ -30,6 +30,13 @@
 
 namespace {
 const QString kRevokeNotice = QStringLiteral("Notification");
+
+void refuseCleared()
+{
+    MsgBox(QStringLiteral("Patient is already cleared by (Cathlab Department). ") +
+               QStringLiteral("If you have charges to make, notify the Billing staff") + QStringLiteral(" immediately for further instructions."),
+           vbOKOnly | vbInformation, kRevokeNotice);
+}
 const QString kNothingLeftToRevoke = QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!");
 
 // A department named by a station parameter; an empty parameter names no department.
@@ -99,7 +106,16 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
 {
     const PostedCharge& ch = r.charge;
     TransactionGuard tx(c);
-    // two workstations revoking (or returning) the same charge at once: the second waits here
+    // The stay, then the charge's lines: billing closing the account, or another workstation
+    // revoking (or returning) the same charge at once, goes before or after this revocation.
+    HoldStay(c, r.idNum);
+    if (!r.lateCharge) { // late charges are those of a closed account, cleared
+        RefuseClosedAccount(c, r.idNum);
+        RefuseClearedDepartment(c, r.idNum, QStringLiteral("CL"));
+        // the slip's cases, as a result's save holds its case: a result saved meanwhile stops it
+        holdRows(c, QStringLiteral("Clinical_Area..tbCathLabMaster"), {QStringLiteral("RefNum")}, {ch.slip.trimmed()});
+        if (IsCathRequestStatusDOrW(c, ch.slip)) return Outcome::ResultExists;
+    }
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
@@ -169,13 +185,7 @@ void frmCharge::RevokeCharge()
     const bool package = !charge.packageID.trimmed().isEmpty();
     try {
         if (IsAccountClosed(c, idNum, patientType)) return;
-        if (IsDepartmentCleared(c, idNum, QStringLiteral("CL"))) {
-            MsgBox(QStringLiteral("Patient is already cleared by (Cathlab Department). ") +
-                       QStringLiteral("If you have charges to make, notify the Billing staff") +
-                       QStringLiteral(" immediately for further instructions."),
-                   vbOKOnly | vbInformation, kRevokeNotice);
-            return;
-        }
+        if (IsDepartmentCleared(c, idNum, QStringLiteral("CL"))) return refuseCleared();
         if (p.NoPackageItemExclude() && package) {
             MsgBox(QStringLiteral("Sorry, you are not allowed to revoke package items."), vbInformation, kRevokeNotice);
             return;
@@ -191,11 +201,11 @@ void frmCharge::RevokeCharge()
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             return;
         }
-        if (IsCathRequestStatusDOrW(c, charge.slip)) {
+        const auto refuseResult = [this] {
             MsgBox(QStringLiteral("Can't proceed to revoke exam. Result already exist."), vbInformation, kRevokeNotice);
             Get_Charges();
-            return;
-        }
+        };
+        if (IsCathRequestStatusDOrW(c, charge.slip)) return refuseResult();
         if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + charge.description + QStringLiteral("?"), vbYesNo | vbQuestion,
                    QStringLiteral("Confirmation"))
             != vbYes)
@@ -233,11 +243,17 @@ void frmCharge::RevokeCharge()
         r.when = GetServerDate();
         r.charge = charge;
         // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands
-        if (ChargeRevocation::Post(c, r) == ChargeRevocation::Outcome::NothingLeft) {
+        switch (ChargeRevocation::Post(c, r)) {
+        case ChargeRevocation::Outcome::Revoked: break;
+        case ChargeRevocation::Outcome::NothingLeft:
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             Get_Charges();
+            break;
+        case ChargeRevocation::Outcome::ResultExists: refuseResult(); break; // saved at another workstation since the check
         }
+    } catch (const DepartmentClearedRefusal&) {
+        refuseCleared(); // cleared at another workstation since the check above
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     }
 }

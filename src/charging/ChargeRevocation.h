@@ -64,12 +64,16 @@ struct PackageReversals {
     std::function<void(Connection&, const Reversal&)> included = RevokeIncludedItems;
 };
 
-enum class Outcome { Revoked, NothingLeft };
+enum class Outcome { Revoked, NothingLeft, ResultExists };
 
-// Posts the revocation in one transaction: what is left of the charge read again under the lock of
-// its lines (NothingLeft, with nothing posted, when its amount is zero or less), and that, not the
-// listed line, is reversed: a medicine or supply back on its stock card into the room it left from,
-// with a negative line on the account and a bill-adjustment note; any other line reversed by
+// Posts the revocation in one transaction. The stay's row is held first and, unless it is a late
+// charge, the window's checks are made again under it: the account closed by billing
+// (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), and,
+// under the lock of the slip's cases, a result saved for one of them (ResultExists). Then what is
+// left of the charge is read again under the lock of its lines (NothingLeft, with nothing posted,
+// when its amount is zero or less), and that, not the listed line, is reversed: a medicine or
+// supply back on its stock card into the room it left from, with a negative line on the account
+// and a bill-adjustment note; any other line reversed by
 // STATION..Nurse_UpdateCharging; unless the older package charging is on, the package reversals
 // that apply and the removal of the items recorded as returned under the slip. Any failure,
 // a look-up's included, rolls everything back and reaches the caller.

@@ -7,6 +7,7 @@
 #include "components/Drugs.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
 #include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
@@ -14,6 +15,8 @@
 #include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
+#include "shared/lookups/AccountChecks.h"
+#include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
 
 #include <QSet>
@@ -267,11 +270,30 @@ QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCod
     return QStringLiteral("DOSAGE ID for ") + name + QStringLiteral(" is empty. The system can't process the specified item.");
 }
 
+PackageChargedBefore::PackageChargedBefore()
+    : DbError(QStringLiteral("The same package was previously charged. Please double-check list of charges."))
+{
+}
+
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {
     ChargeSaveResult result;
     if (in.rows.isEmpty()) return result;
     TransactionGuard tx(c);
+    // The stay's row first: a revocation of the registration at the same moment, which checks for
+    // charges under it, goes before or after this save.
+    HoldStay(c, in.idNum);
+    if (!in.lateCharges) {
+        // The window checked these before its questions; billing or another workstation may have
+        // closed the account or charged a package since.
+        RefuseClosedAccount(c, in.idNum);
+        RefuseClearedDepartment(c, in.idNum, QStringLiteral("CL"));
+        QSet<QString> packages;
+        for (const QStringList& row : in.rows) packages.insert(row.value(PackageCode).trimmed());
+        packages.remove(QString());
+        for (const QString& package : std::as_const(packages))
+            if (IsPackageAlreadyCharged(c, package, in.idNum, StationParameters().MainRevenueID().trimmed())) throw PackageChargedBefore();
+    }
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
     RowPosting posting(c, in, slip, at);

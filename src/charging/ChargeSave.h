@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/DbError.h"
 // The posting of a charging save: every complete row of the entry grid charged to one account
 // under one new charge slip number, all in one transaction with one server time. Nothing is left
 // behind by a save that fails, and no number is used up by it.
@@ -59,6 +60,18 @@ bool IsStationDepartment(const QString& department, const QString& parameter);
 QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCode, const QString& location,
                       const QString& description, const QString& dosageID);
 
-// Posts the rows (none: nothing is taken or written). Errors reach the caller after the
-// transaction has been rolled back; MissingSlipCounter when the station has no slip counter.
+// A package of the rows was charged to the admission since it was entered (at another
+// workstation): the save is refused with the entry's own words and nothing is posted.
+class PackageChargedBefore : public DbError {
+public:
+    PackageChargedBefore();
+};
+
+// Posts the rows (none: nothing is taken or written) in one transaction that holds the stay's row
+// first and makes the window's checks again before anything is posted (not for late charges,
+// which charge every row of a closed account as it stands): the account closed by billing
+// (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), a
+// package of the rows charged meanwhile (PackageChargedBefore). Errors reach
+// the caller after the transaction has been rolled back; MissingSlipCounter when the station has
+// no slip counter.
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in);

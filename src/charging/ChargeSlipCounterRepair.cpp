@@ -20,7 +20,7 @@ std::optional<qint64> MoveChargeSlipCounterToFreeNumber(Connection& c, const QSt
 {
     TransactionGuard tx(c);
     // holds the counter row until the commit: a save on another workstation waits for it
-    c.execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET Chargeslip = Chargeslip WHERE StationID = ?"), {stationID.trimmed()});
+    holdRows(c, QStringLiteral("STATION..tbCLChargeSlip"), {QStringLiteral("StationID")}, {stationID.trimmed()});
     const std::optional<qint64> counter = ReadChargeSlipCounter(c, stationID);
     if (!counter) return std::nullopt;
     qint64 number = std::max(from, *counter);

@@ -104,10 +104,21 @@ ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c, const QString& id
 }
 
 // A missing counter row is told in its own words; any other failure is the common notice.
+void ShowClearedRefusal()
+{
+    MsgBox(QStringLiteral("Patient is already cleared by (CathLab Department). ")
+               + QStringLiteral("If you have charges to make, please notify the Billing staff")
+               + QStringLiteral(" immediately for further instructions."),
+           vbInformation, kNotice);
+}
+
 void ShowSlipCounterOrError(const std::exception& e)
 {
+    // both refusals in the words the entry uses
     if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e)) MsgBox(missing->description(), vbInformation, kNotice);
-    else ShowErrorNotice(e);
+    else if (const auto* charged = dynamic_cast<const PackageChargedBefore*>(&e)) MsgBox(charged->description(), vbInformation, kNotice);
+    else if (dynamic_cast<const DepartmentClearedRefusal*>(&e)) ShowClearedRefusal();
+    else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
 }
 } // namespace
 
@@ -126,10 +137,7 @@ void frmCharge::SaveCharges()
         Connection& c = SharedConnection();
         if (IsAccountClosed(c, idNum, PatientTypeOfNumber(idNum))) return false;
         if (IsDepartmentCleared(c, idNum, QStringLiteral("CL"))) {
-            MsgBox(QStringLiteral("Patient is already cleared by (CathLab Department). ")
-                       + QStringLiteral("If you have charges to make, please notify the Billing staff")
-                       + QStringLiteral(" immediately for further instructions."),
-                   vbInformation, kNotice);
+            ShowClearedRefusal();
             return false;
         }
         QString described;

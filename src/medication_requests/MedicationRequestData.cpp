@@ -1,12 +1,14 @@
 #include "medication_requests/MedicationRequestData.h"
 
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "shared/LedgerNotice.h"
 #include "shared/assessment/AssessmentNumbers.h"
+#include "shared/lookups/AccountChecks.h"
 
 namespace MedicationRequestData {
 
@@ -14,6 +16,9 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
 {
     QStringList numbers;
     TransactionGuard tx(c);
+    // The stay first: the window's check of the account, made again under it.
+    HoldStay(c, in.idNum);
+    RefuseClosedAccount(c, in.idNum);
     // Every row of one save carries the same request date-time.
     const QDateTime now = c.serverDateTime();
     for (const RequestRow& r : rows) {

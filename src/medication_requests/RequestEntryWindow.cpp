@@ -385,7 +385,7 @@ void RequestEntryWindow::SaveRequests()
             if (CompleteRow(r)) rows << RequestRowOf(r);
         SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows);
     } catch (const std::exception& e) {
-        MsgBox(m_kind.errorText + ErrorDescription(e), m_kind.errorIcon, m_kind.errorTitle);
+        if (!ShowClosedAccountRefusal(e)) MsgBox(m_kind.errorText + ErrorDescription(e), m_kind.errorIcon, m_kind.errorTitle);
         return;
     }
     if (Session.NursingSettings.PrintPHCSRequest) PrintRequestForm(*validated);

@@ -1,8 +1,8 @@
 #include "ordering/ExamOrderingData.h"
 
 #include "shared/LedgerNotice.h"
-#include "hospital/StayTables.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
@@ -142,7 +142,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
     TransactionGuard tx(c);
     // The stay's row is taken first: two workstations saving orders for one stay go one after the
     // other, so that the second finds the first one's requests pending below.
-    c.execute(QStringLiteral("UPDATE %1 SET IDNum = IDNum WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay), {in.idNum.trimmed()});
+    HoldStay(c, in.idNum);
     res.serverDate = c.serverDateTime();
     // The patient's flags as the remarks dialog left them go with the order, not before it.
     c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),

@@ -1,6 +1,8 @@
 #include "patients/CaseActionsData.h"
 
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
+#include "shared/lookups/AccountChecks.h"
 
 namespace CaseActionsData {
 
@@ -19,11 +21,17 @@ int DischargeCase(Connection& conn, const QString& cathLabNum, const QString& us
                         {userId, cathLabNum});
 }
 
-int RevokeRegistration(Connection& conn, const QString& idNum, const QString& userId)
+RevokeOutcome RevokeRegistration(Connection& conn, const QString& hospNum, const QString& idNum, const QString& userId)
 {
-    return conn.execute(QStringLiteral("UPDATE Clinical_Area..tbCLPatient SET DateDischarged = NULL, RecordStatus = 'R', "
-                                       "RevokedBy = ?, DateRevoked = GETDATE() WHERE IDNum = ? AND RecordStatus <> 'R'"),
-                        {userId, idNum});
+    TransactionGuard tx(conn);
+    HoldStay(conn, idNum);
+    if (HasCathLabCharges(conn, hospNum, idNum)) return RevokeOutcome::HasCharges;
+    if (HasOpenCommunication(conn, idNum)) return RevokeOutcome::HasOpenRequest;
+    const int revoked = conn.execute(QStringLiteral("UPDATE Clinical_Area..tbCLPatient SET DateDischarged = NULL, RecordStatus = 'R', "
+                                                    "RevokedBy = ?, DateRevoked = GETDATE() WHERE IDNum = ? AND RecordStatus <> 'R'"),
+                                     {userId, idNum});
+    tx.commit();
+    return revoked > 0 ? RevokeOutcome::Revoked : RevokeOutcome::AlreadyRevoked;
 }
 
 } // namespace CaseActionsData

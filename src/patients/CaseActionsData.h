@@ -10,6 +10,11 @@ namespace CaseActionsData {
 int TagForAdmission(Connection& conn, const QString& hospNum, const QString& idNum, const QString& userId);
 // The active case of that number becomes discharged from the department.
 int DischargeCase(Connection& conn, const QString& cathLabNum, const QString& userId);
-// Every case of the admission that is not yet revoked becomes revoked.
-int RevokeRegistration(Connection& conn, const QString& idNum, const QString& userId);
+// How a revocation of the admission's registration ended.
+enum class RevokeOutcome { Revoked, AlreadyRevoked, HasCharges, HasOpenRequest };
+// Every case of the admission that is not yet revoked becomes revoked, in one transaction that
+// holds the stay's row (as a charge's save does) and checks again, before it writes, that the
+// admission has no department charges and no open request to the department: a charge saved at
+// another workstation meanwhile refuses it. Nothing is written unless it is Revoked.
+RevokeOutcome RevokeRegistration(Connection& conn, const QString& hospNum, const QString& idNum, const QString& userId);
 }

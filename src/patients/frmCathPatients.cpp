@@ -236,24 +236,32 @@ void frmCathPatients::lblRevoke_Click()
             notify(QStringLiteral("Please select patient to revoke."));
             return;
         }
-        if (CaseChecks::HasCathLabCharges(row.hospNum, row.idNum)) {
+        const auto refuseCharges = [] {
             MsgBox(QStringLiteral("Cant revoke registration with cathlab charges."), vbOKOnly | vbQuestion,
                    QStringLiteral("information"));
-            return;
-        }
-        if (CaseChecks::HasOpenCommunication(row.idNum)) {
+        };
+        const auto refuseOpenRequest = [] {
             notify(QStringLiteral("There's a pending package request from the stations for this patient, please check the "
                                   "notification."));
-            return;
-        }
+        };
+        if (CaseChecks::HasCathLabCharges(row.hospNum, row.idNum)) return refuseCharges();
+        if (CaseChecks::HasOpenCommunication(row.idNum)) return refuseOpenRequest();
         if (!confirmed(QStringLiteral("Are you sure you want to revoke registration of ") + row.name + QStringLiteral("?")))
             return;
         const QString user = CaseChecks::AskUserValidation();
         if (user.isEmpty()) return;
-        if (CaseActionsData::RevokeRegistration(SharedConnection(), row.idNum, user) > 0)
+        // The revocation checks again inside its transaction: a charge or request may come meanwhile.
+        using CaseActionsData::RevokeOutcome;
+        switch (CaseActionsData::RevokeRegistration(SharedConnection(), row.hospNum, row.idNum, user)) {
+        case RevokeOutcome::Revoked:
             MsgBox(QStringLiteral("Patient registration was successfully revoked."), vbOKOnly, QStringLiteral("Information"));
-        else
+            break;
+        case RevokeOutcome::AlreadyRevoked:
             MsgBox(QStringLiteral("Patient registration was already revoked."), vbOKOnly, QStringLiteral("Information"));
+            break;
+        case RevokeOutcome::HasCharges: refuseCharges(); break;
+        case RevokeOutcome::HasOpenRequest: refuseOpenRequest(); break;
+        }
         Command1_Click();
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

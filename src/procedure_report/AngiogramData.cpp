@@ -103,6 +103,9 @@ void updateHistory(Connection& c, const QString& idNum, const QString& weight, c
 void SaveAngiogramResult(Connection& c, const ResultSave& s)
 {
     TransactionGuard tx(c);
+    holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {s.requestNo.trimmed()});
+    const bool draft = s.record.value(1).toString() == QLatin1String("D");
+    if (draft && !s.reopenVerified && IsVerified(LoadAngiogramResult(c, s.requestNo))) throw VerifiedMeanwhile();
     c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), s.record);
     if (s.toGenericTable)
         c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),

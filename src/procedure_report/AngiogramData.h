@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <stdexcept>
 
 class Connection;
 
@@ -38,9 +39,18 @@ struct ResultSave {
     bool toGenericTable = true;
     QString weight;                 // as typed
     QString heightCentimetres;      // two decimals
+    bool reopenVerified = false;    // a draft may return a verified result to draft (the user agreed)
 };
-// One transaction: a failure leaves nothing written. The history keeps its height when no height
-// was entered (0 cm) and its weight when the weight is blank or not a number.
+// A draft save found the result verified (at another workstation since the user was asked, or
+// not asked): nothing was written.
+struct VerifiedMeanwhile : std::runtime_error {
+    VerifiedMeanwhile() : std::runtime_error("The result was verified meanwhile.") {}
+};
+// One transaction, which holds the request's row first: a verification or another save of the
+// result at the same moment goes before or after it. A draft save (mode "D") of a result verified
+// by then throws VerifiedMeanwhile unless reopenVerified. A failure leaves nothing written. The
+// history keeps its height when no height was entered (0 cm) and its weight when the weight is
+// blank or not a number.
 void SaveAngiogramResult(Connection& c, const ResultSave& save);
 
 // Moves the result of a request to the history table and puts the request back to "no result",

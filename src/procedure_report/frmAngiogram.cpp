@@ -540,7 +540,8 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
                != vbYes)
         return;
-    if (mode == QLatin1String("D") && !ConfirmReopenVerified()) return;
+    bool reopen = false;
+    if (mode == QLatin1String("D") && !ConfirmReopenVerified(reopen)) return;
     const std::optional<ValidatedUser> validated =
         ValidateUser({.right = QStringLiteral("34"),
                       .rightRefusal = mode == QLatin1String("W") ? QStringLiteral("Sorry, you are not allowed to verify Cathlab results.")
@@ -593,11 +594,19 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     s.mainRevenueID = StationParameters().MainRevenueID();
     s.weight = txtWeight->text();
     s.heightCentimetres = Measurements::CentimetresTwoDecimals(txtHeight->text());
-    try {
-        AngiogramData::SaveAngiogramResult(SharedConnection(), s);
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-        return;
+    s.reopenVerified = reopen;
+    for (;;) {
+        try {
+            AngiogramData::SaveAngiogramResult(SharedConnection(), s);
+            break;
+        } catch (const AngiogramData::VerifiedMeanwhile&) {
+            // verified at another workstation since the question was (not) asked: asked now
+            if (!AskReopenVerified()) return;
+            s.reopenVerified = true;
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+            return;
+        }
     }
     if (mode == QLatin1String("W")) {
         MsgBox(QStringLiteral("Result successfully verified."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
@@ -609,7 +618,7 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     }
 }
 
-bool frmAngiogram::ConfirmReopenVerified()
+bool frmAngiogram::ConfirmReopenVerified(bool& reopen)
 {
     // The stored state decides: another workstation may have verified the result meanwhile.
     bool verified = false;
@@ -619,11 +628,16 @@ bool frmAngiogram::ConfirmReopenVerified()
         ShowErrorNotice(e);
         return false;
     }
-    return !verified
-           || MsgBox(QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
-                                    "verified again before it can be printed. Would you like to proceed?"),
-                     vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
-                  == vbYes;
+    reopen = verified && AskReopenVerified();
+    return !verified || reopen;
+}
+
+bool frmAngiogram::AskReopenVerified()
+{
+    return MsgBox(QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
+                                 "verified again before it can be printed. Would you like to proceed?"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
+           == vbYes;
 }
 
 void frmAngiogram::cmdDelete_Click()

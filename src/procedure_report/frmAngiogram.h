@@ -80,7 +80,10 @@ protected:
 private:
     void SaveAngiogramResult(const QString& mode);
     // Asks before a save returns a verified result to draft; false when the user keeps it verified.
-    bool ConfirmReopenVerified();
+    // reopen: the result is verified and the user agreed to return it to draft.
+    bool ConfirmReopenVerified(bool& reopen);
+    // The question itself; true on Yes.
+    bool AskReopenVerified();
     bool LoadAngiogramResult();
     void LoadInterpretationTemplate();
     void LoadCathLabRooms();

@@ -1,9 +1,11 @@
 #include "registration/RegistrationData.h"
 
+#include "hospital/RowLocks.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/lookups/PatientLookups.h"
 
 namespace RegistrationData {
 
@@ -109,6 +111,11 @@ void writeChiefComplaint(Connection& c, const QString& idNum, const QString& com
 
 bool IsAuto(const QString& text) { return text.trimmed() == kAuto.trimmed(); }
 
+AlreadyRegistered::AlreadyRegistered()
+    : SaveStopped(QStringLiteral("This patient is currently registered as Cathlab patient."), vbInformation, QStringLiteral("Message"))
+{
+}
+
 Recordset LoadByIDNo(Connection& c, const QString& patientType, const QString& hospNum, const QString& idNum)
 {
     return c.call(QStringLiteral("Clinical_Area..CLGetPatientInfo_ByIDNo"), {patientType, hospNum, idNum});
@@ -132,8 +139,20 @@ Numbers Save(Connection& c, const Entry& e)
         throw SaveStopped(QStringLiteral("There's an error while saving. "), vbCritical, QStringLiteral("Message"));
 
     TransactionGuard tx(c);
+    // The person's row first, before any check and number: two workstations registering one
+    // person go one after the other, and the second finds the case the first one made.
+    if (!newPerson) {
+        HoldPerson(c, e.hospNum);
+        if (!e.editCase && HasOpenCathCase(c, e.hospNum.trimmed())) throw AlreadyRegistered();
+    }
     Numbers n;
-    n.caseNum = IsAuto(e.caseNum) ? takeCaseNumber(c) : e.caseNum.trimmed();
+    n.caseNum = e.caseNum.trimmed();
+    if (IsAuto(e.caseNum)) {
+        // The edit of an admission that had no active case keeps to the one another workstation
+        // made for it meanwhile, if any: an admission has one active case.
+        const QString active = e.editCase ? GetCathLabNum(c, e.idNum.trimmed()) : kAuto;
+        n.caseNum = IsAuto(active) ? takeCaseNumber(c) : active.trimmed();
+    }
     n.hospNum = newPerson ? takeHospNum(c) : e.hospNum.trimmed();
     if (newVisit) {
         n.opdNum = takeOPDNumber(c);

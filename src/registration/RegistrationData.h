@@ -50,6 +50,12 @@ struct SaveStopped : std::runtime_error {
     QString title;
 };
 
+// The person has an open department case (registered meanwhile at another workstation): the
+// entry's own refusal, with nothing written.
+struct AlreadyRegistered : SaveStopped {
+    AlreadyRegistered();
+};
+
 // The person's registration details for an admission ("I" in-patient, else out-patient), or for a
 // hospital number alone. Errors reach the caller.
 Recordset LoadByIDNo(Connection& c, const QString& patientType, const QString& hospNum, const QString& idNum);
@@ -58,11 +64,12 @@ Recordset LoadByHospNum(Connection& c, const QString& hospNum);
 // Whether the master file holds a person of those names and age (age 0 when blank).
 bool HasSimilarPersons(Connection& c, const QString& lastName, const QString& firstName, int age);
 
-// Saves the registration in one transaction: issues the case number, the hospital number and the
-// out-patient number the entry still lacks (each from its counter row, inside the transaction),
-// writes the person, the visit, the history and the case, and commits. A missing counter or a
-// refused hospital number throws SaveStopped; a database error throws DbError. Either way nothing
-// is written and no number is used.
+// Saves the registration in one transaction: holds the person's row and, unless it is the edit of a
+// case, refuses a person who has an open case by then (AlreadyRegistered); issues the case number,
+// the hospital number and the out-patient number the entry still lacks (each from its counter row,
+// inside the transaction), writes the person, the visit, the history and the case, and commits. A
+// missing counter or a refused hospital number throws SaveStopped; a database error throws
+// DbError. Either way nothing is written and no number is used.
 Numbers Save(Connection& c, const Entry& e);
 
 } // namespace RegistrationData

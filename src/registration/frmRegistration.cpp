@@ -634,10 +634,12 @@ bool frmRegistration::ValidateRegistration()
     if (txtDoctorID->text().trimmed().isEmpty() || txtDoctorName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Attending doctor is required."), vbOKOnly, notification, txtDoctorID);
     // The person being registered, whichever road brought them (a new person has no case yet).
+    // The save checks again under its lock: another workstation may register the person meanwhile.
     if (!EditCathLabPatient && !RegistrationData::IsAuto(txtHospNum->text()) &&
-        OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed()); }))
-        return refuse(QStringLiteral("This patient is currently registered as Cathlab patient."), vbInformation,
-                      QStringLiteral("Message"), nullptr);
+        OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed()); })) {
+        const RegistrationData::AlreadyRegistered refusal;
+        return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+    }
     return true;
 }
 
@@ -680,6 +682,7 @@ bool frmRegistration::SaveRegistration()
     e.doctorID = txtDoctorID->text();
     e.chiefComplaint = txtChiefComplain->text();
     e.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
+    m_refusedAsRegistered = false;
     try {
         // Asked before anything is taken: a cancel uses no number.
         if (IsAuto(e.hospNum) &&
@@ -696,6 +699,10 @@ bool frmRegistration::SaveRegistration()
         RegIDNum = n.idNum;
         RegOPDNum = n.opdNum;
         return true;
+    } catch (const AlreadyRegistered& refusal) {
+        // registered at another workstation since the check: the check's own answer, and no more
+        MsgBox(refusal.text, refusal.style, refusal.title);
+        m_refusedAsRegistered = true;
     } catch (const SaveStopped& stop) {
         MsgBox(stop.text, stop.style, stop.title);
     } catch (const std::exception& ex) {
@@ -709,7 +716,7 @@ void frmRegistration::cmdSave_Click()
     if (!ValidateRegistration()) return;
     const bool edit = EditCathLabPatient;
     if (!SaveRegistration()) {
-        MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
+        if (!m_refusedAsRegistered) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
         return;
     }
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));

@@ -88,4 +88,6 @@ private:
     void fillPerson(const Recordset& rs, bool matchCivilStatus);
     void keepFocus(QWidget* w);
     bool m_loaded = false;
+    // The last save was refused because the person has an open case: its message says all.
+    bool m_refusedAsRegistered = false;
 };

@@ -1,13 +1,14 @@
 #include "returns/ReturnPosting.h"
 
 #include "components/Drugs.h"
-#include "hospital/ChargeLocks.h"
+#include "hospital/RowLocks.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/inventory/CreditMemo.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/LedgerNotice.h"
 #include "shared/modGlobals.h"
 
@@ -64,6 +65,9 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
     const QString revenue = RevenueCode(r.supplies), location = Location(r.supplies);
     const QString idNum = r.idNum.trimmed();
     TransactionGuard tx(c);
+    // The stay first (billing closing the account goes before or after), then the lines checked.
+    HoldStay(c, idNum);
+    RefuseClosedAccount(c, idNum);
     holdReturnedLines(c, idNum, r.lines, location);
     // Every line first, against what is still issued now: another workstation may have taken some back.
     for (int i = 0; i < r.lines.size(); ++i) {

@@ -552,7 +552,7 @@ void frmReturn::PostReturnedItems()
         StartAfresh();
         return;
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
         SetButtons();
         return;
     }

@@ -9,6 +9,7 @@
 #include "shared/UserRights.h"
 #include "shared/modGlobals.h"
 #include "support/TableOutOfReach.h"
+#include "support/Workstations.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -276,6 +277,49 @@ TEST(UserRightsText, TickedInListOrderThenWhatTheListDoesNotShow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildRightsText(c.ticked, listed, QString::fromLatin1(c.stored)), QString::fromLatin1(c.saved)) << c.stored;
+}
+
+// The window's own changes since it loaded the rights are made to what is stored now: a right
+// another workstation granted or took away meanwhile stays so, unless this window changed it too.
+TEST(UserRightsText, TheWindowsChangesAreMadeToWhatIsStoredNow)
+{
+    struct Case {
+        QStringList ticked;
+        const char *loaded, *stored, *saved;
+    };
+    const QStringList listed = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("101")};
+    const Case cases[] = {
+        {{"1", "10"}, "|1|3|10", "|1|3|10", "|1|10"},         // nothing changed meanwhile: the ticks
+        {{"1", "3", "10"}, "|1|3", "|1|3|101", "|1|3|10|101"}, // 101 granted elsewhere, 10 here
+        {{"1", "3"}, "|1|3|10", "|1|3", "|1|3"},               // 10 taken away elsewhere, untouched here
+        {{"1"}, "|1|3", "|1|3|10|99", "|1|10|99"},             // 3 taken away here, 10 granted elsewhere, 99 unlisted
+        {{"1", "101"}, "|1", "|1|101", "|1|101"},              // granted on both
+        {{}, "|3", "", ""},                                    // taken away on both
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MergeRightsText(c.ticked, listed, QString::fromLatin1(c.loaded), QString::fromLatin1(c.stored)).toStdString(), c.saved)
+            << c.loaded << " " << c.stored;
+}
+
+// Two workstations save one user's rights at the same moment, each from what it loaded before
+// either saved: the second waits for the first and both changes are kept, shown by the window.
+TEST_F(UserRightsWindow, TwoWorkstationsSavingOneUsersRightsAtOnceKeepBothChanges)
+{
+    choose(QStringLiteral("CL004")); // |1|3|10
+    tick(QStringLiteral("3"), false);
+    tick(QStringLiteral("9"), true);
+    QStringList listed;
+    for (int i = 0; i < w->lstRights->count(); ++i) listed << w->lstRights->item(i)->data(Qt::UserRole).toString();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    SaveUserRights(*other, QStringLiteral("CL004"), {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("22")},
+                   listed, QStringLiteral("|1|3|10"), QStringLiteral("CL002"));
+    queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    CommitOnceWaitedFor(*other, conn(), [&] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("User rights updated."));
+    EXPECT_EQ(storedRights(QStringLiteral("CL004")), QStringLiteral("|1|9|10|22"));
+    EXPECT_EQ(tickedIds(), (QStringList{QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("22")}));
 }
 
 TEST_F(UserRightsWindow, ATypedIdIsNotSavedUntilChosen)

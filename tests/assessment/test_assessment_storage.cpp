@@ -8,6 +8,7 @@
 #include "shared/assessment/AssessmentNumbers.h"
 
 #include <QSet>
+#include <functional>
 
 namespace {
 
@@ -170,6 +171,58 @@ TEST_F(AssessmentStorageTest, OnlyAPendingAssessmentIsRevoked)
                                    "AND RevokeBy = 'CL001' AND RevokeReason = 'WRONG ITEM'")),
               2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE AssessNum = 'CL7002' AND Status = 'PAID'")), 1);
+}
+
+// A revocation at the moment another workstation revokes the assessment, or the cashier takes the
+// payment of one of its lines, waits for it and answers as it would after it: already revoked, or
+// paid, with no line of the assessment changed by it.
+TEST_F(AssessmentStorageTest, ARevocationAtTheMomentOfAnotherOrOfThePaymentWaitsAndIsRefused)
+{
+    const QString id = QStringLiteral("TX0010");
+    struct Case {
+        const char* what;
+        std::function<void(Connection&, const QString& assessNum)> meanwhile;
+        const char* status;
+        const char* lines; // the statuses of the assessment's lines afterwards
+    };
+    const auto revoke = [&](Connection& c, const QString& key, const char* user) {
+        return c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {id, key, QString::fromLatin1(user), QStringLiteral("WRONG ITEM")});
+    };
+    const auto firstLine = [&](const QString& number) {
+        return conn().scalar(QStringLiteral("SELECT MIN(LineID) FROM STATION..tbCLAssessment WHERE AssessNum = ?"), {number}).toString();
+    };
+    const Case cases[] = {
+        {"revoked", [&](Connection& c, const QString& n) { revoke(c, firstLine(n), "CL002"); }, "REVOKED", "REVOKED,REVOKED"},
+        {"paid",
+         [](Connection& c, const QString& n) {
+             c.execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'PAID', ORNumber = 'OR10' WHERE LineID = "
+                                      "(SELECT MAX(LineID) FROM STATION..tbCLAssessment WHERE AssessNum = ?)"),
+                       {n});
+         },
+         "PAID", "PENDING,PAID"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString number = QStringLiteral("CL73%1").arg(++n, 2, 10, QLatin1Char('0'));
+        addLine(conn(), number, id, QStringLiteral("HS"), QStringLiteral("HS001"), QStringLiteral("450"));
+        addLine(conn(), number, id, QStringLiteral("HS"), QStringLiteral("HS002"), QStringLiteral("900"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        c.meanwhile(*other, number);
+        Recordset answer;
+        CommitOnceWaitedFor(*other, conn(), [&] { answer = revoke(conn(), firstLine(number), "CL001"); });
+        EXPECT_EQ(answer.toInt(QStringLiteral("Revoked")), 0);
+        EXPECT_EQ(answer.text(QStringLiteral("Status")), QString::fromLatin1(c.status));
+        QStringList lines;
+        const Recordset rs = conn().query(QStringLiteral("SELECT Status, RevokeBy FROM STATION..tbCLAssessment WHERE AssessNum = ? ORDER BY LineID"),
+                                          {number});
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            lines << rs.textAt(r, QStringLiteral("Status"));
+            EXPECT_NE(rs.textAt(r, QStringLiteral("RevokeBy")), QStringLiteral("CL001"));
+        }
+        EXPECT_EQ(lines.join(QLatin1Char(',')).toStdString(), c.lines);
+    }
 }
 
 TEST_F(AssessmentStorageTest, OxygenRecordKeepsTheTankAsTypedAndTheReadingsInPlace)

@@ -5,6 +5,7 @@
 #include "assessment/CashCMData.h"
 #include "assessment/frmCashCM.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/text/Money.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,6 +13,7 @@
 #include "shared/modGlobals.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
+#include "support/Workstations.h"
 
 #include <QAction>
 #include <QLabel>
@@ -136,6 +138,30 @@ TEST_F(CashCMTest, TheAdviceCreditsThePaidAmountAsStored)
         EXPECT_EQ(rs.text(QStringLiteral("Amount")).toStdString(), c.amount);
         EXPECT_DOUBLE_EQ(rs.toDouble(QStringLiteral("UnitPrice")), c.unit);
     }
+}
+
+// Two workstations credit the same item of a receipt at the same moment: the second waits for the
+// first's advice number, finds the item credited and records nothing.
+TEST_F(CashCMTest, TwoWorkstationsCreditingOneItemAtOnceCreditItOnce)
+{
+    const QList<CashCMItem> item{{QStringLiteral("HS001"), QStringLiteral("HS"), QStringLiteral("ECG 12 LEADS"), QStringLiteral("2"),
+                                  QStringLiteral("301")}};
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    EXPECT_EQ(SaveCashCMAdvice(*other, QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL002"), item),
+              QStringLiteral("OR57"));
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            SaveCashCMAdvice(conn(), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL001"), item);
+        } catch (const DbError& e) {
+            refusal = e.description();
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(refusal.contains(QStringLiteral("already has a credit memo advice"))) << refusal.toStdString();
+    EXPECT_EQ(advices(QStringLiteral("ORNumber = 'OR9001' AND ItemID = 'HS001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 58);
 }
 
 TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)

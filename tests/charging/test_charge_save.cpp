@@ -13,11 +13,13 @@
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePostedList.h"
+#include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
 #include "charging/ChargeSlipNumber.h"
 #include "charging/ChargeSlipPrint.h"
 #include "charging/frmCharge.h"
 #include "components/Component.h"
+#include "patients/CaseActionsData.h"
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/login/clsCurrentuser.h"
@@ -30,6 +32,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/LedgerNotice.h"
 #include "shared/clsParameters.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 
 #include <QLabel>
@@ -415,6 +418,124 @@ TEST_F(ChargeSaveTest, TwoWorkstationsSavingAtOnceGetTheirOwnSlips)
     EXPECT_TRUE(text.contains(QStringLiteral("WS1-0-B")));
     EXPECT_FALSE(text.contains(QStringLiteral("WS2-")));
     EXPECT_FALSE(text.contains(QStringLiteral("WS1-1-")));
+}
+
+// The registration revoked at another workstation at the moment a department charge is saved: the
+// revocation waits for the save, finds its charge and revokes nothing.
+TEST_F(ChargeSaveTest, ARevocationOfTheRegistrationAtTheMomentOfASaveWaitsAndFindsTheCharge)
+{
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) VALUES ('CL-T1', 'TX0001', 'T9002', 'X')"));
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_FALSE(SaveChargeRows(*other, input({service("CL", "TPKG2", "TEST PACKAGE TWO", "1", "100")})).slipNumber.isEmpty());
+    CaseActionsData::RevokeOutcome outcome = CaseActionsData::RevokeOutcome::Revoked;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        outcome = CaseActionsData::RevokeRegistration(conn(), QStringLiteral("T9002"), QStringLiteral("TX0001"), QStringLiteral("CL001"));
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(outcome, CaseActionsData::RevokeOutcome::HasCharges);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-T1' AND RecordStatus = 'X'")), 1);
+}
+
+// The same package charged at another workstation at the moment this save posts it (the other
+// save written, not yet committed): this save waits for it, finds the package charged, is refused
+// in the words the entry uses and posts nothing; its slip number is given back.
+TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothingPosted)
+{
+    const ChargeSaveInput package = input({packageItem(service("HS", "TST03", "TEST PROCEDURE THREE", "1", "300"), "TPKG2", "12000"),
+                                           service("HS", "TST04", "TEST PROCEDURE FOUR", "1", "400")});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_EQ(SaveChargeRows(*other, package).slipNumber, kSlip1001);
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            SaveChargeRows(conn(), package);
+        } catch (const PackageChargedBefore& e) {
+            refusal = e.description();
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(refusal, QStringLiteral("The same package was previously charged. Please double-check list of charges."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID IN ('TPKG2', 'TST04')")), 2);
+    EXPECT_EQ(counter(), 1002);
+    // late charges charge every row as it stands
+    ChargeSaveInput late = package;
+    late.lateCharges = true;
+    EXPECT_EQ(SaveChargeRows(conn(), late).slipNumber, slip(1002));
+}
+
+// Billing closes the account, or the department clears the patient, at the moment a charge is
+// saved or revoked, or a result is saved for its case at the moment it is revoked (the other
+// workstation's transaction written, not yet committed): the save or revocation waits for it, is
+// refused and writes nothing; a late charge, which is for a closed account, goes through.
+TEST_F(ChargeSaveTest, ASaveOrRevocationAtTheMomentOfAClosingClearingOrResultIsRefused)
+{
+    const QString posted = SaveChargeRows(conn(), input({service("HS", "TST01", "TEST PROCEDURE", "1", "300")})).slipNumber;
+    ChargeRevocation::Reversal reversal;
+    reversal.hospNum = QStringLiteral("T9002");
+    reversal.idNum = QStringLiteral("TX0001");
+    reversal.room = QStringLiteral("205");
+    reversal.patientType = QStringLiteral("I");
+    reversal.userID = QStringLiteral("CL001");
+    reversal.reason = QStringLiteral("WRONG PATIENT");
+    reversal.when = QDateTime::currentDateTime();
+    reversal.charge = {QStringLiteral("HS"), QStringLiteral("TST01"), QStringLiteral("TEST PROCEDURE"), QStringLiteral("1"),
+                       QStringLiteral("300"), posted};
+    conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, Noticedate) VALUES ('TX0001', 'F', GETDATE())"));
+    const int lines = count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'"));
+    const auto save = [&](Connection& c) { SaveChargeRows(c, input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")})); };
+    const auto revoke = [&](Connection& c) { ChargeRevocation::Post(c, reversal); };
+    const auto close = [](Connection& c) { c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'")); };
+    const auto clear = [](Connection& c) {
+        c.call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {QStringLiteral("TX0001"), QStringLiteral("CL002"), QString()});
+    };
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> meanwhile, act;
+        bool closed; // else cleared
+    } cases[] = {{"save, account closed", close, save, true},
+                 {"revocation, account closed", close, revoke, true},
+                 {"save, patient cleared", clear, save, false},
+                 {"revocation, patient cleared", clear, revoke, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        c.meanwhile(*other);
+        QString refusal;
+        CommitOnceWaitedFor(*other, conn(), [&] {
+            try {
+                c.act(conn());
+            } catch (const AccountClosedRefusal&) {
+                refusal = QStringLiteral("closed");
+            } catch (const DepartmentClearedRefusal&) {
+                refusal = QStringLiteral("cleared");
+            }
+        });
+        EXPECT_EQ(refusal, c.closed ? QStringLiteral("closed") : QStringLiteral("cleared"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), lines);
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'TX0001'"));
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = 'TX0001'"));
+    }
+    // A result saved for a case of the slip at the same moment (its case row written, not yet
+    // committed): the revocation waits for it and is refused, nothing posted.
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabMaster (RequestNum, RefNum, IDNum, RequestStatus) "
+                                  "VALUES ('CLT0001', ?, 'TX0001', 'X')"),
+                   {posted});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', ResultDate = GETDATE() WHERE RequestNum = 'CLT0001'"));
+    ChargeRevocation::Outcome outcome = ChargeRevocation::Outcome::Revoked;
+    CommitOnceWaitedFor(*other, conn(), [&] { outcome = ChargeRevocation::Post(conn(), reversal); });
+    EXPECT_EQ(outcome, ChargeRevocation::Outcome::ResultExists);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), lines);
+
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = GETDATE() WHERE IDNum = 'TX0001'"));
+    clear(conn());
+    ChargeSaveInput late = input({service("HS", "TST02", "TEST PROCEDURE TWO", "1", "200")});
+    late.lateCharges = true;
+    EXPECT_FALSE(SaveChargeRows(conn(), late).slipNumber.isEmpty());
 }
 
 TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)

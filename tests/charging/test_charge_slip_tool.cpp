@@ -2,8 +2,10 @@
 // forward only; the refusals; its keys; the station search.
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
+#include "support/Workstations.h"
 
 #include "charging/ChargeSlipCounterRepair.h"
+#include "charging/ChargeSlipNumber.h"
 #include "charging/frmChargeSlipVerification.h"
 #include "components/Component.h"
 #include "components/StationComponents.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -95,6 +98,25 @@ TEST_F(ChargeSlipToolTest, TheCounterMovesToTheFirstFreeNumberAndOnlyForward)
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Available Charge Slip Number : %1").arg(c.counterAfter));
         EXPECT_EQ(UiScript::shown().last().title, "Message");
     }
+}
+
+// The tool run at the moment a charge is saved at another workstation (its slip number taken and
+// posted, not yet committed): the tool waits for the save and moves the counter past its number,
+// never back onto it.
+TEST_F(ChargeSlipToolTest, TheToolWaitsForASaveThatTookANumberAndPassesIt)
+{
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    const QString slip = TakeChargeSlipNumber(*other, QStringLiteral("CL"), QString());
+    ASSERT_EQ(slip, ChargeSlipCandidate(100));
+    other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                  "Amount, UserID) VALUES ('TX0001', GETDATE(), 'CL', 'D', 'CL101', 1, ?, 100, 'CL002')"),
+                   {slip});
+    std::optional<qint64> moved;
+    CommitOnceWaitedFor(*other, conn(), [&] { moved = MoveChargeSlipCounterToFreeNumber(conn(), QStringLiteral("CL"), 100); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(moved.value_or(-1), 101);
+    EXPECT_EQ(counter(), 101);
 }
 
 TEST_F(ChargeSlipToolTest, SaveChecksThenCloses)

@@ -17,15 +17,13 @@
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "support/TableOutOfReach.h"
+#include "support/Workstations.h"
 
 #include <QLineEdit>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <atomic>
-#include <latch>
-#include <thread>
 
 namespace PostedCol = PostedChargeRow;
 
@@ -710,27 +708,9 @@ TEST_F(PostedChargesTest, TwoWorkstationsRevokingOneChargeReverseItOnce)
     first->beginTrans();
     ASSERT_EQ(ChargeRevocation::Post(*first, r), ChargeRevocation::Outcome::Revoked);
     ChargeRevocation::Outcome second = ChargeRevocation::Outcome::Revoked;
-    QString error;
-    // The first commits once the second has sent its first statement, not after a guessed time.
-    std::latch started(1);
-    std::atomic_bool told{false};
-    const auto tell = [&] {
-        if (!told.exchange(true)) started.count_down();
-    };
-    std::thread other([&] {
-        try {
-            auto c = TestDatabase::openAnother();
-            c->setStatementObserver([&](const QString&, const QVariantList&) { tell(); });
-            second = ChargeRevocation::Post(*c, r);
-        } catch (const std::exception& e) {
-            error = QString::fromLocal8Bit(e.what());
-        }
-        tell();
-    });
-    started.wait();
-    first->commitTrans();
-    other.join();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // The first commits once the second waits for the lines it holds.
+    CommitOnceAnotherWaits(*first, [&](Connection& c) { second = ChargeRevocation::Post(c, r); });
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(second, ChargeRevocation::Outcome::NothingLeft);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Amount < 0"), {kInPatient}), 1);
 }

@@ -2,6 +2,7 @@
 // the request form, the refusals before anything is written, and a failure in the middle of a
 // save leaving nothing behind and the rows on screen.
 #include "RequestsFixture.h"
+#include "support/Workstations.h"
 
 #include "medication_requests/MedicationRequestData.h"
 #include "medication_requests/frmCSREntry.h"
@@ -60,6 +61,23 @@ const QList<QStringList> kMedicines = {
     {"20103", "CLOPIDOGREL 75MG TAB TAB", "OD", "30", "1140", "AFTER BREAKFAST", "0", "38", "Y"},
     {"9001", "PARACETAMOL(ANALGESIC)", "Q6H", "4", "0", "", "1", "0", "N"},
 };
+
+// The patient's medicine list made at the same moment on two workstations: the second waits for the
+// first and adds nothing; each issued request is on the list once.
+TEST_F(RequestSaveTest, TwoWorkstationsMakingTheMedicineListAtOnceListEachIssueOnce)
+{
+    for (const char* n : {"TRQ1", "TRQ2"})
+        conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, "
+                                      "RequestDate, RecordStatus) VALUES (?, 'TX0001', 'PH', 'MED0101', 2, GETDATE(), 'X')"),
+                       {QString::fromLatin1(n)});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    MedicationRequestData::InsertPatientMedicines(*other, QStringLiteral("TX0001"));
+    CommitOnceWaitedFor(*other, conn(), [&] { MedicationRequestData::InsertPatientMedicines(conn(), QStringLiteral("TX0001")); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNursePatientMedicines WHERE IDNum = 'TX0001'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT RequestNum) FROM STATION..tbNursePatientMedicines WHERE IDNum = 'TX0001'")), 2);
+}
 
 TEST_F(RequestSaveTest, PharmacySaveWritesEachRowAndPrintsItsForm)
 {

@@ -225,6 +225,23 @@ TEST_F(DataLayer, CounterTakesOnlyTheRowOfItsBoundKey)
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(LastNo) FROM STATION..tbTestCounter")), 101 + 6 + 7);
 }
 
+// A hold takes the rows of its bound key and changes nothing in them; names only go into the text.
+TEST_F(DataLayer, HoldingRowsTakesThoseOfItsKeysAndChangesNone)
+{
+    makeCounterTable();
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestCounter VALUES ('CS', 100), ('X''Y', 5), ('OTHER', 7)"));
+    const QString table = QStringLiteral("STATION..tbTestCounter");
+    TransactionGuard tx(conn());
+    EXPECT_EQ(holdRows(conn(), table, {QStringLiteral("Name")}, {QStringLiteral("X'Y")}), 1);
+    EXPECT_EQ(holdRows(conn(), table, {QStringLiteral("Name"), QStringLiteral("LastNo")}, {QStringLiteral("CS"), 100}), 1);
+    EXPECT_EQ(holdRows(conn(), table, {QStringLiteral("Name")}, {QStringLiteral("CS' OR '1'='1")}), 0);
+    EXPECT_THROW(holdRows(conn(), table, {QStringLiteral("Name = Name OR 1 = 1 OR Name")}, {QStringLiteral("CS")}), DbError);
+    EXPECT_THROW(holdRows(conn(), table + QStringLiteral(" SET LastNo = 0 --"), {QStringLiteral("Name")}, {QStringLiteral("CS")}), DbError);
+    EXPECT_THROW(holdRows(conn(), table, {QStringLiteral("Name")}, {}), DbError);
+    tx.commit();
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(LastNo) FROM STATION..tbTestCounter")), 100 + 5 + 7);
+}
+
 TEST_F(DataLayer, LikePatternsFindTypedWildcardsAsText)
 {
     for (const char* r : {"10% OFF", "100 OFF", "A_B", "AXB", "A!B", "A!!B"})

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "support/ScriptedValidation.h"
+#include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
 
 #include <QAction>
@@ -319,6 +320,43 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         w->cmdSave->click();
         EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
+        closeAll();
+        forgetResult(request);
+    }
+}
+
+// A draft saved at the moment another workstation verifies the result (written, not yet committed,
+// after this window found it unverified): the save waits for the verification and then asks, as it
+// asks about a result verified before; No keeps the other's verification, Yes saves the draft.
+TEST_F(AngiogramEntry, ADraftSavedAtTheMomentOfAVerificationWaitsForItAndAsks)
+{
+    const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
+                                          "verified again before it can be printed. Would you like to proceed?");
+    const QString request = QStringLiteral("CL0000052");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        auto* w = open(request);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdSave->click();
+        ASSERT_EQ(status(request), QStringLiteral("D"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'W', DateVerified = GETDATE(), "
+                                      "VerifiedBy = 'CL002' WHERE RequestNum = ?"),
+                       {request});
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueAnswer(answer);
+        CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
+        ASSERT_FALSE(HasFailure());
+        if (answer == vbNo) {
+            EXPECT_EQ(UiScript::texts(), QStringList{reopen});
+            EXPECT_EQ(status(request), QStringLiteral("W"));
+        } else {
+            EXPECT_EQ(UiScript::texts(), (QStringList{reopen, QStringLiteral("Result successfully saved.")}));
+            EXPECT_EQ(status(request), QStringLiteral("D"));
+        }
+        EXPECT_EQ(UiScript::dialogsRun().size(), 1); // validated once
         closeAll();
         forgetResult(request);
     }

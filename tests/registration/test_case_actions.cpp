@@ -3,6 +3,7 @@
 #include "support/TableOutOfReach.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/Workstations.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "components/Component.h"
@@ -144,6 +145,22 @@ TEST_F(CaseActions, TagOfAVisitAlreadyPendingRecordsNothingMore)
     w->lblAdmit_Click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Patient is already tagged for admission."));
     EXPECT_EQ(requests(QStringLiteral("900101B")), 1);
+}
+
+// Two workstations tag one visit for admission at the same moment: the second waits for the first,
+// records nothing and is told the visit is tagged already.
+TEST_F(CaseActions, TwoWorkstationsTaggingOneVisitAtOnceRecordOneRequest)
+{
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_EQ(CaseActionsData::TagForAdmission(*other, QStringLiteral("900007"), QStringLiteral("900102B"), QStringLiteral("CL002")), 1);
+    int tagged = -1;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        tagged = CaseActionsData::TagForAdmission(conn(), QStringLiteral("900007"), QStringLiteral("900102B"), QStringLiteral("CL001"));
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(tagged, 0);
+    EXPECT_EQ(requests(QStringLiteral("900102B")), 1);
 }
 
 TEST_F(CaseActions, DischargeAsksThenValidatesThenDischargesTheActiveCase)
@@ -298,8 +315,11 @@ TEST_F(CaseActions, StatementsReportTheRowsTheyChanged)
     EXPECT_EQ(CaseActionsData::DischargeCase(conn(), QStringLiteral("CL-900005"), QStringLiteral("CL001")), 0); // revoked
     EXPECT_EQ(caseStatus(QStringLiteral("CL-900005")), QStringLiteral("R"));
     EXPECT_EQ(CaseActionsData::DischargeCase(conn(), QStringLiteral("CL-900001"), QStringLiteral("CL001")), 1);
-    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("2026900001"), QStringLiteral("CL001")), 1);
-    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("2026900001"), QStringLiteral("CL001")), 0);
+    using CaseActionsData::RevokeOutcome;
+    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("900011"), QStringLiteral("900106B"), QStringLiteral("CL001")),
+              RevokeOutcome::Revoked);
+    EXPECT_EQ(CaseActionsData::RevokeRegistration(conn(), QStringLiteral("900011"), QStringLiteral("900106B"), QStringLiteral("CL001")),
+              RevokeOutcome::AlreadyRevoked);
     EXPECT_EQ(CaseActionsData::TagForAdmission(conn(), QStringLiteral("900007"), QStringLiteral("900102B"), QStringLiteral("CL001")), 1);
     EXPECT_EQ(CaseActionsData::TagForAdmission(conn(), QStringLiteral("900007"), QStringLiteral("900102B"), QStringLiteral("CL001")), 0);
 }

@@ -1,8 +1,11 @@
 // Discharge and room transfer, the discharge order, and the notices' clearance.
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/Workstations.h"
 
 #include "components/patient_search/clsPatientSearch.h"
+#include "hospital/RowLocks.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmDischargeMenu.h"
@@ -140,6 +143,70 @@ TEST_F(Discharge, TheDischargeChecksThePendingRequestsAgainInsideItsTransaction)
     EXPECT_FALSE(a->DischargePatient(QStringLiteral("2026900001"), QDateTime::currentDateTime(), QStringLiteral("1"),
                                      QStringLiteral("1"), QStringLiteral("CL001"), QStringLiteral("201"), QString()));
     EXPECT_FALSE(a->DischargeRefusal.isEmpty());
+}
+
+// An order saved at another workstation while the discharge runs (the stay's row held, the request
+// written, not yet committed): the discharge waits for it, then finds the request and is refused.
+TEST_F(Discharge, ADischargeWaitsForARequestSavedAtTheSameMomentAndIsRefused)
+{
+    const QString id = QStringLiteral("2026900001");
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    HoldStay(*other, id); // as an order's save takes the stay
+    other->execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, "
+                                  "RequestDate, StationID) VALUES ('RQTEST2', ?, 'LB', 'CBC', 1, GETDATE(), 'CL')"),
+                   {id});
+    Session.PatientSearch->ValidateAdmission(id);
+    clsAdmission* a = Session.PatientSearch->Admission();
+    bool done = true;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        done = a->DischargePatient(id, QDateTime::currentDateTime(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("CL001"),
+                                   QStringLiteral("201"), QString());
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(done);
+    EXPECT_EQ(a->DischargeRefusal, QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient."));
+    EXPECT_FALSE(discharged(id));
+}
+
+// A room transfer at the moment another workstation transfers or discharges the same stay waits for
+// it and works on the stay it left: the transfer from the room the other one chose, or no transfer
+// of a stay discharged meanwhile.
+TEST_F(Discharge, ARoomTransferAtTheSameMomentAsAnotherWaitsForIt)
+{
+    const QString id = QStringLiteral("2026900001");
+    const auto transfer = [&](Connection& c, const char* room, const char* user) {
+        c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+               {id, QString::fromLatin1(room), QDateTime::currentDateTime(), QString::fromLatin1(user), 1500.0, QStringLiteral("0")});
+    };
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    transfer(*other, "305", "CL002");
+    CommitOnceWaitedFor(*other, conn(), [&] { transfer(conn(), "303", "CL001"); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(text(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id}), QStringLiteral("303"));
+    EXPECT_EQ(text(QStringLiteral("SELECT OldRoomID || '/' || NewRoomID FROM PATIENT_DATA..tbPatientRoomTransfer WHERE IDNum = ? "
+                                  "AND UserID = 'CL001'"),
+                   {id}),
+              QStringLiteral("305/303"));
+
+    other->beginTrans();
+    clsAdmission leaving;
+    leaving.setConnection(other.get());
+    ASSERT_TRUE(leaving.DischargePatient(id, QDateTime::currentDateTime(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("CL002"),
+                                         QStringLiteral("303"), QString()));
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            transfer(conn(), "201", "CL001");
+        } catch (const DbError& e) {
+            refusal = e.description();
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(refusal.contains(QStringLiteral("is not an open in-patient stay"))) << refusal.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id}), QStringLiteral("303"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientRoomTransfer WHERE IDNum = ?"), {id}), 2);
 }
 
 TEST_F(Discharge, ARoomTransferMovesTheStayAndTheWorkspace)
@@ -281,6 +348,30 @@ TEST_F(Discharge, ANoticeIsClearedOnceWithItsRemarks)
     none.IDNum = QStringLiteral("2026900009");
     none.show();
     EXPECT_FALSE(none.cmdSave->isEnabled());
+}
+
+// Two workstations clear one notice at the same moment: the second waits for the first and finds
+// it cleared; the notice keeps the first clearance, once, and nobody sees an error.
+TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
+{
+    const QString id = QStringLiteral("2026900005");
+    notice(id, QStringLiteral("F"));
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {id, QStringLiteral("CL002"), QStringLiteral("FIRST")});
+    frmClearPatient clearance;
+    clearance.IDNum = id;
+    clearance.show();
+    ASSERT_TRUE(clearance.cmdSave->isEnabled());
+    clearance.txtClearRemarks->setPlainText(QStringLiteral("SECOND"));
+    UiScript::reset();
+    CommitOnceWaitedFor(*other, conn(), [&] { clearance.cmdSave->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Patient has been cleared for discharge.")});
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
+                                  "WHERE IDNum = ? AND DepartmentID = 'CL'"),
+                   {id}),
+              QStringLiteral("1/CL002/FIRST"));
 }
 
 } // namespace

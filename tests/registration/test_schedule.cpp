@@ -2,6 +2,7 @@
 // another station meanwhile refused with a word.
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
@@ -141,6 +142,50 @@ TEST_F(Schedule, ARowChangedAtAnotherStationIsNotTouched)
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("This request had already been revoked at another station. Nothing was saved."));
     EXPECT_EQ(text(QStringLiteral("SELECT RevokedBy FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure}),
               QStringLiteral("CL002"));
+}
+
+// A confirmation, and a revoke, made at the moment another workstation confirms or revokes the same
+// request (written, not yet committed): this one waits for it, changes nothing and says so.
+TEST_F(Schedule, TwoWorkstationsActingOnOneRequestAtOnceChangeItOnce)
+{
+    frmCathlabSched dialog;
+    const QString procedure = dialog.grdPending->TextMatrix(1, 7);
+    const QString key = dialog.grdPending->TextMatrix(1, 11).trimmed();
+    ASSERT_FALSE(procedure.isEmpty());
+    const auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                {QString(), QStringLiteral("CL002"), QDateTime(QDate(2026, 12, 20), QTime(0, 0)), QTime(9, 0), procedure, QString(),
+                 QString(), QStringLiteral("C"), key, QString(), QString(), QStringLiteral("CL002")});
+    dialog.grdPending->setCurrentCell(1, 1);
+    dialog.cmdEdit->click();
+    dialog.txtProcedureConfirm->setText(QStringLiteral("CHANGED HERE"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    UiScript::queueAnswer(vbYes);
+    CommitOnceWaitedFor(*other, conn(), [&] { dialog.cmdConfirmSave->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::lastText(),
+              QStringLiteral("This request is no longer pending: it was confirmed or revoked at another station. Nothing was saved."));
+    EXPECT_EQ(text(QStringLiteral("SELECT ConfirmedBy FROM SCHEDULE..TBCLSCHEDULE WHERE ScheduleID = ?"), {key.toLongLong()}),
+              QStringLiteral("CL002"));
+
+    const int row = rowOf(dialog.grdConfirmed, procedure);
+    ASSERT_GT(row, 0);
+    other->beginTrans();
+    other->call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key, QString(),
+                 QString(), QString(), QDateTime::currentDateTime(), QStringLiteral("CL002"), QStringLiteral("FIRST")});
+    dialog.grdConfirmed->setCurrentCell(row, 1);
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes);
+    queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("SECOND"));
+    CommitOnceWaitedFor(*other, conn(), [&] { dialog.cmdRevokeConfirmed->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("This request had already been revoked at another station. Nothing was saved."));
+    EXPECT_EQ(text(QStringLiteral("SELECT RevokedBy || '/' || RevokeReason FROM SCHEDULE..TBCLSCHEDULE WHERE ScheduleID = ?"),
+                   {key.toLongLong()}),
+              QStringLiteral("CL002/FIRST"));
 }
 
 TEST_F(Schedule, ARefusedValidationWritesNothingAndEmptyListsAskForARow)

@@ -45,6 +45,23 @@ TEST_F(AccountChecksTest, ClosedAccountIsSeenWhenBillingClosesItAndWarnedOnce)
     EXPECT_TRUE(AccountClosed(conn(), QStringLiteral(" TI1 "), QStringLiteral("I")));
     EXPECT_TRUE(UiScript::shown().isEmpty());
 
+    // Made again inside a save, it refuses; the window shows that refusal as the same warning, and
+    // no other error so.
+    try {
+        RefuseClosedAccount(conn(), QStringLiteral("TI1"));
+        ADD_FAILURE() << "a closed account was not refused";
+    } catch (const AccountClosedRefusal& refusal) {
+        EXPECT_TRUE(UiScript::shown().isEmpty());
+        EXPECT_TRUE(ShowClosedAccountRefusal(refusal));
+    }
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have "
+                                                            "transactions to make, please notify the Billing staff immediately for "
+                                                            "further instructions.")});
+    UiScript::reset();
+    EXPECT_FALSE(ShowClosedAccountRefusal(DbError(QStringLiteral("another error"))));
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+    EXPECT_NO_THROW(RefuseClosedAccount(conn(), QStringLiteral("TO1B")));
+
     // An out-patient is judged by the visit alone.
     EXPECT_FALSE(IsAccountClosed(conn(), QStringLiteral("TO1B"), QStringLiteral("O")));
     exec(QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENT SET BillingDate = ? WHERE IDNum = 'TO1B'"),

@@ -4,9 +4,12 @@
 #include "support/StartingLine.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <atomic>
-#include <latch>
+#include <chrono>
 #include <thread>
 
 std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::function<QStringList(Connection& c, int workstation)>& body)
@@ -33,26 +36,106 @@ std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::func
     return results;
 }
 
-void CommitOnceAnotherStarts(Connection& first, const std::function<void(Connection& c)>& second)
+namespace {
+
+// Tells when a workstation's connection is kept waiting for a lock held by another one. Made and
+// ended on the connection's own thread, before it acts and after.
+class LockWait {
+public:
+    explicit LockWait(Connection& c)
+    {
+        if (c.engine() == Engine::PostgreSQL) {
+            m_pid = DbValue::toLong(c.scalar(QStringLiteral("SELECT pg_backend_pid()")));
+            return;
+        }
+        const QVariant handle = c.database().driver()->handle();
+        m_lite = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+        if (!m_lite) throw std::runtime_error("the SQLite connection has no handle");
+        // In place of the connection's busy time-out while it lasts: the same patience, and word of each wait.
+        sqlite3_busy_handler(
+            m_lite,
+            [](void* self, int tries) {
+                static_cast<LockWait*>(self)->m_waited = true;
+                sqlite3_sleep(1);
+                return tries < kPatience ? 1 : 0;
+            },
+            this);
+    }
+    ~LockWait()
+    {
+        if (m_lite) sqlite3_busy_timeout(m_lite, kPatience);
+    }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+    // Whether the connection waits for a lock that `holder` holds (PostgreSQL: asked of the server
+    // on the holder's own connection), or has waited for one (SQLite: only one writer holds it).
+    bool waitsFor(Connection& holder, qint64 holderPid) const
+    {
+        if (!m_lite)
+            return holder.query(QStringLiteral("SELECT 1 AS Waits WHERE ? = ANY(pg_blocking_pids(?))"), {holderPid, m_pid}).recordCount() > 0;
+        return m_waited;
+    }
+
+private:
+    static constexpr int kPatience = 10000; // milliseconds, as the connection's own busy time-out
+    qint64 m_pid = 0;
+    sqlite3* m_lite = nullptr;
+    std::atomic_bool m_waited{false};
+};
+
+} // namespace
+
+void CommitOnceWaitedFor(Connection& first, Connection& second, const std::function<void()>& act)
 {
-    std::latch started(1);
-    std::atomic_bool told{false};
-    const auto tell = [&] {
-        if (!told.exchange(true)) started.count_down();
+    const qint64 firstPid =
+        first.engine() == Engine::PostgreSQL ? DbValue::toLong(first.scalar(QStringLiteral("SELECT pg_backend_pid()"))) : 0;
+    LockWait lockWait(second);
+    std::atomic_bool finished{false};
+    bool timedOut = false;
+    QString commitError;
+    std::thread committer([&] {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            while (!finished && !lockWait.waitsFor(first, firstPid)) {
+                if (clock.elapsed() > 30000) {
+                    timedOut = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            first.commitTrans();
+        } catch (const std::exception& e) {
+            commitError = QString::fromLocal8Bit(e.what());
+        }
+    });
+    const auto stop = [&] {
+        finished = true;
+        committer.join();
     };
+    try {
+        act();
+    } catch (...) {
+        stop();
+        throw;
+    }
+    stop();
+    if (timedOut) ADD_FAILURE() << "the second workstation neither waited for the first one's lock nor finished";
+    if (!commitError.isEmpty()) ADD_FAILURE() << "first workstation's commit: " << commitError.toStdString();
+}
+
+void CommitOnceAnotherWaits(Connection& first, const std::function<void(Connection& c)>& second)
+{
     QString error;
     std::thread other([&] {
         try {
             auto c = TestDatabase::openAnother();
-            c->setStatementObserver([&](const QString&, const QVariantList&) { tell(); });
-            second(*c);
+            CommitOnceWaitedFor(first, *c, [&] { second(*c); });
         } catch (const std::exception& e) {
             error = QString::fromLocal8Bit(e.what());
         }
-        tell();
     });
-    started.wait();
-    first.commitTrans();
     other.join();
     if (!error.isEmpty()) ADD_FAILURE() << "second workstation: " << error.toStdString();
 }

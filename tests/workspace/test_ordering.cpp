@@ -18,7 +18,6 @@
 #include "shared/orders/ExamOrderChecks.h"
 #include "support/OneLineAssessment.h"
 #include "support/ServerLink.h"
-#include "support/StartingLine.h"
 #include "support/TableOutOfReach.h"
 #include "support/Workstations.h"
 #include "workspace/ReportPictures.h"
@@ -29,8 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <chrono>
-#include <thread>
 
 namespace {
 using namespace ExamOrderingData;
@@ -519,7 +516,7 @@ TEST_F(Ordering, ASaveWaitsForAnotherOfTheSameStayAndFindsItsRequest)
     first->beginTrans();
     ASSERT_EQ(SaveOrders(*first, saveInput("S1"), {labOrder("CBC"), labOrder("PLT")}).requestNums.size(), 2);
     SaveResult second;
-    CommitOnceAnotherStarts(*first, [&](Connection& c) { second = SaveOrders(c, saveInput("S2"), {labOrder("CBC"), labOrder("ESR")}); });
+    CommitOnceAnotherWaits(*first, [&](Connection& c) { second = SaveOrders(c, saveInput("S2"), {labOrder("CBC"), labOrder("ESR")}); });
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(second.alreadyPending.size(), 1);
     EXPECT_EQ(second.alreadyPending[0].code, "CBC");
@@ -728,29 +725,18 @@ TEST_F(RequestStatus, EachCellReadsAsItsRequestThroughReloads)
 }
 
 // Two workstations revoke one request at once: the second learns who revoked it first, and when,
-// and the request keeps the first revocation.
+// and the request keeps the first revocation. The first commits only once the second is waiting
+// for the request it holds.
 TEST_F(RequestStatus, TheLaterOfTwoRevocationsAtOnceSaysWhoRevokedIt)
 {
-    StartingLine firstWritten(2);
-    const auto told = RunWorkstationsAtOnce(2, [&](Connection& c, int k) {
-        StartingLine::Place place(firstWritten);
-        if (k == 0) {
-            // written, and not yet committed while the other workstation looks the request up
-            TransactionGuard tx(c);
-            const RevokeResult r = RevokeRequest(c, "RQ0000101", "CL001", "FIRST", "CL");
-            place.wait();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            tx.commit();
-            return QStringList{RevokeRefusal(r)};
-        }
-        place.wait();
-        return QStringList{RevokeRefusal(RevokeRequest(c, "RQ0000101", "CL002", "SECOND", "CL"))};
-    });
+    auto first = TestDatabase::openAnother();
+    first->beginTrans();
+    ASSERT_EQ(RevokeRefusal(RevokeRequest(*first, "RQ0000101", "CL001", "FIRST", "CL")).toStdString(), "");
+    QString told;
+    CommitOnceAnotherWaits(*first, [&](Connection& c) { told = RevokeRefusal(RevokeRequest(c, "RQ0000101", "CL002", "SECOND", "CL")); });
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(told[0].join('|').toStdString(), "");
     const QDateTime when = conn().query("SELECT RevokeDate FROM STATION..tbNurseLogbook WHERE RequestNum = 'RQ0000101'").toDateTime("RevokeDate");
-    EXPECT_EQ(told[1].join('|').toStdString(),
-              ("Item(s)/exam(s) requested has been revoked By: CL001 at " + Fmt::serverDateText(when)).toStdString());
+    EXPECT_EQ(told.toStdString(), ("Item(s)/exam(s) requested has been revoked By: CL001 at " + Fmt::serverDateText(when)).toStdString());
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ0000101' AND RecordStatus = 'R' "
                     "AND RevokeReason = 'FIRST'"), 1);
 }

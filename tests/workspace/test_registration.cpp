@@ -15,8 +15,11 @@
 #include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "registration/frmRegistration.h"
+#include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
+#include "support/RegistrationEntry.h"
 #include "support/TableOutOfReach.h"
+#include "support/Workstations.h"
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
@@ -184,6 +187,75 @@ TEST_F(Registration, TwoWorkstationsRegisteringAtOnceGetDistinctNumbers)
                    {QString::number(second.hospNum.toInt() + 1)});
     e.lastName = QStringLiteral("TRES");
     EXPECT_EQ(RegistrationData::Save(conn(), e).hospNum, QString::number(second.hospNum.toInt() + 2));
+}
+
+// Two workstations register one in-patient at the same moment. The other workstation's save is
+// written and not yet committed when this one's Save/Print passes its check; this one's save waits
+// for it, then finds its case: the check's own refusal and nothing else, nothing written (the
+// details the other one typed stay), no form printed, the entry as typed.
+TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
+{
+    const QString id = QStringLiteral("2026900010"), hosp = QStringLiteral("900010"); // JAVIER: no open case
+    const auto openCases = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ? AND RecordStatus = 'X'"), {hosp});
+    };
+    ASSERT_EQ(openCases(), 0);
+    Selection.SelectedHospNum = hosp;
+    Selection.SelectedIDNum = id;
+    frmRegistration* reg = frmRegistration::instance();
+    reg->Pno = hosp;
+    reg->IDNo = id;
+    reg->CurrentlyRegistered = true;
+    reg->show();
+    ASSERT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
+    FillCaseDetails(reg);
+    reg->txtZipCodeName4->setText(QStringLiteral("SAN ISIDRO CITY"));
+    reg->txtBirthPlace->clear();
+    reg->txtOccupation->clear();
+
+    RegistrationData::Entry e;
+    e.hospNum = hosp;
+    e.idNum = id;
+    e.caseNum = e.accountID = RegistrationData::kAuto;
+    e.patientType = QStringLiteral("I");
+    e.lastName = QStringLiteral("JAVIER");
+    e.firstName = QStringLiteral("CONSUELO");
+    e.sex = QStringLiteral("F");
+    e.birthDate = QDate(1968, 10, 10);
+    e.civilStatus = 2;
+    e.birthPlace = QStringLiteral("ILOILO CITY");
+    e.occupation = QStringLiteral("TEACHER");
+    e.doctorID = QStringLiteral("D001");
+    e.employeeCode = QStringLiteral("CL002");
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_FALSE(HasOpenCathCase(*other, hosp));
+    const RegistrationData::Numbers first = RegistrationData::Save(*other, e);
+
+    UiScript::reset();
+    CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("This patient is currently registered as Cathlab patient.")});
+    EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Message"));
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+    ASSERT_TRUE(frmRegistration::isLoaded());
+    EXPECT_EQ(reg->txtDoctorID->text(), QStringLiteral("D001"));
+    EXPECT_TRUE(RegistrationData::IsAuto(reg->txtCLNum->text()));
+    EXPECT_EQ(openCases(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ? AND RecordStatus = 'X'"), {hosp}),
+              first.caseNum);
+    EXPECT_EQ(text(QStringLiteral("SELECT BirthPlace FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hosp}), QStringLiteral("ILOILO CITY"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Occupation FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hosp}), QStringLiteral("TEACHER"));
+    EXPECT_EQ(counters(), (QStringList{"910000", "910000", "1"}));
+
+    // The edit of an admission without an active case, saved on two workstations one after the
+    // other from entries opened before either: the second keeps to the case the first made.
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET RecordStatus = 'D', DateDischarged = GETDATE() WHERE HospNum = ?"),
+                   {hosp});
+    e.editCase = true;
+    const QString made = RegistrationData::Save(*other, e).caseNum;
+    EXPECT_EQ(RegistrationData::Save(conn(), e).caseNum, made);
+    EXPECT_EQ(openCases(), 1);
 }
 
 TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)

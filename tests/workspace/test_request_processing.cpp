@@ -1,6 +1,8 @@
 // The department's side of the requests other stations send it: the communication file, the
 // processing window, the reprints and the confirmed schedules.
 #include "support/TestDatabase.h"
+#include "support/Workstations.h"
+#include "exam_requests/RequestProcessingData.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "exam_requests/frmCommunication.h"
@@ -463,6 +465,29 @@ TEST_F(Processing, ARequestProcessedMeanwhileIsLeftAsItIsAndNamed)
     EXPECT_EQ(statusOf("T1"), "X");
     EXPECT_EQ(statusOf("T2"), "R");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2' AND ProcessBy IS NOT NULL"), 0);
+}
+
+// Two workstations process one request at the same moment: the second waits for the first, leaves
+// the request as the first processed it and names it.
+TEST_F(RequestProcessing, TwoWorkstationsProcessingOneRequestAtOnceProcessItOnce)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    const QVector<RequestProcessingData::ProcessRow> rows{{"T1", "EXAM CL101"}};
+    const QDateTime when(QDate(2026, 12, 10), QTime(10, 0));
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    ASSERT_EQ(RequestProcessingData::ProcessRequests(*other, rows, "CL002", when, "D001", "DR. ONE", false).processed.size(), 1);
+    RequestProcessingData::ProcessOutcome second;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        second = RequestProcessingData::ProcessRequests(conn(), rows, "CL001", when.addSecs(60), "D002", "DR. TWO", true);
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(second.processed.isEmpty());
+    ASSERT_EQ(second.changed.size(), 1);
+    EXPECT_EQ(second.changed[0].requestNum, "T1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1' AND RequestingDoctor = 'D001' "
+                    "AND COALESCE(Printed, '') <> 'P'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy = 'CL002'"), 1);
 }
 
 TEST_F(RequestProcessing, ReprintSearchRefusalsAndMissingRows)

@@ -1,6 +1,7 @@
 // The patient search's discharge of a stay and its room check.
 #include "components/patient_search/clsPatientSearch.h"
 
+#include "hospital/RowLocks.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 
@@ -14,7 +15,9 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& disch
     if (!m_conn) return false;
     const QString id = idNum.trimmed();
     TransactionGuard tx(*m_conn);
-    // A request entered at another station since the window checked still stops the discharge.
+    // The stay's row first, as an order's save takes it: a request saved at another station since
+    // the window checked is committed, or waits for the discharge, before the check below.
+    HoldStay(*m_conn, id);
     if (!m_conn->call(QStringLiteral("STATION..List_PendingRequest"), {id}).isEmpty()) {
         DischargeRefusal = QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient.");
         return false;

@@ -943,14 +943,25 @@ void Connection::executeScript(const QString& houseDdl)
     }
 }
 
+namespace {
+// The names go into a statement's text, so they must be names and nothing else.
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+bool isTableName(const QString& table)
+{
+    static const QRegularExpression tableName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.\\.|\\.dbo\\.)[A-Za-z_][A-Za-z0-9_]*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return tableName.match(table).hasMatch();
+}
+} // namespace
+
 qint64 takeNextNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
                       const QVariant& keyValue)
 {
-    // The names go into the statement's text, so they must be names and nothing else.
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    static const QRegularExpression tableName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.\\.|\\.dbo\\.)[A-Za-z_][A-Za-z0-9_]*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (!tableName.match(table).hasMatch() || !name.match(column).hasMatch() || !name.match(keyColumn).hasMatch())
+    if (!isTableName(table) || !isPlainName(column) || !isPlainName(keyColumn))
         throw DbError(QStringLiteral("The counter %1 of %2 keyed by %3 is not a valid name.").arg(column, table, keyColumn));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ? RETURNING %2").arg(table, column, keyColumn);
     Recordset rs = conn.query(sql, {keyValue});
@@ -966,4 +977,15 @@ qint64 takeUnusedNumber(Connection& conn, const QString& table, const QString& c
         const qint64 n = takeNextNumber(conn, table, column, keyColumn, keyValue);
         if (!used(n)) return n;
     }
+}
+
+int holdRows(Connection& conn, const QString& table, const QStringList& keyColumns, const QVariantList& keyValues)
+{
+    const bool named = isTableName(table) && !keyColumns.isEmpty() && std::all_of(keyColumns.begin(), keyColumns.end(), isPlainName);
+    if (!named || keyColumns.size() != keyValues.size())
+        throw DbError(QStringLiteral("The rows of %1 keyed by %2 are not a valid name and values.").arg(table, keyColumns.join(QStringLiteral(", "))));
+    QStringList conditions;
+    for (const QString& column : keyColumns) conditions << column + QStringLiteral(" = ?");
+    return conn.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(table, keyColumns.first(), conditions.join(QStringLiteral(" AND "))),
+                        keyValues);
 }

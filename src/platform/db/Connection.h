@@ -9,6 +9,7 @@
 #include <QByteArrayList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantHash>
 #include <QVariantList>
@@ -207,3 +208,11 @@ qint64 takeNextNumber(Connection& conn, const QString& table, const QString& col
 // stays taken, so the counter ends past it.
 qint64 takeUnusedNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
                         const QVariant& keyValue, const std::function<bool(qint64)>& used);
+
+// Takes the write lock of the rows whose key columns hold the values ("UPDATE table SET first =
+// first WHERE first = ? AND second = ? ..."), inside the caller's transaction and before the check
+// those rows guard: another workstation doing the same waits there until this one commits, then
+// reads what it left, so a check and the write it allows are one step. (SQLite's write transaction
+// already runs such saves one after the other.) Returns the rows held; rows not on file hold
+// nothing. Names that are no plain names are an error, as for takeNextNumber.
+int holdRows(Connection& conn, const QString& table, const QStringList& keyColumns, const QVariantList& keyValues);

@@ -2,6 +2,7 @@
 
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/LookupSupport.h"
@@ -42,6 +43,25 @@ bool AccountClosed(Connection& c, const QString& idNum, const QString& patientTy
 bool IsAccountClosed(Connection& c, const QString& idNum, const QString& patientType)
 {
     return accountClosedNotice(AccountClosed(c, idNum, patientType));
+}
+
+AccountClosedRefusal::AccountClosedRefusal() : DbError(QStringLiteral("The patient's account has already been closed.")) {}
+
+void RefuseClosedAccount(Connection& c, const QString& idNum)
+{
+    if (AccountClosed(c, idNum, PatientTypeOfNumber(idNum))) throw AccountClosedRefusal();
+}
+
+bool ShowClosedAccountRefusal(const std::exception& e)
+{
+    return dynamic_cast<const AccountClosedRefusal*>(&e) && accountClosedNotice(true);
+}
+
+DepartmentClearedRefusal::DepartmentClearedRefusal() : DbError(QStringLiteral("The patient is already cleared by the department.")) {}
+
+void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString& departmentID)
+{
+    if (IsDepartmentCleared(c, idNum, departmentID)) throw DepartmentClearedRefusal();
 }
 
 QString GetPatientAccount(Connection& c, const QString& idNum)

@@ -4,7 +4,10 @@ class Connection;
 // Yes/no questions the entry windows ask about a patient's account and stay before they add,
 // price, post or revoke anything. A check that traps its own errors shows the common error notice
 // and then answers so that the caller's action stops (never "passed").
+#include "platform/db/DbError.h"
+
 #include <QString>
+#include <exception>
 
 // True when billing has closed the account of the admission number: the billing date of the stay
 // (patient type "I") or of the out-patient visit (any other type) is set. A null date, or the
@@ -12,6 +15,25 @@ class Connection;
 bool AccountClosed(Connection& c, const QString& idNum, const QString& patientType);
 // The same, with the warning when it is closed (the entry windows' saves and revocations).
 bool IsAccountClosed(Connection& c, const QString& idNum, const QString& patientType);
+// Billing closed the account after the window checked it: the save is refused, nothing written.
+class AccountClosedRefusal : public DbError {
+public:
+    AccountClosedRefusal();
+};
+// Inside a save's transaction, the stay's row held first (hospital/RowLocks.h HoldStay): the
+// window's check made again, throwing AccountClosedRefusal when billing has closed the account by then.
+void RefuseClosedAccount(Connection& c, const QString& idNum);
+// Shows the window's own warning when e is that refusal; whether it was.
+bool ShowClosedAccountRefusal(const std::exception& e);
+// The department cleared the patient for discharge after the window checked: the save is refused,
+// nothing written; the window says so in its own words.
+class DepartmentClearedRefusal : public DbError {
+public:
+    DepartmentClearedRefusal();
+};
+// Inside a save's transaction, the stay's row held first (as the department's clearance takes
+// it): throws DepartmentClearedRefusal when the department has cleared the admission by then.
+void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString& departmentID);
 // The account text of the header: company names or "PERSONAL", two joined by "/". Errors skip
 // the failing look-up.
 QString GetPatientAccount(Connection& c, const QString& idNum);

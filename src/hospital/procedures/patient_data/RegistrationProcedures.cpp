@@ -1,6 +1,7 @@
 // Stand-ins of the admitting office's procedures that the department's registration and master
 // patient search call: the search of the master file, similar persons, new hospital numbers,
 // old accounts, the last-name check, and the room transfer of a stay.
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/DbError.h"
@@ -138,6 +139,10 @@ Recordset validateLastName(Connection& c, const ProcedureArgs& a)
 Recordset roomTransfer(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
+    // The stay's row first: a discharge or another transfer of the same stay at the same moment goes
+    // before or after this one, never between its check and its write.
+    TransactionGuard tx(c);
+    HoldStay(c, id);
     const Recordset stay =
         c.query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND DcrDate IS NULL"), {id});
     if (stay.isEmpty()) throw DbError(QStringLiteral("Admission %1 is not an open in-patient stay; no room was changed.").arg(id));
@@ -146,6 +151,7 @@ Recordset roomTransfer(Connection& c, const ProcedureArgs& a)
               {id, stay.text(QStringLiteral("RoomID")), a.text(1).trimmed(), a.at(2), DbValue::toDouble(a.at(4)), a.text(3),
                a.text(5)});
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), id});
+    tx.commit();
     return {};
 }
 

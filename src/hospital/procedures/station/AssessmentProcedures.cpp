@@ -177,6 +177,9 @@ Recordset revokeAssessment(Connection& c, const ProcedureArgs& a)
         return out;
     }
     const QString assessNum = line.text(QStringLiteral("AssessNum"));
+    // Every line of the assessment first: a payment or another revocation at the same moment goes
+    // before or after this one, so the assessment is revoked whole or not at all.
+    holdRows(c, QStringLiteral("STATION..tbCLAssessment"), {QStringLiteral("AssessNum")}, {assessNum});
     const Recordset other = c.query(QStringLiteral("SELECT Status, ORNumber FROM STATION..tbCLAssessment WHERE AssessNum = ? AND Status <> 'PENDING' "
                                                    "ORDER BY LineID LIMIT 1"),
                                     {assessNum});

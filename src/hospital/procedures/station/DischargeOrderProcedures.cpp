@@ -1,6 +1,7 @@
 // Stand-ins of the discharge order of an admission (STATION..TBNURSEDISCHARGENOTICE, one record
 // per admission), the checks the discharge asks, the department's notice list and clearance, and
 // the missing-information save of a stay's history.
+#include "hospital/RowLocks.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -102,6 +103,11 @@ Recordset loadDischargeNoticePatient(Connection& c, const ProcedureArgs& a)
 Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
+    // The stay, then the notice: a charge saved, a revoke of the order or another clearance at the
+    // same moment goes before or after this one (the second clearance then finds the first).
+    TransactionGuard tx(c);
+    HoldStay(c, id);
+    holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
     if (c.query(QStringLiteral("SELECT 1 AS Found FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? AND RecordStatus IN ('F', 'P')"),
                 {id})
             .isEmpty())
@@ -114,6 +120,7 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
                                  "SELECT ?, 'CL', GETDATE(), ?, ? WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseDeptClearance "
                                  "WHERE IDNum = ? AND DepartmentID = 'CL')"),
                   {id, a.text(1), a.text(2), id});
+    tx.commit();
     return {};
 }
 

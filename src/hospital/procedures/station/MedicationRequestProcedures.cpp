@@ -1,6 +1,7 @@
 // Stand-ins of the STATION procedures behind the medicine and supply requests: the patient's
 // medicine list, the request transactions of the reprint, and the pharmacy transcription notes
 // with their status and revocation.
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -20,12 +21,17 @@ QVariant numberOrNull(const QString& s)
 // joins the patient's medicine list once, with the quantity issued and nothing administered yet.
 Recordset insertPatientMedicines(Connection& c, const ProcedureArgs& a)
 {
+    // The stay's row first: the same list made at another workstation at the same moment is
+    // committed, or waits, before the look for lines already made below.
+    TransactionGuard tx(c);
+    HoldStay(c, a.text(0));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNursePatientMedicines (IDNum, ItemID, RequestNum, QtyIssued, QtyAdministered, "
                              "DateIssued) SELECT f.IDNum, f.ItemID, f.RequestNum, f.Quantity, 0, f.RequestDate "
                              "FROM STATION..TBNURSECOMMUNICATIONFILE f WHERE f.IDNum = ? AND f.RevenueID = 'PH' "
                              "AND f.RecordStatus = 'X' AND NOT EXISTS (SELECT 1 FROM STATION..tbNursePatientMedicines m "
                              "WHERE m.RequestNum = f.RequestNum)"),
               {a.text(0).trimmed()});
+    tx.commit();
     return Recordset();
 }
 
