@@ -148,12 +148,12 @@ TEST_F(CashCMTest, TwoWorkstationsCreditingOneItemAtOnceCreditItOnce)
                                   QStringLiteral("301")}};
     auto other = TestDatabase::openAnother();
     other->beginTrans();
-    EXPECT_EQ(SaveCashCMAdvice(*other, QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL002"), item),
+    EXPECT_EQ(SaveCashCMAdvice(*other, QStringLiteral("TX0041"), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL002"), item),
               QStringLiteral("OR57"));
     QString refusal;
     CommitOnceWaitedFor(*other, conn(), [&] {
         try {
-            SaveCashCMAdvice(conn(), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL001"), item);
+            SaveCashCMAdvice(conn(), QStringLiteral("TX0041"), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL001"), item);
         } catch (const DbError& e) {
             refusal = e.description();
         }
