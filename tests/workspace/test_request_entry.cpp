@@ -188,6 +188,7 @@ TEST_F(RequestEntryTest, TheRemarksAnswersFillTheRowAndAcceptCopiesItIntoTheOrde
     finishRow();
     w()->cmdOption[0]->click();
     EXPECT_FALSE(frmRequest::isLoaded() && w()->isVisible());
+    takeAnswer();
     FlexGrid& o = orders();
     ASSERT_EQ(o.Rows(), 2);
     EXPECT_EQ(o.TextMatrix(1, OrderRow::Dept), "LB");
@@ -212,6 +213,7 @@ TEST_F(RequestEntryTest, AcceptTakesEveryCodedRowAndAppendsBehindExistingOrders)
     EXPECT_EQ(remarksShown(), 1);
     ASSERT_EQ(codes(), (QStringList{"CBC", "PLT", "SENDOUT"}));
     w()->cmdOption_Click(0);
+    takeAnswer();
     QStringList depts, taken, amounts;
     for (int r = 1; r < orders().Rows(); ++r) {
         depts << orders().TextMatrix(r, OrderRow::Dept);
@@ -261,6 +263,7 @@ TEST_F(RequestEntryTest, AnOutPatientIsPricedAtTheRateOfTheWorkspaceLists)
         enterRow(QStringLiteral("LIPID"));
         EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::lastText().toStdString();
         w()->cmdOption_Click(0);
+        takeAnswer();
         ASSERT_EQ(orders().Rows(), 2);
         EXPECT_EQ(orders().TextMatrix(1, OrderRow::Code), "LIPID");
         EXPECT_EQ(orders().TextMatrix(1, OrderRow::Amount), c.amount);
@@ -273,6 +276,8 @@ TEST_F(RequestEntryTest, ExitAndTheFrameCopyNothing)
     open(QStringLiteral("LB"));
     enterRow(QStringLiteral("LIPID"));
     w()->cmdOption_Click(1);
+    EXPECT_FALSE(w()->answer().accepted);
+    takeAnswer();
     EXPECT_EQ(orders().Rows(), 2);
     EXPECT_EQ(orders().TextMatrix(1, OrderRow::Dept), "");
     EXPECT_EQ(workspaceProfiles().TextMatrix(1, ProfileRow::ExamID), "");
@@ -300,6 +305,7 @@ TEST_F(RequestEntryTest, RefusedExamsLeaveAnEmptyRow)
          [this] {
              orders().setTextMatrix(1, OrderRow::Dept, QStringLiteral("LB"));
              orders().setTextMatrix(1, OrderRow::Code, QStringLiteral("CBC"));
+             open(QStringLiteral("LB")); // the entry is given the orders as they stand when it opens
          },
          "CBC", "Examination is already in the Orders List!", ""},
         {"pending request",
@@ -414,7 +420,7 @@ TEST_F(RequestEntryTest, AProfileTakesItsMembersOffTheEntryAndTheOrdersList)
     PickList::Add(lab, PickList::LabEntry(QStringLiteral("HDL CHOLESTEROL"), QStringLiteral("CHEM"), QStringLiteral("HDL")));
     QListWidgetItem* hdl = PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("HDL"));
     PickList::SetTicked(hdl, true);
-    OrdersGrid::Order o;
+    OrderLine o;
     o.dept = QStringLiteral("LB");
     o.code = QStringLiteral("HDL");
     o.list = QStringLiteral("lstListLaboratory");
@@ -425,6 +431,13 @@ TEST_F(RequestEntryTest, AProfileTakesItsMembersOffTheEntryAndTheOrdersList)
     open(QStringLiteral("LB"));
     enterExam(QStringLiteral("LIPID"));
     EXPECT_EQ(UiScript::lastText(), "The Exam HDL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)");
+    // Taken off the entry's own list of orders at once, and off the workspace's grid when the
+    // entry closes, Exit included.
+    ASSERT_EQ(w()->answer().takenOff.size(), 1);
+    EXPECT_EQ(w()->answer().takenOff[0].code, "HDL");
+    EXPECT_FALSE(w()->IsInOrdersList(QStringLiteral("HDL")));
+    w()->cmdOption_Click(1);
+    takeAnswer();
     EXPECT_EQ(orders().TextMatrix(1, OrderRow::Code), "");
     EXPECT_EQ(lab->count(), entries);
     hdl = PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("HDL"));
@@ -456,6 +469,7 @@ TEST_F(RequestEntryTest, ADeletedProfileTakesItsMembersWithItAndAcceptCopiesOnly
             if (!profiles.TextMatrix(r, ProfileRow::ExamID).isEmpty()) left << profiles.TextMatrix(r, ProfileRow::ProfileID);
         EXPECT_EQ(left, (QStringList{"LIPID", "LIPID", "LIPID", "LIPID"}));
         w()->cmdOption_Click(0);
+        takeAnswer();
         QStringList copied;
         for (int r = 1; r < workspaceProfiles().Rows(); ++r) copied << workspaceProfiles().TextMatrix(r, ProfileRow::ExamID);
         EXPECT_EQ(copied, (QStringList{"CHOL", "TRIG", "HDL", "LDL"}));
@@ -492,7 +506,7 @@ TEST_F(RequestEntryTest, DeleteButtonAsksAndF3DoesNot)
     EXPECT_EQ(int(UiScript::shown().size()), asked);
 }
 
-TEST_F(RequestEntryTest, OpenForShowsTheWindowModallyUnderItsCaption)
+TEST_F(RequestEntryTest, AskShowsTheWindowModallyUnderItsCaption)
 {
     QString caption, dept, department;
     UiScript::queueDialog(QStringLiteral("frmRequest"), [&](QDialog* d) {
@@ -505,7 +519,10 @@ TEST_F(RequestEntryTest, OpenForShowsTheWindowModallyUnderItsCaption)
                   "Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key.");
         r->cmdOption[1]->click();
     });
-    EXPECT_EQ(frmRequest::OpenFor(QStringLiteral("MI"), QStringLiteral("MRI Request Entry")), int(QDialog::Rejected));
+    const WindowOpener::RequestEntryAnswer answer =
+        frmRequest::Ask(frmFinal::instance()->Patient, {.caption = QStringLiteral("MRI Request Entry"), .section = QStringLiteral("MI")});
+    EXPECT_FALSE(answer.accepted);
+    EXPECT_TRUE(answer.takenOff.isEmpty());
     EXPECT_EQ(caption, "MRI Request Entry");
     EXPECT_EQ(dept, "MI");
     EXPECT_EQ(department, "MI");

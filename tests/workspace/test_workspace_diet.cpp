@@ -81,7 +81,7 @@ TEST_F(WorkspaceDiet, RefusedValidationWritesNothingAndNeedsRightSix)
     frmFinal* w = open(admission(1));
     w->cmdNextPatient_Click(3);
     EXPECT_EQ(UiScript::lastText(), "Sorry you don't have access right to Post New Diet!");
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("SOFT");
     dlg.cmdSearchDiet_Click();
     UiScript::queueDialog("frmTransaction_UserValidation", [](QDialog* v) { v->reject(); });
@@ -95,7 +95,7 @@ TEST_F(WorkspaceDiet, WithoutADietRecordSaveOpensTheWholeListFirst)
     const QString id = admission(1);
     conn().execute("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id});
     open(id);
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     EXPECT_TRUE(dlg.txtDietCode->text().isEmpty());
     EXPECT_TRUE(dlg.txtRemarks->text().isEmpty());
     UiScript::queueDialog("frmCodeSearchList", [](QDialog* d) { d->reject(); });
@@ -111,7 +111,7 @@ TEST_F(WorkspaceDiet, SavingForAStayWithoutARecordMakesOneWithEverySectionOpen)
     open(id);
     {
         // A failed save leaves no row behind: the row is made inside the save's transaction.
-        frmPostDiet dlg;
+        frmPostDiet dlg(frmFinal::instance()->Patient);
         choose("SOFT");
         dlg.cmdSearchDiet_Click();
         TableOutOfReach away(conn(), "STATION..tbStationLogs");
@@ -120,7 +120,7 @@ TEST_F(WorkspaceDiet, SavingForAStayWithoutARecordMakesOneWithEverySectionOpen)
         EXPECT_TRUE(UiScript::lastText().startsWith("Error While Saving New Diet  "));
         EXPECT_EQ(count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}), 0);
     }
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("SOFT");
     dlg.cmdSearchDiet_Click();
     queueValidationAs("CL002", "CATH2");
@@ -145,7 +145,7 @@ TEST_F(WorkspaceDiet, ExtraMealFlagAndTheDietNameCheck)
     open(id);
     struct Case { bool extra; const char* extraSent; };
     for (const Case& c : {Case{false, ""}, Case{true, "Y"}}) {
-        frmPostDiet dlg;
+        frmPostDiet dlg(frmFinal::instance()->Patient);
         choose("SOFT");
         dlg.cmdSearchDiet_Click();
         dlg.chkExtraMeal->setChecked(c.extra);
@@ -158,7 +158,7 @@ TEST_F(WorkspaceDiet, ExtraMealFlagAndTheDietNameCheck)
         EXPECT_EQ(rs.text("DietBy"), "REYES, JOSE LUNA"); // CL002, who validated
     }
     // A name typed over the chosen one is refused before anything is asked.
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("REG");
     dlg.cmdSearchDiet_Click();
     dlg.txtNewDiet->setText("REGULAR DIET PLUS");
@@ -174,7 +174,7 @@ TEST_F(WorkspaceDiet, FailedSaveRollsBothStatementsBackAndKeepsTheDialogOpen)
 {
     const QString id = admission(1); // NPO
     frmFinal* w = open(id);
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("LSLF");
     dlg.cmdSearchDiet_Click();
     TableOutOfReach away(conn(), "STATION..tbStationLogs"); // the second statement fails
