@@ -445,6 +445,58 @@ TEST_F(RequestEntryTest, AProfileTakesItsMembersOffTheEntryAndTheOrdersList)
     EXPECT_FALSE(PickList::IsTicked(hdl));
 }
 
+// The data rows' texts of one column.
+QStringList columnOf(const FlexGrid& g, int col)
+{
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
+    return out;
+}
+
+// Through the workspace's own button: the entry is given the orders on the grid; the order that a
+// profile entered there includes leaves the grid, its entry unticked, and what Accept answers is
+// added behind the orders left, with the profile's members and the remarks' codes.
+TEST_F(RequestEntryTest, TheWorkspaceTakesWhatTheEntryAnswers)
+{
+    frmFinal* ws = frmFinal::instance();
+    ws->setPatient(ws->Patient); // the header loaded: the search buttons open for the stay
+    QListWidget* lab = ws->lstListLaboratory;
+    for (const auto& [code, name] : {std::pair{"CBC", "COMPLETE BLOOD COUNT"}, std::pair{"HDL", "HDL CHOLESTEROL"}}) {
+        PickList::Add(lab, PickList::LabEntry(QString::fromLatin1(name), QStringLiteral("CHEM"), QString::fromLatin1(code)));
+        QListWidgetItem* item = PickList::Find(lab, QStringLiteral("LB"), QString::fromLatin1(code));
+        PickList::SetTicked(item, true);
+        OrderLine o;
+        o.dept = QStringLiteral("LB");
+        o.code = QString::fromLatin1(code);
+        o.list = QStringLiteral("lstListLaboratory");
+        o.string = item->text();
+        o.index = QString::number(lab->row(item));
+        OrdersGrid::Place(orders(), o);
+    }
+    QStringList shown;
+    UiScript::queueDialog(QStringLiteral("frmRequest"), [&](QDialog* d) {
+        auto* r = static_cast<frmRequest*>(d);
+        shown << r->windowTitle() << r->txtDept->text();
+        EXPECT_TRUE(r->IsInOrdersList(QStringLiteral("CBC")));
+        enter(QStringLiteral("LIPID")); // refused once: HDL is on order
+        EXPECT_EQ(UiScript::lastText(), "The Exam HDL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)");
+        RemarksAnswers a;
+        a.transplant = QStringLiteral("1");
+        a.dialysis = QStringLiteral("2");
+        enterRow(QStringLiteral("LIPID"), a); // taken now
+        r->cmdOption[0]->click();
+    });
+    ws->cmdLabMore->click();
+    EXPECT_EQ(shown, (QStringList{"Laboratory Request Entry", "LB"}));
+    EXPECT_EQ(columnOf(orders(), OrderRow::Code), (QStringList{"CBC", "LIPID"}));
+    EXPECT_EQ(columnOf(orders(), OrderRow::Dept), (QStringList{"LB", "LB"}));
+    EXPECT_EQ(columnOf(workspaceProfiles(), ProfileRow::ExamID), (QStringList{"CHOL", "TRIG", "HDL", "LDL"}));
+    EXPECT_FALSE(PickList::IsTicked(PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("HDL"))));
+    EXPECT_TRUE(PickList::IsTicked(PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("CBC"))));
+    EXPECT_EQ(ws->Patient.TransplantID, "1");
+    EXPECT_EQ(ws->Patient.DialysisID, "2");
+}
+
 TEST_F(RequestEntryTest, ADeletedProfileTakesItsMembersWithItAndAcceptCopiesOnlyAcceptedProfiles)
 {
     struct Case {

@@ -65,6 +65,7 @@ TEST_F(WorkspaceDiet, ChangesTheDietInOneTransactionAndLogsIt)
     w->cmdNextPatient_Click(3);
     EXPECT_EQ(UiScript::lastText(), "Successfully updated patient's diet.");
     EXPECT_EQ(w->txtAdiet->text(), "LOW SALT, LOW FAT DIET");
+    EXPECT_EQ(w->Patient.Diet, "LOW SALT, LOW FAT DIET"); // what the entry windows opened next show
     Recordset rs = conn().query("SELECT DietID, DietRemarks, ExtraMeal FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id});
     EXPECT_EQ(rs.text("DietID"), "LSLF");
     EXPECT_EQ(rs.text("DietRemarks"), "PATIENT`S REQUEST");
@@ -191,4 +192,37 @@ TEST_F(WorkspaceDiet, FailedSaveRollsBothStatementsBackAndKeepsTheDialogOpen)
     EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}).text("DietID"), "NPO");
     EXPECT_EQ(w->txtAdiet->text(), "NOTHING PER OREM");
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// The dialog acts on the patient it was given, whatever patient the workspace has opened since.
+TEST_F(WorkspaceDiet, PostsForThePatientItWasGiven)
+{
+    const QString given = admission(1), other = admission(0);
+    frmFinal* w = open(given);
+    const PatientContext patient = w->Patient;
+    open(other);
+    const QString otherDiet = conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {other}).text("DietID");
+    ASSERT_NE(otherDiet, "SOFT");
+    std::optional<QString> posted;
+    UiScript::queueDialog("frmPostDiet", [](QDialog* d) {
+        auto* dlg = static_cast<frmPostDiet*>(d);
+        EXPECT_EQ(dlg->txtOldDiet->text(), "NOTHING PER OREM");
+        EXPECT_EQ(dlg->txtDietCode->text(), "NPO");
+        choose("SOFT");
+        dlg->cmdSearchDiet_Click();
+        queueValidationAs("CL002", "CATH2");
+        dlg->Command1_Click(0);
+    });
+    {
+        frmPostDiet dlg(patient);
+        posted = dlg.ShowModal();
+    }
+    EXPECT_EQ(posted, std::optional<QString>("SOFT DIET"));
+    EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {given}).text("DietID"), "SOFT");
+    EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {other}).text("DietID"), otherDiet);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE 'OLDDIET:NOTHING PER OREM %'", {given}), 1);
+    // A dialog closed without a save answers nothing.
+    UiScript::queueDialog("frmPostDiet", [](QDialog*) {});
+    frmPostDiet again(patient);
+    EXPECT_FALSE(again.ShowModal().has_value());
 }

@@ -210,3 +210,24 @@ TEST_F(WorkspacePrecautions, ARefusedLogLineKeepsTheSaveAndGoesToTheErrorLog)
                     {"%" + id + " (UPDATE PRECAUTIONS: FALL RISK)%"}),
               1);
 }
+
+// The window reads and saves the precautions of the admission it was given, whatever patient the
+// workspace has opened since.
+TEST_F(WorkspacePrecautions, SavesForTheAdmissionItWasGiven)
+{
+    const QString given = admission(0), other = admission(1);
+    const PatientContext patient = open(given)->Patient;
+    open(other);
+    const QString before = stored(other);
+    UiScript::queueDialog("frmPrecautions", [](QDialog* dlg) {
+        auto* d = static_cast<frmPrecautions*>(dlg);
+        EXPECT_EQ(d->txtPrecautions->toPlainText(), "ALLERGIC TO IODINE CONTRAST");
+        queueValidationAs("CL002", "CATH2");
+        editAndSave(d, "FALL RISK");
+    });
+    frmPrecautions d(patient);
+    EXPECT_EQ(d.ShowModal(), std::optional<QString>("FALL RISK"));
+    EXPECT_EQ(stored(given), "FALL RISK");
+    EXPECT_EQ(stored(other), before);
+    EXPECT_EQ(logLines(given, "UPDATE PRECAUTIONS: FALL RISK"), 1);
+}
