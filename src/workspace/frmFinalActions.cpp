@@ -21,6 +21,7 @@
 #include "shared/reports/modReports.h"
 #include "shared/patient/AccountState.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "shared/Placeholders.h"
 #include "shared/patient/PatientContext.h"
 #include "workspace/WorkspaceData.h"
