@@ -31,7 +31,8 @@ public:
     frmFinal();
     ~frmFinal() override;
 
-    // Header boxes (only setPatient writes txtID and txtPno; they show the numbers of Patient).
+    // Header boxes: they show Patient, which is what the workspace and its windows read (only
+    // setPatient writes txtID and txtPno).
     QLineEdit *txtID = nullptr, *txtPno = nullptr, *txtPatient = nullptr, *txtSex = nullptr, *txtStatus = nullptr,
               *txtDob = nullptr, *txtAge = nullptr, *txtRoom = nullptr, *txtPxAccount = nullptr, *txtDoctor1 = nullptr,
               *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
