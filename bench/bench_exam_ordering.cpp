@@ -105,9 +105,9 @@ void BM_LoadRequestStatus500(benchmark::State& state)
 
 void BM_SaveOrders20(benchmark::State& state)
 {
-    QList<OrdersGrid::Order> orders;
+    QList<OrderLine> orders;
     for (int i = 0; i < 20; ++i) {
-        OrdersGrid::Order o;
+        OrderLine o;
         o.dept = i % 2 ? QStringLiteral("LB") : QStringLiteral("XR");
         o.code = i % 2 ? QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')) : QStringLiteral("CXRPA");
         o.qty = QStringLiteral("1");

@@ -7,8 +7,6 @@
 #include "shared/orders/ExamOrderChecks.h"
 #include "shared/orders/OrderRow.h"
 #include "shared/orders/ProfileGrid.h"
-#include "ordering/ExamOrdering.h"
-#include "shared/WindowOpener.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,15 +15,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
-// The ordering opens the entry of a section with its caption and section code: shown modally, it
-// writes its orders into the ordering's grid itself.
+// The ordering opens the entry of a section over its orders; the entry answers what to add.
 const bool kRequestEntryInstalled = [] {
-    WindowOpener::install(WindowOpener::Window::RequestEntry, [](const PatientContext& patient, const QStringList& args) {
-        frmRequest::instance()->setPatient(patient);
-        frmRequest::OpenFor(args.value(1), args.value(0));
-        if (frmRequest::isLoaded()) frmRequest::existing()->close();
-    });
+    WindowOpener::install<WindowOpener::RequestEntryRequest>(&frmRequest::Ask);
     return true;
 }();
 }
@@ -123,13 +118,25 @@ frmRequest::frmRequest()
     resize(800, 420);
 }
 
-int frmRequest::OpenFor(const QString& department, const QString& caption)
+WindowOpener::RequestEntryAnswer frmRequest::Ask(const PatientContext& patient, const WindowOpener::RequestEntryRequest& request)
 {
     frmRequest* w = instance();
-    w->setWindowTitle(caption);
-    w->txtDept->setText(department);
-    w->Department = department;
-    return runModal(w);
+    w->Prepare(patient, request);
+    runModal(w);
+    const WindowOpener::RequestEntryAnswer answer = w->m_answer;
+    if (isLoaded()) existing()->close();
+    return answer;
+}
+
+void frmRequest::Prepare(const PatientContext& patient, const WindowOpener::RequestEntryRequest& request)
+{
+    Patient = patient;
+    setWindowTitle(request.caption);
+    txtDept->setText(request.section);
+    Department = request.section;
+    m_ordered = request.orders;
+    m_orderedProfiles = request.profiles;
+    m_answer = {};
 }
 
 void frmRequest::showEvent(QShowEvent* event)
@@ -195,13 +202,30 @@ bool frmRequest::Check_Code(const QString& code) const
 
 bool frmRequest::IsInOrdersList(const QString& code) const
 {
-    const FlexGrid& orders = *ExamOrdering::instance().controls().orders;
     const QString department = txtDept->text().trimmed(), wanted = code.trimmed();
-    for (int r = 1; r < orders.Rows(); ++r)
-        if (orders.TextMatrix(r, OrderRow::Dept).trimmed() == department
-            && orders.TextMatrix(r, OrderRow::Code).trimmed() == wanted)
-            return true;
+    for (const OrderLine& o : m_ordered)
+        if (o.dept.trimmed() == department && o.code.trimmed() == wanted) return true;
     return false;
+}
+
+// The workspace's orders that a listed profile includes leave its list (the answer names them for
+// the workspace), and with each, as the workspace's removal of an order does, the members of a
+// profile of its code.
+void frmRequest::takeOffOrdersInProfiles()
+{
+    const QList<ProfileMember> members = ProfileMembers(*mshflexProfileList);
+    for (qsizetype i = 0; i < m_ordered.size();) {
+        const QString code = m_ordered[i].code.trimmed();
+        const bool included = !code.isEmpty() && std::any_of(members.cbegin(), members.cend(), [&](const ProfileMember& m) {
+            return m.examID.trimmed() == code;
+        });
+        if (!included) {
+            ++i;
+            continue;
+        }
+        m_answer.takenOff << m_ordered.takeAt(i);
+        m_orderedProfiles.removeIf([&](const ProfileMember& m) { return m.profileID.trimmed() == code; });
+    }
 }
 
 void frmRequest::cmdOption_Click(int index)
@@ -221,44 +245,39 @@ void frmRequest::cmdOption_Click(int index)
     }
 }
 
-// Every row with an exam goes to the workspace (an unpriced one too, without an amount: it was
+// Every row with an exam is an order of the answer (an unpriced one too, without an amount: it was
 // named when it was entered), and the members of the profiles among them.
 void frmRequest::accept_()
 {
-    const ExamOrdering::Controls& ws = ExamOrdering::instance().controls();
-    FlexGrid& orders = *ws.orders;
     QStringList accepted;
+    m_answer.orders.clear();
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, Code).trimmed().isEmpty()) continue;
-        int target = 1;
-        if (!orders.TextMatrix(1, OrderRow::Dept).isEmpty()) {
-            orders.setRows(orders.Rows() + 1);
-            target = orders.Rows() - 1;
-        }
-        orders.setTextMatrix(target, OrderRow::Dept, txtDept->text().trimmed());
-        for (int c = Code; c <= Remarks; ++c) orders.setTextMatrix(target, OrderRow::Code + c - Code, cell(r, c));
-        for (int c = OrderRow::List; c <= OrderRow::Index; ++c) orders.setTextMatrix(target, c, QString());
-        for (int c = Specimen; c <= ReasonOfProcedure; ++c)
-            orders.setTextMatrix(target, OrderRow::Specimen + c - Specimen, cell(r, c));
-        accepted << cell(r, Code).trimmed();
+        OrderLine o;
+        o.dept = txtDept->text().trimmed();
+        o.code = cell(r, Code);
+        o.description = cell(r, Description);
+        o.qty = cell(r, Qty);
+        o.amount = cell(r, Amount);
+        o.section = cell(r, Section);
+        o.stat = cell(r, Stat);
+        o.remarks = cell(r, Remarks);
+        o.specimen = cell(r, Specimen);
+        o.transplant = cell(r, Transplant);
+        o.dialysis = cell(r, Dialysis);
+        o.amPickUp = cell(r, AMPickUp);
+        o.portableMachine = cell(r, PortableMachine);
+        o.reasonOfProcedure = cell(r, ReasonOfProcedure);
+        m_answer.orders << o;
+        accepted << o.code.trimmed();
     }
-    FlexGrid& profiles = *ws.profiles;
-    for (int p = 1; p < mshflexProfileList->Rows(); ++p) {
-        if (mshflexProfileList->TextMatrix(p, ProfileRow::ExamID).isEmpty()) continue;
-        if (!accepted.contains(mshflexProfileList->TextMatrix(p, ProfileRow::ProfileID).trimmed())) continue;
-        int target = 1;
-        if (!profiles.TextMatrix(1, ProfileRow::ExamID).isEmpty()) {
-            profiles.setRows(profiles.Rows() + 1);
-            target = profiles.Rows() - 1;
-        }
-        for (int c = ProfileRow::ExamID; c <= ProfileRow::ProfileName; ++c)
-            profiles.setTextMatrix(target, c, mshflexProfileList->TextMatrix(p, c));
-    }
+    m_answer.profiles.clear();
+    for (const ProfileMember& m : ProfileMembers(*mshflexProfileList))
+        if (accepted.contains(m.profileID.trimmed())) m_answer.profiles << m;
     // The codes last chosen in the remarks go with the workspace's next order save.
-    if (ws.patient) {
-        ws.patient->TransplantID = Patient.TransplantID;
-        ws.patient->DialysisID = Patient.DialysisID;
-    }
+    m_answer.transplantID = Patient.TransplantID;
+    m_answer.dialysisID = Patient.DialysisID;
+    m_answer.accepted = true;
     accept();
 }
 

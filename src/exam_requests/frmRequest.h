@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/WindowOpener.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QDialog>
@@ -13,22 +14,28 @@ class QLineEdit;
 class QPushButton;
 
 // The exam request entry: for one department at a time the user types exams by code into the
-// entry grid, one per row (RequestEntryRow); each is priced, checked and given its remarks.
-// "&Accept" hands every row with an exam to the workspace's orders grid and their profile members
-// to its profile grid; nothing is written to the database here. A modal dialog that exists once.
+// entry grid, one per row (RequestEntryRow); each is priced, checked and given its remarks. It is
+// given the orders the workspace holds and answers, when it closes, the ones a profile entered
+// here took off and, after "&Accept", every row with an exam as an order and the members of
+// their profiles; the workspace adds them. Nothing is written to the database here. A modal
+// dialog that exists once.
 class frmRequest : public QDialog, public SingleWindow<frmRequest> {
     Q_OBJECT
 public:
     frmRequest();
 
-    // Opens the window for a department ("LB", "US", "XR", "MI", ...) under its caption
-    // ("Laboratory Request Entry", ...) and shows it modally; the dialog's result.
-    static int OpenFor(const QString& department, const QString& caption);
+    // Opens the window for the request's department ("LB", "US", "XR", "MI", ...) under its
+    // caption ("Laboratory Request Entry", ...), modally, and closes it; its answer.
+    static WindowOpener::RequestEntryAnswer Ask(const PatientContext& patient, const WindowOpener::RequestEntryRequest& request);
+    // The steps before the showing: the patient, the caption, the department (txtDept and
+    // Department) and the orders the workspace holds; no answer yet.
+    void Prepare(const PatientContext& patient, const WindowOpener::RequestEntryRequest& request);
+    // What the window answers so far (complete once it has closed).
+    const WindowOpener::RequestEntryAnswer& answer() const { return m_answer; }
 
     QString Department;
     // The patient the entry prices for and orders on (the workspace's, when the ordering opens it).
     PatientContext Patient;
-    void setPatient(const PatientContext& patient) { Patient = patient; }
     EntryGrid* mshflexEntry = nullptr;
     QLineEdit* txtEntry = nullptr; // the entry grid's floating box
     // The profile members (ProfileRow rows) of the exams entered here.
@@ -50,7 +57,7 @@ public:
     void DeleteRow(int row);
     // Another row of the grid holds the code.
     bool Check_Code(const QString& code) const;
-    // The workspace's orders grid holds the code under this department.
+    // The workspace's orders hold the code under this department.
     bool IsInOrdersList(const QString& code) const;
     bool QualifiedRow(int row) const;
     void mshflexEntry_EnterCell();
@@ -76,4 +83,10 @@ private:
     void accept_();
     void delete_();
     void forgetProfile(const QString& code);
+    void takeOffOrdersInProfiles();
+
+    // The workspace's orders and the members of its profiles on order, less what was taken off.
+    QList<OrderLine> m_ordered;
+    QList<ProfileMember> m_orderedProfiles;
+    WindowOpener::RequestEntryAnswer m_answer;
 };

@@ -14,7 +14,6 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/orders/ExamOrderChecks.h"
 #include "shared/orders/RequestChecks.h"
-#include "ordering/ExamOrdering.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -177,20 +176,21 @@ bool frmRequest::enterCode(int row)
 
 bool frmRequest::labProfileChecks(int row)
 {
-    const ExamOrdering::Controls& ws = ExamOrdering::instance().controls();
     if (LoadExamProfiles(SharedConnection(), txtEntry->text().trimmed(), *mshflexProfileList)) {
         if (CheckOrderExamInProfile(*mshflexProfileList, *mshflexEntry, Code)) {
             RemoveOrdersInProfiles(*mshflexProfileList, *mshflexEntry, Code);
             return false;
         }
-        if (CheckOrderExamInProfile(*mshflexProfileList, *ws.orders, 2)) {
-            RemoveOrdersInProfiles(*mshflexProfileList, *ws.orders, 2);
+        QStringList ordered;
+        for (const OrderLine& o : m_ordered) ordered << o.code;
+        if (CheckOrderExamInProfile(*mshflexProfileList, ordered)) {
+            takeOffOrdersInProfiles();
             return false;
         }
         return true;
     }
     const QString code = cell(row, Code).trimmed();
-    if (CheckExamInProfile(code, *mshflexProfileList) || CheckExamInProfile(code, *ws.profiles)) {
+    if (CheckExamInProfile(code, *mshflexProfileList) || CheckExamInProfile(code, m_orderedProfiles)) {
         rejectRow(row);
         return false;
     }

@@ -103,7 +103,7 @@ void ExamOrdering::RemoveOrderAt(int row)
 {
     FlexGrid& grid = *m_c.orders;
     if (row < 1 || row >= grid.Rows() || OrdersGrid::IsEmpty(grid)) return;
-    const OrdersGrid::Order o = OrdersGrid::Read(grid, row);
+    const OrderLine o = OrdersGrid::Read(grid, row);
     if (QListWidget* list = ListNamed(o.list)) Untick(PickList::Find(list, o.dept.trimmed(), o.code.trimmed()));
     ClearProfileExams(o.code.trimmed(), *m_c.profiles);
     OrdersGrid::Remove(grid, row);
@@ -129,7 +129,7 @@ void ExamOrdering::ListClicked(QListWidgetItem* item)
         s.duplicateMessage = QStringLiteral("Examination is already in the Orders List!");
     }
     try {
-        if (SectionGate::Run(entry, e.section, SectionGate::DepartmentText(e.section), m_c.txtID->text(), m_c.patient->PatientType) !=
+        if (SectionGate::Run(entry, e.section, SectionGate::DepartmentText(e.section), m_c.patient->IDNum, m_c.patient->PatientType) !=
             SectionGate::Result::Passed)
             return Untick(item);
     } catch (const std::exception& ex) {
@@ -157,7 +157,7 @@ void ExamOrdering::PickerClicked(SectionPicker* picker, QListWidgetItem* item)
 
 bool ExamOrdering::AddExam(const Source& s)
 {
-    const QString id = m_c.txtID->text();
+    const QString id = m_c.patient->IDNum;
     const QString section = s.entry.section, code = s.entry.code;
     bool profile = false;
     try {
@@ -228,7 +228,7 @@ bool ExamOrdering::AddExam(const Source& s)
     if (profile) {
         for (int r = m_c.orders->Rows() - 1; r >= 1; --r) {
             if (OrdersGrid::IsEmpty(*m_c.orders)) break;
-            const OrdersGrid::Order o = OrdersGrid::Read(*m_c.orders, r);
+            const OrderLine o = OrdersGrid::Read(*m_c.orders, r);
             if (o.dept.trimmed() != QLatin1String("LB")) continue;
             for (int p = 1; p < m_c.profiles->Rows(); ++p) {
                 if (m_c.profiles->TextMatrix(p, ProfileRow::ProfileID).trimmed() != code ||
@@ -241,7 +241,7 @@ bool ExamOrdering::AddExam(const Source& s)
             }
         }
     }
-    OrdersGrid::Order o;
+    OrderLine o;
     o.dept = section;
     o.code = code;
     o.description = s.entry.description;
@@ -262,15 +262,34 @@ bool ExamOrdering::AddExam(const Source& s)
     return true;
 }
 
-// The examination request entry for a section: caption, section box and property, then shown
-// modally; it writes its orders into the grid itself.
+// The examination request entry for a section, over the orders on the grid: what it answers is
+// taken into the grid when it closes.
 void ExamOrdering::OpenRequestEntry(const QString& caption, const QString& section)
 {
+    WindowOpener::RequestEntryAnswer answer;
     try {
-        WindowOpener::open(WindowOpener::Window::RequestEntry, *m_c.patient, {caption, section});
+        answer = WindowOpener::open(*m_c.patient, RequestEntryFor(caption, section));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
+        return;
     }
+    TakeRequestEntryAnswer(answer);
+}
+
+WindowOpener::RequestEntryRequest ExamOrdering::RequestEntryFor(const QString& caption, const QString& section) const
+{
+    return {.caption = caption, .section = section, .orders = OrdersGrid::Orders(*m_c.orders), .profiles = ProfileMembers(*m_c.profiles)};
+}
+
+void ExamOrdering::TakeRequestEntryAnswer(const WindowOpener::RequestEntryAnswer& answer)
+{
+    for (const OrderLine& o : answer.takenOff) TakeBack(o.dept, o.code);
+    if (!answer.accepted) return;
+    for (const OrderLine& o : answer.orders) OrdersGrid::Place(*m_c.orders, o);
+    for (const ProfileMember& m : answer.profiles) PlaceProfileMember(*m_c.profiles, m);
+    // The codes last chosen in the entry's remarks go with the next order save.
+    m_c.patient->TransplantID = answer.transplantID;
+    m_c.patient->DialysisID = answer.dialysisID;
 }
 
 void ExamOrdering::OthersClicked(QListWidgetItem* item)
@@ -279,7 +298,7 @@ void ExamOrdering::OthersClicked(QListWidgetItem* item)
     const PickList::Entry e = PickList::EntryOf(item);
     const QString code = e.section;
     const QString namePart = e.text.trimmed().chopped(qMin<qsizetype>(2, e.text.trimmed().size()));
-    const QString id = m_c.txtID->text();
+    const QString id = m_c.patient->IDNum;
     try {
         if (SectionGate::Run(SectionGate::EntryPoint::OthersList, code, SectionGate::DepartmentText(code, namePart), id, m_c.patient->PatientType, false) !=
             SectionGate::Result::Passed)
@@ -307,7 +326,7 @@ void ExamOrdering::SearchClicked(const QString& section)
     using EP = SectionGate::EntryPoint;
     const EP entry = section == QLatin1String("LB") ? EP::LabSearch : section == QLatin1String("US") ? EP::UltraSearch : EP::XraySearch;
     try {
-        if (SectionGate::Run(entry, section, SectionGate::DepartmentText(section), m_c.txtID->text(), m_c.patient->PatientType) != SectionGate::Result::Passed)
+        if (SectionGate::Run(entry, section, SectionGate::DepartmentText(section), m_c.patient->IDNum, m_c.patient->PatientType) != SectionGate::Result::Passed)
             return;
     } catch (const std::exception& ex) {
         ShowErrorNotice(ex);

@@ -1,11 +1,14 @@
 #pragma once
 #include <QString>
 
+namespace WindowOpener {
+struct RequestEntryAnswer;
+struct RequestEntryRequest;
+}
+
 class FlexGrid;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QWidget;
 class SectionPicker;
 struct PatientContext;
 
@@ -17,18 +20,15 @@ struct PatientContext;
 class ExamOrdering {
 public:
     struct Controls {
-        QWidget* window = nullptr;
-        QLineEdit* txtID = nullptr;
         FlexGrid* orders = nullptr;
         FlexGrid* profiles = nullptr;
         QListWidget *lab = nullptr, *xray = nullptr, *ultra = nullptr, *others = nullptr;
-        // The workspace's patient: its room class prices, its type gates; the remarks dialog's
-        // transplant and dialysis answers are kept on it for the save.
+        // The workspace's patient: its numbers and type gate, its room class prices; the remarks
+        // dialog's transplant and dialysis answers are kept on it for the save.
         PatientContext* patient = nullptr;
     };
     static ExamOrdering& instance();
     void Attach(const Controls& controls);
-    const Controls& controls() const { return m_c; }
 
     // The ordering part of the workspace initialisation, after it has read the hospital
     // information: the order details back to "0", both grids laid out empty (AMOUNT shown as the
@@ -49,6 +49,11 @@ public:
     void RemoveOrderAt(int row);
     // Unticks the "Other Departments" entry of that text (a picker closing).
     void UntickOtherSection(const QString& entryText);
+    // The request entry of a section over what the grids hold now.
+    WindowOpener::RequestEntryRequest RequestEntryFor(const QString& caption, const QString& section) const;
+    // What the request entry gave back: the orders it took off leave the grid (their entries
+    // unticked), then, after its Accept, its orders and their profiles' members are added.
+    void TakeRequestEntryAnswer(const WindowOpener::RequestEntryAnswer& answer);
 
 private:
     struct Source;

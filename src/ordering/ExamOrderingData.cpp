@@ -136,7 +136,7 @@ bool IsInternational(Connection& c, const QString& idNum)
     return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
 }
 
-SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid::Order>& orders)
+SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>& orders)
 {
     SaveResult res;
     TransactionGuard tx(c);
@@ -150,7 +150,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid
     c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE SessionID = ?"), {in.session});
     c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_DepartmentCharging WHERE SessionID = ?"), {in.session});
     bool lab = false, xr = false, us = false, ct = false, hs = false;
-    for (const OrdersGrid::Order& o : orders) {
+    for (const OrderLine& o : orders) {
         const QString dept = o.dept.trimmed(), code = o.code.trimmed();
         // Nothing was pending when the exam was ticked; one requested since (from another
         // workstation) is not asked for twice.

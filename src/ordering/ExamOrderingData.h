@@ -47,7 +47,7 @@ struct SaveResult {
     QStringList requestNums; // one per order requested, in order
     // The orders not sent because the same exam of the stay was found pending when the save ran
     // (requested meanwhile from another workstation).
-    QList<OrdersGrid::Order> alreadyPending;
+    QList<OrderLine> alreadyPending;
     bool hasLab = false;
     QString lastRequestNum, lastRequestRefNum; // empty unless this save gave them
     QDateTime serverDate;
@@ -55,7 +55,7 @@ struct SaveResult {
 // Sends every order as a request, in one transaction: the patient's transplant and dialysis
 // flags, the log book, the laboratory STAT rows, the billing notes of a supervisor's approval,
 // the direct charging. Nothing stays written when it throws.
-SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrdersGrid::Order>& orders);
+SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>& orders);
 
 // A row when the stay now lies in another room than the one shown: "RoomID  -StationID".
 QString TransferredRoom(Connection& c, const QString& idNum, const QString& hospNum, const QString& room);

@@ -6,7 +6,7 @@ namespace OrdersGrid {
 namespace {
 using namespace OrderRow;
 
-QString* field(Order& o, int col)
+QString* field(OrderLine& o, int col)
 {
     QString* const fields[] = {nullptr,     &o.dept,     &o.code,       &o.description, &o.qty,      &o.amount,
                                &o.section,  &o.stat,     &o.remarks,    &o.list,        &o.string,   &o.index,
@@ -40,28 +40,28 @@ bool IsEmpty(const FlexGrid& grid)
     return grid.Rows() <= 2 && grid.TextMatrix(1, Dept).isEmpty();
 }
 
-int Place(FlexGrid& grid, const Order& order)
+int Place(FlexGrid& grid, const OrderLine& order)
 {
     int row = 1;
     if (!grid.TextMatrix(1, Dept).isEmpty()) {
         grid.AddItem(QString());
         row = grid.Rows() - 1;
     }
-    Order o = order;
+    OrderLine o = order;
     for (int c = 1; c < ColumnCount; ++c) grid.setTextMatrix(row, c, *field(o, c));
     return row;
 }
 
-Order Read(const FlexGrid& grid, int row)
+OrderLine Read(const FlexGrid& grid, int row)
 {
-    Order o;
+    OrderLine o;
     for (int c = 1; c < ColumnCount; ++c) *field(o, c) = grid.TextMatrix(row, c);
     return o;
 }
 
-QList<Order> Orders(const FlexGrid& grid)
+QList<OrderLine> Orders(const FlexGrid& grid)
 {
-    QList<Order> out;
+    QList<OrderLine> out;
     if (IsEmpty(grid)) return out;
     for (int r = 1; r < grid.Rows(); ++r) out << Read(grid, r);
     return out;

@@ -12,6 +12,12 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+// The cells of a patient list's row that other windows are given: hospital and admission numbers,
+// the patient's name and the admission date as the list shows them (columns 1 to 4).
+struct PatientListRow {
+    QString hospNum, idNum, name, admissionDate;
+};
+
 // What the general list, the department case list and the patient picker share: the list grid's
 // layout and colours, the legend and row counter, the search boxes and the window's key preview.
 namespace PatientListCommon {

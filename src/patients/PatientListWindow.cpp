@@ -132,6 +132,14 @@ void PatientListWindow::Command1_Click()
     Selection.SelectedIDNum.clear();
     loadList();
     Selection.SelectedListRow = 1;
+    RecordedRow = 1;
+}
+
+PatientListRow PatientListWindow::RecordedPatient() const
+{
+    const int r = RecordedRow;
+    auto cell = [&](int col) { return r >= 1 && r < MSHFlexList->Rows() ? MSHFlexList->TextMatrix(r, col) : QString(); };
+    return {cell(1), cell(2), cell(3), cell(4)};
 }
 
 void PatientListWindow::Command2_Click() { Command1_Click(); }
@@ -155,6 +163,7 @@ void PatientListWindow::MSHFlexList_RowColChange()
     Selection.SelectedIDNum = MSHFlexList->TextMatrix(row, 2);
     Selection.SelectedGridRow = row;
     Selection.SelectedListRow = row;
+    RecordedRow = row;
     ShowRowState(MSHFlexList, row, lblLegend[1], lblRecNum);
     MainWindowLinks::EnableToolbarButton4();
 }

@@ -32,6 +32,13 @@ public:
     QPushButton* cmdSelect;
     QPushButton* cmdClose;
 
+    // The row the list recorded last: made current, clicked, or row 1 after a search. The
+    // double-click hands its patient over and the information box shows it, whatever another
+    // window makes of the program's selection meanwhile.
+    int RecordedRow = 0;
+    // The cells of the recorded row; empty cells when it is not a row of the list.
+    PatientListRow RecordedPatient() const;
+
     // The search: empties the selection, reloads the list with the texts in the boxes.
     void Command1_Click();
     virtual void Command2_Click();

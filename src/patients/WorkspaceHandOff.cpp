@@ -9,7 +9,7 @@
 namespace WorkspaceHandOff {
 
 namespace {
-void handOff(const QString& hospNum, const QString& idNum, const QStringList& tab)
+void handOff(const QString& hospNum, const QString& idNum, std::optional<int> tab)
 {
     // The workspace keeps its own copy: what a list selects afterwards is no concern of it.
     PatientContext p;
@@ -18,15 +18,15 @@ void handOff(const QString& hospNum, const QString& idNum, const QStringList& ta
     p.PatientType = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     p.Company = Selection.SelectedCompany;
     try {
-        WindowOpener::open(WindowOpener::Window::Workspace, p, tab);
+        WindowOpener::open(p, WindowOpener::WorkspaceRequest{.tab = tab});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
 }
 }
 
-void OpenFromList(const QString& hospNum, const QString& idNum) { handOff(hospNum, idNum, {}); }
+void OpenFromList(const QString& hospNum, const QString& idNum) { handOff(hospNum, idNum, std::nullopt); }
 
-void OpenOnTab(const QString& hospNum, const QString& idNum, int tab) { handOff(hospNum, idNum, {QString::number(tab)}); }
+void OpenOnTab(const QString& hospNum, const QString& idNum, int tab) { handOff(hospNum, idNum, tab); }
 
 } // namespace WorkspaceHandOff

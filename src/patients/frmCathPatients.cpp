@@ -130,6 +130,7 @@ frmCathPatients::CaseRow frmCathPatients::currentCase() const
 void frmCathPatients::MSHFlexList_Click()
 {
     const int row = MSHFlexList->Row();
+    RecordedRow = row;
     const QString idNum = MSHFlexList->TextMatrix(row, 2);
     PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), idNum, row,
                                 IsOutPatientNumber(idNum) ? PatientSelection::Kind::OutPatient
@@ -139,7 +140,8 @@ void frmCathPatients::MSHFlexList_Click()
 
 void frmCathPatients::MSHFlexList_DblClick()
 {
-    WorkspaceHandOff::OpenFromList(MSHFlexList->TextMatrix(Selection.SelectedGridRow, 1), MSHFlexList->TextMatrix(Selection.SelectedGridRow, 2));
+    const PatientListRow row = RecordedPatient();
+    WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum);
 }
 
 void frmCathPatients::MSHFlexList_MouseDownRight(const QPoint& globalPos, int rowUnderPointer)
@@ -218,7 +220,7 @@ void frmCathPatients::lblEdit_Click()
         patient.HospNum = row.hospNum;
         patient.IDNum = row.idNum;
         try {
-            WindowOpener::open(WindowOpener::Window::Registration, patient, {QStringLiteral("edit")});
+            WindowOpener::open(patient, WindowOpener::RegistrationRequest{.mode = WindowOpener::RegistrationRequest::Mode::EditCase});
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }

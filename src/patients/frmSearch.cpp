@@ -136,7 +136,7 @@ void frmSearch::Command2_Click()
 {
     if (Command2->text().trimmed().toUpper() == QLatin1String("NEW REGISTRATION")) {
         try {
-            WindowOpener::open(WindowOpener::Window::MasterSearch, PatientContext());
+            WindowOpener::open(PatientContext(), WindowOpener::MasterSearchRequest());
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }
@@ -150,6 +150,7 @@ void frmSearch::MSHFlexList_Click()
     if (registrationMode()) return;
     for (QLabel* label : lblProcedures) label->setEnabled(true);
     const int row = MSHFlexList->Row();
+    RecordedRow = row;
     PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), row,
                                 optPatientType[0]->isChecked() ? PatientSelection::Kind::InPatient
                                                                : PatientSelection::Kind::OutPatient,
@@ -159,11 +160,11 @@ void frmSearch::MSHFlexList_Click()
 void frmSearch::MSHFlexList_DblClick()
 {
     if (!registrationMode()) {
-        WorkspaceHandOff::OpenFromList(MSHFlexList->TextMatrix(Selection.SelectedGridRow, 1),
-                                       MSHFlexList->TextMatrix(Selection.SelectedGridRow, 2));
+        const PatientListRow row = RecordedPatient();
+        WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum);
         return;
     }
-    if (CaseChecks::HasOpenCathCase(Selection.SelectedHospNum)) {
+    if (CaseChecks::HasOpenCathCase(RecordedPatient().hospNum)) {
         MsgBox(QStringLiteral("This patient is already registered as Cathlab patient."), vbOKOnly | vbInformation,
                QStringLiteral("Message"));
         return;
@@ -173,7 +174,7 @@ void frmSearch::MSHFlexList_DblClick()
     patient.HospNum = MSHFlexList->TextMatrix(row, 1);
     patient.IDNum = MSHFlexList->TextMatrix(row, 2);
     try {
-        WindowOpener::open(WindowOpener::Window::Registration, patient, {QStringLiteral("register")});
+        WindowOpener::open(patient, WindowOpener::RegistrationRequest{.mode = WindowOpener::RegistrationRequest::Mode::RegisterCase});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -38,15 +38,16 @@
 #include <cmath>
 
 namespace {
-// The patient lists open the registration: "edit" a case of the case list (modal, every frame
-// open), "register" a patient of the general list as a new case (shown); and the master search.
+// The patient lists open the registration: to edit a case of the case list (modal, every frame
+// open) or to register a patient of the general list as a new case (shown); and the master search.
 const bool kRegistrationOpeners = [] {
-    WindowOpener::install(WindowOpener::Window::Registration, [](const PatientContext& patient, const QStringList& args) {
+    using WindowOpener::RegistrationRequest;
+    WindowOpener::install<RegistrationRequest>([](const PatientContext& patient, const RegistrationRequest& request) {
         frmRegistration* reg = frmRegistration::instance();
         reg->Pno = patient.HospNum;
         reg->IDNo = patient.IDNum;
         reg->CurrentlyRegistered = true;
-        if (args.value(0) == QLatin1String("edit")) {
+        if (request.mode == RegistrationRequest::Mode::EditCase) {
             reg->EditCathLabPatient = true;
             for (QGroupBox* frame : {reg->Frame3, reg->Frame4, reg->Frame5, reg->Frame7, reg->Frame8, reg->Frame9})
                 frame->setEnabled(true);
@@ -59,8 +60,8 @@ const bool kRegistrationOpeners = [] {
             reg->raise();
         }
     });
-    WindowOpener::install(WindowOpener::Window::MasterSearch,
-                          [](const PatientContext&, const QStringList&) { runModal(frmMasterSearch::instance()); });
+    WindowOpener::install<WindowOpener::MasterSearchRequest>(
+        [](const PatientContext&, const WindowOpener::MasterSearchRequest&) { runModal(frmMasterSearch::instance()); });
     return true;
 }();
 }

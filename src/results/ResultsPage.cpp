@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "results/ResultGrids.h"
 #include "results/WorkspacePageFlags.h"
+#include "shared/patient/PatientContext.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -86,7 +86,8 @@ ResultsPage::ImagingControls ResultsPage::controlsOf(Imaging s) const
     return {};
 }
 
-ResultsPage::ResultsPage(const ResultsPatientHeader& header, QWidget* parent) : QWidget(parent), m_header(header)
+ResultsPage::ResultsPage(const PatientContext& patient, WorkspacePageFlags* pages, QWidget* parent)
+    : QWidget(parent), m_patient(patient), m_pages(pages)
 {
     setObjectName(QStringLiteral("ResultsPage"));
     auto* v = new QVBoxLayout(this);
@@ -348,7 +349,7 @@ bool ResultsPage::LoadXrayResults()
     clearLabels(lblXrayInfo, 24, 29);
     txtXrayInterp->clear();
     return LoadSection(mshflexXray, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), false), [this] {
-        return ResultComponent().GetResults(SharedConnection().connectionString(), m_header.txtID->text(), QStringLiteral("1"));
+        return ResultComponent().GetResults(SharedConnection().connectionString(), m_patient.IDNum, QStringLiteral("1"));
     }, false) >= 0;
 }
 
@@ -356,7 +357,7 @@ bool ResultsPage::LoadUltrasoundResults()
 {
     txtUltraInterp->clear();
     return LoadSection(mshflexUltra, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), true), [this] {
-        return ResultComponent().GetResults(SharedConnection().connectionString(), m_header.txtID->text(), QStringLiteral("2"));
+        return ResultComponent().GetResults(SharedConnection().connectionString(), m_patient.IDNum, QStringLiteral("2"));
     }, false) >= 0;
 }
 
@@ -364,7 +365,7 @@ bool ResultsPage::LoadCTResults()
 {
     txtCTInterp->clear();
     return LoadSection(mshflexCT, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), true), [this] {
-        return ResultComponent().GetResults(SharedConnection().connectionString(), m_header.txtID->text(), QStringLiteral("3"));
+        return ResultComponent().GetResults(SharedConnection().connectionString(), m_patient.IDNum, QStringLiteral("3"));
     }, false) >= 0;
 }
 
@@ -372,7 +373,7 @@ bool ResultsPage::Get_HeartResults()
 {
     clearLabels(lblHEart, 6, 11);
     const int n = LoadSection(mshflexHeart, ResultGrids::LayoutB(), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetHrt"), {m_header.txtID->text()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetHrt"), {m_patient.IDNum});
     }, false);
     if (n >= 0) mshflexHeart->setEnabled(n > 0);
     return n >= 0;
@@ -382,7 +383,7 @@ bool ResultsPage::Get_PTResults()
 {
     for (QTextEdit* t : txtPT) t->clear();
     const int n = LoadSection(mshflexPT, ResultGrids::LayoutC(), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetPT"), {m_header.txtID->text()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetPT"), {m_patient.IDNum});
     }, false);
     if (n >= 0) mshflexPT->setEnabled(n > 0);
     return n >= 0;
@@ -393,7 +394,7 @@ bool ResultsPage::Get_NuclearResults()
     clearLabels(lblNuclearInfo, 5, 9);
     txtNucInterp->clear();
     const int n = LoadSection(mshflexNuclear, ResultGrids::LayoutA(QStringLiteral("TRANS. NO."), true), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetNuclear"), {m_header.txtID->text()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetNuclear"), {m_patient.IDNum});
     }, false);
     if (n >= 0) mshflexNuclear->setEnabled(n > 0);
     return n >= 0;
@@ -404,7 +405,7 @@ bool ResultsPage::LoadPulmonaryResults()
     clearLabels(lblPulmoInfo, 5, 9);
     txtPulmoInterpretation->clear();
     const int n = LoadSection(mshflexPulmo, ResultGrids::LayoutA(QStringLiteral("TRANS. NO."), true), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetPulmo"), {m_header.txtID->text()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetPulmo"), {m_patient.IDNum});
     }, false);
     if (n >= 0) mshflexPulmo->setEnabled(n > 0);
     return n >= 0;
@@ -413,7 +414,7 @@ bool ResultsPage::LoadPulmonaryResults()
 bool ResultsPage::LoadNeurologyResults()
 {
     const int n = LoadSection(mshflexNeuro, ResultGrids::LayoutD(), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetNeuro"), {m_header.txtID->text()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetNeuro"), {m_patient.IDNum});
     }, false);
     if (n == 0) {
         mshflexNeuro->setEnabled(false);
@@ -429,7 +430,7 @@ bool ResultsPage::LoadMRIResults()
     clearLabels(lblMRIInfo, 6, 11);
     txtMRIInterp->clear();
     const int n = LoadSection(MSHFlexMRI, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), false), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetMRI"), {m_header.txtID->text().trimmed()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetMRI"), {m_patient.IDNum.trimmed()});
     }, true);
     MSHFlexMRI->setEnabled(n > 0);
     return n >= 0;
@@ -440,7 +441,7 @@ bool ResultsPage::LoadWomenCentreResults()
     clearLabels(lblXrayInfo, 36, 41);
     txtWCInterpretation->clear();
     const int n = LoadSection(mshWCResults, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), false), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetWC"), {m_header.txtID->text().trimmed()});
+        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetWC"), {m_patient.IDNum.trimmed()});
     }, true);
     mshWCResults->setEnabled(n > 0);
     return n >= 0;
@@ -461,11 +462,11 @@ void ResultsPage::tabSSTab2_Click()
                                  {&WorkspacePageFlags::MRIResultsStale, &ResultsPage::LoadMRIResults}};
     const int tab = tabSSTab2->currentIndex();
     if (tab < 1 || tab > 9) return;
-    if (!m_header.pages) {
+    if (!m_pages) {
         (this->*(pages[tab].load))();
         return;
     }
-    bool& stale = m_header.pages->*(pages[tab].flag);
+    bool& stale = m_pages->*(pages[tab].flag);
     if (!stale) return;
     // A failed load leaves the section marked, so its next visit tries again.
     stale = !(this->*(pages[tab].load))();

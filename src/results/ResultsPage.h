@@ -6,7 +6,6 @@
 class FlexGrid;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -16,16 +15,6 @@ struct PatientContext;
 struct ResultGridLayout;
 struct WorkspacePageFlags;
 
-// The header boxes of the workspace that the results tab reads (never writes), the workspace's
-// patient (its hospital number and address go on the printed results) and the workspace's page
-// flags (without them every visit of a section loads its list).
-struct ResultsPatientHeader {
-    QLineEdit *txtID = nullptr, *txtPno = nullptr, *txtPatient = nullptr, *txtSex = nullptr, *txtAge = nullptr,
-              *txtRoom = nullptr, *txtDoctor2 = nullptr, *txtStatus = nullptr;
-    const PatientContext* patient = nullptr;
-    WorkspacePageFlags* pages = nullptr;
-};
-
 // The workspace's results tab: one sub-tab per section that posts results for the open admission,
 // each with its list, the particulars and interpretation of the clicked row, and its Refresh and
 // View buttons. A section's list is loaded on its first visit after the patient changed (the
@@ -33,7 +22,10 @@ struct ResultsPatientHeader {
 class ResultsPage : public QWidget {
     Q_OBJECT
 public:
-    ResultsPage(const ResultsPatientHeader& header, QWidget* parent = nullptr);
+    // patient: the workspace's own value, read at each load and print (its numbers pick the
+    // lists, its header texts go on the printed results). pages: the workspace's page flags
+    // (without them every visit of a section loads its list).
+    ResultsPage(const PatientContext& patient, WorkspacePageFlags* pages, QWidget* parent = nullptr);
 
     QTabWidget* tabSSTab2 = nullptr;
 
@@ -149,5 +141,6 @@ private:
     // The prints of one heart-station form type for a request number.
     void PrintHeartForm(const QString& formType, const QString& requestNum);
 
-    ResultsPatientHeader m_header;
+    const PatientContext& m_patient;
+    WorkspacePageFlags* m_pages = nullptr;
 };

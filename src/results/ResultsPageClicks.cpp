@@ -14,7 +14,6 @@
 #include "shared/reports/modReports.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -160,13 +159,13 @@ void ResultsPage::PrintImagingResult(Imaging s)
     const ImagingControls k = controlsOf(s);
     const bool mriOrWc = s == Imaging::MRI || s == Imaging::WomenCentre;
     const QString number = cell(k.grid, 1).trimmed();
-    const QString admission = m_header.txtID->text();
+    const QString admission = m_patient.IDNum;
     const QString doctor = cell(k.grid, 5) + QStringLiteral(", ") + cell(k.grid, 6) + QLatin1Char(' ') + cell(k.grid, 7);
     // The header's own copy: the print describes the patient the workspace shows.
-    const QString patient = m_header.txtPatient->text(), hospNum = m_header.txtPno->text(), attending = m_header.txtDoctor2->text(),
-                  status = m_header.txtStatus->text(), age = m_header.txtAge->text(), room = m_header.txtRoom->text();
+    const QString patient = m_patient.PatientName, hospNum = m_patient.HospNum, attending = m_patient.AttendingDoctor,
+                  status = m_patient.CivilStatus, age = m_patient.Age, room = m_patient.Room;
     // Sex read trimmed and in any case; an unknown code stays empty.
-    const QString sexCode = m_header.txtSex->text().trimmed().toUpper();
+    const QString sexCode = m_patient.Sex.trimmed().toUpper();
     const QString sexWord = sexCode == QLatin1String("M") ? QStringLiteral("Male")
                             : sexCode == QLatin1String("F") ? QStringLiteral("Female")
                                                             : QString();
@@ -184,9 +183,9 @@ void ResultsPage::PrintImagingResult(Imaging s)
             QString title, caption, file;
             QVariantList params;
             if (!mriOrWc) {
-                const QStringList values = {patient, hospNum, attending, cell(k.grid, 2), status, age, m_header.txtSex->text(), admission,
+                const QStringList values = {patient, hospNum, attending, cell(k.grid, 2), status, age, m_patient.Sex, admission,
                                             field("XrayNum"), room, cell(k.grid, 3), field("Interpretation"), doctor,
-                                            m_header.patient->Address, field("TelNum"), field("XrayNum"), field("ControlNum"),
+                                            m_patient.Address, field("TelNum"), field("XrayNum"), field("ControlNum"),
                                             SignedInEmployeeCode(), field("Radiologist2"), field("Remarks"), QString(),
                                             field("RadCode").trimmed(), field("Radiologist3"), field("Radiologist4")};
                 ResultsData::StageRadiologyPrint(c, SignedInEmployeeCode(), admission, values);
@@ -195,19 +194,19 @@ void ResultsPage::PrintImagingResult(Imaging s)
                 caption = s == Imaging::Xray ? QStringLiteral("Xray Result") : s == Imaging::Ultrasound ? QStringLiteral("ULTRASOUND Result")
                                                                                                        : QStringLiteral("CTSCAN Result");
                 file = QStringLiteral("RadioResult.Rpt");
-                params = {title, m_header.patient->HospNum.trimmed(), Session.HospAddress.trimmed(), SignedInEmployeeCode().trimmed(),
+                params = {title, m_patient.HospNum.trimmed(), Session.HospAddress.trimmed(), SignedInEmployeeCode().trimmed(),
                           admission.trimmed()};
             } else {
                 const QStringList values = {patient, hospNum, attending, cell(k.grid, 2), status, age, sexWord, admission,
                                             QStringLiteral("CTNUM"), room, cell(k.grid, 3), field("Interpretation"), doctor,
-                                            m_header.patient->Address, QStringLiteral("TELNO"), field("XrayNum"),
+                                            m_patient.Address, QStringLiteral("TELNO"), field("XrayNum"),
                                             field("ControlNum"), SignedInEmployeeCode(), field("RadCode2"), QStringLiteral("Remarks")};
                 ResultsData::StageMRIOrWomenCentrePrint(c, s == Imaging::WomenCentre, values);
                 const bool wc = s == Imaging::WomenCentre;
                 title = wc ? QStringLiteral("CENTER FOR WOMEN") : QStringLiteral("MAGNETIC RESONANCE IMAGING");
                 caption = wc ? QStringLiteral("Center for Women Result") : QStringLiteral("MRI Result");
                 file = wc ? QStringLiteral("RadioResult.rpt") : QStringLiteral("MRIResult.rpt");
-                params = {title, m_header.patient->HospNum.trimmed(), Session.HospAddress.trimmed(), SignedInEmployeeCode(), admission.trimmed(),
+                params = {title, m_patient.HospNum.trimmed(), Session.HospAddress.trimmed(), SignedInEmployeeCode(), admission.trimmed(),
                           field("Encoder").trimmed(), QStringLiteral("VERIFIER"), QStringLiteral("RADIOLOGIST"), QString(),
                           QStringLiteral("INTERPRETATION"), field("RadCode").trimmed()};
             }
@@ -233,7 +232,7 @@ void ResultsPage::cmdNeuro_Click(int index)
         ReportJob job{.file = QStringLiteral("EEGReport.Rpt"), .params = {fileNumber}, .view = ReportView::Viewer,
                       .caption = QStringLiteral("Neurology Results Viewing")};
         if (section != QLatin1String("A")) {
-            const QString hospNum = m_header.txtPno->text().trimmed();
+            const QString hospNum = m_patient.HospNum.trimmed();
             job.file = QStringLiteral("EMG-NCVReport.Rpt");
             job.subreports = {{QStringLiteral("NCVDataReport"), {fileNumber, hospNum}},
                               {QStringLiteral("EMGDataReport"), {fileNumber, hospNum}}};
@@ -248,7 +247,7 @@ void ResultsPage::cmdNeuro_Click(int index)
 
 void ResultsPage::PrintHeartForm(const QString& formType, const QString& requestNum)
 {
-    const QString patient = m_header.txtPatient->text(), attending = lblHEart[10]->text(), cardiologist = lblHEart[11]->text();
+    const QString patient = m_patient.PatientName, attending = lblHEart[10]->text(), cardiologist = lblHEart[11]->text();
     for (const ResultsData::HeartReport& report : ResultsData::HeartFormReports(formType)) {
         QVariantList params{requestNum};
         if (report.params == ResultsData::HeartReport::Params::Hemodynamic) {
@@ -256,8 +255,8 @@ void ResultsPage::PrintHeartForm(const QString& formType, const QString& request
         } else if (report.params == ResultsData::HeartReport::Params::Echo) {
             // The echo report takes one list on both roads (a single result or an exam of a package),
             // so one layout fits both.
-            params = {Session.HospAddress, requestNum, patient, m_header.patient->Address, m_header.txtAge->text(),
-                      m_header.txtSex->text(), attending, QString(), QString(), QString(), QString(), m_header.txtRoom->text(),
+            params = {Session.HospAddress, requestNum, patient, m_patient.Address, m_patient.Age,
+                      m_patient.Sex, attending, QString(), QString(), QString(), QString(), m_patient.Room,
                       cardiologist, QString(), requestNum};
         }
         ShowReport({.file = report.file, .params = params, .view = ReportView::Viewer, .caption = report.caption});
@@ -275,7 +274,7 @@ void ResultsPage::cmdExitResultE_Click(int index)
     const QString formType = cell(mshflexHeart, 5).trimmed();
     const QString requestNum = cell(mshflexHeart, 1).trimmed();
     if (formType.isEmpty()) {
-        PrintHeartPackageResults(m_header.txtID->text(), requestNum);
+        PrintHeartPackageResults(m_patient.IDNum, requestNum);
     } else {
         try {
             PrintHeartForm(formType, requestNum);
@@ -313,15 +312,15 @@ void ResultsPage::mshflexHeart_DblClick()
         if (code == QLatin1String("E")) {
             ResultsData::SendEcgReport(
                 c, {measured("rhythm"), measured("atrial"), measured("ventric"), measured("pwave"), measured("pr_inter"), measured("qrs"),
-                    measured("st_seg"), measured("twave"), measured("qt_inter"), measured("interpret"), m_header.txtPatient->text(),
-                    m_header.txtID->text(), m_header.txtAge->text(), resultDate, measured("ExamTime"), m_header.txtRoom->text(),
+                    measured("st_seg"), measured("twave"), measured("qt_inter"), measured("interpret"), m_patient.PatientName,
+                    m_patient.IDNum, m_patient.Age, resultDate, measured("ExamTime"), m_patient.Room,
                     lblHEart[10]->text(), lblHEart[11]->text(), measured("ResidentID"), measured("bp"), measured("WT")});
         } else {
             // The list has no column for the third value: it is sent empty.
             ResultsData::SendPulmonaryReport(
-                c, {m_header.txtPatient->text(), m_header.txtAge->text(), cell(mshflexHeart, 10), m_header.txtRoom->text(),
-                    m_header.txtSex->text(), lblHEart[10]->text(), measured("Transtime"), measured("Height"), resultDate,
-                    measured("result"), lblHEart[11]->text(), m_header.txtID->text()});
+                c, {m_patient.PatientName, m_patient.Age, cell(mshflexHeart, 10), m_patient.Room,
+                    m_patient.Sex, lblHEart[10]->text(), measured("Transtime"), measured("Height"), resultDate,
+                    measured("result"), lblHEart[11]->text(), m_patient.IDNum});
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

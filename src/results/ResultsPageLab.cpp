@@ -11,12 +11,12 @@
 #include "results/SignedInUser.h"
 #include "results/ResultGrids.h"
 #include "results/clsLabTabularFormat.h"
+#include "shared/patient/PatientContext.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -88,7 +88,7 @@ bool ResultsPage::LoadLabResults()
     bool loaded = false;
     try {
         ResultGrids::Reset(*mshflexLab, layout);
-        const Recordset rs = ResultComponent().GetResults(SharedConnection().connectionString(), m_header.txtID->text(),
+        const Recordset rs = ResultComponent().GetResults(SharedConnection().connectionString(), m_patient.IDNum,
                                                              QStringLiteral("4"));
         mshflexLab->setEnabled(!rs.isEmpty());
         ResultGrids::Fill(*mshflexLab, layout, rs);
@@ -98,7 +98,7 @@ bool ResultsPage::LoadLabResults()
             for (int c = 1; c <= 6; ++c) mshflexLab->item(r, c)->setBackground(colour);
         }
         clsLabTabularFormat& tabular = TabularFormatter();
-        tabular.AdmissionNumber = m_header.txtID->text();
+        tabular.AdmissionNumber = m_patient.IDNum;
         tabular.Load_Results(mshflexLabTabular);
         cmdTabular->setEnabled(mshflexLabTabular->Rows() > 2 && !mshflexLabTabular->TextMatrix(2, 0).isEmpty());
         loaded = true;
@@ -125,12 +125,12 @@ void ResultsPage::cmdLabView_Click(int index)
         v.AutoPrint = index == 0;
         v.ViewMode = 0;
         v.sqlConnection = &SharedConnection();
-        v.HospitalNumber = m_header.txtPno->text().trimmed();
-        v.IDNumber = m_header.txtID->text().trimmed();
-        v.RoomNumber = m_header.txtRoom->text().trimmed();
-        v.PatientName = m_header.txtPatient->text();
-        v.Age = m_header.txtAge->text();
-        v.Sex = m_header.txtSex->text();
+        v.HospitalNumber = m_patient.HospNum.trimmed();
+        v.IDNumber = m_patient.IDNum.trimmed();
+        v.RoomNumber = m_patient.Room.trimmed();
+        v.PatientName = m_patient.PatientName;
+        v.Age = m_patient.Age;
+        v.Sex = m_patient.Sex;
         v.Status = QString();
         v.UserID = SignedInEmployeeCode();
         v.StationID = QStringLiteral("ER");
@@ -158,7 +158,7 @@ void ResultsPage::mshflexLabTabular_Click()
 {
     if (cellOf(mshflexLabTabular, 1).trimmed().isEmpty()) return;
     if (MsgBox(QStringLiteral("View Graph?"), vbYesNo, QStringLiteral("Message")) != vbYes) return;
-    const QString idNum = m_header.txtID->text().trimmed();
+    const QString idNum = m_patient.IDNum.trimmed();
     const QString examCode = cellOf(mshflexLabTabular, mshflexLabTabular->Cols() - 1).trimmed();
     try {
         // The graph goes into the report as its picture; the file lives only until the report has it.

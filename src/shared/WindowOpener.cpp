@@ -2,15 +2,16 @@
 
 #include "shared/patient/PatientContext.h"
 
-#include <QHash>
 #include <utility>
 
 namespace WindowOpener {
 namespace {
-QHash<Window, Open>& openers()
+// One opener per request type, kept in this library alone.
+template <class Request>
+Open<Request>& opener()
 {
-    static QHash<Window, Open> all;
-    return all;
+    static Open<Request> o;
+    return o;
 }
 }
 
@@ -31,18 +32,26 @@ NotInstalled::NotInstalled(Window window)
 {
 }
 
-Open install(Window window, Open open)
+template <class Request>
+Open<Request> install(Open<Request> open)
 {
-    Open before = openers().value(window);
-    if (open) openers().insert(window, std::move(open));
-    else openers().remove(window);
-    return before;
+    return std::exchange(opener<Request>(), std::move(open));
 }
 
-void open(Window window, const PatientContext& patient, const QStringList& args)
+template <class Request>
+typename Request::Answer open(const PatientContext& patient, const Request& request)
 {
-    const Open o = openers().value(window); // a copy: the opener may install others
-    if (!o) throw NotInstalled(window);
-    o(patient, args);
+    const Open<Request> o = opener<Request>(); // a copy: the opener may install others
+    if (!o) throw NotInstalled(Request::window);
+    return o(patient, request);
 }
+
+#define CATHLAB_WINDOW_REQUEST(Request)                                                                            \
+    template Open<Request> install<Request>(Open<Request>);                                                        \
+    template Request::Answer open<Request>(const PatientContext&, const Request&);
+CATHLAB_WINDOW_REQUEST(WorkspaceRequest)
+CATHLAB_WINDOW_REQUEST(RequestEntryRequest)
+CATHLAB_WINDOW_REQUEST(RegistrationRequest)
+CATHLAB_WINDOW_REQUEST(MasterSearchRequest)
+#undef CATHLAB_WINDOW_REQUEST
 }

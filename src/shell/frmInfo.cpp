@@ -1,12 +1,8 @@
 #include "shell/frmInfo.h"
 
 #include "components/patient_search/clsPatientSearch.h"
-#include "platform/ui/ListGrid.h"
-#include "patients/frmCathPatients.h"
-#include "patients/frmSearch.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
-#include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 
 #include <QFrame>
@@ -15,7 +11,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-frmInfo::frmInfo(QWidget* parent) : QDialog(parent)
+frmInfo::frmInfo(const PatientListRow& row, QWidget* parent) : QDialog(parent), m_row(row)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Patient Information"));
@@ -62,18 +58,11 @@ QString frmInfo::AdmissionDateText(const QString& listText)
 
 void frmInfo::Form_Load()
 {
-    // the list the station works with, even when the other one is open too
-    PatientListWindow* list = StationParameters().EnableCathLabRegistration()
-        ? static_cast<PatientListWindow*>(frmCathPatients::instance())
-        : static_cast<PatientListWindow*>(frmSearch::instance());
-    const int r = Selection.SelectedListRow;
-    auto cell = [&](int col) {
-        return r >= 1 && r < list->MSHFlexList->Rows() ? list->MSHFlexList->TextMatrix(r, col) : QString();
-    };
-    lblInfo[0]->setText(cell(1));
-    lblInfo[1]->setText(cell(2));
-    lblPatient->setText(cell(3));
-    lblInfo[2]->setText(AdmissionDateText(cell(4)));
+    lblInfo[0]->setText(m_row.hospNum);
+    lblInfo[1]->setText(m_row.idNum);
+    lblPatient->setText(m_row.name);
+    lblInfo[2]->setText(AdmissionDateText(m_row.admissionDate));
+    // the room of a stay: the admission the patient search component read for the list's row
     if (!IsOutPatientNumber(lblInfo[1]->text()))
         lblInfo[3]->setText(Session.PatientSearch ? Session.PatientSearch->Admission()->Room : QString());
     else

@@ -127,7 +127,11 @@ void mdiCathLabMenu::mnuCoronaryAngiographyVRNK_Click()
 
 void mdiCathLabMenu::mnuInfo_Click()
 {
-    frmInfo info(this);
+    // the row of the list the station works with, even when the other one is open too
+    PatientListWindow* list = StationParameters().EnableCathLabRegistration()
+        ? static_cast<PatientListWindow*>(frmCathPatients::instance())
+        : static_cast<PatientListWindow*>(frmSearch::instance());
+    frmInfo info(list->RecordedPatient(), this);
     runModal(&info);
 }
 

@@ -13,7 +13,6 @@
 #include "shared/LedgerNotice.h"
 #include "shared/UserRights.h"
 #include "shared/WindowOpener.h"
-#include "shared/WorkspaceLink.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"
@@ -51,28 +50,19 @@
 
 namespace {
 
-// The workspace is above the shared module: the shared routines reach it through this link.
-const bool registered = [] {
-    WorkspaceLink::setLoader([] {
-        frmFinal* w = frmFinal::instance();
-        return WorkspaceLink::Controls{w->rtbClinical, w->mshflexOrders,
-                                       [](int row) { ExamOrdering::instance().RemoveOrderAt(row); }};
-    });
-    return true;
-}();
-
-// The hand-off of the patient lists: no argument is the double-click road (tab 0, shown before and
+// The hand-off of the patient lists: without a tab the double-click road (tab 0, shown before and
 // after the tab is chosen), else the tab of an action label.
 const bool kHandOffInstalled = [] {
-    WindowOpener::install(WindowOpener::Window::Workspace, [](const PatientContext& patient, const QStringList& args) {
+    using WindowOpener::WorkspaceRequest;
+    WindowOpener::install<WorkspaceRequest>([](const PatientContext& patient, const WorkspaceRequest& request) {
         // The patient is loaded (every page marked stale) before a tab loads its page.
         frmFinal* w = frmFinal::instance();
         w->setPatient(patient);
-        if (args.isEmpty()) {
+        if (!request.tab) {
             MainWindowLinks::ShowChild(w);
             w->tabSSTab1->setCurrentIndex(0);
         } else {
-            w->tabSSTab1->setCurrentIndex(args.first().toInt());
+            w->tabSSTab1->setCurrentIndex(*request.tab);
         }
         MainWindowLinks::ShowChild(w);
     });
@@ -100,7 +90,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 
 frmFinal::frmFinal()
 {
-    (void)registered;
     setObjectName(QStringLiteral("frmFinal"));
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     // The halves of the pending-request notice of the exam checks.
@@ -174,8 +163,6 @@ void frmFinal::ClearPatientHeader()
                          txtDoctor3, txtDateAdmitted, txtDateDischarged, txtDiagnosis, txtAdiet, txtBloodType,
                          txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission})
         b->clear();
-    HeaderAccountNumber.clear();
-    HeaderDoctorCode.clear();
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     setWindowTitle(WorkspaceCaption(QString())); // the package notes come with the load
 }
@@ -330,12 +317,7 @@ void frmFinal::buildPages()
 
     // Results page with its sub-tabs.
     auto* results = new QVBoxLayout(page[2]);
-    ResultsPatientHeader header;
-    header.txtID = txtID, header.txtPno = txtPno, header.txtPatient = txtPatient, header.txtSex = txtSex;
-    header.txtAge = txtAge, header.txtRoom = txtRoom, header.txtDoctor2 = txtDoctor2, header.txtStatus = txtStatus;
-    header.patient = &Patient;
-    header.pages = &Pages;
-    Results = new ResultsPage(header, page[2]);
+    Results = new ResultsPage(Patient, &Pages, page[2]);
     results->addWidget(Results);
     tabSSTab2 = Results->tabSSTab2;
     cmdResultX2 = Results->cmdResultX[2];
@@ -552,8 +534,6 @@ void frmFinal::LoadPatientHeader()
         txtAge->setText(p.Age);
         txtRoom->setText(p.Room);
         txtPxAccount->setText(p.Company);
-        HeaderAccountNumber = p.AccountNumber;
-        HeaderDoctorCode = p.AttendingDoctorCode;
         txtDoctor1->setText(p.AdmittingDoctor);
         txtDoctor2->setText(p.AttendingDoctor);
         txtDoctor3->setText(p.AttendingDoctor2);
@@ -634,9 +614,9 @@ void frmFinal::tmrBlinkPrecautions_Timer()
 
 void frmFinal::cmdPrecautions_Click()
 {
-    frmPrecautions dialog(this);
-    runModal(&dialog);
-    tmrPrecautions_Timer();
+    frmPrecautions dialog(Patient, this);
+    dialog.ShowModal();
+    tmrPrecautions_Timer(); // the blink follows what is stored, whoever changed it
 }
 
 void frmFinal::tabSSTab1_Click(int)

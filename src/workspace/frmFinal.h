@@ -31,7 +31,8 @@ public:
     frmFinal();
     ~frmFinal() override;
 
-    // Header boxes (only setPatient writes txtID and txtPno; they show the numbers of Patient).
+    // Header boxes: they show Patient, which is what the workspace and its windows read (only
+    // setPatient writes txtID and txtPno).
     QLineEdit *txtID = nullptr, *txtPno = nullptr, *txtPatient = nullptr, *txtSex = nullptr, *txtStatus = nullptr,
               *txtDob = nullptr, *txtAge = nullptr, *txtRoom = nullptr, *txtPxAccount = nullptr, *txtDoctor1 = nullptr,
               *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr,
@@ -42,10 +43,6 @@ public:
     QLabel* lblPhilhealth[2] = {};
     class QFrame* pctMeter = nullptr; // "Loading Patient Records" while the request status loads
     QLabel* lblMeter = nullptr;
-    // The account number of the stay, read by the laboratory request form save.
-    QString HeaderAccountNumber;
-    // The first attending doctor's code of the stay (the visit's first doctor), as the load read it.
-    QString HeaderDoctorCode;
     // The open patient: the hand-off gives its numbers (setPatient), the header load the rest,
     // its membership and admission type included. The ordering, the gates and every window opened
     // from here act on this copy.

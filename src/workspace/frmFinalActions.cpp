@@ -21,6 +21,7 @@
 #include "shared/reports/modReports.h"
 #include "shared/patient/AccountState.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "shared/Placeholders.h"
 #include "shared/patient/PatientContext.h"
 #include "workspace/WorkspaceData.h"
@@ -74,7 +75,7 @@ void frmFinal::cmdNextPatient_Click(int index)
 
 void frmFinal::RunActionBarElement(int index)
 {
-    const QString id = txtID->text();
+    const QString id = Patient.IDNum;
     switch (index) {
     case 1:
     case 2: {
@@ -118,8 +119,8 @@ void frmFinal::RunActionBarElement(int index)
     case 9:
         return OpenClinicalAssessment();
     case 0: {
-        ReprintPatient patient{txtID->text(), txtPno->text(), txtPatient->text(), txtAge->text(), txtSex->text(), txtRoom->text(),
-                               txtDoctor2->text(), HeaderAccountNumber, HeaderDoctorCode};
+        ReprintPatient patient{Patient.IDNum, Patient.HospNum, Patient.PatientName, Patient.Age, Patient.Sex, Patient.Room,
+                               Patient.AttendingDoctor, Patient.AccountNumber, Patient.AttendingDoctorCode};
         frmReprintLabForm dialog(patient, this);
         runModal(&dialog);
         return;
@@ -127,10 +128,13 @@ void frmFinal::RunActionBarElement(int index)
     case 3:
         if (!right("6")) return refuseRight(QStringLiteral("Sorry you don't have access right to Post New Diet!"));
         {
-            frmPostDiet dialog(this);
-            runModal(&dialog);
+            frmPostDiet dialog(Patient, this);
+            if (const std::optional<QString> posted = dialog.ShowModal()) txtAdiet->setText(*posted);
         }
-        txtAdiet->setText(PatientContextData::AdmissionDiet(SharedConnection(), id));
+        // The box shows the diet as stored: the catalogue's name of the code posted, or what
+        // another workstation posted meanwhile.
+        Patient.Diet = PatientContextData::AdmissionDiet(SharedConnection(), id);
+        txtAdiet->setText(Patient.Diet);
         return;
     case 4:
         if (!right("4") && !right("5"))
@@ -168,26 +172,26 @@ void frmFinal::RunActionBarElement(int index)
 QVariantList frmFinal::StatementOfAccountParams() const
 {
     HeaderMaster m;
-    PatientHeaderRecords::LoadPatientMaster(SharedConnection(), txtPno->text(), m);
+    PatientHeaderRecords::LoadPatientMaster(SharedConnection(), Patient.HospNum, m);
     const QString account = m.AccountNumber.trimmed();
-    const QString company = txtPno->text().trimmed() == account ? QStringLiteral("PERSONAL") : m.Company.trimmed();
-    return {txtID->text(),
+    const QString company = Patient.HospNum.trimmed() == account ? QStringLiteral("PERSONAL") : m.Company.trimmed();
+    return {Patient.IDNum,
             Session.HospAddress,
-            txtPatient->text(),
+            Patient.PatientName,
             m.CompleteAddress.trimmed(),
             account,
             company,
-            txtPno->text(),
-            datePart(txtDateAdmitted->text()),
-            datePart(txtDateDischarged->text()),
-            txtRoom->text(),
+            Patient.HospNum,
+            datePart(Patient.DateAdmitted),
+            datePart(Patient.DateDischarged),
+            Patient.Room,
             Patient.RoomRate,
-            timePart(txtDateAdmitted->text()),
-            timePart(txtDateDischarged->text()),
+            timePart(Patient.DateAdmitted),
+            timePart(Patient.DateDischarged),
             QString(),
             QString(),
             Session.CurrentUser ? Session.CurrentUser->EmployeeName() : QString(),
-            txtDoctor2->text()};
+            Patient.AttendingDoctor};
 }
 
 int frmFinal::Form_KeyDown(int keyCode)
@@ -222,7 +226,7 @@ int frmFinal::Form_KeyDown(int keyCode)
             }
             ShowReport({.file = QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT"),
                         .params = StatementOfAccountParams(),
-                        .subreports = {{QStringLiteral("HospitalBill"), {txtID->text()}}, {QStringLiteral("MedicalFee"), {txtID->text()}}},
+                        .subreports = {{QStringLiteral("HospitalBill"), {Patient.IDNum}}, {QStringLiteral("MedicalFee"), {Patient.IDNum}}},
                         .view = ReportView::Viewer, .caption = QStringLiteral("Statement Of Accounts")});
             return 0;
         default:

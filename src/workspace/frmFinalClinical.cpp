@@ -44,9 +44,9 @@ const Style spacer{"Arial", 14, kBlue, false}, sectionSpacer{"Arial", 14, kBlue,
 const QString CRLF = QStringLiteral("\r\n");
 
 // Appends one piece at the end of the summary in its own font, size, colour and weight.
-void append(const QString& text, const Style& s)
+void appendPiece(QTextEdit& summary, const QString& text, const Style& s)
 {
-    AppendClinicalText(text, s.size, QString::fromLatin1(s.font), s.colour, s.bold, false, ClinicalEmphasis::Bold);
+    AppendClinicalText(summary, text, s.size, QString::fromLatin1(s.font), s.colour, s.bold, false, ClinicalEmphasis::Bold);
 }
 
 QString pad(const QString& text, int width) { return PadRight(text, width, 1); }
@@ -98,7 +98,7 @@ void frmFinal::LoadConfinements()
         const int widths[] = {1, 2500, 4000, 4000, 1000};
         for (int c = 0; c < 5; ++c) mshflexClin->setColWidth(c, widths[c]);
         Connection& conn = SharedConnection();
-        const WorkspaceData::PersonalInfo p = WorkspaceData::ReadPersonalInfo(conn, txtPno->text().trimmed());
+        const WorkspaceData::PersonalInfo p = WorkspaceData::ReadPersonalInfo(conn, Patient.HospNum.trimmed());
         const std::pair<int, QString> values[] = {{9, p.address.trimmed()}, {12, p.birthPlace}, {13, p.nationality},
                                                   {14, p.religion},          {15, p.civilStatus}, {16, p.spouse},
                                                   {17, p.father},            {18, p.mother}};
@@ -107,10 +107,10 @@ void frmFinal::LoadConfinements()
         // the patient search holds for the open patient.
         QVariant admissionDate = Patient.AdmissionDate;
         if (Session.PatientSearch)
-            admissionDate = IsOutPatientNumber(txtID->text())
+            admissionDate = IsOutPatientNumber(Patient.IDNum)
                                 ? Session.PatientSearch->PatientClass()->clsOutPatient()->AdmissionDate
                                 : Session.PatientSearch->Admission()->AdmissionDate;
-        Recordset rs = confinements().GetConfinementPeriod(conn.connectionString(), txtPno->text(), admissionDate);
+        Recordset rs = confinements().GetConfinementPeriod(conn.connectionString(), Patient.HospNum, admissionDate);
         if (!rs.isEmpty()) {
             mshflexClin->setEnabled(true);
             cmdClinical[0]->setEnabled(true);
@@ -168,7 +168,7 @@ void frmFinal::cmdClinicalOption_Click(int index)
 void frmFinal::cmdViewSummary_Click()
 {
     try {
-        ShowReport({.file = QStringLiteral("Clinical_Summary.RPT"), .params = {txtID->text().trimmed(), Session.HospAddress},
+        ShowReport({.file = QStringLiteral("Clinical_Summary.RPT"), .params = {Patient.IDNum.trimmed(), Session.HospAddress},
                     .view = ReportView::Viewer, .caption = QStringLiteral("Clinical Summary")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -182,6 +182,7 @@ void frmFinal::BuildClinicalSummary()
         const int row = qMax(1, mshflexClin->currentRow());
         const QString key = mshflexClin->TextMatrix(row, 1);
         rtbClinical->clear();
+        const auto append = [this](const QString& text, const Style& s) { appendPiece(*rtbClinical, text, s); };
         append(CRLF, spacer);
         append(spaces(centreIndent(Session.HospName)) + Session.HospName.trimmed() + CRLF, hospitalLine);
         append(spaces(centreIndent(Session.HospAddress)) + Session.HospAddress.trimmed() + CRLF, hospitalLine);
@@ -196,10 +197,10 @@ void frmFinal::BuildClinicalSummary()
         bool found;
         QString idNumber, hospitalNumber, age, room;
         if (outPatient) {
-            found = PatientHeaderRecords::OpenOutPatient(conn, key.trimmed(), txtPno->text().trimmed(), v) &&
-                    PatientHeaderRecords::LoadVisitPatient(conn, txtPno->text().trimmed(), p);
+            found = PatientHeaderRecords::OpenOutPatient(conn, key.trimmed(), Patient.HospNum.trimmed(), v) &&
+                    PatientHeaderRecords::LoadVisitPatient(conn, Patient.HospNum.trimmed(), p);
             idNumber = key.trimmed();
-            hospitalNumber = txtPno->text().trimmed();
+            hospitalNumber = Patient.HospNum.trimmed();
             age = p.Age;
             room = QStringLiteral("ER/OPD");
         } else {
@@ -289,10 +290,10 @@ void frmFinal::BuildClinicalSummary()
     // after a failed build.
     if (!Session.PatientSearch) return;
     try {
-        if (IsOutPatientNumber(txtID->text()))
-            Session.PatientSearch->PatientClass()->clsOutPatient()->OpenOutPatient(txtID->text().trimmed(), txtPno->text().trimmed());
+        if (IsOutPatientNumber(Patient.IDNum))
+            Session.PatientSearch->PatientClass()->clsOutPatient()->OpenOutPatient(Patient.IDNum.trimmed(), Patient.HospNum.trimmed());
         else
-            Session.PatientSearch->ValidateAdmission(txtID->text().trimmed());
+            Session.PatientSearch->ValidateAdmission(Patient.IDNum.trimmed());
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

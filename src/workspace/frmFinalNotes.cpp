@@ -101,14 +101,14 @@ void frmFinal::LoadNursesNotes()
 {
     try {
         const QDateTime now = GetServerDate();
-        const QDate admitted = noteHeaderDate(txtDateAdmitted->text());
+        const QDate admitted = noteHeaderDate(Patient.DateAdmitted);
         dtpNotes[0]->setDateRange(admitted.isValid() ? admitted : QDate(1900, 1, 1), now.date());
         dtpNotes[0]->setDate(now.date());
         dtpNotes[1]->setTime(now.time());
         cmdSaveNotes[1]->setEnabled(false);
-        if (NotesShownIDNum != txtID->text()) {
+        if (NotesShownIDNum != Patient.IDNum) {
             // Another patient: the past note still on the page is not this patient's.
-            NotesShownIDNum = txtID->text();
+            NotesShownIDNum = Patient.IDNum;
             lblInfo13->clear();
             txtPrevNotes->clear();
             cmdSaveNotes[2]->setEnabled(false);
@@ -124,7 +124,7 @@ void frmFinal::LoadNursesNotes()
         for (int c = 0; c < 6; ++c) mshflexPrevNotes->setColWidth(c, widths[c]);
         const char* heads[] = {"Date / Time", "Day Shift", "Entered By", "User ID"};
         for (int c = 0; c < 4; ++c) mshflexPrevNotes->setTextMatrix(0, c + 1, QString::fromLatin1(heads[c]));
-        Recordset rs = ChartData::GetNotes(SharedConnection(), txtID->text());
+        Recordset rs = ChartData::GetNotes(SharedConnection(), Patient.IDNum);
         mshflexPrevNotes->setEnabled(!rs.isEmpty());
         if (!rs.isEmpty()) mshflexPrevNotes->setRows(1 + rs.recordCount());
         for (int r = 0; r < rs.recordCount(); ++r) {
@@ -140,7 +140,7 @@ void frmFinal::LoadNursesNotes()
 
 void frmFinal::txtNotesEntry_Change()
 {
-    if (!IsOutPatientNumber(txtID->text())) cmdSaveNotes[0]->setEnabled(true);
+    if (!IsOutPatientNumber(Patient.IDNum)) cmdSaveNotes[0]->setEnabled(true);
 }
 
 void frmFinal::mshflexPrevNotes_Click()
@@ -152,7 +152,7 @@ void frmFinal::mshflexPrevNotes_Click()
     try {
         const ChartData::Note n = ChartData::ReadNote(SharedConnection(), mshflexPrevNotes->TextMatrix(row, 5));
         if (n.found) {
-            NotesShownIDNum = txtID->text();
+            NotesShownIDNum = Patient.IDNum;
             dtpNotes[2]->setDate(n.when.date());
             dtpNotes[3]->setTime(n.when.time());
             cboShift[1]->setCurrentText(n.shift);
@@ -194,7 +194,7 @@ void frmFinal::cmdSaveNotes_Click(int index)
             GetServerDate();
             cmdSaveNotes[0]->setEnabled(false);
             try {
-                ChartData::SaveNote(SharedConnection(), txtID->text(), dtpNotes[0]->date(), dtpNotes[1]->time(),
+                ChartData::SaveNote(SharedConnection(), Patient.IDNum, dtpNotes[0]->date(), dtpNotes[1]->time(),
                                     txtNotesEntry->toPlainText(), cboShift[0]->currentText(), user->userID,
                                     Session.CurrentStationID.toString());
             } catch (...) {

@@ -66,8 +66,8 @@ void showEmptyStatusCaptions(ListGrid* grid)
 
 void frmFinal::buildOrdering()
 {
-    ExamOrdering::instance().Attach({this, txtID, mshflexOrders, mshflexProfileList, lstListLaboratory, lstListXray,
-                                     lstListUltra, lstListOthers, &Patient});
+    ExamOrdering::instance().Attach({mshflexOrders, mshflexProfileList, lstListLaboratory, lstListXray, lstListUltra,
+                                     lstListOthers, &Patient});
     // Only a change of an entry's tick (a click on its box or the space bar) orders or takes back.
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra})
         connect(list, &QListWidget::itemChanged, this, [](QListWidgetItem* item) { ExamOrdering::instance().ListClicked(item); });
@@ -103,7 +103,7 @@ bool frmFinal::CheckPatientRoom()
 {
     PatientTransferred = false;
     try {
-        const QString moved = ExamOrderingData::TransferredRoom(SharedConnection(), txtID->text(), txtPno->text(), txtRoom->text());
+        const QString moved = ExamOrderingData::TransferredRoom(SharedConnection(), Patient.IDNum, Patient.HospNum, Patient.Room);
         if (!moved.isEmpty()) {
             MsgBox(QStringLiteral("Patient is transfered to room ") + moved, vbOKOnly);
             PatientTransferred = true;
@@ -154,8 +154,8 @@ void frmFinal::cmdSave_Click()
 bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor)
 {
     ExamOrderingData::SaveInput in;
-    in.hospNum = txtPno->text();
-    in.idNum = txtID->text();
+    in.hospNum = Patient.HospNum;
+    in.idNum = Patient.IDNum;
     in.patientType = Patient.PatientType;
     in.userId = user.userID;
     in.doctorId = doctor.id;
@@ -183,7 +183,7 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     LastRequestNum = res.lastRequestNum;
     if (!res.alreadyPending.isEmpty()) {
         QStringList names;
-        for (const OrdersGrid::Order& o : res.alreadyPending) names << o.description.trimmed();
+        for (const OrderLine& o : res.alreadyPending) names << o.description.trimmed();
         MsgBox(QStringLiteral("These exams were requested meanwhile and are still pending; they were not requested again:") +
                    QStringLiteral("\r\n") + names.join(QStringLiteral("\r\n")),
                vbInformation, QStringLiteral("Message"));
@@ -197,7 +197,7 @@ void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& re
     try {
         const QString employee = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         const ExamOrderingData::FormLines lines = ExamOrderingData::WriteLabRequestForm(
-            SharedConnection(), txtID->text(), employee, refNum, HeaderAccountNumber, doctor.id, serverDate,
+            SharedConnection(), Patient.IDNum, employee, refNum, Patient.AccountNumber, doctor.id, serverDate,
             ExamOrderingData::WorkstationSession());
         if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum, doctor);
     } catch (const std::exception& e) {
@@ -207,12 +207,12 @@ void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& re
 
 void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum, const RequestingDoctor& doctor)
 {
-    const bool outPatient = txtID->text().trimmed().endsWith(QLatin1Char('B'));
+    const bool outPatient = Patient.IDNum.trimmed().endsWith(QLatin1Char('B'));
     QString accommodation;
-    if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), txtID->text());
+    if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), Patient.IDNum);
     ShowReport({.file = QStringLiteral("LabRequestForm.RPT"),
-                .params = {Session.HospAddress, Session.HospPhone, txtPno->text(), txtID->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
-                   txtRoom->text(), outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, refNum,
+                .params = {Session.HospAddress, Session.HospPhone, Patient.HospNum, Patient.IDNum, Patient.PatientName, Patient.Age, Patient.Sex,
+                   Patient.Room, outPatient ? QStringLiteral("OPD/HEMODIALYSIS") : accommodation, refNum,
                    QString(), stat.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
                    TransplantText(Patient.TransplantID), DialysisText(Patient.DialysisID), doctor.name,
                    outPatient ? QStringLiteral("Out-Patient") : QStringLiteral("In-Patient"),
@@ -320,7 +320,7 @@ void frmFinal::LoadRequestStatus()
         // Processed and with results: the service gives the lists' fields in their order; the
         // progress bar shows each list's end. Each list keeps its result and reads the rows it draws.
         for (const auto& [index, kind] : lists) {
-            const Recordset rs = service.GetRequests(conn, txtID->text(), QString::fromLatin1(kind));
+            const Recordset rs = service.GetRequests(conn, Patient.IDNum, QString::fromLatin1(kind));
             ShowRequestList(index, rs);
             ++shown;
             if (index != 1 && !rs.isEmpty()) ProgressBarMeter->setValue(100);
@@ -338,7 +338,7 @@ void frmFinal::LoadRequestStatus()
 void frmFinal::ShowAssessmentList()
 {
     // The procedure's first eleven fields under their names; those after are not shown.
-    const Recordset as = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {txtID->text()});
+    const Recordset as = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {Patient.IDNum});
     const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
     if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
         EmptyAssessmentList();

@@ -158,19 +158,19 @@ void frmFinal::LoadPatientProfile()
     // Each read fills its boxes before the next one, so a failure keeps what was filled before it.
     try {
         Connection& c = SharedConnection();
-        const ProfileData::Allergies allergies = ProfileData::ReadAllergies(c, txtPno->text());
+        const ProfileData::Allergies allergies = ProfileData::ReadAllergies(c, Patient.HospNum);
         txtAllergyOthers->setPlainText(allergies.others);
         for (const QString& code : allergies.codes)
             for (int i = 0; i < 12; ++i)
                 if (code == QLatin1String(kAllergyCodes[i])) chkAllergy[i]->setChecked(true);
-        const ProfileData::NurseProfile p = ProfileData::ReadNurseProfile(c, txtPno->text(), txtID->text());
+        const ProfileData::NurseProfile p = ProfileData::ReadNurseProfile(c, Patient.HospNum, Patient.IDNum);
         if (p.found) {
             txtBriefHistory->setPlainText(p.briefHistory);
             for (int i = 0; i < 9; ++i) exams[i]->setPlainText(p.pe[i]);
             txtOtherPE->setPlainText(p.peOthers);
             txtFMOthers->setPlainText(p.fhOthers);
         }
-        const ProfileData::HistoryTexts h = ProfileData::ReadHistoryTexts(c, txtID->text());
+        const ProfileData::HistoryTexts h = ProfileData::ReadHistoryTexts(c, Patient.IDNum);
         if (h.found) {
             txtBriefHistory->setPlainText(h.briefHistory);
             txtOtherPE->setPlainText(h.physicalExamination);
@@ -199,7 +199,7 @@ void frmFinal::cmdUpdate_Click()
     for (QPlainTextEdit* b : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
                               txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers})
         b->setReadOnly(false);
-    const bool inPatient = !IsOutPatientNumber(txtID->text());
+    const bool inPatient = !IsOutPatientNumber(Patient.IDNum);
     txtADMDiagnosis->setReadOnly(!inPatient);
     txtChiefComplaints->setReadOnly(!inPatient);
     cmdSaveprofile->setEnabled(true);
@@ -219,8 +219,8 @@ void frmFinal::cmdSaveprofile_Click()
         a.psh = ProfileData::Slots(states(chkPSH), numberCodes(3), 3);
         if (!ValidateUser({.retryQuestion = QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?"), .retryTitle = QStringLiteral("Message")})) return;
         a.serverTime = GetServerDate();
-        a.hospNum = txtPno->text();
-        a.idNum = txtID->text();
+        a.hospNum = Patient.HospNum;
+        a.idNum = Patient.IDNum;
         a.allergyOthers = txtAllergyOthers->toPlainText();
         a.briefHistory = txtBriefHistory->toPlainText();
         QPlainTextEdit* const exams[] = {txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
@@ -265,6 +265,6 @@ void frmFinal::cmdSaveprofile_Click()
 
 void frmFinal::cmdEXitProfile_Click()
 {
-    if (txtPatient->text().startsWith(QLatin1Char(' '))) return;
+    if (Patient.PatientName.startsWith(QLatin1Char(' '))) return;
     cmdExit_Click();
 }

@@ -65,7 +65,7 @@ void frmFinal::mshflexReports_DblClick()
     const QString type = mshflexReports->TextMatrix(row, 1).trimmed();
     const QString station = Session.CurrentStationID.toString();
     const QString stationName = Session.CurrentStationName.toString().trimmed();
-    const QString id = txtID->text();
+    const QString id = Patient.IDNum;
     try {
         if (type == QLatin1String("0")) {
             openNurseReport("Diet_List.Rpt", {Patient.HospNum.trimmed(), Session.HospAddress.trimmed(), station, stationName + QStringLiteral(" - Diet List")},
@@ -106,7 +106,7 @@ void frmFinal::mshflexReports_DblClick()
 
 void frmFinal::lblReports_Click(int index)
 {
-    const QString id = txtID->text();
+    const QString id = Patient.IDNum;
     try {
         switch (index) {
         case 0:

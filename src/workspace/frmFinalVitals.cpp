@@ -103,7 +103,7 @@ void frmFinal::Get_VitalSigns()
     const int widths[] = {1, 1901, 1201, 1051, 1251, 951, 751};
     for (int c = 0; c < 7; ++c) mshflexProcessed3->setColWidth(c, widths[c]);
     try {
-        Recordset rs = RequestComponent().GetRequests(SharedConnection().connectionString(), txtID->text(), QStringLiteral("4"));
+        Recordset rs = RequestComponent().GetRequests(SharedConnection().connectionString(), Patient.IDNum, QStringLiteral("4"));
         static const char* const fields[] = {"DATE / TIME", "BLOOD PRESSURE", "Temperature", "RESPIRATORY RATE", "PULSE RATE",
                                              "Encoder"};
         for (int r = 0; r < rs.recordCount(); ++r) {
@@ -156,7 +156,7 @@ void frmFinal::cmdSaveVitalSign_Click()
         if (RefuseOutOfRange(box, range, true)) return;
     try {
         const QDateTime now = GetServerDate();
-        ChartData::SaveVitalSigns(SharedConnection(), txtID->text(), now, txtBloodPressure[0]->text(), txtBloodPressure[1]->text(),
+        ChartData::SaveVitalSigns(SharedConnection(), Patient.IDNum, now, txtBloodPressure[0]->text(), txtBloodPressure[1]->text(),
                                   txtTemperature->text(), txtPulserate->text(), txtRespiratoryrate->text(),
                                   Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString());
     } catch (const std::exception& e) {
@@ -170,8 +170,8 @@ void frmFinal::cmdPrintVitalSigns_Click()
 {
     try {
         ShowReport({.file = QStringLiteral("Vital Signs.rpt"),
-                    .params = {txtID->text(), txtPatient->text(), txtDateAdmitted->text(), txtID->text(), txtPno->text(), txtRoom->text(),
-                               txtSex->text(), txtAge->text()},
+                    .params = {Patient.IDNum, Patient.PatientName, Patient.DateAdmitted, Patient.IDNum, Patient.HospNum, Patient.Room,
+                               Patient.Sex, Patient.Age},
                     .view = ReportView::Viewer, .caption = QStringLiteral("Vital Signs")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -9,7 +9,6 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
 #include "workspace/ChartRequestData.h"
-#include "workspace/frmFinal.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
+frmPostDiet::frmPostDiet(const PatientContext& patient, QWidget* parent) : QDialog(parent), m_patient(patient)
 {
     setObjectName(QStringLiteral("frmPostDiet"));
     setWindowTitle(QStringLiteral("Post New Diet"));
@@ -60,9 +59,16 @@ frmPostDiet::frmPostDiet(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
+std::optional<QString> frmPostDiet::ShowModal()
+{
+    m_posted.reset();
+    runModal(this);
+    return m_posted;
+}
+
 void frmPostDiet::Form_Load()
 {
-    txtOldDiet->setText(frmFinal::instance()->txtAdiet->text());
+    txtOldDiet->setText(m_patient.Diet);
     if (!LoadCurrentDiet()) {
         txtDietCode->clear();
         txtRemarks->clear();
@@ -73,7 +79,7 @@ void frmPostDiet::Form_Load()
 bool frmPostDiet::LoadCurrentDiet()
 {
     try {
-        const ChartRequestData::CurrentDiet d = ChartRequestData::ReadCurrentDiet(SharedConnection(), frmFinal::instance()->txtID->text());
+        const ChartRequestData::CurrentDiet d = ChartRequestData::ReadCurrentDiet(SharedConnection(), m_patient.IDNum);
         if (!d.found) return false;
         txtDietCode->setText(d.dietID);
         txtRemarks->setText(d.remarks);
@@ -122,7 +128,6 @@ void frmPostDiet::Command1_Click(int index)
         cmdSearchDiet_Click();
         return;
     }
-    frmFinal* w = frmFinal::instance();
     Connection& c = SharedConnection();
     try {
         // A diet name the catalogue does not know under the chosen code (typed over after the choice) is refused.
@@ -135,8 +140,8 @@ void frmPostDiet::Command1_Click(int index)
         const std::optional<ValidatedUser> validated = ValidateUser();
         if (!validated) return;
         ChartRequestData::DietChange d;
-        d.idNum = w->txtID->text();
-        d.hospNum = w->txtPno->text();
+        d.idNum = m_patient.IDNum;
+        d.hospNum = m_patient.HospNum;
         d.dietID = txtDietCode->text();
         d.when = Session.ServerDate;
         d.remarks = txtRemarks->text();
@@ -152,7 +157,7 @@ void frmPostDiet::Command1_Click(int index)
         MsgBox(QStringLiteral("Error While Saving New Diet  ") + QString::fromUtf8(e.what()), vbOKOnly);
         return;
     }
-    w->txtAdiet->setText(txtNewDiet->text());
+    m_posted = txtNewDiet->text();
     MsgBox(QStringLiteral("Successfully updated patient's diet."), vbInformation, QStringLiteral("Notification"));
     accept();
 }

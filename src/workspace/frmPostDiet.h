@@ -1,15 +1,20 @@
 #pragma once
+#include "shared/patient/PatientContext.h"
+
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// "Post New Diet": changes the diet of the workspace's patient after a user validation.
+// "Post New Diet": changes the diet of the patient it is given after a user validation.
 class frmPostDiet : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPostDiet(QWidget* parent = nullptr);
+    explicit frmPostDiet(const PatientContext& patient, QWidget* parent = nullptr);
+    // Runs the dialog: the name of the diet posted, none when nothing was posted.
+    std::optional<QString> ShowModal();
     QLineEdit *txtOldDiet = nullptr, *txtNewDiet = nullptr, *txtDietCode = nullptr, *txtRemarks = nullptr;
     QPushButton* cmdSearchDiet = nullptr;
     QCheckBox* chkExtraMeal = nullptr;
@@ -24,5 +29,7 @@ protected:
 private:
     bool LoadCurrentDiet();
     void searchDiet(const QString& text);
+    PatientContext m_patient;
     QString m_loadedRemarks;
+    std::optional<QString> m_posted;
 };

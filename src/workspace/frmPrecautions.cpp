@@ -7,7 +7,6 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
 #include "workspace/ChartRequestData.h"
-#include "workspace/frmFinal.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -15,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent)
+frmPrecautions::frmPrecautions(const PatientContext& patient, QWidget* parent) : QDialog(parent), m_patient(patient)
 {
     setObjectName(QStringLiteral("frmPrecautions"));
     setWindowTitle(QStringLiteral("Precautions Entry"));
@@ -38,10 +37,16 @@ frmPrecautions::frmPrecautions(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
+std::optional<QString> frmPrecautions::ShowModal()
+{
+    m_saved.reset();
+    runModal(this);
+    return m_saved;
+}
+
 void frmPrecautions::Form_Load()
 {
-    txtPrecautions->setPlainText(
-        OrErrorNotice(QString(), [] { return GetPrecautions(SharedConnection(), frmFinal::instance()->txtID->text()); }));
+    txtPrecautions->setPlainText(OrErrorNotice(QString(), [this] { return GetPrecautions(SharedConnection(), m_patient.IDNum); }));
     txtPrecautions->setReadOnly(true);
     cmdBtn[1]->setText(QStringLiteral("Edit"));
 }
@@ -63,7 +68,7 @@ void frmPrecautions::cmdBtn_Click(int index)
         return;
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
-    const QString id = frmFinal::instance()->txtID->text();
+    const QString id = m_patient.IDNum;
     const QString text = txtPrecautions->toPlainText();
     try {
         if (!ChartRequestData::SavePrecautions(SharedConnection(), id, text, validated->userID, Session.CurrentStationID.toString())) {
@@ -76,6 +81,7 @@ void frmPrecautions::cmdBtn_Click(int index)
         ShowErrorNotice(e); // rolled back; the window stays in editing
         return;
     }
+    m_saved = text;
     MsgBox(QStringLiteral("Successfully updated precautions for the patient."), vbInformation, QStringLiteral("Notification"));
     accept();
 }

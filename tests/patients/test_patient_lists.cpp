@@ -235,27 +235,35 @@ TEST_F(PatientLists, ApostropheIsNeverShown)
 
 // A window the lists open that is missing from the program is named in the common notice: the
 // click does not pass over it in silence.
+// Takes a window's opener out; the function returned puts it back.
+template <class Request>
+std::function<void()> withoutOpener()
+{
+    const WindowOpener::Open<Request> kept = WindowOpener::install<Request>({});
+    return [kept] { WindowOpener::install<Request>(kept); };
+}
+
 TEST_F(PatientLists, AWindowMissingFromTheProgramIsTheCommonNotice)
 {
-    using WindowOpener::Window;
+    using namespace WindowOpener;
     struct Case {
-        Window window;
+        std::function<std::function<void()>()> remove;
         const char* name;
         std::function<void()> act;
     };
     const Case cases[] = {
-        {Window::Workspace, "workspace",
+        {withoutOpener<WorkspaceRequest>, "workspace",
          [this] {
              frmSearch* w = openGeneralList();
              doubleClickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900001")));
          }},
-        {Window::MasterSearch, "frmMasterSearch",
+        {withoutOpener<MasterSearchRequest>, "frmMasterSearch",
          [this] {
              setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
              frmSearch::instance()->show();
              frmSearch::instance()->Command2_Click();
          }},
-        {Window::Registration, "frmRegistration", // a patient of the general list registered as a case
+        {withoutOpener<RegistrationRequest>, "frmRegistration", // a patient of the general list registered as a case
          [this] {
              conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLPATIENT WHERE HospNum = ?"), {QStringLiteral("900003")});
              setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
@@ -264,7 +272,7 @@ TEST_F(PatientLists, AWindowMissingFromTheProgramIsTheCommonNotice)
              w->Command1_Click();
              doubleClickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900003")));
          }},
-        {Window::Registration, "frmRegistration", // the edit of a case
+        {withoutOpener<RegistrationRequest>, "frmRegistration", // the edit of a case
          [this] {
              frmCathPatients* w = openCaseList();
              clickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900001")));
@@ -273,10 +281,10 @@ TEST_F(PatientLists, AWindowMissingFromTheProgramIsTheCommonNotice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WindowOpener::Open kept = WindowOpener::install(c.window, {});
+        const std::function<void()> putBack = c.remove();
         UiScript::reset();
         c.act();
-        WindowOpener::install(c.window, kept);
+        putBack();
         EXPECT_EQ(UiScript::texts(),
                   QStringList{ErrorNoticeText(QStringLiteral("The window \"%1\" is not part of this program.").arg(QLatin1String(c.name)))});
         EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Notification"));

@@ -20,10 +20,9 @@ inline QString ResultsStay(Connection& c, int n)
     return c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum DESC")).textAt(n, QStringLiteral("IDNum"));
 }
 
-// A results tab over header boxes of its own, showing one of the demo patients with results.
+// A results tab over a patient value of its own, showing one of the demo patients with results.
 class ResultsTest : public DbTest {
 protected:
-    QLineEdit txtID, txtPno, txtPatient, txtSex, txtAge, txtRoom, txtDoctor2, txtStatus;
     PatientContext patient;
     WorkspacePageFlags pages; // the workspace's own, as it hands them to its results tab
     std::unique_ptr<ResultsPage> page;
@@ -31,12 +30,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ResultsPatientHeader h;
-        h.txtID = &txtID, h.txtPno = &txtPno, h.txtPatient = &txtPatient, h.txtSex = &txtSex, h.txtAge = &txtAge;
-        h.txtRoom = &txtRoom, h.txtDoctor2 = &txtDoctor2, h.txtStatus = &txtStatus;
-        h.patient = &patient;
-        h.pages = &pages;
-        page = std::make_unique<ResultsPage>(h);
+        page = std::make_unique<ResultsPage>(patient, &pages);
     }
     void TearDown() override
     {
@@ -46,16 +40,14 @@ protected:
     QString stay(int n) { return ResultsStay(conn(), n); }
     void show(const QString& id, const QString& sex = QStringLiteral("M"))
     {
-        txtID.setText(id);
-        txtPno.setText(QStringLiteral("H-") + id);
-        txtPatient.setText(QStringLiteral("DELA CRUZ ,JUAN SANTOS"));
-        txtSex.setText(sex);
-        txtAge.setText(QStringLiteral("58"));
-        txtRoom.setText(QStringLiteral("301"));
-        txtDoctor2.setText(QStringLiteral("VILLAREAL, ANTONIO CRUZ"));
-        txtStatus.setText(QStringLiteral("MARRIED"));
         patient.IDNum = id;
-        patient.HospNum = txtPno.text();
+        patient.HospNum = QStringLiteral("H-") + id;
+        patient.PatientName = QStringLiteral("DELA CRUZ ,JUAN SANTOS");
+        patient.Sex = sex;
+        patient.Age = QStringLiteral("58");
+        patient.Room = QStringLiteral("301");
+        patient.AttendingDoctor = QStringLiteral("VILLAREAL, ANTONIO CRUZ");
+        patient.CivilStatus = QStringLiteral("MARRIED");
     }
     // Clicks a data row as the user does (the cell becomes current, then the click handler runs).
     static void clickRow(FlexGrid* grid, int row, int col = 1)

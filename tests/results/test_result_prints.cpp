@@ -165,9 +165,9 @@ TEST_F(ResultPrints, NeurologyViewPrintsByTheSectionCode)
     const QString file = page->mshflexNeuro->TextMatrix(2, 7);
     ASSERT_EQ(emg.subreports.size(), 2);
     EXPECT_EQ(emg.subreports[0].name, "NCVDataReport");
-    EXPECT_EQ(emg.subreports[0].params, (QVariantList{file, txtPno.text()}));
+    EXPECT_EQ(emg.subreports[0].params, (QVariantList{file, patient.HospNum}));
     EXPECT_EQ(emg.subreports[1].name, "EMGDataReport");
-    EXPECT_EQ(emg.subreports[1].params, (QVariantList{file, txtPno.text()}));
+    EXPECT_EQ(emg.subreports[1].params, (QVariantList{file, patient.HospNum}));
     EXPECT_TRUE(page->cmdNeuro[1]->isEnabled()); // each further click opens one more viewer
 }
 
@@ -197,7 +197,7 @@ TEST_F(ResultPrints, HeartViewPrintsTheFormAndThePackage)
     clickRow(page->mshflexHeart, hemo);
     page->cmdExitResultE[2]->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(lastCall().params, (QVariantList{page->mshflexHeart->TextMatrix(hemo, 1), txtPatient.text(), "VILLAREAL, ANTONIO CRUZ",
+    EXPECT_EQ(lastCall().params, (QVariantList{page->mshflexHeart->TextMatrix(hemo, 1), patient.PatientName, "VILLAREAL, ANTONIO CRUZ",
                                                "QUIMPO, RAFAEL LIM"}));
 
     // The echo list is one list on both roads.
@@ -248,7 +248,7 @@ TEST_F(ResultPrints, HeartDoubleClickSendsTheEcgReport)
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("Rhythm"), "SINUS RHYTHM ");
     EXPECT_EQ(rs.text("BP"), "130/80 ");
-    EXPECT_EQ(rs.text("PatientName"), txtPatient.text());
+    EXPECT_EQ(rs.text("PatientName"), patient.PatientName);
     EXPECT_EQ(rs.text("Cardiologist"), "QUIMPO, RAFAEL LIM");
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }

@@ -2,11 +2,9 @@
 
 #include "platform/db/Dialect.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/WorkspaceLink.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 
-#include <QVBoxLayout>
 
 QVariant nullDate() { return QVariant(QMetaType(QMetaType::QDateTime)); }
 QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
@@ -50,15 +48,3 @@ int SharedTest::errorNotices() const
     return n;
 }
 
-FakeWorkspace::FakeWorkspace()
-{
-    auto* layout = new QVBoxLayout(&window);
-    rtbClinical = new QTextEdit(&window);
-    layout->addWidget(rtbClinical);
-    m_previousLoader = WorkspaceLink::setLoader([this] {
-        ++loads;
-        return WorkspaceLink::Controls{rtbClinical};
-    });
-}
-
-FakeWorkspace::~FakeWorkspace() { WorkspaceLink::setLoader(std::move(m_previousLoader)); }

@@ -1,13 +1,10 @@
 #pragma once
 #include "support/TableOutOfReach.h"
 // Fixtures of the shared module's tests: a demo hospital with the station parameters loaded,
-// small helpers to add the stays a case needs, a way to make a table unreachable, and a stand-in
-// procedures workspace.
+// small helpers to add the stays a case needs and a way to make a table unreachable.
 #include "support/TestDatabase.h"
-#include "shared/WorkspaceLink.h"
 
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -25,16 +22,6 @@ protected:
                        const QString& opdClass = QStringLiteral("A"));
     // The error notices shown so far (their text ends with the common notice's last line).
     int errorNotices() const;
-};
-
-// A procedures workspace of its own for the routines that reach frmFinal.
-struct FakeWorkspace {
-    FakeWorkspace();
-    ~FakeWorkspace();
-    QWidget window;
-    QTextEdit* rtbClinical;
-    int loads = 0;
-    WorkspaceLink::Loader m_previousLoader;
 };
 
 QVariant nullDate();

@@ -1,12 +1,12 @@
 #include "SharedTestSupport.h"
 
-#include "platform/db/DbError.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/TextUtilities.h"
 
 #include <QProgressBar>
 #include <QTextBlock>
+#include <QTextEdit>
 
 TEST(TextUtilities, NullToStrGivesABlankForNullAndReplacesTheValue)
 {
@@ -114,14 +114,13 @@ TEST_F(AgeTest, AgeInWholeYearsAtTheServerDate)
 
 TEST(ClinicalText, AppendsPiecesWithTheirOwnFontColourAndItalic)
 {
-    FakeWorkspace ws;
-    AppendClinicalText(QStringLiteral("PATIENT : "), 10, QStringLiteral("Courier New"), 0xFF0000, false);
-    AppendClinicalText(QStringLiteral("SANTOS, JUAN"), 8, QStringLiteral("Arial"), 0, true);
-    EXPECT_EQ(ws.rtbClinical->toPlainText(), QStringLiteral("PATIENT : SANTOS, JUAN"));
-    EXPECT_EQ(ws.loads, 2);
+    QTextEdit rtbClinical;
+    AppendClinicalText(rtbClinical, QStringLiteral("PATIENT : "), 10, QStringLiteral("Courier New"), 0xFF0000, false);
+    AppendClinicalText(rtbClinical, QStringLiteral("SANTOS, JUAN"), 8, QStringLiteral("Arial"), 0, true);
+    EXPECT_EQ(rtbClinical.toPlainText(), QStringLiteral("PATIENT : SANTOS, JUAN"));
 
     QList<QTextCharFormat> formats;
-    for (auto it = ws.rtbClinical->document()->begin().begin(); !it.atEnd(); ++it) formats << it.fragment().charFormat();
+    for (auto it = rtbClinical.document()->begin().begin(); !it.atEnd(); ++it) formats << it.fragment().charFormat();
     ASSERT_EQ(formats.size(), 2);
     EXPECT_EQ(formats[0].fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
     EXPECT_EQ(formats[0].fontPointSize(), 10);
@@ -134,13 +133,14 @@ TEST(ClinicalText, AppendsPiecesWithTheirOwnFontColourAndItalic)
 
 TEST(ClinicalText, TheBoldKindSetsTheWeightInsteadOfTheSlant)
 {
-    FakeWorkspace ws;
-    AppendClinicalText(QStringLiteral("Medications :"), 10, QStringLiteral("Arial"), 0xFF0000, true, false, ClinicalEmphasis::Bold);
-    AppendClinicalText(QStringLiteral(" none"), 8, QStringLiteral("Arial"), 0, false, false, ClinicalEmphasis::Bold);
-    AppendClinicalText(QStringLiteral(" (old)"), 8, QStringLiteral("Arial"), 0, true);
-    EXPECT_EQ(ws.rtbClinical->toPlainText(), QStringLiteral("Medications : none (old)"));
+    QTextEdit rtbClinical;
+    AppendClinicalText(rtbClinical, QStringLiteral("Medications :"), 10, QStringLiteral("Arial"), 0xFF0000, true, false,
+                       ClinicalEmphasis::Bold);
+    AppendClinicalText(rtbClinical, QStringLiteral(" none"), 8, QStringLiteral("Arial"), 0, false, false, ClinicalEmphasis::Bold);
+    AppendClinicalText(rtbClinical, QStringLiteral(" (old)"), 8, QStringLiteral("Arial"), 0, true);
+    EXPECT_EQ(rtbClinical.toPlainText(), QStringLiteral("Medications : none (old)"));
     QList<QTextCharFormat> formats;
-    for (auto it = ws.rtbClinical->document()->begin().begin(); !it.atEnd(); ++it) formats << it.fragment().charFormat();
+    for (auto it = rtbClinical.document()->begin().begin(); !it.atEnd(); ++it) formats << it.fragment().charFormat();
     ASSERT_EQ(formats.size(), 3);
     EXPECT_EQ(formats[0].fontWeight(), QFont::Bold);
     EXPECT_FALSE(formats[0].fontItalic());
@@ -152,16 +152,9 @@ TEST(ClinicalText, TheBoldKindSetsTheWeightInsteadOfTheSlant)
 
 TEST(ClinicalText, PrependPutsTheTextBeforeTheSelection)
 {
-    FakeWorkspace ws;
-    AppendClinicalText(QStringLiteral("BODY"), 10, QStringLiteral("Arial"), 0, false);
-    ws.rtbClinical->selectAll();
-    AppendClinicalText(QStringLiteral("HEAD "), 10, QStringLiteral("Arial"), 0, false, true);
-    EXPECT_EQ(ws.rtbClinical->toPlainText(), QStringLiteral("HEAD BODY"));
-}
-
-TEST(ClinicalText, WithoutAWorkspaceItIsAnError)
-{
-    WorkspaceLink::Loader program = WorkspaceLink::setLoader({});
-    EXPECT_THROW(AppendClinicalText(QStringLiteral("x"), 10, QStringLiteral("Arial"), 0, false), DbError);
-    WorkspaceLink::setLoader(std::move(program));
+    QTextEdit rtbClinical;
+    AppendClinicalText(rtbClinical, QStringLiteral("BODY"), 10, QStringLiteral("Arial"), 0, false);
+    rtbClinical.selectAll();
+    AppendClinicalText(rtbClinical, QStringLiteral("HEAD "), 10, QStringLiteral("Arial"), 0, false, true);
+    EXPECT_EQ(rtbClinical.toPlainText(), QStringLiteral("HEAD BODY"));
 }

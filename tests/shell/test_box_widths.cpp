@@ -53,10 +53,10 @@ TEST_F(BoxWidthTest, EveryStoredBoxHoldsAtMostItsColumn)
     auto* workspace = frmFinal::instance();
     auto* registration = frmRegistration::instance();
     auto* remarks = frmRemarks::instance();
-    frmPrecautions precautions;
+    frmPrecautions precautions{PatientContext()};
     frmCathlabSched schedule;
     frmHBPS dischargeOrder{PatientContext()};
-    frmPostDiet diet;
+    frmPostDiet diet{PatientContext()};
 
     struct Box {
         const char* window;

@@ -116,6 +116,29 @@ TEST_F(PatientWindows, PersonalInfoShowsTheChosenRow)
     }
 }
 
+// The box shows the row the list recorded, whatever another window wrote into the program's
+// selection meanwhile.
+TEST_F(PatientWindows, PersonalInfoShowsTheListsRowNotTheSharedSelection)
+{
+    frmCathPatients* list = frmCathPatients::instance();
+    list->show();
+    choose(list, QStringLiteral("900101B"));
+    const int other = rowOf(list->MSHFlexList, QStringLiteral("2026900001"));
+    ASSERT_GT(other, 0);
+    Selection.SelectedListRow = Selection.SelectedGridRow = other;
+    QString hospNum, idNum, name;
+    UiScript::queueDialog(QStringLiteral("frmInfo"), [&](QDialog* d) {
+        auto* f = static_cast<frmInfo*>(d);
+        hospNum = f->lblInfo[0]->text();
+        idNum = f->lblInfo[1]->text();
+        name = f->lblPatient->text();
+    });
+    w->mnuInfo_Click();
+    EXPECT_EQ(hospNum, QStringLiteral("900006"));
+    EXPECT_EQ(idNum, QStringLiteral("900101B"));
+    EXPECT_EQ(name, list->MSHFlexList->TextMatrix(list->RecordedRow, 3));
+}
+
 TEST_F(PatientWindows, NhiCensusChargingByTheNumberOfPackages)
 {
     // two packages: the case list offers them

@@ -5,6 +5,7 @@
 #include "components/StationComponents.h"
 #include "exam_requests/RequestEntryRow.h"
 #include "exam_requests/frmRequest.h"
+#include "ordering/ExamOrdering.h"
 #include "ordering/frmRemarks.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -64,26 +65,24 @@ protected:
     void openPatient(const QString& idNum, const QString& room)
     {
         frmFinal* ws = frmFinal::instance();
-        // the header is not loaded: the test gives the room
-        ws->txtID->setText(idNum);
-        ws->txtRoom->setText(room);
+        // the header is not loaded: the test gives the patient's numbers and room
         ws->Patient = PatientContext();
         ws->Patient.IDNum = idNum;
         ws->Patient.Room = room;
         ws->Patient.PatientType = QStringLiteral("I");
     }
-    // The request window of a department, shown (not modally) and ready for keys.
+    // The request window of a department over the workspace's orders, shown (not modally) and
+    // ready for keys.
     frmRequest* open(const QString& dept)
     {
         frmRequest* w = frmRequest::instance();
-        w->setPatient(frmFinal::instance()->Patient);
-        w->setWindowTitle(dept);
-        w->txtDept->setText(dept);
-        w->Department = dept;
+        w->Prepare(frmFinal::instance()->Patient, ExamOrdering::instance().RequestEntryFor(dept, dept));
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
     }
+    // The workspace takes what the entry answered, as the ordering does when the entry closes.
+    void takeAnswer() { ExamOrdering::instance().TakeRequestEntryAnswer(w()->answer()); }
     frmRequest* w() { return frmRequest::instance(); }
     EntryGrid* grid() { return w()->mshflexEntry; }
     QString cell(int row, int col) { return grid()->TextMatrix(row, col); }

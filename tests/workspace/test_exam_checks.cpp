@@ -2,6 +2,7 @@
 // preset, the largest quantity and the form type.
 #include "support/LookupFixture.h"
 
+#include "ordering/ExamOrdering.h"
 #include "ordering/OrdersGrid.h"
 #include "ordering/frmRemarks.h"
 #include "ordering/PickList.h"
@@ -9,6 +10,7 @@
 #include "shared/orders/ExamOrderChecks.h"
 #include "shared/modGlobals.h"
 #include "shared/orders/ProfileGrid.h"
+#include "shared/WindowOpener.h"
 #include "workspace/frmFinal.h"
 #include <QListWidget>
 #include <QRadioButton>
@@ -80,7 +82,7 @@ QStringList orderFromLabList(frmFinal* ws, const QList<QStringList>& exams, cons
     for (const QString& code : ordered) {
         QListWidgetItem* item = PickList::Find(ws->lstListLaboratory, QStringLiteral("LB"), code);
         PickList::SetTicked(item, true);
-        OrdersGrid::Order o;
+        OrderLine o;
         o.dept = QStringLiteral("LB");
         o.code = code;
         o.description = PickList::EntryOf(item).description;
@@ -104,14 +106,22 @@ QStringList ticked(QListWidget* list)
     return out;
 }
 
-TEST_F(ExamChecks, RemoveOrdersInProfilesTakesMembersOffTheWorkspaceGridAndUnticksTheirEntries)
+// The orders a profile of the request entry took off, as its answer names them.
+WindowOpener::RequestEntryAnswer takenOff(const FlexGrid& orders, const QStringList& codes)
+{
+    WindowOpener::RequestEntryAnswer answer;
+    for (const OrderLine& o : OrdersGrid::Orders(orders))
+        if (codes.contains(o.code)) answer.takenOff << o;
+    return answer;
+}
+
+TEST_F(ExamChecks, OrdersTheRequestEntryTookOffLeaveTheWorkspaceGridAndUntickTheirEntries)
 {
     frmFinal* ws = frmFinal::instance();
     const QStringList texts = orderFromLabList(
         ws, {{"CBC", "COMPLETE BLOOD COUNT"}, {"HDL", "HDL CHOLESTEROL"}, {"PT", "PROTIME"}, {"CHOL", "TOTAL CHOLESTEROL"}},
         {"CBC", "HDL", "CHOL"});
-    ASSERT_TRUE(LoadExamProfiles(conn(), QStringLiteral("LIPID"), profiles)); // the request entry's own grid
-    RemoveOrdersInProfiles(profiles, *ws->mshflexOrders, OrderRow::Code);
+    ExamOrdering::instance().TakeRequestEntryAnswer(takenOff(*ws->mshflexOrders, {"HDL", "CHOL"}));
     EXPECT_EQ(column(*ws->mshflexOrders, OrderRow::Code), QStringList({"CBC"}));
     EXPECT_EQ(ticked(ws->lstListLaboratory), QStringList({"CBC"}));
     QStringList after;
@@ -122,12 +132,11 @@ TEST_F(ExamChecks, RemoveOrdersInProfilesTakesMembersOffTheWorkspaceGridAndUntic
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
-TEST_F(ExamChecks, RemovingTheOnlyWorkspaceOrderEmptiesItsRowAndUnticksItsEntry)
+TEST_F(ExamChecks, TakingOffTheOnlyWorkspaceOrderEmptiesItsRowAndUnticksItsEntry)
 {
     frmFinal* ws = frmFinal::instance();
     orderFromLabList(ws, {{"TRIG", "TRIGLYCERIDES"}}, {"TRIG"});
-    ASSERT_TRUE(LoadExamProfiles(conn(), QStringLiteral("LIPID"), profiles));
-    RemoveOrdersInProfiles(profiles, *ws->mshflexOrders, OrderRow::Code);
+    ExamOrdering::instance().TakeRequestEntryAnswer(takenOff(*ws->mshflexOrders, {"TRIG"}));
     ASSERT_EQ(ws->mshflexOrders->Rows(), 2);
     // nothing of the removed order is left for the next one placed in the row
     for (int c = 1; c < OrderRow::ColumnCount; ++c) EXPECT_EQ(ws->mshflexOrders->TextMatrix(1, c), QString()) << c;

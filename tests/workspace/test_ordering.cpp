@@ -55,9 +55,9 @@ void answerRemarks(std::function<void(frmRemarks*)> fill = {})
     });
 }
 // A laboratory order as the grid holds it, for the saves made straight on a connection.
-OrdersGrid::Order labOrder(const QString& code)
+OrderLine labOrder(const QString& code)
 {
-    OrdersGrid::Order o;
+    OrderLine o;
     o.dept = "LB";
     o.code = code;
     o.description = code;
@@ -459,9 +459,9 @@ TEST_F(Ordering, TwoWorkstationsGetDistinctRequestNumbers)
         QStringList out;
         for (int i = 0; i < 3; ++i) {
             // eight exams of its own in each save: none is pending from another save
-            QList<OrdersGrid::Order> orders;
+            QList<OrderLine> orders;
             for (int n = 0; n < 8; ++n) {
-                OrdersGrid::Order o;
+                OrderLine o;
                 o.dept = "XR";
                 o.code = QStringLiteral("X%1%2%3").arg(k).arg(i).arg(n);
                 o.qty = "1";
@@ -486,7 +486,7 @@ TEST_F(Ordering, TwoWorkstationsOrderingOneExamRequestItOnce)
         QStringList out;
         for (const QString& exam : exams) {
             const SaveResult r = SaveOrders(c, in, {labOrder(exam)});
-            for (const OrdersGrid::Order& o : r.alreadyPending) out << "pending " + o.code;
+            for (const OrderLine& o : r.alreadyPending) out << "pending " + o.code;
             for (const QString& n : r.requestNums) out << "requested " + exam + " " + n;
         }
         return out;
@@ -529,7 +529,7 @@ TEST_F(Ordering, ASaveWaitsForAnotherOfTheSameStayAndFindsItsRequest)
 // is requested without one, while the supervisor's note of its by-pass carries 0.
 TEST_F(Ordering, AnOrderKeepsItsAmountOrNone)
 {
-    OrdersGrid::Order priced = labOrder("CBC"), unpriced = labOrder("AU01");
+    OrderLine priced = labOrder("CBC"), unpriced = labOrder("AU01");
     priced.amount = " 1234.56"; // as the price look-up leaves it
     unpriced.dept = "AU";
     SaveInput in = saveInput("S1");

@@ -188,6 +188,7 @@ TEST_F(RequestEntryTest, TheRemarksAnswersFillTheRowAndAcceptCopiesItIntoTheOrde
     finishRow();
     w()->cmdOption[0]->click();
     EXPECT_FALSE(frmRequest::isLoaded() && w()->isVisible());
+    takeAnswer();
     FlexGrid& o = orders();
     ASSERT_EQ(o.Rows(), 2);
     EXPECT_EQ(o.TextMatrix(1, OrderRow::Dept), "LB");
@@ -212,6 +213,7 @@ TEST_F(RequestEntryTest, AcceptTakesEveryCodedRowAndAppendsBehindExistingOrders)
     EXPECT_EQ(remarksShown(), 1);
     ASSERT_EQ(codes(), (QStringList{"CBC", "PLT", "SENDOUT"}));
     w()->cmdOption_Click(0);
+    takeAnswer();
     QStringList depts, taken, amounts;
     for (int r = 1; r < orders().Rows(); ++r) {
         depts << orders().TextMatrix(r, OrderRow::Dept);
@@ -261,6 +263,7 @@ TEST_F(RequestEntryTest, AnOutPatientIsPricedAtTheRateOfTheWorkspaceLists)
         enterRow(QStringLiteral("LIPID"));
         EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::lastText().toStdString();
         w()->cmdOption_Click(0);
+        takeAnswer();
         ASSERT_EQ(orders().Rows(), 2);
         EXPECT_EQ(orders().TextMatrix(1, OrderRow::Code), "LIPID");
         EXPECT_EQ(orders().TextMatrix(1, OrderRow::Amount), c.amount);
@@ -273,6 +276,8 @@ TEST_F(RequestEntryTest, ExitAndTheFrameCopyNothing)
     open(QStringLiteral("LB"));
     enterRow(QStringLiteral("LIPID"));
     w()->cmdOption_Click(1);
+    EXPECT_FALSE(w()->answer().accepted);
+    takeAnswer();
     EXPECT_EQ(orders().Rows(), 2);
     EXPECT_EQ(orders().TextMatrix(1, OrderRow::Dept), "");
     EXPECT_EQ(workspaceProfiles().TextMatrix(1, ProfileRow::ExamID), "");
@@ -300,6 +305,7 @@ TEST_F(RequestEntryTest, RefusedExamsLeaveAnEmptyRow)
          [this] {
              orders().setTextMatrix(1, OrderRow::Dept, QStringLiteral("LB"));
              orders().setTextMatrix(1, OrderRow::Code, QStringLiteral("CBC"));
+             open(QStringLiteral("LB")); // the entry is given the orders as they stand when it opens
          },
          "CBC", "Examination is already in the Orders List!", ""},
         {"pending request",
@@ -414,7 +420,7 @@ TEST_F(RequestEntryTest, AProfileTakesItsMembersOffTheEntryAndTheOrdersList)
     PickList::Add(lab, PickList::LabEntry(QStringLiteral("HDL CHOLESTEROL"), QStringLiteral("CHEM"), QStringLiteral("HDL")));
     QListWidgetItem* hdl = PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("HDL"));
     PickList::SetTicked(hdl, true);
-    OrdersGrid::Order o;
+    OrderLine o;
     o.dept = QStringLiteral("LB");
     o.code = QStringLiteral("HDL");
     o.list = QStringLiteral("lstListLaboratory");
@@ -425,11 +431,70 @@ TEST_F(RequestEntryTest, AProfileTakesItsMembersOffTheEntryAndTheOrdersList)
     open(QStringLiteral("LB"));
     enterExam(QStringLiteral("LIPID"));
     EXPECT_EQ(UiScript::lastText(), "The Exam HDL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)");
+    // Taken off the entry's own list of orders at once, and off the workspace's grid when the
+    // entry closes, Exit included.
+    ASSERT_EQ(w()->answer().takenOff.size(), 1);
+    EXPECT_EQ(w()->answer().takenOff[0].code, "HDL");
+    EXPECT_FALSE(w()->IsInOrdersList(QStringLiteral("HDL")));
+    w()->cmdOption_Click(1);
+    takeAnswer();
     EXPECT_EQ(orders().TextMatrix(1, OrderRow::Code), "");
     EXPECT_EQ(lab->count(), entries);
     hdl = PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("HDL"));
     ASSERT_NE(hdl, nullptr);
     EXPECT_FALSE(PickList::IsTicked(hdl));
+}
+
+// The data rows' texts of one column.
+QStringList columnOf(const FlexGrid& g, int col)
+{
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
+    return out;
+}
+
+// Through the workspace's own button: the entry is given the orders on the grid; the order that a
+// profile entered there includes leaves the grid, its entry unticked, and what Accept answers is
+// added behind the orders left, with the profile's members and the remarks' codes.
+TEST_F(RequestEntryTest, TheWorkspaceTakesWhatTheEntryAnswers)
+{
+    frmFinal* ws = frmFinal::instance();
+    ws->setPatient(ws->Patient); // the header loaded: the search buttons open for the stay
+    QListWidget* lab = ws->lstListLaboratory;
+    for (const auto& [code, name] : {std::pair{"CBC", "COMPLETE BLOOD COUNT"}, std::pair{"HDL", "HDL CHOLESTEROL"}}) {
+        PickList::Add(lab, PickList::LabEntry(QString::fromLatin1(name), QStringLiteral("CHEM"), QString::fromLatin1(code)));
+        QListWidgetItem* item = PickList::Find(lab, QStringLiteral("LB"), QString::fromLatin1(code));
+        PickList::SetTicked(item, true);
+        OrderLine o;
+        o.dept = QStringLiteral("LB");
+        o.code = QString::fromLatin1(code);
+        o.list = QStringLiteral("lstListLaboratory");
+        o.string = item->text();
+        o.index = QString::number(lab->row(item));
+        OrdersGrid::Place(orders(), o);
+    }
+    QStringList shown;
+    UiScript::queueDialog(QStringLiteral("frmRequest"), [&](QDialog* d) {
+        auto* r = static_cast<frmRequest*>(d);
+        shown << r->windowTitle() << r->txtDept->text();
+        EXPECT_TRUE(r->IsInOrdersList(QStringLiteral("CBC")));
+        enter(QStringLiteral("LIPID")); // refused once: HDL is on order
+        EXPECT_EQ(UiScript::lastText(), "The Exam HDL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)");
+        RemarksAnswers a;
+        a.transplant = QStringLiteral("1");
+        a.dialysis = QStringLiteral("2");
+        enterRow(QStringLiteral("LIPID"), a); // taken now
+        r->cmdOption[0]->click();
+    });
+    ws->cmdLabMore->click();
+    EXPECT_EQ(shown, (QStringList{"Laboratory Request Entry", "LB"}));
+    EXPECT_EQ(columnOf(orders(), OrderRow::Code), (QStringList{"CBC", "LIPID"}));
+    EXPECT_EQ(columnOf(orders(), OrderRow::Dept), (QStringList{"LB", "LB"}));
+    EXPECT_EQ(columnOf(workspaceProfiles(), ProfileRow::ExamID), (QStringList{"CHOL", "TRIG", "HDL", "LDL"}));
+    EXPECT_FALSE(PickList::IsTicked(PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("HDL"))));
+    EXPECT_TRUE(PickList::IsTicked(PickList::Find(lab, QStringLiteral("LB"), QStringLiteral("CBC"))));
+    EXPECT_EQ(ws->Patient.TransplantID, "1");
+    EXPECT_EQ(ws->Patient.DialysisID, "2");
 }
 
 TEST_F(RequestEntryTest, ADeletedProfileTakesItsMembersWithItAndAcceptCopiesOnlyAcceptedProfiles)
@@ -456,6 +521,7 @@ TEST_F(RequestEntryTest, ADeletedProfileTakesItsMembersWithItAndAcceptCopiesOnly
             if (!profiles.TextMatrix(r, ProfileRow::ExamID).isEmpty()) left << profiles.TextMatrix(r, ProfileRow::ProfileID);
         EXPECT_EQ(left, (QStringList{"LIPID", "LIPID", "LIPID", "LIPID"}));
         w()->cmdOption_Click(0);
+        takeAnswer();
         QStringList copied;
         for (int r = 1; r < workspaceProfiles().Rows(); ++r) copied << workspaceProfiles().TextMatrix(r, ProfileRow::ExamID);
         EXPECT_EQ(copied, (QStringList{"CHOL", "TRIG", "HDL", "LDL"}));
@@ -492,7 +558,7 @@ TEST_F(RequestEntryTest, DeleteButtonAsksAndF3DoesNot)
     EXPECT_EQ(int(UiScript::shown().size()), asked);
 }
 
-TEST_F(RequestEntryTest, OpenForShowsTheWindowModallyUnderItsCaption)
+TEST_F(RequestEntryTest, AskShowsTheWindowModallyUnderItsCaption)
 {
     QString caption, dept, department;
     UiScript::queueDialog(QStringLiteral("frmRequest"), [&](QDialog* d) {
@@ -505,7 +571,10 @@ TEST_F(RequestEntryTest, OpenForShowsTheWindowModallyUnderItsCaption)
                   "Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key.");
         r->cmdOption[1]->click();
     });
-    EXPECT_EQ(frmRequest::OpenFor(QStringLiteral("MI"), QStringLiteral("MRI Request Entry")), int(QDialog::Rejected));
+    const WindowOpener::RequestEntryAnswer answer =
+        frmRequest::Ask(frmFinal::instance()->Patient, {.caption = QStringLiteral("MRI Request Entry"), .section = QStringLiteral("MI")});
+    EXPECT_FALSE(answer.accepted);
+    EXPECT_TRUE(answer.takenOff.isEmpty());
     EXPECT_EQ(caption, "MRI Request Entry");
     EXPECT_EQ(dept, "MI");
     EXPECT_EQ(department, "MI");

@@ -204,6 +204,30 @@ TEST_F(Selection_, DoubleClickHandsTheRowToTheWorkspace)
     EXPECT_TRUE(allPagesStale());
 }
 
+// Another window may write the program's selection meanwhile (a patient picker, the receivable
+// search): the double-click hands over the row the list recorded.
+TEST_F(Selection_, DoubleClickHandsOverTheRowTheListRecorded)
+{
+    for (const bool caseListWindow : {true, false}) {
+        SCOPED_TRACE(caseListWindow ? "case list" : "general list");
+        PatientListWindow* w = caseListWindow ? static_cast<PatientListWindow*>(caseList()) : generalList();
+        const int row = rowOf(w->MSHFlexList, QStringLiteral("2026900003"));
+        const int other = rowOf(w->MSHFlexList, QStringLiteral("2026900001"));
+        ASSERT_GT(row, 0);
+        ASSERT_GT(other, 0);
+        clickRow(w->MSHFlexList, row);
+        Selection.SelectedGridRow = Selection.SelectedListRow = other;
+        Selection.SelectedHospNum = QStringLiteral("900001");
+        Selection.SelectedIDNum = QStringLiteral("2026900001");
+        w->MSHFlexList_DblClick();
+        ASSERT_TRUE(frmFinal::isLoaded());
+        EXPECT_EQ(frmFinal::existing()->Patient.IDNum, QStringLiteral("2026900003"));
+        EXPECT_EQ(frmFinal::existing()->Patient.HospNum, QStringLiteral("900003"));
+        delete frmFinal::existing();
+        delete w;
+    }
+}
+
 TEST_F(Selection_, HandOffDoesNotNeedASuccessfulSelection)
 {
     frmCathPatients* w = caseList();

@@ -39,7 +39,7 @@ TEST_F(WorkspaceChart, ConfinementsListEveryStayAndVisitOfThePatient)
 TEST_F(WorkspaceChart, PatientWithoutConfinementsGetsAnEmptyDisabledGrid)
 {
     frmFinal* w = open(admission(0));
-    w->txtPno->setText("999999");
+    w->Patient.HospNum = "999999";
     w->LoadConfinements();
     EXPECT_EQ(w->mshflexClin->Rows(), 2);
     EXPECT_FALSE(on(w->mshflexClin));
@@ -129,7 +129,7 @@ TEST_F(WorkspaceChart, PrecautionsSaveAfterConfirmationAndValidation)
 {
     const QString id = admission(0);
     frmFinal* w = open(id);
-    frmPrecautions dlg;
+    frmPrecautions dlg(w->Patient);
     EXPECT_EQ(dlg.txtPrecautions->toPlainText(), "ALLERGIC TO IODINE CONTRAST");
     EXPECT_TRUE(dlg.txtPrecautions->isReadOnly());
     dlg.cmdBtn_Click(1);

@@ -65,6 +65,7 @@ TEST_F(WorkspaceDiet, ChangesTheDietInOneTransactionAndLogsIt)
     w->cmdNextPatient_Click(3);
     EXPECT_EQ(UiScript::lastText(), "Successfully updated patient's diet.");
     EXPECT_EQ(w->txtAdiet->text(), "LOW SALT, LOW FAT DIET");
+    EXPECT_EQ(w->Patient.Diet, "LOW SALT, LOW FAT DIET"); // what the entry windows opened next show
     Recordset rs = conn().query("SELECT DietID, DietRemarks, ExtraMeal FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id});
     EXPECT_EQ(rs.text("DietID"), "LSLF");
     EXPECT_EQ(rs.text("DietRemarks"), "PATIENT`S REQUEST");
@@ -81,7 +82,7 @@ TEST_F(WorkspaceDiet, RefusedValidationWritesNothingAndNeedsRightSix)
     frmFinal* w = open(admission(1));
     w->cmdNextPatient_Click(3);
     EXPECT_EQ(UiScript::lastText(), "Sorry you don't have access right to Post New Diet!");
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("SOFT");
     dlg.cmdSearchDiet_Click();
     UiScript::queueDialog("frmTransaction_UserValidation", [](QDialog* v) { v->reject(); });
@@ -95,7 +96,7 @@ TEST_F(WorkspaceDiet, WithoutADietRecordSaveOpensTheWholeListFirst)
     const QString id = admission(1);
     conn().execute("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id});
     open(id);
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     EXPECT_TRUE(dlg.txtDietCode->text().isEmpty());
     EXPECT_TRUE(dlg.txtRemarks->text().isEmpty());
     UiScript::queueDialog("frmCodeSearchList", [](QDialog* d) { d->reject(); });
@@ -111,7 +112,7 @@ TEST_F(WorkspaceDiet, SavingForAStayWithoutARecordMakesOneWithEverySectionOpen)
     open(id);
     {
         // A failed save leaves no row behind: the row is made inside the save's transaction.
-        frmPostDiet dlg;
+        frmPostDiet dlg(frmFinal::instance()->Patient);
         choose("SOFT");
         dlg.cmdSearchDiet_Click();
         TableOutOfReach away(conn(), "STATION..tbStationLogs");
@@ -120,7 +121,7 @@ TEST_F(WorkspaceDiet, SavingForAStayWithoutARecordMakesOneWithEverySectionOpen)
         EXPECT_TRUE(UiScript::lastText().startsWith("Error While Saving New Diet  "));
         EXPECT_EQ(count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}), 0);
     }
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("SOFT");
     dlg.cmdSearchDiet_Click();
     queueValidationAs("CL002", "CATH2");
@@ -145,7 +146,7 @@ TEST_F(WorkspaceDiet, ExtraMealFlagAndTheDietNameCheck)
     open(id);
     struct Case { bool extra; const char* extraSent; };
     for (const Case& c : {Case{false, ""}, Case{true, "Y"}}) {
-        frmPostDiet dlg;
+        frmPostDiet dlg(frmFinal::instance()->Patient);
         choose("SOFT");
         dlg.cmdSearchDiet_Click();
         dlg.chkExtraMeal->setChecked(c.extra);
@@ -158,7 +159,7 @@ TEST_F(WorkspaceDiet, ExtraMealFlagAndTheDietNameCheck)
         EXPECT_EQ(rs.text("DietBy"), "REYES, JOSE LUNA"); // CL002, who validated
     }
     // A name typed over the chosen one is refused before anything is asked.
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("REG");
     dlg.cmdSearchDiet_Click();
     dlg.txtNewDiet->setText("REGULAR DIET PLUS");
@@ -174,7 +175,7 @@ TEST_F(WorkspaceDiet, FailedSaveRollsBothStatementsBackAndKeepsTheDialogOpen)
 {
     const QString id = admission(1); // NPO
     frmFinal* w = open(id);
-    frmPostDiet dlg;
+    frmPostDiet dlg(frmFinal::instance()->Patient);
     choose("LSLF");
     dlg.cmdSearchDiet_Click();
     TableOutOfReach away(conn(), "STATION..tbStationLogs"); // the second statement fails
@@ -191,4 +192,37 @@ TEST_F(WorkspaceDiet, FailedSaveRollsBothStatementsBackAndKeepsTheDialogOpen)
     EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}).text("DietID"), "NPO");
     EXPECT_EQ(w->txtAdiet->text(), "NOTHING PER OREM");
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// The dialog acts on the patient it was given, whatever patient the workspace has opened since.
+TEST_F(WorkspaceDiet, PostsForThePatientItWasGiven)
+{
+    const QString given = admission(1), other = admission(0);
+    frmFinal* w = open(given);
+    const PatientContext patient = w->Patient;
+    open(other);
+    const QString otherDiet = conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {other}).text("DietID");
+    ASSERT_NE(otherDiet, "SOFT");
+    std::optional<QString> posted;
+    UiScript::queueDialog("frmPostDiet", [](QDialog* d) {
+        auto* dlg = static_cast<frmPostDiet*>(d);
+        EXPECT_EQ(dlg->txtOldDiet->text(), "NOTHING PER OREM");
+        EXPECT_EQ(dlg->txtDietCode->text(), "NPO");
+        choose("SOFT");
+        dlg->cmdSearchDiet_Click();
+        queueValidationAs("CL002", "CATH2");
+        dlg->Command1_Click(0);
+    });
+    {
+        frmPostDiet dlg(patient);
+        posted = dlg.ShowModal();
+    }
+    EXPECT_EQ(posted, std::optional<QString>("SOFT DIET"));
+    EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {given}).text("DietID"), "SOFT");
+    EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {other}).text("DietID"), otherDiet);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE 'OLDDIET:NOTHING PER OREM %'", {given}), 1);
+    // A dialog closed without a save answers nothing.
+    UiScript::queueDialog("frmPostDiet", [](QDialog*) {});
+    frmPostDiet again(patient);
+    EXPECT_FALSE(again.ShowModal().has_value());
 }

@@ -82,7 +82,7 @@ TEST_F(WorkspacePrecautions, SettingOffKeepsTheButtonHiddenAndNoCheckRuns)
 TEST_F(WorkspacePrecautions, WindowLoadsLockedAndEditUnlocks)
 {
     open(admission(0));
-    frmPrecautions d;
+    frmPrecautions d(frmFinal::instance()->Patient);
     EXPECT_EQ(d.windowTitle(), "Precautions Entry");
     EXPECT_EQ(d.txtPrecautions->toPlainText(), "ALLERGIC TO IODINE CONTRAST");
     EXPECT_TRUE(d.txtPrecautions->isReadOnly());
@@ -101,7 +101,7 @@ TEST_F(WorkspacePrecautions, SaveStoresTheTextAsTypedAndLogsIt)
         const QString id = c.which == 0 ? admission(0) : visit(0);
         const QString text = QString::fromLatin1(c.text);
         open(id);
-        frmPrecautions d;
+        frmPrecautions d(frmFinal::instance()->Patient);
         queueValidationAs("CL002", "CATH2");
         editAndSave(&d, text);
         EXPECT_EQ(UiScript::shown().at(UiScript::shown().size() - 2).text,
@@ -120,7 +120,7 @@ TEST_F(WorkspacePrecautions, NoOrRefusedValidationStaysInEditingAndWritesNothing
 {
     const QString id = admission(0);
     open(id);
-    frmPrecautions d;
+    frmPrecautions d(frmFinal::instance()->Patient);
     UiScript::queueAnswer(vbNo);
     editAndSave(&d, "CHANGED");
     EXPECT_EQ(d.cmdBtn[1]->text(), "Save");
@@ -142,7 +142,7 @@ TEST_F(WorkspacePrecautions, NoOrRefusedValidationStaysInEditingAndWritesNothing
 TEST_F(WorkspacePrecautions, FailedSaveShowsTheNoticeAndLeavesNothingOpen)
 {
     open(admission(0));
-    frmPrecautions d;
+    frmPrecautions d(frmFinal::instance()->Patient);
     TableOutOfReach away(conn(), "PATIENT_DATA..tbPatientHistory");
     queueValidationAs("CL002", "CATH2");
     editAndSave(&d, "FALL RISK");
@@ -175,7 +175,7 @@ TEST_F(WorkspacePrecautions, WithoutAHistoryRowNothingIsSavedAndTheUserIsTold)
         const QString table = id.endsWith('B') ? "PATIENT_DATA..tbOutPatientHistory" : "PATIENT_DATA..tbPatientHistory";
         conn().execute("DELETE FROM " + table + " WHERE IDNum = ?", {id});
         open(id);
-        frmPrecautions d;
+        frmPrecautions d(frmFinal::instance()->Patient);
         queueValidationAs("CL002", "CATH2");
         editAndSave(&d, "FALL RISK");
         EXPECT_EQ(UiScript::lastText(), "The patient's history record was not found. The precautions were not saved.");
@@ -196,7 +196,7 @@ TEST_F(WorkspacePrecautions, ARefusedLogLineKeepsTheSaveAndGoesToTheErrorLog)
 {
     const QString id = admission(0);
     open(id);
-    frmPrecautions d;
+    frmPrecautions d(frmFinal::instance()->Patient);
     {
         TableOutOfReach away(conn(), "STATION..tbStationLogs");
         queueValidationAs("CL002", "CATH2");
@@ -209,4 +209,25 @@ TEST_F(WorkspacePrecautions, ARefusedLogLineKeepsTheSaveAndGoesToTheErrorLog)
                     "AND ErrMessage LIKE ?",
                     {"%" + id + " (UPDATE PRECAUTIONS: FALL RISK)%"}),
               1);
+}
+
+// The window reads and saves the precautions of the admission it was given, whatever patient the
+// workspace has opened since.
+TEST_F(WorkspacePrecautions, SavesForTheAdmissionItWasGiven)
+{
+    const QString given = admission(0), other = admission(1);
+    const PatientContext patient = open(given)->Patient;
+    open(other);
+    const QString before = stored(other);
+    UiScript::queueDialog("frmPrecautions", [](QDialog* dlg) {
+        auto* d = static_cast<frmPrecautions*>(dlg);
+        EXPECT_EQ(d->txtPrecautions->toPlainText(), "ALLERGIC TO IODINE CONTRAST");
+        queueValidationAs("CL002", "CATH2");
+        editAndSave(d, "FALL RISK");
+    });
+    frmPrecautions d(patient);
+    EXPECT_EQ(d.ShowModal(), std::optional<QString>("FALL RISK"));
+    EXPECT_EQ(stored(given), "FALL RISK");
+    EXPECT_EQ(stored(other), before);
+    EXPECT_EQ(logLines(given, "UPDATE PRECAUTIONS: FALL RISK"), 1);
 }

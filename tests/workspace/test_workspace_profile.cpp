@@ -298,10 +298,10 @@ TEST_F(WorkspaceProfile, EnterInLymphNodesMovesOnOtherBoxesTakeIt)
 TEST_F(WorkspaceProfile, ExitLeavesUnlessTheNameStartsWithABlank)
 {
     frmFinal* w = open(admission(0));
-    w->txtPatient->setText(" DELA CRUZ ,JUAN");
+    w->Patient.PatientName = " DELA CRUZ ,JUAN";
     w->cmdEXitProfile_Click();
     EXPECT_TRUE(UiScript::texts().filter("Do you want to exit?").isEmpty());
-    w->txtPatient->clear();
+    w->Patient.PatientName.clear();
     UiScript::queueAnswer(vbNo);
     w->cmdEXitProfile_Click();
     EXPECT_EQ(UiScript::lastText(), "Do you want to exit?");

@@ -5,15 +5,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobalsRoutines.h"
-#include "shared/WorkspaceLink.h"
 #include "shared/orders/ProfileGrid.h"
 
 #include <QRadioButton>
 
 namespace {
-
-// The workspace's orders grid keeps the exam code in this column (OrderRow::Code).
-constexpr int kWorkspaceCodeCol = 2;
 
 // Two codes are the same exam when they are equal and not empty.
 bool sameCode(const QString& a, const QString& b)
@@ -26,17 +22,9 @@ bool isEmptyGrid(const FlexGrid& grid, int col)
     return grid.Rows() <= 2 && grid.TextMatrix(1, col).isEmpty();
 }
 
-// An order of the workspace leaves through the ordering's own removal, which unticks its pick-list
-// entry by section and code; any other grid loses the row, or has its only data row blanked.
-void removeOrderRow(FlexGrid& orderGrid, int examCodeCol, int row)
+// The row leaves the grid, or, as the only data row, is blanked.
+void removeOrderRow(FlexGrid& orderGrid, int row)
 {
-    if (examCodeCol == kWorkspaceCodeCol) {
-        const WorkspaceLink::Controls ws = WorkspaceLink::workspace();
-        if (&orderGrid == ws.orders) {
-            if (!ws.removeOrder) throw DbError(QStringLiteral("The procedures workspace cannot take orders off its grid."));
-            return ws.removeOrder(row);
-        }
-    }
     if (orderGrid.Rows() > 2) return orderGrid.RemoveItem(row);
     for (int c = 1; c <= 11; ++c) orderGrid.setTextMatrix(1, c, QString());
     for (int c = 12; c <= 15 && c < orderGrid.Cols(); ++c) orderGrid.setTextMatrix(1, c, QString());
@@ -47,24 +35,23 @@ void removeOrderRow(FlexGrid& orderGrid, int examCodeCol, int row)
 bool LoadExamProfiles(Connection& c, const QString& examCode, FlexGrid& profileGrid)
 {
     Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {examCode.trimmed()});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        int row = 1;
-        if (!profileGrid.TextMatrix(1, ProfileRow::ExamID).isEmpty()) {
-            profileGrid.setRows(profileGrid.Rows() + 1);
-            row = profileGrid.Rows() - 1;
-        }
-        profileGrid.setTextMatrix(row, ProfileRow::ExamID, rs.text(QStringLiteral("ExamID")));
-        profileGrid.setTextMatrix(row, ProfileRow::ExamName, rs.text(QStringLiteral("ExamName")));
-        profileGrid.setTextMatrix(row, ProfileRow::ProfileID, rs.text(QStringLiteral("ProfileID")));
-        profileGrid.setTextMatrix(row, ProfileRow::ProfileName, rs.text(QStringLiteral("ProfileName")));
-    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        PlaceProfileMember(profileGrid, {rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("ExamName")),
+                                         rs.text(QStringLiteral("ProfileID")), rs.text(QStringLiteral("ProfileName"))});
     return rs.recordCount() > 0;
 }
 
-bool CheckOrderExamInProfile(FlexGrid& profileGrid, FlexGrid& orderGrid, int examCodeCol)
+bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const FlexGrid& orderGrid, int examCodeCol)
 {
-    for (int o = 1; o < orderGrid.Rows(); ++o) {
-        const QString code = orderGrid.TextMatrix(o, examCodeCol).trimmed();
+    QStringList codes;
+    for (int o = 1; o < orderGrid.Rows(); ++o) codes << orderGrid.TextMatrix(o, examCodeCol);
+    return CheckOrderExamInProfile(profileGrid, codes);
+}
+
+bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const QStringList& orderedCodes)
+{
+    for (const QString& ordered : orderedCodes) {
+        const QString code = ordered.trimmed();
         for (int p = 1; p < profileGrid.Rows(); ++p) {
             if (!sameCode(code, profileGrid.TextMatrix(p, ProfileRow::ExamID).trimmed())) continue;
             MsgBox(QStringLiteral("The Exam ") + profileGrid.TextMatrix(p, ProfileRow::ExamName).trimmed()
@@ -89,20 +76,24 @@ void RemoveOrdersInProfiles(FlexGrid& profileGrid, FlexGrid& orderGrid, int exam
                               profileGrid.TextMatrix(p, ProfileRow::ExamID).trimmed()))
                     continue;
                 const int rows = orderGrid.Rows();
-                removeOrderRow(orderGrid, examCodeCol, o);
+                removeOrderRow(orderGrid, o);
                 removed = orderGrid.Rows() < rows; // a row gone: scan again from the first pair
             }
         }
     }
 }
 
-bool CheckExamInProfile(const QString& examCode, FlexGrid& profileGrid)
+bool CheckExamInProfile(const QString& examCode, const FlexGrid& profileGrid)
 {
-    for (int p = 1; p < profileGrid.Rows(); ++p) {
-        if (!sameCode(examCode, profileGrid.TextMatrix(p, ProfileRow::ExamID).trimmed())) continue;
-        MsgBox(QStringLiteral("This Exam ") + profileGrid.TextMatrix(p, ProfileRow::ExamName).trimmed()
-                   + QStringLiteral(" is included in this Profile(")
-                   + profileGrid.TextMatrix(p, ProfileRow::ProfileName).trimmed() + QStringLiteral(")"),
+    return CheckExamInProfile(examCode, ProfileMembers(profileGrid));
+}
+
+bool CheckExamInProfile(const QString& examCode, const QList<ProfileMember>& members)
+{
+    for (const ProfileMember& m : members) {
+        if (!sameCode(examCode, m.examID.trimmed())) continue;
+        MsgBox(QStringLiteral("This Exam ") + m.examName.trimmed() + QStringLiteral(" is included in this Profile(")
+                   + m.profileName.trimmed() + QStringLiteral(")"),
                vbExclamation | vbOKOnly, QStringLiteral("Message"));
         return true;
     }

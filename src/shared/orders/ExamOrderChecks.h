@@ -4,8 +4,11 @@ class Connection;
 // Checks the exam-ordering windows make while an exam is added to an order list: the laboratory
 // profile grids, the default specimen, the routine/STAT preset, the largest quantity and the form
 // type of an item. All run on the connection they are given.
+#include "shared/orders/ProfileGrid.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class FlexGrid;
@@ -19,13 +22,15 @@ class QRadioButton;
 // is empty, else into a new last row. True when the exam is a profile.
 bool LoadExamProfiles(Connection& c, const QString& examCode, FlexGrid& profileGrid);
 // Warns about the first order row whose exam (column examCodeCol) is a listed member; True then.
-bool CheckOrderExamInProfile(FlexGrid& profileGrid, FlexGrid& orderGrid, int examCodeCol);
-// Takes every listed member off the order grid; the only data row is blanked, not removed. On the
-// workspace's orders grid (column 2) each goes through the workspace's own removal of an order, so
-// its pick-list entry is unticked.
+bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const FlexGrid& orderGrid, int examCodeCol);
+// The same over the exam codes of the orders, in their order (codes compared trimmed).
+bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const QStringList& orderedCodes);
+// Takes every listed member off the order grid (the grid's own rows: no pick list is told); the
+// only data row is blanked, not removed.
 void RemoveOrdersInProfiles(FlexGrid& profileGrid, FlexGrid& orderGrid, int examCodeCol);
 // Warns when examCode (compared untrimmed) is a member of a listed profile; True then.
-bool CheckExamInProfile(const QString& examCode, FlexGrid& profileGrid);
+bool CheckExamInProfile(const QString& examCode, const FlexGrid& profileGrid);
+bool CheckExamInProfile(const QString& examCode, const QList<ProfileMember>& members);
 // Takes the members of one profile off the grid, leaving one blank data row at least.
 void ClearProfileExams(const QString& profileCode, FlexGrid& profileGrid);
 

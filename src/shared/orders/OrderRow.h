@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // One data row of the workspace's orders grid (mshflexOrders): where each cell stands. Row 0 is
 // the header; an empty grid keeps one data row whose Dept is empty. Every writer of an order
@@ -25,3 +26,9 @@ enum Column : int {
 };
 constexpr int ColumnCount = 18;
 }
+
+// One order as the orders grid holds it, every cell text (the columns above, in their order).
+struct OrderLine {
+    QString dept, code, description, qty, amount, section, stat, remarks, list, string, index, specimen, transplant,
+        dialysis, amPickUp, portableMachine, reasonOfProcedure;
+};

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QString>
 
 class FlexGrid;
 
@@ -11,3 +13,12 @@ enum Column : int { ExamID = 1, ExamName = 2, ProfileID = 3, ProfileName = 4 };
 // Lays a profile grid out the way the workspace and the request entry both do: 2 rows,
 // 5 columns, the header, widths 1, 700, 2000, 700 and 2000 twips.
 void SetUpProfileGrid(FlexGrid& grid);
+
+// One member of a profile on order, as a profile grid row holds it.
+struct ProfileMember {
+    QString examID, examName, profileID, profileName;
+};
+// The members a profile grid lists (the rows with an ExamID), in row order.
+QList<ProfileMember> ProfileMembers(const FlexGrid& grid);
+// Places a member: into row 1 while its ExamID is empty, else into a new last row.
+void PlaceProfileMember(FlexGrid& grid, const ProfileMember& member);

@@ -3,7 +3,6 @@
 #include "components/StationComponents.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
-#include "shared/WorkspaceLink.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QColor>
@@ -20,10 +19,9 @@ QString NullToStr(QVariant& value)
     return text;
 }
 
-void AppendClinicalText(const QString& text, int fontSize, const QString& fontName, qint64 colour, bool emphasis,
-                        bool prepend, ClinicalEmphasis kind)
+void AppendClinicalText(QTextEdit& box, const QString& text, int fontSize, const QString& fontName, qint64 colour,
+                        bool emphasis, bool prepend, ClinicalEmphasis kind)
 {
-    QTextEdit* box = WorkspaceLink::workspace().rtbClinical;
     QTextCharFormat format;
     format.setFontFamilies({fontName});
     format.setForeground(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
@@ -32,13 +30,13 @@ void AppendClinicalText(const QString& text, int fontSize, const QString& fontNa
         format.setFontWeight(emphasis ? QFont::Bold : QFont::Normal);
     else
         format.setFontItalic(emphasis);
-    QTextCursor cursor = box->textCursor();
+    QTextCursor cursor = box.textCursor();
     QString selected = cursor.selectedText();
     selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     QString added = text;
     added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.insertText(prepend ? added + selected : selected + added, format);
-    box->setTextCursor(cursor);
+    box.setTextCursor(cursor);
 }
 
 QString PadRight(const QString& text, int width, int mode)
