@@ -6,7 +6,6 @@
 
 SessionState Session;
 SelectionState Selection;
-ReportState ReportValues;
 
 namespace {
 std::unique_ptr<clsParameters>& parametersHolder()
@@ -36,6 +35,5 @@ void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
-    ReportValues.reset();
     parametersHolder().reset();
 }
