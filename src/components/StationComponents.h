@@ -147,6 +147,14 @@ private:
                                    int nameColumn = 1);
     // Reads the chosen item's eight class rates into the record; False without a row.
     bool loadRates(CodeSearchRates& record, const QString& table, const QString& where, const QVariantList& params);
+    // The pick with its class rates, read where the condition (its last "?" the item's code) holds;
+    // none when they cannot be found.
+    template <class Record>
+    CodeSearchPick<Record> withRates(CodeSearchPick<Record> pick, const QString& table, const QString& where, QVariantList params)
+    {
+        if (pick && !loadRates(*pick, table, where, params << pick->ResultCode)) return {};
+        return pick;
+    }
     // The row whose code (column 0) is exactly the text, found without a list; otherwise the
     // row chosen from the list (chooseRow).
     CodeSearchPick<QStringList> exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,

@@ -22,7 +22,7 @@ CodeSearchPick<CodeSearchOtherRevenue> clsCodeSearch::SearchOtherRevenue(const Q
                                    "WHERE OtherSectionID = ? AND COALESCE(Status, 'A') = 'A' ORDER BY OtherRevenue"),
                     {section}, text);
     if (rows.isEmpty()) return {};
-    CodeSearchPick<CodeSearchOtherRevenue> item = PickAs<CodeSearchOtherRevenue>(
+    const auto item = PickAs<CodeSearchOtherRevenue>(
         exactOrChosenRow(text, QStringLiteral("Procedures"), {QStringLiteral("Code"), QStringLiteral("Description")}, rows),
         [](const QStringList& row) {
             CodeSearchOtherRevenue r;
@@ -31,8 +31,6 @@ CodeSearchPick<CodeSearchOtherRevenue> clsCodeSearch::SearchOtherRevenue(const Q
             r.FixRate = row.value(2);
             return r;
         });
-    if (item && !loadRates(*item, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherSectionID = ? AND OtherRevenueID = ?"),
-                           {section, item->ResultCode}))
-        return {};
-    return item;
+    return withRates(item, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherSectionID = ? AND OtherRevenueID = ?"),
+                     {section});
 }

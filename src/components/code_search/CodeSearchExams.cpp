@@ -76,7 +76,7 @@ CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, i
     if (listing.sql.isEmpty()) return {};
     const QList<QStringList> rows = listingRows(listing.sql, listing.params, text);
     if (rows.isEmpty()) return {};
-    CodeSearchPick<CodeSearchExam> exam = PickAs<CodeSearchExam>(
+    const auto exam = PickAs<CodeSearchExam>(
         exactOrChosenRow(text, listing.title, {QStringLiteral("Code"), QStringLiteral("Description")}, rows),
         [](const QStringList& row) {
             CodeSearchExam e;
@@ -85,6 +85,5 @@ CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, i
             e.LabSectionID = row.value(2);
             return e;
         });
-    if (exam && !loadRates(*exam, listing.table, listing.where, listing.params + QVariantList{exam->ResultCode})) return {};
-    return exam;
+    return withRates(exam, listing.table, listing.where, listing.params);
 }

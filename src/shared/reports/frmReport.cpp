@@ -118,6 +118,13 @@ std::optional<DateRange> frmReport::Ask(const QString& caption, bool noMaxDate)
     return f->m_answer;
 }
 
+void frmReport::showEvent(QShowEvent* event)
+{
+    // however it is shown, a showing starts without an answer
+    m_answer.reset();
+    QDialog::showEvent(event);
+}
+
 void frmReport::cmdOption_Click(int index)
 {
     m_answer.reset();

@@ -45,6 +45,9 @@ public:
     void cmdOption_Click(int index);
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     frmReport();
     // Loads the window when it is not loaded.

@@ -240,6 +240,8 @@ bool frmSearchCodes::eventFilter(QObject* watched, QEvent* event)
 
 void frmSearchCodes::showEvent(QShowEvent* event)
 {
+    // however it is shown, a showing starts without an answer
+    m_answer.reset();
     QDialog::showEvent(event);
     if (DisableSearch) {
         grdDispWindow->setFocus();
