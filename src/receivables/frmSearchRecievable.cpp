@@ -68,9 +68,13 @@ ReceivableSearchAnswer frmSearchRecievable::PickPatient()
 {
     frmSearchRecievable* d = instance();
     d->m_answer = {};
+    // A close by the frame unloads the dialog: its answer (a refusal, say) is taken as it closes.
+    ReceivableSearchAnswer answer;
+    const QMetaObject::Connection taken = connect(d, &QDialog::finished, d, [d, &answer] { answer = d->m_answer; });
     runModal(d);
-    // closed by its frame: unloaded, with the answer it had
-    return isLoaded() ? d->m_answer : ReceivableSearchAnswer{};
+    if (!isLoaded()) return answer;
+    disconnect(taken);
+    return d->m_answer;
 }
 
 void frmSearchRecievable::Unload()

@@ -238,6 +238,22 @@ TEST_F(ReceivableSearchTest, ClosingTheSearchWithoutATryKeepsThePatientPicked)
     pickThroughSearch(QStringLiteral("RX003"));
     EXPECT_FALSE(w()->Patient);
     EXPECT_EQ(w()->txtPatient->text(), "");
+    // a refusal, then the search closed by its frame, which unloads it: no patient stays either
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_TRUE(w()->Patient);
+    UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
+        auto* s = static_cast<frmSearchRecievable*>(d);
+        s->txtSearch[2]->setText(QStringLiteral("RX003"));
+        s->Command1->click();
+        s->MSHFlexList->setCurrentCell(1, 1);
+        s->PickReceivablePatient();
+        d->close();
+    });
+    w()->Command1[3]->click();
+    EXPECT_FALSE(w()->Patient);
+    EXPECT_EQ(w()->txtPatient->text(), "");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmSearchRecievable::isLoaded());
 }
 
 // The ledger's account is that of the stay picked, even when the person's later stay has another.
