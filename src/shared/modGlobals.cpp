@@ -2,6 +2,7 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/DbError.h"
+#include "shared/MainWindowLinks.h"
 #include "shared/clsParameters.h"
 
 SessionState Session;
@@ -35,5 +36,6 @@ void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
+    MainWindowLinks::EndMenuPatientLoan();
     parametersHolder().reset();
 }

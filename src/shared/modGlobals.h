@@ -118,5 +118,6 @@ bool StationParametersCreated();
 // The run's connection (CurrentUser's sqlConnection); throws DbError when there is none.
 Connection& SharedConnection();
 
-// Empties every group of the run (tests start each case from a fresh run).
+// Empties every group of the run and ends a patient lent to the main window's patient menus (tests
+// start each case from a fresh run).
 void ResetGlobals();
