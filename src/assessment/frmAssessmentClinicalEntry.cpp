@@ -186,8 +186,10 @@ bool frmAssessmentClinical::enterStockItem(int row, const QString& department, c
 bool frmAssessmentClinical::enterDoctor(int row)
 {
     clsCodeSearch* search = Session.CodeSearch;
-    if (!search || !OrSearchWarning([&] { return search->SearchListing(txtEntry->text(), 1); })) return false;
-    const CodeSearchDoctor doctor = search->DoctorRecord;
+    if (!search) return false;
+    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
+    if (!found) return false;
+    const CodeSearchDoctor doctor = *found;
     txtEntry->setText(doctor.ResultCode);
     setCell(row, CR::ItemCode, doctor.ResultCode);
     setCell(row, CR::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
@@ -199,9 +201,9 @@ bool frmAssessmentClinical::enterService(int row, const QString& department)
 {
     clsCodeSearch* search = Session.CodeSearch;
     if (!search) return false;
-    search->OtherSectionID = department;
-    if (!OrSearchWarning([&] { return search->SearchListing(txtEntry->text().trimmed(), 21); })) return enterExam(row, department);
-    const CodeSearchOtherRevenue record = search->OtherRevenueRecord;
+    const auto item = OrSearchWarning([&] { return search->SearchOtherRevenue(department, txtEntry->text().trimmed()); });
+    if (!item) return enterExam(row, department);
+    const CodeSearchOtherRevenue record = *item;
     txtEntry->setText(record.ResultCode);
     if (Check_Code(record.ResultCode)) {
         MsgBox(QStringLiteral("Can't charge the same service!"), vbInformation, kClinicalNotice);
@@ -229,24 +231,13 @@ bool frmAssessmentClinical::enterExam(int row, const QString& department)
         if (department == QLatin1String(c.dept)) kind = c.kind;
     if (kind < 0) return finishPricedRow(row);
     clsCodeSearch* search = Session.CodeSearch;
-    if (!OrSearchWarning([&] { return search->SearchListing(txtEntry->text().trimmed(), kind); })) return false;
-    const CodeSearchRates* rates = nullptr;
-    QString code, name;
-    switch (kind) {
-    case 18: rates = &search->LabExamRecord, code = search->LabExamRecord.ResultCode, name = search->LabExamRecord.LabExam; break;
-    case 29: rates = &search->XrayExamRecord, code = search->XrayExamRecord.ResultCode, name = search->XrayExamRecord.XrayExam; break;
-    case 27: rates = &search->UltrasoundRecord, code = search->UltrasoundRecord.ResultCode, name = search->UltrasoundRecord.UltraExam; break;
-    case 14: rates = &search->CTExamRecord, code = search->CTExamRecord.ResultCode, name = search->CTExamRecord.CTExam; break;
-    case 17: rates = &search->HSExamRecord, code = search->HSExamRecord.ResultCode, name = search->HSExamRecord.HSExam; break;
-    case 20: rates = &search->NuclearExamRecord, code = search->NuclearExamRecord.ResultCode, name = search->NuclearExamRecord.NuclearExam; break;
-    case 23: rates = &search->PTExamRecord, code = search->PTExamRecord.ResultCode, name = search->PTExamRecord.PTExam; break;
-    default: rates = &search->RTSExamRecord, code = search->RTSExamRecord.ResultCode, name = search->RTSExamRecord.RTSExam; break;
-    }
+    const auto exam = OrSearchWarning([&] { return search->SearchExams(txtEntry->text().trimmed(), kind); });
+    if (!exam) return false;
     const QString letter = rateClass();
-    txtEntry->setText(code);
-    setCell(row, CR::Description, name);
-    setCell(row, CR::ItemCode, code);
-    setClassRate(row, rates->rate(letter));
+    txtEntry->setText(exam->ResultCode);
+    setCell(row, CR::Description, exam->Exam);
+    setCell(row, CR::ItemCode, exam->ResultCode);
+    setClassRate(row, exam->rate(letter));
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
     if (department == QLatin1String("LB") && StationParameters().NurseClinicalAssessmentGetPF())

@@ -18,7 +18,9 @@ bool frmAssessmentClinical::enterOxygenQuantity(int row)
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes) {
         setCell(row, CR::PSIMark, QStringLiteral("1"));
         for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber}) setCell(row, c, QString());
-        const int consumed = frmPSIReading::Read(cell(row, CR::ItemCode), cell(row, CR::Description), mshflexEntry, row).value_or(0);
+        const PSIReadingAnswer reading = frmPSIReading::Read(cell(row, CR::ItemCode), cell(row, CR::Description));
+        WritePSIReading(*mshflexEntry, row, {CR::PSIMark, CR::InitialReading, CR::LastReading, CR::TankNumber}, reading);
+        const int consumed = reading.consumed();
         setCell(row, CR::Qty, consumed > 0 ? QString::number(consumed) : QString());
         setCell(row, CR::Amount, AssessmentAmountText(ClinicalPSIAmount(price, consumed)));
         return askStat(row);

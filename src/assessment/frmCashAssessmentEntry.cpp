@@ -166,8 +166,10 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
 bool frmCashAssessment::enterProfessionalFee(int row)
 {
     clsCodeSearch* search = Session.CodeSearch;
-    if (!search || !OrSearchWarning([&] { return search->SearchListing(txtEntry->text(), 1); })) return false;
-    const CodeSearchDoctor doctor = search->DoctorRecord;
+    if (!search) return false;
+    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
+    if (!found) return false;
+    const CodeSearchDoctor doctor = *found;
     txtEntry->setText(doctor.ResultCode);
     Connection& c = SharedConnection();
     // the fee is settled before the row changes
@@ -185,8 +187,8 @@ bool frmCashAssessment::enterProfessionalFee(int row)
             emptyRow(row);
             return false;
         }
-        fees->ShowModal();
-        fee = fees->SelectedDoctorFee;
+        // closed without a pick: a fee of 0, for the price check to judge
+        fee = fees->ShowModal().value_or(Money()).toDouble();
     }
     setCell(row, CA::ItemCode, doctor.ResultCode);
     setCell(row, CA::Description, name);
@@ -200,12 +202,13 @@ bool frmCashAssessment::enterService(int row)
 {
     clsCodeSearch* search = Session.CodeSearch;
     if (!search) return false;
-    search->OtherSectionID = cell(row, CA::Dept).trimmed();
-    if (!OrSearchWarning([&] { return search->SearchListing(txtEntry->text().trimmed(), 21); })) {
-        if (!search->Cancelled) MsgBox(QStringLiteral("Sorry, no items built yet for this revenue."), vbInformation, kEntryNotice);
+    const CodeSearchPick<CodeSearchOtherRevenue> item =
+        OrSearchWarning([&] { return search->SearchOtherRevenue(cell(row, CA::Dept).trimmed(), txtEntry->text().trimmed()); });
+    if (!item) {
+        if (!item.cancelled) MsgBox(QStringLiteral("Sorry, no items built yet for this revenue."), vbInformation, kEntryNotice);
         return false;
     }
-    const CodeSearchOtherRevenue record = search->OtherRevenueRecord;
+    const CodeSearchOtherRevenue record = *item;
     txtEntry->setText(record.ResultCode);
     if (Check_Code(record.ResultCode)) {
         MsgBox(QStringLiteral("Can't charge the same Service!"), vbInformation, kEntryNotice);
@@ -288,7 +291,9 @@ bool frmCashAssessment::enterOxygenQuantity(int row)
     IsPSIOxygen = true;
     setCell(row, CA::PSIMark, QStringLiteral("1"));
     for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber}) setCell(row, c, QString());
-    const int consumed = frmPSIReading::Read(cell(row, CA::ItemCode), cell(row, CA::Description), mshflexEntry, row).value_or(0);
+    const PSIReadingAnswer reading = frmPSIReading::Read(cell(row, CA::ItemCode), cell(row, CA::Description));
+    WritePSIReading(*mshflexEntry, row, {CA::PSIMark, CA::InitialReading, CA::LastReading, CA::TankNumber}, reading);
+    const int consumed = reading.consumed();
     setCell(row, CA::Qty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
     if (consumed <= 0) {
         // left without readings: one unit price, and no PSI row

@@ -679,8 +679,7 @@ QString frmCharge::pickStockItem(const QString& typed, const QString& location) 
                                    "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID WHERE S.LocationID = ? "
                                    "AND (UPPER(S.ItemID) LIKE '##%' OR UPPER(M.ItemName) LIKE '##%') ORDER BY M.ItemName");
     picker->QueryParams = {location};
-    picker->ShowModal();
-    return picker->Valid ? picker->ResultCode : QString();
+    return picker->ShowModal().value_or(QString());
 }
 
 bool frmCharge::enterStockItem(int row, const QString& department, const QString& location)
@@ -742,13 +741,14 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
 {
     clsCodeSearch* search = Session.CodeSearch;
     if (!search) return false;
-    search->OtherSectionID = department;
-    if (!OrSearchWarning([&] { return search->SearchListing(txtEntry->text().trimmed(), 21); })) {
-        if (!search->Cancelled)
+    const CodeSearchPick<CodeSearchOtherRevenue> item =
+        OrSearchWarning([&] { return search->SearchOtherRevenue(department, txtEntry->text().trimmed()); });
+    if (!item) {
+        if (!item.cancelled)
             MsgBox(QStringLiteral("Sorry, no items built yet for this revenue."), vbInformation, kChargeNotice);
         return false;
     }
-    const CodeSearchOtherRevenue record = search->OtherRevenueRecord;
+    const CodeSearchOtherRevenue record = *item;
     const QString code = record.ResultCode;
     txtEntry->setText(code);
     Connection& c = SharedConnection();

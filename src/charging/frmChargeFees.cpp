@@ -23,8 +23,10 @@ using namespace ChargeEntryRow;
 bool frmCharge::enterProfessionalFee(int row)
 {
     clsCodeSearch* search = Session.CodeSearch;
-    if (!search || !OrSearchWarning([&] { return search->SearchListing(txtEntry->text(), 1); })) return false;
-    const CodeSearchDoctor doctor = search->DoctorRecord;
+    if (!search) return false;
+    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
+    if (!found) return false;
+    const CodeSearchDoctor doctor = *found;
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
     const QString current = cell(row, ItemCode).trimmed();
     if (!current.isEmpty() && current != doctor.ResultCode
@@ -49,8 +51,9 @@ bool frmCharge::enterProfessionalFee(int row)
             emptyRowFromDepartment(row);
             return false;
         }
-        if (!picker->ShowModal()) return false; // closed without a pick: nothing charged
-        fee = picker->SelectedDoctorFee;
+        const std::optional<Money> picked = picker->ShowModal();
+        if (!picked) return false; // closed without a pick: nothing charged
+        fee = picked->toDouble();
     }
     const QString feeText = AmountText(fee);
     txtEntry->setText(doctor.ResultCode);

@@ -99,9 +99,11 @@ void frmChargeSlipVerification::Form_Activate()
 void frmChargeSlipVerification::imgSearch_Click()
 {
     clsCodeSearch* search = Session.CodeSearch;
-    if (!search || !OrSearchWarning([&] { return search->SearchListing(QString(), 10); })) return;
-    lblStation[0]->setText(search->StationRecord.ResultCode);
-    lblStation[1]->setText(search->StationRecord.Station);
+    if (!search) return;
+    const auto station = OrSearchWarning([&] { return search->SearchStations(QString()); });
+    if (!station) return;
+    lblStation[0]->setText(station->ResultCode);
+    lblStation[1]->setText(station->Station);
     showCounter();
     VerifyChargeSlipNumber();
 }

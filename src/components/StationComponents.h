@@ -3,6 +3,7 @@
 #include "platform/text/UpperCaseKey.h"
 
 #include <QVariant>
+#include <optional>
 
 class Connection;
 class QLabel;
@@ -81,61 +82,49 @@ struct CodeSearchOtherRevenue : CodeSearchRates {
     QString ResultCode, OtherRevenue;
     QString FixRate; // "N": the price may be edited at entry
 };
-// The exams chosen in the laboratory (kind 18), x-ray (29) and ultrasound (27) lists.
-struct CodeSearchLabExam : CodeSearchRates {
-    QString ResultCode, LabExam, LabSectionID;
-};
-struct CodeSearchXrayExam : CodeSearchRates {
-    QString ResultCode, XrayExam;
-};
-struct CodeSearchUltraExam : CodeSearchRates {
-    QString ResultCode, UltraExam;
-};
-// The exams chosen in the CT (kind 14), heart station (17), nuclear medicine (20), physical therapy
-// (23) and pulmonary (25) lists: the services of those sections.
-struct CodeSearchSectionExam : CodeSearchRates {
-    QString ResultCode, CTExam, HSExam, NuclearExam, PTExam, RTSExam; // the name, under the field of its kind
+// The exam chosen in an exam list: laboratory (kind 18, with its laboratory section), x-ray (29),
+// ultrasound (27), and the services of CT (14), heart station (17), nuclear medicine (20), physical
+// therapy (23) and pulmonary (25).
+struct CodeSearchExam : CodeSearchRates {
+    QString ResultCode, Exam, LabSectionID;
 };
 
-// Code search ("CodeSearchform.clsCodeSearch").
+// The row a list of the code search answers: none when nothing matched the text (no list is shown)
+// or when the user closed the list without a choice (then `cancelled`).
+template <class Record>
+struct CodeSearchPick : std::optional<Record> {
+    using std::optional<Record>::optional;
+    bool cancelled = false;
+};
+
+// Code search ("CodeSearchform.clsCodeSearch"): pick lists of reference data, filtered by the text
+// typed (empty: everything). Each answers the row the user chose, or the row whose code is exactly
+// the text where a list takes an exact code without showing itself. A list that finds nothing is not
+// shown. A database error reaches the caller (the window shows the search warning).
 class clsCodeSearch : public ConnectedComponent {
     Q_OBJECT
 public:
     using ConnectedComponent::ConnectedComponent;
-    // The pick list of one kind (1: doctors) filtered by the text (empty: everything). True when the
-    // user chose a row, or when the text is exactly the code of one row; the row is then in the
-    // record of the kind. A list that finds nothing is not shown. A database error reaches the caller
-    // (the window shows the search warning).
-    bool SearchListing(const QString& text, int kind);
-    CodeSearchDoctor DoctorRecord;
-    CodeSearchDiet DietRecord; // kind 6
-    CodeSearchAddress AddressRecord;
-    CodeSearchReligion ReligionRecord;
-    CodeSearchCompany CompanyRecord;
-    CodeSearchNationality NationalityRecord;
-    // Kinds 0, 2, 3 and 7: an exact code is taken without a list.
-    bool SearchRegistrationCodes(const QString& text, int kind);
-    // Kind 21: the other-revenue items of the section OtherSectionID.
-    QString OtherSectionID;
-    CodeSearchOtherRevenue OtherRevenueRecord;
-    bool SearchOtherRevenue(const QString& text);
-    // Kinds 18, 29 and 27: the active exams of the catalogue; an exact code is taken without a list.
-    CodeSearchLabExam LabExamRecord;
-    CodeSearchXrayExam XrayExamRecord;
-    CodeSearchUltraExam UltrasoundRecord;
-    bool SearchExams(const QString& text, int kind);
-    // Kinds 14, 17, 20, 23 and 25: the active services of the section; an exact code is taken without a list.
-    CodeSearchSectionExam CTExamRecord, HSExamRecord, NuclearExamRecord, PTExamRecord, RTSExamRecord;
-    bool SearchSectionExams(const QString& text, int kind);
-    // The diet list (kind 6) filtered by the start of the diet's name or code.
-    bool SearchDiets(const QString& text);
-    // The active stations (kind 10) filtered by the start of the code or name.
-    CodeSearchStation StationRecord;
-    bool SearchStations(const QString& text);
+    // Kind 1: the active doctors by the start of the code, of the last name or of "last, first"; the
+    // exact code alone is taken without a list.
+    CodeSearchPick<CodeSearchDoctor> SearchDoctors(const QString& text);
+    // Kinds 0, 2, 3 and 7 (zip codes, religions, companies, nationalities): an exact code is taken
+    // without a list.
+    CodeSearchPick<CodeSearchAddress> SearchAddresses(const QString& text);
+    CodeSearchPick<CodeSearchReligion> SearchReligions(const QString& text);
+    CodeSearchPick<CodeSearchCompany> SearchCompanies(const QString& text);
+    CodeSearchPick<CodeSearchNationality> SearchNationalities(const QString& text);
+    // Kind 21: the active other-revenue items of a section; an exact code is taken without a list.
+    CodeSearchPick<CodeSearchOtherRevenue> SearchOtherRevenue(const QString& section, const QString& text);
+    // The active exams of the kind's catalogue or section (see CodeSearchExam) with their class
+    // rates; an exact code is taken without a list. An unknown kind answers none.
+    CodeSearchPick<CodeSearchExam> SearchExams(const QString& text, int kind);
+    // Kind 6: the diets by the start of the name or code.
+    CodeSearchPick<CodeSearchDiet> SearchDiets(const QString& text);
+    // Kind 10: the active stations by the start of the code or name.
+    CodeSearchPick<CodeSearchStation> SearchStations(const QString& text);
     // Kind 16: the dosages whose code or name starts with the text; an exact code is taken without a list.
-    CodeSearchDosage DosageRecord;
-    bool SearchDosages(const QString& text);
-    bool Cancelled = false; // after False: the user closed the list without a choice
+    CodeSearchPick<CodeSearchDosage> SearchDosages(const QString& text);
     QString MTS_Server;
     bool SearchMode = false;
     QString CompanyName;
@@ -158,12 +147,22 @@ private:
                                    int nameColumn = 1);
     // Reads the chosen item's eight class rates into the record; False without a row.
     bool loadRates(CodeSearchRates& record, const QString& table, const QString& where, const QVariantList& params);
+    // The pick with its class rates, read where the condition (its last "?" the item's code) holds;
+    // none when they cannot be found.
+    template <class Record>
+    CodeSearchPick<Record> withRates(CodeSearchPick<Record> pick, const QString& table, const QString& where, QVariantList params)
+    {
+        if (pick && !loadRates(*pick, table, where, params << pick->ResultCode)) return {};
+        return pick;
+    }
     // The row whose code (column 0) is exactly the text, found without a list; otherwise the
     // row chosen from the list (chooseRow).
-    int exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,
-                         const QList<QStringList>& rows);
-    // Shows the rows to choose from: the chosen row, or -1 with Cancelled set.
-    int chooseRow(const QString& title, const QStringList& headers, const QList<QStringList>& rows);
+    CodeSearchPick<QStringList> exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,
+                                                 const QList<QStringList>& rows);
+    // Shows the rows to choose from: the chosen row, or none (cancelled) when the list was closed.
+    CodeSearchPick<QStringList> chooseRow(const QString& title, const QStringList& headers, const QList<QStringList>& rows);
+    // The chosen row of a registration list (kinds 0, 2, 3 and 7).
+    CodeSearchPick<QStringList> registrationRow(const QString& text, int kind);
 };
 
 // ICD-10 code search ("ICD10.ICDCodeSearch").

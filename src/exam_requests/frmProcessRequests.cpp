@@ -259,10 +259,11 @@ void frmProcessRequests::MarkPackageRows()
 void frmProcessRequests::SearchDoctor()
 {
     clsCodeSearch* search = Session.CodeSearch;
-    if (!search || !OrSearchWarning([&] { return search->SearchListing(txtDoctorID->text(), 1); })) return;
-    const auto& d = search->DoctorRecord;
-    txtDoctor->setText(d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
-    txtDoctorID->setText(d.ResultCode);
+    if (!search) return;
+    const auto d = OrSearchWarning([&] { return search->SearchDoctors(txtDoctorID->text()); });
+    if (!d) return;
+    txtDoctor->setText(d->LastName + QStringLiteral(",") + d->FirstName + QStringLiteral(" ") + d->MiddleName);
+    txtDoctorID->setText(d->ResultCode);
 }
 
 void frmProcessRequests::txtDoctorID_KeyPress(QKeyEvent* key)

@@ -27,31 +27,23 @@ namespace {
 // The exam the code search found, whatever its section.
 struct FoundExam {
     QString code, description, section;
-    const CodeSearchRates* rates = nullptr;
+    CodeSearchRates rates;
 };
 
-bool searchExam(const QString& department, const QString& text, FoundExam& found)
+std::optional<FoundExam> searchExam(const QString& department, const QString& text)
 {
-    if (!Session.CodeSearch) return false;
-    if (department == QLatin1String("LB")) {
-        if (!OrSearchWarning([&] { return Session.CodeSearch->SearchListing(text, 18); })) return false;
-        const CodeSearchLabExam& r = Session.CodeSearch->LabExamRecord;
-        found = {r.ResultCode, r.LabExam, r.LabSectionID, &r};
-    } else if (department == QLatin1String("XR")) {
-        if (!OrSearchWarning([&] { return Session.CodeSearch->SearchListing(text, 29); })) return false;
-        const CodeSearchXrayExam& r = Session.CodeSearch->XrayExamRecord;
-        found = {r.ResultCode, r.XrayExam, QString(), &r};
-    } else if (department == QLatin1String("US")) {
-        if (!OrSearchWarning([&] { return Session.CodeSearch->SearchListing(text, 27); })) return false;
-        const CodeSearchUltraExam& r = Session.CodeSearch->UltrasoundRecord;
-        found = {r.ResultCode, r.UltraExam, QString(), &r};
-    } else {
-        Session.CodeSearch->OtherSectionID = department;
-        if (!OrSearchWarning([&] { return Session.CodeSearch->SearchListing(text, 21); })) return false;
-        const CodeSearchOtherRevenue& r = Session.CodeSearch->OtherRevenueRecord;
-        found = {r.ResultCode, r.OtherRevenue, QString(), &r};
+    clsCodeSearch* search = Session.CodeSearch;
+    if (!search) return std::nullopt;
+    // the laboratory, x-ray and ultrasound catalogues; every other section lists its own items
+    const int kind = department == QLatin1String("LB") ? 18 : department == QLatin1String("XR") ? 29 : department == QLatin1String("US") ? 27 : 0;
+    if (kind) {
+        const auto e = OrSearchWarning([&] { return search->SearchExams(text, kind); });
+        if (!e) return std::nullopt;
+        return FoundExam{e->ResultCode, e->Exam, e->LabSectionID, *e};
     }
-    return true;
+    const auto r = OrSearchWarning([&] { return search->SearchOtherRevenue(department, text); });
+    if (!r) return std::nullopt;
+    return FoundExam{r->ResultCode, r->OtherRevenue, QString(), *r};
 }
 
 // The largest quantity of the exam in the sections that take one; 1 elsewhere.
@@ -117,15 +109,16 @@ void frmRequest::rejectRow(int row)
 bool frmRequest::enterCode(int row)
 {
     const QString department = dept();
-    FoundExam exam;
-    if (!searchExam(department, txtEntry->text().trimmed(), exam)) return false;
+    const std::optional<FoundExam> found = searchExam(department, txtEntry->text().trimmed());
+    if (!found) return false;
+    const FoundExam& exam = *found;
     // A new exam on a coded row replaces the old one and the old one's profile members.
     forgetProfile(cell(row, Code));
     txtEntry->setText(exam.code);
     setCell(row, Code, exam.code);
     setCell(row, Description, exam.description);
     try {
-        const ExamPrice price = PriceExam(SharedConnection(), *exam.rates, Patient.IDNum, Patient.PatientType, Patient.Room);
+        const ExamPrice price = PriceExam(SharedConnection(), exam.rates, Patient.IDNum, Patient.PatientType, Patient.Room);
         // An unpriced row has no amount: it never completes, and goes to the orders without one.
         setCell(row, Amount, price.priced ? AmountText(price.unit) : QString());
         setCell(row, UnitPrice, price.priced ? AmountText(price.unit) : QString());
@@ -201,22 +194,15 @@ bool frmRequest::labProfileChecks(int row)
 bool frmRequest::askRemarks(int row)
 {
     frmRemarks* dlg = frmRemarks::instance();
-    frmRemarks::DeptID = Department;
-    // Only a laboratory exam has specimens: another section's dialog never looks up the exam of an
-    // earlier laboratory row left behind by a dialog closed without Enter.
-    frmRemarks::ExamID.clear();
-    if (dept() == QLatin1String("LB")) {
-        frmRemarks::ExamID = cell(row, Code).trimmed();
-        frmRemarks::DeptID = QStringLiteral("LB");
-    } else {
-        dlg->DisableSpecimen();
-    }
+    // Only a laboratory exam has specimens.
+    const bool laboratory = dept() == QLatin1String("LB");
+    if (!laboratory) dlg->DisableSpecimen();
     // The dialog is gone when this returns, so the next exam opens a fresh one.
-    frmRemarks::givePatient(Patient);
-    const std::optional<ExamOrderAnswer> answer = dlg->ShowModal();
+    const std::optional<ExamOrderAnswer> answer = dlg->ShowModal(
+        laboratory ? RemarksRequest(QStringLiteral("LB"), cell(row, Code).trimmed(), Patient) : RemarksRequest(Department, QString(), Patient));
     if (!answer) return false;
-    Patient.TransplantID = frmRemarks::TransplantID;
-    Patient.DialysisID = frmRemarks::DialysisID;
+    Patient.TransplantID = answer->transplantID;
+    Patient.DialysisID = answer->dialysisID;
     QString remarks = answer->remarks;
     remarks.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     setCell(row, Stat, answer->stat);

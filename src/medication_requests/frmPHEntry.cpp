@@ -156,12 +156,13 @@ bool frmPHEntry::EnterDosage(int row)
 {
     clsCodeSearch* search = Session.CodeSearch;
     if (!search) throw DbError(QStringLiteral("The code search is not available."));
-    if (!OrSearchWarning([&] { return search->SearchListing(txtEntry->text(), 16); })) {
+    const auto dosage = OrSearchWarning([&] { return search->SearchDosages(txtEntry->text()); });
+    if (!dosage) {
         MsgBox(QStringLiteral("Dosage code does not exist!"), vbInformation, kPharmacyNotice);
         return false;
     }
-    setCell(row, 3, search->DosageRecord.ResultCode);
-    setCell(row, 4, search->DosageRecord.Frequency);
+    setCell(row, 3, dosage->ResultCode);
+    setCell(row, 4, dosage->Frequency);
     DrugItem item;
     if (Session.HospitalInfo.AllowZeroOnHand && RowItem(row, item) && Fmt::val(cell(row, 4)) > item.Invent.StockOnHand) {
         MsgBox(QStringLiteral("There is no enough stock left for ") + item.DrugName + QStringLiteral(". Remaining stock is ") +

@@ -177,12 +177,13 @@ bool frmTranscription::EnterTranscriptionItem(int key)
     case 3: {
         clsCodeSearch* search = Session.CodeSearch;
         if (!search) throw DbError(QStringLiteral("The code search is not available."));
-        if (!OrSearchWarning([&] { return search->SearchListing(typed, 16); })) {
+        const auto dosage = OrSearchWarning([&] { return search->SearchDosages(typed); });
+        if (!dosage) {
             MsgBox(QStringLiteral("Dosage Code Does not Exist !"));
             return true;
         }
-        setCell(row, 3, search->DosageRecord.ResultCode);
-        setCell(row, 4, search->DosageRecord.Frequency);
+        setCell(row, 3, dosage->ResultCode);
+        setCell(row, 4, dosage->Frequency);
         setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Fmt::val(cell(row, 8)))));
         break;
     }

@@ -195,15 +195,12 @@ bool ExamOrdering::AddExam(const Source& s)
     };
     std::optional<ExamOrderAnswer> answer;
     try {
-        frmRemarks::DeptID = section;
-        frmRemarks::ExamID = s.laboratory ? code : QString();
         frmRemarks* dialog = frmRemarks::instance();
         if (!s.laboratory) dialog->DisableSpecimen();
-        frmRemarks::givePatient(*m_c.patient);
-        answer = dialog->ShowModal();
+        answer = dialog->ShowModal(RemarksRequest(section, s.laboratory ? code : QString(), *m_c.patient));
         if (answer) {
-            m_c.patient->TransplantID = frmRemarks::TransplantID;
-            m_c.patient->DialysisID = frmRemarks::DialysisID;
+            m_c.patient->TransplantID = answer->transplantID;
+            m_c.patient->DialysisID = answer->dialysisID;
         }
     } catch (const std::exception& ex) {
         ShowErrorNotice(ex);

@@ -1,7 +1,6 @@
 #include "ordering/SectionPickers.h"
 
 #include "ordering/ExamOrdering.h"
-#include "ordering/frmRemarks.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCloseEvent>
@@ -68,7 +67,6 @@ frmCTfile::frmCTfile()
     : SectionPicker(QStringLiteral("frmCTfile"), QStringLiteral("CT Scan Examinations"), QStringLiteral("CT"),
                     QStringLiteral("lstListCT"), QStringLiteral("txtCtdept"), QStringLiteral("cmdCtexit"), QStringLiteral("&Close"))
 {
-    frmRemarks::DeptID = QStringLiteral("CT");
 }
 frmHeart::frmHeart()
     : SectionPicker(QStringLiteral("frmHeart"), QStringLiteral("Heart Station Examinations"), QStringLiteral("HS"),

@@ -155,8 +155,14 @@ void frmRemarks::DisableSpecimen()
     cmdSpecimen->setEnabled(false);
 }
 
-std::optional<ExamOrderAnswer> frmRemarks::ShowModal()
+ExamRemarksRequest RemarksRequest(const QString& deptID, const QString& examID, const PatientContext& patient)
 {
+    return {deptID, examID, patient.TransplantID, patient.DialysisID, patient.TransplantText, patient.DialysisText};
+}
+
+std::optional<ExamOrderAnswer> frmRemarks::ShowModal(const ExamRemarksRequest& request)
+{
+    m_request = request;
     m_answer.reset();
     Form_Load();
     // Kept alive through the showing (its answers are read after it), then gone.
@@ -167,31 +173,23 @@ std::optional<ExamOrderAnswer> frmRemarks::ShowModal()
     return answer;
 }
 
-void frmRemarks::givePatient(const PatientContext& patient)
-{
-    TransplantID = patient.TransplantID;
-    DialysisID = patient.DialysisID;
-    TransplantText = patient.TransplantText;
-    DialysisText = patient.DialysisText;
-}
-
 void frmRemarks::LayOutSpecimenGrid() { LayOutSpecimenList(*mshflexSpecimen); }
 
 void frmRemarks::Form_Load()
 {
-    cboDialysis->setEditText(DialysisText);
-    cboTransplant->setEditText(TransplantText);
+    cboDialysis->setEditText(m_request.dialysisText);
+    cboTransplant->setEditText(m_request.transplantText);
     m_specimen.clear();
     m_severalSpecimens = false;
-    if (DeptID == QLatin1String("LB")) {
-        lblLBExamID->setText(ExamID);
-        const ExamSpecimen specimen = GetSingleSpecimen(SharedConnection(), ExamID.trimmed());
+    if (m_request.deptID == QLatin1String("LB")) {
+        lblLBExamID->setText(m_request.examID);
+        const ExamSpecimen specimen = GetSingleSpecimen(SharedConnection(), m_request.examID.trimmed());
         m_specimen = specimen.code;
         m_severalSpecimens = specimen.several;
         lblSpecimen[1]->setText(specimen.description);
-        SetStatOptions(SharedConnection(), ExamID.trimmed(), Option1);
+        SetStatOptions(SharedConnection(), m_request.examID.trimmed(), Option1);
     }
-    const bool pt = DeptID == QLatin1String("PT");
+    const bool pt = m_request.deptID == QLatin1String("PT");
     fraPT->setVisible(pt);
     fraPT->setEnabled(pt);
     fraSpecimen->setVisible(!pt);
@@ -215,8 +213,8 @@ void frmRemarks::showEvent(QShowEvent* event)
 
 void frmRemarks::Form_Activate()
 {
-    if (DeptID == QLatin1String("LB")) ListSpecimens();
-    chkPortable->setVisible(DeptID == QLatin1String("XR"));
+    if (m_request.deptID == QLatin1String("LB")) ListSpecimens();
+    chkPortable->setVisible(m_request.deptID == QLatin1String("XR"));
 }
 
 void frmRemarks::ListSpecimens()
@@ -226,7 +224,7 @@ void frmRemarks::ListSpecimens()
         Picture1->hide();
         return;
     }
-    FillSpecimenList(SharedConnection(), ExamID, *mshflexSpecimen);
+    FillSpecimenList(SharedConnection(), m_request.examID, *mshflexSpecimen);
     Picture1->show();
     Picture1->raise();
 }
@@ -260,19 +258,21 @@ void frmRemarks::chkAMPickUp_Click()
 
 void frmRemarks::cmdPhysiatrist_Click()
 {
-    if (!Session.CodeSearch || !OrSearchWarning([&] { return Session.CodeSearch->SearchListing(txtPhysiatrist->text().trimmed(), 1); })) return;
-    PhysiatristCode = Session.CodeSearch->DoctorRecord.ResultCode;
-    txtPhysiatrist->setText(Session.CodeSearch->DoctorRecord.LastName.trimmed() + QStringLiteral(" ,") +
-                            Session.CodeSearch->DoctorRecord.FirstName.trimmed());
+    if (!Session.CodeSearch) return;
+    const auto doctor = OrSearchWarning([&] { return Session.CodeSearch->SearchDoctors(txtPhysiatrist->text().trimmed()); });
+    if (!doctor) return;
+    s_physiatristCode = doctor->ResultCode;
+    txtPhysiatrist->setText(doctor->LastName.trimmed() + QStringLiteral(" ,") + doctor->FirstName.trimmed());
 }
 
 bool frmRemarks::txtPhysiatrist_Validate()
 {
-    if (Session.CodeSearch && OrSearchWarning([&] { return Session.CodeSearch->SearchListing(PhysiatristCode.trimmed(), 1); })) {
-        PhysiatristCode = Session.CodeSearch->DoctorRecord.ResultCode;
-        txtPhysiatrist->setText(Session.CodeSearch->DoctorRecord.LastName.trimmed() + QStringLiteral(", ") +
-                                Session.CodeSearch->DoctorRecord.FirstName.trimmed());
-        return true;
+    if (Session.CodeSearch) {
+        if (const auto doctor = OrSearchWarning([&] { return Session.CodeSearch->SearchDoctors(s_physiatristCode.trimmed()); })) {
+            s_physiatristCode = doctor->ResultCode;
+            txtPhysiatrist->setText(doctor->LastName.trimmed() + QStringLiteral(", ") + doctor->FirstName.trimmed());
+            return true;
+        }
     }
     MsgBox(QStringLiteral("Doctor code does not exist!"), vbInformation, QStringLiteral("Notification"));
     return false;
@@ -281,12 +281,12 @@ bool frmRemarks::txtPhysiatrist_Validate()
 void frmRemarks::Command1_Click()
 {
     static const QStringList reasonSections{QStringLiteral("MI"), QStringLiteral("CT"), QStringLiteral("US"), QStringLiteral("XR")};
-    if (Session.HospClientName == QLatin1String("ZUB") && reasonSections.contains(DeptID) && txtReason->toPlainText().isEmpty()) {
+    if (Session.HospClientName == QLatin1String("ZUB") && reasonSections.contains(m_request.deptID) && txtReason->toPlainText().isEmpty()) {
         MsgBox(QStringLiteral("Please Enter Reason Of Procedure"), vbOKOnly | vbCritical);
         txtReason->setFocus();
         return;
     }
-    const bool laboratory = DeptID == QLatin1String("LB");
+    const bool laboratory = m_request.deptID == QLatin1String("LB");
     if (laboratory && (m_specimen.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
         MsgBox(QStringLiteral("Please Select Specimen!"), vbExclamation, QStringLiteral("Message"));
         ListSpecimens();
@@ -299,20 +299,18 @@ void frmRemarks::Command1_Click()
     answer.specimen = laboratory ? m_specimen : QStringLiteral("0");
     answer.amPickUp = chkAMPickUp->isChecked();
     answer.portable = chkPortable->isChecked();
-    const QString transplant = cboTransplant->currentText().trimmed();
-    // A text of neither list keeps the code given.
-    const auto choose = [](const QString& text, std::initializer_list<const char*> texts, QString& mine) {
+    // The code of the box's text; a text of neither list keeps the code given.
+    const auto choose = [](const QString& text, std::initializer_list<const char*> texts, const QString& given) {
         int code = 0;
         for (const char* t : texts) {
-            if (text == QLatin1String(t)) mine = QString::number(code);
+            if (text == QLatin1String(t)) return QString::number(code);
             ++code;
         }
+        return given;
     };
-    choose(transplant, {"Non-Transplant", "Transplant"}, TransplantID);
-    const QString dialysis = cboDialysis->currentText().trimmed();
-    choose(dialysis, {"None", "Pre-Dialysis", "Post-Dialysis"}, DialysisID);
-    ExamID.clear();
-    DeptID.clear();
+    answer.transplantID = choose(cboTransplant->currentText().trimmed(), {"Non-Transplant", "Transplant"}, m_request.transplantID);
+    answer.dialysisID =
+        choose(cboDialysis->currentText().trimmed(), {"None", "Pre-Dialysis", "Post-Dialysis"}, m_request.dialysisID);
     m_answer = answer;
     accept();
 }

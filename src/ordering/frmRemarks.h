@@ -19,38 +19,40 @@ class QRadioButton;
 class QToolButton;
 struct PatientContext;
 
+// The exam the remarks are asked for: its section, the laboratory exam ("" elsewhere), and the
+// transplant and dialysis codes (with their texts) of the patient the order is for.
+struct ExamRemarksRequest {
+    QString deptID, examID;
+    QString transplantID, dialysisID, transplantText, dialysisText;
+};
+// The request for an exam of a section ordered for the patient.
+ExamRemarksRequest RemarksRequest(const QString& deptID, const QString& examID, const PatientContext& patient);
+
 // What Enter accepted for the exam: its priority ("Y" Stat, "N" Routine), the remarks and reason as
-// typed, the AM pick-up and portable machine boxes, and the specimen code ("0" outside the
-// laboratory).
+// typed, the AM pick-up and portable machine boxes, the specimen code ("0" outside the laboratory),
+// and the order's transplant and dialysis codes: those of the texts in their hidden boxes, the
+// patient's own where a text is of neither list.
 struct ExamOrderAnswer {
     QString stat, remarks, reason, specimen;
     bool amPickUp = false, portable = false;
+    QString transplantID, dialysisID;
 };
 
 // "Remarks Entry": the priority, remarks, reason of procedure and, for a laboratory exam, the
 // specimen of the exam being ordered. One instance at a time, made afresh at each opening.
 // Enter is the only way to accept it: closed any other way it counts as cancelled and the
 // opener adds nothing. It writes nothing to the database; the patient's transplant and dialysis
-// flags it settles go with the order's save.
+// codes it answers go with the order's save.
 class frmRemarks : public QDialog, public SingleWindow<frmRemarks> {
     Q_OBJECT
 public:
     frmRemarks();
 
-    // Section and laboratory exam of the opening; they outlive the window, and Enter empties them.
-    static inline QString DeptID, ExamID;
-    // The order's transplant and dialysis codes: the caller gives its patient's, OK answers the chosen.
-    static inline QString TransplantID, DialysisID;
-    // The texts the transplant and dialysis boxes start with.
-    static inline QString TransplantText, DialysisText;
-    // Gives the codes and starting texts of the patient the order is for.
-    static void givePatient(const PatientContext& patient);
-    // The doctor last found in the physiatrist panel.
-    static inline QString PhysiatristCode;
-
-    // Runs the loading steps, shows the dialog modally and answers what Enter accepted; none when
-    // closed any other way. The window is deleted before it returns.
-    std::optional<ExamOrderAnswer> ShowModal();
+    // Runs the loading steps for the exam, shows the dialog modally and answers what Enter accepted;
+    // none when closed any other way. The window is deleted before it returns.
+    std::optional<ExamOrderAnswer> ShowModal(const ExamRemarksRequest& request);
+    // What this opening was asked.
+    const ExamRemarksRequest& request() const { return m_request; }
     // Greys the specimen row (every non-laboratory opener does).
     void DisableSpecimen();
 
@@ -91,6 +93,10 @@ private:
     void Form_Activate();
     void LayOutSpecimenGrid();
     void ListSpecimens();
+    // The doctor last found in the physiatrist panel: it outlives the window, and the next opening's
+    // panel checks against it.
+    static inline QString s_physiatristCode;
+    ExamRemarksRequest m_request;
     QString m_specimen;         // the laboratory exam's specimen code ("" until one is known)
     bool m_severalSpecimens = false;
     std::optional<ExamOrderAnswer> m_answer;

@@ -454,10 +454,9 @@ bool frmAngiogram::doctorKey(QLineEdit* id, QLineEdit* name, QKeyEvent* key)
     if (!isEnter(key)) return SendKeyInUpperCase(id, key);
     if (!Session.CodeSearch) throw DbError(QStringLiteral("The code search is not available."));
     Session.CodeSearch->SearchMode = true;
-    if (OrSearchWarning([&] { return Session.CodeSearch->SearchListing(id->text(), 1); })) {
-        const CodeSearchDoctor& d = Session.CodeSearch->DoctorRecord;
-        id->setText(d.ResultCode);
-        name->setText(d.LastName.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed());
+    if (const auto d = OrSearchWarning([&] { return Session.CodeSearch->SearchDoctors(id->text()); })) {
+        id->setText(d->ResultCode);
+        name->setText(d->LastName.trimmed() + QStringLiteral(", ") + d->FirstName.trimmed());
         focusNextChild();
     }
     return true;

@@ -212,12 +212,12 @@ void frmInterpretBuild::LoadTemplate(const QString& examID)
 void frmInterpretBuild::cmdExam_Click()
 {
     if (!Session.CodeSearch) return;
-    Session.CodeSearch->OtherSectionID = StationParameters().MainRevenueID();
-    if (!OrSearchWarning([&] { return Session.CodeSearch->SearchListing(txtExamID->text().trimmed(), 21); })) return;
-    const CodeSearchOtherRevenue& r = Session.CodeSearch->OtherRevenueRecord;
-    txtExamID->setText(r.ResultCode);
-    txtExamName->setText(r.OtherRevenue);
-    if (txtDescription->text().trimmed().isEmpty()) txtDescription->setText(r.OtherRevenue);
+    const auto exam = OrSearchWarning(
+        [&] { return Session.CodeSearch->SearchOtherRevenue(StationParameters().MainRevenueID(), txtExamID->text().trimmed()); });
+    if (!exam) return;
+    txtExamID->setText(exam->ResultCode);
+    txtExamName->setText(exam->OtherRevenue);
+    if (txtDescription->text().trimmed().isEmpty()) txtDescription->setText(exam->OtherRevenue);
 }
 
 bool frmInterpretBuild::eventFilter(QObject* watched, QEvent* event)

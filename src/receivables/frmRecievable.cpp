@@ -9,8 +9,8 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
-#include "receivables/ReceivableValues.h"
 #include "shared/LedgerNotice.h"
+#include "shared/MainWindowLinks.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/clsParameters.h"
@@ -178,14 +178,17 @@ frmRecievable::frmRecievable()
     Form_Load();
 }
 
-frmRecievable::~frmRecievable() = default;
+frmRecievable::~frmRecievable()
+{
+    // the loan lasts no longer than the window, however it goes
+    MainWindowLinks::EndMenuPatientLoan();
+}
 
 QString frmRecievable::cell(int row, int col) const { return mshflexEntry->TextMatrix(row, col); }
 void frmRecievable::setCell(int row, int col, const QString& text) { mshflexEntry->setTextMatrix(row, col, text); }
 
 void frmRecievable::Form_Load()
 {
-    Receivable.reset();
     ResetEntry();
     try {
         LoadChargingCodes();
@@ -373,12 +376,14 @@ void frmRecievable::deleteCurrentRow()
 
 void frmRecievable::searchPatient()
 {
-    if (!m_pickedPatient || !(Selection == *m_pickedPatient)) m_listsPatient = std::make_unique<SelectionState>(Selection);
-    const bool picked = frmSearchRecievable::PickPatient();
-    if (Receivable.picked()) {
+    const ReceivableSearchAnswer answer = frmSearchRecievable::PickPatient();
+    // Closed without a try: the patient of an earlier pick, if any, is loaded again.
+    if (answer.picked) Patient = answer.picked;
+    else if (answer.refused) Patient.reset();
+    if (Patient) {
         // A new pick starts clean: no row, package item or diet of before stays (rows typed before
         // it were priced for no patient). Closing the search without a pick keeps the rows.
-        if (picked) {
+        if (answer.picked) {
             ResetEntry();
             ClearPackageGrid(*mshflexPackageItems);
             ClearPackageGrid(*mshflexCancelPackageItems);
@@ -391,7 +396,8 @@ void frmRecievable::searchPatient()
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }
-        if (picked) m_pickedPatient = std::make_unique<SelectionState>(Selection);
+        // From the pick on, the main window's patient menus print this patient.
+        if (answer.picked) MainWindowLinks::LendMenuPatient(Patient->current);
     } else {
         // Refused (invoiced, not found) or never picked: no header of an earlier patient stays
         // behind with Save enabled.
@@ -425,7 +431,8 @@ void frmRecievable::Form_Unload()
 {
     if (m_unloaded) return;
     m_unloaded = true;
-    if (m_pickedPatient && m_listsPatient && Selection == *m_pickedPatient) Selection = *m_listsPatient;
+    // The patient menus print the lists' patient again.
+    MainWindowLinks::EndMenuPatientLoan();
     const QString id = Selection.SelectedIDNum.trimmed();
     clsPatientSearch* search = Session.PatientSearch;
     if (!id.isEmpty() && search) {

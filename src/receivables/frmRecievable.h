@@ -1,11 +1,12 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
 #include "receivables/ReceivableEntryRow.h"
+#include "receivables/ReceivablePatient.h"
 
 #include <QWidget>
 #include <array>
 #include <map>
-#include <memory>
+#include <optional>
 
 class EntryGrid;
 class FlexGrid;
@@ -16,17 +17,21 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
-struct SelectionState;
 
 // The receivable update ("Receivable Update"): late charges for a patient whose stay is finished
 // and billed. The patient comes only from the window's own patient search (frmSearchRecievable),
-// never from the patient lists; the rows are typed into the entry grid as in the charging entry.
-// A modeless child of the main window that exists once.
+// never from the patient lists, and the window holds it; from a pick until the window closes it is
+// the patient the main window's patient menus print, unless the lists select another meanwhile.
+// The rows are typed into the entry grid as in the charging entry. A modeless child of the main
+// window that exists once.
 class frmRecievable : public QWidget, public SingleWindow<frmRecievable> {
     Q_OBJECT
 public:
     frmRecievable();
     ~frmRecievable() override;
+
+    // The patient picked last (none before a pick, and after a refused one).
+    std::optional<ReceivablePatient> Patient;
 
     // The patient header, filled by LoadReceivablePatientHeader.
     QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtID = nullptr,
@@ -51,7 +56,7 @@ public:
     void Form_Load();
     // The set-up run when the window opens and again after every save: the grid back to one
     // empty row with the box over its department cell, the posted list disabled. The header, the
-    // receivable values and the department list stay.
+    // patient and the department list stay.
     void ResetEntry();
 
     // ---- the entry grid's routines ----
@@ -73,6 +78,8 @@ public:
     bool EnterReceivableItem(int key);
 
     // ---- the patient, the department list and the posted charges ----
+    // The header of the patient held, with what it adds to the patient (membership, admission type,
+    // account).
     void LoadReceivablePatientHeader();
     void LoadChargingCodes();
     // The posted charges of the patient in the header; a database error reaches the caller.
@@ -124,8 +131,4 @@ private:
     bool cashOutPatient() const;
 
     bool m_unloaded = false;
-    // A pick makes the picked patient the current one; the patient the lists had chosen comes back
-    // when the window closes, unless the lists chose another meanwhile.
-    std::unique_ptr<SelectionState> m_listsPatient; // the current patient before the first pick
-    std::unique_ptr<SelectionState> m_pickedPatient; // the current patient as the last pick left it
 };

@@ -34,7 +34,7 @@ using Col = ReceivableEntryRow::Column;
 namespace {
 const QString kNotice = QStringLiteral("Notification");
 const QString kConfirm = QStringLiteral("Confirmation");
-const QString kMessage = QStringLiteral("Message");
+const QString kEntryTitle = QStringLiteral("Message");
 bool isOxygen(const QString& dept) { return dept.trimmed() == QLatin1String("OX"); }
 }
 
@@ -203,7 +203,7 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
     }
     const DrugItem item = catalog->Drug;
     if (item.Status) {
-        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, kMessage);
+        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, kEntryTitle);
         return false;
     }
     if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
@@ -238,9 +238,9 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
     setCell(row, Col::PackageCode, QString());
     if (p.ShowDosagePostMedicines() && OrErrorNotice(false, [&] { return IsPharmacyRevenue(c, dept); }) && Session.CodeSearch) {
         clsCodeSearch* search = Session.CodeSearch;
-        if (OrSearchWarning([&] { return search->SearchListing(QString(), 16); })) {
-            setCell(row, Col::DosageID, search->DosageRecord.ResultCode);
-            setCell(row, Col::Qty, search->DosageRecord.Frequency);
+        if (const auto dosage = OrSearchWarning([&] { return search->SearchDosages(QString()); })) {
+            setCell(row, Col::DosageID, dosage->ResultCode);
+            setCell(row, Col::Qty, dosage->Frequency);
             // a frequency is a quantity as well: the amount follows it
             setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), price)));
             if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand < LeadingNumber(cell(row, Col::Qty))) {
@@ -265,8 +265,10 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
 bool frmRecievable::enterProfessionalFee(int row)
 {
     clsCodeSearch* search = Session.CodeSearch;
-    if (!search || !OrSearchWarning([&] { return search->SearchListing(txtEntry->text(), 1); })) return false;
-    const CodeSearchDoctor doctor = search->DoctorRecord;
+    if (!search) return false;
+    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
+    if (!found) return false;
+    const CodeSearchDoctor doctor = *found;
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
     Connection& c = SharedConnection();
     // The fee is settled before the row changes: a cancelled pick leaves the row as it was.
@@ -279,12 +281,13 @@ bool frmRecievable::enterProfessionalFee(int row)
         picker->DoctorName = name;
         if (!picker->SearchRecord()) {
             MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."),
-                   vbCritical, kMessage);
+                   vbCritical, kEntryTitle);
             emptyRowToDepartment(row);
             return false;
         }
-        if (!picker->ShowModal()) return false;
-        fee = picker->SelectedDoctorFee;
+        const std::optional<Money> picked = picker->ShowModal();
+        if (!picked) return false;
+        fee = picked->toDouble();
     }
     txtEntry->setText(doctor.ResultCode);
     setCell(row, Col::ItemCode, doctor.ResultCode);
@@ -301,12 +304,12 @@ bool frmRecievable::enterService(int row, const QString& department)
 {
     clsCodeSearch* search = Session.CodeSearch;
     if (!search) return false;
-    search->OtherSectionID = department;
-    if (!OrSearchWarning([&] { return search->SearchListing(txtEntry->text().trimmed(), 21); })) {
+    const auto item = OrSearchWarning([&] { return search->SearchOtherRevenue(department, txtEntry->text().trimmed()); });
+    if (!item) {
         MsgBox(QStringLiteral("Sorry, no items built yet for this revenue."), vbInformation, kNotice);
         return false;
     }
-    const CodeSearchOtherRevenue record = search->OtherRevenueRecord;
+    const CodeSearchOtherRevenue record = *item;
     txtEntry->setText(record.ResultCode);
     if (Check_Code(record.ResultCode)) {
         MsgBox(QStringLiteral("Can't charge the same item."), vbInformation, kNotice);
@@ -346,7 +349,7 @@ bool frmRecievable::priceCheck(int row)
 {
     if (LeadingNumber(cell(row, Col::UnitPrice)) > 0 || Session.HospitalInfo.IsShowAmount) return true;
     MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\nPlease contact EDP for further assistance."),
-           vbCritical, kMessage);
+           vbCritical, kEntryTitle);
     emptyRowToDepartment(row);
     return false;
 }
@@ -393,14 +396,16 @@ bool frmRecievable::enterOxygenQuantity(int row)
 {
     const double unit = LeadingNumber(cell(row, Col::UnitPrice));
     for (int c : {Col::InitialReading, Col::LastReading, Col::TankNumber}) setCell(row, c, QString());
-    if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, kMessage) != vbYes) {
+    if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, kEntryTitle) != vbYes) {
         setCell(row, Col::PSIMark, QStringLiteral("0"));
         setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(txtEntry->text()), unit)));
         setCell(row, Col::Qty, txtEntry->text());
         return true;
     }
     setCell(row, Col::PSIMark, QStringLiteral("1"));
-    const int psi = frmPSIReading::Read(cell(row, Col::ItemCode), cell(row, Col::Description), mshflexEntry, row).value_or(0);
+    const PSIReadingAnswer reading = frmPSIReading::Read(cell(row, Col::ItemCode), cell(row, Col::Description));
+    WritePSIReading(*mshflexEntry, row, {Col::PSIMark, Col::InitialReading, Col::LastReading, Col::TankNumber}, reading);
+    const int psi = reading.consumed();
     setCell(row, Col::Qty, psi > 0 ? QString::number(psi) : QStringLiteral("1"));
     const PSIAmount a = OxygenPSIAmount(Session.HospitalInfo.PSIOxygenComputationType, psi, unit);
     setCell(row, Col::Amount, AmountText(a.amount));

@@ -10,7 +10,6 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ListGrid.h"
-#include "receivables/ReceivableValues.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/patient/PatientContext.h"
@@ -30,8 +29,10 @@ void frmRecievable::LoadReceivablePatientHeader()
     for (QLineEdit* box : {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtID, txtRoom, txtDateAdmitted,
                            txtDateDischarged, txtDoctor2, txtDoctor3, txtDoctor1, txtBloodType})
         box->clear();
-    const QString idNum = Receivable.ReceivableIDNum;
-    const QString hospNum = Receivable.ReceivableHospNum;
+    if (!Patient) return;
+    ReceivablePatient& patient = *Patient;
+    const QString idNum = patient.idNum;
+    const QString hospNum = patient.hospNum;
     clsPatientSearch* search = Session.PatientSearch;
     if (!IsOutPatientNumber(idNum.trimmed())) {
         HeaderAdmission a;
@@ -48,7 +49,7 @@ void frmRecievable::LoadReceivablePatientHeader()
             txtPno->setText(admissionHospNum.isEmpty() ? hospNum : admissionHospNum);
             txtID->setText(idNum);
             txtRoom->setText(a.RoomID);
-            Selection.SelectedRoomClass = a.RoomClassID;
+            patient.current.SelectedRoomClass = a.RoomClassID;
             txtDateAdmitted->setText(dateTimeText(a.AdmissionDate));
             txtDateDischarged->setText(dateTimeText(a.DischargeDate));
             txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
@@ -56,10 +57,9 @@ void frmRecievable::LoadReceivablePatientHeader()
             txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
             HeaderMaster m;
             if (PatientHeaderRecords::LoadPatientMaster(c, txtPno->text(), m)) {
-                Selection.PatientAddressLine = m.CompleteAddress;
                 // the account of this stay, not that of the person's latest one; none: the patient pays
                 const QString stayAccount = a.AccountNumber.trimmed();
-                Selection.SelectedAccountNum = stayAccount.isEmpty() ? txtPno->text().trimmed() : stayAccount;
+                patient.current.SelectedAccountNum = stayAccount.isEmpty() ? txtPno->text().trimmed() : stayAccount;
                 txtBloodType->setText(m.BloodType);
             }
             txtAdiet->setText(PatientContextData::AdmissionDiet(c, txtID->text()));
@@ -68,8 +68,8 @@ void frmRecievable::LoadReceivablePatientHeader()
         HeaderVisit v;
         if (search) search->PatientClass()->clsOutPatient()->OpenOutPatient(idNum, hospNum);
         if (PatientHeaderRecords::OpenOutPatient(c, idNum, hospNum, v)) {
-            Selection.SelectedRoomClass = QStringLiteral("A");
-            Selection.SelectedRoom = QStringLiteral("OPD");
+            patient.current.SelectedRoomClass = QStringLiteral("A");
+            patient.current.SelectedRoom = QStringLiteral("OPD");
             HeaderPatient p;
             if (PatientHeaderRecords::LoadVisitPatient(c, hospNum, p)) {
                 txtPatient->setText(PatientSelection::SelectionName(p.LastName, p.FirstName, p.MiddleName));
@@ -80,7 +80,7 @@ void frmRecievable::LoadReceivablePatientHeader()
                 txtPno->setText(hospNum);
                 txtRoom->setText(QStringLiteral("ER/OPD"));
                 HeaderMaster m;
-                if (PatientHeaderRecords::LoadPatientMaster(c, hospNum, m)) Selection.SelectedAccountNum = m.AccountNumber;
+                if (PatientHeaderRecords::LoadPatientMaster(c, hospNum, m)) patient.current.SelectedAccountNum = m.AccountNumber;
                 txtID->setText(idNum);
                 txtDoctor2->setText(v.Doctor2.CompleteName);
                 txtDoctor3->setText(v.Doctor3.CompleteName);
@@ -95,8 +95,8 @@ void frmRecievable::LoadReceivablePatientHeader()
         box->setCursorPosition(0);
     const PatientContextData::Membership m = PatientContextData::AdmTypeMembership(c, txtID->text().trimmed());
     if (m.found) {
-        Receivable.ReceivableMembership = m.membership;
-        Receivable.ReceivableAdmType = m.admType;
+        patient.membership = m.membership;
+        patient.admType = m.admType;
     }
 }
 

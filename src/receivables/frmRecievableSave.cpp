@@ -15,7 +15,6 @@
 #include "receivables/ReceivableRevocation.h"
 #include "receivables/ReceivableSave.h"
 #include "receivables/ReceivableSaveSlip.h"
-#include "receivables/ReceivableValues.h"
 #include "shared/EntrySaveFlow.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -26,7 +25,7 @@
 
 namespace {
 
-// The slip's particulars: the window's own header and the receivable patient's values.
+// The slip's particulars: the window's own header and what the patient it holds adds.
 ReceivableSlipHeader slipHeader(const frmRecievable& w)
 {
     ReceivableSlipHeader h;
@@ -37,9 +36,11 @@ ReceivableSlipHeader slipHeader(const frmRecievable& w)
     h.room = w.txtRoom->text();
     h.idNum = w.txtID->text();
     h.doctor = w.txtDoctor2->text();
-    h.membership = Receivable.ReceivableMembership;
-    h.company = Receivable.ReceivableCompany;
-    h.admType = Receivable.ReceivableAdmType;
+    if (w.Patient) {
+        h.membership = w.Patient->membership;
+        h.company = w.Patient->company;
+        h.admType = w.Patient->admType;
+    }
     return h;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivableSearchData.h"
-#include "receivables/ReceivableValues.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -47,15 +46,13 @@ QLabel* legend(const QString& text, const QColor& colour, QWidget* parent)
 
 // The account number (the hospital number for an account without one) and the company printed on
 // the slip ("PERSONAL" for the patient's own account).
-void setAccount(SelectionState& chosen, const clsAccount& account)
+void setAccount(ReceivablePatient& patient, const clsAccount& account)
 {
     QString accountNum = account.AccountNumber.trimmed();
-    if (accountNum.isEmpty()) accountNum = Receivable.ReceivableHospNum.trimmed();
-    chosen.SelectedAccountNum = accountNum;
-    Receivable.ReceivableCompany = accountNum != Receivable.ReceivableHospNum.trimmed()
-                                       ? account.Company
-                                       : QStringLiteral("PERSONAL");
-    chosen.SelectedCompany = Receivable.ReceivableCompany;
+    if (accountNum.isEmpty()) accountNum = patient.hospNum.trimmed();
+    patient.current.SelectedAccountNum = accountNum;
+    patient.company = accountNum != patient.hospNum.trimmed() ? account.Company : QStringLiteral("PERSONAL");
+    patient.current.SelectedCompany = patient.company;
 }
 
 QString zeroDateText(const QVariant& date) { return date.isNull() ? QString() : PatientSelection::GeneralDateText(date); }
@@ -67,12 +64,17 @@ frmSearchRecievable* frmSearchRecievable::instance()
     return s_instance;
 }
 
-bool frmSearchRecievable::PickPatient()
+ReceivableSearchAnswer frmSearchRecievable::PickPatient()
 {
     frmSearchRecievable* d = instance();
-    d->m_picked = false;
+    d->m_answer = {};
+    // A close by the frame unloads the dialog: its answer (a refusal, say) is taken as it closes.
+    ReceivableSearchAnswer answer;
+    const QMetaObject::Connection taken = connect(d, &QDialog::finished, d, [d, &answer] { answer = d->m_answer; });
     runModal(d);
-    return isLoaded() && d->m_picked;
+    if (!isLoaded()) return answer;
+    disconnect(taken);
+    return d->m_answer;
 }
 
 void frmSearchRecievable::Unload()
@@ -274,8 +276,7 @@ void frmSearchRecievable::PickReceivablePatient()
         pick();
     } catch (const std::exception& e) {
         // a failed look-up picks nothing
-        Receivable.ReceivableHospNum.clear();
-        Receivable.ReceivableIDNum.clear();
+        m_answer = {.refused = true};
         ShowErrorNotice(e);
     }
 }
@@ -284,16 +285,13 @@ void frmSearchRecievable::pick()
 {
     const int r = MSHFlexList->currentRow();
     if (!MSHFlexList->isEnabled() || r < 1 || MSHFlexList->TextMatrix(r, 2).trimmed().isEmpty()) return;
-    Receivable.reset();
-    Receivable.ReceivableHospNum = MSHFlexList->TextMatrix(r, 1);
-    Receivable.ReceivableIDNum = MSHFlexList->TextMatrix(r, 2);
-    const auto refuse = [](const QString& text, const QString& title) {
-        MsgBox(text, vbOKOnly | vbInformation, title);
-        // nothing stays picked after a refusal
-        Receivable.ReceivableHospNum.clear();
-        Receivable.ReceivableIDNum.clear();
-    };
-    if (!NeedsReceivableUpdate(SharedConnection(), Receivable.ReceivableIDNum)) {
+    // Each row tried replaces what an earlier one left; until it goes through, nothing is picked.
+    m_answer = {.refused = true};
+    ReceivablePatient patient;
+    patient.hospNum = MSHFlexList->TextMatrix(r, 1);
+    patient.idNum = MSHFlexList->TextMatrix(r, 2);
+    const auto refuse = [](const QString& text, const QString& title) { MsgBox(text, vbOKOnly | vbInformation, title); };
+    if (!NeedsReceivableUpdate(SharedConnection(), patient.idNum)) {
         refuse(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n Please contact "
                               "Accounts Receivable Section......"),
                QStringLiteral("Message"));
@@ -301,22 +299,21 @@ void frmSearchRecievable::pick()
     }
     clsPatientSearch* search = Session.PatientSearch;
     if (!search) return;
-    // The picked patient becomes the current one as a whole (the patient's ledger and the request
-    // status print it), nothing of the patient the lists had chosen staying beside it; it takes
-    // effect only once the pick has gone through.
-    SelectionState chosen;
+    // The picked patient as a whole, as the patient's ledger and the request status print it:
+    // nothing of the patient the lists had chosen stays beside it.
+    SelectionState& chosen = patient.current;
     chosen.SelectedPatientType = m_listedType;
-    chosen.SelectedHospNum = Receivable.ReceivableHospNum;
-    chosen.SelectedIDNum = Receivable.ReceivableIDNum;
+    chosen.SelectedHospNum = patient.hospNum;
+    chosen.SelectedIDNum = patient.idNum;
     chosen.SelectedGridRow = r;
     chosen.SelectedListRow = r;
-    if (search->ValidatePatient(Receivable.ReceivableHospNum.trimmed())) {
+    if (search->ValidatePatient(patient.hospNum.trimmed())) {
         clsPatientMaster* m = search->PatientMaster();
         chosen.SelectedPatientName = PatientSelection::SelectionName(m->LastName, m->FirstName, m->MiddleName);
         chosen.SelectedPatientAddress = m->Address.CompleteAddress;
     }
     if (optPatientType[0]->isChecked()) {
-        if (!search->ValidateAdmission(Receivable.ReceivableIDNum)) {
+        if (!search->ValidateAdmission(patient.idNum)) {
             refuse(QStringLiteral("No Records Found!"), QString());
             return;
         }
@@ -326,10 +323,10 @@ void frmSearchRecievable::pick()
         chosen.SelectedRoomRate = QString::number(a->Room.RoomRate);
         chosen.SelectedAdmissionDate = PatientSelection::GeneralDateText(a->AdmissionDate);
         chosen.SelectedDischargeDate = zeroDateText(a->DischargeDate);
-        setAccount(chosen, a->Account);
+        setAccount(patient, a->Account);
     } else {
         clsOutPatient* v = search->PatientClass()->clsOutPatient();
-        if (!v->OpenOutPatient(Receivable.ReceivableIDNum, Receivable.ReceivableHospNum)) {
+        if (!v->OpenOutPatient(patient.idNum, patient.hospNum)) {
             refuse(QStringLiteral("No Records Found!"), QString());
             return;
         }
@@ -337,13 +334,12 @@ void frmSearchRecievable::pick()
         chosen.SelectedAdmissionDate = PatientSelection::GeneralDateText(v->AdmissionDate);
         chosen.SelectedDischargeDate = zeroDateText(v->DischargeDate);
         chosen.SelectedRoom = QStringLiteral("OPD");
-        setAccount(chosen, v->Account);
+        setAccount(patient, v->Account);
     }
-    Selection = chosen;
     MainWindowLinks::EnablePatientMenu(MainWindowLinks::PatientMenu::Info, false);
     MainWindowLinks::EnablePatientMenu(MainWindowLinks::PatientMenu::Ledger, true);
     MainWindowLinks::EnablePatientMenu(MainWindowLinks::PatientMenu::RequestStatus, true);
-    m_picked = true;
+    m_answer = {.picked = patient};
     hide();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include "receivables/ReceivablePatient.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class FlexGrid;
 class QLabel;
@@ -10,11 +13,19 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+// What one showing of the receivable patient search ended with: the patient picked, or a row
+// refused (an invoiced account, a stay not found, a look-up that failed), or neither (closed
+// without a try).
+struct ReceivableSearchAnswer {
+    std::optional<ReceivablePatient> picked;
+    bool refused = false;
+};
+
 // The receivable patient search ("Search Patient"): discharged and billed in-patients or
 // out-patients by last name, hospital number or admission number; billed rows in blue, cash-basis
-// rows in red. A pick that may still take late charges fills the receivable values, makes the
-// picked patient the current one (Selection) as a whole and hides the dialog; an invoiced account
-// or a stay not found is refused and leaves nothing picked. Close only
+// rows in red. A pick that may still take late charges answers the patient (its numbers, the
+// company of its slip and the patient as the main window's patient menus print it) and hides the
+// dialog; an invoiced account or a stay not found is refused and leaves nothing picked. Close only
 // hides it (the keys and the list stay for the next showing); closing it by its frame unloads it.
 class frmSearchRecievable : public QDialog {
     Q_OBJECT
@@ -22,8 +33,8 @@ public:
     // The dialog, created on first use.
     static frmSearchRecievable* instance();
     static bool isLoaded() { return !s_instance.isNull(); }
-    // Shows the dialog modally; True when a patient was picked in this showing.
-    static bool PickPatient();
+    // Shows the dialog modally; what this showing ended with.
+    static ReceivableSearchAnswer PickPatient();
     // Unloads the dialog: the main window's patient menus are disabled.
     static void Unload();
 
@@ -52,7 +63,7 @@ private:
     frmSearchRecievable();
     void layoutList();
     void pick();
-    bool m_picked = false;
+    ReceivableSearchAnswer m_answer;
     QString m_listedType; // "I" or "O": the patients the list shows, for its cash-basis marks
     static inline QPointer<frmSearchRecievable> s_instance;
 };

@@ -476,17 +476,13 @@ void frmCathlabSched::cmdPrint_Click()
 
 void frmCathlabSched::cmdSchedLogbook_Click()
 {
-    frmReport* dates = frmReport::instance();
-    dates->setNoMaxDate(true);
-    dates->setCaption(QStringLiteral("Enter Report Date for Income Report"));
-    dates->ShowModal();
-    if (ReportValues.ReportDateFrom.isEmpty() && ReportValues.ReportDateTo.isEmpty()) return;
-    const auto asDate = [](const QString& text) {
-        return QVariant(QDateTime(QDate::fromString(text, QStringLiteral("MM/dd/yyyy")), QTime(0, 0)));
-    };
+    // the logbook may run into the days scheduled ahead
+    const std::optional<DateRange> dates = frmReport::Ask(QStringLiteral("Enter Report Date for Income Report"), true);
+    if (!dates) return;
+    const auto asDate = [](const QDate& date) { return QVariant(QDateTime(date, QTime(0, 0))); };
     try {
         ShowReport({.file = QStringLiteral("CathlabSchedLogbook.rpt"),
-                    .params = {QStringLiteral("A"), QString(), asDate(ReportValues.ReportDateFrom), QString(), asDate(ReportValues.ReportDateTo)},
+                    .params = {QStringLiteral("A"), QString(), asDate(dates->from), QString(), asDate(dates->to)},
                     .view = ReportView::ModalViewer, .caption = QStringLiteral("Confirmed Cathlab Schedules")});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

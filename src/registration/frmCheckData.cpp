@@ -72,9 +72,10 @@ void frmCheckData::Form_Load()
 void frmCheckData::cmdDiet_Click()
 {
     try {
-        if (Session.CodeSearch && OrSearchWarning([&] { return Session.CodeSearch->SearchListing(txtDiet[0]->text(), 6); })) {
-            txtDiet[0]->setText(Session.CodeSearch->DietRecord.Diet);
-            txtDiet[1]->setText(Session.CodeSearch->DietRecord.ResultCode);
+        if (!Session.CodeSearch) return;
+        if (const auto diet = OrSearchWarning([&] { return Session.CodeSearch->SearchDiets(txtDiet[0]->text()); })) {
+            txtDiet[0]->setText(diet->Diet);
+            txtDiet[1]->setText(diet->ResultCode);
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -36,6 +36,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 // The patient lists open the registration: to edit a case of the case list (modal, every frame
@@ -456,9 +458,35 @@ bool frmRegistration::LookUpCode(int kind)
     clsCodeSearch* search = Session.CodeSearch;
     QLineEdit* code = kind == 3 ? txtAccountID : kind == 7 ? txtNationalityID : kind == 2 ? txtReligionID : kind == 0 ? txtZipCode : txtDoctorID;
     QLineEdit* name = kind == 3 ? txtAccount : kind == 7 ? txtNationality : kind == 2 ? txtReligion : kind == 0 ? txtZipCodeName4 : txtDoctorName;
-    bool chosen = false;
+    // The chosen row's code and name, as the two boxes show them.
+    using Chosen = std::optional<std::pair<QString, QString>>;
+    const QString typed = code->text();
+    const auto lookUp = [&]() -> Chosen {
+        const auto take = [](const auto& pick, auto&& texts) -> Chosen {
+            if (!pick) return std::nullopt;
+            return texts(*pick);
+        };
+        if (kind == 3)
+            return take(OrSearchWarning([&] { return search->SearchCompanies(typed); }),
+                        [](const CodeSearchCompany& r) { return std::make_pair(r.AccountNumber, r.CompanyName); });
+        if (kind == 7)
+            return take(OrSearchWarning([&] { return search->SearchNationalities(typed); }),
+                        [](const CodeSearchNationality& r) { return std::make_pair(r.ResultCode, r.Nationality); });
+        if (kind == 2)
+            return take(OrSearchWarning([&] { return search->SearchReligions(typed); }),
+                        [](const CodeSearchReligion& r) { return std::make_pair(r.ResultCode, r.Religion); });
+        if (kind == 0)
+            return take(OrSearchWarning([&] { return search->SearchAddresses(typed); }), [](const CodeSearchAddress& r) {
+                return std::make_pair(r.ResultCode, r.Town.trimmed() + QStringLiteral(", ") + r.Province);
+            });
+        return take(OrSearchWarning([&] { return search->SearchDoctors(typed); }), [](const CodeSearchDoctor& r) {
+            return std::make_pair(r.ResultCode,
+                                  QStringLiteral("DR. ") + r.LastName + QStringLiteral(", ") + r.FirstName + QLatin1Char(' ') + r.MiddleName);
+        });
+    };
+    Chosen chosen;
     try {
-        chosen = search && OrSearchWarning([&] { return search->SearchListing(code->text(), kind); });
+        if (search) chosen = lookUp();
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
@@ -470,32 +498,11 @@ bool frmRegistration::LookUpCode(int kind)
         if (kind == 7) keepFocus(txtNationalityID);
         return false;
     }
-    switch (kind) {
-    case 3:
-        txtAccountID->setText(search->CompanyRecord.AccountNumber);
-        txtAccount->setText(search->CompanyRecord.CompanyName);
-        break;
-    case 7:
-        txtNationalityID->setText(search->NationalityRecord.ResultCode);
-        txtNationality->setText(search->NationalityRecord.Nationality);
-        keepFocus(txtEmail);
-        break;
-    case 2:
-        txtReligionID->setText(search->ReligionRecord.ResultCode);
-        txtReligion->setText(search->ReligionRecord.Religion);
-        keepFocus(txtChiefComplain);
-        break;
-    case 0:
-        txtZipCode->setText(search->AddressRecord.ResultCode);
-        txtZipCodeName4->setText(search->AddressRecord.Town.trimmed() + QStringLiteral(", ") + search->AddressRecord.Province);
-        keepFocus(cboCivilStatus);
-        break;
-    default:
-        txtDoctorName->setText(QStringLiteral("DR. ") + search->DoctorRecord.LastName + QStringLiteral(", ") +
-                               search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.MiddleName);
-        txtDoctorID->setText(search->DoctorRecord.ResultCode);
-        break;
-    }
+    code->setText(chosen->first);
+    name->setText(chosen->second);
+    if (kind == 7) keepFocus(txtEmail);
+    else if (kind == 2) keepFocus(txtChiefComplain);
+    else if (kind == 0) keepFocus(cboCivilStatus);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScreenFit.h"
+#include "shared/modGlobals.h"
 
 #include <QAction>
 #include <QEvent>
@@ -11,11 +12,18 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace {
 // What the lists asked last: the main window's "Personal Info" is hidden for good, and a hidden
 // action always reads as disabled.
 bool g_menusEnabled = false;
+
+// A patient lent to the patient menus, and the lists' selection when it was lent.
+struct MenuPatientLoan {
+    SelectionState patient, listsThen;
+};
+std::optional<MenuPatientLoan> g_loan;
 
 MainWindowLinks::Host& host()
 {
@@ -57,6 +65,17 @@ void EnablePatientMenus(bool enabled)
 }
 
 bool PatientMenusEnabled() { return g_menusEnabled; }
+
+const SelectionState& MenuPatient()
+{
+    // a selection in the lists since the loan is the newer choice
+    if (g_loan && Selection == g_loan->listsThen) return g_loan->patient;
+    return Selection;
+}
+
+void LendMenuPatient(const SelectionState& patient) { g_loan = MenuPatientLoan{patient, Selection}; }
+
+void EndMenuPatientLoan() { g_loan.reset(); }
 
 void EnablePatientMenu(PatientMenu menu, bool enabled)
 {

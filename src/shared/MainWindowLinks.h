@@ -10,6 +10,7 @@ class QMdiArea;
 class QMenu;
 class QProgressBar;
 class QWidget;
+struct SelectionState;
 
 // The mark-up chosen for a charged item: operation 1 multiplies the price by (1 + value), 2 adds the
 // value, 0 is no mark-up.
@@ -47,6 +48,13 @@ bool PatientMenusEnabled();
 // One of the three alone.
 enum class PatientMenu { Info = 0, Ledger = 1, RequestStatus = 2 };
 void EnablePatientMenu(PatientMenu menu, bool enabled);
+// The patient the patient menus act on: the one a window lent them (the receivable update lends its
+// picked patient) while the lists' selection stays as it was when it was lent; otherwise the patient
+// the lists selected (Selection).
+const SelectionState& MenuPatient();
+void LendMenuPatient(const SelectionState& patient);
+// The lender closes: the menus act on the lists' patient again.
+void EndMenuPatientLoan();
 // The toolbar's button 4.
 void EnableToolbarButton4();
 void HideProgressBar();

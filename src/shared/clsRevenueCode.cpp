@@ -23,8 +23,7 @@ QString clsRevenueCode::validate(const QString& statement, const QVariantList& p
     picker->Criteria = code;
     picker->Query = statement;
     picker->QueryParams = params;
-    picker->ShowModal();
-    return picker->Valid ? picker->ResultCode : QString();
+    return picker->ShowModal().value_or(QString());
 }
 
 QString clsRevenueCode::ValidatePackageCode(const QString& code)

@@ -2,11 +2,11 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/DbError.h"
+#include "shared/MainWindowLinks.h"
 #include "shared/clsParameters.h"
 
 SessionState Session;
 SelectionState Selection;
-ReportState ReportValues;
 
 namespace {
 std::unique_ptr<clsParameters>& parametersHolder()
@@ -36,6 +36,6 @@ void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
-    ReportValues.reset();
+    MainWindowLinks::EndMenuPatientLoan();
     parametersHolder().reset();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The state of one run, shared by every window, in a few owned groups: the session (objects of the run,
-// station, server, hospital), the patient the lists selected, the answers of the shared dialogs and
-// the report values. Each group has a reset() that its owning action calls,
-// so an answer or a selection of an earlier action never reaches the next one.
+// The state of one run, shared by every window, in two owned groups: the session (objects of the run,
+// station, server, hospital) and the patient the lists selected. Each group has a reset() that its
+// owner calls, so a selection of an earlier action never reaches the next one. Dialogs answer with a
+// value; none leaves its answer here.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -108,16 +108,8 @@ struct SelectionState {
     bool operator==(const SelectionState&) const = default;
 };
 
-// Values of the report being prepared.
-struct ReportState {
-    QString ReportDateFrom, ReportDateTo;
-
-    void reset() { *this = ReportState(); }
-};
-
 extern SessionState Session;
 extern SelectionState Selection;
-extern ReportState ReportValues;
 
 // The one station-parameters object, created on first use.
 clsParameters& StationParameters();
@@ -126,5 +118,6 @@ bool StationParametersCreated();
 // The run's connection (CurrentUser's sqlConnection); throws DbError when there is none.
 Connection& SharedConnection();
 
-// Empties every group of the run (tests start each case from a fresh run).
+// Empties every group of the run and ends a patient lent to the main window's patient menus (tests
+// start each case from a fresh run).
 void ResetGlobals();

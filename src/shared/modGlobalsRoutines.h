@@ -44,16 +44,16 @@ T OrErrorNotice(T fallback, Fn&& lookUp)
 // counts as none (not a stock department).
 std::optional<QString> StockLocationOrNotice(Connection& c, const QString& department);
 // The code search's warning for a list that could not be read (the server's text, titled
-// "Warning"); the search then counts as not found.
+// "Warning"); the search then counts as not found (its answer is empty: false, none).
 void ShowSearchWarning(const std::exception& error);
 template <typename Fn>
-bool OrSearchWarning(Fn&& search)
+auto OrSearchWarning(Fn&& search) -> decltype(search())
 {
     try {
         return search();
     } catch (const std::exception& e) {
         ShowSearchWarning(e);
-        return false;
+        return {};
     }
 }
 // An entry grid's key handler whose failure shows the common error notice and counts the key as

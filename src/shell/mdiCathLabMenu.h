@@ -18,6 +18,7 @@ class QTimer;
 class QToolBar;
 class Agent;
 class Component;
+struct DateRange;
 struct ReportJob;
 
 // The main window: its load is the program's start-up, its unload the shutdown. Its menus and
@@ -164,8 +165,8 @@ private:
     void updateClock();
     void setRequestsColor(const QColor& color);
     // The dated reports: prompt, then print when a date was given.
-    void printDatedReport(const QString& promptCaption, bool limitToServerDate, const QString& reportFile,
-                          const QString& viewerCaption, const std::function<QVariantList()>& values);
+    void printDatedReport(const QString& promptCaption, const QString& reportFile, const QString& viewerCaption,
+                          const std::function<QVariantList(const DateRange&)>& values);
     // Shows one report; a failure shows the common error notice.
     void printReport(const ReportJob& job);
 

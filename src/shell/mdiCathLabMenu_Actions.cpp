@@ -54,7 +54,7 @@ bool holds(const QString& right, const QString& employee = QString())
 
 bool noPatientChosen()
 {
-    if (!Selection.SelectedIDNum.trimmed().isEmpty()) return false;
+    if (!MainWindowLinks::MenuPatient().SelectedIDNum.trimmed().isEmpty()) return false;
     MsgBox(QStringLiteral("Please select patient."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
     return true;
 }
@@ -167,10 +167,11 @@ void mdiCathLabMenu::mnuCF4_Click()
 {
     try {
         clsCF4* cf4 = Session.CurrentUser->TALVEROClasses()->clsCF4Object();
-        cf4->IDNum = Selection.SelectedIDNum;
+        const SelectionState& p = MainWindowLinks::MenuPatient();
+        cf4->IDNum = p.SelectedIDNum;
         cf4->StationID = Session.CurrentStationID.toString();
-        cf4->Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ") + Selection.SelectedPatientName +
-                     QStringLiteral(" ( ") + Selection.SelectedIDNum + QStringLiteral(" )");
+        cf4->Title = QStringLiteral("PhilHealth CF4 Entries ") + QStringLiteral(" - ") + p.SelectedPatientName +
+                     QStringLiteral(" ( ") + p.SelectedIDNum + QStringLiteral(" )");
         cf4->HospitalName = Session.HospName;
         cf4->HospitalAddress = Session.HospAddress;
         cf4->ReportPath = QDir(ProgramFolder::path()).filePath(QStringLiteral("Reports"));
@@ -212,52 +213,46 @@ void mdiCathLabMenu::printReport(const ReportJob& job)
     }
 }
 
-void mdiCathLabMenu::printDatedReport(const QString& promptCaption, bool limitToServerDate, const QString& reportFile,
-                                      const QString& viewerCaption, const std::function<QVariantList()>& values)
+void mdiCathLabMenu::printDatedReport(const QString& promptCaption, const QString& reportFile, const QString& viewerCaption,
+                                      const std::function<QVariantList(const DateRange&)>& values)
 {
+    std::optional<DateRange> dates;
     try {
-        frmReport* prompt = frmReport::instance();
-        prompt->setCaption(promptCaption);
-        if (limitToServerDate) {
-            const QDate today = Session.ServerDate.date();
-            prompt->dtpFrom->setMaximumDate(today);
-            prompt->dtpTo->setMaximumDate(today);
-        }
-        prompt->ShowModal();
+        dates = frmReport::Ask(promptCaption);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (ReportValues.ReportDateFrom.isEmpty() && ReportValues.ReportDateTo.isEmpty()) return; // closed without dates
-    printReport({.file = reportFile, .params = values(), .view = ReportView::Viewer, .caption = viewerCaption});
+    if (!dates) return; // closed without dates
+    printReport({.file = reportFile, .params = values(*dates), .view = ReportView::Viewer, .caption = viewerCaption});
 }
 
 void mdiCathLabMenu::mnuAudit_Click()
 {
-    printDatedReport(QStringLiteral("Enter Report Date for Audit Report"), true, QStringLiteral("Audit_report.RPT"),
-                     QStringLiteral("Audit Report"), [] {
-                         return QVariantList{ReportValues.ReportDateFrom, ReportValues.ReportDateTo, Session.HospName, Session.HospAddress,
+    printDatedReport(QStringLiteral("Enter Report Date for Audit Report"), QStringLiteral("Audit_report.RPT"),
+                     QStringLiteral("Audit Report"), [](const DateRange& dates) {
+                         return QVariantList{dates.fromText(), dates.toText(), Session.HospName, Session.HospAddress,
                                              QStringLiteral("CATH LABORATORY AUDIT REPORT")};
                      });
 }
 
 void mdiCathLabMenu::mnuCLCensus_Click()
 {
-    printDatedReport(QStringLiteral("Enter Report Date for CathLab Census Report"), false, QStringLiteral("CLCensus.RPT"),
-                     QStringLiteral("CathLab Census Report"), [] { return QVariantList{ReportValues.ReportDateFrom, ReportValues.ReportDateTo}; });
+    printDatedReport(QStringLiteral("Enter Report Date for CathLab Census Report"), QStringLiteral("CLCensus.RPT"),
+                     QStringLiteral("CathLab Census Report"), [](const DateRange& dates) { return QVariantList{dates.fromText(), dates.toText()}; });
 }
 
 void mdiCathLabMenu::mnuMonthly_Click()
 {
-    printDatedReport(QStringLiteral("Enter Report Date for Monthly Report"), true, QStringLiteral("MonthlyReport.RPT"),
-                     QStringLiteral("Monthly Report"), [] { return QVariantList{ReportValues.ReportDateFrom, ReportValues.ReportDateTo}; });
+    printDatedReport(QStringLiteral("Enter Report Date for Monthly Report"), QStringLiteral("MonthlyReport.RPT"),
+                     QStringLiteral("Monthly Report"), [](const DateRange& dates) { return QVariantList{dates.fromText(), dates.toText()}; });
 }
 
 namespace {
 // In the order of the reports' fields, which the workspace's nurse reports fill the same way.
-QVariantList incomeValues()
+QVariantList incomeValues(const DateRange& dates)
 {
-    return {Session.HospitalInfo.IsShowAmount, ReportValues.ReportDateFrom, ReportValues.ReportDateTo, Session.CurrentStationID.toString()};
+    return {Session.HospitalInfo.IsShowAmount, dates.fromText(), dates.toText(), Session.CurrentStationID.toString()};
 }
 }
 
@@ -267,7 +262,7 @@ void mdiCathLabMenu::mnuDetailed_Click()
         refuse(QStringLiteral("Sorry, you don't have access right to view Detailed Income Report!"), QStringLiteral("Message"));
         return;
     }
-    printDatedReport(QStringLiteral("Enter Report Date for Income Report"), false,
+    printDatedReport(QStringLiteral("Enter Report Date for Income Report"),
                      QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Income Report (Detailed)"),
                      incomeValues);
 }
@@ -279,7 +274,7 @@ void mdiCathLabMenu::mnuSummary_Click()
                QStringLiteral("Notification"));
         return;
     }
-    printDatedReport(QStringLiteral("Enter Report Date for Income Report"), false,
+    printDatedReport(QStringLiteral("Enter Report Date for Income Report"),
                      QStringLiteral("Nurse_Station_Income_Summary.RPT"), QStringLiteral("Income Report (Summary)"),
                      incomeValues);
 }
@@ -298,11 +293,12 @@ void mdiCathLabMenu::mnuPriceList_Click()
 
 void mdiCathLabMenu::mnuLedger_Click()
 {
+    const SelectionState& p = MainWindowLinks::MenuPatient();
     printReport({.file = QStringLiteral("Patient_Ledger.RPT"),
-                 .params = {Session.HospName, Session.HospAddress, QString(), QStringLiteral("PATIENT'S CATHLAB LEDGER"), Selection.SelectedPatientName,
-                 Selection.SelectedPatientAddress, Selection.SelectedAccountNum, Selection.SelectedCompany, Selection.SelectedIDNum.trimmed(),
-                 Selection.SelectedHospNum.trimmed(), Selection.SelectedAdmissionDate, Selection.SelectedDischargeDate, Selection.SelectedRoom,
-                 Selection.SelectedHospNum.trimmed(), Selection.SelectedIDNum.trimmed(), QStringLiteral("CL")},
+                 .params = {Session.HospName, Session.HospAddress, QString(), QStringLiteral("PATIENT'S CATHLAB LEDGER"), p.SelectedPatientName,
+                 p.SelectedPatientAddress, p.SelectedAccountNum, p.SelectedCompany, p.SelectedIDNum.trimmed(),
+                 p.SelectedHospNum.trimmed(), p.SelectedAdmissionDate, p.SelectedDischargeDate, p.SelectedRoom,
+                 p.SelectedHospNum.trimmed(), p.SelectedIDNum.trimmed(), QStringLiteral("CL")},
                  .view = ReportView::Viewer, .caption = QStringLiteral("Patient Ledger")});
 }
 
@@ -310,20 +306,20 @@ void mdiCathLabMenu::mnuPrintRegistration_Click()
 {
     if (noPatientChosen()) return;
     // trimmed: the servers here compare trailing blanks
-    printReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {Selection.SelectedIDNum.trimmed()},
+    printReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {MainWindowLinks::MenuPatient().SelectedIDNum.trimmed()},
                  .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
 }
 
 void mdiCathLabMenu::mnuRS_Click()
 {
-    printReport({.file = QStringLiteral("List_of_RequestOrders.Rpt"), .params = {Selection.SelectedIDNum.trimmed()},
+    printReport({.file = QStringLiteral("List_of_RequestOrders.Rpt"), .params = {MainWindowLinks::MenuPatient().SelectedIDNum.trimmed()},
                  .view = ReportView::Viewer, .groupTree = true});
 }
 
 int mdiCathLabMenu::GetPatientLogbookPackages()
 {
     try {
-        return CountLogbookPackages(SharedConnection(), Selection.SelectedIDNum);
+        return CountLogbookPackages(SharedConnection(), MainWindowLinks::MenuPatient().SelectedIDNum);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return 0;
@@ -349,5 +345,6 @@ void mdiCathLabMenu::mnuNHI_Click()
         }
         return;
     }
-    CensusChargingPrint::Print(Selection.SelectedIDNum.trimmed(), Selection.SelectedHospNum.trimmed(), QString());
+    const SelectionState& p = MainWindowLinks::MenuPatient();
+    CensusChargingPrint::Print(p.SelectedIDNum.trimmed(), p.SelectedHospNum.trimmed(), QString());
 }

@@ -16,15 +16,6 @@
 
 namespace {
 
-// The report-date prompt; false when it was closed without dates.
-bool askDates(const QString& caption)
-{
-    frmReport* f = frmReport::instance();
-    f->setCaption(caption);
-    f->ShowModal();
-    return !ReportValues.ReportDateFrom.isEmpty() && !ReportValues.ReportDateTo.isEmpty();
-}
-
 void openNurseReport(const char* file, const QVariantList& params, const QString& caption, bool groupTree)
 {
     ShowReport({.file = QString::fromLatin1(file), .params = params, .view = ReportView::Viewer, .caption = caption, .groupTree = groupTree});
@@ -75,8 +66,9 @@ void frmFinal::mshflexReports_DblClick()
         } else if (type == QLatin1String("2")) {
             openDischargeReport();
         } else if (type == QLatin1String("3")) {
-            if (!askDates(QStringLiteral("ENTER Report Date"))) return;
-            openNurseReport("List_Of_Proccess_Request_AllPatient.rpt", {station, ReportValues.ReportDateFrom, ReportValues.ReportDateTo, Session.CurrentStationName.toString()},
+            const std::optional<DateRange> dates = frmReport::Ask(QStringLiteral("ENTER Report Date"));
+            if (!dates) return;
+            openNurseReport("List_Of_Proccess_Request_AllPatient.rpt", {station, dates->fromText(), dates->toText(), Session.CurrentStationName.toString()},
                  QStringLiteral("List of Request and Orders"), true);
         } else if (type == QLatin1String("4")) {
             openNurseReport("Posted Medicines.RPT", {id, Session.HospitalInfo.IsShowAmount}, QString(), false);
@@ -94,9 +86,10 @@ void frmFinal::mshflexReports_DblClick()
                        vbInformation, QStringLiteral("Message"));
                 return;
             }
-            if (!askDates(QStringLiteral("Enter Report Date for Income Report"))) return;
+            const std::optional<DateRange> dates = frmReport::Ask(QStringLiteral("Enter Report Date for Income Report"));
+            if (!dates) return;
             openNurseReport(detailed ? "Nurse_Station_Income_Detailed.RPT" : "Nurse_Station_Income_Summary.RPT",
-                 {Session.HospitalInfo.IsShowAmount, ReportValues.ReportDateFrom, ReportValues.ReportDateTo, station},
+                 {Session.HospitalInfo.IsShowAmount, dates->fromText(), dates->toText(), station},
                  detailed ? QStringLiteral("Income Report (Detailed)") : QStringLiteral("Income Report (Summary)"), false);
         }
     } catch (const std::exception& e) {

@@ -176,19 +176,22 @@ void frmFinal::Schedule1_BookingEvent(int number)
 
 bool frmFinal::SearchDoctor(QLineEdit* const* pair)
 {
-    if (!Session.CodeSearch || !OrSearchWarning([&] { return Session.CodeSearch->SearchListing(pair[1]->text(), 1); })) return false;
-    pair[0]->setText(Session.CodeSearch->DoctorRecord.ResultCode);
-    pair[1]->setText(Session.CodeSearch->DoctorRecord.LastName.trimmed() + QStringLiteral(" ,") + Session.CodeSearch->DoctorRecord.FirstName.trimmed());
+    if (!Session.CodeSearch) return false;
+    const auto doctor = OrSearchWarning([&] { return Session.CodeSearch->SearchDoctors(pair[1]->text()); });
+    if (!doctor) return false;
+    pair[0]->setText(doctor->ResultCode);
+    pair[1]->setText(doctor->LastName.trimmed() + QStringLiteral(" ,") + doctor->FirstName.trimmed());
     return true;
 }
 
 void frmFinal::cmdProcedure_Click()
 {
     if (!Session.CodeSearch) return;
-    Session.CodeSearch->OtherSectionID = QStringLiteral("OR");
-    if (!OrSearchWarning([&] { return Session.CodeSearch->SearchListing(txtOperation[1]->text(), 21); })) return;
-    txtOperation[0]->setText(Session.CodeSearch->OtherRevenueRecord.ResultCode);
-    txtOperation[1]->setText(Session.CodeSearch->OtherRevenueRecord.OtherRevenue);
+    const auto operation =
+        OrSearchWarning([&] { return Session.CodeSearch->SearchOtherRevenue(QStringLiteral("OR"), txtOperation[1]->text()); });
+    if (!operation) return;
+    txtOperation[0]->setText(operation->ResultCode);
+    txtOperation[1]->setText(operation->OtherRevenue);
 }
 
 void frmFinal::cmdSaveSchedule_Click(int index)

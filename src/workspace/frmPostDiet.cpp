@@ -93,10 +93,10 @@ bool frmPostDiet::LoadCurrentDiet()
 void frmPostDiet::searchDiet(const QString& text)
 {
     if (!Session.CodeSearch) return;
-    if (OrSearchWarning([&] { return Session.CodeSearch->SearchListing(text, 6); })) {
-        txtNewDiet->setText(Session.CodeSearch->DietRecord.Diet);
-        txtDietCode->setText(Session.CodeSearch->DietRecord.ResultCode);
-        txtRemarks->setText(Session.CodeSearch->DietRecord.Remarks);
+    if (const auto diet = OrSearchWarning([&] { return Session.CodeSearch->SearchDiets(text); })) {
+        txtNewDiet->setText(diet->Diet);
+        txtDietCode->setText(diet->ResultCode);
+        txtRemarks->setText(diet->Remarks);
     }
 }
 

@@ -6,6 +6,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/oxygen/frmPSIReading.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -128,6 +135,45 @@ TEST_F(ClinicalEntryTest, StatSurchargeIsThirtyPercentOfOneUnitPrice)
     EXPECT_EQ(ClinicalPSIAmount(Money::fromDouble(150), 250).toDouble(), 375);
     EXPECT_EQ(ClinicalPSIAmount(Money::fromDouble(150), 40).toDouble(), 150);
     EXPECT_EQ(ClinicalPSIStatAmount(Money::fromDouble(375), Money::fromDouble(150)).toDouble(), 420);
+}
+
+// The PSI reading answers and the row takes it: Save's readings with the row still marked, Exit's
+// "no PSI row", and a reading closed by its legend leaves the row marked without readings.
+TEST_F(ClinicalEntryTest, AnOxygenRowTakesWhatThePSIReadingAnswered)
+{
+    const struct {
+        int way; // 1 Save, 0 Exit, -1 the legend
+        QStringList row; // mark, initial, last, tank, quantity
+    } cases[] = {
+        {1, {"1", "2000", "1850", "31", "150"}},
+        {0, {"0", "", "", "", ""}},
+        {-1, {"1", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen")); // tank 31 starts afresh
+        open();
+        enter(QStringLiteral("OX"));
+        queueRemarks();
+        enter(QStringLiteral("OX001"));
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [&c](QDialog* d) {
+            auto* p = static_cast<frmPSIReading*>(d);
+            if (c.way < 0) return p->imgLegend->click();
+            if (c.way == 0) return p->lblExit[0]->click();
+            QTest::keyClicks(p->txtTank, QStringLiteral("31"));
+            QTest::keyClick(p->txtTank, Qt::Key_Return);
+            QTest::keyClicks(p->txtInitialReading, QStringLiteral("2000"));
+            QTest::keyClicks(p->txtLastReading, QStringLiteral("1850"));
+            p->lblExit[1]->click();
+        });
+        enter(QStringLiteral("9"));
+        EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmPSIReading")});
+        EXPECT_EQ((QStringList{cell(1, PSIMark), cell(1, InitialReading), cell(1, LastReading), cell(1, TankNumber), cell(1, Qty)}),
+                  c.row);
+        delete w();
+    }
 }
 
 TEST_F(ClinicalEntryTest, RefusalsLeaveTheRowAsTheyShould)

@@ -1,6 +1,6 @@
 // The PSI reading dialog as a nurse uses it: the tank looked up first (a partly used tank fixes the
 // initial reading), the readings checked on Enter and on Save, what Save and Exit write into the
-// caller's row and answer, and a close that writes nothing.
+// caller's row, and a close that writes nothing.
 #include "support/TestDatabase.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -32,11 +32,16 @@ protected:
                        {QDateTime(QDate(2026, 1, 1), QTime(8, 0)), QDateTime(QDate(2026, 1, 1), QTime(8, 0)),
                         QDateTime(QDate(2026, 1, 2), QTime(8, 0))});
     }
-    // Opens the dialog for row 2 and lets the script act in it; its answer.
+    // Opens the dialog for row 2 and lets the script act in it; its answer, written into the row as
+    // an entry writes it. The consumed pressure when Save took the readings.
     std::optional<int> run(const std::function<void(frmPSIReading*)>& script)
     {
         UiScript::queueDialog(QStringLiteral("frmPSIReading"), [script](QDialog* dlg) { script(static_cast<frmPSIReading*>(dlg)); });
-        return frmPSIReading::Read(QStringLiteral("OXT"), QStringLiteral("OXYGEN TEST"), &grid, 2);
+        const PSIReadingAnswer answer = frmPSIReading::Read(QStringLiteral("OXT"), QStringLiteral("OXYGEN TEST"));
+        WritePSIReading(grid, 2, {11, 12, 13, 14}, answer);
+        if (!answer.reading) return std::nullopt;
+        EXPECT_FALSE(answer.exited);
+        return answer.reading->consumed;
     }
     static void type(QLineEdit* box, const QString& text)
     {
@@ -80,7 +85,7 @@ TEST_F(PSIReadingTest, APartlyUsedTankStartsAtItsLastReading)
     EXPECT_EQ(consumed, 300);
     // a tank used up starts afresh; the answer of the showing before does not carry over
     const std::optional<int> again = run([](frmPSIReading* d) {
-        EXPECT_FALSE(d->consumed());
+        EXPECT_FALSE(d->answer().reading);
         type(d->txtTank, QStringLiteral("7"));
         EXPECT_TRUE(d->txtInitialReading->isEnabled());
         EXPECT_TRUE(d->txtInitialReading->text().isEmpty());

@@ -13,6 +13,7 @@
 #include "components/Component.h"
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
+#include "components/code_search/frmCodeSearchList.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
@@ -246,6 +247,19 @@ TEST_F(ChargeEntryTest, LookUpRefusals)
         EXPECT_EQ(cell(1, Description), "");
         delete frmCharge::existing();
     }
+    // A list closed without a choice is no refusal: nothing is said and the row waits for its item.
+    open();
+    enter("HS");
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [](QDialog* d) {
+        QTest::mouseClick(static_cast<frmCodeSearchList*>(d)->cmdCancel, Qt::LeftButton);
+    });
+    enter("TST");
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmCodeSearchList")});
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+    EXPECT_EQ(cell(1, Description), "");
+    EXPECT_EQ(grid()->Col(), ItemCode);
+    delete frmCharge::existing();
     // The same item twice
     open();
     enterItem("HS", "TST01");

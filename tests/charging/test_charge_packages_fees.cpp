@@ -406,8 +406,7 @@ TEST_F(ChargePackagesFeesTest, ACancelledFeePickChargesNothingAndForgetsTheLastP
     pickFee(0);
     enterItem("MD", "T01");
     EXPECT_TRUE(UiScript::dialogsRun().contains("frmDoctorsFee"));
-    EXPECT_EQ(frmDoctorsFee::instance()->SelectedDoctorFee, 0);
-    EXPECT_FALSE(frmDoctorsFee::instance()->FeePicked);
+    EXPECT_FALSE(frmDoctorsFee::instance()->answer());
     EXPECT_EQ(cell(2, ItemCode), "");
     EXPECT_EQ(cell(2, UnitPrice), "");
     EXPECT_EQ(grid()->Rows(), 3);
@@ -471,8 +470,7 @@ TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
         p->mshFlexDoctorsFee->setCurrentCell(2, 1);
         Q_EMIT p->mshFlexDoctorsFee->cellDoubleClicked(2, 1);
     });
-    EXPECT_TRUE(picker->ShowModal());
-    EXPECT_EQ(picker->SelectedDoctorFee, 100);
+    EXPECT_EQ(picker->ShowModal(), Money::fromCentavos(100 * 100));
 
     // a doctor whose only item is inactive has none that count
     picker->DoctorCode = QStringLiteral("T02");
@@ -485,14 +483,13 @@ TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
         EXPECT_TRUE(p->isVisible());
     });
     EXPECT_FALSE(picker->ShowModal());
-    EXPECT_EQ(picker->SelectedDoctorFee, 0);
 
     // opened without ShowModal after a pick: still no answer from the earlier showing
-    picker->SelectedDoctorFee = 100;
-    picker->FeePicked = true;
+    picker->DoctorCode = QStringLiteral("T01");
+    UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) { static_cast<frmDoctorsFee*>(d)->mshFlexDoctorsFee_DblClick(); });
+    ASSERT_TRUE(picker->ShowModal());
     runModal(picker);
-    EXPECT_EQ(picker->SelectedDoctorFee, 0);
-    EXPECT_FALSE(picker->FeePicked);
+    EXPECT_FALSE(picker->answer());
 }
 
 TEST(ChargePricingTest, UnitPriceFromAnAmount)

@@ -68,7 +68,6 @@ protected:
         m_search = std::make_unique<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch"));
         m_search->InitConnection(&conn(), QString());
         Session.PatientSearch = m_search.get();
-        Receivable.reset();
     }
     void TearDown() override
     {
@@ -81,7 +80,6 @@ protected:
         Session.PatientSearch = nullptr;
         m_search.reset();
         m_components.reset();
-        Receivable.reset();
         ReturnsTest::TearDown();
     }
 

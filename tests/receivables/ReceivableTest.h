@@ -10,7 +10,6 @@
 #include "shared/MainWindowLinks.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "receivables/ReceivableValues.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shared/clsParameters.h"
@@ -29,7 +28,6 @@ protected:
         DbTest::SetUp();
         m_savedHost = MainWindowLinks::currentHost(); // put back when the test ends, whatever it installed
         StationParameters().LoadParameters();
-        Receivable.reset();
         m_components = std::make_unique<ChargingComponents>(conn());
         m_search.reset(ComponentFactory::createAs<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch")));
         m_search->InitConnection(&conn(), QString());

@@ -16,7 +16,6 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
-#include "receivables/ReceivableValues.h"
 #include "receivables/frmRecievable.h"
 
 #include <QLineEdit>
@@ -31,7 +30,6 @@ protected:
     void TearDown() override
     {
         delete frmRecievable::existing();
-        Receivable.reset();
         LateChargeTest::TearDown();
     }
     frmRecievable* open()
@@ -44,11 +42,11 @@ protected:
         w->txtSex->setText(QStringLiteral("F"));
         w->txtRoom->setText(QStringLiteral("205"));
         w->txtDoctor2->setText(QStringLiteral("DR. CRUZ"));
-        Receivable.ReceivableHospNum = QStringLiteral("T9002");
-        Receivable.ReceivableIDNum = QStringLiteral("TX0001");
-        Receivable.ReceivableCompany = QStringLiteral("PERSONAL");
-        Receivable.ReceivableMembership = QStringLiteral("NON-MEMBER");
-        Receivable.ReceivableAdmType = QStringLiteral("REGULAR");
+        w->Patient = ReceivablePatient{.hospNum = QStringLiteral("T9002"),
+                                       .idNum = QStringLiteral("TX0001"),
+                                       .company = QStringLiteral("PERSONAL"),
+                                       .membership = QStringLiteral("NON-MEMBER"),
+                                       .admType = QStringLiteral("REGULAR")};
         w->Command1[0]->setEnabled(true);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -79,11 +79,12 @@ TEST_F(ReceivableSearchTest, PickRefusalsLeaveNothingPicked)
         pickThroughSearch(QString::fromLatin1(c.idNum));
         EXPECT_EQ(UiScript::lastText(), c.message);
         if (*c.message) EXPECT_EQ(UiScript::shown().last().title, c.title);
-        EXPECT_EQ(Receivable.picked(), c.picked);
+        EXPECT_EQ(w()->Patient.has_value(), c.picked);
         EXPECT_EQ(w()->txtID->text(), c.picked ? c.idNum : "");
         EXPECT_EQ(w()->Command1[0]->isEnabled(), c.picked);
     }
-    EXPECT_EQ(Receivable.ReceivableCompany, "PERSONAL"); // no account number of its own
+    ASSERT_TRUE(w()->Patient);
+    EXPECT_EQ(w()->Patient->company, "PERSONAL"); // no account number of its own
     // a stay the patient search cannot find: "No Records Found!" (the program's title), nothing picked
     UiScript::reset();
     UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
@@ -97,7 +98,7 @@ TEST_F(ReceivableSearchTest, PickRefusalsLeaveNothingPicked)
     });
     w()->Command1[3]->click();
     EXPECT_EQ(UiScript::lastText(), "No Records Found!");
-    EXPECT_FALSE(Receivable.picked());
+    EXPECT_FALSE(w()->Patient);
     EXPECT_FALSE(w()->Command1[0]->isEnabled());
 }
 
@@ -124,7 +125,7 @@ TEST_F(ReceivableSearchTest, HeaderOfInAndOutPatients)
     EXPECT_EQ(w()->txtAdiet->text(), "");
     EXPECT_EQ(cell(1, Col::ItemCode), "");
     EXPECT_EQ(grid()->Rows(), 2);
-    EXPECT_EQ(Selection.SelectedRoomClass, "A");
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedRoomClass, "A");
     EXPECT_TRUE(w()->Command1[0]->isEnabled());
     // an invoiced pick after a valid one leaves no header and no Save
     pickThroughSearch(QStringLiteral("RX003"));
@@ -146,25 +147,25 @@ TEST_F(ReceivableSearchTest, ClosingPointsThePatientSearchBackAtTheWorkspacesPat
     EXPECT_FALSE(frmSearchRecievable::isLoaded());
 }
 
-// The current patient's values (what the patient's ledger and the request status print, and more).
-QStringList current()
+// What the patient menus print of their patient (the patient's ledger and the request status, and more).
+QStringList printed(const SelectionState& s)
 {
-    const SelectionState& s = Selection;
     return {s.SelectedHospNum.trimmed(), s.SelectedIDNum.trimmed(), s.SelectedPatientType, s.SelectedPatientName,
             s.SelectedPatientAddress, s.SelectedCompany, s.SelectedAdmissionDate, s.SelectedDischargeDate, s.SelectedRoom,
             s.SelectedRoomRate, s.SelectedRoomClass, s.SelectedAccountNum};
 }
+QStringList menus() { return printed(MainWindowLinks::MenuPatient()); }
 
-// After a pick the current patient is wholly the patient picked here, whatever the patient lists had
-// chosen, so that the patient's ledger prints one patient; closing the window gives the lists'
-// patient back.
-TEST_F(ReceivableSearchTest, APickMakesThePickedPatientTheCurrentOneUntilTheWindowCloses)
+// After a pick the patient menus print wholly the patient picked here, whatever the patient lists had
+// chosen, so that the patient's ledger prints one patient; the lists' selection itself is never
+// written, and closing the window gives the menus the lists' patient back.
+TEST_F(ReceivableSearchTest, APickIsThePatientOfThePatientMenusUntilTheWindowCloses)
 {
     ASSERT_EQ(PatientSelection::SelectRow(QStringLiteral("900001"), QStringLiteral("2026900001"), 3, PatientSelection::Kind::InPatient,
                                           false, false),
               PatientSelection::Result::Selected);
-    const QStringList lists = current();
-    ASSERT_NE(lists[5], "PERSONAL"); // the lists' patient has a company
+    const SelectionState lists = Selection;
+    ASSERT_NE(printed(lists)[5], "PERSONAL"); // the lists' patient has a company
     const struct {
         const char *idNum, *hospNum, *type, *name, *room;
     } cases[] = {
@@ -176,22 +177,83 @@ TEST_F(ReceivableSearchTest, APickMakesThePickedPatientTheCurrentOneUntilTheWind
         SCOPED_TRACE(c.idNum);
         pickThroughSearch(QString::fromLatin1(c.idNum), *c.type == 'O');
         ASSERT_EQ(w()->txtID->text(), c.idNum);
-        const QStringList now = current();
+        const QStringList now = menus();
         EXPECT_EQ(now.mid(0, 4), QStringList({c.hospNum, c.idNum, c.type, c.name}));
         EXPECT_EQ(now[5], "PERSONAL");
         EXPECT_EQ(now[8], c.room);
         EXPECT_FALSE(now[6].isEmpty());
         // nothing of the lists' patient stays beside it (both may share a patient type or a class)
         for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 11})
-            if (!lists[i].isEmpty()) EXPECT_NE(now[i], lists[i]) << i;
+            if (!printed(lists)[i].isEmpty()) EXPECT_NE(now[i], printed(lists)[i]) << i;
+        EXPECT_TRUE(Selection == lists);
     }
     // an invoiced pick changes nothing of it
-    const QStringList picked = current();
+    const QStringList picked = menus();
     pickThroughSearch(QStringLiteral("RX003"));
-    EXPECT_EQ(current(), picked);
+    EXPECT_EQ(menus(), picked);
     w()->close();
-    EXPECT_EQ(current(), lists);
+    EXPECT_EQ(menus(), printed(lists));
+    EXPECT_TRUE(Selection == lists);
     EXPECT_EQ(Session.PatientSearch->Admission()->IDNumber, "2026900001");
+}
+
+// A patient the lists select after the pick is the newer choice: the menus print it, before and
+// after the window closes.
+TEST_F(ReceivableSearchTest, ASelectionInTheListsAfterThePickIsThePatientOfTheMenus)
+{
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_EQ(MainWindowLinks::MenuPatient().SelectedIDNum, "RX001");
+    ASSERT_EQ(PatientSelection::SelectRow(QStringLiteral("900001"), QStringLiteral("2026900001"), 3, PatientSelection::Kind::InPatient,
+                                          false, false),
+              PatientSelection::Result::Selected);
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedIDNum, "2026900001");
+    w()->close();
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedIDNum, "2026900001");
+}
+
+// Closing the search without trying a row keeps the patient picked before: its header is read again,
+// Save stays on, and the rows typed stay; a later showing whose row is refused leaves no patient.
+TEST_F(ReceivableSearchTest, ClosingTheSearchWithoutATryKeepsThePatientPicked)
+{
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_TRUE(w()->Patient);
+    enter(QStringLiteral("HS"));
+    enter(QStringLiteral("TST01"));
+    ASSERT_EQ(cell(1, Col::ItemCode), "TST01");
+    for (bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame);
+        w()->txtPatient->clear(); // read again, not left standing
+        UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [byFrame](QDialog* d) {
+            if (!byFrame) static_cast<frmSearchRecievable*>(d)->Command2->click();
+        });
+        w()->Command1[3]->click();
+        ASSERT_TRUE(w()->Patient);
+        EXPECT_EQ(w()->Patient->idNum, "RX001");
+        EXPECT_EQ(w()->txtPatient->text(), "DELAROSA ,JUAN PONCE");
+        EXPECT_TRUE(w()->Command1[0]->isEnabled());
+        EXPECT_EQ(cell(1, Col::ItemCode), "TST01");
+    }
+    pickThroughSearch(QStringLiteral("RX003"));
+    EXPECT_FALSE(w()->Patient);
+    EXPECT_EQ(w()->txtPatient->text(), "");
+    // a refusal, then the search closed by its frame, which unloads it: no patient stays either
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_TRUE(w()->Patient);
+    UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
+        auto* s = static_cast<frmSearchRecievable*>(d);
+        s->txtSearch[2]->setText(QStringLiteral("RX003"));
+        s->Command1->click();
+        s->MSHFlexList->setCurrentCell(1, 1);
+        s->PickReceivablePatient();
+        d->close();
+    });
+    w()->Command1[3]->click();
+    EXPECT_FALSE(w()->Patient);
+    EXPECT_EQ(w()->txtPatient->text(), "");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmSearchRecievable::isLoaded());
 }
 
 // The ledger's account is that of the stay picked, even when the person's later stay has another.
@@ -203,7 +265,7 @@ TEST_F(ReceivableSearchTest, APickedStayKeepsItsOwnAccount)
     open();
     pickThroughSearch(QStringLiteral("RX001"));
     ASSERT_EQ(w()->txtID->text(), "RX001");
-    EXPECT_EQ(Selection.SelectedAccountNum, "C0001");
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedAccountNum, "C0001");
 }
 
 } // namespace

@@ -215,7 +215,7 @@ TEST_F(RequestingDoctorTest, OkChecksTheCodeBoxItLeaves)
 TEST_F(RequestingDoctorTest, ADoctorListThatCannotBeReadWarnsInTheDialog)
 {
     TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctor"));
-    EXPECT_THROW(m_search->SearchListing(QStringLiteral("D002"), 1), DbError);
+    EXPECT_THROW(m_search->SearchDoctors(QStringLiteral("D002")), DbError);
     EXPECT_TRUE(UiScript::shown().isEmpty());
     UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
         EXPECT_EQ(codeBox(d)->text(), QStringLiteral("D002"));

@@ -105,14 +105,14 @@ TEST_F(SearchCodesTest, EmptyPackageCodeOpensThePickerOnTheActivePackages)
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmSearchCodes")});
     EXPECT_FALSE(chosen.isEmpty());
     EXPECT_EQ(chosen, frmSearchCodes::instance()->TextMatrix(2, 1));
-    EXPECT_TRUE(frmSearchCodes::instance()->Valid);
+    EXPECT_EQ(frmSearchCodes::instance()->answer(), chosen);
 
     // Cancel, and a close by the frame, answer nothing, whatever the previous showing chose.
     UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) { QTest::mouseClick(picker(d)->cmdCancel, Qt::LeftButton); });
     EXPECT_EQ(revenue.ValidatePackageCode(QString()), QString());
     UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog*) {});
     EXPECT_EQ(revenue.ValidatePackageCode(QString()), QString());
-    EXPECT_FALSE(frmSearchCodes::instance()->Valid);
+    EXPECT_FALSE(frmSearchCodes::instance()->answer());
 }
 
 TEST_F(SearchCodesTest, EmptyCodeWithAnEmptyListIsRefusedWithoutAPicker)
@@ -210,9 +210,7 @@ TEST_F(SearchCodesTest, StatementWithCriteriaNarrowsAsTheUserTypes)
         QTest::mouseClick(p->grdDispWindow->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(p->grdDispWindow->viewport(), Qt::LeftButton, {}, cell.center());
     });
-    EXPECT_EQ(f->ShowModal(), QDialog::Accepted);
-    EXPECT_TRUE(f->Valid);
-    EXPECT_EQ(f->ResultCode, QStringLiteral("D006"));
+    EXPECT_EQ(f->ShowModal(), QStringLiteral("D006"));
     EXPECT_EQ(errorNotices(), 0);
 }
 
@@ -228,8 +226,7 @@ TEST_F(SearchCodesTest, DisabledSearchOpensWithoutRunningTheStatement)
         EXPECT_EQ(p->GridRows(), 1);
         QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
     });
-    EXPECT_EQ(f->ShowModal(), QDialog::Rejected);
-    EXPECT_FALSE(f->Valid);
+    EXPECT_EQ(f->ShowModal(), std::nullopt);
     f->DisableSearch = false;
     EXPECT_THROW(f->ShowModal(), DbError); // the first search fails while loading: the caller's to report
     EXPECT_EQ(UiScript::dialogsRun().size(), 1);

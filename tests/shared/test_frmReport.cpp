@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QLabel>
+#include <optional>
 
 namespace {
 class ReportDateTest : public DbTest {
@@ -17,14 +18,15 @@ protected:
     {
         DbTest::SetUp();
         Session.ServerDate = QDateTime(QDate(2026, 12, 10), QTime(14, 30));
-        ReportValues.ReportDateFrom = QStringLiteral("stale");
-        ReportValues.ReportDateTo = QStringLiteral("stale");
     }
-    // Shows the prompt; the handler answers it.
-    void ask(std::function<void(frmReport*)> answer)
+    // Shows the prompt; the handler answers it. The dates as the reports take them, none without.
+    static std::optional<QStringList> ask(std::function<void(frmReport*)> answer, const QString& caption = QStringLiteral("ENTER Report Date"),
+                                          bool noMaxDate = false)
     {
         UiScript::queueDialog(QStringLiteral("frmReport"), [answer](QDialog* d) { answer(static_cast<frmReport*>(d)); });
-        frmReport::instance()->ShowModal();
+        const std::optional<DateRange> dates = frmReport::Ask(caption, noMaxDate);
+        if (!dates) return std::nullopt;
+        return QStringList{dates->fromText(), dates->toText()};
     }
     static void pick(frmReport* f, QDate from, QDate to)
     {
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(ReportDateTest, OpensOnTheServersDateWithItAsTheUpperLimit)
 {
-    ask([](frmReport* f) {
+    const auto answer = ask([](frmReport* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("ENTER Report Date"));
         EXPECT_EQ(f->lblFrom->text(), QStringLiteral("FROM"));
         EXPECT_EQ(f->lblTo->text(), QStringLiteral("TO"));
@@ -46,39 +48,34 @@ TEST_F(ReportDateTest, OpensOnTheServersDateWithItAsTheUpperLimit)
         EXPECT_EQ(f->dtpFrom->maximumDate(), QDate(2026, 12, 10));
         EXPECT_EQ(f->dtpTo->maximumDate(), QDate(2026, 12, 10));
         EXPECT_EQ(f->dtpFrom->minimumDate(), QDate(1998, 1, 1));
-        // the answers of an earlier showing are gone as soon as it opens
-        EXPECT_TRUE(ReportValues.ReportDateFrom.isEmpty());
-        EXPECT_TRUE(ReportValues.ReportDateTo.isEmpty());
         f->dtpFrom->setDate(QDate(1997, 12, 31)); // refused: the first date starts in 1998
         EXPECT_EQ(f->dtpFrom->date(), QDate(1998, 1, 1));
         f->dtpTo->setDate(QDate(2026, 12, 11));   // refused: no date after the server's
         EXPECT_EQ(f->dtpTo->date(), QDate(2026, 12, 10));
         f->cmdOption[1]->click();
     });
-    EXPECT_EQ(ReportValues.ReportDateFrom, QString());
-    EXPECT_EQ(ReportValues.ReportDateTo, QString());
+    EXPECT_FALSE(answer);
 }
 
 TEST_F(ReportDateTest, AnswersByButtonAndFrame)
 {
-    struct Case { QDate from, to; int button; QString answerFrom, answerTo; bool refused; };
+    struct Case { QDate from, to; int button; std::optional<QStringList> answer; bool refused; };
     const Case cases[] = {
-        {QDate(2026, 12, 1), QDate(2026, 12, 10), 0, QStringLiteral("12/01/2026"), QStringLiteral("12/10/2026"), false},
-        {QDate(2026, 12, 5), QDate(2026, 12, 5), 0, QStringLiteral("12/05/2026"), QStringLiteral("12/05/2026"), false},
-        {QDate(2026, 12, 6), QDate(2026, 12, 5), 0, QString(), QString(), true},
-        {QDate(2026, 12, 1), QDate(2026, 12, 10), 1, QString(), QString(), false},
-        {QDate(2026, 12, 1), QDate(2026, 12, 10), -1, QString(), QString(), false}, // closed by its frame
+        {QDate(2026, 12, 1), QDate(2026, 12, 10), 0, QStringList{QStringLiteral("12/01/2026"), QStringLiteral("12/10/2026")}, false},
+        {QDate(2026, 12, 5), QDate(2026, 12, 5), 0, QStringList{QStringLiteral("12/05/2026"), QStringLiteral("12/05/2026")}, false},
+        {QDate(2026, 12, 6), QDate(2026, 12, 5), 0, std::nullopt, true},
+        {QDate(2026, 12, 1), QDate(2026, 12, 10), 1, std::nullopt, false},
+        {QDate(2026, 12, 1), QDate(2026, 12, 10), -1, std::nullopt, false}, // closed by its frame
     };
     for (const Case& c : cases) {
         UiScript::reset();
         bool stayedOpen = false;
-        ask([&](frmReport* f) {
+        const auto answer = ask([&](frmReport* f) {
             pick(f, c.from, c.to);
             if (c.button >= 0) QTest::mouseClick(f->cmdOption[c.button], Qt::LeftButton);
             stayedOpen = f->isVisible();
         });
-        EXPECT_EQ(ReportValues.ReportDateFrom, c.answerFrom) << c.from.toString().toStdString();
-        EXPECT_EQ(ReportValues.ReportDateTo, c.answerTo);
+        EXPECT_EQ(answer, c.answer) << c.from.toString().toStdString();
         if (c.refused) {
             ASSERT_EQ(UiScript::shown().size(), 1);
             EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Invalid dates!"));
@@ -95,40 +92,40 @@ TEST_F(ReportDateTest, AnswersByButtonAndFrame)
 TEST_F(ReportDateTest, NoMaxDateLiftsTheLimitForThatShowingOnly)
 {
     frmReport* f = frmReport::instance();
-    f->setNoMaxDate(true);
-    f->setCaption(QStringLiteral("Enter Logbook Date"));
-    ask([](frmReport* d) {
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Enter Logbook Date"));
-        EXPECT_EQ(d->dtpTo->maximumDate(), QDate(9999, 12, 31));
-        EXPECT_EQ(d->dtpFrom->maximumDate(), QDate(2026, 12, 10));
-        d->dtpTo->setDate(QDate(2027, 1, 15));
-        d->cmdOption[0]->click();
-    });
-    EXPECT_EQ(ReportValues.ReportDateTo, QStringLiteral("01/15/2027"));
+    const auto lifted = ask(
+        [](frmReport* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Enter Logbook Date"));
+            EXPECT_EQ(d->dtpTo->maximumDate(), QDate(9999, 12, 31));
+            EXPECT_EQ(d->dtpFrom->maximumDate(), QDate(2026, 12, 10));
+            d->dtpTo->setDate(QDate(2027, 1, 15));
+            d->cmdOption[0]->click();
+        },
+        QStringLiteral("Enter Logbook Date"), true);
+    EXPECT_EQ(lifted, (QStringList{QStringLiteral("12/10/2026"), QStringLiteral("01/15/2027")}));
     EXPECT_EQ(frmReport::instance(), f); // one window object for the run
+    EXPECT_FALSE(f->isLoaded());
 
     // the next caller did not ask for it: the server's date is the limit again
-    ask([](frmReport* d) {
+    const auto limited = ask([](frmReport* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("ENTER Report Date"));
         EXPECT_EQ(d->dtpTo->maximumDate(), QDate(2026, 12, 10));
         d->cmdOption[0]->click();
     });
-    EXPECT_EQ(ReportValues.ReportDateTo, QStringLiteral("12/10/2026"));
+    EXPECT_EQ(limited, (QStringList{QStringLiteral("12/10/2026"), QStringLiteral("12/10/2026")}));
 }
 
-TEST_F(ReportDateTest, ACallerMaySetItsOwnLimitsAfterTheCaption)
+// An answer belongs to the showing that gave it: a later showing left without one answers none,
+// even when its dates were refused on the way.
+TEST_F(ReportDateTest, AnEarlierAnswerNeverCountsForALaterShowing)
 {
-    frmReport* f = frmReport::instance();
-    f->setCaption(QStringLiteral("Enter Report Date for Audit Report"));
-    EXPECT_TRUE(f->isLoaded());
-    f->dtpFrom->setMaximumDate(QDate(2026, 11, 30));
-    f->dtpTo->setMaximumDate(QDate(2026, 11, 30));
-    ask([](frmReport* d) {
-        EXPECT_EQ(d->dtpTo->maximumDate(), QDate(2026, 11, 30));
-        EXPECT_EQ(d->dtpTo->date(), QDate(2026, 11, 30));
-        d->cmdOption[0]->click();
+    ASSERT_TRUE(ask([](frmReport* d) { d->cmdOption[0]->click(); }));
+    const auto later = ask([](frmReport* d) {
+        EXPECT_FALSE(d->answer()); // nothing of the showing before while this one is open
+        pick(d, QDate(2026, 12, 9), QDate(2026, 12, 1));
+        d->cmdOption[0]->click(); // "Invalid dates!": the prompt stays open, then is closed by its frame
     });
-    EXPECT_EQ(ReportValues.ReportDateFrom, QStringLiteral("11/30/2026"));
-    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Invalid dates!"));
+    EXPECT_FALSE(later);
 }
 
 } // namespace

@@ -2,15 +2,24 @@
 // action counts, and a dialog closed by its frame answers none.
 #include "support/TestDatabase.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "shared/modGlobals.h"
+
 #include "access/frmSupervisorAccessCode.h"
 #include "access/frmTransaction_UserValidation.h"
 #include "platform/ui/MessageBox.h"
 #include "support/ScriptedValidation.h"
+#include "shared/doctors/frmDoctorsFee.h"
 #include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/frmMessage.h"
+#include "shared/oxygen/frmPSIReading.h"
+#include "shared/reports/frmReport.h"
+#include "shared/search/frmSearchCodes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -54,6 +63,39 @@ TEST_F(DialogAnswersTest, ADialogAnsweringWithAValueAnswersNoneWhenClosedByItsFr
              runModal(frmRequestingDoctor::instance());
          },
          [] { return frmRequestingDoctor::instance()->answer().has_value(); }},
+        // the dialogs kept for the run, which a caller could show again without their own call
+        {"frmReport", [] { return static_cast<QDialog*>(frmReport::instance()); },
+         [] {
+             UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog* d) { static_cast<frmReport*>(d)->cmdOption[0]->click(); });
+             frmReport::Ask(QStringLiteral("Enter Report Date"));
+         },
+         [] { return frmReport::instance()->answer().has_value(); }},
+        {"frmDoctorsFee", [] { return static_cast<QDialog*>(frmDoctorsFee::instance()); },
+         [] {
+             frmDoctorsFee* fees = frmDoctorsFee::instance();
+             fees->DoctorCode = SharedConnection().query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctorBill WHERE Status = 1 AND Amount > 0 "
+                                                            "ORDER BY DoctorID LIMIT 1")).text(QStringLiteral("DoctorID"));
+             UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) { static_cast<frmDoctorsFee*>(d)->mshFlexDoctorsFee_DblClick(); });
+             fees->ShowModal();
+         },
+         [] { return frmDoctorsFee::instance()->answer().has_value(); }},
+        {"frmSearchCodes", [] { return static_cast<QDialog*>(frmSearchCodes::instance()); },
+         [] {
+             frmSearchCodes* codes = frmSearchCodes::instance();
+             codes->Query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID");
+             codes->QueryParams = {};
+             codes->Criteria.clear();
+             codes->DisableSearch = false;
+             UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) { static_cast<frmSearchCodes*>(d)->cmdSelect_Click(); });
+             codes->ShowModal();
+         },
+         [] { return frmSearchCodes::instance()->answer().has_value(); }},
+        {"frmPSIReading", [] { return static_cast<QDialog*>(frmPSIReading::instance()); },
+         [] {
+             UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) { static_cast<frmPSIReading*>(d)->lblExit[0]->click(); });
+             frmPSIReading::Read(QStringLiteral("OX001"), QStringLiteral("OXYGEN"));
+         },
+         [] { return frmPSIReading::instance()->answer().exited; }},
     };
     for (const Case& c : cases) {
         UiScript::reset();

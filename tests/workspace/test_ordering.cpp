@@ -23,6 +23,7 @@
 #include "workspace/ReportPictures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -334,6 +335,35 @@ TEST_F(Ordering, RemarksDialogRules)
     answerRemarks();
     tick(entry(w->lstListLaboratory, "LB", "NA"));
     EXPECT_EQ(orderRows(), 4);
+}
+
+// The order's transplant and dialysis codes are what the remarks answered for it: Enter gives the
+// codes of the texts in its boxes, which the next order keeps; a dialog closed by its frame answers
+// nothing, and the patient's codes stay as they were.
+TEST_F(Ordering, AnOrderCarriesTheTransplantAndDialysisCodesTheRemarksAnswered)
+{
+    answerRemarks([](frmRemarks* r) {
+        EXPECT_EQ(r->request().transplantID, "0");
+        r->cboTransplant->setEditText("Transplant");
+        r->cboDialysis->setEditText("Post-Dialysis");
+    });
+    tick(entry(w->lstListXray, "XR", "CXRPA"));
+    ASSERT_EQ(orderRows(), 1);
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Transplant), "1");
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Dialysis), "2");
+    closeRemarks();
+    tick(entry(w->lstListLaboratory, "LB", "CBC"));
+    EXPECT_EQ(orderRows(), 1);
+    EXPECT_EQ(w->Patient.TransplantID, "1");
+    EXPECT_EQ(w->Patient.DialysisID, "2");
+    answerRemarks([](frmRemarks* r) {
+        EXPECT_EQ(r->request().transplantID, "1"); // the codes the last Enter settled
+        EXPECT_EQ(r->request().dialysisID, "2");
+        r->cboTransplant->setEditText("Non-Transplant");
+    });
+    tick(entry(w->lstListLaboratory, "LB", "CBC"));
+    ASSERT_EQ(orderRows(), 2);
+    EXPECT_EQ(grid().TextMatrix(2, OrderRow::Transplant), "0");
 }
 
 TEST(StatRule, ByServerTime)

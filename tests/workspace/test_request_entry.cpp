@@ -617,8 +617,8 @@ TEST_F(RequestEntryTest, TheRemarksDialogIsToldTheSectionAndOffersSpecimensOnlyF
         bool specimen = false, label = false;
         UiScript::queueDialog(QStringLiteral("frmRemarks"), [&](QDialog* d) {
             auto* r = static_cast<frmRemarks*>(d);
-            deptID = r->DeptID;
-            examID = r->ExamID;
+            deptID = r->request().deptID;
+            examID = r->request().examID;
             specimen = r->cmdSpecimen->isEnabled();
             label = r->lblSpecimen[1]->isEnabled();
             d->accept();

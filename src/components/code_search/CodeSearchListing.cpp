@@ -1,5 +1,6 @@
 // The code search's pick lists (the kinds the program uses).
 #include "components/StationComponents.h"
+#include "components/code_search/CodeSearchRows.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -19,25 +20,19 @@ QList<QStringList> clsCodeSearch::listingRows(const QString& sql, const QVariant
     return rows;
 }
 
-int clsCodeSearch::chooseRow(const QString& title, const QStringList& headers, const QList<QStringList>& rows)
+CodeSearchPick<QStringList> clsCodeSearch::chooseRow(const QString& title, const QStringList& headers, const QList<QStringList>& rows)
 {
     frmCodeSearchList list(title, headers, rows);
     runModal(&list);
-    if (list.ChosenRow < 0) Cancelled = true;
-    return list.ChosenRow;
+    CodeSearchPick<QStringList> pick;
+    if (list.ChosenRow >= 0) pick.emplace(rows[list.ChosenRow]);
+    else pick.cancelled = true;
+    return pick;
 }
 
-bool clsCodeSearch::SearchListing(const QString& text, int kind)
+CodeSearchPick<CodeSearchDoctor> clsCodeSearch::SearchDoctors(const QString& text)
 {
-    Cancelled = false;
-    if (kind == 6) return SearchDiets(text);
-    if (kind == 10) return SearchStations(text);
-    if (kind == 16) return SearchDosages(text);
-    if (kind == 0 || kind == 2 || kind == 3 || kind == 7) return SearchRegistrationCodes(text, kind);
-    if (kind == 21) return SearchOtherRevenue(text);
-    if (kind == 18 || kind == 27 || kind == 29) return SearchExams(text, kind);
-    if (kind == 14 || kind == 17 || kind == 20 || kind == 23 || kind == 25) return SearchSectionExams(text, kind);
-    if (kind != 1 || !m_conn) return false;
+    if (!m_conn) return {};
     const QString wanted = text.trimmed();
     QList<QStringList> rows = listingRows(QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, Specialization "
                                                          "FROM BUILD_FILE..tbCoDoctor WHERE COALESCE(Status, 'A') = 'A' "
@@ -56,31 +51,27 @@ bool clsCodeSearch::SearchListing(const QString& text, int kind)
             fullName.startsWith(wanted, Qt::CaseInsensitive))
             found << row;
     }
-    if (found.isEmpty()) return false;
+    if (found.isEmpty()) return {};
     const bool exact = !wanted.isEmpty() && found.size() == 1 && found[0][0].compare(wanted, Qt::CaseInsensitive) == 0;
-    const int chosen = exact ? 0
-                             : chooseRow(QStringLiteral("Doctors"),
-                                         {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                                          QStringLiteral("Middle Name"), QStringLiteral("Specialization")},
-                                         found);
-    if (chosen < 0) return false;
-    const QStringList& row = found[chosen];
-    DoctorRecord = {row[0], row[1], row[2], row[3]};
-    return true;
+    const CodeSearchPick<QStringList> chosen = exact ? CodeSearchPick<QStringList>(found[0])
+                                                     : chooseRow(QStringLiteral("Doctors"),
+                                                                 {QStringLiteral("Code"), QStringLiteral("Last Name"),
+                                                                  QStringLiteral("First Name"), QStringLiteral("Middle Name"),
+                                                                  QStringLiteral("Specialization")},
+                                                                 found);
+    return PickAs<CodeSearchDoctor>(chosen, [](const QStringList& row) { return CodeSearchDoctor{row[0], row[1], row[2], row[3]}; });
 }
 
-bool clsCodeSearch::SearchDosages(const QString& text)
+CodeSearchPick<CodeSearchDosage> clsCodeSearch::SearchDosages(const QString& text)
 {
-    Cancelled = false;
-    if (!m_conn) return false;
+    if (!m_conn) return {};
     const QList<QStringList> rows = listingRows(QStringLiteral("SELECT DosageID, Dosage, COALESCE(Frequency, 0) AS Frequency "
                                                                "FROM BUILD_FILE..tbCoDosage WHERE COALESCE(Status, 'A') = 'A' "
                                                                "ORDER BY DosageID"),
                                                 {}, text);
-    if (rows.isEmpty()) return false;
-    const int chosen = exactOrChosenRow(text, QStringLiteral("Dosages"),
-                                        {QStringLiteral("Code"), QStringLiteral("Dosage"), QStringLiteral("Frequency")}, rows);
-    if (chosen < 0) return false;
-    DosageRecord = {rows[chosen][0], rows[chosen][1], rows[chosen][2]};
-    return true;
+    if (rows.isEmpty()) return {};
+    return PickAs<CodeSearchDosage>(exactOrChosenRow(text, QStringLiteral("Dosages"),
+                                                     {QStringLiteral("Code"), QStringLiteral("Dosage"), QStringLiteral("Frequency")},
+                                                     rows),
+                                    [](const QStringList& row) { return CodeSearchDosage{row[0], row[1], row[2]}; });
 }

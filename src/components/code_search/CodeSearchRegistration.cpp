@@ -1,10 +1,10 @@
 // The code search's lists of the registration entry: zip codes, religions, companies, nationalities.
 #include "components/StationComponents.h"
+#include "components/code_search/CodeSearchRows.h"
 
-bool clsCodeSearch::SearchRegistrationCodes(const QString& text, int kind)
+CodeSearchPick<QStringList> clsCodeSearch::registrationRow(const QString& text, int kind)
 {
-    Cancelled = false;
-    if (!m_conn) return false;
+    if (!m_conn) return {};
     struct Listing {
         const char *sql, *title, *name;
     };
@@ -18,15 +18,30 @@ bool clsCodeSearch::SearchRegistrationCodes(const QString& text, int kind)
                     : Listing{"SELECT NationalityID, Nationality FROM BUILD_FILE..tbCoNationality ORDER BY Nationality",
                               "Nationalities", "Nationality"};
     const QList<QStringList> rows = listingRows(QString::fromLatin1(listing.sql), {}, text);
-    if (rows.isEmpty()) return false;
+    if (rows.isEmpty()) return {};
     QStringList headers{QStringLiteral("Code"), QString::fromLatin1(listing.name)};
     if (kind == 0) headers << QStringLiteral("Province");
-    const int chosen = exactOrChosenRow(text, QString::fromLatin1(listing.title), headers, rows);
-    if (chosen < 0) return false;
-    const QStringList& row = rows[chosen];
-    if (kind == 0) AddressRecord = {row[0], row[1], row.value(2)};
-    else if (kind == 2) ReligionRecord = {row[0], row[1]};
-    else if (kind == 3) CompanyRecord = {row[0], row[1]};
-    else NationalityRecord = {row[0], row[1]};
-    return true;
+    return exactOrChosenRow(text, QString::fromLatin1(listing.title), headers, rows);
+}
+
+CodeSearchPick<CodeSearchAddress> clsCodeSearch::SearchAddresses(const QString& text)
+{
+    return PickAs<CodeSearchAddress>(registrationRow(text, 0),
+                                     [](const QStringList& row) { return CodeSearchAddress{row[0], row[1], row.value(2)}; });
+}
+
+CodeSearchPick<CodeSearchReligion> clsCodeSearch::SearchReligions(const QString& text)
+{
+    return PickAs<CodeSearchReligion>(registrationRow(text, 2), [](const QStringList& row) { return CodeSearchReligion{row[0], row[1]}; });
+}
+
+CodeSearchPick<CodeSearchCompany> clsCodeSearch::SearchCompanies(const QString& text)
+{
+    return PickAs<CodeSearchCompany>(registrationRow(text, 3), [](const QStringList& row) { return CodeSearchCompany{row[0], row[1]}; });
+}
+
+CodeSearchPick<CodeSearchNationality> clsCodeSearch::SearchNationalities(const QString& text)
+{
+    return PickAs<CodeSearchNationality>(registrationRow(text, 7),
+                                         [](const QStringList& row) { return CodeSearchNationality{row[0], row[1]}; });
 }

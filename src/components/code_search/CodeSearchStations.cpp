@@ -1,16 +1,14 @@
 // The code search's station list (kind 10).
 #include "components/StationComponents.h"
+#include "components/code_search/CodeSearchRows.h"
 
-bool clsCodeSearch::SearchStations(const QString& text)
+CodeSearchPick<CodeSearchStation> clsCodeSearch::SearchStations(const QString& text)
 {
-    Cancelled = false;
-    if (!m_conn) return false;
+    if (!m_conn) return {};
     const QList<QStringList> rows = listingRows(
         QStringLiteral("SELECT StationID, Station FROM STATION..tbNurseStation WHERE COALESCE(Status, 'A') = 'A' ORDER BY Station"),
         {}, text);
-    if (rows.isEmpty()) return false;
-    const int chosen = chooseRow(QStringLiteral("Stations"), {QStringLiteral("Code"), QStringLiteral("Station")}, rows);
-    if (chosen < 0) return false;
-    StationRecord = {rows[chosen][0], rows[chosen][1]};
-    return true;
+    if (rows.isEmpty()) return {};
+    return PickAs<CodeSearchStation>(chooseRow(QStringLiteral("Stations"), {QStringLiteral("Code"), QStringLiteral("Station")}, rows),
+                                     [](const QStringList& row) { return CodeSearchStation{row[0], row[1]}; });
 }

@@ -42,21 +42,19 @@ frmDoctorsFee::frmDoctorsFee()
 
 bool frmDoctorsFee::SearchRecord() { return DoctorHasFeeItems(SharedConnection(), DoctorCode); }
 
-bool frmDoctorsFee::ShowModal()
+std::optional<Money> frmDoctorsFee::ShowModal()
 {
     // Only this showing's pick counts.
-    SelectedDoctorFee = 0;
-    FeePicked = false;
+    m_fee.reset();
     LoadDoctorFees();
     runModal(this);
-    return FeePicked;
+    return m_fee;
 }
 
 void frmDoctorsFee::showEvent(QShowEvent* event)
 {
     // however it is opened, a showing starts without an answer
-    SelectedDoctorFee = 0;
-    FeePicked = false;
+    m_fee.reset();
     QDialog::showEvent(event);
 }
 
@@ -92,8 +90,7 @@ void frmDoctorsFee::mshFlexDoctorsFee_DblClick()
 {
     const int row = mshFlexDoctorsFee->currentRow();
     if (!mshFlexDoctorsFee->isEnabled() || row < 1) return;
-    SelectedDoctorFee = Fmt::val(mshFlexDoctorsFee->TextMatrix(row, 2));
-    FeePicked = true;
+    m_fee = Money::fromText(mshFlexDoctorsFee->TextMatrix(row, 2));
     accept();
 }
 

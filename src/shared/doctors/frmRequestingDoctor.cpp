@@ -117,7 +117,12 @@ void frmRequestingDoctor::Form_Load()
 
 bool frmRequestingDoctor::searchDoctor()
 {
-    return Session.CodeSearch && OrSearchWarning([&] { return Session.CodeSearch->SearchListing(code()->text().trimmed(), 1); });
+    if (!Session.CodeSearch) return false;
+    const auto doctor = OrSearchWarning([&] { return Session.CodeSearch->SearchDoctors(code()->text().trimmed()); });
+    if (!doctor) return false;
+    code()->setText(doctor->ResultCode);
+    name()->setText(doctor->LastName.trimmed() + QStringLiteral(", ") + doctor->FirstName.trimmed());
+    return true;
 }
 
 void frmRequestingDoctor::keepFocusIn(QLineEdit* box)
@@ -137,12 +142,7 @@ bool frmRequestingDoctor::CheckDoctorCode(QLineEdit* leaving)
     const QScopedValueRollback<bool> busy(m_checking, true);
     if (code()->text().trimmed() != QLatin1String("0")) {
         name()->setEnabled(false);
-        if (searchDoctor()) {
-            code()->setText(Session.CodeSearch->DoctorRecord.ResultCode);
-            name()->setText(Session.CodeSearch->DoctorRecord.LastName.trimmed() + QStringLiteral(", ")
-                            + Session.CodeSearch->DoctorRecord.FirstName.trimmed());
-            return true;
-        }
+        if (searchDoctor()) return true;
         MsgBox(QStringLiteral("Doctor code not exist!"), vbInformation, QStringLiteral("Notification"));
         keepFocusIn(leaving);
         return false;
@@ -158,13 +158,7 @@ bool frmRequestingDoctor::CheckDoctorCode(QLineEdit* leaving)
 
 void frmRequestingDoctor::cmdReqDoc_Click()
 {
-    if (searchDoctor()) {
-        code()->setText(Session.CodeSearch->DoctorRecord.ResultCode);
-        name()->setText(Session.CodeSearch->DoctorRecord.LastName.trimmed() + QStringLiteral(", ")
-                        + Session.CodeSearch->DoctorRecord.FirstName.trimmed());
-    } else {
-        MsgBox(QStringLiteral("Doctor code does not exist!"), vbInformation, QStringLiteral("Notification"));
-    }
+    if (!searchDoctor()) MsgBox(QStringLiteral("Doctor code does not exist!"), vbInformation, QStringLiteral("Notification"));
 }
 
 void frmRequestingDoctor::cmdOption_Click()

@@ -90,20 +90,34 @@ void frmPSIReading::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-std::optional<int> frmPSIReading::Read(const QString& code, const QString& description, FlexGrid* grid, int row)
+PSIReadingAnswer frmPSIReading::Read(const QString& code, const QString& description)
 {
     frmPSIReading* d = instance();
     d->Code = code;
     d->Description = description;
-    d->Grid = grid;
-    d->SelectedRow = row;
+    d->m_answer = {};
     runModal(d);
-    return d->consumed();
+    return d->m_answer;
+}
+
+void WritePSIReading(FlexGrid& grid, int row, const PSIColumns& columns, const PSIReadingAnswer& answer)
+{
+    const auto write = [&](int col, const QString& text) {
+        if (row >= 1 && row < grid.Rows() && col < grid.Cols()) grid.setTextMatrix(row, col, text);
+    };
+    if (answer.reading) {
+        write(columns.initialReading, answer.reading->initialReading);
+        write(columns.lastReading, answer.reading->lastReading);
+        write(columns.tankNumber, answer.reading->tankNumber);
+    } else if (answer.exited) {
+        write(columns.mark, QStringLiteral("0"));
+        for (int col : {columns.initialReading, columns.lastReading, columns.tankNumber}) write(col, QString());
+    }
 }
 
 void frmPSIReading::Form_Load()
 {
-    m_consumed.reset();
+    m_answer = {};
     m_lookedUpTank.clear();
     lblCode->setText(Code + QStringLiteral(" "));
     lblDescription->setText(Description + QStringLiteral(" "));
@@ -209,17 +223,10 @@ bool frmPSIReading::CheckLastReading()
     return false;
 }
 
-void frmPSIReading::writeRow(int col, const QString& text)
-{
-    if (Grid && SelectedRow >= 1 && SelectedRow < Grid->Rows() && col < Grid->Cols()) Grid->setTextMatrix(SelectedRow, col, text);
-}
-
 void frmPSIReading::lblExit_Click(int index)
 {
     if (index == 0) {
-        writeRow(11, QStringLiteral("0"));
-        for (int col : {12, 13, 14}) writeRow(col, QString());
-        m_consumed.reset();
+        m_answer = {.exited = true};
         accept();
         return;
     }
@@ -227,10 +234,8 @@ void frmPSIReading::lblExit_Click(int index)
     if (txtTank->text().trimmed().isEmpty()) return refuse(kTankRequired, txtTank, false);
     if (txtTank->text().trimmed() != m_lookedUpTank) return LookupOxygenTank();
     if (!CheckInitialReading() || !CheckLastReading()) return;
-    writeRow(12, txtInitialReading->text());
-    writeRow(13, txtLastReading->text());
-    writeRow(14, txtTank->text());
-    m_consumed = ConsumedPressure(Fmt::val(txtInitialReading->text()), Fmt::val(txtLastReading->text()));
+    m_answer = {.reading = PSIReading{txtInitialReading->text(), txtLastReading->text(), txtTank->text(),
+                                      ConsumedPressure(Fmt::val(txtInitialReading->text()), Fmt::val(txtLastReading->text()))}};
     accept();
 }
 

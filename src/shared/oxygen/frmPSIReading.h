@@ -2,7 +2,6 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <optional>
@@ -13,22 +12,41 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-// The oxygen PSI reading ("PSI READING"): the tank number and its gauge readings for one row of an
-// entry grid. Shared by every entry that charges oxygen by PSI, and keeps nothing of a caller:
-// Read() sets Code, Description, Grid and SelectedRow before every showing. Save writes the initial
-// reading, last reading and tank number into columns 12, 13 and 14 of the row and answers the
-// consumed pressure; Exit marks the row as no PSI row (column 11 "0", columns 12 to 14 emptied) and
-// answers none; a close by imgLegend or by the frame writes nothing and answers none.
+// The readings Save took, as typed, and the consumed pressure (initial minus last reading, rounded
+// to a whole PSI, a half to the even neighbour).
+struct PSIReading {
+    QString initialReading, lastReading, tankNumber;
+    int consumed = 0;
+};
+
+// What one showing answers for the row: Save's readings, or Exit's word that the row is no PSI row;
+// neither when closed by imgLegend or by the frame (the row stays as its caller left it).
+struct PSIReadingAnswer {
+    std::optional<PSIReading> reading;
+    bool exited = false;
+    // The consumed pressure; 0 without readings.
+    int consumed() const { return reading ? reading->consumed : 0; }
+};
+
+// The columns of an entry row that hold its PSI reading.
+struct PSIColumns {
+    int mark, initialReading, lastReading, tankNumber;
+};
+// Writes an answer into the row: Save's readings into the reading columns, Exit's "0" into the mark
+// with the readings emptied; a close writes nothing.
+void WritePSIReading(FlexGrid& grid, int row, const PSIColumns& columns, const PSIReadingAnswer& answer);
+
+// The oxygen PSI reading ("PSI READING"): the tank number and its gauge readings of one oxygen row.
+// Shared by every entry that charges oxygen by PSI, and keeps nothing of a caller: Read() gives it
+// the item's code and description before every showing, and answers; the caller writes its own row.
 class frmPSIReading : public QDialog, public KeptDialog<frmPSIReading> {
     Q_OBJECT
 public:
-    // Shows the reading for a row of an entry grid; the consumed pressure when Save took the readings.
-    static std::optional<int> Read(const QString& code, const QString& description, FlexGrid* grid, int row);
+    // Shows the reading for an oxygen item; what Save or Exit answered.
+    static PSIReadingAnswer Read(const QString& code, const QString& description);
     // The answer of the last showing.
-    std::optional<int> consumed() const { return m_consumed; }
+    const PSIReadingAnswer& answer() const { return m_answer; }
 
-    QPointer<FlexGrid> Grid;
-    int SelectedRow = 0;
     QString Code;
     QString Description;
 
@@ -53,8 +71,7 @@ protected:
 private:
     friend class KeptDialog<frmPSIReading>;
     frmPSIReading();
-    void writeRow(int col, const QString& text);
     void refuse(const QString& text, QLineEdit* box, bool selectAll);
     QString m_lookedUpTank; // the tank number of the last look-up ("" before one)
-    std::optional<int> m_consumed;
+    PSIReadingAnswer m_answer;
 };

@@ -16,6 +16,9 @@
 #include <QScreen>
 #include <QStyle>
 
+QString DateRange::fromText() const { return Fmt::shortDate(from); }
+QString DateRange::toText() const { return Fmt::shortDate(to); }
+
 frmReport* frmReport::instance()
 {
     static QPointer<frmReport> window;
@@ -93,8 +96,7 @@ void frmReport::centreOnScreen()
 void frmReport::Form_Load()
 {
     // A new question: no answer yet.
-    ReportValues.ReportDateFrom.clear();
-    ReportValues.ReportDateTo.clear();
+    m_answer.reset();
     // The server's date of the last read (start-up reads it first).
     const QDate today = Session.ServerDate.isValid() ? Session.ServerDate.date() : QDate::currentDate();
     dtpFrom->setMaximumDate(today);
@@ -105,16 +107,27 @@ void frmReport::Form_Load()
     centreOnScreen();
 }
 
-void frmReport::ShowModal()
+std::optional<DateRange> frmReport::Ask(const QString& caption, bool noMaxDate)
 {
-    Load();
-    runModal(this);
+    frmReport* f = instance();
+    f->m_answer.reset();
+    // the limit is read when the window loads, so it is set first
+    f->m_noMaxDate = noMaxDate;
+    f->setCaption(caption);
+    runModal(f);
+    return f->m_answer;
+}
+
+void frmReport::showEvent(QShowEvent* event)
+{
+    // however it is shown, a showing starts without an answer
+    m_answer.reset();
+    QDialog::showEvent(event);
 }
 
 void frmReport::cmdOption_Click(int index)
 {
-    ReportValues.ReportDateFrom.clear();
-    ReportValues.ReportDateTo.clear();
+    m_answer.reset();
     if (index == 1) {
         reject();
         return;
@@ -123,8 +136,7 @@ void frmReport::cmdOption_Click(int index)
         MsgBox(QStringLiteral("Invalid dates!"), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         return;
     }
-    ReportValues.ReportDateFrom = Fmt::shortDate(dtpFrom->date());
-    ReportValues.ReportDateTo = Fmt::shortDate(dtpTo->date());
+    m_answer = DateRange{dtpFrom->date(), dtpTo->date()};
     accept();
 }
 

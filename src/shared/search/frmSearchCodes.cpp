@@ -99,13 +99,13 @@ frmSearchCodes::frmSearchCodes()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-int frmSearchCodes::ShowModal()
+std::optional<QString> frmSearchCodes::ShowModal()
 {
     // Only this showing's choice counts; closing by the frame answers "nothing chosen".
-    Valid = false;
-    ResultCode.clear();
+    m_answer.reset();
     Form_Load();
-    return runModal(this);
+    runModal(this);
+    return m_answer;
 }
 
 void frmSearchCodes::Form_Load()
@@ -181,14 +181,13 @@ int frmSearchCodes::topVisibleRow() const
 void frmSearchCodes::cmdSelect_Click()
 {
     if (GridRow() < 1) return;
-    ResultCode = TextMatrix(GridRow(), 1);
-    Valid = true;
+    m_answer = TextMatrix(GridRow(), 1);
     accept();
 }
 
 void frmSearchCodes::cmdCancel_Click()
 {
-    Valid = false;
+    m_answer.reset();
     reject();
 }
 
@@ -241,6 +240,8 @@ bool frmSearchCodes::eventFilter(QObject* watched, QEvent* event)
 
 void frmSearchCodes::showEvent(QShowEvent* event)
 {
+    // however it is shown, a showing starts without an answer
+    m_answer.reset();
     QDialog::showEvent(event);
     if (DisableSearch) {
         grdDispWindow->setFocus();

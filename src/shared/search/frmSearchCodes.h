@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QVariantList>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -12,7 +13,7 @@ class QTableWidget;
 // The code picker: runs a statement on the shared connection, lists its rows and hands back the
 // code (column 1) of the row the user chooses. One window for the run; its properties keep their
 // values between showings. Callers set SearchCaption, HospNum, Criteria and Query (QueryParams for the
-// statement's "?" values, DisableSearch if wanted), call ShowModal, then read Valid and ResultCode.
+// statement's "?" values, DisableSearch if wanted) and call ShowModal, which answers the code.
 class frmSearchCodes : public QDialog {
     Q_OBJECT
 public:
@@ -24,12 +25,12 @@ public:
     QVariantList QueryParams;
     QString Criteria;
     bool DisableSearch = false;
-    QString ResultCode;         // column 1 of the chosen row
-    bool Valid = false;         // a row was chosen in this showing
 
-    // Empties this showing's answers, loads the window (an error of its first search reaches the
-    // caller) and shows it modally.
-    int ShowModal();
+    // Loads the window (an error of its first search reaches the caller) and shows it modally. Column
+    // 1 of the chosen row; none after "&Cancel" or a close by the frame.
+    std::optional<QString> ShowModal();
+    // The answer of the last showing.
+    const std::optional<QString>& answer() const { return m_answer; }
 
     QLabel* lblTitle;
     QLabel* lblSTitle;
@@ -66,4 +67,5 @@ private:
     int topVisibleRow() const;
 
     bool m_typing = false;
+    std::optional<QString> m_answer;
 };

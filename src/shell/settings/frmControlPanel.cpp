@@ -6,6 +6,7 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/MainWindowLinks.h"
 #include "shared/clsParameters.h"
 #include "shared/clsRevenueCode.h"
 #include "shared/modGlobals.h"
@@ -293,7 +294,7 @@ void frmControlPanel::txtEntry_KeyDown(int key)
             return;
         }
         if (!m_revenueCode) m_revenueCode = std::make_unique<clsRevenueCode>();
-        m_revenueCode->HospNum = Selection.SelectedHospNum; // the patient the lists have selected
+        m_revenueCode->HospNum = MainWindowLinks::MenuPatient().SelectedHospNum; // the patient the main window acts on
         int nextRow = row, nextCol = col;
         if (col == 0) {
             const QString code = m_revenueCode->ValidatePackageCode(txtEntry->text()).trimmed();

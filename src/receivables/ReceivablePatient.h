@@ -1,0 +1,14 @@
+#pragma once
+// The patient of the receivable update, apart from the patient the lists select: picked in the
+// window's own search and held by the window; its header load adds what the charge slip prints.
+#include "shared/modGlobals.h"
+
+#include <QString>
+
+struct ReceivablePatient {
+    QString hospNum, idNum;      // as the search listed them
+    QString company;             // the account's company; "PERSONAL" for the patient's own account
+    QString membership, admType; // read by the header load, printed on the charge slip
+    // The patient as the main window's patient menus print it while the window lends it to them.
+    SelectionState current;
+};

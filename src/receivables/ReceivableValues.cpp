@@ -1,3 +1,0 @@
-#include "receivables/ReceivableValues.h"
-
-ReceivableState Receivable;

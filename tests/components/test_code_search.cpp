@@ -1,0 +1,119 @@
+// The code search's lists answer the row chosen as a value: an exact code without a list, a row
+// chosen in it, none when the list was closed without a choice (cancelled) or nothing matched (no
+// list). Each search answers for itself: nothing of an earlier one carries over.
+#include "support/TestDatabase.h"
+
+#include "components/Component.h"
+#include "components/StationComponents.h"
+#include "components/code_search/frmCodeSearchList.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MessageBox.h"
+#include "support/TableOutOfReach.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class CodeSearchTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_search.reset(ComponentFactory::createAs<clsCodeSearch>(QStringLiteral("CodeSearchform.clsCodeSearch")));
+        m_search->setConnection(&conn());
+        const QString item = QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, "
+                                            "RateA, RateC, FixRate, Status) VALUES ('ZQ', ?, ?, ?, ?, ?, ?)");
+        conn().execute(item, {QStringLiteral("ZQ001"), QStringLiteral("ALPHA TEST"), 100, 300, QStringLiteral("Y"), QStringLiteral("A")});
+        conn().execute(item, {QStringLiteral("ZQ002"), QStringLiteral("BETA TEST"), 150, 350, QStringLiteral("N"), QStringLiteral("A")});
+        conn().execute(item, {QStringLiteral("ZQ003"), QStringLiteral("GAMMA TEST"), 1, 1, QStringLiteral("Y"), QStringLiteral("I")});
+    }
+    // What the next list does: choose the row of the code, or be closed without a choice ("").
+    // Tells whether a list was shown.
+    void nextList(const QString& code, bool* shown)
+    {
+        *shown = false;
+        UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [code, shown](QDialog* d) {
+            *shown = true;
+            auto* list = static_cast<frmCodeSearchList*>(d);
+            if (code.isEmpty()) return QTest::mouseClick(list->cmdCancel, Qt::LeftButton);
+            list->grdList->setCurrentCell(list->FindRow(code), 0);
+            QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+        });
+    }
+    std::unique_ptr<clsCodeSearch> m_search;
+};
+
+TEST_F(CodeSearchTest, AnOtherRevenueListAnswersTheChosenItemOrWhyNone)
+{
+    const struct {
+        const char *typed, *choose;
+        bool listed;
+        const char* answer; // "" for none
+        bool cancelled;
+    } cases[] = {
+        {"ZQ002", "", false, "ZQ002", false}, // the exact code: taken without a list
+        {"", "ZQ001", true, "ZQ001", false},  // everything, one chosen
+        {"", "", true, "", true},             // closed without a choice
+        {"be", "ZQ002", true, "ZQ002", false},  // by the start of the name, any case
+        {"NOSUCH", "", false, "", false},     // nothing matches: no list
+        {"ZQ003", "", false, "", false},      // an inactive item is not offered
+        {"ZQ001", "", false, "ZQ001", false}, // after a cancelled search, a search answers for itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + c.choose);
+        UiScript::reset();
+        bool shown = false;
+        nextList(QString::fromLatin1(c.choose), &shown);
+        const CodeSearchPick<CodeSearchOtherRevenue> pick = m_search->SearchOtherRevenue(QStringLiteral("ZQ"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown, c.listed);
+        EXPECT_EQ(pick.has_value(), *c.answer != 0);
+        EXPECT_EQ(pick.cancelled, c.cancelled);
+        if (pick) EXPECT_EQ(pick->ResultCode, QString::fromLatin1(c.answer));
+    }
+    const auto beta = m_search->SearchOtherRevenue(QStringLiteral("ZQ"), QStringLiteral("zq002"));
+    ASSERT_TRUE(beta);
+    EXPECT_EQ(beta->OtherRevenue, QStringLiteral("BETA TEST"));
+    EXPECT_EQ(beta->FixRate, QStringLiteral("N"));
+    EXPECT_EQ(beta->rate(QStringLiteral("C")).toDouble(), 350);
+    // another section's items are not this section's
+    EXPECT_FALSE(m_search->SearchOtherRevenue(QStringLiteral("HS"), QStringLiteral("ZQ002")));
+}
+
+TEST_F(CodeSearchTest, ExamListsAnswerTheExamWithItsRatesAndLaboratorySection)
+{
+    const QString lab = conn().query(QStringLiteral("SELECT LabExamID FROM BUILD_FILE..tbCoLabExam WHERE COALESCE(Status, 'A') = 'A' "
+                                                    "ORDER BY LabExamID LIMIT 1")).text(QStringLiteral("LabExamID"));
+    ASSERT_FALSE(lab.isEmpty());
+    const auto exam = m_search->SearchExams(lab, 18);
+    ASSERT_TRUE(exam);
+    EXPECT_EQ(exam->ResultCode, lab);
+    const Recordset row = conn().query(QStringLiteral("SELECT LabExam, COALESCE(LabSectionID, '') AS Section, RateB FROM "
+                                                      "BUILD_FILE..tbCoLabExam WHERE LabExamID = ?"),
+                                       {lab});
+    EXPECT_EQ(exam->Exam, row.text(QStringLiteral("LabExam")).trimmed());
+    EXPECT_EQ(exam->LabSectionID, row.text(QStringLiteral("Section")).trimmed());
+    EXPECT_EQ(exam->rate(QStringLiteral("B")), row.value(QStringLiteral("RateB")));
+    // a section's services (pulmonary: kind 25) come from the section's own items
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, Status) "
+                                  "VALUES ('PA', 'PAZ01', 'TEST SPIROMETRY', 500, 'A')"));
+    const auto service = m_search->SearchExams(QStringLiteral("PAZ01"), 25);
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service->Exam, QStringLiteral("TEST SPIROMETRY"));
+    EXPECT_EQ(service->rate(QStringLiteral("A")).toDouble(), 500);
+    EXPECT_FALSE(m_search->SearchExams(QStringLiteral("PAZ01"), 14)); // not a CT service
+    EXPECT_FALSE(m_search->SearchExams(QStringLiteral("PAZ01"), 99)); // no such list
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+}
+
+TEST_F(CodeSearchTest, AListThatCannotBeReadReachesTheCaller)
+{
+    TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDosage"));
+    EXPECT_THROW(m_search->SearchDosages(QString()), DbError);
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+}
+
+} // namespace
