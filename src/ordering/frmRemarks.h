@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class SpecimenPanel;
 struct PatientContext;
 
 // What Enter accepted for the exam: its priority ("Y" Stat, "N" Routine), the remarks and reason as
@@ -67,9 +68,9 @@ public:
     QRadioButton* optHanded[2] = {};
     QCheckBox* chkPortable = nullptr;
     QPlainTextEdit *txtRemarks = nullptr, *txtReason = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLabel* lblHeading = nullptr;
-    FlexGrid* mshflexSpecimen = nullptr;
+    SpecimenPanel* Picture1 = nullptr;
+    QLabel* lblHeading = nullptr;        // Picture1's
+    FlexGrid* mshflexSpecimen = nullptr; // Picture1's
     QComboBox *cboTransplant = nullptr, *cboDialysis = nullptr;
     QLabel* lblLBExamID = nullptr;
     QPushButton* Command1 = nullptr;
@@ -89,9 +90,6 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
-    void LayOutSpecimenGrid();
     void ListSpecimens();
-    QString m_specimen;         // the laboratory exam's specimen code ("" until one is known)
-    bool m_severalSpecimens = false;
     std::optional<ExamOrderAnswer> m_answer;
 };

@@ -3,7 +3,7 @@
 #include "assessment/frmCashAssessment.h"
 #include "charging/frmCharge.h"
 #include "receivables/frmRecievable.h"
-#include "shared/PatientHeaderFrame.h"
+#include "shared/PatientHeader.h"
 
 #include <QTimer>
 #include "platform/report/ReportLog.h"
@@ -383,14 +383,10 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
     auto* list = new QTreeWidget(&target);
     list->setObjectName("lvwDepartments");
     list->setColumnCount(2);
-    auto* code = new QLabel(&target);
-    code->setObjectName("lblDeptCode");
-    QList<QLineEdit*> boxes;
-    for (QLineEdit* mine : w->PatientHeaderBoxes()) {
-        auto* box = new QLineEdit("stale", &target);
-        box->setObjectName(mine->objectName());
-        boxes << box;
-    }
+    auto* header = new PatientHeader(&target);
+    QLabel* code = header->lblDeptCode;
+    const QList<QLineEdit*> boxes = target.findChildren<QLineEdit*>();
+    for (QLineEdit* box : boxes) box->setText("stale");
     const QStringList names = [&] { QStringList n; for (QLineEdit* b : boxes) n << b->objectName(); return n; }();
     EXPECT_EQ(names, QStringList({"txtPatient", "txtDoctor1", "txtDoctor2", "txtDoctor3", "txtID", "txtPno",
                                   "txtDateAdmitted", "txtDateDischarged", "txtDob", "txtRoom", "txtAge", "txtSex",
@@ -405,9 +401,7 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
     EXPECT_EQ(code->text(), "CL");
     EXPECT_EQ(target.windowTitle(), "CHARGING ENTRY"); // no caption: the window keeps its own
     // The header comes with the patient value: its texts are the workspace's, box for box.
-    std::array<QLineEdit*, 16> header;
-    std::copy(boxes.begin(), boxes.end(), header.begin());
-    ShowPatientInHeader(header, w->Patient);
+    header->setPatient(w->Patient);
     for (int i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->text(), w->PatientHeaderBoxes()[i]->text()) << i;
     EXPECT_FALSE(boxes[0]->text().isEmpty());
 }
