@@ -405,3 +405,32 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
     for (int i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->text(), w->PatientHeaderBoxes()[i]->text()) << i;
     EXPECT_FALSE(boxes[0]->text().isEmpty());
 }
+
+TEST_F(WorkspaceGates, EachEntryWindowShowsThePatientValueInTheOneHeader)
+{
+    frmFinal* w = open(admission(0));
+    const std::array<QString, 16> texts = w->Patient.headerTexts();
+    QStringList charging = PatientHeader::Captions();
+    charging[4] = "Admission #";
+    charging[5] = "Hospita l#";
+    const auto check = [&](auto* window, const QStringList& captions) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->setPatient(w->Patient);
+        const QList<QLineEdit*> boxes = window->frame3->template findChildren<QLineEdit*>();
+        ASSERT_EQ(boxes.size(), 16);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(boxes[i]->text(), texts[size_t(i)]) << i;
+        // the window's own names are the header's boxes
+        EXPECT_EQ(window->txtPatient, boxes[0]);
+        EXPECT_EQ(window->txtID, boxes[4]);
+        EXPECT_EQ(window->txtDiagnosis, boxes[15]);
+        QStringList shown;
+        for (QLabel* l : window->frame3->template findChildren<QLabel*>())
+            if (l != window->lblDeptCode) shown << l->text();
+        EXPECT_EQ(shown, captions);
+        EXPECT_EQ(window->lblDeptCode->parentWidget(), window->frame3);
+        delete window;
+    };
+    check(frmCharge::instance(), charging);
+    check(frmCashAssessment::instance(), PatientHeader::Captions());
+    check(frmAssessmentClinical::instance(), PatientHeader::Captions());
+}
