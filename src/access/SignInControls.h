@@ -1,22 +1,21 @@
 #pragma once
-#include <QDialog>
-#include <QFont>
-#include <QLabel>
-#include <QLineEdit>
+// What both sign-in dialogs (the user validation and the supervisor's approval) are made of and
+// do alike: four captions (the first a bold title), the user ID and the masked access code.
+#include <QString>
 
-// The headings and the two boxes both sign-in dialogs are made of: four captions (the first a bold
-// title), the user ID and the masked access code.
-inline void BuildSignInControls(QDialog* dialog, const char* const captions[4], QLabel* headings[4],
-                                QLineEdit*& userId, QLineEdit*& accessCode)
-{
-    for (int i = 0; i < 4; ++i) headings[i] = new QLabel(QString::fromLatin1(captions[i]), dialog);
-    QFont title = headings[0]->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.3);
-    headings[0]->setFont(title);
-    userId = new QLineEdit(dialog);
-    userId->setObjectName(QStringLiteral("txtUserID"));
-    accessCode = new QLineEdit(dialog);
-    accessCode->setObjectName(QStringLiteral("txtAccessCode"));
-    accessCode->setEchoMode(QLineEdit::Password);
-}
+#include <optional>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+// Makes the captions and the two boxes and lays them out: the title, the line below it, then each
+// box right of its caption. The dialog's layout is returned for what follows them.
+QVBoxLayout* BuildSignInControls(QDialog* dialog, const char* const captions[4], QLabel* headings[4], QLineEdit*& userId,
+                                 QLineEdit*& accessCode);
+// Each showing starts with both boxes empty, in the user ID, the dialog in the screen's centre.
+void StartSignIn(QDialog* dialog, QLineEdit* userId, QLineEdit* accessCode);
+// The user's name when the typed ID and code may act in this station's department. Errors reach
+// the caller.
+std::optional<QString> SignedInUser(const QLineEdit* userId, const QLineEdit* accessCode);

@@ -8,7 +8,6 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +23,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
 
     const char* const captions[4] = {"Supervisor Access Code Entry", "Please sign in to validate user........",
                                      "User ID/Code", "User Password"};
-    BuildSignInControls(this, captions, lblHeading, txtUserID, txtAccessCode);
+    QVBoxLayout* layout = BuildSignInControls(this, captions, lblHeading, txtUserID, txtAccessCode);
     const char* const options[2] = {"OK", "Close"};
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = new QPushButton(QString::fromLatin1(options[i]), this);
@@ -32,15 +31,6 @@ frmSupervisorAccessCode::frmSupervisorAccessCode()
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblHeading[0]);
-    layout->addWidget(lblHeading[1]);
-    auto* grid = new QGridLayout;
-    grid->addWidget(lblHeading[2], 0, 0);
-    grid->addWidget(txtUserID, 0, 1);
-    grid->addWidget(lblHeading[3], 1, 0);
-    grid->addWidget(txtAccessCode, 1, 1);
-    layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOption[0]);
@@ -62,10 +52,7 @@ void frmSupervisorAccessCode::Form_Load()
 {
     // Only an approval given during this showing counts.
     m_approvedBy.reset();
-    txtUserID->clear();
-    txtAccessCode->clear();
-    txtUserID->setFocus();
-    CentreOnScreen(this);
+    StartSignIn(this, txtUserID, txtAccessCode);
 }
 
 bool frmSupervisorAccessCode::eventFilter(QObject* watched, QEvent* event)
@@ -77,8 +64,7 @@ bool frmSupervisorAccessCode::eventFilter(QObject* watched, QEvent* event)
 
 bool frmSupervisorAccessCode::ValidateUserAccess()
 {
-    return CheckUserDepartmentAccess(SharedConnection(), txtUserID->text(), txtAccessCode->text(), Session.CurrentStationID.toString())
-        .has_value();
+    return SignedInUser(txtUserID, txtAccessCode).has_value();
 }
 
 void frmSupervisorAccessCode::cmdOption_Click(int index)

@@ -28,7 +28,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
 
     const char* const captions[4] = {"Access Code Entry", "Please sign in to validate user...", "User Code / ID",
                                      "User Password"};
-    BuildSignInControls(this, captions, lblHeading, txtUserID, txtAccessCode);
+    QVBoxLayout* layout = BuildSignInControls(this, captions, lblHeading, txtUserID, txtAccessCode);
 
     fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
     fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
@@ -47,15 +47,6 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblHeading[0]);
-    layout->addWidget(lblHeading[1]);
-    auto* grid = new QGridLayout;
-    grid->addWidget(lblHeading[2], 0, 0);
-    grid->addWidget(txtUserID, 0, 1);
-    grid->addWidget(lblHeading[3], 1, 0);
-    grid->addWidget(txtAccessCode, 1, 1);
-    layout->addLayout(grid);
     layout->addWidget(fraRemarks);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -79,8 +70,6 @@ void frmTransaction_UserValidation::Form_Load()
 {
     // Only answers given during this showing count.
     m_answer.reset();
-    txtUserID->clear();
-    txtAccessCode->clear();
     txtRemarks->clear();
     SetMaxLength(txtRemarks, ReasonMaxLength);
     const bool cancelling = PostOrCancel == 1;
@@ -88,8 +77,7 @@ void frmTransaction_UserValidation::Form_Load()
     // In posting mode the reason frame and OK stay out of sight; Enter in the code is the way.
     fraRemarks->setVisible(cancelling);
     cmdOK->setVisible(cancelling);
-    txtUserID->setFocus();
-    CentreOnScreen(this);
+    StartSignIn(this, txtUserID, txtAccessCode);
 }
 
 bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
@@ -102,7 +90,7 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
 // The user's name when the typed ID and code may act in this department.
 std::optional<QString> frmTransaction_UserValidation::ValidateUserAccess()
 {
-    return CheckUserDepartmentAccess(SharedConnection(), txtUserID->text(), txtAccessCode->text(), Session.CurrentStationID.toString());
+    return SignedInUser(txtUserID, txtAccessCode);
 }
 
 void frmTransaction_UserValidation::cmdOK_Click()

@@ -10,7 +10,7 @@
 #include "shared/modGlobals.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/LedgerNotice.h"
-#include "shared/PatientHeaderFrame.h"
+#include "shared/PatientHeader.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/TypedNumbers.h"
 
@@ -37,13 +37,8 @@ frmAssessmentClinical::frmAssessmentClinical()
     setWindowTitle(QStringLiteral("Assessment Entry For Clinical Department"));
     auto* outer = new QVBoxLayout(this);
 
-    auto* frame3 = MakePatientHeaderFrame(this, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtID, &txtPno, &txtDateAdmitted,
-                                                 &txtDateDischarged, &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus,
-                                                 &txtAdiet, &txtDiagnosis});
-    auto* header = static_cast<QGridLayout*>(frame3->layout());
-    lblDeptCode = new QLabel(frame3);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    header->addWidget(lblDeptCode, 4, 0);
+    frame3 = new PatientHeader(this);
+    static_cast<PatientHeaderMembers&>(*this) = *frame3;
     outer->addWidget(frame3);
 
     auto* middle = new QHBoxLayout;
@@ -371,7 +366,5 @@ void frmAssessmentClinical::Command1_Click(int index)
 void frmAssessmentClinical::setPatient(const PatientContext& patient)
 {
     Patient = patient;
-    ShowPatientInHeader({txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtID, txtPno, txtDateAdmitted, txtDateDischarged, txtDob,
-                         txtRoom, txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis},
-                        patient);
+    frame3->setPatient(patient);
 }

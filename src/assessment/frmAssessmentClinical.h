@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 class EntryGrid;
 class FlexGrid;
+class PatientHeader;
 class Money;
 class QGroupBox;
 class QLabel;
@@ -20,7 +22,7 @@ class QTreeWidget;
 // assessment number with a slip for the cashier; beside it the patient's earlier assessment lines
 // with their status. A modeless window that exists once; the workspace fills its department list
 // and header and shows it. It acts on the patient of its own header only.
-class frmAssessmentClinical : public QWidget, public SingleWindow<frmAssessmentClinical> {
+class frmAssessmentClinical : public QWidget, public SingleWindow<frmAssessmentClinical>, public PatientHeaderMembers {
     Q_OBJECT
 public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
@@ -29,12 +31,8 @@ public:
     void setPatient(const PatientContext& patient);
     frmAssessmentClinical();
 
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtID = nullptr,
-              *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtDob = nullptr,
-              *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr, *txtBloodType = nullptr, *txtStatus = nullptr,
-              *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+    PatientHeader* frame3 = nullptr; // txtPatient ... txtDiagnosis, lblDeptCode
     QTreeWidget* lvwDepartments = nullptr;
-    QLabel* lblDeptCode = nullptr;
     QLabel* lblNote = nullptr;
     QGroupBox* fraList = nullptr;
     FlexGrid* MSHFlexList = nullptr;

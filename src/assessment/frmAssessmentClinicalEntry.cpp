@@ -1,5 +1,6 @@
 // Item entry and pricing of the clinical assessment: what Enter does in each column of the entry
 // grid, and the moves of the arrow keys.
+#include "assessment/AssessmentStock.h"
 #include "assessment/ClinicalAssessmentData.h"
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmClinicalAssessmentRemarks.h"
@@ -27,8 +28,6 @@ const QString kConfirm = QStringLiteral("Confirmation");
 const QString kQuantityRefusal = QStringLiteral("Quantity should be greater than Zero(0)!");
 
 Money cellAmount(const QString& text) { return Money::fromText(text); }
-
-bool isStockDepartment(const QString& department) { return StockLocationOrNotice(SharedConnection(), department).has_value(); }
 } // namespace
 
 bool frmAssessmentClinical::txtEntry_KeyDown(int key)
@@ -162,10 +161,7 @@ bool frmAssessmentClinical::enterStockItem(int row, const QString& department, c
         setCell(row, CR::Description, QString());
         return false;
     }
-    if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
-        MsgBox(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."), vbCritical, kClinicalNotice);
-        return false;
-    }
+    if (RefuseItemWithoutStock(item)) return false;
     setCell(row, CR::ItemCode, item.DrugCode);
     setCell(row, CR::Description, item.DrugName + QStringLiteral(" ") + item.Description);
     // A package is priced for this window's own patient, by its class.
@@ -328,19 +324,12 @@ bool frmAssessmentClinical::enterQuantity(int row)
             mshflexEntry->HideBox();
             return false;
         }
-        if (isStockDepartment(dept(row)) && Session.HospitalInfo.AllowZeroOnHand && Session.DrugCatalog) {
-            // the stock of the row's own item at the row's own location
-            const bool found = Session.DrugCatalog->SearchDrug(cell(row, CR::ItemCode).trimmed(), cell(row, CR::Location).trimmed());
-            const double onHand = found ? Session.DrugCatalog->Drug.Invent.StockOnHand : 0;
-            if (value > onHand) {
-                MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + ClinicalNumberText(onHand),
-                       vbInformation, kClinicalNotice);
-                setCell(row, CR::Qty, QString());
-                txtEntry->clear();
-                mshflexEntry->HideBox();
-                mshflexEntry->MoveTo(row, CR::Qty);
-                return false;
-            }
+        if (RefuseQuantityAboveStock(value, dept(row), cell(row, CR::ItemCode), cell(row, CR::Location))) {
+            setCell(row, CR::Qty, QString());
+            txtEntry->clear();
+            mshflexEntry->HideBox();
+            mshflexEntry->MoveTo(row, CR::Qty);
+            return false;
         }
     }
     setCell(row, CR::Qty, typed);

@@ -9,7 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/LedgerNotice.h"
-#include "shared/PatientHeaderFrame.h"
+#include "shared/PatientHeader.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -41,13 +41,8 @@ frmCashAssessment::frmCashAssessment()
     auto* left = new QVBoxLayout;
     outer->addLayout(left, 1);
 
-    auto* frame3 = MakePatientHeaderFrame(this, {&txtPatient, &txtDoctor1, &txtDoctor2, &txtDoctor3, &txtID, &txtPno, &txtDateAdmitted,
-                                                 &txtDateDischarged, &txtDob, &txtRoom, &txtAge, &txtSex, &txtBloodType, &txtStatus,
-                                                 &txtAdiet, &txtDiagnosis});
-    auto* header = static_cast<QGridLayout*>(frame3->layout());
-    lblDeptCode = new QLabel(frame3);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    header->addWidget(lblDeptCode, 4, 0);
+    frame3 = new PatientHeader(this);
+    static_cast<PatientHeaderMembers&>(*this) = *frame3;
     left->addWidget(frame3);
 
     auto* middle = new QHBoxLayout;
@@ -465,7 +460,5 @@ void frmCashAssessment::Command1_Click(int index)
 void frmCashAssessment::setPatient(const PatientContext& patient)
 {
     Patient = patient;
-    ShowPatientInHeader({txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtID, txtPno, txtDateAdmitted, txtDateDischarged, txtDob,
-                         txtRoom, txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis},
-                        patient);
+    frame3->setPatient(patient);
 }

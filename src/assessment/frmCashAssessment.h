@@ -1,6 +1,7 @@
 #pragma once
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class EntryGrid;
 class FlexGrid;
+class PatientHeader;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,7 +35,7 @@ enum {
 // printed as the slip the patient takes to the cashier. The window acts on the patient of its own
 // header only (filled by the workspace when it opens the window), lists that admission's
 // assessments, and reprints or revokes a pending one. A modeless child window that exists once.
-class frmCashAssessment : public QWidget, public SingleWindow<frmCashAssessment> {
+class frmCashAssessment : public QWidget, public SingleWindow<frmCashAssessment>, public PatientHeaderMembers {
     Q_OBJECT
 public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
@@ -44,11 +46,7 @@ public:
     AssessmentSlipHeader SlipHeader() const;
     frmCashAssessment();
 
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtID = nullptr,
-              *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtDob = nullptr,
-              *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr, *txtBloodType = nullptr, *txtStatus = nullptr,
-              *txtAdiet = nullptr, *txtDiagnosis = nullptr;
-    QLabel* lblDeptCode = nullptr;
+    PatientHeader* frame3 = nullptr; // txtPatient ... txtDiagnosis, lblDeptCode
     QLabel* lblNote = nullptr;
     QTreeWidget* lvwDepartments = nullptr;
     EntryGrid* mshflexEntry = nullptr;

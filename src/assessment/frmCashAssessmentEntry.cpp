@@ -3,6 +3,8 @@
 // package, oxygen by PSI), then moves the cursor on.
 #include "assessment/frmCashAssessment.h"
 
+#include "assessment/AssessmentStock.h"
+
 #include "charging/pickers/frmListPackage.h"
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
@@ -28,8 +30,6 @@ namespace CA = CashRow;
 namespace {
 const QString kEntryNotice = QStringLiteral("Notification");
 
-// Numbers the entry shows: plain decimal text, up to 15 significant digits (130, 32.5).
-QString numText(double v) { return QString::number(v, 'g', 15); }
 double num(const QString& text) { return Fmt::val(text); }
 Money money(const QString& text) { return Money::fromText(text); }
 } // namespace
@@ -138,10 +138,7 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
         MsgBox(QStringLiteral("Record is inactive. Please enter an active item."), vbExclamation, kEntryNotice);
         return false;
     }
-    if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
-        MsgBox(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."), vbCritical, kEntryNotice);
-        return false;
-    }
+    if (RefuseItemWithoutStock(item)) return false;
     txtEntry->setText(item.DrugCode);
     if (Check_Code(item.DrugCode)) {
         MsgBox(QStringLiteral("Can't charge the same Medicine/Supply!"), vbInformation, kEntryNotice);
@@ -266,19 +263,12 @@ bool frmCashAssessment::enterQuantity(int row)
         mshflexEntry->HideBox();
         return false;
     }
-    if (Session.HospitalInfo.AllowZeroOnHand && Session.DrugCatalog && StockLocationOrNotice(SharedConnection(), cell(row, CA::Dept).trimmed())) {
-        // the stock of the row's own item at the row's own location, not of the item looked up last
-        const bool found = Session.DrugCatalog->SearchDrug(cell(row, CA::ItemCode).trimmed(), cell(row, CA::Location).trimmed());
-        const double onHand = found ? Session.DrugCatalog->Drug.Invent.StockOnHand : 0;
-        if (num(typed) > onHand) {
-            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + numText(onHand), vbInformation,
-                   kEntryNotice);
-            setCell(row, CA::Qty, QString());
-            txtEntry->clear();
-            mshflexEntry->HideBox();
-            mshflexEntry->MoveTo(row, CA::Qty);
-            return false;
-        }
+    if (RefuseQuantityAboveStock(num(typed), cell(row, CA::Dept), cell(row, CA::ItemCode), cell(row, CA::Location))) {
+        setCell(row, CA::Qty, QString());
+        txtEntry->clear();
+        mshflexEntry->HideBox();
+        mshflexEntry->MoveTo(row, CA::Qty);
+        return false;
     }
     setCell(row, CA::Qty, typed);
     setRowAmount(row);

@@ -7,6 +7,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "shared/orders/SpecimenPanel.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -62,25 +63,16 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent) : QD
     g->addWidget(cmdOption, 3, 1, Qt::AlignRight);
 
     // The specimen panel floats over the dialog's lower part.
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAutoFillBackground(true);
-    auto* pl = new QVBoxLayout(Picture1);
-    lblHeading = new QLabel(QStringLiteral("Click on the list to Select a Specimen"), Picture1);
-    mshflexSpecimen = new FlexGrid(Picture1);
-    mshflexSpecimen->setObjectName(QStringLiteral("mshflexSpecimen"));
-    pl->addWidget(lblHeading);
-    pl->addWidget(mshflexSpecimen);
+    Picture1 = new SpecimenPanel(this, lblSpecimen[1]);
+    lblHeading = Picture1->lblHeading;
+    mshflexSpecimen = Picture1->mshflexSpecimen;
     setMinimumSize(440, 260);
     Picture1->setGeometry(120, 40, 260, 170);
-    Picture1->hide();
 
     connect(cmdSpecimen, &QToolButton::clicked, this, &frmClinicalAssessmentRemarks::cmdSpecimen_Click);
     connect(mshflexSpecimen, &QTableWidget::cellClicked, this, &frmClinicalAssessmentRemarks::mshflexSpecimen_Click);
     connect(cmdOption, &QPushButton::clicked, this, &frmClinicalAssessmentRemarks::cmdOption_Click);
     connect(txtRemarks, &QPlainTextEdit::textChanged, this, &frmClinicalAssessmentRemarks::limitRemarks);
-    layOutSpecimenList();
 }
 
 bool frmClinicalAssessmentRemarks::isLaboratory() const { return DeptID == QLatin1String("LB"); }
@@ -103,28 +95,20 @@ std::optional<AssessmentLineRemarks> frmClinicalAssessmentRemarks::ShowModal()
     return m_answer;
 }
 
-void frmClinicalAssessmentRemarks::layOutSpecimenList() { LayOutSpecimenList(*mshflexSpecimen); }
-
 void frmClinicalAssessmentRemarks::Form_Load()
 {
-    m_specimenCode.clear();
-    m_severalSpecimens = false;
+    Picture1->clear();
     lblSpecimen[1]->setEnabled(true);
     cmdSpecimen->setEnabled(true);
     lblSpecimen[1]->clear();
     txtRemarks->clear();
-    layOutSpecimenList();
-    Picture1->hide();
     if (!isLaboratory()) {
         fraSpecimen->setEnabled(false);
         return;
     }
     fraSpecimen->setEnabled(true);
     try {
-        const ExamSpecimen specimen = GetSingleSpecimen(SharedConnection(), ExamID.trimmed());
-        m_specimenCode = specimen.code;
-        m_severalSpecimens = specimen.several;
-        lblSpecimen[1]->setText(specimen.description);
+        Picture1->start(SharedConnection(), ExamID);
         cmdSpecimen_Click();
     } catch (const std::exception& e) {
         // Nothing chosen: "&Ok" asks for a specimen until one is clicked.
@@ -145,29 +129,14 @@ void frmClinicalAssessmentRemarks::Form_Activate()
 
 void frmClinicalAssessmentRemarks::cmdSpecimen_Click()
 {
-    layOutSpecimenList();
-    if (!m_severalSpecimens) {
-        Picture1->hide();
-        return;
-    }
     try {
-        FillSpecimenList(SharedConnection(), ExamID, *mshflexSpecimen);
+        Picture1->showList(SharedConnection(), ExamID);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
-        return;
     }
-    Picture1->show();
-    Picture1->raise();
 }
 
-void frmClinicalAssessmentRemarks::mshflexSpecimen_Click()
-{
-    const int row = mshflexSpecimen->currentRow();
-    if (row < 1) return;
-    m_specimenCode = mshflexSpecimen->TextMatrix(row, 1);
-    lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
-    Picture1->hide();
-}
+void frmClinicalAssessmentRemarks::mshflexSpecimen_Click() { Picture1->chooseClicked(); }
 
 void frmClinicalAssessmentRemarks::Form_Click()
 {
@@ -182,7 +151,7 @@ void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent* event)
 
 void frmClinicalAssessmentRemarks::cmdOption_Click()
 {
-    if (isLaboratory() && (m_specimenCode.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
+    if (isLaboratory() && !Picture1->chosen()) {
         MsgBox(QStringLiteral("Please Select Specimen!"), vbExclamation, QStringLiteral("Notification"));
         cmdSpecimen_Click();
         return;
@@ -192,7 +161,7 @@ void frmClinicalAssessmentRemarks::cmdOption_Click()
     answer.remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
     answer.remarks.replace(QLatin1Char('\r'), QLatin1Char(' '));
     answer.remarks.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    answer.specimen = m_specimenCode;
+    answer.specimen = Picture1->code();
     ExamID.clear();
     DeptID.clear();
     m_answer = answer;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class FlexGrid;
+class SpecimenPanel;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -35,9 +36,9 @@ public:
     QLabel* lblSpecimen[3] = {};
     QToolButton* cmdSpecimen = nullptr;
     QFrame* fraSpecimen = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLabel* lblHeading = nullptr;
-    FlexGrid* mshflexSpecimen = nullptr;
+    SpecimenPanel* Picture1 = nullptr;
+    QLabel* lblHeading = nullptr;        // Picture1's
+    FlexGrid* mshflexSpecimen = nullptr; // Picture1's
     QPushButton* cmdOption = nullptr;
 
     void Form_Load();
@@ -52,11 +53,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void layOutSpecimenList();
     bool isLaboratory() const;
     void limitRemarks();
 
-    QString m_specimenCode; // the specimen chosen ("" until one is known)
-    bool m_severalSpecimens = false;
     std::optional<AssessmentLineRemarks> m_answer;
 };

@@ -283,15 +283,9 @@ bool PackageItemPanel::enterItem(int row)
         box->setText(chosen);
         if (chosen.isEmpty()) return false;
     }
-    if (!catalog->SearchDrug(box->text(), location)) {
-        MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotice);
-        return false;
-    }
-    const DrugItem item = catalog->Drug;
-    if (item.Status) {
-        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, QStringLiteral("Message"));
-        return false;
-    }
+    const std::optional<DrugItem> found = ActiveStockItem(*catalog, box->text(), location);
+    if (!found) return false;
+    const DrugItem& item = *found;
     box->setText(item.DrugCode);
     if (CheckCode(item.DrugCode)) {
         MsgBox(QStringLiteral("You can't enter the same item."), vbInformation, kNotice);

@@ -3,6 +3,19 @@
 #include "components/Drugs.h"
 #include "platform/ui/MessageBox.h"
 
+std::optional<DrugItem> ActiveStockItem(clsDrug& catalog, const QString& code, const QString& location)
+{
+    if (!catalog.SearchDrug(code, location)) {
+        MsgBox(QStringLiteral("Code does not exist."), vbInformation, QStringLiteral("Notification"));
+        return std::nullopt;
+    }
+    if (catalog.Drug.Status) {
+        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, QStringLiteral("Message"));
+        return std::nullopt;
+    }
+    return catalog.Drug;
+}
+
 bool ReplacementConfirmed(const QString& currentCode, const QString& currentDescription, const DrugItem& found)
 {
     const QString current = currentCode.trimmed();

@@ -1,9 +1,17 @@
 #pragma once
 // What the entry grid and the package item panels do alike when a medicine or supply is found for
-// a row: the question before another item replaces the row's, and the price of the window's class.
+// a row: the look-up of the typed code, the question before another item replaces the row's, and
+// the price of the window's class.
 #include <QString>
 
+#include <optional>
+
+class clsDrug;
 struct DrugItem;
+
+// The active item of the code at the location; none, after its notice, when the code is not
+// there or the item is inactive.
+std::optional<DrugItem> ActiveStockItem(clsDrug& catalog, const QString& code, const QString& location);
 
 // True when the row holds no item yet, holds this one, or the user answers Yes to replacing
 // its description with the item found.

@@ -1,6 +1,6 @@
 #include "charging/frmCharge.h"
 
-#include "shared/PatientHeaderFrame.h"
+#include "shared/PatientHeader.h"
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePackageItems.h"
@@ -70,19 +70,11 @@ frmCharge::frmCharge()
     outer->addLayout(left, 1);
 
     // The patient header.
-    auto* frame3 = new QGroupBox(this);
-    auto* header = new QGridLayout(frame3);
-    AddPatientHeaderBoxes(header, frame3, {{&txtPatient, "txtPatient", "Patient Name"},       {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
-                                           {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},     {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
-                                           {&txtID, "txtID", "Admission #"},                   {&txtPno, "txtPno", "Hospita l#"},
-                                           {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-                                           {&txtDob, "txtDob", "Birthdate"},                   {&txtRoom, "txtRoom", "Room #"},
-                                           {&txtAge, "txtAge", "Age"},                         {&txtSex, "txtSex", "Sex"},
-                                           {&txtBloodType, "txtBloodType", "B.T."},            {&txtStatus, "txtStatus", "Status"},
-                                           {&txtAdiet, "txtAdiet", "Diet"},                    {&txtDiagnosis, "txtDiagnosis", "Diag."}});
-    lblDeptCode = new QLabel(frame3);
-    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
-    header->addWidget(lblDeptCode, 4, 0);
+    QStringList captions = PatientHeader::Captions();
+    captions[4] = QStringLiteral("Admission #");
+    captions[5] = QStringLiteral("Hospita l#");
+    frame3 = new PatientHeader(this, captions);
+    static_cast<PatientHeaderMembers&>(*this) = *frame3;
     left->addWidget(frame3);
 
     // The entry area with its buttons, rate options and total.
@@ -692,15 +684,9 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
         if (code.isEmpty()) return false;
         txtEntry->setText(code);
     }
-    if (!catalog->SearchDrug(code, location)) {
-        MsgBox(QStringLiteral("Code does not exist."), vbInformation, kChargeNotice);
-        return false;
-    }
-    const DrugItem item = catalog->Drug;
-    if (item.Status) {
-        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, QStringLiteral("Message"));
-        return false;
-    }
+    const std::optional<DrugItem> found = ActiveStockItem(*catalog, code, location);
+    if (!found) return false;
+    const DrugItem& item = *found;
     if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
         MsgBox(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."), vbCritical,
                kChargeNotice);
@@ -967,7 +953,5 @@ void frmCharge::Command1_Click(int index)
 void frmCharge::setPatient(const PatientContext& patient)
 {
     Patient = patient;
-    ShowPatientInHeader({txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtID, txtPno, txtDateAdmitted, txtDateDischarged, txtDob,
-                         txtRoom, txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis},
-                        patient);
+    frame3->setPatient(patient);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class EntryGrid;
 class FlexGrid;
+class PatientHeader;
 class ListGrid;
 class PackageItemPanel;
 class QFrame;
@@ -24,7 +26,7 @@ class clsRevenueCode;
 // charge per row, each looked up and priced for the account in the window's own header (txtID,
 // txtRoom), never for whatever the patient lists select meanwhile. A modeless child window that
 // exists once; the workspace fills its department list and header and shows it.
-class frmCharge : public QWidget, public SingleWindow<frmCharge> {
+class frmCharge : public QWidget, public SingleWindow<frmCharge>, public PatientHeaderMembers {
     Q_OBJECT
 public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
@@ -35,11 +37,7 @@ public:
     ~frmCharge() override;
 
     // The patient header, filled by the opener.
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtID = nullptr,
-              *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtDob = nullptr,
-              *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr, *txtBloodType = nullptr, *txtStatus = nullptr,
-              *txtAdiet = nullptr, *txtDiagnosis = nullptr;
-    QLabel* lblDeptCode = nullptr;
+    PatientHeader* frame3 = nullptr; // txtPatient ... txtDiagnosis, lblDeptCode
     QTreeWidget* lvwDepartments = nullptr;
     QLabel* lblPackageName = nullptr;
     EntryGrid* mshflexEntry = nullptr;

@@ -8,6 +8,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "shared/orders/SpecimenPanel.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QCheckBox>
@@ -113,18 +114,11 @@ frmRemarks::frmRemarks()
     g->addWidget(Command1, 8, 3);
     g->setRowStretch(9, 1);
 
-    Picture1 = new QFrame(this);
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setAutoFillBackground(true);
-    auto* pl = new QVBoxLayout(Picture1);
-    lblHeading = new QLabel(QStringLiteral("Click on the list to Select a Specimen"), Picture1);
-    mshflexSpecimen = new FlexGrid(Picture1);
-    mshflexSpecimen->setObjectName(QStringLiteral("mshflexSpecimen"));
-    pl->addWidget(lblHeading);
-    pl->addWidget(mshflexSpecimen);
+    Picture1 = new SpecimenPanel(this, lblSpecimen[1]);
+    lblHeading = Picture1->lblHeading;
+    mshflexSpecimen = Picture1->mshflexSpecimen;
     setMinimumWidth(560);
     Picture1->setGeometry(300, 40, 250, 150);
-    Picture1->hide();
 
     cboTransplant = new QComboBox(this);
     cboTransplant->addItems({QStringLiteral("Non-Transplant"), QStringLiteral("Transplant")});
@@ -146,7 +140,6 @@ frmRemarks::frmRemarks()
     connect(cmdPhysiatrist, &QToolButton::clicked, this, &frmRemarks::cmdPhysiatrist_Click);
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    LayOutSpecimenGrid();
 }
 
 void frmRemarks::DisableSpecimen()
@@ -173,20 +166,14 @@ std::optional<ExamOrderAnswer> frmRemarks::ShowModal(const ExamRemarksRequest& r
     return answer;
 }
 
-void frmRemarks::LayOutSpecimenGrid() { LayOutSpecimenList(*mshflexSpecimen); }
-
 void frmRemarks::Form_Load()
 {
     cboDialysis->setEditText(m_request.dialysisText);
     cboTransplant->setEditText(m_request.transplantText);
-    m_specimen.clear();
-    m_severalSpecimens = false;
+    Picture1->clear();
     if (m_request.deptID == QLatin1String("LB")) {
         lblLBExamID->setText(m_request.examID);
-        const ExamSpecimen specimen = GetSingleSpecimen(SharedConnection(), m_request.examID.trimmed());
-        m_specimen = specimen.code;
-        m_severalSpecimens = specimen.several;
-        lblSpecimen[1]->setText(specimen.description);
+        Picture1->start(SharedConnection(), m_request.examID);
         SetStatOptions(SharedConnection(), m_request.examID.trimmed(), Option1);
     }
     const bool pt = m_request.deptID == QLatin1String("PT");
@@ -217,31 +204,14 @@ void frmRemarks::Form_Activate()
     chkPortable->setVisible(m_request.deptID == QLatin1String("XR"));
 }
 
-void frmRemarks::ListSpecimens()
-{
-    LayOutSpecimenGrid();
-    if (!m_severalSpecimens) {
-        Picture1->hide();
-        return;
-    }
-    FillSpecimenList(SharedConnection(), m_request.examID, *mshflexSpecimen);
-    Picture1->show();
-    Picture1->raise();
-}
+void frmRemarks::ListSpecimens() { Picture1->showList(SharedConnection(), m_request.examID); }
 
 void frmRemarks::cmdSpecimen_Click()
 {
     ListSpecimens();
 }
 
-void frmRemarks::mshflexSpecimen_Click()
-{
-    const int row = mshflexSpecimen->currentRow();
-    if (row < 1) return;
-    m_specimen = mshflexSpecimen->TextMatrix(row, 1);
-    lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
-    Picture1->hide();
-}
+void frmRemarks::mshflexSpecimen_Click() { Picture1->chooseClicked(); }
 
 void frmRemarks::chkAMPickUp_Click()
 {
@@ -287,7 +257,7 @@ void frmRemarks::Command1_Click()
         return;
     }
     const bool laboratory = m_request.deptID == QLatin1String("LB");
-    if (laboratory && (m_specimen.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
+    if (laboratory && !Picture1->chosen()) {
         MsgBox(QStringLiteral("Please Select Specimen!"), vbExclamation, QStringLiteral("Message"));
         ListSpecimens();
         return;
@@ -296,7 +266,7 @@ void frmRemarks::Command1_Click()
     answer.stat = Option1[1]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     answer.remarks = txtRemarks->toPlainText();
     answer.reason = txtReason->toPlainText();
-    answer.specimen = laboratory ? m_specimen : QStringLiteral("0");
+    answer.specimen = laboratory ? Picture1->code() : QStringLiteral("0");
     answer.amPickUp = chkAMPickUp->isChecked();
     answer.portable = chkPortable->isChecked();
     // The code of the box's text; a text of neither list keeps the code given.

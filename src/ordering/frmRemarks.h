@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class SpecimenPanel;
 struct PatientContext;
 
 // The exam the remarks are asked for: its section, the laboratory exam ("" elsewhere), and the
@@ -69,9 +70,9 @@ public:
     QRadioButton* optHanded[2] = {};
     QCheckBox* chkPortable = nullptr;
     QPlainTextEdit *txtRemarks = nullptr, *txtReason = nullptr;
-    QFrame* Picture1 = nullptr;
-    QLabel* lblHeading = nullptr;
-    FlexGrid* mshflexSpecimen = nullptr;
+    SpecimenPanel* Picture1 = nullptr;
+    QLabel* lblHeading = nullptr;        // Picture1's
+    FlexGrid* mshflexSpecimen = nullptr; // Picture1's
     QComboBox *cboTransplant = nullptr, *cboDialysis = nullptr;
     QLabel* lblLBExamID = nullptr;
     QPushButton* Command1 = nullptr;
@@ -91,13 +92,10 @@ protected:
 private:
     void Form_Load();
     void Form_Activate();
-    void LayOutSpecimenGrid();
     void ListSpecimens();
     // The doctor last found in the physiatrist panel: it outlives the window, and the next opening's
     // panel checks against it.
     static inline QString s_physiatristCode;
     ExamRemarksRequest m_request;
-    QString m_specimen;         // the laboratory exam's specimen code ("" until one is known)
-    bool m_severalSpecimens = false;
     std::optional<ExamOrderAnswer> m_answer;
 };

@@ -3,6 +3,7 @@
 // search and the drug catalogue connected, the window opened for an in-patient in a room of class C
 // (rates of class C), codes typed into the floating box and Enter pressed; the remarks dialog of
 // each priced line is answered with "&Ok" unless the test scripts it.
+#include "support/EntryWindowDriver.h"
 #include "support/TestDatabase.h"
 
 #include "assessment/frmAssessmentClinical.h"
@@ -21,7 +22,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-class ClinicalWindowTest : public DbTest {
+class ClinicalWindowTest : public DbTest, protected EntryWindowDriver<frmAssessmentClinical> {
 protected:
     void SetUp() override
     {
@@ -68,16 +69,6 @@ protected:
         Session.HospitalInfo.AllowZeroOnHand = false;
         Session.AllowEditAmount = false;
         return w;
-    }
-    frmAssessmentClinical* w() { return frmAssessmentClinical::instance(); }
-    EntryGrid* grid() { return w()->mshflexEntry; }
-    QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
-    void enter(const QString& text)
-    {
-        w()->txtEntry->selectAll();
-        QTest::keyClick(w()->txtEntry, Qt::Key_Backspace);
-        QTest::keyClicks(w()->txtEntry, text);
-        QTest::keyClick(w()->txtEntry, Qt::Key_Return);
     }
     // The next remarks dialog: remarks typed, then "&Ok".
     static void queueRemarks(const QString& remarks = QString())

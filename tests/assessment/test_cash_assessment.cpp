@@ -5,6 +5,7 @@
 #include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
+#include "support/EntryWindowDriver.h"
 #include "support/TestDatabase.h"
 #include "SavedAmount.h"
 
@@ -33,7 +34,7 @@
 
 namespace {
 
-class CashAssessmentTest : public DbTest {
+class CashAssessmentTest : public DbTest, protected EntryWindowDriver<frmCashAssessment> {
 protected:
     void SetUp() override
     {
@@ -89,16 +90,6 @@ protected:
         UiScript::reset();
         UiScript::setActive(true);
         return w;
-    }
-    frmCashAssessment* w() { return frmCashAssessment::instance(); }
-    EntryGrid* grid() { return w()->mshflexEntry; }
-    QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
-    void enter(const QString& text)
-    {
-        w()->txtEntry->selectAll();
-        QTest::keyClick(w()->txtEntry, Qt::Key_Backspace);
-        QTest::keyClicks(w()->txtEntry, text);
-        QTest::keyClick(w()->txtEntry, Qt::Key_Return);
     }
     void readPSI(const char* initial, const char* last)
     {

@@ -2,6 +2,7 @@
 // The charging window driven as a nurse drives it: a fresh demo hospital with the code search and
 // the drug catalogue connected, the window opened for an admission and room, codes typed into its
 // floating box and Enter pressed.
+#include "support/EntryWindowDriver.h"
 #include "support/TestDatabase.h"
 
 #include "charging/ChargingComponents.h"
@@ -16,7 +17,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-class ChargeWindowTest : public DbTest {
+class ChargeWindowTest : public DbTest, protected EntryWindowDriver<frmCharge> {
 protected:
     void SetUp() override
     {
@@ -46,17 +47,6 @@ protected:
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
-    }
-    frmCharge* w() { return frmCharge::instance(); }
-    EntryGrid* grid() { return w()->mshflexEntry; }
-    QString cell(int row, int col) { return grid()->TextMatrix(row, col); }
-    void key(Qt::Key k) { QTest::keyClick(w()->txtEntry, k); }
-    void enter(const QString& text)
-    {
-        w()->txtEntry->selectAll();
-        QTest::keyClick(w()->txtEntry, Qt::Key_Backspace);
-        QTest::keyClicks(w()->txtEntry, text);
-        key(Qt::Key_Return);
     }
     void enterItem(const QString& dept, const QString& code)
     {

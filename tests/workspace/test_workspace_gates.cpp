@@ -3,7 +3,7 @@
 #include "assessment/frmCashAssessment.h"
 #include "charging/frmCharge.h"
 #include "receivables/frmRecievable.h"
-#include "shared/PatientHeaderFrame.h"
+#include "shared/PatientHeader.h"
 
 #include <QTimer>
 #include "platform/report/ReportLog.h"
@@ -383,14 +383,10 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
     auto* list = new QTreeWidget(&target);
     list->setObjectName("lvwDepartments");
     list->setColumnCount(2);
-    auto* code = new QLabel(&target);
-    code->setObjectName("lblDeptCode");
-    QList<QLineEdit*> boxes;
-    for (QLineEdit* mine : w->PatientHeaderBoxes()) {
-        auto* box = new QLineEdit("stale", &target);
-        box->setObjectName(mine->objectName());
-        boxes << box;
-    }
+    auto* header = new PatientHeader(&target);
+    QLabel* code = header->lblDeptCode;
+    const QList<QLineEdit*> boxes = target.findChildren<QLineEdit*>();
+    for (QLineEdit* box : boxes) box->setText("stale");
     const QStringList names = [&] { QStringList n; for (QLineEdit* b : boxes) n << b->objectName(); return n; }();
     EXPECT_EQ(names, QStringList({"txtPatient", "txtDoctor1", "txtDoctor2", "txtDoctor3", "txtID", "txtPno",
                                   "txtDateAdmitted", "txtDateDischarged", "txtDob", "txtRoom", "txtAge", "txtSex",
@@ -405,9 +401,36 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
     EXPECT_EQ(code->text(), "CL");
     EXPECT_EQ(target.windowTitle(), "CHARGING ENTRY"); // no caption: the window keeps its own
     // The header comes with the patient value: its texts are the workspace's, box for box.
-    std::array<QLineEdit*, 16> header;
-    std::copy(boxes.begin(), boxes.end(), header.begin());
-    ShowPatientInHeader(header, w->Patient);
+    header->setPatient(w->Patient);
     for (int i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->text(), w->PatientHeaderBoxes()[i]->text()) << i;
     EXPECT_FALSE(boxes[0]->text().isEmpty());
+}
+
+TEST_F(WorkspaceGates, EachEntryWindowShowsThePatientValueInTheOneHeader)
+{
+    frmFinal* w = open(admission(0));
+    const std::array<QString, 16> texts = w->Patient.headerTexts();
+    QStringList charging = PatientHeader::Captions();
+    charging[4] = "Admission #";
+    charging[5] = "Hospita l#";
+    const auto check = [&](auto* window, const QStringList& captions) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->setPatient(w->Patient);
+        const QList<QLineEdit*> boxes = window->frame3->template findChildren<QLineEdit*>();
+        ASSERT_EQ(boxes.size(), 16);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(boxes[i]->text(), texts[size_t(i)]) << i;
+        // the window's own names are the header's boxes
+        EXPECT_EQ(window->txtPatient, boxes[0]);
+        EXPECT_EQ(window->txtID, boxes[4]);
+        EXPECT_EQ(window->txtDiagnosis, boxes[15]);
+        QStringList shown;
+        for (QLabel* l : window->frame3->template findChildren<QLabel*>())
+            if (l != window->lblDeptCode) shown << l->text();
+        EXPECT_EQ(shown, captions);
+        EXPECT_EQ(window->lblDeptCode->parentWidget(), window->frame3);
+        delete window;
+    };
+    check(frmCharge::instance(), charging);
+    check(frmCashAssessment::instance(), PatientHeader::Captions());
+    check(frmAssessmentClinical::instance(), PatientHeader::Captions());
 }
