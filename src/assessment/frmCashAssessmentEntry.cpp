@@ -174,7 +174,7 @@ bool frmCashAssessment::enterProfessionalFee(int row)
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
     double fee = 0;
     if (Session.HospitalInfo.IsShowAmount && !OrErrorNotice(false, [&] { return DoctorHasFeeItems(c, doctor.ResultCode.trimmed()); })) {
-        fee = OrErrorNotice(0.0, [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()); });
+        fee = OrErrorNotice(0.0, [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()).toDouble(); });
     } else {
         frmDoctorsFee* fees = frmDoctorsFee::instance();
         fees->DoctorCode = doctor.ResultCode;

@@ -1,6 +1,8 @@
 #pragma once
 // What the entry grid and the package item panels do alike when a medicine or supply is found for
 // a row: the question before another item replaces the row's, and the price of the window's class.
+#include "platform/text/Money.h"
+
 #include <QString>
 
 struct DrugItem;
@@ -9,4 +11,4 @@ struct DrugItem;
 // its description with the item found.
 bool ReplacementConfirmed(const QString& currentCode, const QString& currentDescription, const DrugItem& found);
 // The out-patient selling price for price class "O", else the in-patient one.
-double StockSellingPrice(const DrugItem& item, const QString& priceClass);
+Money StockSellingPrice(const DrugItem& item, const QString& priceClass);

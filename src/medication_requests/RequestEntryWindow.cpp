@@ -206,7 +206,7 @@ bool RequestEntryWindow::EnterQuantity(int row)
         return false;
     }
     setCell(row, 4, typed);
-    setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Fmt::val(cell(row, pharmacy() ? 8 : 7)))));
+    setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Money::fromDouble(Fmt::val(cell(row, pharmacy() ? 8 : 7))))));
     return true;
 }
 

@@ -183,7 +183,7 @@ bool frmTranscription::EnterTranscriptionItem(int key)
         }
         setCell(row, 3, search->DosageRecord.ResultCode);
         setCell(row, 4, search->DosageRecord.Frequency);
-        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Fmt::val(cell(row, 8)))));
+        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Money::fromDouble(Fmt::val(cell(row, 8))))));
         break;
     }
     case 4:
@@ -196,7 +196,7 @@ bool frmTranscription::EnterTranscriptionItem(int key)
             return true;
         }
         setCell(row, 4, typed);
-        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Fmt::val(cell(row, 8)))));
+        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Money::fromDouble(Fmt::val(cell(row, 8))))));
         break;
     default:
         break;
@@ -252,7 +252,7 @@ bool frmTranscription::enterCode(int row)
     }
     // The amount is the unit price times the quantity (one unit while none is given).
     const double quantity = Fmt::val(cell(row, 4)) > 0 ? Fmt::val(cell(row, 4)) : 1;
-    setCell(row, 5, AmountText(QuantityAmount(quantity, item.Invent.SellingPriceIn)));
+    setCell(row, 5, AmountText(QuantityAmount(quantity, Money::fromDouble(item.Invent.SellingPriceIn))));
     return true;
 }
 
