@@ -150,12 +150,12 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
     }
     Connection& c = SharedConnection();
     const QString id = txtID->text().trimmed();
-    double price = item.Invent.SellingPriceIn;
+    Money price = item.Invent.SellingPriceIn;
     if (IsOutPatientNumber(id) && GetOPDRateType(c, id) == QLatin1String("A")) price = item.Invent.SellingPriceOut;
     if (cell(row, CA::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA")) price = item.Invent.SellingPriceOut;
     setCell(row, CA::ItemCode, item.DrugCode);
     setCell(row, CA::Description, item.DrugName + QStringLiteral(" ") + item.Description);
-    setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromDouble(price)));
+    setCell(row, CA::UnitPrice, AssessmentAmountText(price));
     setCell(row, CA::Qty, QStringLiteral("1"));
     setRowAmount(row);
     setCell(row, CA::Location, location);

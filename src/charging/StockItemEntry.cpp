@@ -15,5 +15,5 @@ bool ReplacementConfirmed(const QString& currentCode, const QString& currentDesc
 
 Money StockSellingPrice(const DrugItem& item, const QString& priceClass)
 {
-    return Money::fromDouble(priceClass == QLatin1String("O") ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn);
+    return priceClass == QLatin1String("O") ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
 }

@@ -163,12 +163,12 @@ void RequestEntryWindow::backTo(int row, int col)
     mshflexEntry->MoveTo(row, col);
 }
 
-double RequestEntryWindow::SellingPrice(const DrugItem& item) const
+Money RequestEntryWindow::SellingPrice(const DrugItem& item) const
 {
     return IsOutPatientNumber(Patient.IDNum) ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
 }
 
-double RequestEntryWindow::UnitPrice(const DrugItem& item) const
+Money RequestEntryWindow::UnitPrice(const DrugItem& item) const
 {
     if (Session.HospitalInfo.IsCompanyPrice && HasCompanyAccount(Patient.IDNum))
         if (const auto company = MedicationRequestData::CompanyPrice(SharedConnection(), item.DrugCode, m_kind.location)) return *company;

@@ -252,7 +252,7 @@ bool frmTranscription::enterCode(int row)
     }
     // The amount is the unit price times the quantity (one unit while none is given).
     const double quantity = Fmt::val(cell(row, 4)) > 0 ? Fmt::val(cell(row, 4)) : 1;
-    setCell(row, 5, AmountText(QuantityAmount(quantity, Money::fromDouble(item.Invent.SellingPriceIn))));
+    setCell(row, 5, AmountText(QuantityAmount(quantity, item.Invent.SellingPriceIn)));
     return true;
 }
 

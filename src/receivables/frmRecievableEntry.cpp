@@ -226,7 +226,7 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
         setCell(row, Col::Description, QString());
         return false;
     }
-    const Money price = Money::fromDouble(cashOutPatient() ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn);
+    const Money price = cashOutPatient() ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
     setCell(row, Col::ItemCode, item.DrugCode);
     setCell(row, Col::Description, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, Col::UnitPrice, AmountText(price));
