@@ -1,5 +1,6 @@
 #include "assessment/CashCMData.h"
 
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -61,9 +62,17 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
     const QString advice = TakeCashCMAdviceNumber(c);
     for (const CashCMItem& i : items) {
         const Paid paid = paidOnReceipt(c, orNumber, i);
-        c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
-               {i.item.trimmed(), advice, orNumber.trimmed(), patientName.trimmed(), i.department.trimmed(),
-                CashCMUnitPrice(paid.amount, paid.quantity), paid.quantity, paid.amount.toStored(), userID.trimmed()});
+        CashCMAdviceLine line;
+        line.itemID = i.item.trimmed();
+        line.adviceNumber = advice;
+        line.orNumber = orNumber.trimmed();
+        line.patientName = patientName.trimmed();
+        line.revenueID = i.department.trimmed();
+        line.unitPrice = CashCMUnitPrice(paid.amount, paid.quantity);
+        line.quantity = paid.quantity;
+        line.amount = paid.amount;
+        line.userID = userID.trimmed();
+        SaveCashCMAdviceLine(c, line);
     }
     LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();

@@ -168,9 +168,9 @@ bool frmAssessmentClinical::enterStockItem(int row, const QString& department, c
     if (item.DrugCode.trimmed().endsWith(QLatin1Char('P')))
         setCell(row, CR::UnitPrice, AssessmentAmountText(cellAmount(GetPackageRate(SharedConnection(), cell(row, CR::ItemCode), rateClass()))));
     else
-        setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromDouble(item.Invent.SellingPriceIn)));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(item.Invent.SellingPriceIn));
     if (cell(row, CR::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA"))
-        setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromDouble(item.Invent.SellingPriceOut)));
+        setCell(row, CR::UnitPrice, AssessmentAmountText(item.Invent.SellingPriceOut));
     setCell(row, CR::Qty, QStringLiteral("1"));
     setRowAmount(row);
     setCell(row, CR::Location, location);
@@ -269,7 +269,7 @@ bool frmAssessmentClinical::enterCatalogueDrug(int row, const QString& departmen
     txtEntry->setText(item.DrugCode);
     setCell(row, CR::Description, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, CR::ItemCode, item.DrugCode);
-    setCell(row, CR::UnitPrice, AssessmentAmountText(Money::fromDouble(item.Invent.SellingPriceIn)));
+    setCell(row, CR::UnitPrice, AssessmentAmountText(item.Invent.SellingPriceIn));
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
     return finishPricedRow(row);

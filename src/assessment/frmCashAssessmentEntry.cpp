@@ -147,12 +147,12 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
     }
     Connection& c = SharedConnection();
     const QString id = txtID->text().trimmed();
-    double price = item.Invent.SellingPriceIn;
+    Money price = item.Invent.SellingPriceIn;
     if (IsOutPatientNumber(id) && GetOPDRateType(c, id) == QLatin1String("A")) price = item.Invent.SellingPriceOut;
     if (cell(row, CA::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA")) price = item.Invent.SellingPriceOut;
     setCell(row, CA::ItemCode, item.DrugCode);
     setCell(row, CA::Description, item.DrugName + QStringLiteral(" ") + item.Description);
-    setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromDouble(price)));
+    setCell(row, CA::UnitPrice, AssessmentAmountText(price));
     setCell(row, CA::Qty, QStringLiteral("1"));
     setRowAmount(row);
     setCell(row, CA::Location, location);
@@ -173,7 +173,7 @@ bool frmCashAssessment::enterProfessionalFee(int row)
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
     double fee = 0;
     if (Session.HospitalInfo.IsShowAmount && !OrErrorNotice(false, [&] { return DoctorHasFeeItems(c, doctor.ResultCode.trimmed()); })) {
-        fee = OrErrorNotice(0.0, [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()); });
+        fee = OrErrorNotice(0.0, [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()).toDouble(); });
     } else {
         frmDoctorsFee* fees = frmDoctorsFee::instance();
         fees->DoctorCode = doctor.ResultCode;

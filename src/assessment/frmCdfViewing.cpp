@@ -1,6 +1,5 @@
 #include "assessment/frmCdfViewing.h"
 
-#include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
@@ -38,10 +37,10 @@ frmCdfViewing::frmCdfViewing(QWidget* parent) : QDialog(parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString frmCdfViewing::FigureText(double value)
+QString frmCdfViewing::FigureText(Money value)
 {
-    const QString text = Fmt::amount(value < 0 ? -value : value);
-    return value < 0 && text != QLatin1String("0.00") ? QStringLiteral("(") + text + QStringLiteral(")") : text;
+    const QString text = (value < Money() ? -value : value).text();
+    return value < Money() ? QStringLiteral("(") + text + QStringLiteral(")") : text;
 }
 
 void frmCdfViewing::Form_Load()

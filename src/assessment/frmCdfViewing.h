@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/text/Money.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -11,7 +13,7 @@ class frmCdfViewing : public QDialog {
 public:
     explicit frmCdfViewing(QWidget* parent = nullptr);
 
-    double HospBill = 0, TotalCDF = 0, PaidCDF = 0, CDFBalance = 0, NetHospBill = 0;
+    Money HospBill, TotalCDF, PaidCDF, CDFBalance, NetHospBill;
 
     QLineEdit *txtHospBill = nullptr, *txtTotalCDF = nullptr, *txtPaidCDF = nullptr, *txtCDFBalance = nullptr,
               *txtNetHospBill = nullptr;
@@ -21,5 +23,5 @@ public:
     void ShowModal();
 
     // Two decimals, thousands grouped, a negative value in parentheses: -7 gives "(7.00)".
-    static QString FigureText(double value);
+    static QString FigureText(Money value);
 };

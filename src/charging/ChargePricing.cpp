@@ -7,7 +7,6 @@
 #include "shared/orders/ExamPricing.h"
 #include "shared/text/TextUtilities.h"
 
-#include "platform/text/Money.h"
 
 double LeadingNumber(const QString& text)
 {
@@ -32,35 +31,35 @@ QString ChargeRateClass(Connection& c, const QString& idNum, const QString& room
     return GetRoomClassification(c, room).trimmed();
 }
 
-double ChargeClassRate(const CodeSearchRates& rates, const QString& letter)
+Money ChargeClassRate(const CodeSearchRates& rates, const QString& letter)
 {
     QVariant rate = rates.rate(letter);
     if (rate.isNull()) rate = rates.RateA;
-    return rate.isNull() ? 0.0 : DbValue::toDouble(rate);
+    return Money::fromStored(rate);
 }
 
-double ChargeOptionRate(Connection& c, RateOption option, const QString& itemCode, const QString& department)
+std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QString& itemCode, const QString& department)
 {
-    if (option == RateOption::Regular) return -1;
+    if (option == RateOption::Regular) return std::nullopt;
     const QString column = option == RateOption::OverTime ? QStringLiteral("CathOverTimeRate") : QStringLiteral("CathOnCallRate");
     const QVariant v = c.scalar(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?")
                                    .arg(column),
                                {department, itemCode});
-    return v.isNull() ? 0.0 : DbValue::toDouble(v);
+    return Money::fromStored(v);
 }
 
-double ApplyChargeMarkup(double price, int operation, double value)
+Money ApplyChargeMarkup(Money price, int operation, double value)
 {
     if (value <= 0) return price;
-    if (operation == 1) return Money::fromDouble(price).times(value + 1).toDouble();
-    if (operation == 2) return (Money::fromDouble(price) + Money::fromDouble(value)).toDouble();
+    if (operation == 1) return price.times(value + 1);
+    if (operation == 2) return price + Money::fromDouble(value);
     return price;
 }
 
-std::optional<double> UnitPriceFromAmount(double amount, double quantity)
+std::optional<Money> UnitPriceFromAmount(Money amount, double quantity)
 {
     if (!(quantity > 0)) return std::nullopt;
-    return Money::fromDouble(amount).dividedBy(quantity).toDouble();
+    return amount.dividedBy(quantity);
 }
 
 QString QuantityRefusal(const QString& text)

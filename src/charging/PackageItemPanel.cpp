@@ -292,7 +292,7 @@ bool PackageItemPanel::enterItem(int row)
         return false;
     }
     if (!ReplacementConfirmed(cell(row, ItemCode), cell(row, Description), item)) return false;
-    const double price = StockSellingPrice(item, m_owner.PricePatientClass); // the window's own price class
+    const Money price = StockSellingPrice(item, m_owner.PricePatientClass); // the window's own price class
     setCell(row, ItemCode, item.DrugCode);
     setCell(row, Description, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, UnitPrice, AmountText(price));
@@ -310,7 +310,7 @@ bool PackageItemPanel::enterQuantity(int row)
         MsgBox(QStringLiteral("Quantity should be greater than zero(0)!"), vbInformation, kNotice);
         return false;
     }
-    setCell(row, Amount, AmountText(QuantityAmount(quantity, LeadingNumber(cell(row, UnitPrice)))));
+    setCell(row, Amount, AmountText(QuantityAmount(quantity, Money::fromText(cell(row, UnitPrice)))));
     setCell(row, Qty, typed);
     return true;
 }

@@ -26,7 +26,7 @@ bool ReplacementConfirmed(const QString& currentCode, const QString& currentDesc
            == vbYes;
 }
 
-double StockSellingPrice(const DrugItem& item, const QString& priceClass)
+Money StockSellingPrice(const DrugItem& item, const QString& priceClass)
 {
     return priceClass == QLatin1String("O") ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
 }

@@ -2,6 +2,8 @@
 // What the entry grid and the package item panels do alike when a medicine or supply is found for
 // a row: the look-up of the typed code, the question before another item replaces the row's, and
 // the price of the window's class.
+#include "platform/text/Money.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,4 +19,4 @@ std::optional<DrugItem> ActiveStockItem(clsDrug& catalog, const QString& code, c
 // its description with the item found.
 bool ReplacementConfirmed(const QString& currentCode, const QString& currentDescription, const DrugItem& found);
 // The out-patient selling price for price class "O", else the in-patient one.
-double StockSellingPrice(const DrugItem& item, const QString& priceClass);
+Money StockSellingPrice(const DrugItem& item, const QString& priceClass);

@@ -15,6 +15,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/text/Money.h"
 #include "shared/clsParameters.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/clsRevenueCode.h"
@@ -37,7 +38,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -51,7 +51,6 @@ const QString kChargeNotice = QStringLiteral("Notification");
 const QString kChargeConfirm = QStringLiteral("Confirmation");
 const QString kDeptPrompt = QStringLiteral("Enter Department Code.");
 
-QString grossText(double total) { return QLocale(QLocale::English).toString(total, 'f', 2); }
 
 // A department code given by a station parameter; an empty parameter never matches (an empty
 // department included).
@@ -412,28 +411,28 @@ bool frmCharge::IsEntryGridEmpty() const
 
 // ---- totals and re-pricing ----
 
-double frmCharge::GridTotal() const
+Money frmCharge::GridTotal() const
 {
-    double total = 0;
+    Money total;
     QSet<QString> counted;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         const QString package = cell(r, PackageCode).trimmed();
         if (package.isEmpty()) {
-            total += LeadingNumber(cell(r, Amount));
+            total += Money::fromText(cell(r, Amount));
             continue;
         }
         // each package once, with its own package amount
         if (!counted.contains(package)) {
             counted.insert(package);
-            total += LeadingNumber(cell(r, PackageAmount));
+            total += Money::fromText(cell(r, PackageAmount));
         }
         const double beyond = LeadingNumber(cell(r, Qty)) - LeadingNumber(cell(r, PackageQty));
-        if (beyond > 0) total += beyond * LeadingNumber(cell(r, UnitPrice));
+        if (beyond > 0) total += Money::fromText(cell(r, UnitPrice)).times(beyond);
     }
     return total;
 }
 
-void frmCharge::ComputeTotals() { txtGross->setText(grossText(GridTotal())); }
+void frmCharge::ComputeTotals() { txtGross->setText(GridTotal().text()); }
 
 QString frmCharge::RateOptionLetter() const
 {
@@ -469,7 +468,7 @@ void frmCharge::RepriceRows(const QString& option)
         if (rate == RateOption::Regular)
             setCell(r, UnitPrice, cell(r, BasePrice));
         else
-            setCell(r, UnitPrice, AmountText(ChargeOptionRate(c, rate, cell(r, ItemCode), cell(r, Dept))));
+            setCell(r, UnitPrice, AmountText(ChargeOptionRate(c, rate, cell(r, ItemCode), cell(r, Dept)).value_or(Money())));
         recomputeAmount(r);
     }
     mshflexEntry->HideBox();
@@ -495,7 +494,7 @@ void frmCharge::optStat_Click(int)
 
 void frmCharge::recomputeAmount(int row)
 {
-    setCell(row, Amount, AmountText(QuantityAmount(LeadingNumber(cell(row, Qty)), LeadingNumber(cell(row, UnitPrice)))));
+    setCell(row, Amount, AmountText(QuantityAmount(LeadingNumber(cell(row, Qty)), Money::fromText(cell(row, UnitPrice)))));
 }
 
 // ---- keys ----
@@ -711,7 +710,7 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
         return false;
     }
     if (!ReplacementConfirmed(cell(row, ItemCode), cell(row, Description), item)) return false;
-    const double price = StockSellingPrice(item, PricePatientClass); // the window's own price class
+    const Money price = StockSellingPrice(item, PricePatientClass); // the window's own price class
     setCell(row, ItemCode, item.DrugCode);
     setCell(row, Description, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, UnitPrice, AmountText(price));
@@ -773,7 +772,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
         }
     }
     // Priced before anything is written: a failed look-up leaves the row as it was.
-    double unit = 0, base = 0;
+    Money unit, base;
     try {
         base = ChargeClassRate(record, ChargeRateClass(c, txtID->text(), txtRoom->text()));
         unit = base;
@@ -781,7 +780,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
             const RateOption option = Option1[1]->isChecked()   ? RateOption::OverTime
                                       : Option1[2]->isChecked() ? RateOption::OnCall
                                                                 : RateOption::Regular;
-            if (option != RateOption::Regular) unit = ChargeOptionRate(c, option, code, cell(row, Dept));
+            if (const auto rate = ChargeOptionRate(c, option, code, cell(row, Dept))) unit = *rate;
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -857,7 +856,7 @@ bool frmCharge::enterQuantity(int row)
         txtEntry->setText(cell(row, Qty));
         return false;
     }
-    setCell(row, Amount, AmountText(QuantityAmount(LeadingNumber(text), LeadingNumber(cell(row, UnitPrice)))));
+    setCell(row, Amount, AmountText(QuantityAmount(LeadingNumber(text), Money::fromText(cell(row, UnitPrice)))));
     setCell(row, Qty, text);
     OpenConsignedMarkup(row);
     return true;
@@ -865,8 +864,12 @@ bool frmCharge::enterQuantity(int row)
 
 void frmCharge::enterUnitPrice(int row)
 {
-    setCell(row, UnitPrice, TypedPriceText(txtEntry->text()));
-    recomputeAmount(row);
+    const QString typed = TypedPriceText(txtEntry->text());
+    // Enter on the price as it stands keeps the row's amount, so a consigned mark-up or a typed
+    // amount on it is not undone; a new price prices the row afresh.
+    const bool samePrice = Money::fromText(typed) == Money::fromText(cell(row, UnitPrice));
+    setCell(row, UnitPrice, typed);
+    if (!samePrice || cell(row, Amount).trimmed().isEmpty()) recomputeAmount(row);
 }
 
 bool frmCharge::enterAmount(int row)
@@ -877,7 +880,7 @@ bool frmCharge::enterAmount(int row)
         return false;
     }
     setCell(row, Amount, AmountText(amount));
-    const std::optional<double> unit = UnitPriceFromAmount(amount, LeadingNumber(cell(row, Qty)));
+    const std::optional<Money> unit = UnitPriceFromAmount(Money::fromDouble(amount), LeadingNumber(cell(row, Qty)));
     if (LeadingNumber(cell(row, UnitPrice)) == 0 && unit) setCell(row, UnitPrice, AmountText(*unit));
     return true;
 }

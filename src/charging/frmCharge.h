@@ -9,6 +9,7 @@
 #include <map>
 
 class EntryGrid;
+class Money;
 class FlexGrid;
 class PatientHeader;
 class ListGrid;
@@ -107,7 +108,7 @@ public:
     bool EnterChargeItem(int key);
     // The gross total in txtGross: a package counts once with its package amount.
     void ComputeTotals();
-    double GridTotal() const;
+    Money GridTotal() const;
     // Re-prices every row for a rate option: "A", "B" or "C".
     void RepriceRows(const QString& option);
     void Option1_Click(int index);

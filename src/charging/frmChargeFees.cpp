@@ -40,7 +40,7 @@ bool frmCharge::enterProfessionalFee(int row)
     Connection& c = SharedConnection();
     double fee = 0;
     if (Session.HospitalInfo.IsShowAmount && !DoctorHasFeeItems(c, doctor.ResultCode)) {
-        fee = DoctorRateForClass(c, doctor.ResultCode, ChargeRateClass(c, txtID->text(), txtRoom->text()));
+        fee = DoctorRateForClass(c, doctor.ResultCode, ChargeRateClass(c, txtID->text(), txtRoom->text())).toDouble();
     } else {
         frmDoctorsFee* picker = frmDoctorsFee::instance();
         picker->DoctorCode = doctor.ResultCode;

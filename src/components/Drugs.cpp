@@ -33,8 +33,8 @@ bool clsDrug::SearchDrug(const QString& code, const QString& location)
     Drug.Classification.ClassificationCode = rs.text(QStringLiteral("ItemClassificationID")).trimmed();
     Drug.Classification.Classification = rs.text(QStringLiteral("ClassificationName")).trimmed();
     Drug.Invent.StockOnHand = DbValue::toDouble(rs.value(QStringLiteral("OnHand")));
-    Drug.Invent.SellingPriceIn = DbValue::toDouble(rs.value(QStringLiteral("SellingPriceIn")));
-    Drug.Invent.SellingPriceOut = DbValue::toDouble(rs.value(QStringLiteral("SellingPriceOut")));
+    Drug.Invent.SellingPriceIn = rs.moneyAt(0, QStringLiteral("SellingPriceIn"));
+    Drug.Invent.SellingPriceOut = rs.moneyAt(0, QStringLiteral("SellingPriceOut"));
     return true;
 }
 

@@ -14,7 +14,8 @@ struct DrugItem {
         QString ClassificationCode, Classification;
     } Classification;
     struct {
-        double StockOnHand = 0, SellingPriceIn = 0, SellingPriceOut = 0;
+        double StockOnHand = 0;
+        Money SellingPriceIn, SellingPriceOut;
     } Invent;
 };
 

@@ -5,6 +5,7 @@
 #include "exam_requests/RequestProcessingData.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
@@ -234,9 +235,9 @@ void frmProcessRequests::LoadRequestsForProcessing()
 
 void frmProcessRequests::ComputeTotals()
 {
-    double total = 0;
-    for (int r = 1; r < mshflexRequests->Rows(); ++r) total += Fmt::val(mshflexRequests->TextMatrix(r, 4));
-    txtGross->setText(Fmt::amount(total));
+    Money total;
+    for (int r = 1; r < mshflexRequests->Rows(); ++r) total += Money::fromText(mshflexRequests->TextMatrix(r, 4));
+    txtGross->setText(total.text());
 }
 
 void frmProcessRequests::MarkPackageRows()

@@ -238,7 +238,7 @@ bool frmRequest::enterQuantity(int row)
     setCell(row, Qty, typed);
     // The amount comes from the row's own unit price, so a second quantity never multiplies twice.
     const QString unit = cell(row, UnitPrice);
-    setCell(row, Amount, unit.isEmpty() ? QString() : AmountText(QuantityAmount(quantity, unit.toDouble())));
+    setCell(row, Amount, unit.isEmpty() ? QString() : AmountText(QuantityAmount(quantity, Money::fromDouble(unit.toDouble()))));
     return true;
 }
 

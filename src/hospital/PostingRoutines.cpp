@@ -35,6 +35,12 @@ void AppendBillAdjustment(Connection& c, const BillAdjustment& n)
            {n.idNum, n.revenueID, n.itemID, n.amount.toStored(), n.supervisorID, n.quantity, n.requestNum, n.remarks});
 }
 
+void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& l)
+{
+    c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
+           {l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID});
+}
+
 void SaveOxygenReading(Connection& c, const OxygenReading& o)
 {
     c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),

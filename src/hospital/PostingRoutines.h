@@ -54,6 +54,17 @@ struct BillAdjustment {
 };
 void AppendBillAdjustment(Connection& c, const BillAdjustment& note);
 
+// One item of a cash credit memo advice: the receipt's paid quantity and amount of the item
+// (BILLING..spCash_SaveCMAdvise).
+struct CashCMAdviceLine {
+    QString itemID, adviceNumber, orNumber, patientName, revenueID;
+    double unitPrice = 0; // the amount over the quantity, a rate kept to 15 significant digits
+    double quantity = 0;
+    Money amount;
+    QString userID;
+};
+void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& line);
+
 // The oxygen a row consumed, read in PSI (STATION..sp_Save_Oxygen_Monitoring).
 struct OxygenReading {
     QString idNum, refNum, itemID;

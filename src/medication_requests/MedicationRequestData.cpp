@@ -64,11 +64,11 @@ bool HasCompanyAccount(Connection& c, const QString& idNum)
     return !rs.isEmpty() && rs.text(QStringLiteral("AccountNum")) != rs.text(QStringLiteral("HospNum"));
 }
 
-std::optional<double> CompanyPrice(Connection& c, const QString& code, const QString& location)
+std::optional<Money> CompanyPrice(Connection& c, const QString& code, const QString& location)
 {
     const Recordset rs = c.call(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {code.trimmed(), location});
     if (rs.isEmpty()) return std::nullopt;
-    return rs.toDouble(QStringLiteral("CompanyPrice"));
+    return rs.moneyAt(0, QStringLiteral("CompanyPrice"));
 }
 
 QString HighAlertNotice(Connection& c, const QString& code)

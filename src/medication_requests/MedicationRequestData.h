@@ -1,6 +1,8 @@
 #pragma once
 // The database work of the medicine and supply requests and of the pharmacy transcription notes:
 // plain functions over the connection they are given. Database errors reach the caller.
+#include "platform/text/Money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,7 +34,7 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
 // account other than the patient's own.
 bool HasCompanyAccount(Connection& c, const QString& idNum);
 // The company price of an item at a stock location; none when the item has no company price there.
-std::optional<double> CompanyPrice(Connection& c, const QString& code, const QString& location);
+std::optional<Money> CompanyPrice(Connection& c, const QString& code, const QString& location);
 // The notice an item is tagged with ("ITEM IS TAGGED AS HIGH ALERT!" ...), "" when none.
 QString HighAlertNotice(Connection& c, const QString& code);
 // Brings the patient's list of issued medicines up to date.

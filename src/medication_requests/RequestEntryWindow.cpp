@@ -163,12 +163,12 @@ void RequestEntryWindow::backTo(int row, int col)
     mshflexEntry->MoveTo(row, col);
 }
 
-double RequestEntryWindow::SellingPrice(const DrugItem& item) const
+Money RequestEntryWindow::SellingPrice(const DrugItem& item) const
 {
     return IsOutPatientNumber(Patient.IDNum) ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
 }
 
-double RequestEntryWindow::UnitPrice(const DrugItem& item) const
+Money RequestEntryWindow::UnitPrice(const DrugItem& item) const
 {
     if (Session.HospitalInfo.IsCompanyPrice && HasCompanyAccount(Patient.IDNum))
         if (const auto company = MedicationRequestData::CompanyPrice(SharedConnection(), item.DrugCode, m_kind.location)) return *company;
@@ -206,7 +206,7 @@ bool RequestEntryWindow::EnterQuantity(int row)
         return false;
     }
     setCell(row, 4, typed);
-    setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Fmt::val(cell(row, pharmacy() ? 8 : 7)))));
+    setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Money::fromDouble(Fmt::val(cell(row, pharmacy() ? 8 : 7))))));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 class EntryGrid;
+class Money;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,8 +86,8 @@ protected:
     void backTo(int row, int col);
     // The unit price of the item for this patient: the company price where the account has one,
     // else the selling price of the patient's kind.
-    double UnitPrice(const DrugItem& item) const;
-    double SellingPrice(const DrugItem& item) const;
+    Money UnitPrice(const DrugItem& item) const;
+    Money SellingPrice(const DrugItem& item) const;
     // The catalogue's item of the row (looked up again); false for a row without one.
     bool RowItem(int row, DrugItem& item) const;
     // The quantity refusals shared by both entries; true when the quantity is taken and the amount set.

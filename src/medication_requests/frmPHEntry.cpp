@@ -175,7 +175,7 @@ bool frmPHEntry::EnterDosage(int row)
     }
     setCell(row, 6, cell(row, 3).trimmed() == QLatin1String("PRN") ? QStringLiteral("PRN/REPLACEMENT") : QString());
     // The quantity now comes from the dosage, and the amount follows it.
-    setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Fmt::val(cell(row, 8)))));
+    setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Money::fromDouble(Fmt::val(cell(row, 8))))));
     return true;
 }
 

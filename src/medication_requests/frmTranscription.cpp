@@ -184,7 +184,7 @@ bool frmTranscription::EnterTranscriptionItem(int key)
         }
         setCell(row, 3, dosage->ResultCode);
         setCell(row, 4, dosage->Frequency);
-        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Fmt::val(cell(row, 8)))));
+        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(cell(row, 4)), Money::fromDouble(Fmt::val(cell(row, 8))))));
         break;
     }
     case 4:
@@ -197,7 +197,7 @@ bool frmTranscription::EnterTranscriptionItem(int key)
             return true;
         }
         setCell(row, 4, typed);
-        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Fmt::val(cell(row, 8)))));
+        setCell(row, 5, AmountText(QuantityAmount(Fmt::val(typed), Money::fromDouble(Fmt::val(cell(row, 8))))));
         break;
     default:
         break;

@@ -2,7 +2,7 @@
 
 #include "shared/orders/ExamPricing.h"
 
-PSIAmount OxygenPSIAmount(int computationType, int consumedPSI, double unitPrice)
+PSIAmount OxygenPSIAmount(int computationType, int consumedPSI, Money unitPrice)
 {
     const int quantity = consumedPSI > 0 ? consumedPSI : 1;
     if (computationType == 1) return {QuantityAmount(quantity, unitPrice), true};

@@ -226,7 +226,7 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
         setCell(row, Col::Description, QString());
         return false;
     }
-    const double price = cashOutPatient() ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
+    const Money price = cashOutPatient() ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn;
     setCell(row, Col::ItemCode, item.DrugCode);
     setCell(row, Col::Description, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, Col::UnitPrice, AmountText(price));
@@ -274,7 +274,7 @@ bool frmRecievable::enterProfessionalFee(int row)
     // The fee is settled before the row changes: a cancelled pick leaves the row as it was.
     double fee = 0;
     if (Session.HospitalInfo.IsShowAmount && !DoctorHasFeeItems(c, doctor.ResultCode.trimmed())) {
-        fee = DoctorRateForClass(c, doctor.ResultCode.trimmed(), rateClass());
+        fee = DoctorRateForClass(c, doctor.ResultCode.trimmed(), rateClass()).toDouble();
     } else {
         frmDoctorsFee* picker = frmDoctorsFee::instance();
         picker->DoctorCode = doctor.ResultCode;
@@ -334,12 +334,12 @@ bool frmRecievable::enterService(int row, const QString& department)
     if (Session.HospClientName == QLatin1String("QOLTA") && p.UseNewCLMarkUp()
         && (department == QLatin1String("CO") || department == QLatin1String("CQ"))) {
         const MarkupChoice markup = MainWindowLinks::ShowMarkUpChoice().value_or(MarkupChoice{});
-        setCell(row, Col::UnitPrice, AmountText(ApplyChargeMarkup(LeadingNumber(cell(row, Col::UnitPrice)), markup.operation, markup.value)));
+        setCell(row, Col::UnitPrice, AmountText(ApplyChargeMarkup(Money::fromText(cell(row, Col::UnitPrice)), markup.operation, markup.value)));
     }
     if (p.AllowInternationalRate() && OrErrorNotice(false, [&] { return IsInternationalPatient(c, txtID->text()); }))
-        setCell(row, Col::UnitPrice, AmountText(InternationalRate(LeadingNumber(cell(row, Col::UnitPrice)))));
+        setCell(row, Col::UnitPrice, AmountText(InternationalRate(Money::fromText(cell(row, Col::UnitPrice)))));
     setCell(row, Col::Amount,
-            AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), LeadingNumber(cell(row, Col::UnitPrice)))));
+            AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), Money::fromText(cell(row, Col::UnitPrice)))));
     setCell(row, Col::ARCode, GetARCode(c, department, QStringLiteral("CL"), QStringLiteral("3")));
     setCell(row, Col::BasePrice, cell(row, Col::UnitPrice));
     return priceCheck(row);
@@ -387,14 +387,14 @@ bool frmRecievable::enterQuantity(int row)
             return false;
         }
     }
-    setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(text), LeadingNumber(cell(row, Col::UnitPrice)))));
+    setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(text), Money::fromText(cell(row, Col::UnitPrice)))));
     setCell(row, Col::Qty, text);
     return true;
 }
 
 bool frmRecievable::enterOxygenQuantity(int row)
 {
-    const double unit = LeadingNumber(cell(row, Col::UnitPrice));
+    const Money unit = Money::fromText(cell(row, Col::UnitPrice));
     for (int c : {Col::InitialReading, Col::LastReading, Col::TankNumber}) setCell(row, c, QString());
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, kEntryTitle) != vbYes) {
         setCell(row, Col::PSIMark, QStringLiteral("0"));
@@ -428,7 +428,7 @@ bool frmRecievable::enterUnitPrice(int row)
     }
     setCell(row, Col::UnitPrice, TypedPriceText(txtEntry->text()));
     setCell(row, Col::Amount,
-            AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), LeadingNumber(cell(row, Col::UnitPrice)))));
+            AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), Money::fromText(cell(row, Col::UnitPrice)))));
     return true;
 }
 
@@ -449,11 +449,11 @@ bool frmRecievable::enterAmount(int row)
         setCell(row, Col::Amount, AmountText(rounded));
         // a row without a unit price takes it from the amount (none for a quantity of 0)
         if (unit == 0)
-            if (const std::optional<double> u = UnitPriceFromAmount(rounded.toDouble(), qty)) setCell(row, Col::UnitPrice, AmountText(*u));
+            if (const std::optional<Money> u = UnitPriceFromAmount(rounded, qty)) setCell(row, Col::UnitPrice, AmountText(*u));
         return true;
     }
     MsgBox(QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price!"), vbInformation, kNotice);
-    const QString amount = AmountText(QuantityAmount(qty, unit));
+    const QString amount = AmountText(QuantityAmount(qty, Money::fromDouble(unit)));
     txtEntry->setText(amount);
     setCell(row, Col::Amount, amount);
     return false;

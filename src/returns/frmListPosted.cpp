@@ -5,6 +5,7 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -182,7 +183,7 @@ void frmListPosted::FindPostedItems()
                 const QVariant v = rs.valueAt(r, f);
                 QString text = DbValue::text(v);
                 if (f == 0) text = Fmt::serverDateText(DbValue::toDateTime(v));
-                else if (f == kAmountColumn) text = Fmt::amount(DbValue::toDouble(v));
+                else if (f == kAmountColumn) text = Money::fromStored(v).text();
                 flexMSHList->setTextMatrix(r + 1, f, text);
             }
             // the line's remarks as the tool tip over the row
@@ -199,19 +200,18 @@ void frmListPosted::FindPostedItems()
 
 void frmListPosted::ComputePostedTotals()
 {
-    double posted = 0, returned = 0, adjusted = 0;
+    Money posted, returned, adjusted;
     for (int r = 1; r < flexMSHList->Rows(); ++r) {
         const QString kind = flexMSHList->TextMatrix(r, kKindColumn).trimmed().toUpper();
-        QString amountText = flexMSHList->TextMatrix(r, kAmountColumn);
-        const double amount = Fmt::val(amountText.remove(QLatin1Char(',')));
+        const Money amount = Money::fromText(flexMSHList->TextMatrix(r, kAmountColumn));
         if (kind == QLatin1String("ISSUED")) posted += amount;
         else if (kind == QLatin1String("ADJUSTED")) adjusted += amount;
         else returned += amount;
     }
-    lblTotalPosted->setText(Fmt::amount(posted));
-    lblTotalReturn->setText(Fmt::amount(returned));
-    lblAdjusted->setText(Fmt::amount(adjusted));
-    lblTotal->setText(Fmt::amount(posted - adjusted - returned));
+    lblTotalPosted->setText(posted.text());
+    lblTotalReturn->setText(returned.text());
+    lblAdjusted->setText(adjusted.text());
+    lblTotal->setText((posted - adjusted - returned).text());
 }
 
 bool frmListPosted::IsReturnedLine(int row) const

@@ -335,7 +335,7 @@ void frmReturn::PickIssuedItem()
         setCell(row, Code, code);
         setCell(row, Description, item.DrugName + QLatin1Char(' ') + item.Description);
         setCell(row, Stock, QString::number(item.Invent.StockOnHand));
-        setCell(row, Price, QString::number(item.Invent.SellingPriceIn));
+        setCell(row, Price, QString::number(item.Invent.SellingPriceIn.toDouble()));
         setCell(row, ActualAmount, list.IssuedQuantity > 0 ? GetActualAmount(slip.trimmed(), code) : QStringLiteral("0"));
         setCell(row, QtyIssued, QString::number(list.IssuedQuantity));
         // A new item starts without a quantity: the old one may exceed what this one was issued.

@@ -115,10 +115,10 @@ TEST_F(ClinicalRemarksTest, RemarksComeBackOnOneLineWithoutQuotes)
 
 TEST(CdfFigures, TwoDecimalsGroupedAndNegativesInParentheses)
 {
-    EXPECT_EQ(frmCdfViewing::FigureText(0), "0.00");
-    EXPECT_EQ(frmCdfViewing::FigureText(-7), "(7.00)");
-    EXPECT_EQ(frmCdfViewing::FigureText(1234567.891), "1,234,567.89");
-    EXPECT_EQ(frmCdfViewing::FigureText(0.5), "0.50");
+    EXPECT_EQ(frmCdfViewing::FigureText(Money()), "0.00");
+    EXPECT_EQ(frmCdfViewing::FigureText(Money::fromCentavos(-700)), "(7.00)");
+    EXPECT_EQ(frmCdfViewing::FigureText(Money::fromDouble(1234567.891)), "1,234,567.89");
+    EXPECT_EQ(frmCdfViewing::FigureText(Money::fromCentavos(50)), "0.50");
 }
 
 } // namespace

@@ -184,11 +184,14 @@ TEST_F(ChargeEntryTest, MarkUpBeforeTheInternationalRate)
 
 TEST(ChargePricing, MarkUpOperationsAndLeadingNumbers)
 {
-    EXPECT_DOUBLE_EQ(ApplyChargeMarkup(100, 1, 0.3), 130);
-    EXPECT_DOUBLE_EQ(ApplyChargeMarkup(100, 2, 50), 150);
-    EXPECT_DOUBLE_EQ(ApplyChargeMarkup(100, 1, 0), 100);
-    EXPECT_DOUBLE_EQ(ApplyChargeMarkup(100, 2, -5), 100);
-    EXPECT_DOUBLE_EQ(ApplyChargeMarkup(33.33, 1, 0.15), 38.33); // rounded to cents
+    const auto markedUp = [](double price, int operation, double value) {
+        return ApplyChargeMarkup(Money::fromDouble(price), operation, value).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(markedUp(100, 1, 0.3), 130);
+    EXPECT_DOUBLE_EQ(markedUp(100, 2, 50), 150);
+    EXPECT_DOUBLE_EQ(markedUp(100, 1, 0), 100);
+    EXPECT_DOUBLE_EQ(markedUp(100, 2, -5), 100);
+    EXPECT_DOUBLE_EQ(markedUp(33.33, 1, 0.15), 38.33); // rounded to cents
     EXPECT_DOUBLE_EQ(LeadingNumber("12abc"), 12);
     EXPECT_DOUBLE_EQ(LeadingNumber("abc"), 0);
     EXPECT_DOUBLE_EQ(LeadingNumber("."), 0);

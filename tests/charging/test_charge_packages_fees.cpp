@@ -496,7 +496,11 @@ TEST(ChargePricingTest, UnitPriceFromAnAmount)
 {
     const struct { double amount, quantity; std::optional<double> unit; } cases[] = {
         {301, 2, 150.5}, {100, 4, 25}, {100, 0, std::nullopt}, {100, -1, std::nullopt}, {0, 3, 0}};
-    for (const auto& c : cases) EXPECT_EQ(UnitPriceFromAmount(c.amount, c.quantity), c.unit) << c.amount << " / " << c.quantity;
+    for (const auto& c : cases) {
+        const std::optional<Money> unit = UnitPriceFromAmount(Money::fromDouble(c.amount), c.quantity);
+        EXPECT_EQ(unit.has_value(), c.unit.has_value()) << c.amount << " / " << c.quantity;
+        if (unit && c.unit) EXPECT_EQ(*unit, Money::fromDouble(*c.unit)) << c.amount << " / " << c.quantity;
+    }
 }
 
 } // namespace

@@ -373,6 +373,28 @@ TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt
     }
 }
 
+// After a mark-up the cursor rests on an editable unit price: Enter there on the price as shown
+// keeps the marked-up amount; a new price prices the row afresh.
+TEST_F(PackagePanelTest, EnterOnTheUnitPriceKeepsAConsignedMarkUp)
+{
+    struct Case { const char* typed; const char* amount; const char* gross; };
+    const Case cases[] = {{nullptr, "1650", "1,650.00"}, {"750", "1650", "1,650.00"}, {"800", "1600", "1,600.00"}};
+    Session.AllowEditAmount = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed ? k.typed : "as shown");
+        openWithPanels();
+        enterItem("CU", "9001");
+        enter("2");
+        ASSERT_TRUE(chooseMarkup("1.1"));
+        ASSERT_EQ(grid()->Col(), ChargeEntryRow::UnitPrice);
+        if (k.typed) enter(QString::fromLatin1(k.typed));
+        else key(Qt::Key_Return);
+        EXPECT_EQ(cell(1, ChargeEntryRow::Amount), QString::fromLatin1(k.amount));
+        EXPECT_EQ(w()->txtGross->text(), QString::fromLatin1(k.gross));
+        delete frmCharge::existing();
+    }
+}
+
 // A mark-up on a row of a consigned package adds what it adds to the row to the package's own
 // amount, which is what the total counts and the save bills: the row, the total and the bill agree.
 TEST_F(PackagePanelTest, AMarkUpOnAConsignedPackageRowReachesTheTotalAndTheBill)

@@ -1,4 +1,5 @@
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ TEST(Format, Amounts)
     struct Case { double v; const char* text; };
     const Case cases[] = {{0, "0.00"}, {1234.5, "1,234.50"}, {-1234567.891, "-1,234,567.89"}, {999.995, "1,000.00"},
                           {1.005, "1.01"}, {2.675, "2.68"}, {-0.001, "0.00"}, {100, "100.00"}};
-    for (const auto& c : cases) EXPECT_EQ(Fmt::amount(c.v).toStdString(), c.text) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(Money::fromDouble(c.v).text().toStdString(), c.text) << c.v;
     EXPECT_EQ(Fmt::number(1234.5, QStringLiteral("0.00")), QStringLiteral("1234.50"));
     EXPECT_EQ(Fmt::number(1234.5, QStringLiteral("#,##0")), QStringLiteral("1,235"));
 }

@@ -21,8 +21,8 @@ TEST_F(DemoOxygen, TheOxygenSettingChargesThePaidAssessmentsAmount)
                                                                         "WHERE OtherSectionID = 'OX' AND OtherRevenueID = 'OX001'")));
     EXPECT_EQ(price, 150);
     LoadHospitalInfo();
-    const PSIAmount charged = OxygenPSIAmount(Session.HospitalInfo.PSIOxygenComputationType, int(DbValue::toLong(line.value(0))), price);
-    EXPECT_DOUBLE_EQ(charged.amount, DbValue::toDouble(line.value(1)));
+    const PSIAmount charged = OxygenPSIAmount(Session.HospitalInfo.PSIOxygenComputationType, int(DbValue::toLong(line.value(0))), Money::fromDouble(price));
+    EXPECT_EQ(charged.amount, Money::fromStored(line.value(1)));
 }
 
 } // namespace

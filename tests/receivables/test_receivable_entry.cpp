@@ -263,8 +263,8 @@ TEST(ReceivableOxygen, AmountByConsumedPressure)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.psi));
-        const PSIAmount a = OxygenPSIAmount(c.type, c.psi, 10);
-        EXPECT_DOUBLE_EQ(a.amount, c.amount);
+        const PSIAmount a = OxygenPSIAmount(c.type, c.psi, Money::fromCentavos(1000));
+        EXPECT_EQ(a.amount, Money::fromDouble(c.amount));
         EXPECT_EQ(a.read, c.read);
     }
 }

@@ -23,7 +23,7 @@ TEST_F(DoctorChecksTest, RateOfTheDoctorForTheClass)
     const Case cases[] = {{"D001", "A", 12000}, {" D001 ", " B ", 11040}, {"D004", "H", 8000 * (1 - 0.08 * 7)},
                           {"D005", "A", 0}, {"D001", "Z", 0}, {"NOPE", "A", 0}, {"D'01", "A", 0}};
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(DoctorRateForClass(conn(), QString::fromLatin1(c.doctor), QString::fromLatin1(c.rateClass)), c.rate) << c.doctor;
+        EXPECT_EQ(DoctorRateForClass(conn(), QString::fromLatin1(c.doctor), QString::fromLatin1(c.rateClass)), Money::fromDouble(c.rate)) << c.doctor;
     TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctorRate"));
     EXPECT_THROW(DoctorRateForClass(conn(), QStringLiteral("D001"), QStringLiteral("A")), DbError); // the window shows the notice
     EXPECT_TRUE(UiScript::shown().isEmpty());

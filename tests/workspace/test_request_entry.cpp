@@ -88,11 +88,11 @@ TEST(ExamPricing, CentsAndTexts)
     struct Rate {
         double rate, international;
     } rates[] = {{350, 385}, {315, 346.5}, {12500.5, 13750.55}, {0.05, 0.06}, {0, 0}};
-    for (const Rate& r : rates) EXPECT_DOUBLE_EQ(InternationalRate(r.rate), r.international) << r.rate;
+    for (const Rate& r : rates) EXPECT_EQ(InternationalRate(Money::fromDouble(r.rate)), Money::fromDouble(r.international)) << r.rate;
     struct Qty {
         double qty, unit, amount;
     } amounts[] = {{5, 1350, 6750}, {1.5, 315, 472.5}, {3, 0.1, 0.3}, {2, 346.5, 693}};
-    for (const Qty& q : amounts) EXPECT_DOUBLE_EQ(QuantityAmount(q.qty, q.unit), q.amount) << q.qty << "x" << q.unit;
+    for (const Qty& q : amounts) EXPECT_EQ(QuantityAmount(q.qty, Money::fromDouble(q.unit)), Money::fromDouble(q.amount)) << q.qty << "x" << q.unit;
     struct Text {
         double value;
         const char* text;

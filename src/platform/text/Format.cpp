@@ -122,8 +122,6 @@ QString sum(const QList<double>& values, const QString& pattern, Rounding roundi
     return patterned(rounded(digits, negative, patternDecimals(pattern), rounding), pattern.contains(QLatin1Char(',')));
 }
 
-QString amount(double value) { return number(value, QStringLiteral("#,##0.00")); }
-
 QString serverDateText(const QDateTime& dt)
 {
     // "MM/dd/yyyy hh:mm:ss AP" written by hand: lists format thousands, and the locale's

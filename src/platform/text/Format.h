@@ -5,8 +5,6 @@
 
 // The number and date texts that the screens, slips and statements show.
 namespace Fmt {
-// "#,##0.00": thousands separated by commas, two decimals, half away from zero as the screen shows.
-QString amount(double value);
 // How a number exactly half-way between two texts is rounded: away from zero as the screens show
 // it, or to the even digit as amounts are kept and printed.
 enum class Rounding { HalfAwayFromZero, HalfEven };

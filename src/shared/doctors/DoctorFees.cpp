@@ -18,12 +18,12 @@ QList<DoctorFeeItem> DoctorFeeItems(Connection& c, const QString& doctorID)
                                  {doctorID.trimmed()});
     QList<DoctorFeeItem> items;
     for (int r = 0; r < rs.recordCount(); ++r)
-        items.append({DbValue::text(rs.valueAt(r, 0)), DbValue::toDouble(rs.valueAt(r, 1))});
+        items.append({DbValue::text(rs.valueAt(r, 0)), Money::fromStored(rs.valueAt(r, 1))});
     return items;
 }
 
-double DoctorRateForClass(Connection& c, const QString& doctorID, const QString& rateClass)
+Money DoctorRateForClass(Connection& c, const QString& doctorID, const QString& rateClass)
 {
     const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"), {doctorID.trimmed(), rateClass.trimmed()});
-    return rs.isEmpty() ? 0.0 : Lookup::numberOf(rs.value(QStringLiteral("Amount")));
+    return rs.isEmpty() ? Money() : Money::fromStored(rs.value(QStringLiteral("Amount")));
 }

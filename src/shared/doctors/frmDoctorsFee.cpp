@@ -77,7 +77,7 @@ void frmDoctorsFee::LoadDoctorFees()
         for (int i = 0; i < items.size(); ++i) {
             g.setTextMatrix(i + 1, 1, items[i].Description);
             // no grouping: the pick reads the cell back as a number
-            g.setTextMatrix(i + 1, 2, Fmt::number(items[i].Amount, QStringLiteral("0.00")));
+            g.setTextMatrix(i + 1, 2, items[i].Amount.plain());
             g.item(i + 1, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         g.setCurrentCell(1, 1);

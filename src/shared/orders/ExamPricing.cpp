@@ -7,18 +7,14 @@
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
 
-#include "platform/text/Money.h"
 
-double InternationalRate(double rate)
+Money InternationalRate(Money rate)
 {
     // a tenth more, half a centavo rounded away from zero
-    return Money::fromDouble(rate).times(1.1).toDouble();
+    return rate.times(1.1);
 }
 
-double QuantityAmount(double quantity, double unitPrice)
-{
-    return Money::fromDouble(unitPrice).times(quantity).toDouble();
-}
+Money QuantityAmount(double quantity, Money unitPrice) { return unitPrice.times(quantity); }
 
 QString AmountText(double amount) { return AmountText(Money::fromDouble(amount)); }
 
@@ -40,7 +36,7 @@ ExamPrice PriceExam(Connection& c, const CodeSearchRates& rates, const QString& 
     const QVariant rate = rates.rate(letter);
     if (rate.isNull()) return price;
     bool ok = false;
-    price.unit = rate.toDouble(&ok);
+    price.unit = Money::fromDouble(rate.toDouble(&ok));
     if (!ok) return ExamPrice{};
     price.priced = true;
     if (StationParameters().AllowInternationalRate() && IsInternationalPatient(c, idNum))

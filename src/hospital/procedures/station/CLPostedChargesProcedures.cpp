@@ -3,6 +3,7 @@
 // A revocation is posted as a negative line of the same department, item and charge slip, so
 // the lines of a charge add up to what is left of it.
 #include "hospital/ChargePostings.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
@@ -250,8 +251,16 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     line.ARCode = a.text(12).trimmed();
     line.DrCr = QStringLiteral("D");
     InsertBillingLine(c, line);
-    c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-           {line.IDNum, line.RevenueID, line.ItemID, (-amount).toStored(), a.text(13).trimmed(), -quantity, line.RefNum, a.text(14).trimmed()});
+    BillAdjustment note;
+    note.idNum = line.IDNum;
+    note.revenueID = line.RevenueID;
+    note.itemID = line.ItemID;
+    note.amount = -amount;
+    note.supervisorID = a.text(13).trimmed();
+    note.quantity = -quantity;
+    note.requestNum = line.RefNum;
+    note.remarks = a.text(14).trimmed();
+    AppendBillAdjustment(c, note);
     return Recordset();
 }
 
