@@ -1,6 +1,7 @@
 #include "ordering/PickList.h"
 
 #include "platform/ui/FixedPitchItemDelegate.h"
+#include "platform/ui/ListScrollBars.h"
 
 #include <QListWidget>
 #include <QScrollBar>
@@ -172,6 +173,7 @@ void SetUp(QListWidget* list)
     list->setSortingEnabled(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     if (!dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) list->setItemDelegate(new FixedPitchItemDelegate(list));
+    KeepScrollBarGrooves(list);
 }
 
 void Add(QListWidget* list, const Entry& e)

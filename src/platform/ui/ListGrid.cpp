@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListScrollBars.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -371,6 +372,7 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
 {
     m_model->setParent(this);
     setModel(m_model);
+    KeepScrollBarGrooves(this);
     setItemDelegate(new GridDelegate(this, m_model));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
