@@ -49,7 +49,7 @@ TEST(ListScrollBars, DrawTheSamePixelsAsTheStyle)
         {Qt::Vertical, {17, 301}, 100, 50, 100, true},   {Qt::Vertical, {17, 128}, 100, 90, 50, true},
         {Qt::Vertical, {17, 300}, 500, 12, 100, false},  {Qt::Vertical, {17, 300}, 0, 12, 0, true},
         {Qt::Horizontal, {640, 17}, 900, 600, 300, true}, {Qt::Horizontal, {640, 17}, 0, 600, 0, true},
-        {Qt::Horizontal, {200, 17}, 50, 20, 50, false},
+        {Qt::Horizontal, {200, 17}, 50, 20, 50, false},  {Qt::Horizontal, {515, 14}, 100, 400, 60, true},
     };
     for (const BarCase& c : cases) {
         QScrollBar kept(c.orientation);

@@ -45,18 +45,26 @@ public:
             return QProxyStyle::drawComplexControl(control, option, painter, widget);
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         const QPixmap kept = groove(*bar, ratio, widget);
+        // Drawn in bands of a few dozen lines across the scroll bar's length: the raster engine
+        // draws each fill of that size itself, where it hands a longer one (Fusion draws a
+        // horizontal scroll bar turned, column by column) to its thread pool.
         const QRect r = bar->rect;
-        // A vertical scroll bar is drawn in bands of a few dozen lines: the raster engine draws
-        // each fill of that height itself, where it hands a taller one to its thread pool.
-        const int band = bar->state & State_Horizontal ? r.height() : kBand;
-        for (int y = 0; y < r.height(); y += band)
-            painter->drawPixmap(QPointF(r.left(), r.top() + y), kept, QRectF(0, y * ratio, r.width() * ratio, qMin(band, r.height() - y) * ratio));
+        const bool horizontal = bar->state & State_Horizontal;
+        const int length = horizontal ? r.width() : r.height();
+        const auto bandAt = [&](int from) {
+            const int size = qMin(kBand, length - from);
+            return horizontal ? QRect(r.left() + from, r.top(), size, r.height()) : QRect(r.left(), r.top() + from, r.width(), size);
+        };
+        for (int from = 0; from < length; from += kBand) {
+            const QRect b = bandAt(from);
+            painter->drawPixmap(b.topLeft(), kept, QRectF(QPointF(b.topLeft() - r.topLeft()) * ratio, QSizeF(b.size()) * ratio));
+        }
         QStyleOptionSlider rest = *bar;
         rest.subControls &= ~SC_ScrollBarGroove;
-        if (band >= r.height()) return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
-        for (int y = 0; y < r.height(); y += band) {
+        if (length <= kBand) return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        for (int from = 0; from < length; from += kBand) {
             painter->save();
-            painter->setClipRect(QRect(r.left(), r.top() + y, r.width(), qMin(band, r.height() - y)), Qt::IntersectClip);
+            painter->setClipRect(bandAt(from), Qt::IntersectClip);
             QProxyStyle::drawComplexControl(control, &rest, painter, widget);
             painter->restore();
         }
