@@ -1,5 +1,6 @@
 #include "ordering/PickList.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/FixedPitchItemDelegate.h"
 #include "platform/ui/ListScrollBars.h"
 
@@ -8,6 +9,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace PickList {
@@ -69,9 +71,14 @@ public:
     }
     void setData(int role, const QVariant& value) override
     {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) m_ownText = true;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            m_ownText = true;
+            // a text of its own may be of another size than the entries'
+            if (QListWidget* list = listWidget()) list->setUniformItemSizes(false);
+        }
         QListWidgetItem::setData(role, value);
     }
+    bool showsItsEntry() const { return !m_ownText; }
     QListWidgetItem* clone() const override
     {
         auto* copy = new EntryItem(*static_cast<const QListWidgetItem*>(this), m_entry);
@@ -88,7 +95,8 @@ const EntryItem* entryItem(const QListWidgetItem* item)
 {
     return item && item->type() == EntryItem::Type ? static_cast<const EntryItem*>(item) : nullptr;
 }
-// The entries a list was last filled with at once, kept with the list for Refill.
+// The entries a list was last filled with at once, kept with the list for Refill, and the stored
+// rows they were made of when it was filled from rows.
 class FilledWith : public QObject {
 public:
     FilledWith(QListWidget* list, std::shared_ptr<const QList<Entry>> entries) : QObject(list), entries(std::move(entries))
@@ -97,6 +105,7 @@ public:
     }
     static constexpr QLatin1StringView kName{"pickListFilledWith"};
     std::shared_ptr<const QList<Entry>> entries;
+    std::optional<Recordset> rows;
 };
 FilledWith* filledWith(const QListWidget* list)
 {
@@ -109,9 +118,37 @@ bool holdsItsFill(const QListWidget* list, const QList<Entry>& filled)
     if (list->count() != filled.size() || !list->isSortingEnabled()) return false;
     for (int i = 0; i < list->count(); ++i) {
         const EntryItem* item = entryItem(list->item(i));
-        if (!item || item->text() != item->entry().text) return false;
+        if (!item || !item->showsItsEntry()) return false;
     }
     return true;
+}
+
+// Whether every entry is drawn at one size, so that the list lays its items out as of one size
+// (a tick changed would otherwise have it measure every item again): texts of one length, each
+// given its length's size by the fixed-pitch delegate. The style draws a ticked and an unticked
+// box at one size.
+bool ofOneSize(const QListWidget* list, const QList<Entry>& entries)
+{
+    const auto* delegate = dynamic_cast<const FixedPitchItemDelegate*>(list->itemDelegate());
+    if (!delegate || entries.isEmpty()) return false;
+    const qsizetype length = entries.first().text.size();
+    const QFont font = list->font();
+    return std::all_of(entries.cbegin(), entries.cend(), [&](const Entry& e) {
+        return e.text.size() == length && delegate->oneSizePerLength(font, e.text);
+    });
+}
+
+// As a cleared list comes back, without a word to the handlers: nothing ticked, selected or
+// current, scrolled to its top.
+void reset(QListWidget* list)
+{
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i)
+        if (QListWidgetItem* item = list->item(i); item->checkState() != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(0);
 }
 } // namespace
 
@@ -170,6 +207,7 @@ Entry OtherSectionEntry(const QString& itemName, const QString& revenueId)
 void SetUp(QListWidget* list)
 {
     list->clear();
+    list->setUniformItemSizes(false);
     list->setSortingEnabled(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     if (!dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) list->setItemDelegate(new FixedPitchItemDelegate(list));
@@ -180,6 +218,7 @@ void Add(QListWidget* list, const Entry& e)
 {
     auto* item = new EntryItem(uncheckedItem(), std::make_shared<const Entry>(e));
     const QSignalBlocker block(list);
+    list->setUniformItemSizes(false);
     list->addItem(item);
 }
 
@@ -200,6 +239,7 @@ void Fill(QListWidget* list, const QList<Entry>& entries)
     const QListWidgetItem unchecked = uncheckedItem();
     const QSignalBlocker blocker(list);
     list->setSortingEnabled(false);
+    list->setUniformItemSizes(ofOneSize(list, *block));
     for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
     list->setSortingEnabled(true);
     delete filledWith(list);
@@ -212,15 +252,15 @@ void Refill(QListWidget* list, const QList<Entry>& entries)
         SetUp(list);
         return Fill(list, entries);
     }
-    // as a cleared list comes back, without a word to the handlers: nothing ticked, selected or
-    // current, scrolled to its top
-    const QSignalBlocker block(list);
-    for (int i = 0; i < list->count(); ++i)
-        if (QListWidgetItem* item = list->item(i); item->checkState() != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
-    list->clearSelection();
-    list->setCurrentItem(nullptr);
-    list->scrollToTop();
-    list->horizontalScrollBar()->setValue(0);
+    reset(list);
+}
+
+void RefillFrom(QListWidget* list, const Recordset& rows, const std::function<QList<Entry>(const Recordset&)>& entriesOf)
+{
+    if (const FilledWith* last = filledWith(list); last && last->rows && last->rows->sameValues(rows) && holdsItsFill(list, *last->entries))
+        return reset(list);
+    Refill(list, entriesOf(rows));
+    if (FilledWith* now = filledWith(list)) now->rows = rows;
 }
 
 Entry EntryOf(const QListWidgetItem* item)

@@ -14,9 +14,16 @@ public:
     explicit FixedPitchItemDelegate(QObject* parent = nullptr);
     ~FixedPitchItemDelegate() override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Whether the text is given the size every text of its length is given in this font (what
+    // sizeHint keeps): the font of fixed pitch, every character of its advance. A list whose items
+    // all pass, of one length, lays them out as of one size (QListView::setUniformItemSizes).
+    bool oneSizePerLength(const QFont& font, QStringView text) const;
 
 private:
     struct Measure;
+    struct Advances;
     Measure& measureFor(const QStyleOptionViewItem& option) const;
+    const Advances& advancesOf(const QFont& font) const;
     std::unique_ptr<Measure> m_measure;
+    std::unique_ptr<Advances> m_advances;
 };
