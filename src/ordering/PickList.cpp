@@ -39,6 +39,14 @@ bool asciiBlank(char16_t c)
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
+// Lays the list's items out as of one size, that of its longest text (length > 0), or each at its
+// own (0).
+void layOutAsOneSize(QListWidget* list, qsizetype length)
+{
+    if (auto* delegate = dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) delegate->setUniformLength(length);
+    list->setUniformItemSizes(length > 0);
+}
+
 // An unticked item of no list, whose flags and tick every entry item starts with.
 QListWidgetItem uncheckedItem()
 {
@@ -74,7 +82,7 @@ public:
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
             m_ownText = true;
             // a text of its own may be of another size than the entries'
-            if (QListWidget* list = listWidget()) list->setUniformItemSizes(false);
+            if (QListWidget* list = listWidget()) layOutAsOneSize(list, 0);
         }
         QListWidgetItem::setData(role, value);
     }
@@ -123,19 +131,21 @@ bool holdsItsFill(const QListWidget* list, const QList<Entry>& filled)
     return true;
 }
 
-// Whether every entry is drawn at one size, so that the list lays its items out as of one size
-// (a tick changed would otherwise have it measure every item again): texts of one length, each
-// given its length's size by the fixed-pitch delegate. The style draws a ticked and an unticked
+// The length of the longest entry when every entry is given its length's size by the fixed-pitch
+// delegate, so that the list may lay its items out as of one size (a tick changed would otherwise
+// have it measure every item again); 0 when one is not. The style draws a ticked and an unticked
 // box at one size.
-bool ofOneSize(const QListWidget* list, const QList<Entry>& entries)
+qsizetype oneSizeLength(const QListWidget* list, const QList<Entry>& entries)
 {
     const auto* delegate = dynamic_cast<const FixedPitchItemDelegate*>(list->itemDelegate());
-    if (!delegate || entries.isEmpty()) return false;
-    const qsizetype length = entries.first().text.size();
+    if (!delegate) return 0;
     const QFont font = list->font();
-    return std::all_of(entries.cbegin(), entries.cend(), [&](const Entry& e) {
-        return e.text.size() == length && delegate->oneSizePerLength(font, e.text);
-    });
+    qsizetype longest = 0;
+    for (const Entry& e : entries) {
+        if (!delegate->oneSizePerLength(font, e.text)) return 0;
+        longest = qMax(longest, e.text.size());
+    }
+    return longest;
 }
 
 // As a cleared list comes back, without a word to the handlers: nothing ticked, selected or
@@ -207,7 +217,8 @@ Entry OtherSectionEntry(const QString& itemName, const QString& revenueId)
 void SetUp(QListWidget* list)
 {
     list->clear();
-    list->setUniformItemSizes(false);
+    delete filledWith(list); // nothing of the last fill is left
+    layOutAsOneSize(list, 0);
     list->setSortingEnabled(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     if (!dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) list->setItemDelegate(new FixedPitchItemDelegate(list));
@@ -218,7 +229,7 @@ void Add(QListWidget* list, const Entry& e)
 {
     auto* item = new EntryItem(uncheckedItem(), std::make_shared<const Entry>(e));
     const QSignalBlocker block(list);
-    list->setUniformItemSizes(false);
+    layOutAsOneSize(list, 0);
     list->addItem(item);
 }
 
@@ -239,8 +250,14 @@ void Fill(QListWidget* list, const QList<Entry>& entries)
     const QListWidgetItem unchecked = uncheckedItem();
     const QSignalBlocker blocker(list);
     list->setSortingEnabled(false);
-    list->setUniformItemSizes(ofOneSize(list, *block));
-    for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
+    layOutAsOneSize(list, oneSizeLength(list, *block));
+    {
+        // the view and its selection hear of the thousands of items once, as a new list, not item
+        // by item (the list was empty: nothing chosen, nothing to move)
+        const QSignalBlocker quiet(list->model());
+        for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
+    }
+    list->reset();
     list->setSortingEnabled(true);
     delete filledWith(list);
     new FilledWith(list, block);

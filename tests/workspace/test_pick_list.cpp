@@ -4,6 +4,7 @@
 // added later.
 #include "ordering/PickList.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FixedPitchItemDelegate.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCoreApplication>
@@ -195,14 +196,17 @@ TEST(PickListRefill, RowsReadAgainUnchangedAreNotMadeIntoEntriesAgain)
     }
 }
 
-// A list of entries of one length in the pick lists' font is laid out as of one size (a tick
-// then does not have it measure every item again), and looks as the list laid out item by item:
-// with ticked entries, scrolled, and after an item's text was written over.
-TEST(PickListSizes, EntriesOfOneLengthAreLaidOutAsOfOneSize)
+// A list of entries in the pick lists' font is laid out as of one size, that of its longest entry
+// (a tick then does not have it measure every item again), and looks as the list laid out item by
+// item: entries of several lengths, ticked, scrolled, and after an item's text was written over.
+TEST(PickListSizes, EntriesAreLaidOutAsOfOneSize)
 {
     QList<Entry> entries;
     for (int i = 0; i < 300; ++i)
-        entries << PickList::LabEntry(QStringLiteral("EXAM NUMBER %1").arg(i * 7919 % 1000), QStringLiteral("CHEM"), QStringLiteral("X%1").arg(i));
+        entries << PickList::LabEntry(QStringLiteral("EXAM NUMBER %1").arg(i * 7919 % 1000), QStringLiteral("CHEM"),
+                                      QStringLiteral("X%1").arg(i, i % 3 + 1, 10, QLatin1Char('0')));
+    entries << PickList::OtherSectionEntry(QStringLiteral("CARDIOLOGY"), QStringLiteral("HS"))
+            << PickList::SectionEntry(QStringLiteral("Chest pa"), QStringLiteral("XR "), QStringLiteral("CXRPA"));
     QListWidget oneSize, itemByItem;
     for (QListWidget* l : {&oneSize, &itemByItem}) {
         PickList::SetUp(l);
@@ -213,35 +217,35 @@ TEST(PickListSizes, EntriesOfOneLengthAreLaidOutAsOfOneSize)
     }
     ASSERT_TRUE(oneSize.uniformItemSizes());
     itemByItem.setUniformItemSizes(false);
+    dynamic_cast<FixedPitchItemDelegate*>(itemByItem.itemDelegate())->setUniformLength(0);
     const auto sameLook = [&](const char* when) {
         QCoreApplication::processEvents();
-        for (int i : {0, 1, 7, 150, 299})
+        for (int i : {0, 1, 7, 150, 299, 301})
             EXPECT_EQ(oneSize.visualItemRect(oneSize.item(i)), itemByItem.visualItemRect(itemByItem.item(i))) << when << ", item " << i;
+        EXPECT_EQ(oneSize.horizontalScrollBar()->maximum(), itemByItem.horizontalScrollBar()->maximum()) << when;
         EXPECT_TRUE(oneSize.grab().toImage() == itemByItem.grab().toImage()) << when;
     };
     sameLook("filled");
     for (QListWidget* l : {&oneSize, &itemByItem}) {
         PickList::SetTicked(l->item(3), true);
         PickList::SetTicked(l->item(160), true);
+        l->setCurrentRow(160);
         l->scrollToItem(l->item(160));
+        l->horizontalScrollBar()->setValue(l->horizontalScrollBar()->maximum());
     }
-    sameLook("ticked and scrolled");
+    sameLook("ticked, chosen and scrolled");
     for (QListWidget* l : {&oneSize, &itemByItem}) l->item(161)->setText(QStringLiteral("A much longer text written over the entry of this item"));
     EXPECT_FALSE(oneSize.uniformItemSizes());
     sameLook("an item's text written over");
 
-    // entries of another length, or of a character of another width, are laid out item by item
-    QList<Entry> longer = entries;
-    longer << Entry{entries.first().text + QStringLiteral("   "), QStringLiteral("LB"), QStringLiteral("L1"), QString(), QString()};
+    // an entry of a character of another width is given its own size
     QList<Entry> wide = entries;
     wide[5].text[0] = QChar(0x4e2d);
-    for (const QList<Entry>* other : {&longer, &wide}) {
-        QListWidget list;
-        PickList::SetUp(&list);
-        list.setFont(FixedPitchListFont(7.5));
-        PickList::Fill(&list, *other);
-        EXPECT_FALSE(list.uniformItemSizes());
-    }
+    QListWidget list;
+    PickList::SetUp(&list);
+    list.setFont(FixedPitchListFont(7.5));
+    PickList::Fill(&list, wide);
+    EXPECT_FALSE(list.uniformItemSizes());
 }
 
 } // namespace

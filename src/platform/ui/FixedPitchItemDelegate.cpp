@@ -77,6 +77,7 @@ QSize FixedPitchItemDelegate::sizeHint(const QStyleOptionViewItem& option, const
     if (display.typeId() != QMetaType::QString) return QStyledItemDelegate::sizeHint(option, index);
     const QString& text = *static_cast<const QString*>(display.constData());
     if (!oneSizePerLength(option.font, text)) return QStyledItemDelegate::sizeHint(option, index);
+    const qsizetype length = qMax(text.size(), m_uniformLength);
     const QVariant check = index.data(Qt::CheckStateRole);
     int state = 0;
     if (check.isValid() && !check.isNull()) {
@@ -87,8 +88,19 @@ QSize FixedPitchItemDelegate::sizeHint(const QStyleOptionViewItem& option, const
     if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::FontRole).isValid() || index.data(Qt::SizeHintRole).isValid())
         return QStyledItemDelegate::sizeHint(option, index);
     std::vector<QSize>& sizes = m.sizes[size_t(state)];
-    if (sizes.size() <= size_t(text.size())) sizes.resize(size_t(text.size()) + 1);
-    QSize& size = sizes[size_t(text.size())];
-    if (!size.isValid()) size = QStyledItemDelegate::sizeHint(option, index);
+    if (sizes.size() <= size_t(length)) sizes.resize(size_t(length) + 1);
+    QSize& size = sizes[size_t(length)];
+    if (!size.isValid()) {
+        // the style's size of a text of that length: this one, or one as long of its first character
+        if (length == text.size()) {
+            size = QStyledItemDelegate::sizeHint(option, index);
+        } else {
+            QStyleOptionViewItem sized = option;
+            initStyleOption(&sized, index);
+            sized.text = QString(length, text.front());
+            const QWidget* widget = option.widget;
+            size = (widget ? widget->style() : QApplication::style())->sizeFromContents(QStyle::CT_ItemViewItem, &sized, QSize(), widget);
+        }
+    }
     return size;
 }
