@@ -213,6 +213,9 @@ TEST(PickListSizes, EntriesAreLaidOutAsOfOneSize)
         l->setFont(FixedPitchListFont(7.5));
         l->resize(420, 260);
         PickList::Fill(l, entries);
+        // neither is the active window nor has the focus, whatever an earlier test left
+        l->setAttribute(Qt::WA_ShowWithoutActivating);
+        l->setFocusPolicy(Qt::NoFocus);
         l->show();
     }
     ASSERT_TRUE(oneSize.uniformItemSizes());
