@@ -308,9 +308,17 @@ inline int RunBenchmarkProgram(int argc, char** argv, const std::function<void()
     PinLocalTimeZone(); // as the program does
     KeepFreedHeap();
     QApplication app(argc, argv);
-    prepare();
-    start();
+    // listing the benchmarks (--benchmark_list_tests) needs no hospital
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        listing |= arg == "--benchmark_list_tests" || arg == "--benchmark_list_tests=true" || arg == "--benchmark_list_tests=1";
+    }
     benchmark::Initialize(&argc, argv);
+    if (!listing) {
+        prepare();
+        start();
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
