@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 ConnectionSettings g_db;
@@ -138,41 +139,34 @@ void tickAndScroll(frmFinal* w)
     bar->setValue(bar->maximum() / 2);
 }
 
-// The lists read again unchanged, nothing ticked and nothing scrolled since the last reading.
-void BM_LoadWorkspaceLists(benchmark::State& state)
+// The workspace's lists read again (Form_Initialize) on its ordering page, the state before each
+// run left by `before` (untimed).
+void timeWorkspaceLists(benchmark::State& state, const std::function<void(frmFinal*)>& before = {})
 {
     frmFinal* w = frmFinal::instance();
     w->tabSSTab1->setCurrentIndex(0); // the ordering page, where the lists are
     PaintCount paints(w->lstListLaboratory->viewport());
-    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Form_Initialize(); }));
+    FloorRuns runs;
+    if (before) runs.before = thenPainted([w, before] { before(w); });
+    timeAgainstFloor(state, shownAndPainted(w, [w] { w->Form_Initialize(); }), runs);
     state.counters["lab entries"] = w->lstListLaboratory->count();
     state.counters["paints"] = paints.count;
 }
 
+// The lists read again unchanged, nothing ticked and nothing scrolled since the last reading.
+void BM_LoadWorkspaceLists(benchmark::State& state) { timeWorkspaceLists(state); }
+
 // The lists read again after a save: exams ticked and placed in the orders grid, the laboratory
 // list scrolled.
-void BM_WorkspaceListsAfterSave(benchmark::State& state)
-{
-    frmFinal* w = frmFinal::instance();
-    w->tabSSTab1->setCurrentIndex(0);
-    PaintCount paints(w->lstListLaboratory->viewport());
-    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Form_Initialize(); }), {.before = thenPainted([w] { tickAndScroll(w); })});
-    state.counters["lab entries"] = w->lstListLaboratory->count();
-    state.counters["paints"] = paints.count;
-}
+void BM_WorkspaceListsAfterSave(benchmark::State& state) { timeWorkspaceLists(state, tickAndScroll); }
 
 // A first fill: every pick list empty, as a workspace opened anew has them (a changed catalogue
 // fills its list the same way).
 void BM_WorkspaceListsFirstFill(benchmark::State& state)
 {
-    frmFinal* w = frmFinal::instance();
-    w->tabSSTab1->setCurrentIndex(0);
-    PaintCount paints(w->lstListLaboratory->viewport());
-    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Form_Initialize(); }), {.before = thenPainted([w] {
-                         for (QListWidget* list : pickLists(w)) PickList::SetUp(list);
-                     })});
-    state.counters["lab entries"] = w->lstListLaboratory->count();
-    state.counters["paints"] = paints.count;
+    timeWorkspaceLists(state, [](frmFinal* w) {
+        for (QListWidget* list : pickLists(w)) PickList::SetUp(list);
+    });
 }
 
 // The same admission's request status loaded again (the lists keep their shape).
