@@ -16,6 +16,7 @@
 #include "shared/modGlobals.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The sizes of the scaled hospital, each from its environment variable (README).
@@ -78,6 +80,12 @@ inline ConnectionSettings benchServer(const QString& database)
 }
 
 inline const char* engineName(const ConnectionSettings& s) { return s.engine == Engine::PostgreSQL ? "PostgreSQL" : "SQLite"; }
+
+// The engine and where the windows are drawn: "offscreen" (into an image) or a display ("xcb").
+inline std::string benchLabel(const ConnectionSettings& s)
+{
+    return std::string(engineName(s)) + ' ' + QGuiApplication::platformName().toStdString();
+}
 
 // The scaled hospital of one benchmark: the schema, the demo hospital at the scale, and the
 // benchmark's own rows (fill), built once and kept for reruns (SQLite: CATHLAB_BENCH_DB, or a file
@@ -170,20 +178,31 @@ inline qint64& benchRunIndex()
     return index;
 }
 
+// How the runs of an action are timed against its floor.
+struct FloorRuns {
+    // each run of the action and of the floor is rolled back (saves)
+    bool inTransaction = false;
+    // the runs of the action differ (each takes the key of benchRunIndex()); the floor replays run
+    // k's statements beside the action's run k, so both read the same rows
+    int cycle = 1;
+    // a part of the action (a window's statement) timed by itself in the same iterations; reported
+    // as alone_ms and the action's ratio to it, of_alone
+    std::function<void()> alone;
+    // untimed, before every run of the action: puts the program in the state a user leaves it in
+    // before the action (exams ticked, a list scrolled), with benchRunIndex() set to the run's
+    std::function<void()> before;
+};
+
 // Times an action and its floor in turn: the statements of one run of it, replayed through the raw
 // driver on a connection of their own. Each iteration runs the action and the floor once, in
 // alternating order, so that a drift of the machine moves both and neither always reads what the
 // other has just read. Before timing, the statements of the runs to be timed are captured by
 // running the action (which warms its side) and replayed once on the floor (which warms the floor
-// alike). inTransaction: each run of the action and of the floor is rolled back (saves). cycle: the
-// runs of the action differ (each looks up the key of benchRunIndex()); the floor replays run k's
-// statements beside the action's run k, so both read the same rows. alone: a part of the action (a window's
-// statement) timed by itself in the same iterations; reported as alone_ms and the action's ratio
-// to it, of_alone.
-inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, bool inTransaction = false,
-                             int cycle = 1, const std::function<void()>& alone = {})
+// alike).
+inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, const FloorRuns& runs = {})
 {
     Connection& c = SharedConnection();
+    const bool inTransaction = runs.inTransaction;
     auto once = [&] {
         if (!inTransaction) return action();
         c.beginTrans();
@@ -196,10 +215,11 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         c.rollbackTrans();
     };
     // as many different runs as will be timed (at most `cycle`): the timed runs take the same keys
-    const qint64 different = std::max<qint64>(1, std::min<qint64>(cycle, qint64(state.max_iterations)));
+    const qint64 different = std::max<qint64>(1, std::min<qint64>(runs.cycle, qint64(state.max_iterations)));
     std::vector<std::vector<RawStatement>> runsStatements;
     for (qint64 k = 0; k < different; ++k) {
         benchRunIndex() = k;
+        if (runs.before) runs.before();
         if (inTransaction) c.beginTrans();
         runsStatements.push_back(captureStatements(c, action));
         if (inTransaction) c.rollbackTrans();
@@ -221,12 +241,13 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         const auto floor = [&] { raw.replay(statements, inTransaction); };
         const bool floorFirst = k % 2 == 1;
         state.PauseTiming();
+        if (runs.before) runs.before();
         if (floorFirst) floorTime += timed(floor);
         state.ResumeTiming();
         actionTime += timed(once);
         state.PauseTiming();
         if (!floorFirst) floorTime += timed(floor);
-        if (alone) aloneTime += timed(alone);
+        if (runs.alone) aloneTime += timed(runs.alone);
         state.ResumeTiming();
         ++k;
     }
@@ -236,11 +257,11 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = floorMs > 0 ? actionMs / floorMs : 0;
     state.counters["statements"] = double(runsStatements.front().size());
-    if (alone) {
+    if (runs.alone) {
         state.counters["alone_ms"] = aloneMs;
         state.counters["of_alone"] = aloneMs > 0 ? actionMs / aloneMs : 0;
     }
-    state.SetLabel(engineName(c.settings()));
+    state.SetLabel(benchLabel(c.settings()));
 }
 
 // What a user waits for in a window: the action, then the window laid out and painted. Shows the
@@ -262,27 +283,42 @@ private:
     QWidget* m_painted;
 };
 
-inline std::function<void()> shownAndPainted(QWidget* window, std::function<void()> action)
+// The step, then the layout and painting it posted.
+inline std::function<void()> thenPainted(std::function<void()> step)
 {
-    window->show();
-    QApplication::processEvents();
-    return [action = std::move(action)] {
-        action();
+    return [step = std::move(step)] {
+        step();
         QApplication::processEvents(); // layout and painting are posted: a user waits for them
     };
 }
 
-// The main of a benchmark program: an offscreen application, the hospital prepared (prepare), the
-// run started on it (start), then the benchmarks the command line selects.
+inline std::function<void()> shownAndPainted(QWidget* window, std::function<void()> action)
+{
+    window->show();
+    QApplication::processEvents();
+    return thenPainted(std::move(action));
+}
+
+// The main of a benchmark program: an application drawing offscreen (or on the display that
+// QT_QPA_PLATFORM names, README), the hospital prepared (prepare), the run started on it (start),
+// then the benchmarks the command line selects.
 inline int RunBenchmarkProgram(int argc, char** argv, const std::function<void()>& prepare, const std::function<void()>& start)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     PinLocalTimeZone(); // as the program does
     KeepFreedHeap();
     QApplication app(argc, argv);
-    prepare();
-    start();
+    // listing the benchmarks (--benchmark_list_tests) needs no hospital
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        listing |= arg == "--benchmark_list_tests" || arg == "--benchmark_list_tests=true" || arg == "--benchmark_list_tests=1";
+    }
     benchmark::Initialize(&argc, argv);
+    if (!listing) {
+        prepare();
+        start();
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

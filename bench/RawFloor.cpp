@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <vector>
 #include <string>
 
 namespace {
@@ -18,12 +19,27 @@ QByteArray conninfo(const ConnectionSettings& s)
 }
 }
 
+// Where every value read goes: each value is read where the driver keeps it (no copy), and the
+// sink keeps the reading from being left out.
+struct ValueSink {
+    quint64 sum = 0;
+    void add(const void* p, size_t n)
+    {
+        if (n) sum += size_t(*static_cast<const unsigned char*>(p)) + n;
+    }
+};
+
 struct RawFloor::Impl {
     Engine engine = Engine::SQLite;
     sqlite3* lite = nullptr;
     PGconn* pg = nullptr;
+    // a statement compared with a bound pattern is planned with its values on every run, as the
+    // data layer plans it: prepared once on a connection of its own that plans every run anew
+    PGconn* pgCustom = nullptr;
+    QByteArray pgInfo;
     QHash<QString, sqlite3_stmt*> liteStatements;
-    QHash<QString, QByteArray> pgStatements; // statement text -> prepared name
+    QHash<QString, QByteArray> pgStatements, pgCustomStatements; // statement text -> prepared name
+    ValueSink sink;
 
     long runSqlite(const RawStatement& st)
     {
@@ -45,18 +61,38 @@ struct RawFloor::Impl {
             }
         }
         long rows = 0;
-        std::string sink;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             ++rows;
-            for (int col = 0, n = sqlite3_column_count(stmt); col < n; ++col)
-                if (const unsigned char* t = sqlite3_column_text(stmt, col)) sink.assign(reinterpret_cast<const char*>(t));
+            // each value by its stored type, where SQLite keeps it
+            for (int col = 0, n = sqlite3_column_count(stmt); col < n; ++col) {
+                switch (sqlite3_column_type(stmt, col)) {
+                case SQLITE_INTEGER: sink.sum += quint64(sqlite3_column_int64(stmt, col)); break;
+                case SQLITE_FLOAT: sink.sum += quint64(sqlite3_column_double(stmt, col)); break;
+                case SQLITE_TEXT: sink.add(sqlite3_column_text(stmt, col), size_t(sqlite3_column_bytes(stmt, col))); break;
+                case SQLITE_BLOB: sink.add(sqlite3_column_blob(stmt, col), size_t(sqlite3_column_bytes(stmt, col))); break;
+                default: break;
+                }
+            }
         }
         if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(lite));
         return rows;
     }
 
-    long runPostgres(const RawStatement& st)
+    PGconn* connect(const char* options)
+    {
+        QByteArray info = pgInfo;
+        if (options) info += QByteArray(" options='") + options + '\'';
+        PGconn* c = PQconnectdb(info.constData());
+        if (PQstatus(c) != CONNECTION_OK) {
+            const std::string message = PQerrorMessage(c);
+            PQfinish(c);
+            throw std::runtime_error(message);
+        }
+        return c;
+    }
+
+    long runPostgres(const RawStatement& st, bool inTransaction)
     {
         std::vector<QByteArray> texts(size_t(st.values.size()));
         std::vector<const char*> params(size_t(st.values.size()), nullptr);
@@ -68,20 +104,20 @@ struct RawFloor::Impl {
         PGresult* res = nullptr;
         if (st.values.isEmpty()) {
             res = PQexec(pg, st.sql.toUtf8().constData());
-        } else if (Dialect::planWithValues(st.sql)) {
-            // planned with its values on every run, as the data layer runs it
-            res = PQexecParams(pg, Dialect::numberedParameters(st.sql).toUtf8().constData(), int(params.size()), nullptr, params.data(),
-                               nullptr, nullptr, 0);
         } else {
-            QByteArray& name = pgStatements[st.sql];
+            // prepared once: the server types the parameters as it types the data layer's
+            const bool custom = !inTransaction && Dialect::planWithValues(st.sql);
+            if (custom && !pgCustom) pgCustom = connect("-c plan_cache_mode=force_custom_plan");
+            PGconn* on = custom ? pgCustom : pg;
+            QByteArray& name = (custom ? pgCustomStatements : pgStatements)[st.sql];
             if (name.isEmpty()) {
-                name = "raw" + QByteArray::number(pgStatements.size());
-                PGresult* prep = PQprepare(pg, name.constData(), Dialect::numberedParameters(st.sql).toUtf8().constData(), 0, nullptr);
+                name = "raw" + QByteArray::number(pgStatements.size() + pgCustomStatements.size());
+                PGresult* prep = PQprepare(on, name.constData(), Dialect::numberedParameters(st.sql).toUtf8().constData(), 0, nullptr);
                 const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
                 PQclear(prep);
-                if (!ok) throw std::runtime_error(PQerrorMessage(pg));
+                if (!ok) throw std::runtime_error(PQerrorMessage(on));
             }
-            res = PQexecPrepared(pg, name.constData(), int(params.size()), params.data(), nullptr, nullptr, 0);
+            res = PQexecPrepared(on, name.constData(), int(params.size()), params.data(), nullptr, nullptr, 0);
         }
         const ExecStatusType status = PQresultStatus(res);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -89,10 +125,11 @@ struct RawFloor::Impl {
             PQclear(res);
             throw std::runtime_error(message);
         }
-        std::string sink;
+        // every value read where libpq keeps it
         const int rows = PQntuples(res), cols = PQnfields(res);
         for (int r = 0; r < rows; ++r)
-            for (int col = 0; col < cols; ++col) sink.assign(PQgetvalue(res, r, col));
+            for (int col = 0; col < cols; ++col)
+                if (!PQgetisnull(res, r, col)) sink.add(PQgetvalue(res, r, col), size_t(PQgetlength(res, r, col)));
         PQclear(res);
         return rows;
     }
@@ -109,8 +146,8 @@ RawFloor::RawFloor(const ConnectionSettings& settings) : d(std::make_unique<Impl
         sqlite3_busy_timeout(d->lite, 10000);
         sqlite3_exec(d->lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     } else {
-        d->pg = PQconnectdb(conninfo(settings).constData());
-        if (PQstatus(d->pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(d->pg));
+        d->pgInfo = conninfo(settings);
+        d->pg = d->connect(nullptr);
     }
 }
 
@@ -119,13 +156,17 @@ RawFloor::~RawFloor()
     for (sqlite3_stmt* st : std::as_const(d->liteStatements)) sqlite3_finalize(st);
     if (d->lite) sqlite3_close(d->lite);
     if (d->pg) PQfinish(d->pg);
+    if (d->pgCustom) PQfinish(d->pgCustom);
 }
 
-long RawFloor::run(const RawStatement& st) { return d->engine == Engine::SQLite ? d->runSqlite(st) : d->runPostgres(st); }
+long RawFloor::run(const RawStatement& st, bool inTransaction)
+{
+    return d->engine == Engine::SQLite ? d->runSqlite(st) : d->runPostgres(st, inTransaction);
+}
 
 void RawFloor::replay(const std::vector<RawStatement>& statements, bool inTransaction)
 {
-    if (inTransaction) run({QStringLiteral("BEGIN"), {}});
-    for (const RawStatement& st : statements) run(st);
-    if (inTransaction) run({QStringLiteral("ROLLBACK"), {}});
+    if (inTransaction) run({QStringLiteral("BEGIN"), {}}, true);
+    for (const RawStatement& st : statements) run(st, inTransaction);
+    if (inTransaction) run({QStringLiteral("ROLLBACK"), {}}, true);
 }

@@ -94,11 +94,11 @@ void BM_SaveCharges50(benchmark::State& state)
         in.rows << (i % 2 ? row(i % 4 == 1 ? "HS" : "CL", services[(i / 2) % 5], "1", "450", "")
                           : row("CL", stock[(i / 2) % 5], "2", "4800", "35"));
     // each save is rolled back, so every run posts the same slip over the same hospital
-    timeAgainstFloor(state, [&] { SaveChargeRows(SharedConnection(), in); }, true);
+    timeAgainstFloor(state, [&] { SaveChargeRows(SharedConnection(), in); }, {.inTransaction = true});
     state.counters["rows"] = 50;
 }
 } // namespace
 
-BENCHMARK(BM_SaveCharges50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCharges50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

@@ -1,11 +1,15 @@
 // Exam ordering over a scaled demo hospital (100,000 admissions, 1,000,000 requests, a laboratory
-// catalogue of 5,000 exams): filling the workspace's pick lists and grids, loading the request
-// status page of an admission with 500 requests (each window shown and painted), and saving an
-// order of 20 exams.
+// catalogue of 5,000 exams): filling the workspace's pick lists and grids (read again unchanged,
+// after a save with exams ticked and a list scrolled, and a first fill), loading the request status
+// page (the same admission again, and a change of patient between admissions of 500 and 300
+// requests), each window shown and painted, and saving an order of 20 exams.
 // Each action is reported beside its raw floor; the README names the variables that set the scale.
 #include "BenchRun.h"
 #include "BulkFill.h"
 #include "ordering/ExamOrderingData.h"
+#include "ordering/OrdersGrid.h"
+#include "ordering/PickList.h"
+#include "ordering/SectionPickers.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -15,11 +19,16 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 ConnectionSettings g_db;
-QString g_busy; // the admission with 500 requests
+QString g_busy;  // the admission with 500 requests
+QString g_third; // the one with 300 (the second holds the save's history)
+constexpr int kThirdRequests = 300;
 
 qint64 admissionHistory(const BenchScale& scale)
 {
@@ -29,8 +38,8 @@ qint64 admissionHistory(const BenchScale& scale)
 
 // A laboratory catalogue of 5,000 exams, and requests (CATHLAB_BENCH_REQUESTS, 1,000,000 by
 // default): the first admission gets 500 with their log-book lines, the second (the one the save
-// orders for) CATHLAB_BENCH_ADMISSION_REQUESTS processed ones (35,000 by default), the rest
-// spread over all.
+// orders for) CATHLAB_BENCH_ADMISSION_REQUESTS processed ones (35,000 by default), the third 300
+// with their log-book lines, the rest spread over all.
 void fillRequests(Connection& c, const BenchScale& scale)
 {
     const QString code = QStringLiteral("'X' || SUBSTR(CAST(10000 + n % 5000 AS VARCHAR(8)), 2, 4)");
@@ -45,7 +54,9 @@ void fillRequests(Connection& c, const BenchScale& scale)
     const int stays = BulkFill::numberStays(c, QStringLiteral("bench_stays"), QStringLiteral("PATIENT_DATA..tbPatient"));
     // the admission the save orders for has its own history of processed requests
     const qint64 history = admissionHistory(scale);
-    const QString k = QStringLiteral("(CASE WHEN n < 500 THEN 0 WHEN n < %2 THEN 1 ELSE n % %1 END)").arg(stays).arg(500 + history);
+    const qint64 third = 500 + history; // the third admission's first request
+    const QString k = QStringLiteral("(CASE WHEN n < 500 THEN 0 WHEN n < %2 THEN 1 WHEN n < %3 THEN 2 ELSE n % %1 END)")
+                          .arg(stays).arg(third).arg(third + kThirdRequests);
     const QString number = QStringLiteral("'RB' || SUBSTR(CAST(10000000 + n AS VARCHAR(10)), 2, 7)");
     const QString status = QStringLiteral("CASE WHEN n >= 500 AND n < %1 THEN 'X' WHEN n % 3 = 0 THEN NULL WHEN n % 3 = 1 THEN 'X' ELSE 'R' END")
                                .arg(500 + history);
@@ -55,14 +66,20 @@ void fillRequests(Connection& c, const BenchScale& scale)
                   "SELECT %1, s.IDNum, s.HospNum, 'LB', %2, 1, %3, 'CL', 'CL001', %4, 'SCALED EXAM' FROM seq JOIN bench_stays s ON s.k = %5")
                   .arg(number, code, BulkFill::plusSeconds(c, QStringLiteral("n")), status, k),
               {scale.requests, QStringLiteral("2026-11-01 08:00:00")});
-    c.execute(BulkFill::series(c) + QStringLiteral(
-                  "INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, ProcessBy, ProcessDate, "
-                  "ResultBy, ResultDate, StationID) "
-                  "SELECT %1, s.IDNum, 'LB', %2, 1, %3, 'LB007', %4, CASE WHEN n % 2 = 1 THEN 'LB007' END, "
-                  "CASE WHEN n % 2 = 1 THEN %5 END, 'CL' FROM seq JOIN bench_stays s ON s.k = 0")
-                  .arg(number, code, QStringLiteral("CASE n % 3 WHEN 0 THEN '' WHEN 1 THEN 'X' ELSE 'R' END"),
-                       BulkFill::plusSeconds(c, QStringLiteral("n + 600")), BulkFill::plusSeconds(c, QStringLiteral("n + 3600"))),
-              {qMin<qint64>(500, scale.requests), QStringLiteral("2026-11-01 08:00:00"), QStringLiteral("2026-11-01 08:00:00")});
+    // the log-book lines of the requests numbered first to first + count - 1, all of admission `stay`
+    const auto logBook = [&](qint64 first, qint64 count, int stay) {
+        c.execute(BulkFill::series(c) + QStringLiteral(
+                      "INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, ProcessBy, "
+                      "ProcessDate, ResultBy, ResultDate, StationID) "
+                      "SELECT %1, s.IDNum, 'LB', %2, 1, %3, 'LB007', %4, CASE WHEN n % 2 = 1 THEN 'LB007' END, "
+                      "CASE WHEN n % 2 = 1 THEN %5 END, 'CL' FROM (SELECT n + CAST(? AS INTEGER) AS n FROM seq) q "
+                      "JOIN bench_stays s ON s.k = ?")
+                      .arg(number, code, QStringLiteral("CASE n % 3 WHEN 0 THEN '' WHEN 1 THEN 'X' ELSE 'R' END"),
+                           BulkFill::plusSeconds(c, QStringLiteral("n + 600")), BulkFill::plusSeconds(c, QStringLiteral("n + 3600"))),
+                  {count, QStringLiteral("2026-11-01 08:00:00"), QStringLiteral("2026-11-01 08:00:00"), first, stay});
+    };
+    logBook(0, qMin<qint64>(500, scale.requests), 0);
+    if (stays > 2) logBook(third, qMax<qint64>(0, qMin<qint64>(kThirdRequests, scale.requests - third)), 2);
 }
 
 void prepareDatabase()
@@ -70,37 +87,118 @@ void prepareDatabase()
     BenchScale defaults;
     defaults.billingLines = 0;
     const BenchScale scale = BenchScale::fromEnvironment(defaults);
-    g_db = prepareScaledHospital(QStringLiteral("exam_ordering_h%1").arg(admissionHistory(scale)), scale, fillRequests);
+    g_db = prepareScaledHospital(QStringLiteral("exam_orders_h%1").arg(admissionHistory(scale)), scale, fillRequests);
 }
 
 void startRun()
 {
     startBenchRun(g_db);
-    g_busy = SharedConnection().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 1")).text(QStringLiteral("IDNum"));
+    const Recordset first = SharedConnection().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 3"));
+    g_busy = first.textAt(0, QStringLiteral("IDNum"));
+    g_third = first.textAt(first.recordCount() - 1, QStringLiteral("IDNum"));
 }
 
-void BM_LoadWorkspaceLists(benchmark::State& state)
+// The workspace's admission, as its entry box would hold it, without running the box's handlers.
+void enterAdmission(frmFinal* w, const QString& idNum)
+{
+    const QSignalBlocker block(w->txtID);
+    w->txtID->setText(idNum);
+}
+
+// Every pick list of the workspace and of its section pickers.
+QList<QListWidget*> pickLists(frmFinal* w)
+{
+    QList<QListWidget*> lists{w->lstListLaboratory, w->lstListXray, w->lstListUltra, w->lstListOthers};
+    for (const QString& section : PickerSections()) lists << PickerForSection(section)->lstList;
+    return lists;
+}
+
+// The workspace as a save leaves it: exams ticked in the lists and placed in the orders grid, the
+// laboratory list scrolled to its middle.
+void tickAndScroll(frmFinal* w)
+{
+    const auto tick = [w](QListWidget* list, int index) {
+        if (index >= list->count()) return;
+        QListWidgetItem* item = list->item(index);
+        PickList::SetTicked(item, true);
+        const PickList::Entry e = PickList::EntryOf(item);
+        OrdersGrid::Order o;
+        o.dept = e.section;
+        o.code = e.code;
+        o.description = e.description;
+        o.qty = QStringLiteral("1");
+        o.amount = QStringLiteral(" 300");
+        o.stat = QStringLiteral("N");
+        o.list = list->objectName();
+        OrdersGrid::Place(*w->mshflexOrders, o);
+    };
+    for (int i = 0; i < 20; ++i) tick(w->lstListLaboratory, i * w->lstListLaboratory->count() / 20);
+    tick(w->lstListXray, 0);
+    tick(w->lstListUltra, 0);
+    QScrollBar* bar = w->lstListLaboratory->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+}
+
+// The workspace's lists read again (Form_Initialize) on its ordering page, the state before each
+// run left by `before` (untimed).
+void timeWorkspaceLists(benchmark::State& state, const std::function<void(frmFinal*)>& before = {})
 {
     frmFinal* w = frmFinal::instance();
     w->tabSSTab1->setCurrentIndex(0); // the ordering page, where the lists are
     PaintCount paints(w->lstListLaboratory->viewport());
-    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Form_Initialize(); }));
+    FloorRuns runs;
+    if (before) runs.before = thenPainted([w, before] { before(w); });
+    timeAgainstFloor(state, shownAndPainted(w, [w] { w->Form_Initialize(); }), runs);
     state.counters["lab entries"] = w->lstListLaboratory->count();
     state.counters["paints"] = paints.count;
 }
 
+// The lists read again unchanged, nothing ticked and nothing scrolled since the last reading.
+void BM_LoadWorkspaceLists(benchmark::State& state) { timeWorkspaceLists(state); }
+
+// The lists read again after a save: exams ticked and placed in the orders grid, the laboratory
+// list scrolled.
+void BM_WorkspaceListsAfterSave(benchmark::State& state) { timeWorkspaceLists(state, tickAndScroll); }
+
+// A first fill: every pick list empty, as a workspace opened anew has them (a changed catalogue
+// fills its list the same way).
+void BM_WorkspaceListsFirstFill(benchmark::State& state)
+{
+    timeWorkspaceLists(state, [](frmFinal* w) {
+        for (QListWidget* list : pickLists(w)) PickList::SetUp(list);
+    });
+}
+
+// The same admission's request status loaded again (the lists keep their shape).
 void BM_LoadRequestStatus500(benchmark::State& state)
 {
     frmFinal* w = frmFinal::instance();
-    w->txtID->blockSignals(true);
-    w->txtID->setText(g_busy);
-    w->txtID->blockSignals(false);
+    enterAdmission(w, g_busy);
     w->tabSSTab1->setCurrentIndex(1); // the request status page
     PaintCount paints(w->mshflexProcessed[1]->viewport());
     timeAgainstFloor(state, shownAndPainted(w, [&] { w->LoadRequestStatus(); }));
     state.counters["paints"] = paints.count;
     state.counters["pending"] = w->mshflexProcessed[1]->Rows() - 1;
     state.counters["processed"] = w->mshflexProcessed[0]->Rows() - 1;
+}
+
+// A change of patient: each run loads the other admission's request status (500 and 300
+// requests), so every list's rows change.
+void BM_RequestStatusChangeOfPatient(benchmark::State& state)
+{
+    frmFinal* w = frmFinal::instance();
+    w->tabSSTab1->setCurrentIndex(1);
+    PaintCount paints(w->mshflexProcessed[1]->viewport());
+    int pending[2] = {};
+    timeAgainstFloor(state, shownAndPainted(w, [&] {
+        const int which = int(benchRunIndex() % 2);
+        enterAdmission(w, which == 0 ? g_busy : g_third);
+        w->LoadRequestStatus();
+        pending[which] = w->mshflexProcessed[1]->Rows() - 1;
+    }), {.cycle = 2});
+    state.counters["paints"] = paints.count;
+    state.counters["pending"] = pending[0];
+    state.counters["pending other"] = pending[1];
 }
 
 void BM_SaveOrders20(benchmark::State& state)
@@ -126,12 +224,15 @@ void BM_SaveOrders20(benchmark::State& state)
     in.session = ExamOrderingData::WorkstationSession();
     in.lbDirect = true;
     // each save is rolled back, so the admission's requests stay as built and the floor replays the same statements
-    timeAgainstFloor(state, [&] { ExamOrderingData::SaveOrders(SharedConnection(), in, orders); }, true);
+    timeAgainstFloor(state, [&] { ExamOrderingData::SaveOrders(SharedConnection(), in, orders); }, {.inTransaction = true});
 }
 } // namespace
 
-BENCHMARK(BM_LoadWorkspaceLists)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRequestStatus500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveOrders20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWorkspaceLists)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkspaceListsAfterSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkspaceListsFirstFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadRequestStatus500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RequestStatusChangeOfPatient)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveOrders20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

@@ -31,10 +31,10 @@ void BM_DataLayer(benchmark::State& state)
     timeAgainstFloor(state, [&] {
         Recordset rs = SharedConnection().query(kSql, {idFor(benchRunIndex())});
         benchmark::DoNotOptimize(rs.text(QStringLiteral("HospNum")));
-    }, false, int(g_keys.size()));
+    }, {.cycle = int(g_keys.size())});
 }
 }
 
-BENCHMARK(BM_DataLayer);
+BENCHMARK(BM_DataLayer)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, [] { startBenchRun(g_db); }); }

@@ -51,8 +51,8 @@ void BM_WindowSearch(benchmark::State& state)
     frmSearch* w = frmSearch::instance();
     w->txtSearch[0]->setText(kName);
     PaintCount paints(w->MSHFlexList->viewport());
-    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Command1_Click(); }), false, 1,
-                     [] { PatientListData::StationPatients(SharedConnection(), true, kName, QString(), QString()); });
+    timeAgainstFloor(state, shownAndPainted(w, [&] { w->Command1_Click(); }),
+                     {.alone = [] { PatientListData::StationPatients(SharedConnection(), true, kName, QString(), QString()); }});
     state.counters["rows"] = w->MSHFlexList->Rows() - 1;
     state.counters["paints"] = paints.count;
 }
@@ -77,8 +77,8 @@ void BM_WindowOnly(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_BareStatement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowOnly)->Unit(benchmark::kMillisecond); // replaces the stand-in: keep it last
+BENCHMARK(BM_BareStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowOnly)->Unit(benchmark::kMillisecond)->UseRealTime(); // replaces the stand-in: keep it last
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, [] { startBenchRun(g_db); }); }

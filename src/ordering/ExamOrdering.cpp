@@ -6,6 +6,7 @@
 #include "ordering/SectionGate.h"
 #include "ordering/SectionPickers.h"
 #include "ordering/frmRemarks.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -65,7 +66,8 @@ void ExamOrdering::LoadOrderingLists()
     // A catalogue that cannot be read leaves its list empty; the others are still filled.
     for (const Fill& f : fills) {
         try {
-            PickList::Refill(f.list, ExamOrderingData::CatalogueEntries(SharedConnection(), f.catalogue));
+            const Recordset rows = ExamOrderingData::CatalogueRows(SharedConnection(), f.catalogue);
+            PickList::RefillFrom(f.list, rows, [&f](const Recordset& read) { return ExamOrderingData::CatalogueEntries(read, f.catalogue); });
         } catch (const std::exception&) {
             PickList::SetUp(f.list);
         }

@@ -51,10 +51,14 @@ QString plainNumber(double v)
 
 } // namespace
 
-QList<PickList::Entry> CatalogueEntries(Connection& c, Catalogue catalogue)
+Recordset CatalogueRows(Connection& c, Catalogue catalogue)
+{
+    return c.query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(sourceOf(catalogue).table)));
+}
+
+QList<PickList::Entry> CatalogueEntries(const Recordset& rs, Catalogue catalogue)
 {
     const CatalogueSource src = sourceOf(catalogue);
-    const Recordset rs = c.query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(src.table)));
     const bool lab = catalogue == Catalogue::Laboratory;
     // the fields found once, not by name on every row of thousands
     const int status = rs.fieldIndex(QStringLiteral("Status"));

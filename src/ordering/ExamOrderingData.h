@@ -21,9 +21,10 @@ QString WorkstationSession();
 
 // The eleven exam catalogues, in the order the workspace reads them.
 enum class Catalogue { Laboratory, Xray, Ultra, PT, CT, RTS, Audio, HS, Nuclear, Neuro };
-// The entries of one catalogue: rows whose Status is "A" (and, for the laboratory, x-ray and
-// ultrasound lists, whose Common is "Y"), in the catalogue's layout.
-QList<PickList::Entry> CatalogueEntries(Connection& c, Catalogue catalogue);
+// The rows of one catalogue as stored, and their entries: rows whose Status is "A" (and, for the
+// laboratory, x-ray and ultrasound lists, whose Common is "Y"), in the catalogue's layout.
+Recordset CatalogueRows(Connection& c, Catalogue catalogue);
+QList<PickList::Entry> CatalogueEntries(const Recordset& rows, Catalogue catalogue);
 // The sections a ward may ask for work, but the station's own (mainRevenueId).
 QList<PickList::Entry> OtherSectionEntries(Connection& c, const QString& mainRevenueId);
 

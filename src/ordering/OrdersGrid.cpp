@@ -18,6 +18,16 @@ QString* field(OrderLine& o, int col)
 
 void SetUp(FlexGrid& grid, int w, bool showAmount)
 {
+    // A grid set up alike and still empty (the workspace set up again after reading its lists) is
+    // left as it is: it is not emptied and drawn again.
+    static constexpr char kSetUpFor[] = "ordersGridSetUpFor";
+    const QVariant setUpFor = QVariantList{w, showAmount};
+    if (grid.property(kSetUpFor) == setUpFor && grid.Rows() == 2 && grid.Cols() == ColumnCount) {
+        bool empty = true;
+        for (int c = 1; c < ColumnCount && empty; ++c) empty = grid.TextMatrix(1, c).isEmpty();
+        if (empty) return;
+    }
+    grid.setProperty(kSetUpFor, setUpFor);
     grid.clearContents();
     grid.setRows(2);
     grid.setCols(ColumnCount);

@@ -1,12 +1,15 @@
 #include "ordering/PickList.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/FixedPitchItemDelegate.h"
+#include "platform/ui/ListScrollBars.h"
 
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace PickList {
@@ -34,6 +37,14 @@ QString fixedText(const QString& description, QStringView section, QStringView f
 bool asciiBlank(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// Lays the list's items out as of one size, that of its longest text (length > 0), or each at its
+// own (0).
+void layOutAsOneSize(QListWidget* list, qsizetype length)
+{
+    if (auto* delegate = dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) delegate->setUniformLength(length);
+    list->setUniformItemSizes(length > 0);
 }
 
 // An unticked item of no list, whose flags and tick every entry item starts with.
@@ -68,9 +79,14 @@ public:
     }
     void setData(int role, const QVariant& value) override
     {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) m_ownText = true;
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            m_ownText = true;
+            // a text of its own may be of another size than the entries'
+            if (QListWidget* list = listWidget()) layOutAsOneSize(list, 0);
+        }
         QListWidgetItem::setData(role, value);
     }
+    bool showsItsEntry() const { return !m_ownText; }
     QListWidgetItem* clone() const override
     {
         auto* copy = new EntryItem(*static_cast<const QListWidgetItem*>(this), m_entry);
@@ -87,7 +103,8 @@ const EntryItem* entryItem(const QListWidgetItem* item)
 {
     return item && item->type() == EntryItem::Type ? static_cast<const EntryItem*>(item) : nullptr;
 }
-// The entries a list was last filled with at once, kept with the list for Refill.
+// The entries a list was last filled with at once, kept with the list for Refill, and the stored
+// rows they were made of when it was filled from rows.
 class FilledWith : public QObject {
 public:
     FilledWith(QListWidget* list, std::shared_ptr<const QList<Entry>> entries) : QObject(list), entries(std::move(entries))
@@ -96,6 +113,7 @@ public:
     }
     static constexpr QLatin1StringView kName{"pickListFilledWith"};
     std::shared_ptr<const QList<Entry>> entries;
+    std::optional<Recordset> rows;
 };
 FilledWith* filledWith(const QListWidget* list)
 {
@@ -108,9 +126,39 @@ bool holdsItsFill(const QListWidget* list, const QList<Entry>& filled)
     if (list->count() != filled.size() || !list->isSortingEnabled()) return false;
     for (int i = 0; i < list->count(); ++i) {
         const EntryItem* item = entryItem(list->item(i));
-        if (!item || item->text() != item->entry().text) return false;
+        if (!item || !item->showsItsEntry()) return false;
     }
     return true;
+}
+
+// The length of the longest entry when every entry is given its length's size by the fixed-pitch
+// delegate, so that the list may lay its items out as of one size (a tick changed would otherwise
+// have it measure every item again); 0 when one is not. The style draws a ticked and an unticked
+// box at one size.
+qsizetype oneSizeLength(const QListWidget* list, const QList<Entry>& entries)
+{
+    const auto* delegate = dynamic_cast<const FixedPitchItemDelegate*>(list->itemDelegate());
+    if (!delegate) return 0;
+    const QFont font = list->font();
+    qsizetype longest = 0;
+    for (const Entry& e : entries) {
+        if (!delegate->oneSizePerLength(font, e.text)) return 0;
+        longest = qMax(longest, e.text.size());
+    }
+    return longest;
+}
+
+// As a cleared list comes back, without a word to the handlers: nothing ticked, selected or
+// current, scrolled to its top.
+void reset(QListWidget* list)
+{
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i)
+        if (QListWidgetItem* item = list->item(i); item->checkState() != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    list->scrollToTop();
+    list->horizontalScrollBar()->setValue(0);
 }
 } // namespace
 
@@ -169,15 +217,19 @@ Entry OtherSectionEntry(const QString& itemName, const QString& revenueId)
 void SetUp(QListWidget* list)
 {
     list->clear();
+    delete filledWith(list); // nothing of the last fill is left
+    layOutAsOneSize(list, 0);
     list->setSortingEnabled(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     if (!dynamic_cast<FixedPitchItemDelegate*>(list->itemDelegate())) list->setItemDelegate(new FixedPitchItemDelegate(list));
+    KeepScrollBarGrooves(list);
 }
 
 void Add(QListWidget* list, const Entry& e)
 {
     auto* item = new EntryItem(uncheckedItem(), std::make_shared<const Entry>(e));
     const QSignalBlocker block(list);
+    layOutAsOneSize(list, 0);
     list->addItem(item);
 }
 
@@ -198,7 +250,14 @@ void Fill(QListWidget* list, const QList<Entry>& entries)
     const QListWidgetItem unchecked = uncheckedItem();
     const QSignalBlocker blocker(list);
     list->setSortingEnabled(false);
-    for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
+    layOutAsOneSize(list, oneSizeLength(list, *block));
+    {
+        // the view and its selection hear of the thousands of items once, as a new list, not item
+        // by item (the list was empty: nothing chosen, nothing to move)
+        const QSignalBlocker quiet(list->model());
+        for (qsizetype i = 0; i < order.size(); ++i) list->insertItem(int(i), new EntryItem(unchecked, SharedEntry(block, order[i])));
+    }
+    list->reset();
     list->setSortingEnabled(true);
     delete filledWith(list);
     new FilledWith(list, block);
@@ -210,15 +269,15 @@ void Refill(QListWidget* list, const QList<Entry>& entries)
         SetUp(list);
         return Fill(list, entries);
     }
-    // as a cleared list comes back, without a word to the handlers: nothing ticked, selected or
-    // current, scrolled to its top
-    const QSignalBlocker block(list);
-    for (int i = 0; i < list->count(); ++i)
-        if (QListWidgetItem* item = list->item(i); item->checkState() != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
-    list->clearSelection();
-    list->setCurrentItem(nullptr);
-    list->scrollToTop();
-    list->horizontalScrollBar()->setValue(0);
+    reset(list);
+}
+
+void RefillFrom(QListWidget* list, const Recordset& rows, const std::function<QList<Entry>(const Recordset&)>& entriesOf)
+{
+    if (const FilledWith* last = filledWith(list); last && last->rows && last->rows->sameValues(rows) && holdsItsFill(list, *last->entries))
+        return reset(list);
+    Refill(list, entriesOf(rows));
+    if (FilledWith* now = filledWith(list)) now->rows = rows;
 }
 
 Entry EntryOf(const QListWidgetItem* item)

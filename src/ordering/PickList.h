@@ -2,8 +2,10 @@
 #include <QAnyStringView>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QListWidget;
+class Recordset;
 class QListWidgetItem;
 
 // The exam pick lists: sorted lists with a tick per entry. Each entry shows the fixed-position
@@ -38,6 +40,10 @@ void Fill(QListWidget* list, const QList<Entry>& entries);
 // it. A list that still holds what its last Fill gave it, of the same entries (the catalogue read
 // again after a save), keeps its items and is only reset.
 void Refill(QListWidget* list, const QList<Entry>& entries);
+// The same, from stored rows: rows read again with the same values in every field as those the
+// list was last filled from are not made into entries again, the list that still holds what they
+// gave it is only reset.
+void RefillFrom(QListWidget* list, const Recordset& rows, const std::function<QList<Entry>(const Recordset&)>& entriesOf);
 Entry EntryOf(const QListWidgetItem* item);
 bool IsTicked(const QListWidgetItem* item);
 // Ticks or unticks without raising the list's change handler.

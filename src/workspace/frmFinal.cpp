@@ -444,6 +444,21 @@ void frmFinal::Form_Initialize()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
+    QList<QPair<QString, QString>> rows;
+    try {
+        rows = WorkspaceData::NurseReportList(SharedConnection());
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
+    // the list of reports read again the same is left as it is: not built and drawn again
+    if (!m_reportsListShown || m_reportsShown != rows) ShowReportList(rows);
+    ExamOrdering::instance().LoadOrderingLists();
+}
+
+void frmFinal::ShowReportList(const QList<QPair<QString, QString>>& rows)
+{
+    m_reportsShown = rows;
+    m_reportsListShown = true;
     mshflexReports->setRows(1);
     mshflexReports->setCols(4);
     mshflexReports->setFixedRows(1);
@@ -452,12 +467,6 @@ void frmFinal::Form_Initialize()
     mshflexReports->setColWidth(2, 350);
     mshflexReports->setColWidth(3, 4800);
     mshflexReports->setTextMatrix(0, 3, QStringLiteral("Report Name"));
-    QList<QPair<QString, QString>> rows;
-    try {
-        rows = WorkspaceData::NurseReportList(SharedConnection());
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-    }
     for (const auto& r : rows) {
         const int row = mshflexReports->Rows();
         mshflexReports->setRows(row + 1);
@@ -475,7 +484,6 @@ void frmFinal::Form_Initialize()
         mshflexReports->setTextMatrix(r, 2, QString());
         mshflexReports->item(r, 2)->setIcon(ReportListPicture(r));
     }
-    ExamOrdering::instance().LoadOrderingLists();
 }
 
 void frmFinal::Timer1_Timer()

@@ -249,6 +249,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The reports the workspace offers (type, name), with their pictures.
+    void ShowReportList(const QList<QPair<QString, QString>>& rows);
     void OpenPharmacyEntry();
     void OpenChargingEntry();
     void OpenCashAssessment();
@@ -279,6 +281,8 @@ private:
     // (0-2 the request lists, 3 the assessments); 0 while it shows none. A result of as many
     // fields is shown without the list being laid out again.
     int m_statusFields[4] = {};
+    QList<QPair<QString, QString>> m_reportsShown; // the reports list as last shown (type, name)
+    bool m_reportsListShown = false;
     // The request component of the run (start-up's, else the workspace's own), on the connection.
     static class clsRequest& RequestComponent();
     void setTabOn(QTabWidget* tabs, int index, bool on);

@@ -4,7 +4,9 @@
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -175,6 +177,76 @@ TEST(PatientGridBinding, AResultOfTheSameShapeIsShownAsIfBoundAlone)
     const QImage rebound = onScreen(g);
     ASSERT_EQ(rebound.size(), alone.size());
     EXPECT_TRUE(rebound == alone);
+}
+
+// Rows of a result of the grid's columns: "100001", "2026000001", a number, a note.
+Recordset numberedRows(int count, int first = 0)
+{
+    QVector<QVector<QVariant>> rows;
+    for (int r = first; r < first + count; ++r)
+        rows.append({QString::number(100001 + r), QString::number(2026000001 + r), QVariant(qint64(r % 3)),
+                     r % 7 ? QStringLiteral("NOTE %1").arg(r) : QVariant()});
+    return Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")}, rows);
+}
+
+// A result of the grid's columns with more or fewer rows than it shows (another patient's list)
+// is on the screen as if the grid had been given it alone.
+TEST(PatientGridBinding, AResultWithMoreOrFewerRowsIsShownAsIfBoundAlone)
+{
+    const struct { int before, after; } cases[] = {{3, 40}, {40, 3}, {40, 25}, {25, 1}, {1, 0}, {0, 12}};
+    for (const auto& c : cases) {
+        QImage alone;
+        {
+            ListGrid g;
+            g.resize(520, 200);
+            g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+            g.bind(numberedRows(c.after, 500));
+            g.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+            alone = onScreen(g);
+        }
+        ListGrid g;
+        g.resize(520, 200);
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        g.bind(numberedRows(c.before));
+        g.setRowColours(1, 0xFF0000, 0xFEE2C5);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        (void)onScreen(g);
+        g.bind(numberedRows(c.after, 500));
+        EXPECT_EQ(g.Rows(), c.after + 1);
+        EXPECT_EQ(g.TextMatrix(1, 1), c.after ? QStringLiteral("100501") : QString());
+        const QImage rebound = onScreen(g);
+        ASSERT_EQ(rebound.size(), alone.size());
+        EXPECT_TRUE(rebound == alone) << c.before << " rows, then " << c.after;
+    }
+}
+
+// Another list of the same columns (another patient's): the list starts at its top with its first
+// row current, and no move is reported to the window.
+TEST(PatientGridBinding, AnotherListOfTheSameColumnsStartsAtItsTop)
+{
+    ListGrid g;
+    g.resize(420, 200);
+    g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+    g.bind(numberedRows(200));
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QCoreApplication::processEvents();
+    int moves = 0;
+    QObject::connect(&g, &ListGrid::RowColChange, [&moves] { ++moves; });
+    for (const int rows : {120, 300, 150, 2}) {
+        g.verticalScrollBar()->setValue(100);
+        g.setRow(g.Rows() - 1);
+        QCoreApplication::processEvents();
+        g.bind(numberedRows(rows, 1000 - rows));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.Row(), 1) << rows;
+        EXPECT_EQ(g.currentIndex().row(), 0) << rows;
+        EXPECT_EQ(g.verticalScrollBar()->value(), 0) << rows;
+        EXPECT_EQ(g.TextMatrix(1, 2), QString::number(2026000001 + 1000 - rows)) << rows;
+    }
+    EXPECT_EQ(moves, 0);
 }
 
 // The rule a list colours its rows by: a row whose column 3 reads 1 is red and its column 4 is

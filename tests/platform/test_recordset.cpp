@@ -148,6 +148,57 @@ TEST(RecordsetStorage, AMappedColumnChangesOnlyItsOwnCopy)
 
 // A stored date reads as the day it names, with or without its time, a 'T' or a blank between;
 // a text naming no day is no date.
+// Two results read the same only when every field and every value, of every type and every null,
+// is the same: in short results (values as they came) and long ones (packed), and one of each.
+TEST(RecordsetStorage, TheSameValuesAreToldFromAnyChange)
+{
+    const QVariant nullText = nullOf(QMetaType::QString);
+    const QVector<QVector<QVariant>> base = {
+        {QStringLiteral("X0001"), QStringLiteral("Complete blood count"), QStringLiteral("A"), QVariant(300), nullText},
+        {QStringLiteral("X0002"), QStringLiteral("PEÑA test"), QStringLiteral("A"), QVariant(290), QString("")},
+        {QStringLiteral("X0003"), QStringLiteral("Urinalysis"), QStringLiteral("I"), nullOf(QMetaType::Int), QStringLiteral("Y")},
+    };
+    const QStringList names{QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status"), QStringLiteral("RateA"),
+                            QStringLiteral("Common")};
+    // the rows repeated into a result of `rows` rows, one value changed (row, column, value) or none
+    const auto result = [&](int rows, int row = -1, int column = 0, const QVariant& value = {}, const QStringList& fields = {}) {
+        QVector<QVector<QVariant>> data;
+        for (int r = 0; r < rows; ++r) data.append(base[r % base.size()]);
+        if (row >= 0) data[row][column] = value;
+        return Recordset(fields.isEmpty() ? names : fields, data);
+    };
+    struct Change { const char* what; int row, column; QVariant value; };
+    const Change changes[] = {
+        {"a text", 1, 1, QStringLiteral("PEÑA tesT")},
+        {"a text's length", 0, 0, QStringLiteral("X001")},
+        {"a wider text", 0, 1, QStringLiteral("Complete blood count – Ÿ")},
+        {"a number", 1, 3, QVariant(291)},
+        {"a null for a number", 0, 3, nullOf(QMetaType::Int)},
+        {"a number for a null", 2, 3, QVariant(0)},
+        {"an empty text for a null", 0, 4, QString("")},
+        {"a null text for an empty one", 1, 4, nullText},
+        {"a number for a text", 2, 4, QVariant(1)},
+        {"a long number for a number", 1, 3, QVariant(qint64(290))},
+    };
+    for (const int rows : {3, 90}) {
+        const Recordset one = result(rows);
+        EXPECT_TRUE(one.sameValues(result(rows))) << rows << " rows";
+        EXPECT_TRUE(one.sameValues(one));
+        for (const Change& c : changes) {
+            const int row = rows - 3 + c.row; // in the last rows, where a packed column's last text ends
+            EXPECT_FALSE(one.sameValues(result(rows, row, c.column, c.value))) << c.what << ", " << rows << " rows";
+            EXPECT_FALSE(result(rows, row, c.column, c.value).sameValues(one)) << c.what << ", " << rows << " rows";
+        }
+        EXPECT_FALSE(one.sameValues(result(rows + 1))) << "a row more";
+        QStringList renamed = names;
+        renamed[2] = QStringLiteral("STATUS");
+        EXPECT_FALSE(one.sameValues(result(rows, -1, 0, {}, renamed))) << "a field named otherwise";
+    }
+    // a short result against a long one of the same rows is told apart by its rows alone
+    EXPECT_FALSE(result(3).sameValues(result(90)));
+    EXPECT_TRUE(Recordset().sameValues(Recordset()));
+}
+
 TEST(DbValueDates, TheStoredFormReadsAsItsDayAndTime)
 {
     const struct {

@@ -15,6 +15,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <utility>
+
 namespace {
 QTemporaryDir& tempDir()
 {
@@ -54,16 +61,134 @@ QString pgBinaryTag()
     return QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(qHash(QCoreApplication::applicationFilePath()) % 100000);
 }
 
+// The binary's connection to the server's own database, for making and dropping databases: kept
+// for the run, not opened again for every test.
+std::unique_ptr<Connection> g_admin;
+Connection& pgAdmin()
+{
+    if (!g_admin) g_admin = Connection::open(pgSettings(QStringLiteral("postgres")));
+    return *g_admin;
+}
+
+// Statements about whole databases that a test need not wait for run in a thread of their own, on
+// a connection of their own, in the order they were asked: the copy the next test will take is
+// made, and the last test's copy dropped, while a test runs. A drop waits for every session of the
+// server to let go of the database's files, and costs as much as the copy.
+class Keeper {
+public:
+    ~Keeper()
+    {
+        try {
+            finish();
+        } catch (const std::exception&) {
+            // the end of the run has reported what failed
+        }
+    }
+    // Runs the statements one after the other; the future holds their end, or their failure.
+    std::shared_future<void> run(QStringList statements)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { work(); });
+        m_jobs.push_back(Job{std::move(statements), {}});
+        std::shared_future<void> done = m_jobs.back().done.get_future().share();
+        m_wake.notify_one();
+        return done;
+    }
+    // Waits for every statement asked for; the first failure of a drop is thrown.
+    void finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+            m_wake.notify_one();
+        }
+        if (m_thread.joinable()) m_thread.join();
+        m_closing = false;
+        if (!m_failure.isEmpty()) throw DbError(std::exchange(m_failure, QString()));
+    }
+
+private:
+    struct Job {
+        QStringList statements;
+        std::promise<void> done;
+    };
+    void work()
+    {
+        std::unique_ptr<Connection> admin;
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
+                if (m_jobs.empty()) break;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            try {
+                if (!admin) admin = Connection::open(pgSettings(QStringLiteral("postgres")));
+                for (const QString& sql : std::as_const(job.statements)) admin->execute(sql);
+                job.done.set_value();
+            } catch (const std::exception& e) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (m_failure.isEmpty() && job.statements.first().startsWith(QLatin1String("DROP")) && job.statements.size() == 1)
+                        m_failure = QString::fromUtf8(e.what());
+                }
+                job.done.set_exception(std::current_exception());
+            }
+        }
+        admin.reset(); // in the thread that opened it
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_closing = false;
+    QString m_failure;
+    std::thread m_thread;
+};
+Keeper& keeper()
+{
+    static Keeper k;
+    return k;
+}
+
+QString dropStatement(const QString& name) { return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name); }
+
+// A copy of a small template is made fastest by copying its files (a server of version 15 and
+// later would write every page of it to its log first). The test servers run without fsync, so
+// the checkpoints this asks for cost little.
+QString copyStrategy()
+{
+    static const QString strategy =
+        DbValue::toLong(pgAdmin().scalar(QStringLiteral("SELECT CAST(current_setting('server_version_num') AS integer)"))) >= 150000
+            ? QStringLiteral(" STRATEGY FILE_COPY")
+            : QString();
+    return strategy;
+}
+
+QString pgDatabaseName(const QString& suffix) { return QStringLiteral("cltest_%1%2").arg(pgBinaryTag(), suffix); }
+
+// The statements that make the database afresh, empty or as a copy of the template.
+QStringList pgMaking(const QString& name, const QString& fromTemplate)
+{
+    return {dropStatement(name), fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
+                                                        : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, fromTemplate, copyStrategy())};
+}
+
 QString pgNewDatabase(const QString& suffix, const QString& fromTemplate = QString())
 {
-    const QString name = QStringLiteral("cltest_%1%2").arg(pgBinaryTag(), suffix);
-    auto admin = Connection::open(pgSettings(QStringLiteral("postgres")));
-    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    admin->execute(fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
-                                          : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, fromTemplate));
+    const QString name = pgDatabaseName(suffix);
+    for (const QString& sql : pgMaking(name, fromTemplate)) pgAdmin().execute(sql);
     g_pgDatabases << name;
     return name;
 }
+
+// The copy the next test of the binary will take, made while this one runs.
+struct NextCopy {
+    QString name, fromTemplate;
+    std::shared_future<void> made;
+};
+NextCopy g_nextCopy;
 
 // PostgreSQL: the schema (and the demo hospital) are made once, in a template database, and each
 // test gets a copy of it. scripts/test names the run (CATHLAB_TEST_PG_RUN) so that every binary of
@@ -76,7 +201,7 @@ QString pgTemplate(bool withDemo)
     const QString run = qEnvironmentVariable("CATHLAB_TEST_PG_RUN");
     const bool shared = !run.isEmpty();
     const QString target = TestDatabase::pgTemplateName(shared ? run : pgBinaryTag(), withDemo);
-    auto admin = Connection::open(pgSettings(QStringLiteral("postgres")));
+    Connection* admin = &pgAdmin();
     // One binary builds it while the others of the run wait; it appears under its name only whole.
     admin->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {qint64(qHash(target))});
     try {
@@ -116,13 +241,30 @@ bool usingPostgres() { return !qEnvironmentVariable("CATHLAB_TEST_PG").isEmpty()
 std::unique_ptr<Connection> create(bool withDemo)
 {
     if (usingPostgres()) {
-        // the previous test's copy goes first, so a binary keeps one at a time
+        const QString fromTemplate = pgTemplate(withDemo);
+        QString copy;
+        if (!g_nextCopy.name.isEmpty() && g_nextCopy.fromTemplate == fromTemplate) {
+            const NextCopy taken = std::exchange(g_nextCopy, {});
+            taken.made.get(); // made while the last test ran; its failure is this test's
+            copy = taken.name;
+        } else {
+            if (!g_nextCopy.name.isEmpty()) { // a copy of the other template
+                keeper().run({dropStatement(g_nextCopy.name)});
+                g_pgDatabases.removeAll(g_nextCopy.name);
+                g_nextCopy = {};
+            }
+            copy = pgNewDatabase(QStringLiteral("_t%1").arg(++g_serial), fromTemplate);
+        }
+        // the next test's copy is made, and this test's predecessor dropped, while this test runs:
+        // a binary keeps three at most
+        const QString next = pgDatabaseName(QStringLiteral("_t%1").arg(++g_serial));
+        g_nextCopy = {next, fromTemplate, keeper().run(pgMaking(next, fromTemplate))};
+        g_pgDatabases << next;
         if (!g_lastCopy.isEmpty()) {
-            auto admin = Connection::open(pgSettings(QStringLiteral("postgres")));
-            admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(g_lastCopy));
+            keeper().run({dropStatement(g_lastCopy)});
             g_pgDatabases.removeAll(g_lastCopy);
         }
-        g_lastCopy = pgNewDatabase(QStringLiteral("_t%1").arg(++g_serial), pgTemplate(withDemo));
+        g_lastCopy = copy;
         g_last = pgSettings(g_lastCopy);
         return Connection::open(g_last);
     }
@@ -149,12 +291,16 @@ std::unique_ptr<Connection> createBlank()
 
 void dropDatabases()
 {
-    if (g_pgDatabases.isEmpty()) return;
-    auto admin = Connection::open(pgSettings(QStringLiteral("postgres")));
-    // FORCE: a connection a test left open (a window's component) must not keep the database.
-    for (const QString& name : std::as_const(g_pgDatabases))
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    g_pgDatabases.clear();
+    g_nextCopy = {};
+    keeper().finish();
+    if (!g_pgDatabases.isEmpty()) {
+        Connection& admin = pgAdmin();
+        // FORCE: a connection a test left open (a window's component) must not keep the database.
+        for (const QString& name : std::as_const(g_pgDatabases))
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        g_pgDatabases.clear();
+    }
+    g_admin.reset();
 }
 
 std::unique_ptr<Connection> openAnother() { return Connection::open(g_last); }

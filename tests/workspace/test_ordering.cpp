@@ -147,6 +147,39 @@ TEST_F(Ordering, ListsHoldTheActiveAndCommonExams)
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
 }
 
+// Set up again with nothing changed (the lists read back after a save), the workspace leaves its
+// empty orders grid and its reports list as they are: neither is built nor drawn again. A report
+// added meanwhile is shown.
+TEST_F(Ordering, SetUpAgainLeavesWhatDidNotChange)
+{
+    w->tabSSTab1->setCurrentIndex(0);
+    w->show();
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } ordersPaints;
+    grid().viewport()->installEventFilter(&ordersPaints);
+    const QTableWidgetItem* const reportCell = w->mshflexReports->item(1, 3);
+    const int reports = w->mshflexReports->Rows();
+    w->Form_Initialize();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ordersPaints.count, 0);
+    EXPECT_EQ(w->mshflexReports->item(1, 3), reportCell);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+    EXPECT_EQ(grid().Cols(), OrderRow::ColumnCount);
+
+    conn().execute("INSERT INTO STATION..tbNurse_ReportList (ReportType, ReportName, RecordStatus) VALUES ('99', 'ZZZ LAST REPORT', 1)");
+    w->Form_Initialize();
+    EXPECT_EQ(w->mshflexReports->Rows(), reports + 1);
+    EXPECT_EQ(w->mshflexReports->TextMatrix(reports, 3), "ZZZ LAST REPORT");
+    w->hide();
+}
+
 TEST_F(Ordering, TickAndRowStayInStep)
 {
     QListWidgetItem* cbc = entry(w->lstListLaboratory, "LB", "CBC");

@@ -3,7 +3,12 @@
 // of texts that compare equal the one added last first), unticked, sorting still on for what is
 // added later.
 #include "ordering/PickList.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/FixedPitchItemDelegate.h"
+#include "platform/ui/Fonts.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QLocale>
 #include <QScrollBar>
@@ -128,6 +133,125 @@ TEST(PickListRefill, LeavesTheListOfAFreshFill)
         EXPECT_EQ(list.item(0)->data(kMark).isValid(), c.keepsItems);
         EXPECT_TRUE(list.isSortingEnabled());
     }
+}
+
+// Catalogue rows: code, description, status, one row per exam; their entries, counting the calls.
+Recordset catalogueRows(int exams, const QString& renamed = QString(), const QString& rate = QStringLiteral("300"))
+{
+    QVector<QVector<QVariant>> rows;
+    for (int i = 0; i < exams; ++i)
+        rows.append({QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')), i == 3 && !renamed.isEmpty() ? renamed : QStringLiteral("EXAM %1").arg(i),
+                     QStringLiteral("A"), rate});
+    return Recordset({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status"), QStringLiteral("RateA")}, rows);
+}
+
+QList<Entry> entriesOf(const Recordset& rows, int& calls)
+{
+    ++calls;
+    QList<Entry> out;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        out << PickList::LabEntry(rows.textAt(r, QStringLiteral("Description")), QStringLiteral("CHEM"), rows.textAt(r, QStringLiteral("Code")));
+    return out;
+}
+
+// Filled again from the catalogue's rows: rows read again unchanged are not made into entries
+// again, and the list comes back as a fresh fill of them; rows changed in any field are, and a
+// list whose items changed meanwhile is filled afresh.
+TEST(PickListRefill, RowsReadAgainUnchangedAreNotMadeIntoEntriesAgain)
+{
+    struct Case {
+        const char* what;
+        Recordset readAgain;
+        std::function<void(QListWidget&)> meanwhile;
+        int entriesMade; // by the second reading
+        bool keepsItems;
+    };
+    const Case cases[] = {
+        {"unchanged, ticked and scrolled", catalogueRows(80), [](QListWidget& l) {
+             PickList::SetTicked(l.item(5), true);
+             l.setCurrentRow(9);
+             l.scrollToBottom();
+         }, 0, true},
+        {"an exam renamed", catalogueRows(80, QStringLiteral("EXAM RENAMED")), [](QListWidget&) {}, 1, false},
+        {"a field no entry shows", catalogueRows(80, QString(), QStringLiteral("310")), [](QListWidget&) {}, 1, true},
+        {"an exam more", catalogueRows(81), [](QListWidget&) {}, 1, false},
+        {"an item's own text", catalogueRows(80), [](QListWidget& l) { l.item(4)->setText(QStringLiteral("Written over")); }, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QListWidget list, fresh;
+        list.resize(300, 120);
+        for (QListWidget* l : {&list, &fresh}) PickList::SetUp(l);
+        int calls = 0;
+        PickList::RefillFrom(&list, catalogueRows(80), [&calls](const Recordset& rows) { return entriesOf(rows, calls); });
+        ASSERT_EQ(calls, 1);
+        c.meanwhile(list);
+        constexpr int kMark = Qt::UserRole + 50; // on the first item: kept items still carry it
+        list.item(0)->setData(kMark, true);
+        PickList::RefillFrom(&list, c.readAgain, [&calls](const Recordset& rows) { return entriesOf(rows, calls); });
+        EXPECT_EQ(calls - 1, c.entriesMade);
+        int unused = 0;
+        PickList::Fill(&fresh, entriesOf(c.readAgain, unused));
+        EXPECT_EQ(rows(list), rows(fresh));
+        EXPECT_EQ(list.currentItem(), nullptr);
+        EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list.item(0)->data(kMark).isValid(), c.keepsItems);
+    }
+}
+
+// A list of entries in the pick lists' font is laid out as of one size, that of its longest entry
+// (a tick then does not have it measure every item again), and looks as the list laid out item by
+// item: entries of several lengths, ticked, scrolled, and after an item's text was written over.
+TEST(PickListSizes, EntriesAreLaidOutAsOfOneSize)
+{
+    QList<Entry> entries;
+    for (int i = 0; i < 300; ++i)
+        entries << PickList::LabEntry(QStringLiteral("EXAM NUMBER %1").arg(i * 7919 % 1000), QStringLiteral("CHEM"),
+                                      QStringLiteral("X%1").arg(i, i % 3 + 1, 10, QLatin1Char('0')));
+    entries << PickList::OtherSectionEntry(QStringLiteral("CARDIOLOGY"), QStringLiteral("HS"))
+            << PickList::SectionEntry(QStringLiteral("Chest pa"), QStringLiteral("XR "), QStringLiteral("CXRPA"));
+    QListWidget oneSize, itemByItem;
+    for (QListWidget* l : {&oneSize, &itemByItem}) {
+        PickList::SetUp(l);
+        l->setFont(FixedPitchListFont(7.5));
+        l->resize(420, 260);
+        PickList::Fill(l, entries);
+        // neither is the active window nor has the focus, whatever an earlier test left
+        l->setAttribute(Qt::WA_ShowWithoutActivating);
+        l->setFocusPolicy(Qt::NoFocus);
+        l->show();
+    }
+    ASSERT_TRUE(oneSize.uniformItemSizes());
+    itemByItem.setUniformItemSizes(false);
+    dynamic_cast<FixedPitchItemDelegate*>(itemByItem.itemDelegate())->setUniformLength(0);
+    const auto sameLook = [&](const char* when) {
+        QCoreApplication::processEvents();
+        for (int i : {0, 1, 7, 150, 299, 301})
+            EXPECT_EQ(oneSize.visualItemRect(oneSize.item(i)), itemByItem.visualItemRect(itemByItem.item(i))) << when << ", item " << i;
+        EXPECT_EQ(oneSize.horizontalScrollBar()->maximum(), itemByItem.horizontalScrollBar()->maximum()) << when;
+        EXPECT_TRUE(oneSize.grab().toImage() == itemByItem.grab().toImage()) << when;
+    };
+    sameLook("filled");
+    for (QListWidget* l : {&oneSize, &itemByItem}) {
+        PickList::SetTicked(l->item(3), true);
+        PickList::SetTicked(l->item(160), true);
+        l->setCurrentRow(160);
+        l->scrollToItem(l->item(160));
+        l->horizontalScrollBar()->setValue(l->horizontalScrollBar()->maximum());
+    }
+    sameLook("ticked, chosen and scrolled");
+    for (QListWidget* l : {&oneSize, &itemByItem}) l->item(161)->setText(QStringLiteral("A much longer text written over the entry of this item"));
+    EXPECT_FALSE(oneSize.uniformItemSizes());
+    sameLook("an item's text written over");
+
+    // an entry of a character of another width is given its own size
+    QList<Entry> wide = entries;
+    wide[5].text[0] = QChar(0x4e2d);
+    QListWidget list;
+    PickList::SetUp(&list);
+    list.setFont(FixedPitchListFont(7.5));
+    PickList::Fill(&list, wide);
+    EXPECT_FALSE(list.uniformItemSizes());
 }
 
 } // namespace

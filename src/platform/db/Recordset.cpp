@@ -78,6 +78,23 @@ public:
         m_state.reserve(size_t(rows));
     }
 
+    // The same values row by row: two columns packed alike are compared as they are kept.
+    bool sameAs(const Column& o) const
+    {
+        if (!m_variants && !o.m_variants && m_content == o.m_content && m_wide == o.m_wide && m_nullType == o.m_nullType)
+            return m_state == o.m_state && m_slot == o.m_slot && m_numbers == o.m_numbers &&
+                   (m_wide ? m_wideText == o.m_wideText : m_narrowText == o.m_narrowText);
+        if (size() != o.size()) return false;
+        for (int r = 0; r < size(); ++r)
+            if (!sameValue(at(r), o.at(r))) return false;
+        return true;
+    }
+
+    static bool sameValue(const QVariant& a, const QVariant& b)
+    {
+        return a.typeId() == b.typeId() && a.isNull() == b.isNull() && (a.isNull() || a == b);
+    }
+
 private:
     enum class State : quint8 { Text, Null, NullText, Number };
     enum class Content { Unknown, Texts, Ints, LongLongs };
@@ -295,6 +312,22 @@ void Recordset::mapColumn(int col, const std::function<QVariant(const QVariant&)
     mapped.reserve(old.size());
     for (int r = 0; r < old.size(); ++r) mapped.append(convert(old.at(r)));
     old = std::move(mapped);
+}
+
+bool Recordset::sameValues(const Recordset& other) const
+{
+    if (d == other.d) return true;
+    if (d->names != other.d->names || d->rows != other.d->rows) return false;
+    const int width = fieldCount();
+    if (!d->flat && !other.d->flat) {
+        for (int c = 0; c < width; ++c)
+            if (!d->columns[size_t(c)].sameAs(other.d->columns[size_t(c)])) return false;
+        return true;
+    }
+    for (int r = 0; r < d->rows; ++r)
+        for (int c = 0; c < width; ++c)
+            if (!Column::sameValue(d->at(r, c), other.d->at(r, c))) return false;
+    return true;
 }
 
 int Recordset::recordCount() const { return d->rows; }

@@ -56,6 +56,11 @@ public:
     // no text or a null text. The view holds while the result lives unchanged.
     bool viewText(int row, int column, QAnyStringView& text) const;
 
+    // Whether the other result has the same fields, in the same order, and the same values in every
+    // row: a text, a number or a null of each of their types as the driver gave them. A catalogue
+    // read again unchanged is told from a changed one without reading its values one by one.
+    bool sameValues(const Recordset& other) const;
+
     // Appending rows: stored-procedure stand-ins build their results this way.
     void addRow(const QVector<QVariant>& row);
     // Every value of a column passed through convert, in place; copies taken before keep theirs.

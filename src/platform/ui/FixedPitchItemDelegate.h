@@ -14,9 +14,22 @@ public:
     explicit FixedPitchItemDelegate(QObject* parent = nullptr);
     ~FixedPitchItemDelegate() override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Whether the text is given the size every text of its length is given in this font (what
+    // sizeHint keeps): the font of fixed pitch, every character of its advance.
+    bool oneSizePerLength(const QFont& font, QStringView text) const;
+    // A list whose items all pass, all with a tick box and nothing else of their own, may be laid
+    // out as of one size, the size of its longest text (QListView::setUniformItemSizes, which asks
+    // the size of one item for all): a list draws every item as wide as its widest, so only the
+    // height and the widest width count. 0: every item is given its own size.
+    void setUniformLength(qsizetype length) { m_uniformLength = length; }
+    qsizetype uniformLength() const { return m_uniformLength; }
 
 private:
     struct Measure;
+    struct Advances;
     Measure& measureFor(const QStyleOptionViewItem& option) const;
+    const Advances& advancesOf(const QFont& font) const;
     std::unique_ptr<Measure> m_measure;
+    std::unique_ptr<Advances> m_advances;
+    qsizetype m_uniformLength = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListScrollBars.h"
 #include "platform/ui/WholeColumns.h"
 
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), m_columns(KeepColumnsWhole(this))
 {
+    KeepScrollBarGrooves(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);

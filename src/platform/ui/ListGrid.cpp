@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListScrollBars.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -187,26 +188,42 @@ public:
         sourceRows = 0;
         written.clear();
     }
-    // Binds the rows of a result, keeping the header's captions; no colours. Rows of the shape the
-    // grid has take the old ones' place, and the views are not told yet (true): they are to redraw
-    // the cells without laying themselves out.
+    // Binds the rows of a result, keeping the header's captions; no colours. A result of the
+    // grid's own columns takes the old rows' place, the rows it has more or fewer added or taken
+    // away, and the views are not told that the cells changed yet (true): they are to redraw the
+    // cells without laying the grid out anew (its header, its columns, its scroll bars).
     bool bindRows(const Recordset& rs)
     {
         const int newCols = rs.fieldCount() + 1, newRows = rs.recordCount() + 1;
-        const bool inPlace = !frozen && newRows == rows && newCols == cols;
+        const bool sameColumns = !frozen && newCols == cols;
         QVector<QString> header(newCols);
         for (int c = 0; c < newCols && c < cols; ++c) header[c] = text[c];
-        if (!inPlace) begin();
-        bound = true;
-        source = rs;
-        sourceRows = rs.recordCount();
-        written.clear();
-        text = std::move(header);
-        rows = newRows;
-        cols = newCols;
-        clearColours();
-        if (!inPlace) end();
-        return inPlace;
+        const auto take = [&] {
+            bound = true;
+            source = rs;
+            sourceRows = rs.recordCount();
+            written.clear();
+            text = std::move(header);
+            rows = newRows;
+            cols = newCols;
+            clearColours();
+        };
+        if (!sameColumns) {
+            begin();
+            take();
+            end();
+        } else if (newRows > rows) {
+            beginInsertRows({}, rows - 1, newRows - 2);
+            take();
+            endInsertRows();
+        } else if (newRows < rows) {
+            beginRemoveRows({}, newRows - 1, rows - 2);
+            take();
+            endRemoveRows();
+        } else {
+            take();
+        }
+        return sameColumns;
     }
     // Every data cell changed, the shape not.
     void cellsChanged()
@@ -276,6 +293,36 @@ public:
 };
 
 namespace {
+// The header of the grid's columns. The view asks its size on every layout, and the header
+// measures every caption to answer, again after any column was widened; the answer depends on the
+// captions, the columns hidden, the font and the style alone: it is kept until one of them changes.
+class CaptionHeader : public QHeaderView {
+public:
+    explicit CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override
+    {
+        QString key = isSortIndicatorShown() ? QStringLiteral("%1%2").arg(sortIndicatorSection()).arg(int(sortIndicatorOrder())) : QString();
+        for (int i = 0; i < count(); ++i) {
+            key += isSectionHidden(i) ? u'-' : u'+';
+            key += model() ? model()->headerData(i, orientation()).toString() : QString();
+            key += QChar(0);
+        }
+        if (m_hintStyle != style() || m_hintFont != font() || m_hintKey != key) {
+            m_hint = QHeaderView::sizeHint();
+            m_hintStyle = style();
+            m_hintFont = font();
+            m_hintKey = std::move(key);
+        }
+        return m_hint;
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable QString m_hintKey;
+    mutable QFont m_hintFont;
+    mutable const QStyle* m_hintStyle = nullptr;
+};
+
 // A column no width was given for takes the default; a width of 0 is a hidden column.
 constexpr int kListWidthNotGiven = -1, kListDefaultWidth = 960;
 
@@ -371,6 +418,8 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
 {
     m_model->setParent(this);
     setModel(m_model);
+    setHorizontalHeader(new CaptionHeader(this));
+    KeepScrollBarGrooves(this);
     setItemDelegate(new GridDelegate(this, m_model));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -579,7 +628,12 @@ void ListGrid::Clear()
 
 void ListGrid::bind(const Recordset& rs)
 {
+    // Rows taken away take the current row with them: the view's choosing another is no move of
+    // the user's, and the list starts again from its first row.
+    m_moving = true;
+    if (Rows() > rs.recordCount() + 1) selectionModel()->clearCurrentIndex();
     const bool inPlace = m_model->bindRows(rs);
+    m_moving = false;
     m_widthsPending.clear(); // every column is measured from the result
     m_row = Rows() > 1 ? 1 : 0;
     // While drawing is off the view does not count the new rows yet: the columns are fitted to
@@ -589,8 +643,12 @@ void ListGrid::bind(const Recordset& rs)
         return;
     }
     fitBoundColumns();
-    // the cells are redrawn where the columns now are
-    if (inPlace) m_model->cellsChanged();
+    if (inPlace) {
+        // the rows added or taken away are laid out now, not on the view's next turn, and the
+        // cells are redrawn where the columns now are
+        executeDelayedItemsLayout();
+        m_model->cellsChanged();
+    }
 }
 
 void ListGrid::fitBoundColumns()

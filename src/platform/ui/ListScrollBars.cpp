@@ -1,0 +1,146 @@
+#include "platform/ui/ListScrollBars.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+namespace {
+bool grooveCoversWhole(const QScrollBar* bar);
+
+// Fusion, with each scroll bar's groove drawn once per size and look and kept.
+class KeptGrooveStyle : public QProxyStyle {
+public:
+    KeptGrooveStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    // Fusion marks its scroll bars as not opaque when it polishes them: one that its groove
+    // covers whole is marked opaque again.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && grooveCoversWhole(bar)) bar->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void unpolish(QWidget* widget) override
+    {
+        QProxyStyle::unpolish(widget);
+        if (qobject_cast<QScrollBar*>(widget)) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    // fewer lines than the raster engine hands to its thread pool (96)
+    static constexpr int kBand = 64;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) || bar->rect.isEmpty())
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QPixmap kept = groove(*bar, ratio, widget);
+        // Drawn in bands of a few dozen lines across the scroll bar's length: the raster engine
+        // draws each fill of that size itself, where it hands a longer one (Fusion draws a
+        // horizontal scroll bar turned, column by column) to its thread pool.
+        const QRect r = bar->rect;
+        const bool horizontal = bar->state & State_Horizontal;
+        const int length = horizontal ? r.width() : r.height();
+        const auto bandAt = [&](int from) {
+            const int size = qMin(kBand, length - from);
+            return horizontal ? QRect(r.left() + from, r.top(), size, r.height()) : QRect(r.left(), r.top() + from, r.width(), size);
+        };
+        for (int from = 0; from < length; from += kBand) {
+            const QRect b = bandAt(from);
+            painter->drawPixmap(b.topLeft(), kept, QRectF(QPointF(b.topLeft() - r.topLeft()) * ratio, QSizeF(b.size()) * ratio));
+        }
+        QStyleOptionSlider rest = *bar;
+        rest.subControls &= ~SC_ScrollBarGroove;
+        if (length <= kBand) return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        for (int from = 0; from < length; from += kBand) {
+            painter->save();
+            painter->setClipRect(bandAt(from), Qt::IntersectClip);
+            QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+            painter->restore();
+        }
+    }
+
+    // The groove alone, as the style draws it at the scroll bar's place, on a transparent pixmap.
+    // Fusion draws it from the rectangle, the state and the palette: the range, the value and the
+    // page do not change it.
+    QPixmap groove(const QStyleOptionSlider& bar, qreal ratio, const QWidget* widget) const
+    {
+        const QString key = QStringLiteral("cathlab-groove:%1x%2@%3:%4:%5:%6:%7")
+                                .arg(bar.rect.width())
+                                .arg(bar.rect.height())
+                                .arg(ratio)
+                                .arg(uint(bar.state))
+                                .arg(uint(bar.activeSubControls))
+                                .arg(bar.palette.cacheKey())
+                                .arg(int(bar.direction));
+        QPixmap kept;
+        if (QPixmapCache::find(key, &kept)) return kept;
+        kept = QPixmap(bar.rect.size() * ratio);
+        kept.setDevicePixelRatio(ratio);
+        kept.fill(Qt::transparent);
+        {
+            QPainter p(&kept);
+            QStyleOptionSlider only = bar;
+            only.rect = QRect(QPoint(0, 0), bar.rect.size());
+            only.subControls = SC_ScrollBarGroove;
+            baseStyle()->drawComplexControl(CC_ScrollBar, &only, &p, widget);
+        }
+        QPixmapCache::insert(key, kept);
+        return kept;
+    }
+};
+
+KeptGrooveStyle* keptGrooveStyle()
+{
+    // for the run: the scroll bars that use it may outlive any owner it could be given
+    static KeptGrooveStyle* style = new KeptGrooveStyle;
+    return style;
+}
+
+// Whether the style's groove covers a scroll bar of this orientation and palette whole.
+bool grooveCoversWhole(const QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    const bool horizontal = bar->orientation() == Qt::Horizontal;
+    option.rect = horizontal ? QRect(0, 0, 120, 16) : QRect(0, 0, 16, 120);
+    if (horizontal) option.state |= QStyle::State_Horizontal;
+    option.subControls = QStyle::SC_All;
+    for (const bool enabled : {true, false}) {
+        option.state.setFlag(QStyle::State_Enabled, enabled);
+        option.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+        const QImage image = keptGrooveStyle()->groove(option, 1.0, bar).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 255) return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+void KeepScrollBarGroove(QScrollBar* bar)
+{
+    if (!bar || bar->testAttribute(Qt::WA_SetStyle) ||
+        QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return;
+    bar->setStyle(keptGrooveStyle());
+}
+
+void KeepScrollBarGrooves(QAbstractScrollArea* area)
+{
+    KeepScrollBarGroove(area->verticalScrollBar());
+    KeepScrollBarGroove(area->horizontalScrollBar());
+}
