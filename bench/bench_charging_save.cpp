@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "shared/modGlobals.h"
 
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -55,10 +56,13 @@ void prepareDatabase()
     g_db = prepareScaledHospital(QStringLiteral("charging_save"), BenchScale::fromEnvironment(defaults), fillCharges);
 }
 
+// a stay whose account billing has not closed: the save refuses a closed one
 void startRun()
 {
     startBenchRun(g_db);
-    const Recordset rs = SharedConnection().query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 1 OFFSET 7"));
+    const Recordset rs = SharedConnection().query(QStringLiteral(
+        "SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient WHERE BillingDate IS NULL OR BillingDate <= ? ORDER BY IDNum LIMIT 1 OFFSET 7"),
+        {QDateTime(QDate(1900, 1, 2), QTime(0, 0))});
     g_idNum = rs.text(QStringLiteral("IDNum"));
     g_hospNum = rs.text(QStringLiteral("HospNum"));
 }

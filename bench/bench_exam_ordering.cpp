@@ -122,7 +122,7 @@ void tickAndScroll(frmFinal* w)
         QListWidgetItem* item = list->item(index);
         PickList::SetTicked(item, true);
         const PickList::Entry e = PickList::EntryOf(item);
-        OrdersGrid::Order o;
+        OrderLine o;
         o.dept = e.section;
         o.code = e.code;
         o.description = e.description;
