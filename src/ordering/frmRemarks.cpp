@@ -8,7 +8,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/orders/ExamOrderChecks.h"
-#include "shared/orders/SpecimenPanel.h"
+#include "shared/orders/SamplePanel.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QCheckBox>

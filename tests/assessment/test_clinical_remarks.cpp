@@ -7,7 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
-#include "shared/orders/SpecimenPanel.h"
+#include "shared/orders/SamplePanel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "exam_requests/frmRequest.h"
 #include "ordering/ExamOrdering.h"
 #include "ordering/frmRemarks.h"
-#include "shared/orders/SpecimenPanel.h"
+#include "shared/orders/SamplePanel.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"

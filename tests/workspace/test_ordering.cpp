@@ -9,7 +9,7 @@
 #include "ordering/PickList.h"
 #include "ordering/SectionPickers.h"
 #include "ordering/frmRemarks.h"
-#include "shared/orders/SpecimenPanel.h"
+#include "shared/orders/SamplePanel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"

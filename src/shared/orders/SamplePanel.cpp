@@ -1,4 +1,4 @@
-#include "shared/orders/SpecimenPanel.h"
+#include "shared/orders/SamplePanel.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
