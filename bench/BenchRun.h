@@ -87,6 +87,15 @@ inline std::string benchLabel(const ConnectionSettings& s)
     return std::string(engineName(s)) + ' ' + QGuiApplication::platformName().toStdString();
 }
 
+// A kept hospital gets the schema statements added since it was built (an index, a column), so
+// that a rerun measures the program's schema, not the one of the day it was built.
+inline ConnectionSettings upToDate(const ConnectionSettings& kept)
+{
+    auto c = Connection::open(kept);
+    if (HospitalSchema::upgrade(*c) > 0) c->execute(QStringLiteral("ANALYZE"));
+    return kept;
+}
+
 // The scaled hospital of one benchmark: the schema, the demo hospital at the scale, and the
 // benchmark's own rows (fill), built once and kept for reruns (SQLite: CATHLAB_BENCH_DB, or a file
 // in CATHLAB_BENCH_DIR, by default the user's cache folder; PostgreSQL: a database named after the
@@ -106,12 +115,12 @@ inline ConnectionSettings prepareScaledHospital(const QString& bench, const Benc
         QDir().mkpath(dir);
         target.sqlitePath = qEnvironmentVariable("CATHLAB_BENCH_DB");
         if (target.sqlitePath.isEmpty()) target.sqlitePath = dir + QLatin1Char('/') + name + QStringLiteral(".sqlite");
-        if (QFile::exists(target.sqlitePath)) return target;
+        if (QFile::exists(target.sqlitePath)) return upToDate(target);
         building.sqlitePath = target.sqlitePath + QStringLiteral(".building");
         for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(building.sqlitePath + QLatin1String(suffix));
     } else {
         admin = Connection::open(benchServer(QStringLiteral("postgres")));
-        if (admin->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) return target;
+        if (admin->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) return upToDate(target);
         admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building.database));
         admin->execute(QStringLiteral("CREATE DATABASE %1").arg(building.database));
     }

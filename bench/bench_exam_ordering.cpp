@@ -17,10 +17,8 @@
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
 
-#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -98,11 +96,11 @@ void startRun()
     g_third = first.textAt(first.recordCount() - 1, QStringLiteral("IDNum"));
 }
 
-// The workspace's admission, as its entry box would hold it, without running the box's handlers.
+// The workspace's patient as the request status reads it (its admission number), without loading
+// the header and the other pages.
 void enterAdmission(frmFinal* w, const QString& idNum)
 {
-    const QSignalBlocker block(w->txtID);
-    w->txtID->setText(idNum);
+    w->Patient.IDNum = idNum;
 }
 
 // Every pick list of the workspace and of its section pickers.

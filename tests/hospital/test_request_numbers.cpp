@@ -45,3 +45,32 @@ TEST_F(RequestNumbers, ACounterSetBackPassesOverTheNumbersStored)
 }
 
 } // namespace
+
+namespace {
+
+// A take looks each candidate number up in the tables that store it; with a million requests a
+// look-up that passes over the whole table made the order save wait a fifth of a second.
+TEST_F(RequestNumbers, EachLookUpOfAStoredNumberIsFoundByAnIndex)
+{
+    if (conn().engine() != Engine::SQLite) GTEST_SKIP() << "the planner of a tiny PostgreSQL table reads it whole anyway";
+    for (const auto& take : {TakeRequestNumber, TakeLabReferenceNumber, TakeCaseRequestNumber}) {
+        QList<std::pair<QString, QVariantList>> sent;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList& values) { sent.append({sql, values}); });
+        {
+            TransactionGuard tx(conn());
+            take(conn());
+        }
+        conn().setStatementObserver({});
+        int lookUps = 0;
+        for (const auto& [sql, values] : sent) {
+            if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) continue;
+            ++lookUps;
+            const Recordset plan = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+            for (int r = 0; r < plan.recordCount(); ++r)
+                EXPECT_FALSE(plan.textAt(r, QStringLiteral("detail")).startsWith(QLatin1String("SCAN"))) << qPrintable(sql);
+        }
+        EXPECT_GT(lookUps, 0);
+    }
+}
+
+} // namespace

@@ -627,3 +627,6 @@ CREATE INDEX ix_tbNurseCommunicationFile_OpenByAdmission ON STATION..TBNURSECOMM
 -- Who revoked a request and when, on the request itself: a request need not have a log-book line.
 ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeBy VARCHAR(20);
 ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeDate DATETIME;
+-- A new laboratory reference number is checked against those stored before it is used: found by
+-- this index instead of a pass over every request.
+CREATE INDEX ix_tbNurseCommunicationFile_Reference ON STATION..TBNURSECOMMUNICATIONFILE (ReferenceNum);
