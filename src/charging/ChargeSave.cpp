@@ -9,6 +9,7 @@
 #include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Format.h"
 #include "shared/clsParameters.h"
 #include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -169,7 +170,7 @@ void RowPosting::postOxygen()
 {
     const ChargeEntryLine& l = m_line;
     SaveOxygenReading(m_c, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(),
-                            .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = QString::number(l.quantity),
+                            .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity),
                             .amount = l.amount, .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId});
 }
 
