@@ -4,7 +4,6 @@
 // The save is reported beside its raw floor; the README names the variables that set the scale.
 #include "BenchRun.h"
 #include "BulkFill.h"
-#include "charging/ChargeEntryRow.h"
 #include "charging/ChargeSave.h"
 #include "platform/db/Connection.h"
 #include "shared/modGlobals.h"
@@ -67,17 +66,15 @@ void startRun()
     g_hospNum = rs.text(QStringLiteral("HospNum"));
 }
 
-QStringList row(const char* dept, const char* item, const char* qty, const char* amount, const char* location)
+ChargeEntryLine row(const char* dept, const char* item, double qty, const char* amount, const char* location)
 {
-    QStringList r;
-    for (int i = 0; i < ChargeEntryRow::ColumnCount; ++i) r << QString();
-    r[ChargeEntryRow::Dept] = QString::fromLatin1(dept);
-    r[ChargeEntryRow::ItemCode] = QString::fromLatin1(item);
-    r[ChargeEntryRow::Description] = QStringLiteral("BENCH ITEM ") + QString::fromLatin1(item);
-    r[ChargeEntryRow::Qty] = QString::fromLatin1(qty);
-    r[ChargeEntryRow::UnitPrice] = QString::fromLatin1(amount);
-    r[ChargeEntryRow::Amount] = QString::fromLatin1(amount);
-    r[ChargeEntryRow::Location] = QString::fromLatin1(location);
+    ChargeEntryLine r;
+    r.dept = QString::fromLatin1(dept);
+    r.itemCode = QString::fromLatin1(item);
+    r.description = QStringLiteral("BENCH ITEM ") + QString::fromLatin1(item);
+    r.quantity = qty;
+    r.unitPrice = r.amount = Money::fromText(QString::fromLatin1(amount));
+    r.location = QString::fromLatin1(location);
     return r;
 }
 
@@ -95,8 +92,8 @@ void BM_SaveCharges50(benchmark::State& state)
     const char* stock[] = {"SUP0002", "SUP0003", "100101", "SUP0001", "SUP0004"};
     const char* services[] = {"HS001", "HS002", "CL101", "CL102", "CL105"};
     for (int i = 0; i < 50; ++i)
-        in.rows << (i % 2 ? row(i % 4 == 1 ? "HS" : "CL", services[(i / 2) % 5], "1", "450", "")
-                          : row("CL", stock[(i / 2) % 5], "2", "4800", "35"));
+        in.lines << (i % 2 ? row(i % 4 == 1 ? "HS" : "CL", services[(i / 2) % 5], 1, "450", "")
+                           : row("CL", stock[(i / 2) % 5], 2, "4800", "35"));
     // each save is rolled back, so every run posts the same slip over the same hospital
     timeAgainstFloor(state, [&] { SaveChargeRows(SharedConnection(), in); }, {.inTransaction = true});
     state.counters["rows"] = 50;

@@ -20,7 +20,7 @@ QString ClinicalNumberText(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString AssessmentAmountText(Money amount) { return AmountText(amount.toDouble()); }
+QString AssessmentAmountText(Money amount) { return AmountText(amount); }
 
 double ClinicalCellNumber(const QString& text) { return Fmt::val(text); }
 

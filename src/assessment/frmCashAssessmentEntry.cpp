@@ -171,9 +171,9 @@ bool frmCashAssessment::enterProfessionalFee(int row)
     Connection& c = SharedConnection();
     // the fee is settled before the row changes
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
-    double fee = 0;
+    Money fee;
     if (Session.HospitalInfo.IsShowAmount && !OrErrorNotice(false, [&] { return DoctorHasFeeItems(c, doctor.ResultCode.trimmed()); })) {
-        fee = OrErrorNotice(0.0, [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()).toDouble(); });
+        fee = OrErrorNotice(Money(), [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()); });
     } else {
         frmDoctorsFee* fees = frmDoctorsFee::instance();
         fees->DoctorCode = doctor.ResultCode;
@@ -185,12 +185,12 @@ bool frmCashAssessment::enterProfessionalFee(int row)
             return false;
         }
         // closed without a pick: a fee of 0, for the price check to judge
-        fee = fees->ShowModal().value_or(Money()).toDouble();
+        fee = fees->ShowModal().value_or(Money());
     }
     setCell(row, CA::ItemCode, doctor.ResultCode);
     setCell(row, CA::Description, name);
     setCell(row, CA::Qty, QStringLiteral("1"));
-    setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromDouble(fee)));
+    setCell(row, CA::UnitPrice, AssessmentAmountText(fee));
     setCell(row, CA::Amount, cell(row, CA::UnitPrice));
     return lookedUpPrice(row);
 }

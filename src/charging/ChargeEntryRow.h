@@ -1,5 +1,6 @@
 #pragma once
-// The columns of a charge row of the charging entry grid (all cells are text).
+// The columns of a charge row of the charging entry grid (all cells are text); the save takes a
+// complete row as a ChargeEntryLine.
 namespace ChargeEntryRow {
 enum Column {
     Number = 0,

@@ -22,8 +22,6 @@ namespace {
 const QColor kPackageRed(255, 192, 192);
 const QColor kHospitalItemBlue(192, 192, 255);
 
-QString numberText(const QString& text) { return AmountText(Fmt::val(text)); }
-
 // A station parameter naming a department; an empty parameter never matches.
 bool isDepartmentParameter(const QString& department, const QString& parameter)
 {
@@ -59,7 +57,7 @@ PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QSt
                                   .arg(packageCode.trimmed()));
             v[k] = DbValue::text(value).trimmed();
         }
-        load.items.append({v[1], v[2], v[3], numberText(v[4]), numberText(v[5]), v[6]});
+        load.items.append({v[1], v[2], v[3], Fmt::shortNumber(Fmt::val(v[4])), AmountText(Money::fromDouble(Fmt::val(v[5]))), v[6]});
     }
     // The package's link and amount: the link by the trimmed code, the amount by the code as given.
     const Recordset link = c.query(QStringLiteral("SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink WHERE PackageCode = ? "
@@ -69,7 +67,7 @@ PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QSt
     const Recordset rate = c.query(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
                                                   "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
                                    {StationParameters().MainRevenueID(), packageCode});
-    load.packageAmount = AmountText(rate.isEmpty() ? 0.0 : DbValue::toDouble(rate.value(0)));
+    load.packageAmount = AmountText(rate.isEmpty() ? Money() : Money::fromStored(rate.value(0)));
     return load;
 }
 
@@ -98,9 +96,9 @@ int WritePackageRows(EntryGrid& g, const PackageLoad& load, const QString& reque
     int row = startRow;
     for (const PackageItemLine& item : load.items) {
         const PackageLinePrice price = PricePackageLine(item.quantity, item.price);
-        const QString amount = AmountText(price.amount.toDouble());
+        const QString amount = AmountText(price.amount);
         // package rows keep the amount as their base price; it is not read again
-        WritePackageRow(g, row, {item.department, item.itemCode, item.description, item.quantity, AmountText(price.unitPrice.toDouble()),
+        WritePackageRow(g, row, {item.department, item.itemCode, item.description, item.quantity, AmountText(price.unitPrice),
                                  amount, item.location, requestNum, amount, load.packageLink, load.packageAmount, item.itemCode});
         g.setRows(g.Rows() + 1);
         g.setTextMatrix(g.Rows() - 1, Number, QStringLiteral(" %1").arg(g.Rows() - 1));

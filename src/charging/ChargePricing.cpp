@@ -23,7 +23,7 @@ double LeadingNumber(const QString& text)
     return t.left(end).toDouble();
 }
 
-QString TypedPriceText(const QString& typed) { return AmountText(LeadingNumber(typed)); }
+QString TypedPriceText(const QString& typed) { return AmountText(Money::fromDouble(LeadingNumber(typed))); }
 
 QString ChargeRateClass(Connection& c, const QString& idNum, const QString& room)
 {

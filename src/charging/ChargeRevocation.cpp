@@ -179,8 +179,8 @@ void frmCharge::RevokeCharge()
     if (charge.IsBlank()) return;
     Connection& c = SharedConnection();
     const clsParameters& p = StationParameters();
-    // The window's own header names the account and its kind, whatever the lists select meanwhile.
-    const QString idNum = txtID->text();
+    // The window's own patient names the account and its kind, whatever the lists select meanwhile.
+    const QString idNum = Patient.IDNum;
     const QString patientType = PatientTypeOfNumber(idNum);
     const bool package = !charge.packageID.trimmed().isEmpty();
     try {
@@ -233,9 +233,9 @@ void frmCharge::RevokeCharge()
                                 vbInformation);
         if (!approval) return;
         ChargeRevocation::Reversal r;
-        r.hospNum = txtPno->text();
+        r.hospNum = Patient.HospNum;
         r.idNum = idNum;
-        r.room = txtRoom->text();
+        r.room = Patient.Room;
         r.patientType = patientType;
         r.userID = user;
         r.supervisorID = approval->supervisorID;

@@ -1,8 +1,6 @@
 #include "charging/ChargeSave.h"
 
-#include "charging/ChargeEntryRow.h"
 #include "charging/ChargePackageItems.h"
-#include "charging/ChargePricing.h"
 #include "charging/ChargeSlipNumber.h"
 #include "components/Drugs.h"
 #include "hospital/ChargePostings.h"
@@ -11,6 +9,7 @@
 #include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Format.h"
 #include "shared/clsParameters.h"
 #include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -20,8 +19,6 @@
 #include "shared/modGlobals.h"
 
 #include <QSet>
-
-using namespace ChargeEntryRow;
 
 namespace {
 
@@ -53,12 +50,10 @@ public:
         : m_c(c), m_in(in), m_slip(slip), m_at(at), m_p(StationParameters())
     {
     }
-    void post(const QStringList& row);
+    void post(const ChargeEntryLine& line);
     bool consignedPosted = false, includedPosted = false;
 
 private:
-    QString cell(int col) const { return m_row.value(col); }
-    double number(int col) const { return LeadingNumber(cell(col).trimmed()); }
     void postStock();
     void postService();
     void postOxygen();
@@ -72,30 +67,30 @@ private:
     const QDateTime m_at;
     const clsParameters& m_p;
     QSet<QString> m_billedPackages;
-    QStringList m_row;
+    ChargeEntryLine m_line;
     QString m_package;     // the row's package code ("" for none)
     bool m_packageItem = false;
     QString m_hospNum, m_idNum; // the account, empty for the items of a package
 };
 
-void RowPosting::post(const QStringList& row)
+void RowPosting::post(const ChargeEntryLine& line)
 {
-    m_row = row;
-    m_package = cell(PackageCode).trimmed().isEmpty() ? QString() : cell(PackageCode);
+    m_line = line;
+    m_package = line.inPackage() ? line.packageCode : QString();
     m_packageItem = !m_package.isEmpty() && !m_p.EnableOldPackageCharging() && !m_in.lateCharges;
     m_hospNum = m_packageItem ? QString() : m_in.hospNum;
     m_idNum = m_packageItem ? QString() : m_in.idNum;
-    if (!cell(Location).trimmed().isEmpty()) postStock();
+    if (line.isStock()) postStock();
     else postService();
-    if (cell(Dept).trimmed() == QLatin1String("OX") && number(PSIMark) > 0) postOxygen();
+    if (line.dept.trimmed() == QLatin1String("OX") && line.readInPSI) postOxygen();
     if (m_packageItem) postPackageItem();
     if (m_p.EnableOldPackageCharging()) return;
     // each panel once: it is empty for any later row of its kind
-    if (!consignedPosted && IsStationDepartment(cell(Dept), m_p.ConsignedPackagesRevenueID())) {
+    if (!consignedPosted && IsStationDepartment(line.dept, m_p.ConsignedPackagesRevenueID())) {
         postPanel(PanelKind::Consigned, m_in.ConsignedItems);
         consignedPosted = true;
     }
-    if (!includedPosted && IsStationDepartment(cell(Dept), m_p.CLEquipmentRev()) && isEquipmentPackage(m_c, cell(ItemCode).trimmed())) {
+    if (!includedPosted && IsStationDepartment(line.dept, m_p.CLEquipmentRev()) && isEquipmentPackage(m_c, line.itemCode.trimmed())) {
         postPanel(PanelKind::Included, m_in.IncludedItems);
         includedPosted = true;
     }
@@ -114,25 +109,26 @@ void RowPosting::postPanel(PanelKind kind, const QList<PanelItemLine>& items)
 
 void RowPosting::postStock()
 {
+    const ChargeEntryLine& l = m_line;
     StockCardLine line;
     line.HospNum = m_hospNum;
     line.IDNum = m_idNum;
-    line.ItemID = cell(ItemCode);
+    line.ItemID = l.itemCode;
     line.TransDate = m_at;
     line.RefNum = m_slip;
-    line.Quantity = LeadingNumber(cell(Qty));
-    line.Amount = m_packageItem ? Money() : Money::fromText(cell(Amount));
+    line.Quantity = l.quantity;
+    line.Amount = m_packageItem ? Money() : l.amount;
     line.UserID = m_in.userId;
-    line.DosageID = m_in.lateCharges ? cell(DosageID).trimmed() : cell(DosageID);
+    line.DosageID = m_in.lateCharges ? l.dosageID.trimmed() : l.dosageID;
     line.RequestDocID = m_in.doctorId;
-    line.LocationID = cell(Location);
+    line.LocationID = l.location;
     line.RoomID = m_in.room;
-    line.StockSection = GetInventoryType(m_c, cell(Location)) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+    line.StockSection = GetInventoryType(m_c, l.location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
     line.PatientType = m_in.patientType;
     // on the bill under its own department, as its reversal takes it back; a package's items are
     // billed once, as the package
-    const qint64 sequence = m_packageItem ? AppendStockCardLine(m_c, line) : PostStockCharge(m_c, line, cell(Dept), cell(ARCode));
-    const QString item = cell(ItemCode).trimmed(), package = m_package.trimmed();
+    const qint64 sequence = m_packageItem ? AppendStockCardLine(m_c, line) : PostStockCharge(m_c, line, l.dept, l.arCode);
+    const QString item = l.itemCode.trimmed(), package = m_package.trimmed();
     if (!package.isEmpty()) {
         // the line just written carries the package it was charged under
         m_c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE SequenceNumber = ?"), {package, sequence});
@@ -140,76 +136,77 @@ void RowPosting::postStock()
                     {package, m_idNum, m_slip, item});
     }
     if (m_in.lateCharges
-        || ((package.isEmpty() || !m_p.OnlyShowPackageCSlip()) && !IsStationDepartment(cell(Dept), m_p.ConsignedPackagesRevenueID())
+        || ((package.isEmpty() || !m_p.OnlyShowPackageCSlip()) && !IsStationDepartment(l.dept, m_p.ConsignedPackagesRevenueID())
             && !m_packageItem))
-        SaveChargePrintLine(m_c, {cell(ItemCode), Money::fromText(cell(Amount)), number(Qty), cell(Dept), cell(Description), m_slip});
+        SaveChargePrintLine(m_c, {l.itemCode, l.amount, l.quantity, l.dept, l.description, m_slip});
 }
 
 void RowPosting::postService()
 {
+    const ChargeEntryLine& l = m_line;
     ServiceCharge s;
     s.hospNum = m_hospNum;
     s.idNum = m_idNum;
-    s.itemID = cell(ItemCode);
-    s.amount = Money::fromText(cell(Amount));
-    s.quantity = number(Qty);
+    s.itemID = l.itemCode;
+    s.amount = l.amount;
+    s.quantity = l.quantity;
     s.when = m_at;
-    s.revenueID = cell(Dept);
+    s.revenueID = l.dept;
     s.userID = m_in.userId;
-    s.description = cell(Description);
+    s.description = l.description;
     s.patientType = m_in.patientType;
     s.roomID = m_in.room;
     s.stationID = m_in.stationCode;
     s.requestingDoctorID = m_in.doctorId;
     s.slip = m_slip;
-    s.arCode = cell(ARCode).trimmed();
+    s.arCode = l.arCode.trimmed();
     s.doctorName = m_in.doctorName;
     s.packageID = m_package.trimmed();
-    s.requestNum = cell(RequestNum).trimmed();
+    s.requestNum = l.requestNum.trimmed();
     AppendServiceCharge(m_c, s);
 }
 
 void RowPosting::postOxygen()
 {
-    SaveOxygenReading(m_c, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = cell(ItemCode).trimmed(),
-                            .initialReading = number(InitialReading), .lastReading = number(LastReading), .quantity = cell(Qty).trimmed(),
-                            .amount = Money::fromText(cell(Amount)), .tankNumber = QString::number(number(TankNumber)),
-                            .userID = m_in.userId});
+    const ChargeEntryLine& l = m_line;
+    SaveOxygenReading(m_c, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(),
+                            .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity),
+                            .amount = l.amount, .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId});
 }
 
 void RowPosting::postPackageItem()
 {
+    const ChargeEntryLine& line = m_line;
     // each package with its own amount, however many packages the save holds
-    const Money packageAmount = Money::fromText(cell(PackageAmount));
     CathLabLogLine l;
     l.idNum = m_in.idNum;
     l.slip = m_slip;
-    l.itemID = cell(ItemCode);
-    l.quantity = number(Qty);
-    l.amount = Money::fromText(cell(Amount));
+    l.itemID = line.itemCode;
+    l.quantity = line.quantity;
+    l.amount = line.amount;
     l.when = m_at;
-    l.revenueID = cell(Dept);
+    l.revenueID = line.dept;
     l.userID = m_in.userId;
-    l.locationID = cell(Location);
-    l.packageAmount = packageAmount;
+    l.locationID = line.location;
+    l.packageAmount = line.packageAmount;
     l.rateOption = m_in.rateOption;
     l.packageID = m_package.trimmed();
-    l.unitPrice = Money::fromText(cell(UnitPrice));
-    l.packageQuantity = number(PackageQty);
+    l.unitPrice = line.unitPrice;
+    l.packageQuantity = line.packageQty;
     AppendCathLabLogLine(m_c, l);
-    if (cell(DosageID) != cell(ItemCode)) // the package's own item was replaced by the one charged
+    if (line.dosageID != line.itemCode) // the package's own item was replaced by the one charged
         m_c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"),
-                 {m_in.idNum, m_slip, cell(PackageCode), cell(DosageID), cell(ItemCode)});
-    if (m_billedPackages.contains(cell(PackageCode))) return;
+                 {m_in.idNum, m_slip, line.packageCode, line.dosageID, line.itemCode});
+    if (m_billedPackages.contains(line.packageCode)) return;
     billPackage();
-    m_billedPackages.insert(cell(PackageCode));
+    m_billedPackages.insert(line.packageCode);
 }
 
 // The package goes on the bill once per save, as one line of quantity 1 at its own amount.
 void RowPosting::billPackage()
 {
     const QString main = m_p.MainRevenueID();
-    const Money packageAmount = Money::fromText(cell(PackageAmount));
+    const Money packageAmount = m_line.packageAmount;
     // a consigned package is named in the consigned packages' department
     QString name = packageName(m_c, m_package, main);
     if (name.isEmpty() && !m_p.ConsignedPackagesRevenueID().trimmed().isEmpty())
@@ -227,7 +224,7 @@ void RowPosting::billPackage()
     line.UserID = m_in.userId;
     line.RoomID = m_in.room;
     line.RequestDocID = m_in.doctorId;
-    line.ARCode = cell(ARCode).trimmed();
+    line.ARCode = m_line.arCode.trimmed();
     line.DoctorName = m_in.doctorName;
     InsertBillingLine(m_c, line);
     if (hasCaseForm(m_c, m_package)) {
@@ -235,7 +232,7 @@ void RowPosting::billPackage()
         CathLabCase k;
         k.hospNum = m_in.hospNum;
         k.idNum = m_in.idNum;
-        k.requestNum = cell(RequestNum).trimmed();
+        k.requestNum = m_line.requestNum.trimmed();
         k.packageID = m_package;
         k.amount = packageAmount;
         k.when = m_at;
@@ -278,7 +275,7 @@ PackageChargedBefore::PackageChargedBefore()
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
 {
     ChargeSaveResult result;
-    if (in.rows.isEmpty()) return result;
+    if (in.lines.isEmpty()) return result;
     TransactionGuard tx(c);
     // The stay's row first: a revocation of the registration at the same moment, which checks for
     // charges under it, goes before or after this save.
@@ -289,7 +286,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         RefuseClosedAccount(c, in.idNum);
         RefuseClearedDepartment(c, in.idNum, QStringLiteral("CL"));
         QSet<QString> packages;
-        for (const QStringList& row : in.rows) packages.insert(row.value(PackageCode).trimmed());
+        for (const ChargeEntryLine& line : in.lines) packages.insert(line.packageCode.trimmed());
         packages.remove(QString());
         for (const QString& package : std::as_const(packages))
             if (IsPackageAlreadyCharged(c, package, in.idNum, StationParameters().MainRevenueID().trimmed())) throw PackageChargedBefore();
@@ -297,7 +294,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
     RowPosting posting(c, in, slip, at);
-    for (const QStringList& row : in.rows) posting.post(row);
+    for (const ChargeEntryLine& line : in.lines) posting.post(line);
     if (in.lateCharges)
         c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay),
                   {in.idNum.trimmed()});

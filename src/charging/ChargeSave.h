@@ -3,12 +3,12 @@
 // The posting of a charging save: every complete row of the entry grid charged to one account
 // under one new charge slip number, all in one transaction with one server time. Nothing is left
 // behind by a save that fails, and no number is used up by it.
+#include "charging/ChargeEntryLine.h"
 #include "platform/text/Money.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -24,7 +24,8 @@ struct PanelItemLine {
 };
 
 struct ChargeSaveInput {
-    // The account and where it is charged from: the window's own header, never the lists' choice.
+    // The account and where it is charged from: the window's own patient, never the lists' choice
+    // nor what its boxes show.
     QString hospNum, idNum, room, stationCode;
     QString patientType;              // "I" or "O"
     QString userId;                   // the validated user
@@ -32,7 +33,7 @@ struct ChargeSaveInput {
     QString rateOption;               // "R" Regular, "V" Over Time, "O" On-Call, "" none
     QString counterStation;           // the station whose slip counter is used
     QString slipMask;                 // the station's number mask for slip numbers ("" none)
-    QList<QStringList> rows;          // the complete rows in grid order, cells by grid column
+    QList<ChargeEntryLine> lines;     // the complete rows, in grid order
     // The used items of the consigned package and the items included with equipment: posted once,
     // with the first row of a consigned package or of an equipment package.
     QList<PanelItemLine> ConsignedItems, IncludedItems;

@@ -12,6 +12,7 @@
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -461,7 +462,7 @@ void frmCharge::RepriceRows(const QString& option)
                          : rate == RateOption::OverTime ? QStringLiteral("CathOverTimeRate")
                                                         : QStringLiteral("CathOnCallRate")),
                 {main, package});
-            setCell(r, PackageAmount, AmountText(v.isNull() ? 0.0 : DbValue::toDouble(v)));
+            setCell(r, PackageAmount, AmountText(Money::fromStored(v)));
             continue;
         }
         if (stockDepartment(dept(r))) continue; // stock items keep their selling price
@@ -841,7 +842,7 @@ bool frmCharge::enterQuantity(int row)
         const bool found = Session.DrugCatalog->SearchDrug(cell(row, ItemCode), cell(row, Location));
         const double onHand = found ? Session.DrugCatalog->Drug.Invent.StockOnHand : 0;
         if (LeadingNumber(text) > onHand) {
-            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + AmountText(onHand),
+            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + Fmt::shortNumber(onHand),
                    vbInformation, kChargeNotice);
             setCell(row, Qty, QString());
             mshflexEntry->HideBox();
@@ -874,13 +875,14 @@ void frmCharge::enterUnitPrice(int row)
 
 bool frmCharge::enterAmount(int row)
 {
-    const double amount = LeadingNumber(txtEntry->text());
-    if (amount <= 0) {
+    const double typed = LeadingNumber(txtEntry->text());
+    if (typed <= 0) {
         MsgBox(QStringLiteral("Amount should be greater than zero(0)."), vbInformation, kChargeNotice);
         return false;
     }
+    const Money amount = Money::fromDouble(typed);
     setCell(row, Amount, AmountText(amount));
-    const std::optional<Money> unit = UnitPriceFromAmount(Money::fromDouble(amount), LeadingNumber(cell(row, Qty)));
+    const std::optional<Money> unit = UnitPriceFromAmount(amount, LeadingNumber(cell(row, Qty)));
     if (LeadingNumber(cell(row, UnitPrice)) == 0 && unit) setCell(row, UnitPrice, AmountText(*unit));
     return true;
 }

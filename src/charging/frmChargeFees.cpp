@@ -38,9 +38,9 @@ bool frmCharge::enterProfessionalFee(int row)
         return false;
     }
     Connection& c = SharedConnection();
-    double fee = 0;
+    Money fee;
     if (Session.HospitalInfo.IsShowAmount && !DoctorHasFeeItems(c, doctor.ResultCode)) {
-        fee = DoctorRateForClass(c, doctor.ResultCode, ChargeRateClass(c, txtID->text(), txtRoom->text())).toDouble();
+        fee = DoctorRateForClass(c, doctor.ResultCode, ChargeRateClass(c, txtID->text(), txtRoom->text()));
     } else {
         frmDoctorsFee* picker = frmDoctorsFee::instance();
         picker->DoctorCode = doctor.ResultCode;
@@ -53,7 +53,7 @@ bool frmCharge::enterProfessionalFee(int row)
         }
         const std::optional<Money> picked = picker->ShowModal();
         if (!picked) return false; // closed without a pick: nothing charged
-        fee = picked->toDouble();
+        fee = *picked;
     }
     const QString feeText = AmountText(fee);
     txtEntry->setText(doctor.ResultCode);

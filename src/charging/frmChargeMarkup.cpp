@@ -8,6 +8,7 @@
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -97,7 +98,7 @@ void frmCharge::LoadMarkupList()
     for (int r = 0; r < rs.recordCount(); ++r) {
         g.setTextMatrix(r + 1, MarkupID, DbValue::text(rs.valueAt(r, 0)).trimmed());
         g.setTextMatrix(r + 1, MarkupName, DbValue::text(rs.valueAt(r, 1)).trimmed());
-        g.setTextMatrix(r + 1, MarkupFactor, AmountText(DbValue::toDouble(rs.valueAt(r, 2))));
+        g.setTextMatrix(r + 1, MarkupFactor, Fmt::shortNumber(DbValue::toDouble(rs.valueAt(r, 2))));
     }
     for (int c : {0, int(MarkupID)}) g.setColWidth(c, 1);
     g.setColWidth(MarkupName, 4000);

@@ -86,16 +86,17 @@ QString rateOptionCode(const frmCharge& w)
     return QString();
 }
 
-// The slip's particulars of the window's own patient.
-ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c, const QString& idNum)
+// The slip's particulars of the window's own patient: the account it charged, as the save did.
+ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c)
 {
+    const QString& idNum = w.Patient.IDNum;
     ChargeSlipHeader h;
     h.patientName = w.txtPatient->text();
-    h.hospNum = w.txtPno->text();
+    h.hospNum = w.Patient.HospNum;
     h.ageSex = w.txtAge->text().trimmed() + QStringLiteral(" / ") + w.txtSex->text().trimmed();
     h.company = GetPatientAccount(c, idNum);
     if (h.company.isEmpty()) h.company = QStringLiteral("PERSONAL");
-    h.room = w.txtRoom->text();
+    h.room = w.Patient.Room;
     h.idNum = idNum;
     h.doctor = w.txtDoctor2->text();
     h.membership = w.Patient.Membership;
@@ -125,7 +126,7 @@ void ShowSlipCounterOrError(const std::exception& e)
 void frmCharge::SaveCharges()
 {
     EntryGrid& g = *mshflexEntry;
-    const QString idNum = txtID->text(); // the account of the whole save
+    const QString idNum = Patient.IDNum; // the account of the whole save: the window's patient, whatever its boxes show
     std::optional<ValidatedUser> user;
     QString doctorID, doctorName;
     ChargeSaveResult saved;
@@ -208,9 +209,9 @@ void frmCharge::SaveCharges()
     f.saveButton = Command1[0];
     f.post = [&] {
         ChargeSaveInput in;
-        in.hospNum = txtPno->text();
+        in.hospNum = Patient.HospNum;
         in.idNum = idNum;
-        in.room = txtRoom->text();
+        in.room = Patient.Room;
         in.stationCode = lblDeptCode->text();
         in.patientType = PatientTypeOfNumber(idNum);
         in.userId = user->userID;
@@ -221,12 +222,8 @@ void frmCharge::SaveCharges()
         in.slipMask = StationParameters().NewCSlipFormat();
         in.ConsignedItems = pctConsigned->Lines();
         in.IncludedItems = pctEquipment->Lines();
-        for (int r = 1; r < g.Rows(); ++r) {
-            if (!CompleteRow(r)) continue; // a row without an item: nothing to post
-            QStringList row;
-            for (int col = 0; col < g.Cols(); ++col) row << cellOf(*this, r, col);
-            in.rows << row;
-        }
+        for (int r = 1; r < g.Rows(); ++r)
+            if (CompleteRow(r)) in.lines << ChargeEntryLine::fromGrid(g, r); // a row without an item: nothing to post
         saved = SaveChargeRows(SharedConnection(), in);
         if (saved.consignedPosted) SetupConsignedGrid();
         if (saved.includedPosted) SetupIncludedGrid();
@@ -241,7 +238,7 @@ void frmCharge::SaveCharges()
         CurrentSlipNumber = saved.slipNumber;
         g.HideBox();
         Connection& c = SharedConnection();
-        PrintChargeSlip(c, slipHeader(*this, c, idNum), saved.slipNumber, saved.serverDate, user->userName);
+        PrintChargeSlip(c, slipHeader(*this, c), saved.slipNumber, saved.serverDate, user->userName);
     };
     f.reload = [&] {
         Form_Load();
@@ -258,7 +255,7 @@ void frmCharge::ReprintChargeSlip()
     if (slip.isEmpty()) return; // the list shows no posted line
     try {
         Connection& c = SharedConnection();
-        ::ReprintChargeSlip(c, slipHeader(*this, c, txtID->text()), slip, MSHFlexList->TextMatrix(row, 7));
+        ::ReprintChargeSlip(c, slipHeader(*this, c), slip, MSHFlexList->TextMatrix(row, 7));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

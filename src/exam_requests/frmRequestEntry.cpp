@@ -161,7 +161,7 @@ bool frmRequest::enterCode(int row)
         return false;
     }
     if (takesQuantity(department)) {
-        setCell(row, MaxQty, AmountText(maxQuantity(department, cell(row, Code))));
+        setCell(row, MaxQty, Fmt::shortNumber(maxQuantity(department, cell(row, Code))));
         setRowExemptions(row);
     }
     return true;

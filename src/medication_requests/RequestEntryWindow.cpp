@@ -199,7 +199,7 @@ bool RequestEntryWindow::EnterQuantity(int row)
     }
     DrugItem item;
     if (Session.HospitalInfo.AllowZeroOnHand && RowItem(row, item) && Fmt::val(typed) > item.Invent.StockOnHand) {
-        MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + AmountText(item.Invent.StockOnHand),
+        MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + Fmt::shortNumber(item.Invent.StockOnHand),
                vbInformation, kEntryNotice);
         setCell(row, 4, QString());
         backTo(row, 4);

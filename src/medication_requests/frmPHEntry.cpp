@@ -166,7 +166,7 @@ bool frmPHEntry::EnterDosage(int row)
     DrugItem item;
     if (Session.HospitalInfo.AllowZeroOnHand && RowItem(row, item) && Fmt::val(cell(row, 4)) > item.Invent.StockOnHand) {
         MsgBox(QStringLiteral("There is no enough stock left for ") + item.DrugName + QStringLiteral(". Remaining stock is ") +
-                   AmountText(item.Invent.StockOnHand) + QStringLiteral(". The system can't process the specified item."),
+                   Fmt::shortNumber(item.Invent.StockOnHand) + QStringLiteral(". The system can't process the specified item."),
                vbCritical, kPharmacyNotice);
         setCell(row, 3, QString());
         setCell(row, 4, QString());

@@ -8,6 +8,7 @@
 struct ReceivablePatient {
     QString hospNum, idNum;      // as the search listed them
     QString company;             // the account's company; "PERSONAL" for the patient's own account
+    QString room;                // the stay's room ("ER/OPD" for a visit), read by the header load
     QString membership, admType; // read by the header load, printed on the charge slip
     // The patient as the main window's patient menus print it while the window lends it to them.
     SelectionState current;

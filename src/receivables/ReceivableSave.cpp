@@ -10,7 +10,8 @@
 
 namespace {
 
-QStringList cellsOf(const ReceivableEntryRow& r, const QString& arCode)
+// The row as the charging save posts it, under the AR code given.
+ChargeEntryLine lineOf(const ReceivableEntryRow& r, const QString& arCode)
 {
     QStringList cells(ReceivableEntryRow::ColumnCount);
     cells[ReceivableEntryRow::Number] = QString::number(r.gridRow);
@@ -31,7 +32,7 @@ QStringList cellsOf(const ReceivableEntryRow& r, const QString& arCode)
     cells[ReceivableEntryRow::PackageValue] = r.packageValue;
     cells[ReceivableEntryRow::PackageQty] = r.packageQty;
     cells[ReceivableEntryRow::DosageID] = r.dosageId;
-    return cells;
+    return ChargeEntryLine::fromCells(cells);
 }
 
 bool isPlainNumber(const QString& text)
@@ -74,7 +75,7 @@ ReceivableSaveResult SaveReceivableRows(Connection& c, const ReceivableSaveInput
     for (const ReceivableEntryRow& r : in.rows) {
         const QString dept = r.dept.trimmed();
         if (!arCodes.contains(dept)) arCodes.insert(dept, GetARCode(c, dept, QStringLiteral("CL"), QStringLiteral("3")));
-        charge.rows << cellsOf(r, arCodes.value(dept));
+        charge.lines << lineOf(r, arCodes.value(dept));
     }
     const PackageItemsOfSave packages = SortPackageItems(in.packageItems, in.rows);
     charge.AfterRows = [&](Connection& conn, const QString& slip, const QDateTime& at) {

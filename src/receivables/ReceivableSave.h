@@ -12,7 +12,7 @@
 class Connection;
 
 struct ReceivableSaveInput {
-    QString hospNum, idNum, room;   // the window's own header
+    QString hospNum, idNum, room;   // the window's own patient, whatever its boxes show
     QString userId;                 // the validated user
     QString counterStation;         // the station whose slip counter is used
     QString slipMask;               // the station's number mask for slip numbers ("" none)

@@ -11,6 +11,7 @@
 #include "shared/MainWindowLinks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePSI.h"
@@ -272,9 +273,9 @@ bool frmRecievable::enterProfessionalFee(int row)
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
     Connection& c = SharedConnection();
     // The fee is settled before the row changes: a cancelled pick leaves the row as it was.
-    double fee = 0;
+    Money fee;
     if (Session.HospitalInfo.IsShowAmount && !DoctorHasFeeItems(c, doctor.ResultCode.trimmed())) {
-        fee = DoctorRateForClass(c, doctor.ResultCode.trimmed(), rateClass()).toDouble();
+        fee = DoctorRateForClass(c, doctor.ResultCode.trimmed(), rateClass());
     } else {
         frmDoctorsFee* picker = frmDoctorsFee::instance();
         picker->DoctorCode = doctor.ResultCode;
@@ -287,7 +288,7 @@ bool frmRecievable::enterProfessionalFee(int row)
         }
         const std::optional<Money> picked = picker->ShowModal();
         if (!picked) return false;
-        fee = picked->toDouble();
+        fee = *picked;
     }
     txtEntry->setText(doctor.ResultCode);
     setCell(row, Col::ItemCode, doctor.ResultCode);
@@ -328,7 +329,7 @@ bool frmRecievable::enterService(int row, const QString& department)
     }
     // A class outside "A" to "H" has no rate: the price the row had stays.
     const QVariant rate = record.rate(rateClass());
-    if (!rate.isNull()) setCell(row, Col::UnitPrice, AmountText(DbValue::toDouble(rate)));
+    if (!rate.isNull()) setCell(row, Col::UnitPrice, AmountText(Money::fromStored(rate)));
     setCell(row, Col::Qty, QStringLiteral("1"));
     const clsParameters& p = StationParameters();
     if (Session.HospClientName == QLatin1String("QOLTA") && p.UseNewCLMarkUp()
@@ -379,7 +380,7 @@ bool frmRecievable::enterQuantity(int row)
         const bool found = Session.DrugCatalog->SearchDrug(cell(row, Col::ItemCode).trimmed(), cell(row, Col::Location).trimmed());
         const double onHand = found ? Session.DrugCatalog->Drug.Invent.StockOnHand : 0;
         if (LeadingNumber(text) > onHand) {
-            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + AmountText(onHand),
+            MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + Fmt::shortNumber(onHand),
                    vbInformation, kNotice);
             setCell(row, Col::Qty, QString());
             mshflexEntry->HideBox();

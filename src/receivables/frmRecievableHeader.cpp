@@ -49,6 +49,7 @@ void frmRecievable::LoadReceivablePatientHeader()
             txtPno->setText(admissionHospNum.isEmpty() ? hospNum : admissionHospNum);
             txtID->setText(idNum);
             txtRoom->setText(a.RoomID);
+            patient.room = a.RoomID;
             patient.current.SelectedRoomClass = a.RoomClassID;
             txtDateAdmitted->setText(dateTimeText(a.AdmissionDate));
             txtDateDischarged->setText(dateTimeText(a.DischargeDate));
@@ -79,6 +80,7 @@ void frmRecievable::LoadReceivablePatientHeader()
                 txtAge->setText(p.Age);
                 txtPno->setText(hospNum);
                 txtRoom->setText(QStringLiteral("ER/OPD"));
+                patient.room = txtRoom->text();
                 HeaderMaster m;
                 if (PatientHeaderRecords::LoadPatientMaster(c, hospNum, m)) patient.current.SelectedAccountNum = m.AccountNumber;
                 txtID->setText(idNum);

@@ -25,18 +25,19 @@
 
 namespace {
 
-// The slip's particulars: the window's own header and what the patient it holds adds.
+// The slip's particulars: the account of the patient the window holds (what its saves and
+// revocations post to) and the header's texts.
 ReceivableSlipHeader slipHeader(const frmRecievable& w)
 {
     ReceivableSlipHeader h;
     h.patientName = w.txtPatient->text();
-    h.hospNum = w.txtPno->text();
     h.age = w.txtAge->text();
     h.sex = w.txtSex->text();
-    h.room = w.txtRoom->text();
-    h.idNum = w.txtID->text();
     h.doctor = w.txtDoctor2->text();
     if (w.Patient) {
+        h.hospNum = w.Patient->hospNum;
+        h.idNum = w.Patient->idNum;
+        h.room = w.Patient->room;
         h.membership = w.Patient->membership;
         h.company = w.Patient->company;
         h.admType = w.Patient->admType;
@@ -76,10 +77,11 @@ void frmRecievable::cmdSave_Click()
     };
     f.saveButton = Command1[0];
     f.post = [&] {
+        const ReceivableSlipHeader account = slipHeader(*this);
         ReceivableSaveInput in;
-        in.hospNum = txtPno->text();
-        in.idNum = txtID->text();
-        in.room = txtRoom->text();
+        in.hospNum = account.hospNum;
+        in.idNum = account.idNum;
+        in.room = account.room;
         in.userId = user->userID;
         in.counterStation = Session.CurrentStationID.toString();
         in.slipMask = StationParameters().NewCSlipFormat();

@@ -34,16 +34,18 @@ protected:
         m_components.reset();
         DbTest::TearDown();
     }
-    // The window for an admission and room, with the departments the workspace would give it.
-    frmCharge* open(const QString& idNum = QStringLiteral("TX0001"), const QString& room = QStringLiteral("205"))
+    // The window for an admission and room (and the patient's hospital number), with the departments
+    // the workspace would give it.
+    frmCharge* open(const QString& idNum = QStringLiteral("TX0001"), const QString& room = QStringLiteral("205"),
+                    const QString& hospNum = QString())
     {
         frmCharge* w = frmCharge::instance();
         for (const char* d : {"CL", "HS", "MD", "PH", "CO", "CP", "SR"}) {
             auto* item = new QTreeWidgetItem(w->lvwDepartments);
             item->setText(0, QString::fromLatin1(d));
         }
-        w->txtID->setText(idNum);
-        w->txtRoom->setText(room);
+        w->setPatient({.HospNum = hospNum, .IDNum = idNum, .PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"),
+                       .Room = room});
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;

@@ -125,7 +125,7 @@ protected:
         in.doctorName = QStringLiteral("REYES, JOSE");
         in.rateOption = QStringLiteral("R");
         in.counterStation = QStringLiteral("CL");
-        in.rows = rows;
+        for (const QStringList& row : rows) in.lines << ChargeEntryLine::fromCells(row); // as the window reads its grid
         return in;
     }
     int counter() { return count(QStringLiteral("SELECT Chargeslip FROM STATION..tbCLChargeSlip WHERE StationID = 'CL'")); }
@@ -155,13 +155,9 @@ protected:
             auto* item = new QTreeWidgetItem(w->lvwDepartments);
             item->setText(0, QString::fromLatin1(d));
         }
-        w->txtID->setText(QStringLiteral("TX0001"));
-        w->txtPno->setText(QStringLiteral("T9002"));
-        w->txtPatient->setText(QStringLiteral("SANTOS, MARIA"));
-        w->txtAge->setText(QStringLiteral(" 54 "));
-        w->txtSex->setText(QStringLiteral("F "));
-        w->txtRoom->setText(QStringLiteral("205"));
-        w->txtDoctor2->setText(QStringLiteral("DR. CRUZ"));
+        w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = QStringLiteral("TX0001"), .PatientType = QStringLiteral("I"),
+                       .Room = QStringLiteral("205"), .AttendingDoctor = QStringLiteral("DR. CRUZ"), .PatientName = QStringLiteral("SANTOS, MARIA"),
+                       .Sex = QStringLiteral("F "), .Age = QStringLiteral(" 54 ")});
         w->lblDeptCode->setText(QStringLiteral("CL"));
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -802,6 +798,99 @@ TEST_F(ChargeSaveTest, AnswersThatStopTheSaveAndASlipThatFailsToPrint)
     EXPECT_EQ(w()->CurrentSlipNumber, kSlip1001);
     EXPECT_EQ(grid()->TextMatrix(1, ItemCode), "");
     EXPECT_TRUE(w()->Command1[0]->isEnabled());
+}
+
+// Every field of a line lands in its own column: the amounts (unit price, amount and the package's
+// amount each different, with centavos), the quantities, the codes and the readings of a service,
+// a supply, an oxygen tank read in PSI and an item of a package that stands in for the package's
+// own item.
+TEST_F(ChargeSaveTest, EachFieldOfALineIsStoredWhereItBelongs)
+{
+    const ChargeEntryLine service{.dept = QStringLiteral("HS"), .itemCode = QStringLiteral("TST01"), .description = QStringLiteral("TEST PROCEDURE"),
+                                  .quantity = 2, .unitPrice = Money::fromCentavos(61728), .amount = Money::fromCentavos(123457),
+                                  .arCode = QStringLiteral("1101-CL"), .requestNum = QStringLiteral("RQ-77")};
+    const ChargeEntryLine supply{.dept = QStringLiteral("CL"), .itemCode = QStringLiteral("100101"), .description = QStringLiteral("GUIDE CATHETER JL4 6FR PC"),
+                                 .quantity = 3, .unitPrice = Money::fromCentavos(450002), .amount = Money::fromCentavos(1350005),
+                                 .location = QStringLiteral("35"), .dosageID = QStringLiteral("DOS1")};
+    const ChargeEntryLine oxygen{.dept = QStringLiteral("OX"), .itemCode = QStringLiteral("OXY01"), .description = QStringLiteral("OXYGEN"),
+                                 .quantity = 30, .amount = Money::fromCentavos(29), .readInPSI = true, .initialReading = 2000, .lastReading = 1970,
+                                 .tankNumber = 7};
+    const ChargeEntryLine packaged{.dept = QStringLiteral("HS"), .itemCode = QStringLiteral("TST02"), .description = QStringLiteral("TEST PROCEDURE TWO"),
+                                   .quantity = 1, .unitPrice = Money::fromCentavos(30025), .amount = Money::fromCentavos(30026),
+                                   .packageCode = QStringLiteral("TPKG1"), .packageAmount = Money::fromCentavos(5800005), .packageQty = 2,
+                                   .dosageID = QStringLiteral("TST03")};
+    ChargeSaveInput in = input({});
+    in.lines = {service, supply, oxygen, packaged};
+    const QString slip = SaveChargeRows(conn(), in).slipNumber;
+    ASSERT_EQ(slip, kSlip1001);
+
+    enum Kind { Text, Number, Amount };
+    const struct {
+        const char *field, *sql;
+        Kind kind;
+        const char* stored;
+    } cases[] = {
+        {"dept", "SELECT RevenueID FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = 'TST01'", Text, "HS"},
+        {"quantity", "SELECT Quantity FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = 'TST01'", Number, "2"},
+        {"amount", "SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = 'TST01'", Amount, "1234.57"},
+        {"AR code", "SELECT Arcode FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = 'TST01'", Text, "1101-CL"},
+        {"description", "SELECT Description FROM STATION..tbCLChargePrint WHERE ChargeSlip = ? AND ItemID = 'TST01'", Text, "TEST PROCEDURE"},
+        {"request", "SELECT RequestNum FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND ItemID = 'TST01'", Text, "RQ-77"},
+        {"supply's dept", "SELECT RevenueID FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = '100101'", Text, "CL"},
+        {"supply's amount", "SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = '100101'", Amount, "13500.05"},
+        {"location", "SELECT LocationID FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = '100101'", Text, "35"},
+        {"stock quantity", "SELECT Quantity FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = '100101'", Number, "-3"},
+        {"stock amount", "SELECT Amount FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = '100101'", Amount, "13500.05"},
+        {"dosage", "SELECT DosageID FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = '100101'", Text, "DOS1"},
+        {"initial reading", "SELECT InitialReading FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = ?", Number, "2000"},
+        {"last reading", "SELECT LastReading FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = ?", Number, "1970"},
+        {"tank", "SELECT TankNumber FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = ?", Text, "7"},
+        {"oxygen quantity", "SELECT Quantity FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = ?", Number, "30"},
+        {"oxygen amount", "SELECT Amount FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = ?", Amount, "0.29"},
+        {"unit price", "SELECT UnitPrice FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = ? AND ItemID = 'TST02'", Amount, "300.25"},
+        {"package item's amount", "SELECT Amount FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = ? AND ItemID = 'TST02'", Amount, "300.26"},
+        {"package amount", "SELECT PackageAmount FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = ? AND ItemID = 'TST02'", Amount, "58000.05"},
+        {"package quantity", "SELECT PackageQty FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = ? AND ItemID = 'TST02'", Number, "2"},
+        {"package billed", "SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = 'TPKG1'", Amount, "58000.05"},
+        {"package code", "SELECT PackageID FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND ItemID = 'TST02'", Text, "TPKG1"},
+        {"package's own item", "SELECT PackageItemID FROM CLINICAL_AREA..tbCLReplacedItems WHERE RefNum = ? AND ItemID = 'TST02'", Text, "TST03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const Recordset rs = conn().query(QString::fromLatin1(c.sql), {slip});
+        ASSERT_EQ(rs.recordCount(), 1);
+        const QVariant v = rs.value(0);
+        const QString stored = c.kind == Amount ? Money::fromStored(v).plain()
+                               : c.kind == Number ? QString::number(DbValue::toDouble(v))
+                                                  : DbValue::text(v).trimmed();
+        EXPECT_EQ(stored, QString::fromLatin1(c.stored));
+    }
+}
+
+// The window's patient is what the save charges and the slip names, even when its boxes were
+// changed after it was given the patient.
+TEST_F(ChargeSaveTest, TheSaveChargesTheWindowsPatientWhateverItsBoxesShow)
+{
+    open();
+    w()->txtID->setText(QStringLiteral("TX0009"));
+    w()->txtPno->setText(QStringLiteral("T0000"));
+    w()->txtRoom->setText(QStringLiteral("999"));
+    fillGrid({service("HS", "TST01", "TEST PROCEDURE", "1", "300"), stock("100101", "GUIDE CATHETER JL4 6FR PC", "1", "4500")});
+    save();
+    ASSERT_EQ(w()->CurrentSlipNumber, kSlip1001);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND IDNum = 'TX0001' AND RoomID = '205'"),
+                    {kSlip1001}),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND IDNum = 'TX0001' "
+                                   "AND HospNum = 'T9002' AND RoomID = '205'"),
+                    {kSlip1001}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0009'")), 0);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QVariantList& printed = ReportLog::calls().last().params;
+    EXPECT_EQ(printed.value(2).toString(), "T9002");
+    EXPECT_EQ(printed.value(6).toString(), "205");
+    EXPECT_EQ(printed.value(7).toString(), "TX0001");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
     }
     frmCharge* openWithPanels()
     {
-        frmCharge* win = open();
+        frmCharge* win = open(QStringLiteral("TX0001"), QStringLiteral("205"), QStringLiteral("T9002"));
         for (const char* d : {"CM", "CU", "NM", "NU", "EQ"}) (new QTreeWidgetItem(win->lvwDepartments))->setText(0, QString::fromLatin1(d));
         return win;
     }
@@ -188,7 +188,6 @@ TEST_F(PackagePanelTest, TypedLettersOpenTheStockListNarrowedToThem)
 {
     const UnconnectedSupplyList supplies;
     openWithPanels();
-    w()->txtPno->setText("T9002");
     consignedPackageRow();
     w()->LoadConsignedItems();
     PackageItemPanel* panel = w()->pctConsigned;
@@ -211,7 +210,6 @@ TEST_F(PackagePanelTest, TypedLettersOpenTheStockListNarrowedToThem)
 TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseItems)
 {
     openWithPanels();
-    w()->txtPno->setText("T9002");
     consignedPackageRow();
     UiScript::reset();
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
@@ -282,20 +280,18 @@ TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseI
 TEST_F(PackagePanelTest, APackagesItemsAreReturnedTaggedAndMarkedRevoked)
 {
     conn().execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES ('PKG-T1', 'TPKG1', 'A')"));
-    auto row = [](const char* dept, const char* item, const char* qty, const char* amount, const char* location) {
-        QStringList r;
-        for (int c = 0; c < ChargeEntryRow::ColumnCount; ++c) r << QString();
-        r[ChargeEntryRow::Dept] = dept;
-        r[ChargeEntryRow::ItemCode] = item;
-        r[ChargeEntryRow::Description] = item;
-        r[ChargeEntryRow::Qty] = qty;
-        r[ChargeEntryRow::UnitPrice] = amount;
-        r[ChargeEntryRow::Amount] = amount;
-        r[ChargeEntryRow::Location] = location;
-        r[ChargeEntryRow::PackageCode] = "TPKG1";
-        r[ChargeEntryRow::PackageAmount] = "58000";
-        r[ChargeEntryRow::PackageQty] = qty;
-        r[ChargeEntryRow::DosageID] = item;
+    auto row = [](const char* dept, const char* item, double qty, const char* amount, const char* location) {
+        ChargeEntryLine r;
+        r.dept = dept;
+        r.itemCode = item;
+        r.description = item;
+        r.quantity = qty;
+        r.unitPrice = r.amount = Money::fromText(QString::fromLatin1(amount));
+        r.location = location;
+        r.packageCode = "TPKG1";
+        r.packageAmount = Money::fromCentavos(5800000);
+        r.packageQty = qty;
+        r.dosageID = item;
         return r;
     };
     ChargeSaveInput in;
@@ -306,7 +302,7 @@ TEST_F(PackagePanelTest, APackagesItemsAreReturnedTaggedAndMarkedRevoked)
     in.patientType = "I";
     in.userId = "CL001";
     in.counterStation = "CL";
-    in.rows = {row("HS", "HS001", "1", "450", ""), row("CU", "9001", "2", "1500", "36"), row("PH", "9003", "1", "1200", "20")};
+    in.lines = {row("HS", "HS001", 1, "450", ""), row("CU", "9001", 2, "1500", "36"), row("PH", "9003", 1, "1200", "20")};
     const ChargeSaveResult saved = SaveChargeRows(conn(), in);
     ASSERT_FALSE(saved.slipNumber.isEmpty());
     const double before = onHand("36", "9001");
@@ -400,7 +396,6 @@ TEST_F(PackagePanelTest, EnterOnTheUnitPriceKeepsAConsignedMarkUp)
 TEST_F(PackagePanelTest, AMarkUpOnAConsignedPackageRowReachesTheTotalAndTheBill)
 {
     openWithPanels();
-    w()->txtPno->setText("T9002");
     enterItem("CP", "CP101");
     ASSERT_EQ(cell(1, ChargeEntryRow::ItemCode), "SUP0004");
     ASSERT_EQ(cell(1, ChargeEntryRow::Amount), "68000");

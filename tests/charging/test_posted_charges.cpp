@@ -90,9 +90,7 @@ protected:
     frmCharge* open(const QString& idNum = kInPatient)
     {
         frmCharge* w = frmCharge::instance();
-        w->txtID->setText(idNum);
-        w->txtPno->setText(QStringLiteral("T9002"));
-        w->txtRoom->setText(QStringLiteral("205"));
+        w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = idNum, .Room = QStringLiteral("205")});
         w->resize(1200, 700);
         w->show();
         return w;

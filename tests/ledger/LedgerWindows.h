@@ -378,23 +378,22 @@ protected:
         QString idNum, room, patientType;
     };
     static Stay inPatient() { return {kInPatient, QStringLiteral("316"), QStringLiteral("I")}; }
-    // A charge row as the entry grid holds it.
-    static QStringList chargeRow(const QString& dept, const QString& item, const QString& description, const QString& qty,
-                                 const QString& price, const QString& location = QString())
+    // A charge row as the entry window reads it from its grid.
+    static ChargeEntryLine chargeRow(const QString& dept, const QString& item, const QString& description, const QString& qty,
+                                     const QString& price, const QString& location = QString())
     {
-        QStringList row;
-        for (int col = 0; col < ChargeEntryRow::ColumnCount; ++col) row << QString();
-        row[ChargeEntryRow::Dept] = dept;
-        row[ChargeEntryRow::ItemCode] = item;
-        row[ChargeEntryRow::Description] = description;
-        row[ChargeEntryRow::Qty] = qty;
-        row[ChargeEntryRow::UnitPrice] = price;
-        row[ChargeEntryRow::Amount] = Fmt::number(Fmt::val(qty) * Fmt::val(price), QStringLiteral("0.00"));
-        row[ChargeEntryRow::Location] = location;
-        return row;
+        ChargeEntryLine line;
+        line.dept = dept;
+        line.itemCode = item;
+        line.description = description;
+        line.quantity = Fmt::val(qty);
+        line.unitPrice = Money::fromText(price);
+        line.amount = line.unitPrice.times(line.quantity);
+        line.location = location;
+        return line;
     }
     // The save of rows on the stay, as the charging window sends it.
-    static ChargeSaveInput chargeInput(const QString& hospNum, const QString& user, const QStringList& row, const Stay& stay = inPatient())
+    static ChargeSaveInput chargeInput(const QString& hospNum, const QString& user, const ChargeEntryLine& row, const Stay& stay = inPatient())
     {
         ChargeSaveInput in;
         in.hospNum = hospNum;
@@ -403,12 +402,12 @@ protected:
         in.stationCode = in.counterStation = QStringLiteral("CL");
         in.patientType = stay.patientType;
         in.userId = user;
-        in.rows = {row};
+        in.lines = {row};
         return in;
     }
     // The revocation of a posted line of the stay, as the charging window sends it.
     static ChargeRevocation::Reversal reversal(Connection& c, const QString& hospNum, const QString& user, const QString& reason,
-                                               const QStringList& row, const QString& amountListed, const QString& slip,
+                                               const ChargeEntryLine& row, const QString& amountListed, const QString& slip,
                                                const Stay& stay = inPatient())
     {
         ChargeRevocation::Reversal r;
@@ -419,8 +418,7 @@ protected:
         r.userID = user;
         r.reason = reason;
         r.when = c.serverDateTime();
-        r.charge = {row[ChargeEntryRow::Dept], row[ChargeEntryRow::ItemCode], row[ChargeEntryRow::Description], row[ChargeEntryRow::Qty],
-                    amountListed, slip, row[ChargeEntryRow::Location], QString()};
+        r.charge = {row.dept, row.itemCode, row.description, QString::number(row.quantity), amountListed, slip, row.location, QString()};
         return r;
     }
 

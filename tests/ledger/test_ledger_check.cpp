@@ -15,7 +15,7 @@ protected:
     {
         LedgerWindows::SetUp();
         m_hospNum = hospNumOf(kInPatient);
-        const QStringList row = chargeRow(QStringLiteral("PH"), QStringLiteral("20101"), QStringLiteral("PARACETAMOL 500MG TAB"),
+        const ChargeEntryLine row = chargeRow(QStringLiteral("PH"), QStringLiteral("20101"), QStringLiteral("PARACETAMOL 500MG TAB"),
                                           QStringLiteral("3"), QStringLiteral("4.50"), QStringLiteral("20"));
         m_slip = SaveChargeRows(conn(), chargeInput(m_hospNum, QStringLiteral("CL001"), row)).slipNumber;
         ASSERT_FALSE(m_slip.isEmpty());
@@ -119,7 +119,7 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
 TEST_F(LedgerCheckTest, OnHandThatLeavesItsStockCardIsSaid)
 {
     const LedgerCheck::RoomBalances before = LedgerCheck::StockRoomBalances(conn());
-    const QStringList row = chargeRow(QStringLiteral("CS"), QStringLiteral("30101"), QStringLiteral("GAUZE PAD 4X4 STERILE"),
+    const ChargeEntryLine row = chargeRow(QStringLiteral("CS"), QStringLiteral("30101"), QStringLiteral("GAUZE PAD 4X4 STERILE"),
                                       QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("21"));
     ASSERT_FALSE(SaveChargeRows(conn(), chargeInput(m_hospNum, QStringLiteral("CL001"), row)).slipNumber.isEmpty());
     EXPECT_EQ(LedgerCheck::OnHandDiscrepancies(conn(), before), QStringList());

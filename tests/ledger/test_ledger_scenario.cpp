@@ -121,7 +121,7 @@ TEST_F(LedgerScenario, AChargeAndItsRevocationAtTheBoxesLimitsKeepTheLedger)
 {
     const QString hospNum = DbValue::text(conn().scalar(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kInPatient}));
     const NumberRange qty = QuantityRange(), price = MoneyRange(QStringLiteral("Unit Price"));
-    const QStringList row = chargeRow(QStringLiteral("HS"), QStringLiteral("HS001"), QStringLiteral("ECG 12 LEADS"),
+    const ChargeEntryLine row = chargeRow(QStringLiteral("HS"), QStringLiteral("HS001"), QStringLiteral("ECG 12 LEADS"),
                                       Fmt::number(qty.max, QStringLiteral("0")), Fmt::number(price.max, QStringLiteral("0.00")));
     const QString slip = SaveChargeRows(conn(), chargeInput(hospNum, QStringLiteral("CL002"), row)).slipNumber;
     ASSERT_FALSE(slip.isEmpty());
@@ -130,7 +130,7 @@ TEST_F(LedgerScenario, AChargeAndItsRevocationAtTheBoxesLimitsKeepTheLedger)
 
     const int room = ReasonRoom(QStringLiteral("STATION..tbBillAdjustInfo"), QStringLiteral("Remarks"), true);
     const QString reason = QStringLiteral("Allowed ") + QString(room, QLatin1Char('R'));
-    ChargeRevocation::Post(conn(), reversal(conn(), hospNum, QStringLiteral("CL001"), reason, row, row[ChargeEntryRow::Amount], slip));
+    ChargeRevocation::Post(conn(), reversal(conn(), hospNum, QStringLiteral("CL001"), reason, row, row.amount.plain(), slip));
     EXPECT_EQ(billed(kInPatient, QStringLiteral("HS001")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE IDNum = ? AND Remarks = ?"), {kInPatient, reason}), 1);
     EXPECT_TRUE(LedgerCheck::Discrepancies(conn(), kInPatient).isEmpty()) << LedgerCheck::Discrepancies(conn(), kInPatient).join(QLatin1Char('\n')).toStdString();
@@ -149,7 +149,7 @@ TEST_F(LedgerScenario, TwoWorkstationsChargingAndRevokingAtOnceKeepTheLedger)
             auto c = TestDatabase::openAnother();
             start.arrive_and_wait();
             for (int i = 0; i < rounds; ++i) {
-                const QStringList row = chargeRow(QStringLiteral("MD"), QStringLiteral("D001"), QStringLiteral("VILLAREAL ,ANTONIO"),
+                const ChargeEntryLine row = chargeRow(QStringLiteral("MD"), QStringLiteral("D001"), QStringLiteral("VILLAREAL ,ANTONIO"),
                                                   QStringLiteral("1"), QStringLiteral("5280"));
                 const ChargeSaveInput in = chargeInput(hospNum, user, row);
                 const QString slip = SaveChargeRows(*c, in).slipNumber;

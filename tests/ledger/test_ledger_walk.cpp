@@ -777,7 +777,7 @@ protected:
                                    chargeRow(QStringLiteral("CS"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"), first,
                                              QStringLiteral("2400"), QStringLiteral("21")),
                                    stay);
-            t.charge.rows << chargeRow(QStringLiteral("SR"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"), second,
+            t.charge.lines << chargeRow(QStringLiteral("SR"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"), second,
                                        QStringLiteral("2400"), QStringLiteral("35"));
             t.what = QStringLiteral("charge CS SUP0002 x%1 and SR SUP0002 x%2 to %3").arg(first, second, stay.idNum);
             return t;

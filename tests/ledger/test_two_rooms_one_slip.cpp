@@ -266,19 +266,19 @@ TEST_F(TwoRoomsOneSlipTest, TwoDepartmentsOfOneRoomShareWhatCameBack)
 {
     conn().execute(QStringLiteral("INSERT INTO STATION..tbCLChargingCodes (RevenueID, Description, Status) VALUES ('OR', 'OPERATING ROOM', 'A')"));
     const QString hospNum = hospNumOf(kInPatient);
-    const QStringList central = chargeRow(QStringLiteral("CS"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"),
+    const ChargeEntryLine central = chargeRow(QStringLiteral("CS"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"),
                                           QStringLiteral("1"), QStringLiteral("2400"), QStringLiteral("21"));
-    const QStringList theatre = chargeRow(QStringLiteral("OR"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"),
+    const ChargeEntryLine theatre = chargeRow(QStringLiteral("OR"), QStringLiteral("SUP0002"), QStringLiteral("INTRODUCER SHEATH 6FR"),
                                           QStringLiteral("1"), QStringLiteral("2400"), QStringLiteral("21"));
     ChargeSaveInput in = chargeInput(hospNum, QStringLiteral("CL001"), central);
-    in.rows << theatre;
+    in.lines << theatre;
     const QString slip = SaveChargeRows(conn(), in).slipNumber;
     ASSERT_FALSE(slip.isEmpty());
     ReturnPosting::Return back = returnOf(true, kInPatient, {{slip, QStringLiteral("SUP0002"), QString(), "2", "1", "2400.00", QString()}});
     back.hospNum = hospNum;
     ReturnPosting::Post(conn(), back);
 
-    auto left = [&](const QStringList& row) {
+    auto left = [&](const ChargeEntryLine& row) {
         const std::optional<ChargeRevocation::Remaining> r =
             ChargeRevocation::RemainingOf(conn(), kInPatient, reversal(conn(), hospNum, QStringLiteral("CL001"), QString(), row, "2,400.00", slip).charge);
         return r ? QStringLiteral("%1 %2 @%3").arg(r->quantity).arg(r->amount.plain(), r->location) : QStringLiteral("none");

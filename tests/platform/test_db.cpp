@@ -488,6 +488,11 @@ TEST_F(DataLayer, BoundValuesReachServerColumnsAsTheyTakeThem)
         {"D", QVariant(1e-300), QVariant(1e-300)},
         {"N", QVariant(1e20), QVariant(1e20)},
         {"N", QVariant(QStringLiteral("12.5")), QVariant(12.5)},
+        // an amount: its decimal into a numeric or text column, rounded to the peso into a whole one
+        {"N", Money::fromCentavos(123456789).toStored(), QVariant(1234567.89)},
+        {"T", Money::fromCentavos(123450).toStored(), QVariant(QStringLiteral("1234.5"))},
+        {"I", Money::fromCentavos(250).toStored(), QVariant(3)},
+        {"I", Money::fromCentavos(-250).toStored(), QVariant(-3)},
         {"TS", QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6))), QVariant(QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6)))},
         {"TS", QVariant(QDate(2026, 3, 4)), QVariant(QDateTime(QDate(2026, 3, 4), QTime(0, 0)))},
         {"TS", QVariant(QMetaType(QMetaType::QDateTime)), QVariant(QMetaType(QMetaType::QDateTime))},
@@ -640,6 +645,52 @@ TEST_F(DataLayer, StoredAmountsAddUpAsTheyRead)
         EXPECT_EQ(MoneyFromCentavos(total), expected) << k.group;
         const Recordset line = conn().query(QStringLiteral("SELECT Amount FROM STATION..tbTestAmounts WHERE Grp = ? LIMIT 1"), {k.group});
         EXPECT_EQ(line.toMoney(QStringLiteral("Amount")), Money::fromDouble(k.amounts.first())) << k.group;
+    }
+}
+
+// An amount bound as Money::toStored reaches a NUMERIC or MONEY column as its decimal and reads
+// back as the same centavos on both engines; in a statement's comparisons and arithmetic it acts as
+// the number it is, and the lines it made add up to the centavo.
+TEST_F(DataLayer, BoundAmountsKeepTheirCentavos)
+{
+    // the house's MONEY, as a schema file declares it
+    conn().executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION..tbTestBoundAmounts (K INTEGER, N NUMERIC(12,2), M MONEY);"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestBoundAmounts"));
+    const QList<Money> amounts{Money::fromCentavos(29), Money::fromCentavos(123456789), Money::fromCentavos(-7),
+                               Money::fromCentavos(999999999999), Money::fromCentavos(10), Money::fromCentavos(20)};
+    Money total;
+    for (int k = 0; k < amounts.size(); ++k) {
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbTestBoundAmounts (K, N, M) VALUES (?, ?, ?)"),
+                       {k, amounts[k].toStored(), amounts[k].toStored()});
+        total += amounts[k];
+    }
+    for (int k = 0; k < amounts.size(); ++k) {
+        const Money a = amounts[k];
+        SCOPED_TRACE(a.plain().toStdString());
+        const Recordset line = conn().query(QStringLiteral("SELECT N, M FROM STATION..tbTestBoundAmounts WHERE K = ?"), {k});
+        EXPECT_EQ(line.toMoney(QStringLiteral("N")), a);
+        EXPECT_EQ(line.toMoney(QStringLiteral("M")), a);
+        // found by the amount, and the amount taken from it leaves nothing
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbTestBoundAmounts WHERE N = ? AND M = ?"),
+                                {a.toStored(), a.toStored()})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(Money::fromStored(conn().scalar(QStringLiteral("SELECT N - ? FROM STATION..tbTestBoundAmounts WHERE K = ?"),
+                                                  {a.toStored(), k})),
+                  Money());
+        // compared as a number where no column gives it a type
+        EXPECT_EQ(DbValue::toLong(conn().scalar(QStringLiteral("SELECT CASE WHEN ? < 0.0 THEN 1 ELSE 0 END"), {a.toStored()})),
+                  a < Money() ? 1 : 0);
+    }
+    EXPECT_EQ(MoneyFromCentavos(conn().scalar(QStringLiteral("SELECT %1 FROM STATION..tbTestBoundAmounts").arg(SumOfCentavos(QStringLiteral("N"))))),
+              total);
+    EXPECT_EQ(MoneyFromCentavos(conn().scalar(QStringLiteral("SELECT %1 FROM STATION..tbTestBoundAmounts").arg(SumOfCentavos(QStringLiteral("M"))))),
+              total);
+    if (conn().engine() == Engine::PostgreSQL) {
+        // the server takes the decimal itself, even one that no double holds to the centavo
+        const Money large = Money::fromCentavos(9999999999999999);
+        EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT CAST(CAST(? AS NUMERIC(18,2)) AS VARCHAR(30))"), {large.toStored()})),
+                  QStringLiteral("99999999999999.99"));
     }
 }
 

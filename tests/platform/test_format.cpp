@@ -13,6 +13,18 @@ TEST(Format, Amounts)
     EXPECT_EQ(Fmt::number(1234.5, QStringLiteral("#,##0")), QStringLiteral("1,235"));
 }
 
+// A quantity, a stock on hand or a mark-up factor shows to the hundredth without trailing zeros, as
+// an amount cell does (Money::decimal).
+TEST(Format, ShortNumbers)
+{
+    struct Case { double v; const char* text; };
+    const Case cases[] = {{12, "12"}, {2.5, "2.5"}, {0.333, "0.33"}, {2.675, "2.68"}, {-0.07, "-0.07"}, {-0.001, "0"}, {0.1 + 0.2, "0.3"}, {100.10, "100.1"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fmt::shortNumber(c.v).toStdString(), c.text) << c.v;
+        EXPECT_EQ(Money::fromDouble(c.v).decimal().toStdString(), c.text) << c.v;
+    }
+}
+
 // Values taken as typed at every magnitude: large amounts and quantities keep their digits, and a
 // half cent goes away from zero on the screens and to the even cent on the prints.
 TEST(Format, NumbersAreExactAtEveryMagnitude)

@@ -1,3 +1,5 @@
+#include "platform/db/Procedures.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 
 #include <QString>
@@ -62,4 +64,26 @@ TEST(Money, StoredValuesReadBackAsWholeCentavos)
     Money sum;
     for (int i = 0; i < 1000; ++i) sum += Money::fromText(QStringLiteral("0.10"));
     EXPECT_EQ(sum.centavos(), 10000);
+}
+
+// A stored amount (what a statement or a procedure is given) is the amount itself: read back as an
+// amount it is the same centavos, read as a text its exact decimal, as a number the double nearest
+// it, as code that takes any value reads it (DbValue, a procedure's arguments).
+TEST(Money, AStoredAmountReadsAsItsDecimal)
+{
+    const struct {
+        qint64 centavos;
+        const char* text;
+    } cases[] = {{29, "0.29"}, {123456789, "1234567.89"}, {-7, "-0.07"}, {123450, "1234.5"}, {38500, "385"}, {0, "0"}, {999999999999, "9999999999.99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Money m = Money::fromCentavos(c.centavos);
+        const QVariant stored = m.toStored();
+        EXPECT_EQ(Money::fromStored(stored), m);
+        EXPECT_EQ(DbValue::text(stored), QString::fromLatin1(c.text));
+        EXPECT_EQ(DbValue::toDouble(stored), double(c.centavos) / 100);
+        const ProcedureArgs args{.positional = {stored}};
+        EXPECT_EQ(args.money(0), m);
+        EXPECT_EQ(args.text(0), QString::fromLatin1(c.text));
+    }
 }

@@ -45,6 +45,7 @@ protected:
         w->Patient = ReceivablePatient{.hospNum = QStringLiteral("T9002"),
                                        .idNum = QStringLiteral("TX0001"),
                                        .company = QStringLiteral("PERSONAL"),
+                                       .room = QStringLiteral("205"),
                                        .membership = QStringLiteral("NON-MEMBER"),
                                        .admType = QStringLiteral("REGULAR")};
         w->Command1[0]->setEnabled(true);
@@ -239,6 +240,33 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
         EXPECT_EQ(amounts.value(1).left(1), "-");
         delete frmRecievable::existing();
     }
+}
+
+// The late charges go to the patient the window holds and its slip names that patient, even when
+// the header's boxes were changed after the pick.
+TEST_F(LateChargeWindowTest, TheSaveChargesThePatientHeldWhateverTheBoxesShow)
+{
+    frmRecievable* w = open();
+    w->txtID->setText(QStringLiteral("TX0009"));
+    w->txtPno->setText(QStringLiteral("T0000"));
+    w->txtRoom->setText(QStringLiteral("999"));
+    fill(w, lateRows({{"HS", "HS001", "ECG", "1", "450"}, {"PH", "MED0201", "HEPARIN", "1", "410", "20", "", "D1"}}));
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    UiScript::queueAnswer(vbYes); // the confirmation
+    UiScript::queueAnswer(vbYes); // the pre-printed form
+    w->Command1[0]->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND IDNum = 'TX0001' AND RoomID = '205'"),
+                    {slipNo(700)}),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND HospNum = 'T9002' AND RoomID = '205'"),
+                    {slipNo(700)}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0009'")), 0);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QVariantList& printed = ReportLog::calls().first().params;
+    EXPECT_EQ(printed.value(2).toString(), "T9002");
+    EXPECT_EQ(printed.value(6).toString(), "205");
+    EXPECT_EQ(printed.value(7).toString(), "TX0001");
 }
 
 } // namespace

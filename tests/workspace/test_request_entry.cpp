@@ -97,7 +97,7 @@ TEST(ExamPricing, CentsAndTexts)
         double value;
         const char* text;
     } texts[] = {{385, "385"}, {32.5, "32.5"}, {1732.73, "1732.73"}, {0, "0"}, {0.1 + 0.2, "0.3"}};
-    for (const Text& t : texts) EXPECT_EQ(AmountText(t.value), t.text);
+    for (const Text& t : texts) EXPECT_EQ(AmountText(Money::fromDouble(t.value)), t.text);
 }
 
 TEST_F(RequestEntryTest, QuantityIsTypedOnlyForExamsThatTakeOneAndIsPricedFromTheUnitPrice)

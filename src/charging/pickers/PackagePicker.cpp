@@ -92,9 +92,9 @@ int CopyPackageItems(EntryGrid& grid, const QList<PickerItem>& items, const Pick
             row = grid.Rows() - 1;
         }
         const PackageLinePrice price = PricePackageLine(item.quantity, item.price);
-        const QString unit = AmountText(price.unitPrice.toDouble());
-        WritePackageRow(grid, row, {item.revenue, item.code, item.description, item.quantity, unit, AmountText(price.amount.toDouble()),
-                                    item.location, QString(), unit, package.code, AmountText(package.gross.toDouble()), item.dosage});
+        const QString unit = AmountText(price.unitPrice);
+        WritePackageRow(grid, row, {item.revenue, item.code, item.description, item.quantity, unit, AmountText(price.amount),
+                                    item.location, QString(), unit, package.code, AmountText(package.gross), item.dosage});
         ++written;
     }
     return written;

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/Money.h"
 
 #include <QAtomicInt>
 #include <QDebug>
@@ -82,11 +83,18 @@ QString sqliteError(sqlite3* handle, const char* doing)
     return errorText(QSqlError(QString::fromLatin1(doing), QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
+bool isAmount(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
+
 // A value as bindable() leaves it, in the form the SQLite driver binds it: a null (a null text,
 // time or byte array too) as a null, numbers and byte arrays as they are, anything else as its text.
+// An amount (Money::toStored) goes in as the REAL nearest its decimal: SQLite keeps no decimals, a
+// NUMERIC column makes that REAL of the decimal's text too, and Money::fromStored reads it back as
+// the decimal; bound as a text it would compare and sort as a text wherever no column's type
+// applies (`? > 0`, a CASE).
 QVariant sqliteBindable(const QVariant& v)
 {
     if (v.isNull()) return QVariant();
+    if (isAmount(v)) return QVariant(v.value<Money>().toDouble());
     switch (v.typeId()) {
     case QMetaType::QString:
         return static_cast<const QString*>(v.constData())->isNull() ? QVariant() : v;
@@ -295,6 +303,15 @@ QVariant postgresValue(PgKind kind, const char* val, int length)
 bool postgresText(const QVariant& v, Oid paramType, QByteArray& out)
 {
     if (!v.isValid() || v.isNull()) return false;
+    const bool wholeParameter = paramType == 20 || paramType == 21 || paramType == 23;
+    if (isAmount(v)) {
+        // The exact decimal, which a numeric parameter takes as it is ("1234.5", "-0.07"); a
+        // whole-number parameter takes the amount rounded to the peso, half away from zero.
+        const qint64 centavos = v.value<Money>().centavos();
+        if (wholeParameter) out = QByteArray::number((centavos + (centavos < 0 ? -50 : 50)) / 100);
+        else out = v.value<Money>().decimal().toLatin1();
+        return true;
+    }
     switch (v.typeId()) {
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
@@ -321,7 +338,7 @@ bool postgresText(const QVariant& v, Oid paramType, QByteArray& out)
         const double x = v.toDouble();
         if (std::isnan(x)) out = "NaN";
         else if (std::isinf(x)) out = x < 0 ? "-Infinity" : "Infinity";
-        else if ((paramType == 20 || paramType == 21 || paramType == 23) && std::abs(x) < 9.2e18) out = QByteArray::number(qint64(std::round(x)));
+        else if (wholeParameter && std::abs(x) < 9.2e18) out = QByteArray::number(qint64(std::round(x)));
         else out = QByteArray::number(x, 'g', QLocale::FloatingPointShortest);
         return true;
     }
@@ -485,7 +502,7 @@ const QString& Connection::translated(const QString& houseSql)
 void Connection::observe(const QString& engineSql, const QVariantList& params)
 {
     QVariantList bound;
-    for (const QVariant& v : params) bound << bindable(v);
+    for (const QVariant& v : params) bound << (engine() == Engine::SQLite && isAmount(v) ? sqliteBindable(v) : bindable(v));
     m_observer(engineSql, bound);
 }
 

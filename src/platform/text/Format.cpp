@@ -90,6 +90,16 @@ QString number(double value, const QString& pattern, Rounding rounding)
     return patterned(fixed(value, patternDecimals(pattern), rounding), pattern.contains(QLatin1Char(',')));
 }
 
+QString withoutTrailingZeros(QString decimal)
+{
+    if (!decimal.contains(QLatin1Char('.'))) return decimal;
+    while (decimal.endsWith(QLatin1Char('0'))) decimal.chop(1);
+    if (decimal.endsWith(QLatin1Char('.'))) decimal.chop(1);
+    return decimal;
+}
+
+QString shortNumber(double value) { return withoutTrailingZeros(number(value, QStringLiteral("0.00"))); }
+
 QString sum(const QList<double>& values, const QString& pattern, Rounding rounding)
 {
     // Each value as typed, as a whole number of units of its finest decimal, added without loss.

@@ -11,6 +11,12 @@ enum class Rounding { HalfAwayFromZero, HalfEven };
 // A number by a VB-style pattern: "#,##0.00", "0.00", "#,##0", "0". The value is taken as typed
 // (2.675 is two point six seven five, not its binary neighbour), at any magnitude.
 QString number(double value, const QString& pattern, Rounding rounding = Rounding::HalfAwayFromZero);
+// A decimal text without the zeros that end its fraction, nor a bare point: "12.50" is "12.5",
+// "385.00" is "385".
+QString withoutTrailingZeros(QString decimal);
+// A number that is no amount (a quantity, a stock on hand, a mark-up factor) as the grids and
+// messages show it: to the hundredth, half away from zero, without trailing zeros ("12", "2.5").
+QString shortNumber(double value);
 // The total of the values as typed, without the loss of adding doubles, by the pattern.
 QString sum(const QList<double>& values, const QString& pattern, Rounding rounding = Rounding::HalfAwayFromZero);
 // "mm/dd/yyyy hh:mm:ss AM/PM": the form in which the server's date-time is sent and compared.

@@ -1,5 +1,8 @@
 #include "platform/text/Money.h"
 
+#include "platform/text/Format.h"
+
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
@@ -91,6 +94,14 @@ QString withGroups(qint64 centavos, bool grouped)
     return (negative ? QStringLiteral("-") : QString()) + whole + fraction;
 }
 
+// A stored amount read as a text or a number by code that takes any value (DbValue, a procedure's
+// arguments): its decimal, or the double nearest it.
+const bool kStoredConversions = [] {
+    QMetaType::registerConverter<Money, QString>(&Money::decimal);
+    QMetaType::registerConverter<Money, double>(&Money::toDouble);
+    return true;
+}();
+
 } // namespace
 
 Money Money::fromDouble(double value)
@@ -109,6 +120,7 @@ Money Money::fromText(const QString& text)
 Money Money::fromStored(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return Money();
+    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -123,11 +135,13 @@ Money Money::fromStored(const QVariant& value)
     }
 }
 
-QVariant Money::toStored() const { return QVariant(toDouble()); }
+QVariant Money::toStored() const { return QVariant::fromValue(*this); }
 
 QString Money::text() const { return withGroups(m_centavos, true); }
 
 QString Money::plain() const { return withGroups(m_centavos, false); }
+
+QString Money::decimal() const { return Fmt::withoutTrailingZeros(plain()); }
 
 Money Money::times(double factor) const
 {

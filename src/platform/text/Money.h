@@ -29,12 +29,17 @@ public:
 
     constexpr qint64 centavos() const { return m_centavos; }
     double toDouble() const { return double(m_centavos) / 100.0; }
-    // The value to bind to a statement: the exact decimal, so a NUMERIC column keeps it exactly.
+    // The value to bind to a statement: this amount itself, which the connection binds as the
+    // exact decimal (Connection.cpp says how on each engine). Read as a text it is decimal(), as a
+    // number toDouble().
     QVariant toStored() const;
     // "#,##0.00": thousands separated by commas, two decimals ("-1,234.50").
     QString text() const;
     // "0.00": no separators ("-1234.50"), for the plain texts lists and procedures pass on.
     QString plain() const;
+    // The exact decimal without trailing zeros ("385", "32.5", "-0.07"): what an amount cell of an
+    // entry grid holds.
+    QString decimal() const;
 
     // This amount times a factor taken as written (a quantity, a mark-up of 1.25, a rate), rounded
     // once to the centavo.

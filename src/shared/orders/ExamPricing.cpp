@@ -16,15 +16,7 @@ Money InternationalRate(Money rate)
 
 Money QuantityAmount(double quantity, Money unitPrice) { return unitPrice.times(quantity); }
 
-QString AmountText(double amount) { return AmountText(Money::fromDouble(amount)); }
-
-QString AmountText(Money amount)
-{
-    QString s = amount.plain();
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s;
-}
+QString AmountText(Money amount) { return amount.decimal(); }
 
 ExamPrice PriceExam(Connection& c, const CodeSearchRates& rates, const QString& idNum, const QString& patientType, const QString& room)
 {

@@ -23,5 +23,4 @@ Money InternationalRate(Money rate);
 Money QuantityAmount(double quantity, Money unitPrice);
 // An amount as a plain decimal text without trailing zeros, rounded to the centavo: 385, 32.5,
 // 1732.73. A grid's amount cells carry it, so the cell is the value that is saved.
-QString AmountText(double amount);
 QString AmountText(Money amount);
