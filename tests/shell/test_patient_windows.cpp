@@ -266,14 +266,17 @@ TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAno
     const auto ledger = [this] {
         ReportLog::clear();
         w->mnuLedger->trigger();
-        return ReportLog::calls().isEmpty() ? QVariantList() : ReportLog::calls().last().params.mid(4, 9);
+        QStringList printed;
+        if (!ReportLog::calls().isEmpty())
+            for (const QVariant& v : ReportLog::calls().last().params.mid(4, 9)) printed << v.toString();
+        return printed;
     };
     const auto listed = [](const SelectionState& s) {
-        return QVariantList{s.SelectedPatientName, s.SelectedPatientAddress, s.SelectedAccountNum, s.SelectedCompany,
-                            s.SelectedIDNum.trimmed(), s.SelectedHospNum.trimmed(), s.SelectedAdmissionDate,
-                            s.SelectedDischargeDate, s.SelectedRoom};
+        return QStringList{s.SelectedPatientName, s.SelectedPatientAddress, s.SelectedAccountNum, s.SelectedCompany,
+                           s.SelectedIDNum.trimmed(), s.SelectedHospNum.trimmed(), s.SelectedAdmissionDate,
+                           s.SelectedDischargeDate, s.SelectedRoom};
     };
-    QVariantList expected = listed(a);
+    QStringList expected = listed(a);
     expected[6] = ws->Patient.AdmissionDate;
     expected[7] = ws->Patient.DischargeDate;
     EXPECT_NE(expected[6], listed(a)[6]); // the workspace's date form
@@ -281,7 +284,7 @@ TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAno
     EXPECT_TRUE(Selection == a);
 
     choose(list, QStringLiteral("900101B"));
-    const QVariantList b = listed(Selection);
+    const QStringList b = listed(Selection);
     EXPECT_EQ(ledger(), b);
     ws->Form_KeyDown(116); // F5
     QMetaObject::invokeMethod(ws->Timer1, "timeout");
