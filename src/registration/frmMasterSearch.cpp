@@ -192,7 +192,6 @@ void frmMasterSearch::setSearchText(const QString& text) { txtName[0]->setText(t
 std::optional<QString> frmMasterSearch::ShowModal()
 {
     frmMasterSearch* search = instance();
-    // kept here too: the search closes itself on each of its roads, and is deleted once it has
     const auto found = std::make_shared<std::optional<QString>>();
     search->m_found = found;
     runModal(search);

@@ -75,6 +75,7 @@ private:
     void openRegistrationForEntry();
     bool m_loaded = false;
     bool m_newRegistrationFlag = false;
-    // What ShowModal answers (a showing without it answers into a value nobody reads).
+    // The person found, held by ShowModal too: each road closes the search, which may be gone by
+    // the time the showing returns.
     std::shared_ptr<std::optional<QString>> m_found = std::make_shared<std::optional<QString>>();
 };
