@@ -136,6 +136,8 @@ void frmSearch::Command2_Click()
 {
     if (Command2->text().trimmed().toUpper() == QLatin1String("NEW REGISTRATION")) {
         try {
+            // The person the search finds goes to the registration entry it opens; the list's own
+            // selection stays as it was.
             WindowOpener::open(PatientContext(), WindowOpener::MasterSearchRequest());
         } catch (const std::exception& e) {
             ShowErrorNotice(e);

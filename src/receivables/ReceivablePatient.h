@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class Connection;
+struct PatientContext;
+
 struct ReceivablePatient {
     QString hospNum, idNum;      // as the search listed them
     QString company;             // the account's company; "PERSONAL" for the patient's own account
@@ -13,3 +16,9 @@ struct ReceivablePatient {
     // The patient as the main window's patient menus print it while the window lends it to them.
     SelectionState current;
 };
+
+// What the window's header shows of the patient picked: the stay or visit read as every window reads
+// its patient (PatientContextData::Load), a visit's dates with their time, and nothing of a stay or
+// visit not on file (of a visit whose patient record is missing, its dates alone). Database errors
+// reach the caller.
+PatientContext ReceivableHeader(Connection& c, const ReceivablePatient& patient);

@@ -13,13 +13,14 @@
 #include "shared/MainWindowLinks.h"
 #include "receivables/frmSearchRecievable.h"
 #include "shared/EntryWindowParts.h"
+#include "shared/PatientHeader.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+#include "shared/patient/PatientContext.h"
 #include "shared/text/TypedNumbers.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,18 +44,10 @@ frmRecievable::frmRecievable()
     auto* left = new QVBoxLayout;
     outer->addLayout(left, 1);
 
-    // The patient header: 16 read-only boxes, each right of its label.
-    auto* frame3 = new QGroupBox(this);
-    frame3->setObjectName(QStringLiteral("frame3"));
-    auto* header = new QGridLayout(frame3);
-    AddPatientHeaderBoxes(header, frame3, {{&txtPatient, "txtPatient", "Patient Name"},       {&txtDoctor1, "txtDoctor1", "Admitting Dr.:"},
-                                           {&txtDoctor2, "txtDoctor2", "Attending Dr.:"},     {&txtDoctor3, "txtDoctor3", "Attending Dr.:"},
-                                           {&txtID, "txtID", "Admission#"},                    {&txtPno, "txtPno", "Hospital#"},
-                                           {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {&txtDob, "txtDob", "Birthdate"},
-                                           {&txtRoom, "txtRoom", "Room #"},                    {&txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-                                           {&txtAge, "txtAge", "Age"},                         {&txtSex, "txtSex", "Sex"},
-                                           {&txtBloodType, "txtBloodType", "B.T."},            {&txtStatus, "txtStatus", "Status"},
-                                           {&txtAdiet, "txtAdiet", "Diet"},                    {&txtDiagnosis, "txtDiagnosis", "Diag."}});
+    // The patient header: the entry windows' one header, in this window's order.
+    frame3 = new PatientHeader(this, PatientHeader::Captions(), PatientHeader::ReceivableOrder());
+    static_cast<PatientHeaderMembers&>(*this) = *frame3;
+    lblDeptCode->hide();
     left->addWidget(frame3);
 
     // The entry grid with the buttons and the prompt at its right.
@@ -181,7 +174,7 @@ frmRecievable::frmRecievable()
 frmRecievable::~frmRecievable()
 {
     // the loan lasts no longer than the window, however it goes
-    MainWindowLinks::EndMenuPatientLoan();
+    MainWindowLinks::EndMenuPatientLoan(this);
 }
 
 QString frmRecievable::cell(int row, int col) const { return mshflexEntry->TextMatrix(row, col); }
@@ -397,7 +390,8 @@ void frmRecievable::searchPatient()
             ShowErrorNotice(e);
         }
         // From the pick on, the main window's patient menus print this patient.
-        if (answer.picked) MainWindowLinks::LendMenuPatient(Patient->current);
+        if (answer.picked)
+            MainWindowLinks::LendMenuPatient(this, [picked = Patient->current](const SelectionState&) { return picked; });
     } else {
         // Refused (invoiced, not found) or never picked: no header of an earlier patient stays
         // behind with Save enabled.
@@ -414,12 +408,7 @@ void frmRecievable::searchPatient()
     txtEntry->setFocus();
 }
 
-void frmRecievable::clearHeader()
-{
-    for (QLineEdit* box : {txtPatient, txtDoctor1, txtDoctor2, txtDoctor3, txtID, txtPno, txtDateAdmitted, txtDateDischarged, txtDob,
-                           txtRoom, txtAge, txtSex, txtBloodType, txtStatus, txtAdiet, txtDiagnosis})
-        box->clear();
-}
+void frmRecievable::clearHeader() { frame3->setPatient(PatientContext()); }
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {
@@ -432,7 +421,7 @@ void frmRecievable::Form_Unload()
     if (m_unloaded) return;
     m_unloaded = true;
     // The patient menus print the lists' patient again.
-    MainWindowLinks::EndMenuPatientLoan();
+    MainWindowLinks::EndMenuPatientLoan(this);
     const QString id = Selection.SelectedIDNum.trimmed();
     clsPatientSearch* search = Session.PatientSearch;
     if (!id.isEmpty() && search) {

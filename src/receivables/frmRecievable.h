@@ -2,6 +2,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "receivables/ReceivableEntryRow.h"
 #include "receivables/ReceivablePatient.h"
+#include "shared/PatientHeaderMembers.h"
 
 #include <QWidget>
 #include <array>
@@ -11,6 +12,7 @@
 class EntryGrid;
 class FlexGrid;
 class ListGrid;
+class PatientHeader;
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
@@ -24,7 +26,7 @@ class QTreeWidget;
 // the patient the main window's patient menus print, unless the lists select another meanwhile.
 // The rows are typed into the entry grid as in the charging entry. A modeless child of the main
 // window that exists once.
-class frmRecievable : public QWidget, public SingleWindow<frmRecievable> {
+class frmRecievable : public QWidget, public SingleWindow<frmRecievable>, public PatientHeaderMembers {
     Q_OBJECT
 public:
     frmRecievable();
@@ -33,11 +35,9 @@ public:
     // The patient picked last (none before a pick, and after a refused one).
     std::optional<ReceivablePatient> Patient;
 
-    // The patient header, filled by LoadReceivablePatientHeader.
-    QLineEdit *txtPatient = nullptr, *txtDoctor1 = nullptr, *txtDoctor2 = nullptr, *txtDoctor3 = nullptr, *txtID = nullptr,
-              *txtPno = nullptr, *txtDateAdmitted = nullptr, *txtDateDischarged = nullptr, *txtDob = nullptr,
-              *txtRoom = nullptr, *txtAge = nullptr, *txtSex = nullptr, *txtBloodType = nullptr, *txtStatus = nullptr,
-              *txtAdiet = nullptr, *txtDiagnosis = nullptr;
+    // The patient header, the entry windows' one header fed the patient value by
+    // LoadReceivablePatientHeader (txtPatient ... txtDiagnosis; lblDeptCode hidden, never filled).
+    PatientHeader* frame3 = nullptr;
     QTreeWidget* lvwDepartments = nullptr; // "Code", "Department"
     EntryGrid* mshflexEntry = nullptr;
     QLineEdit* txtEntry = nullptr;

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -188,6 +189,15 @@ frmMasterSearch::frmMasterSearch()
 
 void frmMasterSearch::setSearchText(const QString& text) { txtName[0]->setText(text); }
 
+std::optional<QString> frmMasterSearch::ShowModal()
+{
+    frmMasterSearch* search = instance();
+    const auto found = std::make_shared<std::optional<QString>>();
+    search->m_found = found;
+    runModal(search);
+    return *found;
+}
+
 void frmMasterSearch::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -212,7 +222,6 @@ void frmMasterSearch::Form_Load()
     tabSearch->setCurrentIndex(0);
     SearchKind = QStringLiteral("Name");
     RegistrationFlags::RegisterByHospNum = false;
-    Selection.SelectedHospNum.clear();
     m_newRegistrationFlag = false;
     vkCommand1[0]->setEnabled(false);
     vkCommand1[3]->setEnabled(false);
@@ -327,7 +336,6 @@ void frmMasterSearch::PickPatient()
         return;
     }
     const QString hospNum = grdPatient->TextMatrix(row, 3).trimmed();
-    Selection.SelectedHospNum = hospNum;
     Recordset details;
     try {
         Connection& c = SharedConnection();
@@ -348,6 +356,7 @@ void frmMasterSearch::PickPatient()
                   middle = grdPatient->TextMatrix(row, 2);
     const bool male = Option1[0]->isChecked();
     RegistrationFlags::RegisterByHospNum = false;
+    *m_found = hospNum;
     hide();
     frmRegistration* reg = frmRegistration::instance();
     openRegistrationForEntry();
@@ -434,7 +443,7 @@ void frmMasterSearch::loadPatientInfo()
         ShowErrorNotice(e);
         return;
     }
-    Selection.SelectedHospNum = hospNum;
+    *m_found = hospNum;
     RegistrationFlags::RegisterByHospNum = true;
     frmRegistration* reg = frmRegistration::instance();
     reg->Pno = hospNum;

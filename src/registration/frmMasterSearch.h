@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+#include <memory>
+#include <optional>
+
 class FlexGrid;
 class QComboBox;
 class QLabel;
@@ -13,11 +16,16 @@ class QTabWidget;
 
 // The master patient search: finds a person of the hospital's master file by name, sex and birth
 // date, and prepares the registration entry by one of three roads: a pick from the result list,
-// a new person, or the person's hospital card.
+// a new person, or the person's hospital card. The person found goes to the registration entry and
+// back to the caller as a value; the patient lists' selection is theirs and stays as it was.
 class frmMasterSearch : public QDialog, public SingleWindow<frmMasterSearch> {
     Q_OBJECT
 public:
     frmMasterSearch();
+
+    // Shows the search modally. The hospital number of the person whose registration entry it
+    // opened (picked from the list or carded); none for a new person or when it opened none.
+    static std::optional<QString> ShowModal();
 
     // Values a caller may set before the dialog loads.
     QString LastName, FirstName, MiddleName, HospNumber, BirthDate;
@@ -67,4 +75,7 @@ private:
     void openRegistrationForEntry();
     bool m_loaded = false;
     bool m_newRegistrationFlag = false;
+    // The person found, held by ShowModal too: each road closes the search, which may be gone by
+    // the time the showing returns.
+    std::shared_ptr<std::optional<QString>> m_found = std::make_shared<std::optional<QString>>();
 };

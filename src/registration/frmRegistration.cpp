@@ -63,7 +63,7 @@ const bool kRegistrationOpeners = [] {
         }
     });
     WindowOpener::install<WindowOpener::MasterSearchRequest>(
-        [](const PatientContext&, const WindowOpener::MasterSearchRequest&) { runModal(frmMasterSearch::instance()); });
+        [](const PatientContext&, const WindowOpener::MasterSearchRequest&) { return frmMasterSearch::ShowModal(); });
     return true;
 }();
 }

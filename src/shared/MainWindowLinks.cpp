@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 // What the lists asked last: the main window's "Personal Info" is hidden for good, and a hidden
@@ -21,9 +22,10 @@ bool g_menusEnabled = false;
 
 // A patient lent to the patient menus, and the lists' selection when it was lent.
 struct MenuPatientLoan {
-    SelectionState patient, listsThen;
+    const void* lender;
+    SelectionState listsThen, patient;
 };
-std::optional<MenuPatientLoan> g_loan;
+std::vector<MenuPatientLoan> g_loans; // oldest first
 
 MainWindowLinks::Host& host()
 {
@@ -68,14 +70,29 @@ bool PatientMenusEnabled() { return g_menusEnabled; }
 
 const SelectionState& MenuPatient()
 {
-    // a selection in the lists since the loan is the newer choice
-    if (g_loan && Selection == g_loan->listsThen) return g_loan->patient;
+    for (auto loan = g_loans.rbegin(); loan != g_loans.rend(); ++loan)
+        if (Selection == loan->listsThen) return loan->patient;
     return Selection;
 }
 
-void LendMenuPatient(const SelectionState& patient) { g_loan = MenuPatientLoan{patient, Selection}; }
+void LendMenuPatient(const void* lender, const MenuPatientOf& patient)
+{
+    EndMenuPatientLoan(lender);
+    g_loans.push_back({lender, Selection, patient(Selection)});
+}
 
-void EndMenuPatientLoan() { g_loan.reset(); }
+void RenewMenuPatient(const void* lender, const MenuPatientOf& patient)
+{
+    for (MenuPatientLoan& loan : g_loans)
+        if (loan.lender == lender) loan.patient = patient(loan.listsThen);
+}
+
+void EndMenuPatientLoan(const void* lender)
+{
+    std::erase_if(g_loans, [lender](const MenuPatientLoan& loan) { return loan.lender == lender; });
+}
+
+void EndMenuPatientLoans() { g_loans.clear(); }
 
 void EnablePatientMenu(PatientMenu menu, bool enabled)
 {

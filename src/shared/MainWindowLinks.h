@@ -48,13 +48,23 @@ bool PatientMenusEnabled();
 // One of the three alone.
 enum class PatientMenu { Info = 0, Ledger = 1, RequestStatus = 2 };
 void EnablePatientMenu(PatientMenu menu, bool enabled);
-// The patient the patient menus act on: the one a window lent them (the receivable update lends its
-// picked patient) while the lists' selection stays as it was when it was lent; otherwise the patient
-// the lists selected (Selection).
+// The patient the patient menus act on: that of the newest loan still standing, a loan standing
+// while the lists' selection is the one of its moment (a selection in the lists since is the newer
+// choice); otherwise the patient the lists selected (Selection).
 const SelectionState& MenuPatient();
-void LendMenuPatient(const SelectionState& patient);
-// The lender closes: the menus act on the lists' patient again.
-void EndMenuPatientLoan();
+// What a loan gives the menus, made from the lists' patient of the loan's moment.
+using MenuPatientOf = std::function<SelectionState(SelectionState lists)>;
+// A window lends the menus the patient it acts on, from now on; one loan per lender, a new one
+// replacing the lender's earlier one. The receivable update lends the patient it picked, whoever the
+// lists had; the workspace the lists' patient it was handed, with the stay its header load read.
+void LendMenuPatient(const void* lender, const MenuPatientOf& patient);
+// The lender read its patient again: its loan, if it has one, gives the menus that from now on, its
+// moment unchanged (a reload is no new choice).
+void RenewMenuPatient(const void* lender, const MenuPatientOf& patient);
+// The lender is done: an older loan or the lists' patient is the menus' patient again.
+void EndMenuPatientLoan(const void* lender);
+// Every loan (a fresh run).
+void EndMenuPatientLoans();
 // The toolbar's button 4.
 void EnableToolbarButton4();
 void HideProgressBar();

@@ -22,13 +22,18 @@ QLineEdit** PatientHeader::box(int i)
     return boxes[i];
 }
 
-PatientHeader::PatientHeader(QWidget* parent, const QStringList& captions) : QGroupBox(parent)
+QList<int> PatientHeader::ReceivableOrder() { return {0, 1, 2, 3, 4, 5, 6, 8, 9, 7, 10, 11, 12, 13, 14, 15}; }
+
+PatientHeader::PatientHeader(QWidget* parent, const QStringList& captions, const QList<int>& order) : QGroupBox(parent)
 {
     static const char* names[] = {"txtPatient", "txtDoctor1", "txtDoctor2", "txtDoctor3", "txtID",   "txtPno",  "txtDateAdmitted", "txtDateDischarged",
                                   "txtDob",     "txtRoom",    "txtAge",     "txtSex",     "txtBloodType", "txtStatus", "txtAdiet", "txtDiagnosis"};
     setObjectName(QStringLiteral("frame3"));
     QList<HeaderBoxSpec> specs;
-    for (int i = 0; i < 16; ++i) specs.append({box(i), names[i], captions.value(i)});
+    for (int place = 0; place < 16; ++place) {
+        const int i = order.isEmpty() ? place : order.value(place);
+        specs.append({box(i), names[i], captions.value(i)});
+    }
     auto* grid = new QGridLayout(this);
     AddPatientHeaderBoxes(grid, this, specs);
     lblDeptCode = new QLabel(this);

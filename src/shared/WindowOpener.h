@@ -63,10 +63,11 @@ struct RegistrationRequest {
     Mode mode = Mode::EditCase;
 };
 
-// The master search of a new registration (no patient).
+// The master search of a new registration (no patient). It answers the hospital number of the
+// person whose registration entry it opened (picked or carded); none for a new person or none opened.
 struct MasterSearchRequest {
     static constexpr Window window = Window::MasterSearch;
-    using Answer = void;
+    using Answer = std::optional<QString>;
 };
 
 // Opening a window whose opener is not installed (its folder is not part of this program).

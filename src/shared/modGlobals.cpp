@@ -36,6 +36,6 @@ void ResetGlobals()
 {
     Session.reset();
     Selection.reset();
-    MainWindowLinks::EndMenuPatientLoan();
+    MainWindowLinks::EndMenuPatientLoans();
     parametersHolder().reset();
 }

@@ -91,18 +91,14 @@ struct SessionState {
     void reset() { *this = SessionState(); }
 };
 
-// The patient the patient lists selected. A list resets it before it selects; a window that acts on a
-// patient keeps its own copy of what it needs, since another list may select meanwhile.
+// The patient the patient lists selected, written by the lists alone (src/patients). A list resets it
+// before it selects; a window that acts on a patient keeps its own copy of what it needs, since another
+// list may select meanwhile.
 struct SelectionState {
     QString SelectedHospNum, SelectedIDNum, SelectedPatientType, SelectedPatientName, SelectedPatientAddress,
         SelectedCompany, SelectedAdmissionDate, SelectedDischargeDate, SelectedRoom, SelectedRoomRate,
         SelectedRoomClass, SelectedAccountNum;
     int SelectedListRow = 0, SelectedGridRow = 0;
-    QString PatientAddressLine;
-    QVariant AttendingDoctorCode;
-    QString PatientTransplantID, PatientDialysisID, PatientTransplantText, PatientDialysisText;
-    // The imaging section ("XR", "US", "CT") whose results the stand-alone imaging window lists.
-    QString ImagingSectionCode;
 
     void reset() { *this = SelectionState(); }
     bool operator==(const SelectionState&) const = default;
@@ -118,6 +114,6 @@ bool StationParametersCreated();
 // The run's connection (CurrentUser's sqlConnection); throws DbError when there is none.
 Connection& SharedConnection();
 
-// Empties every group of the run and ends a patient lent to the main window's patient menus (tests
-// start each case from a fresh run).
+// Empties every group of the run and ends every patient lent to the main window's patient menus
+// (tests start each case from a fresh run).
 void ResetGlobals();

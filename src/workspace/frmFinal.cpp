@@ -69,6 +69,26 @@ const bool kHandOffInstalled = [] {
     return true;
 }();
 
+// The workspace's loan to the main window's patient menus. It is the workspace's rather than the
+// window's: the patient handed over stays the menus' until the lists select anew, after the window
+// has closed too.
+const char kMenuLoan = 0;
+
+// What the patient menus print of the workspace's patient: the lists' patient it was handed, with the
+// stay its header load read (a visit's room as "OPD").
+MainWindowLinks::MenuPatientOf menuPatient(const PatientContext& stay)
+{
+    return [stay](SelectionState lists) {
+        if (!stay.Found) return lists;
+        lists.SelectedRoomClass = stay.RoomClass;
+        lists.SelectedAdmissionDate = stay.AdmissionDate;
+        lists.SelectedDischargeDate = stay.DischargeDate;
+        lists.SelectedRoomRate = stay.RoomRate;
+        if (!stay.isInPatient()) lists.SelectedRoom = QStringLiteral("OPD");
+        return lists;
+    };
+}
+
 QLineEdit* box(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
@@ -155,6 +175,8 @@ void frmFinal::setPatient(const PatientContext& patient)
     PatientChanged();
     Timer1->stop();
     LoadPatient();
+    // A patient handed over is a new choice for the menus; a reload only renews what they print.
+    MainWindowLinks::LendMenuPatient(&kMenuLoan, menuPatient(Patient));
 }
 
 void frmFinal::ClearPatientHeader()
@@ -524,16 +546,8 @@ void frmFinal::LoadPatientHeader()
     // The hand-off gave the numbers and the list's company; the rest is read here, once.
     Patient = PatientContextData::Load(c, pno, id, Patient.Company);
     const PatientContext& p = Patient;
+    MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     if (p.Found) {
-        // What the main window's patient menus take of the open patient.
-        Selection.SelectedRoomClass = p.RoomClass;
-        Selection.SelectedAdmissionDate = p.AdmissionDate;
-        Selection.SelectedDischargeDate = p.DischargeDate;
-        Selection.SelectedRoomRate = p.RoomRate;
-        if (outPatient) Selection.SelectedRoom = QStringLiteral("OPD");
-        if (!outPatient || !p.PatientName.isEmpty()) // a visit whose patient record was read
-            Selection.AttendingDoctorCode = p.AttendingDoctorCode;
-        if (!outPatient && !p.Address.isEmpty()) Selection.PatientAddressLine = p.Address;
         InPatientLoaded = !outPatient;
         txtPatient->setText(p.PatientName);
         txtSex->setText(p.Sex);

@@ -6,9 +6,13 @@
 #include "patients/PatientSelection.h"
 #include "platform/ui/FlexGrid.h"
 #include "receivables/ReceivableEntryRow.h"
+#include "shared/PatientHeader.h"
+#include "shared/patient/PatientContext.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 using Col = ReceivableEntryRow::Column;
@@ -266,6 +270,62 @@ TEST_F(ReceivableSearchTest, APickedStayKeepsItsOwnAccount)
     pickThroughSearch(QStringLiteral("RX001"));
     ASSERT_EQ(w()->txtID->text(), "RX001");
     EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedAccountNum, "C0001");
+}
+
+// The header is the entry windows' one header widget, laid out in this window's order (the discharge
+// date after the room), fed the patient value of the pick: the stay as every window reads it, a
+// visit's dates with their time, and of a visit whose patient record is missing its dates alone.
+TEST_F(ReceivableSearchTest, TheHeaderShowsThePatientValueOfThePick)
+{
+    open();
+    PatientHeader* header = w()->frame3; // the entry windows' header type
+    ASSERT_TRUE(header);
+    auto* grid = qobject_cast<QGridLayout*>(header->layout());
+    ASSERT_TRUE(grid);
+    const auto at = [grid](int place) {
+        QWidget* box = grid->itemAtPosition(place / 4, (place % 4) * 2 + 1)->widget();
+        auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(place / 4, (place % 4) * 2)->widget());
+        return box->objectName() + ' ' + (label ? label->text() : QString());
+    };
+    EXPECT_EQ(QStringList({at(6), at(7), at(8), at(9)}),
+              QStringList({"txtDateAdmitted ADM. Date", "txtDob Birthdate", "txtRoom Room #", "txtDateDischarged DCR. Date"}));
+    EXPECT_TRUE(w()->lblDeptCode->isHidden());
+
+    const auto shown = [this] {
+        QStringList texts;
+        for (QLineEdit* box : {w()->txtPatient, w()->txtDoctor1, w()->txtDoctor2, w()->txtDoctor3, w()->txtID, w()->txtPno,
+                               w()->txtDateAdmitted, w()->txtDateDischarged, w()->txtDob, w()->txtRoom, w()->txtAge,
+                               w()->txtSex, w()->txtBloodType, w()->txtStatus, w()->txtAdiet, w()->txtDiagnosis})
+            texts << box->text();
+        return texts;
+    };
+    pickThroughSearch(QStringLiteral("RX001"));
+    const auto texts = [](const PatientContext& p) {
+        const std::array<QString, 16> t = p.headerTexts();
+        return QStringList(t.begin(), t.end());
+    };
+    EXPECT_EQ(shown(), texts(PatientContextData::Load(conn(), QStringLiteral("R9001"), QStringLiteral("RX001"), {})));
+
+    struct Case {
+        const char* what;
+        bool patientRecord;
+        QStringList idPnoAdmittedDischargedRoom;
+    };
+    const Case visits[] = {
+        {"visit", true, {"RX004B", "R9002", "11/20/2026 08:00:00 AM", "11/20/2026 12:00:00 PM", "ER/OPD"}},
+        {"visit without its patient record", false, {"", "", "11/20/2026 08:00:00 AM", "11/20/2026 12:00:00 PM", ""}},
+    };
+    for (const Case& c : visits) {
+        SCOPED_TRACE(c.what);
+        if (!c.patientRecord) conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = 'R9002'"));
+        pickThroughSearch(QStringLiteral("RX004B"), true);
+        ASSERT_TRUE(w()->Patient);
+        EXPECT_EQ(shown(), texts(ReceivableHeader(conn(), *w()->Patient)));
+        EXPECT_EQ(QStringList({w()->txtID->text(), w()->txtPno->text(), w()->txtDateAdmitted->text(), w()->txtDateDischarged->text(),
+                               w()->txtRoom->text()}),
+                  c.idPnoAdmittedDischargedRoom);
+        EXPECT_EQ(w()->txtPatient->text().isEmpty(), !c.patientRecord);
+    }
 }
 
 } // namespace

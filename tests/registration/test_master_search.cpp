@@ -9,7 +9,9 @@
 #include "registration/RegistrationKeys.h"
 #include "registration/frmMasterSearch.h"
 #include "registration/frmRegistration.h"
+#include "shared/WindowOpener.h"
 #include "shared/modGlobals.h"
+#include "shared/patient/PatientContext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -248,7 +252,54 @@ TEST_F(MasterSearch, TheCardRoadRunsOnEnterAndLoadsTheCardedPerson)
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
     EXPECT_EQ(last, QStringLiteral("DIMAGIBA"));
     EXPECT_EQ(hosp, QStringLiteral("900004"));
-    EXPECT_EQ(Selection.SelectedHospNum, QStringLiteral("900004"));
+}
+
+// The search answers its caller the person whose registration entry it opened, picked or carded;
+// a new person, a refused pick or a search closed answer none. The patient lists' selection is
+// theirs: no road of the search writes it.
+TEST_F(MasterSearch, TheSearchAnswersThePersonFoundAndLeavesTheListsSelection)
+{
+    // HIDALGO's visit is discharged; ABELLERA is in the hospital; DIMAGIBA carries a card
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENT SET DcrDate = AdmDate WHERE HospNum = '900008'"));
+    const auto search = [](const QString& last, int gender) {
+        return [last, gender](frmMasterSearch* s) {
+            s->txtName[0]->setText(last);
+            s->Option1[gender]->click();
+        };
+    };
+    const auto pick = [](frmMasterSearch* s) { QTest::keyClick(s->grdPatient, Qt::Key_Return); };
+    struct Case {
+        const char* road;
+        std::function<void(frmMasterSearch*)> steps;
+        std::optional<QString> answer;
+        bool registers;
+    };
+    const Case cases[] = {
+        {"pick", [&](frmMasterSearch* s) { search(QStringLiteral("HIDALGO"), 1)(s); pick(s); }, QStringLiteral("900008"), true},
+        {"card",
+         [](frmMasterSearch* s) {
+             s->txtHospNum->setText(QStringLiteral("900004"));
+             QTest::keyClick(s->txtHospNum, Qt::Key_Return);
+         },
+         QStringLiteral("900004"), true},
+        {"new person", [&](frmMasterSearch* s) { search(QStringLiteral("NOBODYHERE"), 0)(s); s->vkCommand1[3]->click(); }, std::nullopt, true},
+        {"refused pick", [&](frmMasterSearch* s) { search(QStringLiteral("ABELLERA"), 0)(s); pick(s); }, std::nullopt, false},
+        {"closed", [](frmMasterSearch* s) { s->cmdClose->click(); }, std::nullopt, false},
+    };
+    Selection.SelectedHospNum = QStringLiteral("900001");
+    Selection.SelectedIDNum = QStringLiteral("2026900001");
+    const SelectionState lists = Selection;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("frmMasterSearch"), [&c](QDialog* d) { c.steps(static_cast<frmMasterSearch*>(d)); });
+        const std::optional<QString> answer = WindowOpener::open(PatientContext(), WindowOpener::MasterSearchRequest());
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(UiScript::dialogsRun().contains(QStringLiteral("frmRegistration")), c.registers);
+        EXPECT_TRUE(Selection == lists);
+        delete frmMasterSearch::existing();
+        delete frmRegistration::existing();
+    }
 }
 
 } // namespace

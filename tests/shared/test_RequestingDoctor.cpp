@@ -64,7 +64,6 @@ protected:
 TEST_F(RequestingDoctorTest, AttendingDoctorIsLookedUpWhenTheDialogOpens)
 {
     // The patient given, not whatever a patient list selected since.
-    Selection.AttendingDoctorCode = QStringLiteral("D001");
     UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
         QTest::mouseClick(dialog(d)->cmdOption, Qt::LeftButton); // an answer of an earlier save
     });

@@ -11,11 +11,13 @@
 #include "patients/frmCensusFormat.h"
 #include "shell/frmInfo.h"
 #include "shell/settings/frmControlPanel.h"
+#include "workspace/frmFinal.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -246,6 +248,50 @@ TEST_F(PatientWindows, F10InTheListsOpensTheControlPanel)
 {
     MainWindowLinks::ShowControlPanel();
     EXPECT_EQ(UiScript::dialogsRun(), QStringList(QStringLiteral("frmControlPanel")));
+}
+
+// The patient's ledger prints the patient the list handed to the workspace, with the stay as the
+// workspace read it, until a list selects another; the workspace reading its patient again, or
+// closing, is no new choice.
+TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAnother)
+{
+    frmCathPatients* list = frmCathPatients::instance();
+    list->show();
+    choose(list, QStringLiteral("2026900001"));
+    const SelectionState a = Selection;
+    GridDriver::doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, QStringLiteral("2026900001")));
+    ASSERT_TRUE(frmFinal::isLoaded());
+    frmFinal* ws = frmFinal::existing();
+    // the ledger's patient: name, address, account, company, admission, hospital number, dates, room
+    const auto ledger = [this] {
+        ReportLog::clear();
+        w->mnuLedger->trigger();
+        QStringList printed;
+        if (!ReportLog::calls().isEmpty())
+            for (const QVariant& v : ReportLog::calls().last().params.mid(4, 9)) printed << v.toString();
+        return printed;
+    };
+    const auto listed = [](const SelectionState& s) {
+        return QStringList{s.SelectedPatientName, s.SelectedPatientAddress, s.SelectedAccountNum, s.SelectedCompany,
+                           s.SelectedIDNum.trimmed(), s.SelectedHospNum.trimmed(), s.SelectedAdmissionDate,
+                           s.SelectedDischargeDate, s.SelectedRoom};
+    };
+    QStringList expected = listed(a);
+    expected[6] = ws->Patient.AdmissionDate;
+    expected[7] = ws->Patient.DischargeDate;
+    EXPECT_NE(expected[6], listed(a)[6]); // the workspace's date form
+    EXPECT_EQ(ledger(), expected);
+    EXPECT_TRUE(Selection == a);
+
+    choose(list, QStringLiteral("900101B"));
+    const QStringList b = listed(Selection);
+    EXPECT_EQ(ledger(), b);
+    ws->Form_KeyDown(116); // F5
+    QMetaObject::invokeMethod(ws->Timer1, "timeout");
+    EXPECT_EQ(ws->Patient.IDNum, QStringLiteral("2026900001"));
+    EXPECT_EQ(ledger(), b);
+    ws->close();
+    EXPECT_EQ(ledger(), b);
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST_F(Ordering, TickAndRowStayInStep)
     ASSERT_EQ(orderRows(), 1);
     EXPECT_TRUE(PickList::IsTicked(cbc));
     EXPECT_EQ(grid().TextMatrix(1, OrderRow::Dept), "LB");
-    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Amount), ExamAmount(conn(), "LB", Selection.SelectedRoomClass, "CBC"));
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Amount), ExamAmount(conn(), "LB", w->Patient.RoomClass, "CBC"));
     EXPECT_FALSE(grid().TextMatrix(1, OrderRow::Amount).isEmpty());
     EXPECT_EQ(grid().TextMatrix(1, OrderRow::Specimen), "BLD");
 

@@ -378,7 +378,7 @@ TEST_F(Registration, ANewOutPatientOpensInTheWorkspaceAndOrdersExams)
     EXPECT_EQ(ws->txtStatus->text(), QStringLiteral("SINGLE"));
     EXPECT_EQ(ws->txtDoctor1->text(), doctor);
     EXPECT_EQ(ws->txtDoctor2->text(), doctor);
-    EXPECT_EQ(Selection.AttendingDoctorCode, QStringLiteral("D003"));
+    EXPECT_EQ(ws->Patient.AttendingDoctorCode, QStringLiteral("D003"));
 
     UiScript::queueDialog(QStringLiteral("frmRequest"), [](QDialog* d) {
         auto* r = static_cast<frmRequest*>(d);

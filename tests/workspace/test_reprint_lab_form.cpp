@@ -40,7 +40,6 @@ TEST_F(ReprintLabForm, ReprintsTheChosenSlipStraightToThePrinter)
                              .text("Reference");
     const int row = rowOfSlip(w.mshflexLabList, slip);
     ASSERT_GT(row, 0);
-    Selection.PatientTransplantText = QStringLiteral("Transplant"); // an earlier patient's
     click(w.mshflexLabList, row);
     w.cmdOption[0]->click();
     ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
@@ -131,7 +130,6 @@ TEST_F(ImagingWindow, ListsTheSelectedPatientsResultsOfItsSection)
     }
     // The patient and section given, not the lists' selection.
     Selection.SelectedHospNum = QStringLiteral("NOBODY");
-    Selection.ImagingSectionCode = QStringLiteral("XR");
     frmXray w(hospNumOf(ResultsStay(conn(), 0)), QStringLiteral("CT"));
     ASSERT_EQ(w.mshflexXray->Rows(), 2);
     EXPECT_EQ(w.mshflexXray->TextMatrix(1, 2), "CT CORONARY ANGIOGRAPHY");

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
+#include "shared/patient/PatientContext.h"
 #include "workspace/frmFinal.h"
 
 #include <QComboBox>
@@ -102,22 +103,33 @@ TEST_F(Selection_, CaseListClickSelectsInAndOutPatients)
     }
 }
 
+// The lists alone write their selection: the hand-off and the workspace's header load leave it as the
+// list made it, and the stay the workspace read reaches the patient menus as a loan, which a new
+// selection ends.
 TEST_F(Selection_, ANewSelectionKeepsNothingTheWorkspaceReadForThePreviousPatient)
 {
-    // what the workspace read for the patient handed to it before
-    Selection.AttendingDoctorCode = QStringLiteral("D001");
-    Selection.PatientAddressLine = QStringLiteral("10 RIZAL ST., POBLACION, MALOLOS, BULACAN");
-    Selection.PatientTransplantID = QStringLiteral("1");
-    Selection.PatientTransplantText = QStringLiteral("Transplant");
-    Selection.PatientDialysisID = QStringLiteral("2");
-    Selection.PatientDialysisText = QStringLiteral("Post-Dialysis");
     frmCathPatients* w = caseList();
+    const int row = rowOf(w->MSHFlexList, QStringLiteral("2026900001"));
+    clickRow(w->MSHFlexList, row);
+    const SelectionState listed = Selection;
+    doubleClickRow(w->MSHFlexList, row);
+    ASSERT_TRUE(frmFinal::isLoaded());
+    const PatientContext& stay = frmFinal::existing()->Patient;
+    ASSERT_TRUE(stay.Found);
+    EXPECT_TRUE(Selection == listed);
+    // the stay as the workspace read it, over the lists' patient
+    SelectionState expected = listed;
+    expected.SelectedAdmissionDate = stay.AdmissionDate;
+    expected.SelectedDischargeDate = stay.DischargeDate;
+    expected.SelectedRoomClass = stay.RoomClass;
+    expected.SelectedRoomRate = stay.RoomRate;
+    EXPECT_NE(stay.AdmissionDate, listed.SelectedAdmissionDate); // the workspace's date form, not the list's
+    EXPECT_TRUE(MainWindowLinks::MenuPatient() == expected);
+
     clickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("900101B")));
     EXPECT_EQ(Selection.SelectedIDNum, QStringLiteral("900101B"));
-    EXPECT_TRUE(Selection.AttendingDoctorCode.isNull());
-    for (const QString* s : {&Selection.PatientAddressLine, &Selection.PatientTransplantID, &Selection.PatientTransplantText,
-                             &Selection.PatientDialysisID, &Selection.PatientDialysisText})
-        EXPECT_TRUE(s->isEmpty()) << s->toStdString();
+    EXPECT_TRUE(MainWindowLinks::MenuPatient() == Selection);
+    EXPECT_EQ(frmFinal::existing()->Patient.IDNum, QStringLiteral("2026900001"));
 }
 
 TEST_F(Selection_, AdmissionDatesInTheGeneralDateForm)

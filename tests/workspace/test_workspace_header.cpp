@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
+#include "shared/MainWindowLinks.h"
 #include "support/TableOutOfReach.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@ TEST_F(WorkspaceHeader, InPatientHeaderComesFromTheStayAndItsRecords)
     EXPECT_EQ(w->txtDoctor1->text(), "QUIMPO, RAFAEL LIM");
     EXPECT_EQ(w->txtDoctor2->text(), "VILLAREAL, ANTONIO CRUZ");
     EXPECT_EQ(w->txtDoctor3->text(), "PEÑAFLOR, JOSE MARTINEZ");
-    EXPECT_EQ(Selection.AttendingDoctorCode.toString(), "D001");
+    EXPECT_EQ(w->Patient.AttendingDoctorCode, "D001");
     EXPECT_EQ(w->txtDiagnosis->text(), "CORONARY ARTERY DISEASE");
     EXPECT_EQ(w->txtADMDiagnosis->text(), "CORONARY ARTERY DISEASE");
     EXPECT_EQ(w->txtImpression->text(), "STABLE ANGINA");
@@ -58,8 +59,8 @@ TEST_F(WorkspaceHeader, OutPatientLeavesTheStayBoxesEmpty)
         EXPECT_TRUE(b->text().isEmpty()) << b->objectName().toStdString();
     EXPECT_EQ(w->txtChiefComplaints->text(), "CHEST PAIN ON EXERTION");
     EXPECT_EQ(w->txtMannerOfAdmission->text(), "WALK-IN");
-    EXPECT_EQ(Selection.SelectedRoom, "OPD");
-    EXPECT_EQ(Selection.SelectedRoomClass, "A");
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedRoom, "OPD");
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedRoomClass, "A");
     EXPECT_EQ(w->txtDoctor1->text(), "QUIMPO, RAFAEL LIM");
 }
 

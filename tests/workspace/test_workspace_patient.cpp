@@ -12,6 +12,7 @@
 #include "patients/PatientSelection.h"
 #include "patients/WorkspaceHandOff.h"
 #include "platform/db/Connection.h"
+#include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "registration/frmDischargeMenu.h"
 #include "shared/doctors/frmRequestingDoctor.h"
@@ -138,7 +139,6 @@ TEST_F(WorkspacePatient, EveryActionActsOnThePatientHandedOver)
          [&](frmFinal* w) {
              const QString doctorOfA = PatientContextData::Load(conn(), hospNumOf(a), a, QString()).AttendingDoctorCode;
              EXPECT_FALSE(doctorOfA.isEmpty());
-             Selection.AttendingDoctorCode = QStringLiteral("D099"); // the list's patient's doctor
              conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum IN (?, ?)", {a, b});
              answerRemarks("Non-Transplant");
              PickList::Find(w->lstListXray, "XR", "CXRPA")->setCheckState(Qt::Checked);
@@ -188,6 +188,14 @@ TEST_F(WorkspacePatient, EveryActionActsOnThePatientHandedOver)
              w->Form_KeyDown(118); // F7
              EXPECT_TRUE(id.endsWith("|I")) << id.toStdString();
              return id.section('|', 0, 0);
+         }},
+        {"statement of account (F11)",
+         [&](frmFinal* w) {
+             setRights("|1|2|3|4|5|6|9|19");
+             ReportLog::clear();
+             w->Form_KeyDown(122);
+             EXPECT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
+             return ReportLog::calls().isEmpty() ? QString() : ReportLog::calls().last().params.value(0).toString();
          }},
         {"discharge",
          [](frmFinal* w) {

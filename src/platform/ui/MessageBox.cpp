@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <deque>
 
@@ -115,7 +116,9 @@ int runModal(QDialog* dialog)
     dialog->setResult(QDialog::Rejected);
     dialog->show();
     QCoreApplication::processEvents();
+    const QPointer<QDialog> guard(dialog);
     if (handler) handler(dialog);
+    if (!guard) return QDialog::Rejected; // deleted on its way out (closed and gone), as exec() answers
     if (dialog->isVisible()) dialog->reject(); // left open: closed by its frame
     return dialog->result();
 }
