@@ -115,6 +115,8 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         // the slip's cases, as a result's save holds its case: a result saved meanwhile stops it
         holdRows(c, QStringLiteral("Clinical_Area..tbCathLabMaster"), {QStringLiteral("RefNum")}, {ch.slip.trimmed()});
         if (IsCathRequestStatusDOrW(c, ch.slip)) return Outcome::ResultExists;
+    } else {
+        RefuseInvoicedAccount(c, r.idNum); // as the late-charge save
     }
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);

@@ -290,6 +290,9 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         packages.remove(QString());
         for (const QString& package : std::as_const(packages))
             if (IsPackageAlreadyCharged(c, package, in.idNum, StationParameters().MainRevenueID().trimmed())) throw PackageChargedBefore();
+    } else {
+        // the receivable update picked an account not yet invoiced; the receivable section may have invoiced it since
+        RefuseInvoicedAccount(c, in.idNum);
     }
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/ReceivableSaveSlip.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/UserRights.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -76,7 +77,7 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
         }
         return Outcome::Revoked;
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        if (!ShowInvoicedAccountRefusal(e)) ShowErrorNotice(e);
         return Outcome::NotRevoked;
     }
 }

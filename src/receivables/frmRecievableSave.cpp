@@ -15,6 +15,7 @@
 #include "receivables/ReceivableRevocation.h"
 #include "receivables/ReceivableSave.h"
 #include "receivables/ReceivableSaveSlip.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/EntrySaveFlow.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -94,7 +95,7 @@ void frmRecievable::cmdSave_Click()
     f.postFailed = [](const std::exception& e) {
         if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e))
             MsgBox(missing->description(), vbInformation, QStringLiteral("Notification"));
-        else
+        else if (!ShowInvoicedAccountRefusal(e))
             ShowErrorNotice(e);
     };
     f.reload = [&] {

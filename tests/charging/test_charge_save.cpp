@@ -455,7 +455,9 @@ TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothin
     EXPECT_EQ(refusal, QStringLiteral("The same package was previously charged. Please double-check list of charges."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID IN ('TPKG2', 'TST04')")), 2);
     EXPECT_EQ(counter(), 1002);
-    // late charges charge every row as it stands
+    // late charges, once billing has billed the stay, charge every row as it stands
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IDNum = 'TX0001'"),
+                   {QDateTime(QDate(2026, 11, 30), QTime(9, 0))});
     ChargeSaveInput late = package;
     late.lateCharges = true;
     EXPECT_EQ(SaveChargeRows(conn(), late).slipNumber, slip(1002));

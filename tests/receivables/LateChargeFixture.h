@@ -50,9 +50,12 @@ protected:
         Session.HospitalInfo.IsPrintChargeSlip = true;
         m_components = std::make_unique<ChargingComponents>(conn());
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('T9002', 'SANTOS', 'MARIA')"));
-        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AccountNum, LateCharges) "
-                                      "VALUES ('TX0001', 'T9002', '205', 'T9002', 1)"));
-        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, LateCharges) VALUES ('TX0002B', 'T9002', 1)"));
+        // billed and not yet invoiced: what the receivable update takes
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AccountNum, LateCharges, BillingDate) "
+                                      "VALUES ('TX0001', 'T9002', '205', 'T9002', 1, ?)"),
+                       {QDateTime(QDate(2026, 11, 30), QTime(9, 0))});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, LateCharges, BillingDate) VALUES ('TX0002B', 'T9002', 1, ?)"),
+                       {QDateTime(QDate(2026, 11, 30), QTime(9, 0))});
         conn().execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET Chargeslip = 700 WHERE StationID = 'CL'"));
         // packages of the demo's package revenue "PK": PKT1 issues two located stock items and has
         // one without a location

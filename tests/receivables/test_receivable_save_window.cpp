@@ -269,4 +269,42 @@ TEST_F(LateChargeWindowTest, TheSaveChargesThePatientHeldWhateverTheBoxesShow)
     EXPECT_EQ(printed.value(7).toString(), "TX0001");
 }
 
+// The receivable section invoices the account while the window holds it: the save is refused in
+// the search's words with nothing posted and no number used, and so is a revocation of a line.
+TEST_F(LateChargeWindowTest, AnAccountInvoicedSinceThePickTakesNoLateChargeAndNoRevocation)
+{
+    SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}})));
+    frmRecievable* w = open();
+    w->Command1[5]->click(); // "&Refresh": the posted line is listed
+    ASSERT_EQ(w->MSHFlexList->TextMatrix(1, 2), "HS001");
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = ? WHERE IDNum = 'TX0001'"),
+                   {QDateTime(QDate(2026, 12, 1), QTime(8, 0))});
+    const QString invoiced = QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n Please contact "
+                                            "Accounts Receivable Section......");
+    const int slips = counter();
+
+    fill(w, lateRows({{"HS", "HS002", "TREADMILL STRESS TEST", "1", "3500"}}));
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    UiScript::queueAnswer(vbYes); // the confirmation
+    w->Command1[0]->click();
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_EQ(UiScript::shown().last().text, invoiced);
+    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 1);
+    EXPECT_EQ(counter(), slips);
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode), "HS002"); // the rows stay
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+
+    UiScript::reset();
+    w->MSHFlexList->setRow(1);
+    w->cmdOption[0]->setEnabled(true);
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("ENTERED TWICE"));
+    UiScript::queueAnswer(vbYes); // the question
+    UiScript::queueAnswer(vbNo);  // a validation that failed would end here
+    Q_EMIT w->MSHFlexList->DblClick();
+    EXPECT_TRUE(UiScript::texts().contains(invoiced));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 0);
+}
+
 } // namespace

@@ -103,6 +103,24 @@ bool NeedsReceivableUpdate(Connection& c, const QString& idNum)
     return rs.isEmpty() ? false : Lookup::truthOf(rs.value(QStringLiteral("IsReceivableUpdate")));
 }
 
+AccountInvoicedRefusal::AccountInvoicedRefusal()
+    : DbError(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \r\n Please contact "
+                             "Accounts Receivable Section......"))
+{
+}
+
+void RefuseInvoicedAccount(Connection& c, const QString& idNum)
+{
+    if (!NeedsReceivableUpdate(c, idNum)) throw AccountInvoicedRefusal();
+}
+
+bool ShowInvoicedAccountRefusal(const std::exception& e)
+{
+    const auto* refusal = dynamic_cast<const AccountInvoicedRefusal*>(&e);
+    if (refusal) MsgBox(refusal->description(), vbOKOnly | vbInformation, QStringLiteral("Message"));
+    return refusal;
+}
+
 bool IsDepartmentCleared(Connection& c, const QString& idNum, const QString& departmentID)
 {
     const Recordset rs = call(c, "STATION..sp_Nurse_Check_ClearedDepartment", {idNum.trimmed(), departmentID.trimmed()});

@@ -38,6 +38,17 @@ void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString&
 // the failing look-up.
 QString GetPatientAccount(Connection& c, const QString& idNum);
 bool NeedsReceivableUpdate(Connection& c, const QString& idNum);                                   // errors reach the caller
+// The receivable section invoiced the account after the receivable update picked it: late charges
+// are refused, nothing written, in the search's own words.
+class AccountInvoicedRefusal : public DbError {
+public:
+    AccountInvoicedRefusal();
+};
+// Inside a late-charge posting's transaction, the stay's row held first: throws
+// AccountInvoicedRefusal when the account no longer takes a receivable update.
+void RefuseInvoicedAccount(Connection& c, const QString& idNum);
+// Shows the search's refusal when e is that refusal; whether it was.
+bool ShowInvoicedAccountRefusal(const std::exception& e);
 bool IsDepartmentCleared(Connection& c, const QString& idNum, const QString& departmentID);      // errors reach the caller
 // Errors of these reach the caller; the window shows the notice and answers as noted.
 bool HasDischargeNotice(Connection& c, const QString& idNum);        // window after an error: True (requests refused)
