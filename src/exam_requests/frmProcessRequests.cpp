@@ -386,8 +386,8 @@ void frmProcessRequests::ApplyRateOption(int index)
         for (int r = 1; r < mshflexRequests->Rows(); ++r) {
             const QString item = mshflexRequests->TextMatrix(r, 1), section = mshflexRequests->TextMatrix(r, 6);
             if (index == 0) mshflexRequests->setTextMatrix(r, 4, mshflexRequests->TextMatrix(r, 9));
-            else if (index == 2) mshflexRequests->setTextMatrix(r, 4, QString::number(GetCathOverTimeRateFor(SharedConnection(), item, section)));
-            else mshflexRequests->setTextMatrix(r, 4, QString::number(GetCathOnCallRateFor(SharedConnection(), item, section)));
+            else if (index == 2) mshflexRequests->setTextMatrix(r, 4, GetCathOverTimeRateFor(SharedConnection(), item, section).decimal());
+            else mshflexRequests->setTextMatrix(r, 4, GetCathOnCallRateFor(SharedConnection(), item, section).decimal());
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -78,7 +78,7 @@ TEST_F(PackageLookups, PackageAlreadyChargedWhenItsAmountIsAboveZero)
 
 TEST_F(PackageLookups, RatesOfTheDepartmentsServices)
 {
-    struct Case { double value; double expected; const char* what; };
+    struct Case { Money value; double expected; const char* what; };
     const Case cases[] = {
         {GetOtherRevenueRate(conn(), QStringLiteral("CL101")), 42000, "regular"},
         {GetCathOverTimeRate(conn(), QStringLiteral("CL101")), 50400, "overtime"},
@@ -94,13 +94,13 @@ TEST_F(PackageLookups, RatesOfTheDepartmentsServices)
         {GetCathOverTimeRateFor(conn(), QStringLiteral("CL101"), QStringLiteral("HS")), 5760, "same code, other section"},
         {GetCathOnCallRateFor(conn(), QStringLiteral("HS001"), QStringLiteral("CL")), 0, "not a service of CL"},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.value, c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(c.value, Money::fromDouble(c.expected)) << c.what;
 
     // the department's own section follows the station parameter
     setParameter(QStringLiteral("CathLabMainRevenueID"), QStringLiteral("HS"));
-    EXPECT_DOUBLE_EQ(GetOtherRevenueRate(conn(), QStringLiteral("CL101")), 4800);
-    EXPECT_DOUBLE_EQ(GetCathOverTimeRate(conn(), QStringLiteral("HS002")), 4200);
-    EXPECT_DOUBLE_EQ(GetCathOnCallRate(conn(), QStringLiteral("CL102")), 0);
+    EXPECT_EQ(GetOtherRevenueRate(conn(), QStringLiteral("CL101")), Money::fromCentavos(480000));
+    EXPECT_EQ(GetCathOverTimeRate(conn(), QStringLiteral("HS002")), Money::fromCentavos(420000));
+    EXPECT_TRUE(GetCathOnCallRate(conn(), QStringLiteral("CL102")).isZero());
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 

@@ -15,12 +15,12 @@ QString firstText(Connection& c, const QString& sql, const QVariantList& params)
     return rs.isEmpty() ? QString() : DbValue::text(rs.value(0));
 }
 
-// A rate column of a service: its text read as a number, as the price boxes read it.
-double rate(Connection& c, const QString& column, const QString& sectionID, const QString& otherRevenueID)
+// A rate column of a service: its text read as a number, as the price boxes read it, to the centavo.
+Money rate(Connection& c, const QString& column, const QString& sectionID, const QString& otherRevenueID)
 {
-    return Fmt::val(firstText(c, QStringLiteral("SELECT COALESCE(%1,0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                             "WHERE OtherSectionID = ? AND OtherRevenueID = ?").arg(column),
-                              {sectionID, otherRevenueID}));
+    return Money::fromDouble(Fmt::val(firstText(c, QStringLiteral("SELECT COALESCE(%1,0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
+                                                               "WHERE OtherSectionID = ? AND OtherRevenueID = ?").arg(column),
+                                                {sectionID, otherRevenueID})));
 }
 
 } // namespace
@@ -77,27 +77,27 @@ bool IsEquipmentPackage(Connection& c, const QString& packageCode)
                 .isEmpty();
 }
 
-double GetOtherRevenueRate(Connection& c, const QString& otherRevenueID)
+Money GetOtherRevenueRate(Connection& c, const QString& otherRevenueID)
 {
     return rate(c, QStringLiteral("RateA"), StationParameters().MainRevenueID(), otherRevenueID);
 }
 
-double GetCathOverTimeRate(Connection& c, const QString& otherRevenueID)
+Money GetCathOverTimeRate(Connection& c, const QString& otherRevenueID)
 {
     return rate(c, QStringLiteral("CathOverTimeRate"), StationParameters().MainRevenueID(), otherRevenueID);
 }
 
-double GetCathOnCallRate(Connection& c, const QString& otherRevenueID)
+Money GetCathOnCallRate(Connection& c, const QString& otherRevenueID)
 {
     return rate(c, QStringLiteral("CathOnCallRate"), StationParameters().MainRevenueID(), otherRevenueID);
 }
 
-double GetCathOverTimeRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID)
+Money GetCathOverTimeRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID)
 {
     return rate(c, QStringLiteral("CathOverTimeRate"), sectionID, otherRevenueID);
 }
 
-double GetCathOnCallRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID)
+Money GetCathOnCallRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID)
 {
     return rate(c, QStringLiteral("CathOnCallRate"), sectionID, otherRevenueID);
 }

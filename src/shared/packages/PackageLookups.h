@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/Money.h"
 
 class Connection;
 // Look-ups of packages and of the rates of the department's own services, for the charging
@@ -26,8 +27,8 @@ QString GetChargedPackageCode(Connection& c, const QString& nurseItemCode);
 
 // Regular, overtime and on-call rates of a service of the department's own section
 // (MainRevenueID), and overtime and on-call rates of a service of a given section. 0 without a row.
-double GetOtherRevenueRate(Connection& c, const QString& otherRevenueID);
-double GetCathOverTimeRate(Connection& c, const QString& otherRevenueID);
-double GetCathOnCallRate(Connection& c, const QString& otherRevenueID);
-double GetCathOverTimeRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID);
-double GetCathOnCallRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID);
+Money GetOtherRevenueRate(Connection& c, const QString& otherRevenueID);
+Money GetCathOverTimeRate(Connection& c, const QString& otherRevenueID);
+Money GetCathOnCallRate(Connection& c, const QString& otherRevenueID);
+Money GetCathOverTimeRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID);
+Money GetCathOnCallRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID);
