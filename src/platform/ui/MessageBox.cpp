@@ -113,10 +113,14 @@ int runModal(QDialog* dialog)
     for (auto it = st().dialogs.begin(); it != st().dialogs.end(); ++it) {
         if (it->first == name) { handler = std::move(it->second); st().dialogs.erase(it); break; }
     }
+    // A kept dialog closed earlier in this turn of the event loop is shown again: the deletion its
+    // closing posted no longer applies (exec() would not run it inside its own loop either).
+    QCoreApplication::removePostedEvents(dialog, QEvent::DeferredDelete);
+    const QPointer<QDialog> guard(dialog);
     dialog->setResult(QDialog::Rejected);
     dialog->show();
     QCoreApplication::processEvents();
-    const QPointer<QDialog> guard(dialog);
+    if (!guard) return QDialog::Rejected;
     if (handler) handler(dialog);
     if (!guard) return QDialog::Rejected; // deleted on its way out (closed and gone), as exec() answers
     if (dialog->isVisible()) dialog->reject(); // left open: closed by its frame
