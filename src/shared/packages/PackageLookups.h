@@ -1,11 +1,12 @@
 #pragma once
-#include "platform/text/Money.h"
-
-class Connection;
 // Look-ups of packages and of the rates of the department's own services, for the charging
 // entry, the request processing and the patient lists. All run on the connection they are given and
 // write nothing; a failure reaches the caller as DbError (the window shows the notice).
+#include "platform/text/Money.h"
+
 #include <QString>
+
+class Connection;
 
 // Name of a package: a service of the section, or, while old package charging is on, an
 // admission package whatever the section.
