@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,14 @@ public:
     TableOutOfReach(Connection& c, const QString& houseTable, const QString& column = QString())
         : m_conn(c), m_table(Dialect::tableName(c.engine(), houseTable)), m_column(column)
     {
-        m_conn.execute(sql(false));
+        TestDatabase::changeSchema(m_conn, sql(false), false);
     }
     // Puts it back before the object ends (a test that goes on using the table).
     void restore()
     {
         if (m_restored) return;
         m_restored = true;
-        m_conn.execute(sql(true));
+        TestDatabase::changeSchema(m_conn, sql(true), true);
     }
     ~TableOutOfReach()
     {

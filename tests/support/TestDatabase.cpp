@@ -14,13 +14,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include <condition_variable>
-#include <deque>
-#include <future>
-#include <mutex>
-#include <thread>
-#include <utility>
+#include <algorithm>
+#include <vector>
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 QTemporaryDir& tempDir()
@@ -31,7 +31,6 @@ QTemporaryDir& tempDir()
 ConnectionSettings g_last;
 int g_serial = 0;
 QStringList g_pgDatabases; // made by this binary, dropped at the end of its run
-QString g_lastCopy;         // the database of the running test (PostgreSQL)
 
 ConnectionSettings pgSettings(const QString& database)
 {
@@ -70,88 +69,6 @@ Connection& pgAdmin()
     return *g_admin;
 }
 
-// Statements about whole databases that a test need not wait for run in a thread of their own, on
-// a connection of their own, in the order they were asked: the copy the next test will take is
-// made, and the last test's copy dropped, while a test runs. A drop waits for every session of the
-// server to let go of the database's files, and costs as much as the copy.
-class Keeper {
-public:
-    ~Keeper()
-    {
-        try {
-            finish();
-        } catch (const std::exception&) {
-            // the end of the run has reported what failed
-        }
-    }
-    // Runs the statements one after the other; the future holds their end, or their failure.
-    std::shared_future<void> run(QStringList statements)
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_thread.joinable()) m_thread = std::thread([this] { work(); });
-        m_jobs.push_back(Job{std::move(statements), {}});
-        std::shared_future<void> done = m_jobs.back().done.get_future().share();
-        m_wake.notify_one();
-        return done;
-    }
-    // Waits for every statement asked for; the first failure of a drop is thrown.
-    void finish()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_closing = true;
-            m_wake.notify_one();
-        }
-        if (m_thread.joinable()) m_thread.join();
-        m_closing = false;
-        if (!m_failure.isEmpty()) throw DbError(std::exchange(m_failure, QString()));
-    }
-
-private:
-    struct Job {
-        QStringList statements;
-        std::promise<void> done;
-    };
-    void work()
-    {
-        std::unique_ptr<Connection> admin;
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
-                if (m_jobs.empty()) break;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-            }
-            try {
-                if (!admin) admin = Connection::open(pgSettings(QStringLiteral("postgres")));
-                for (const QString& sql : std::as_const(job.statements)) admin->execute(sql);
-                job.done.set_value();
-            } catch (const std::exception& e) {
-                {
-                    std::lock_guard lock(m_mutex);
-                    if (m_failure.isEmpty() && job.statements.first().startsWith(QLatin1String("DROP")) && job.statements.size() == 1)
-                        m_failure = QString::fromUtf8(e.what());
-                }
-                job.done.set_exception(std::current_exception());
-            }
-        }
-        admin.reset(); // in the thread that opened it
-    }
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Job> m_jobs;
-    bool m_closing = false;
-    QString m_failure;
-    std::thread m_thread;
-};
-Keeper& keeper()
-{
-    static Keeper k;
-    return k;
-}
-
 QString dropStatement(const QString& name) { return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name); }
 
 // A copy of a small template is made fastest by copying its files (a server of version 15 and
@@ -166,32 +83,86 @@ QString copyStrategy()
     return strategy;
 }
 
-QString pgDatabaseName(const QString& suffix) { return QStringLiteral("cltest_%1%2").arg(pgBinaryTag(), suffix); }
-
-// The statements that make the database afresh, empty or as a copy of the template.
-QStringList pgMaking(const QString& name, const QString& fromTemplate)
-{
-    return {dropStatement(name), fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
-                                                        : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, fromTemplate, copyStrategy())};
-}
-
 QString pgNewDatabase(const QString& suffix, const QString& fromTemplate = QString())
 {
-    const QString name = pgDatabaseName(suffix);
-    for (const QString& sql : pgMaking(name, fromTemplate)) pgAdmin().execute(sql);
+    const QString name = QStringLiteral("cltest_%1%2").arg(pgBinaryTag(), suffix);
+    pgAdmin().execute(dropStatement(name));
+    pgAdmin().execute(fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
+                                             : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, fromTemplate, copyStrategy()));
     g_pgDatabases << name;
     return name;
 }
 
-// The copy the next test of the binary will take, made while this one runs.
-struct NextCopy {
-    QString name, fromTemplate;
-    std::shared_future<void> made;
-};
-NextCopy g_nextCopy;
+// A new session costs the server tens of milliseconds, a copy of the template as much again: each
+// binary keeps one database of each kind and one session to it, and brings the database back to
+// the template's rows before every test. Every table records that a statement changed it; a test
+// that changes the schema itself (a table renamed away, an index made) leaves a mark that has the
+// database made afresh. The reset runs as a replica would, so that neither the marks nor the
+// foreign keys fire on its own rows; emptied tables get new files, so their rows lie as in a copy.
+const char* const kResetInPlace = R"sql(
+CREATE SCHEMA cltest;
+CREATE TABLE cltest.changed (tbl oid);
+CREATE TABLE cltest.kept (tbl regclass PRIMARY KEY, seed regclass);
+CREATE TABLE cltest.seq (seq regclass PRIMARY KEY, val bigint NOT NULL, called boolean NOT NULL);
+CREATE FUNCTION cltest.mark() RETURNS trigger LANGUAGE plpgsql AS $f$
+BEGIN INSERT INTO cltest.changed VALUES (TG_RELID); RETURN NULL; END $f$;
+CREATE FUNCTION cltest.ddl() RETURNS event_trigger LANGUAGE plpgsql AS $f$
+BEGIN IF EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands()) THEN INSERT INTO cltest.changed VALUES (NULL); END IF; END $f$;
+CREATE FUNCTION cltest.dropped() RETURNS event_trigger LANGUAGE plpgsql AS $f$
+BEGIN INSERT INTO cltest.changed VALUES (NULL); END $f$;
+DO $d$
+DECLARE t record; has_rows boolean;
+BEGIN
+  FOR t IN SELECT c.oid, c.oid::regclass AS rel FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace
+           WHERE c.relkind IN ('r', 'p') AND s.nspname NOT IN ('pg_catalog', 'information_schema', 'cltest')
+             AND s.nspname NOT LIKE 'pg\_%' LOOP
+    EXECUTE format('CREATE TRIGGER cltest_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s '
+                   'FOR EACH STATEMENT EXECUTE FUNCTION cltest.mark()', t.rel);
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s)', t.rel) INTO has_rows;
+    IF has_rows THEN
+      EXECUTE format('CREATE TABLE cltest.seed_%s AS SELECT * FROM %s', t.oid, t.rel);
+      INSERT INTO cltest.kept VALUES (t.rel, format('cltest.seed_%s', t.oid)::regclass);
+    ELSE
+      INSERT INTO cltest.kept VALUES (t.rel, NULL);
+    END IF;
+  END LOOP;
+END $d$;
+INSERT INTO cltest.seq SELECT format('%I.%I', schemaname, sequencename)::regclass, COALESCE(last_value, start_value),
+  last_value IS NOT NULL FROM pg_sequences;
+CREATE FUNCTION cltest.reset() RETURNS boolean LANGUAGE plpgsql SET session_replication_role = replica
+  SET lock_timeout = '10s' AS $f$
+DECLARE r record; names text;
+BEGIN
+  IF EXISTS (SELECT 1 FROM cltest.changed WHERE tbl IS NULL OR tbl = 0) THEN RETURN false; END IF;
+  SELECT string_agg(k.tbl::text, ', ') INTO names FROM cltest.kept k WHERE k.tbl IN (SELECT c.tbl FROM cltest.changed c);
+  IF names IS NOT NULL THEN
+    EXECUTE 'TRUNCATE ' || names;
+    FOR r IN SELECT k.tbl, k.seed FROM cltest.kept k
+             WHERE k.seed IS NOT NULL AND k.tbl IN (SELECT c.tbl FROM cltest.changed c) LOOP
+      EXECUTE format('INSERT INTO %s SELECT * FROM %s', r.tbl, r.seed);
+    END LOOP;
+  END IF;
+  PERFORM setval(seq, val, called) FROM cltest.seq;
+  DELETE FROM cltest.changed;
+  RETURN true;
+END $f$;
+CREATE EVENT TRIGGER cltest_ddl ON ddl_command_end EXECUTE FUNCTION cltest.ddl();
+CREATE EVENT TRIGGER cltest_dropped ON sql_drop EXECUTE FUNCTION cltest.dropped();
+)sql";
+
+// Installs the reset in a template being built. A server that refuses it (event triggers need a
+// superuser) leaves the template as it was, and every test gets a copy of its own.
+void installResetInPlace(Connection& c)
+{
+    QSqlQuery q(c.database());
+    if (!q.exec(QStringLiteral("BEGIN; %1 COMMIT;").arg(QString::fromUtf8(kResetInPlace)))) {
+        qWarning("Test databases are copied for every test: %s", qUtf8Printable(q.lastError().text()));
+        QSqlQuery(c.database()).exec(QStringLiteral("ROLLBACK"));
+    }
+}
 
 // PostgreSQL: the schema (and the demo hospital) are made once, in a template database, and each
-// test gets a copy of it. scripts/test names the run (CATHLAB_TEST_PG_RUN) so that every binary of
+// binary keeps a copy of it. scripts/test names the run (CATHLAB_TEST_PG_RUN) so that every binary of
 // the run shares one template; a binary run alone makes its own and drops it at the end.
 QString pgTemplate(bool withDemo)
 {
@@ -213,6 +184,7 @@ QString pgTemplate(bool withDemo)
                 auto c = Connection::open(pgSettings(building));
                 HospitalSchema::create(*c);
                 if (withDemo) DemoData::fill(*c);
+                installResetInPlace(*c);
                 c->execute(QStringLiteral("ANALYZE"));
             }
             admin->execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, target));
@@ -225,6 +197,72 @@ QString pgTemplate(bool withDemo)
     admin->scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {qint64(qHash(target))});
     name = target;
     return name;
+}
+
+// The database a binary keeps for each kind of test, and the session to it between tests.
+struct Kept {
+    QString database;
+    std::unique_ptr<Connection> session;
+    const void* lentTo = nullptr; // the test that holds the session
+};
+Kept g_kept[2];
+// Sessions of other workstations to a kept database, let go of on the tests' own thread.
+std::vector<std::unique_ptr<Connection>> g_idle;
+const void* currentTest() { return ::testing::UnitTest::GetInstance()->current_test_info(); }
+
+// A kept session as a new one finds itself: no settings of an earlier test, no locks held.
+void sessionAsNew(Connection& c)
+{
+    if (c.commandTimeout() != 0) c.setCommandTimeout(0);
+    c.execute(QStringLiteral("RESET ALL"));
+    c.execute(QStringLiteral("SET client_min_messages = WARNING"));
+    c.execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+}
+
+// Back to the template's rows; false when the database must be made afresh.
+bool resetInPlace(Connection& c)
+{
+    sessionAsNew(c);
+    return DbValue::toBool(c.scalar(QStringLiteral("SELECT cltest.reset()")));
+}
+
+bool onTestThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+bool onKeptDatabase(const Connection& c)
+{
+    return std::any_of(std::begin(g_kept), std::end(g_kept),
+                       [&c](const Kept& k) { return !k.database.isEmpty() && k.database == c.settings().database; });
+}
+
+std::unique_ptr<Connection> pgKeptDatabase(bool withDemo)
+{
+    Kept& kept = g_kept[withDemo ? 1 : 0];
+    const QString fromTemplate = pgTemplate(withDemo);
+    if (kept.lentTo && kept.lentTo == currentTest()) {
+        // a second database in one test: a copy of its own, dropped at the end of the run
+        g_last = pgSettings(pgNewDatabase(QStringLiteral("_%1").arg(++g_serial), fromTemplate));
+        return Connection::open(g_last);
+    }
+    if (!kept.database.isEmpty()) {
+        try {
+            if (!kept.session) kept.session = Connection::open(pgSettings(kept.database));
+            if (!resetInPlace(*kept.session)) throw DbError(QStringLiteral("the schema changed"));
+        } catch (const std::exception&) {
+            kept.session.reset();
+            std::erase_if(g_idle, [&kept](const auto& c) { return c->settings().database == kept.database; });
+            pgAdmin().execute(dropStatement(kept.database));
+            g_pgDatabases.removeAll(kept.database);
+            kept.database.clear();
+        }
+    }
+    if (kept.database.isEmpty()) {
+        kept.database = pgNewDatabase(QStringLiteral("_%1%2").arg(withDemo ? QStringLiteral("d") : QStringLiteral("s")).arg(++g_serial),
+                                      fromTemplate);
+        kept.session = Connection::open(pgSettings(kept.database));
+    }
+    kept.lentTo = currentTest();
+    g_last = pgSettings(kept.database);
+    return std::move(kept.session);
 }
 }
 
@@ -240,34 +278,7 @@ bool usingPostgres() { return !qEnvironmentVariable("CATHLAB_TEST_PG").isEmpty()
 
 std::unique_ptr<Connection> create(bool withDemo)
 {
-    if (usingPostgres()) {
-        const QString fromTemplate = pgTemplate(withDemo);
-        QString copy;
-        if (!g_nextCopy.name.isEmpty() && g_nextCopy.fromTemplate == fromTemplate) {
-            const NextCopy taken = std::exchange(g_nextCopy, {});
-            taken.made.get(); // made while the last test ran; its failure is this test's
-            copy = taken.name;
-        } else {
-            if (!g_nextCopy.name.isEmpty()) { // a copy of the other template
-                keeper().run({dropStatement(g_nextCopy.name)});
-                g_pgDatabases.removeAll(g_nextCopy.name);
-                g_nextCopy = {};
-            }
-            copy = pgNewDatabase(QStringLiteral("_t%1").arg(++g_serial), fromTemplate);
-        }
-        // the next test's copy is made, and this test's predecessor dropped, while this test runs:
-        // a binary keeps three at most
-        const QString next = pgDatabaseName(QStringLiteral("_t%1").arg(++g_serial));
-        g_nextCopy = {next, fromTemplate, keeper().run(pgMaking(next, fromTemplate))};
-        g_pgDatabases << next;
-        if (!g_lastCopy.isEmpty()) {
-            keeper().run({dropStatement(g_lastCopy)});
-            g_pgDatabases.removeAll(g_lastCopy);
-        }
-        g_lastCopy = copy;
-        g_last = pgSettings(g_lastCopy);
-        return Connection::open(g_last);
-    }
+    if (usingPostgres()) return pgKeptDatabase(withDemo);
     const QString file = tempDir().filePath(QStringLiteral("test-%1.sqlite").arg(++g_serial));
     QFile::remove(file);
     if (!QFile::copy(sqliteTemplate(withDemo), file)) throw DbError(QStringLiteral("Cannot copy the test database."));
@@ -289,10 +300,23 @@ std::unique_ptr<Connection> createBlank()
     return Connection::open(g_last);
 }
 
+void giveBack(std::unique_ptr<Connection> conn)
+{
+    for (Kept& kept : g_kept) {
+        if (kept.lentTo != currentTest()) continue;
+        kept.lentTo = nullptr;
+        // a session left inside a transaction is let go: the server rolls it back
+        if (conn && !kept.session && !conn->inTransaction() && conn->settings().database == kept.database) {
+            conn->setStatementObserver({});
+            kept.session = std::move(conn);
+        }
+    }
+}
+
 void dropDatabases()
 {
-    g_nextCopy = {};
-    keeper().finish();
+    g_idle.clear();
+    for (Kept& kept : g_kept) kept = Kept();
     if (!g_pgDatabases.isEmpty()) {
         Connection& admin = pgAdmin();
         // FORCE: a connection a test left open (a window's component) must not keep the database.
@@ -303,7 +327,54 @@ void dropDatabases()
     g_admin.reset();
 }
 
-std::unique_ptr<Connection> openAnother() { return Connection::open(g_last); }
+Workstation openAnother()
+{
+    if (usingPostgres() && onTestThread()) {
+        const auto idle = std::find_if(g_idle.begin(), g_idle.end(), [](const auto& c) { return c->settings().database == g_last.database; });
+        if (idle != g_idle.end()) {
+            Workstation c(idle->release());
+            g_idle.erase(idle);
+            sessionAsNew(*c);
+            return c;
+        }
+    }
+    return Workstation(Connection::open(g_last).release());
+}
+
+void LetGo::operator()(Connection* c) const
+{
+    std::unique_ptr<Connection> owned(c);
+    // a session left inside a transaction, or on another thread, ends: the server rolls it back
+    if (!usingPostgres() || !onTestThread() || !onKeptDatabase(*c) || c->inTransaction()) return;
+    c->setStatementObserver({});
+    g_idle.push_back(std::move(owned));
+}
+
+void changeSchema(Connection& c, const QString& ddl, bool undoing)
+{
+    if (!usingPostgres()) {
+        c.execute(ddl);
+        return;
+    }
+    // The change marks the database with a mark of its own (0), taken away once it is undone; the
+    // change itself runs as a replica would, which leaves none of the marks of a change for good.
+    const auto raw = [&c](const QString& sql) {
+        QSqlQuery q(c.database());
+        if (!q.exec(sql)) throw DbError(q.lastError().text());
+    };
+    const QString ifKept = QStringLiteral("DO $$BEGIN IF to_regclass('cltest.changed') IS NOT NULL THEN %1; END IF; END$$");
+    if (!undoing) raw(ifKept.arg(QStringLiteral("INSERT INTO cltest.changed VALUES (0)")));
+    raw(QStringLiteral("SET session_replication_role = replica"));
+    try {
+        c.execute(ddl);
+    } catch (...) {
+        raw(QStringLiteral("RESET session_replication_role"));
+        throw;
+    }
+    raw(QStringLiteral("RESET session_replication_role"));
+    if (undoing)
+        raw(ifKept.arg(QStringLiteral("DELETE FROM cltest.changed WHERE ctid = (SELECT ctid FROM cltest.changed WHERE tbl = 0 LIMIT 1)")));
+}
 ConnectionSettings lastSettings() { return g_last; }
 }
 
@@ -326,6 +397,7 @@ void DbTest::SetUp()
 void DbTest::TearDown()
 {
     UiScript::reset();
+    if (Session.CurrentUser) TestDatabase::giveBack(Session.CurrentUser->releaseConnection());
     delete Session.CurrentUser;
     ResetGlobals();
     m_conn = nullptr;

@@ -4,22 +4,37 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A fresh hospital database for one test: SQLite (a private file) by default, PostgreSQL when
-// CATHLAB_TEST_PG holds a libpq-style "host=... port=... user=..." text (the test script sets it).
+// A hospital database for one test, as the template left it: SQLite (a private file) by default,
+// PostgreSQL when CATHLAB_TEST_PG holds a libpq-style "host=... port=... user=..." text (the test
+// script sets it).
 namespace TestDatabase {
 bool usingPostgres();
 // The PostgreSQL template database of a run (CATHLAB_TEST_PG_RUN, or the binary's own tag), with or
 // without the demo hospital: a name the server keeps as it is written.
 QString pgTemplateName(const QString& run, bool withDemo);
-// Empty schema, or schema and the demo hospital.
+// Empty schema, or schema and the demo hospital. PostgreSQL: the binary's kept database of that
+// kind, brought back to the template's rows, with its kept session when the last test gave it back.
 std::unique_ptr<Connection> create(bool withDemo);
+// The end of a test hands back the connection create() gave it (null: it is gone), so that the
+// next test can go on in its session.
+void giveBack(std::unique_ptr<Connection> conn);
 // A database with nothing in it (PostgreSQL: a database of its own), for what a first connect does.
 std::unique_ptr<Connection> createBlank();
 // Drops the PostgreSQL databases the binary made (the end of the run calls it).
 void dropDatabases();
-// Another connection to the database the last create() made (another workstation).
-std::unique_ptr<Connection> openAnother();
+// Another connection to the database the last create() made (another workstation). PostgreSQL:
+// on the tests' own thread, a session let go of by an earlier test's workstation is taken again
+// when one is kept (a new session costs the server tens of milliseconds).
+struct LetGo {
+    void operator()(Connection* c) const;
+};
+using Workstation = std::unique_ptr<Connection, LetGo>;
+Workstation openAnother();
 ConnectionSettings lastSettings();
+// Runs a change of the schema that the test undoes before it ends (a table renamed away and back).
+// PostgreSQL: the kept database is made afresh after a test that changed its schema, unless every
+// such change was undone through here.
+void changeSchema(Connection& c, const QString& ddl, bool undoing);
 }
 
 // The base of tests that need the run's state: a fresh database behind CurrentUser, empty shared

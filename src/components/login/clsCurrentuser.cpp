@@ -115,6 +115,13 @@ void clsCurrentuser::adoptConnection(std::unique_ptr<Connection> conn)
     ConnectionRegistry::add(m_conn.get());
 }
 
+std::unique_ptr<Connection> clsCurrentuser::releaseConnection()
+{
+    if (m_conn) ConnectionRegistry::remove(m_conn.get());
+    m_connected = false;
+    return std::move(m_conn);
+}
+
 void clsCurrentuser::setIdentity(const QString& employeeCode, const QString& employeeName, const QString& initial)
 {
     m_employeeCode = employeeCode;

@@ -67,6 +67,9 @@ public:
     QString logIn(const QString& userId, const QString& accessCode);
     // Used by tests and tools that already hold an open connection.
     void adoptConnection(std::unique_ptr<Connection> conn);
+    // Hands the connection back to whoever keeps it past this user (the tests keep one session
+    // across tests); the user is no longer connected.
+    std::unique_ptr<Connection> releaseConnection();
     void openDatabase();
     // The settings file's settings, read at the first call (a missing file is written then).
     // Throws DbError as LoginSettings::load does.
