@@ -202,12 +202,27 @@ struct FloorRuns {
     std::function<void()> before;
 };
 
+// The floor's connection and statements, kept for the program as the data layer keeps its own: a
+// floor connected afresh for each benchmark was timed through PostgreSQL's five trial plans of a
+// prepared statement, in a new server process, beside the data layer's settled ones.
+inline RawFloor& keptFloor(const ConnectionSettings& settings)
+{
+    static std::unique_ptr<RawFloor> floor;
+    static QString of;
+    if (!floor || of != settings.describe()) {
+        floor.reset(); // the old connection closed before the new one opens
+        floor = std::make_unique<RawFloor>(settings);
+        of = settings.describe();
+    }
+    return *floor;
+}
+
 // Times an action and its floor in turn: the statements of one run of it, replayed through the raw
-// driver on a connection of their own. Each iteration runs the action and the floor once, in
-// alternating order, so that a drift of the machine moves both and neither always reads what the
-// other has just read. Before timing, the statements of the runs to be timed are captured by
-// running the action (which warms its side) and replayed once on the floor (which warms the floor
-// alike).
+// driver on a connection of their own (kept, keptFloor). Each iteration runs the action and the
+// floor once, in alternating order, so that a drift of the machine moves both and neither always
+// reads what the other has just read. Before timing, the statements of the runs to be timed are
+// captured by running the action (which warms its side) and replayed once on the floor (which
+// warms the floor alike): both connections have then run each statement about as often.
 inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, const FloorRuns& runs = {})
 {
     Connection& c = SharedConnection();
@@ -233,7 +248,7 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         runsStatements.push_back(captureStatements(c, action));
         if (inTransaction) c.rollbackTrans();
     }
-    RawFloor raw(c.settings());
+    RawFloor& raw = keptFloor(c.settings());
     for (const auto& statements : runsStatements) raw.replay(statements, inTransaction); // prepared once, as warm
 
     using clock = std::chrono::steady_clock;
