@@ -19,6 +19,18 @@ namespace {
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 Recordset threeRows()
 {
     return Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")},
@@ -247,6 +259,63 @@ TEST(PatientGridBinding, AnotherListOfTheSameColumnsStartsAtItsTop)
         EXPECT_EQ(g.TextMatrix(1, 2), QString::number(2026000001 + 1000 - rows)) << rows;
     }
     EXPECT_EQ(moves, 0);
+}
+
+// A list read again unchanged (the same values, in columns fitted to them) is not laid out or
+// drawn again, and its first row is current again; a changed value, a colour given since or a
+// cell written since has it shown as if bound alone.
+TEST(PatientGridBinding, AListReadAgainUnchangedIsNotDrawnAgain)
+{
+    const struct {
+        const char* what;
+        std::function<void(ListGrid&)> since; // done to the shown list before it is read again
+        bool valuesChanged; // the result read again has other texts in its last column
+        bool drawn;
+    } cases[] = {
+        {"nothing", [](ListGrid&) {}, false, false},
+        {"values changed", [](ListGrid&) {}, true, true},
+        {"a row coloured", [](ListGrid& g) { g.setRowColours(2, 0xFF0000, 0xFEE2C5); }, false, true},
+        {"a cell written", [](ListGrid& g) { g.setTextMatrix(3, 4, QStringLiteral("WRITTEN")); }, false, true},
+        {"a width given", [](ListGrid& g) { g.setColWidth(2, 3000); }, false, true},
+    };
+    for (const auto& c : cases) {
+        Recordset again = numberedRows(40);
+        if (c.valuesChanged) again.mapColumn(3, [](const QVariant& v) { return v.isNull() ? v : QVariant(QStringLiteral("CHANGED")); });
+        QImage alone;
+        {
+            ListGrid g;
+            g.resize(520, 200);
+            g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+            c.since(g);
+            g.bind(again);
+            g.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+            alone = onScreen(g);
+        }
+        ListGrid g;
+        g.resize(520, 200);
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        g.bind(numberedRows(40));
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        (void)onScreen(g);
+        c.since(g);
+        (void)onScreen(g);
+        g.setRow(5);
+        (void)onScreen(g);
+        g.setRow(1);
+        (void)onScreen(g);
+        PaintCounter paints;
+        g.viewport()->installEventFilter(&paints);
+        g.bind(again);
+        const QImage rebound = onScreen(g);
+        g.viewport()->removeEventFilter(&paints);
+        EXPECT_EQ(paints.paints > 0, c.drawn) << c.what;
+        EXPECT_EQ(g.Row(), 1) << c.what;
+        EXPECT_EQ(g.TextMatrix(8, 4), again.textAt(7, QStringLiteral("Text"))) << c.what;
+        ASSERT_EQ(rebound.size(), alone.size()) << c.what;
+        EXPECT_TRUE(rebound == alone) << c.what;
+    }
 }
 
 // The rule a list colours its rows by: a row whose column 3 reads 1 is red and its column 4 is

@@ -225,6 +225,15 @@ public:
         }
         return sameColumns;
     }
+    // Bound to a result of the same values as rs, shown as it was bound: no cell written since, no
+    // colour given, no rule.
+    bool showsAsBound(const Recordset& rs) const
+    {
+        return bound && !frozen && sourceRows == source.recordCount() && rows == rs.recordCount() + 1 &&
+               cols == rs.fieldCount() + 1 && written.isEmpty() && !rowRule && cellFore.isEmpty() && cellBack.isEmpty() &&
+               std::all_of(rowFore.cbegin(), rowFore.cend(), [](qint64 c) { return c < 0; }) &&
+               std::all_of(rowBack.cbegin(), rowBack.cend(), [](qint64 c) { return c < 0; }) && source.sameValues(rs);
+    }
     // Every data cell changed, the shape not.
     void cellsChanged()
     {
@@ -386,9 +395,13 @@ public:
             const qint64 fore = m_model->colour(m_model->rowFore, m_model->cellFore, r, c);
             pen = fore >= 0 ? VbColor(fore) : option.palette.color(group, QPalette::Text);
         }
-        painter->save();
+        // The pen, and the font where the view's painter has another, set for the text and put back:
+        // a whole save of the painter's state, and a font resolved for it, cost more than the text.
+        const QPen viewPen = painter->pen();
+        const bool otherFont = painter->font() != option.font;
+        const QFont viewFont = otherFont ? painter->font() : QFont();
+        if (otherFont) painter->setFont(option.font);
         painter->setPen(pen);
-        painter->setFont(option.font);
         if (option.direction == Qt::LeftToRight) {
             // One line from the left, centred in the cell's height as the style centres it, drawn
             // from its baseline: the text is not laid out into lines first.
@@ -398,7 +411,8 @@ public:
         } else {
             painter->drawText(textRect, int(QStyle::visualAlignment(option.direction, kCellAlignment)) | Qt::TextSingleLine, text);
         }
-        painter->restore();
+        painter->setPen(viewPen);
+        if (otherFont) painter->setFont(viewFont);
     }
 
 private:
@@ -453,6 +467,7 @@ int ListGrid::Cols() const { return m_model->cols; }
 
 void ListGrid::setRows(int rows)
 {
+    m_fitted = false;
     m_model->reshape(rows, m_model->cols);
     if (m_row >= Rows()) m_row = Rows() - 1;
     syncView();
@@ -460,6 +475,7 @@ void ListGrid::setRows(int rows)
 
 void ListGrid::setCols(int cols)
 {
+    m_fitted = false;
     m_model->reshape(m_model->rows, cols);
     m_widths.resize(Cols(), kListWidthNotGiven);
     for (int& w : m_widths)
@@ -485,6 +501,7 @@ void ListGrid::setFormatString(const QString& format)
 void ListGrid::setColWidth(int col, int twips)
 {
     if (col < 0) return;
+    m_fitted = false;
     if (col >= m_widths.size()) m_widths.resize(col + 1, kListWidthNotGiven);
     m_widths[col] = twips;
     if (col >= Cols()) return;
@@ -525,6 +542,7 @@ QString ListGrid::TextMatrix(int row, int col) const
 void ListGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!m_model->valid(row, col)) return;
+    m_fitted = false;
     m_model->settle(row);
     m_model->setCell(row, col, text);
     m_model->cellChanged(row, col);
@@ -622,16 +640,26 @@ void ListGrid::setRedraw(bool on)
 
 void ListGrid::Clear()
 {
+    m_fitted = false;
     m_model->clearCells();
     syncView();
 }
 
 void ListGrid::bind(const Recordset& rs)
 {
+    // The same values as those shown, in columns fitted to them (a list read again unchanged): only
+    // the current row goes back to the first, nothing is measured, laid out or drawn again.
+    if (m_fitted && m_model->showsAsBound(rs)) {
+        m_model->source = rs;
+        m_row = Rows() > 1 ? 1 : 0;
+        syncView();
+        return;
+    }
     // Rows taken away take the current row with them: the view's choosing another is no move of
     // the user's, and the list starts again from its first row.
     m_moving = true;
     if (Rows() > rs.recordCount() + 1) selectionModel()->clearCurrentIndex();
+    m_fitted = false;
     const bool inPlace = m_model->bindRows(rs);
     m_moving = false;
     m_widthsPending.clear(); // every column is measured from the result
@@ -662,6 +690,7 @@ void ListGrid::fitBoundColumns()
         if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), captionWidth(c))));
     }
     syncView();
+    m_fitted = true;
 }
 
 // Measures are kept while the fonts, the style and the delegate that gave them stay.
@@ -785,6 +814,27 @@ void ListGrid::syncView()
         selectionModel()->clearSelection();
     }
     m_moving = false;
+}
+
+bool ListGrid::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange: m_fitted = false; break;
+    case QEvent::LayoutRequest:
+    case QEvent::MetaCall: { // the scroll area's posted layout, and its queued one when a scroll range changed
+        bool done = false;
+        LayOutKeepingScrollBars(this, [&] { done = QTableView::event(event); });
+        return done;
+    }
+    default: break;
+    }
+    return QTableView::event(event);
+}
+
+void ListGrid::updateGeometries()
+{
+    LayOutKeepingScrollBars(this, [this] { QTableView::updateGeometries(); });
 }
 
 void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

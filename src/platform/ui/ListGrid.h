@@ -80,6 +80,8 @@ Q_SIGNALS:
     void RightButtonDown(const QPoint& globalPos, int rowUnderPointer);
 
 protected:
+    bool event(QEvent* event) override;
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -102,6 +104,7 @@ private:
     bool m_redraw = true;
     bool m_moving = false;
     bool m_fitBound = false; // bound while drawing was off
+    bool m_fitted = false;   // the columns fitted to the bound result, and no width, caption or shape changed since
     qint64 m_foreColorSel = -1;
     bool m_pressOnGrid = false;
     // What was measured, kept while the fonts, the style and the delegate stay (a list bound again

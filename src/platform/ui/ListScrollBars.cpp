@@ -61,7 +61,10 @@ public:
         }
         QStyleOptionSlider rest = *bar;
         rest.subControls &= ~SC_ScrollBarGroove;
-        if (length <= kBand) return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        // the handle is the one long fill left (the arrows are squares): a short one is drawn whole
+        const QRect handle = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+        if (length <= kBand || (horizontal ? handle.width() : handle.height()) <= kBand)
+            return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
         for (int from = 0; from < length; from += kBand) {
             painter->save();
             painter->setClipRect(bandAt(from), Qt::IntersectClip);
@@ -143,4 +146,35 @@ void KeepScrollBarGrooves(QAbstractScrollArea* area)
 {
     KeepScrollBarGroove(area->verticalScrollBar());
     KeepScrollBarGroove(area->horizontalScrollBar());
+}
+
+void LayOutKeepingScrollBars(QAbstractScrollArea* area, const std::function<void()>& layout)
+{
+    struct Held {
+        QWidget* box = nullptr;
+        QRect geometry;
+    };
+    Held held[2];
+    int n = 0;
+    for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        // the container Qt gives each scroll bar, when shown and drawing
+        QWidget* box = bar ? bar->parentWidget() : nullptr;
+        if (!box || box->parentWidget() != area || !box->isVisible() || box->testAttribute(Qt::WA_UpdatesDisabled)) continue;
+        held[n++] = {box, box->geometry()};
+        // its own drawing alone: the scroll bar inside draws itself when it changes
+        box->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    const auto release = [&] {
+        for (int i = 0; i < n; ++i) {
+            held[i].box->setAttribute(Qt::WA_UpdatesDisabled, false);
+            if (held[i].box->geometry() != held[i].geometry) held[i].box->update();
+        }
+    };
+    try {
+        layout();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 class QAbstractScrollArea;
 class QScrollBar;
 
@@ -16,3 +18,10 @@ class QScrollBar;
 // left as they are. A second call changes nothing.
 void KeepScrollBarGrooves(QAbstractScrollArea* area);
 void KeepScrollBarGroove(QScrollBar* bar);
+
+// Runs a layout of the area's children (Qt's own: a posted layout request, a change of the scroll
+// ranges, a view's geometries) without drawing again the scroll bars it neither moved nor resized.
+// Qt raises both scroll bars' containers at every layout of a scroll area, and raising a widget not
+// already on top draws it again: with both scroll bars shown, every layout drew both, unchanged.
+// A scroll bar whose range or value changes still draws itself again.
+void LayOutKeepingScrollBars(QAbstractScrollArea* area, const std::function<void()>& layout);
