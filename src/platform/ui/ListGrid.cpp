@@ -818,17 +818,7 @@ void ListGrid::syncView()
 
 bool ListGrid::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange: m_fitted = false; break;
-    case QEvent::LayoutRequest:
-    case QEvent::MetaCall: { // the scroll area's posted layout, and its queued one when a scroll range changed
-        bool done = false;
-        LayOutKeepingScrollBars(this, [&] { done = QTableView::event(event); });
-        return done;
-    }
-    default: break;
-    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_fitted = false;
     return QTableView::event(event);
 }
 

@@ -142,10 +142,41 @@ void KeepScrollBarGroove(QScrollBar* bar)
     bar->setStyle(keptGrooveStyle());
 }
 
+namespace {
+// Takes the area's posted layouts, and the queued one after a scroll range changed, through
+// LayOutKeepingScrollBars.
+class LayoutsKeepingScrollBars : public QObject {
+public:
+    explicit LayoutsKeepingScrollBars(QAbstractScrollArea* area) : QObject(area), m_area(area)
+    {
+        setObjectName(name());
+        area->installEventFilter(this);
+    }
+    // found by its name: the class has no meta-object of its own for a cast
+    static QString name() { return QStringLiteral("cathlab-layouts-keeping-scroll-bars"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_area || m_inside || (event->type() != QEvent::LayoutRequest && event->type() != QEvent::MetaCall))
+            return false;
+        m_inside = true;
+        LayOutKeepingScrollBars(m_area, [&] { static_cast<QObject*>(m_area)->event(event); });
+        m_inside = false;
+        return true; // handled here, by the area itself
+    }
+
+private:
+    QAbstractScrollArea* m_area;
+    bool m_inside = false;
+};
+} // namespace
+
 void KeepScrollBarGrooves(QAbstractScrollArea* area)
 {
     KeepScrollBarGroove(area->verticalScrollBar());
     KeepScrollBarGroove(area->horizontalScrollBar());
+    if (!area->findChild<QObject*>(LayoutsKeepingScrollBars::name(), Qt::FindDirectChildrenOnly)) new LayoutsKeepingScrollBars(area);
 }
 
 void LayOutKeepingScrollBars(QAbstractScrollArea* area, const std::function<void()>& layout)
