@@ -486,6 +486,35 @@ TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
 // many characters as the others, only wider), whether the result keeps it as Latin-1 or as wider
 // characters, in a short result or a long one, and a text written over a bound cell counts too;
 // also when the list is set up and bound while drawing is off and fitted when it is on again.
+// A column of whole numbers (ints, long longs, negative ones, nulls among them) is as wide as the
+// same column given their texts, in a short result and a long one.
+TEST(ListGridWidths, ANumberColumnIsAsWideAsItsTexts)
+{
+    const QList<QVariantList> columns = {
+        {QVariant(1), QVariant(171), QVariant(0), QVariant(QMetaType(QMetaType::Int)), QVariant(45)},
+        {QVariant(qint64(2026000001)), QVariant(qint64(-9000000000)), QVariant(qint64(7))},
+        {QVariant(-3), QVariant(88888), QVariant(qint64(-1))},
+    };
+    for (const QVariantList& values : columns)
+        for (const int rows : {3, 150}) {
+            QVector<QVector<QVariant>> numbers, texts;
+            for (int r = 0; r < rows; ++r) {
+                const QVariant& v = values[r % values.size()];
+                numbers.push_back({QStringLiteral("A"), v});
+                texts.push_back({QStringLiteral("A"), v.isNull() ? QVariant() : QVariant(v.toString())});
+            }
+            int widths[2];
+            for (int i = 0; i < 2; ++i) {
+                ListGrid g;
+                g.setFormatString(QStringLiteral("  |<Name|<N"));
+                g.setColWidth(2, 15);
+                g.bind(Recordset({QStringLiteral("Name"), QStringLiteral("N")}, i == 0 ? numbers : texts));
+                widths[i] = g.columnWidth(2);
+            }
+            EXPECT_EQ(widths[0], widths[1]) << values.first().toString().toStdString() << ", " << rows << " rows";
+        }
+}
+
 TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
 {
     struct Case {

@@ -52,6 +52,23 @@ public:
         return true;
     }
 
+    bool wholeNumber(int row, qint64& number) const
+    {
+        if (m_variants) return wholeNumberOf(m_values[size_t(row)], number);
+        if (State(m_state[size_t(row)]) != State::Number) return false;
+        number = m_numbers[size_t(row)];
+        return true;
+    }
+
+    static bool wholeNumberOf(const QVariant& v, qint64& number)
+    {
+        if (v.isNull()) return false;
+        if (v.typeId() == QMetaType::Int) number = *static_cast<const int*>(v.constData());
+        else if (v.typeId() == QMetaType::LongLong) number = *static_cast<const qint64*>(v.constData());
+        else return false;
+        return true;
+    }
+
     static bool viewOf(const QVariant& v, QAnyStringView& text)
     {
         if (v.typeId() != QMetaType::QString) return false;
@@ -432,6 +449,13 @@ bool Recordset::viewText(int row, int col, QAnyStringView& text) const
     if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
     if (d->flat) return Column::viewOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], text);
     return d->columns[size_t(col)].view(row, text);
+}
+
+bool Recordset::wholeNumber(int row, int col, qint64& number) const
+{
+    if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
+    if (d->flat) return Column::wholeNumberOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], number);
+    return d->columns[size_t(col)].wholeNumber(row, number);
 }
 
 QVariant Recordset::valueAt(int row, const QString& field) const { return valueAt(row, column(field)); }

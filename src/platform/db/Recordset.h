@@ -55,6 +55,9 @@ public:
     // string (lists that rewrite thousands of texts); false, and text untouched, for a value that is
     // no text or a null text. The view holds while the result lives unchanged.
     bool viewText(int row, int column, QAnyStringView& text) const;
+    // A whole number (of an int or a long long value) as it is kept, without a variant made of it;
+    // false, and number untouched, for any other value or a null.
+    bool wholeNumber(int row, int column, qint64& number) const;
 
     // Whether the other result has the same fields, in the same order, and the same values in every
     // row: a text, a number or a null of each of their types as the driver gave them. A catalogue

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -99,6 +100,13 @@ public:
         }
         holder = cell(r, c);
         return holder;
+    }
+    // The cell's whole number where the result keeps one, without the text the view shows made of it.
+    bool cellNumber(int r, int c, qint64& number) const
+    {
+        if (!bound || r < 1 || !written.isEmpty() || c < 1 || c > source.fieldCount() || r > sourceRows) return false;
+        settle(r);
+        return written.isEmpty() && source.wholeNumber(r - 1, c - 1, number);
     }
     void setCell(int r, int c, const QString& t)
     {
@@ -683,11 +691,13 @@ void ListGrid::fitBoundColumns()
 {
     const int newCols = Cols();
     m_widths.resize(newCols, kListWidthNotGiven);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
     for (int c = 0; c < newCols; ++c) {
         if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
         const bool hide = m_widths[c] <= kTwipsPerPixel;
         setColumnHidden(c, hide);
-        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), captionWidth(c))));
+        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c, option), captionWidth(c))));
     }
     syncView();
     m_fitted = true;
@@ -729,12 +739,10 @@ int ListGrid::captionWidth(int col) const
 // shape's advance is read from the font, and only the widest few are measured as the view measures
 // a cell: that width grows with the advance, give or take a pixel of rounding. Shapes met in an
 // earlier list are not measured again.
-int ListGrid::measuredWidth(int col) const
+int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option) const
 {
     constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4, kShortText = 128;
     keepMeasures();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     struct Shape {
         QString text; // digits 1 to 9 written as 0
         int advance;  // with the digits' slack
@@ -756,8 +764,24 @@ int ListGrid::measuredWidth(int col) const
         else return char16_t(uchar(ch));
     };
     const int rows = qMin(Rows() - 1, kRowsMeasured);
+    char16_t decimal[24];
     for (int r = 0; r < rows; ++r) {
-        const QAnyStringView view = m_model->cellView(r + 1, col, holder);
+        // a whole number's text (as its variant writes it) straight from the number
+        qint64 number;
+        QAnyStringView view;
+        if (m_model->cellNumber(r + 1, col, number)) {
+            char16_t* const end = decimal + std::size(decimal);
+            char16_t* from = end;
+            quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+            do {
+                *--from = char16_t(u'0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude);
+            if (number < 0) *--from = u'-';
+            view = QStringView(from, end - from);
+        } else {
+            view = m_model->cellView(r + 1, col, holder);
+        }
         char16_t* out = buffer;
         if (view.size() > kShortText) {
             longShape.resize(view.size());

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QStyleOptionViewItem;
 class Recordset;
 class ListGridModel;
 
@@ -94,7 +95,8 @@ private:
     void syncView();
     void fitBoundColumns();
     void widenFor(int row, int col);
-    int measuredWidth(int col) const;
+    // option: the view's options of a cell, made once for every column fitted
+    int measuredWidth(int col, const QStyleOptionViewItem& option) const;
     // The width the column's caption needs.
     int captionWidth(int col) const;
     void keepMeasures() const;
