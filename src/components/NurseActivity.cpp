@@ -75,16 +75,6 @@ Recordset clsConfinementResults::GetConfinementResults(const QString&, const QSt
 }
 
 namespace {
-// A date of the request lists as they show it, "MM/dd/yyyy hh:mm:ss AP": a stored text is written
-// over without a date made of it (the lists hold hundreds); a null stays null.
-void putListDate(Recordset::Filler& fill, int column, const Recordset& rs, int row)
-{
-    QAnyStringView stored;
-    char text[22];
-    if (rs.viewText(row, column, stored) && ListDateText::writeStored(stored, text)) return fill.ascii(column, text, 22);
-    fill.value(column, dateText(rs.valueAt(row, column), true));
-}
-
 // Kinds "1" processed, "2" pending, "3" with results: the admission's requests in the request
 // page's eleven fields; the pending ones also carry their request number as the last field.
 Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind)
@@ -94,7 +84,7 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     else if (kind == QLatin1String("2")) where = QStringLiteral("COALESCE(F.RecordStatus, '') = ''");
     else where = QStringLiteral("F.RecordStatus = 'X' AND L.ResultDate IS NOT NULL");
     const bool pending = kind == QLatin1String("2");
-    const Recordset rs = c.query(
+    Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(F.Description, F.ItemID) AS ItemDescription, F.Quantity, F.RevenueID, F.RequestDate, "
                        "F.ItemID, F.UserID, L.ProcessDate, L.ProcessBy, L.ResultDate, L.ResultBy, F.Remarks%2 "
                        "FROM STATION..TBNURSECOMMUNICATIONFILE F LEFT JOIN STATION..tbNurseLogbook L ON L.RequestNum = F.RequestNum "
@@ -106,19 +96,13 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
                       QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
                       QStringLiteral("RESULT BY"), QStringLiteral("Remarks")};
     if (pending) names << QStringLiteral("RequestNum");
-    Recordset out;
-    Recordset::Filler fill(out, names, rs.recordCount());
-    QAnyStringView text;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        // every field in its order, as a result is filled; texts go in as their characters
-        for (int col = 0; col < names.size(); ++col) {
-            if (col == 3 || col == 6 || col == 8) putListDate(fill, col, rs, r);
-            else if (rs.viewText(r, col, text)) fill.text(col, text);
-            else fill.value(col, rs.valueAt(r, col));
-        }
-        fill.endRow();
-    }
-    return out;
+    // The rows stay where the statement's result put them: the fields take the list's names, and
+    // the dates, "MM/dd/yyyy hh:mm:ss AP" as the lists show them, are written over their stored
+    // text without a date made of it (the lists hold hundreds); a null stays null.
+    rs.renameFields(names);
+    const auto stored = [](QAnyStringView text, char* out) { return ListDateText::writeStored(text, out) ? 22 : -1; };
+    for (const int date : {3, 6, 8}) rs.mapColumn(date, stored, [](const QVariant& v) { return dateText(v, true); });
+    return rs;
 }
 }
 

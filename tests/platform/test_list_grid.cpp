@@ -19,6 +19,18 @@ namespace {
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 Recordset threeRows()
 {
     return Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")},
@@ -249,6 +261,63 @@ TEST(PatientGridBinding, AnotherListOfTheSameColumnsStartsAtItsTop)
     EXPECT_EQ(moves, 0);
 }
 
+// A list read again unchanged (the same values, in columns fitted to them) is not laid out or
+// drawn again, and its first row is current again; a changed value, a colour given since or a
+// cell written since has it shown as if bound alone.
+TEST(PatientGridBinding, AListReadAgainUnchangedIsNotDrawnAgain)
+{
+    const struct {
+        const char* what;
+        std::function<void(ListGrid&)> since; // done to the shown list before it is read again
+        bool valuesChanged; // the result read again has other texts in its last column
+        bool drawn;
+    } cases[] = {
+        {"nothing", [](ListGrid&) {}, false, false},
+        {"values changed", [](ListGrid&) {}, true, true},
+        {"a row coloured", [](ListGrid& g) { g.setRowColours(2, 0xFF0000, 0xFEE2C5); }, false, true},
+        {"a cell written", [](ListGrid& g) { g.setTextMatrix(3, 4, QStringLiteral("WRITTEN")); }, false, true},
+        {"a width given", [](ListGrid& g) { g.setColWidth(2, 3000); }, false, true},
+    };
+    for (const auto& c : cases) {
+        Recordset again = numberedRows(40);
+        if (c.valuesChanged) again.mapColumn(3, [](const QVariant& v) { return v.isNull() ? v : QVariant(QStringLiteral("CHANGED")); });
+        QImage alone;
+        {
+            ListGrid g;
+            g.resize(520, 200);
+            g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+            c.since(g);
+            g.bind(again);
+            g.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+            alone = onScreen(g);
+        }
+        ListGrid g;
+        g.resize(520, 200);
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        g.bind(numberedRows(40));
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        (void)onScreen(g);
+        c.since(g);
+        (void)onScreen(g);
+        g.setRow(5);
+        (void)onScreen(g);
+        g.setRow(1);
+        (void)onScreen(g);
+        PaintCounter paints;
+        g.viewport()->installEventFilter(&paints);
+        g.bind(again);
+        const QImage rebound = onScreen(g);
+        g.viewport()->removeEventFilter(&paints);
+        EXPECT_EQ(paints.paints > 0, c.drawn) << c.what;
+        EXPECT_EQ(g.Row(), 1) << c.what;
+        EXPECT_EQ(g.TextMatrix(8, 4), again.textAt(7, QStringLiteral("Text"))) << c.what;
+        ASSERT_EQ(rebound.size(), alone.size()) << c.what;
+        EXPECT_TRUE(rebound == alone) << c.what;
+    }
+}
+
 // The rule a list colours its rows by: a row whose column 3 reads 1 is red and its column 4 is
 // written "seen"; the rest blue. Each row counts how often it was handed to the rule.
 struct CountingRule {
@@ -417,6 +486,35 @@ TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
 // many characters as the others, only wider), whether the result keeps it as Latin-1 or as wider
 // characters, in a short result or a long one, and a text written over a bound cell counts too;
 // also when the list is set up and bound while drawing is off and fitted when it is on again.
+// A column of whole numbers (ints, long longs, negative ones, nulls among them) is as wide as the
+// same column given their texts, in a short result and a long one.
+TEST(ListGridWidths, ANumberColumnIsAsWideAsItsTexts)
+{
+    const QList<QVariantList> columns = {
+        {QVariant(1), QVariant(171), QVariant(0), QVariant(QMetaType(QMetaType::Int)), QVariant(45)},
+        {QVariant(qint64(2026000001)), QVariant(qint64(-9000000000)), QVariant(qint64(7))},
+        {QVariant(-3), QVariant(88888), QVariant(qint64(-1))},
+    };
+    for (const QVariantList& values : columns)
+        for (const int rows : {3, 150}) {
+            QVector<QVector<QVariant>> numbers, texts;
+            for (int r = 0; r < rows; ++r) {
+                const QVariant& v = values[r % values.size()];
+                numbers.push_back({QStringLiteral("A"), v});
+                texts.push_back({QStringLiteral("A"), v.isNull() ? QVariant() : QVariant(v.toString())});
+            }
+            int widths[2];
+            for (int i = 0; i < 2; ++i) {
+                ListGrid g;
+                g.setFormatString(QStringLiteral("  |<Name|<N"));
+                g.setColWidth(2, 15);
+                g.bind(Recordset({QStringLiteral("Name"), QStringLiteral("N")}, i == 0 ? numbers : texts));
+                widths[i] = g.columnWidth(2);
+            }
+            EXPECT_EQ(widths[0], widths[1]) << values.first().toString().toStdString() << ", " << rows << " rows";
+        }
+}
+
 TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
 {
     struct Case {

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -98,6 +99,39 @@ TEST(ListScrollBars, ARangeChangedLeavesTheWidgetsBehindAlone)
     }
     EXPECT_GE(barPaints.paints, 3);
     EXPECT_EQ(boxPaints.paints, 0);
+}
+
+// A list with both scroll bars laid out again (a posted layout, columns widened within its range,
+// rows of another result): a scroll bar is drawn again when its range changed, and only then.
+TEST(ListScrollBars, ALayoutDrawsAgainOnlyTheScrollBarsThatChanged)
+{
+    ListGrid grid;
+    grid.setCols(12);
+    grid.setRows(200);
+    grid.resize(300, 160);
+    grid.show();
+    QApplication::processEvents();
+    QScrollBar* const bars[] = {grid.horizontalScrollBar(), grid.verticalScrollBar()};
+    ASSERT_TRUE(bars[0]->isVisible() && bars[1]->isVisible());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool horizontalDrawn, verticalDrawn;
+    } cases[] = {
+        {"a posted layout", [&] { QApplication::postEvent(&grid, new QEvent(QEvent::LayoutRequest)); }, false, false},
+        {"a column widened", [&] { grid.setColWidth(3, 1500); }, false, false},
+        {"more rows", [&] { grid.setRows(320); }, false, true},
+        {"more columns", [&] { grid.setCols(20); }, true, false},
+    };
+    for (const auto& c : cases) {
+        PaintCounter paints[2];
+        for (int i = 0; i < 2; ++i) bars[i]->installEventFilter(&paints[i]);
+        c.change();
+        QApplication::processEvents();
+        EXPECT_EQ(paints[0].paints > 0, c.horizontalDrawn) << c.what;
+        EXPECT_EQ(paints[1].paints > 0, c.verticalDrawn) << c.what;
+        for (int i = 0; i < 2; ++i) bars[i]->removeEventFilter(&paints[i]);
+    }
 }
 
 TEST(ListScrollBars, ASecondCallAndAnotherStyleChangeNothing)

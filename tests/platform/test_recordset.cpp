@@ -146,6 +146,46 @@ TEST(RecordsetStorage, AMappedColumnChangesOnlyItsOwnCopy)
     EXPECT_TRUE(before.valueAt(1, 0).isNull());
 }
 
+// A column of texts rewritten by hand: each text the writer takes is replaced by what it wrote, any
+// other value (a null, a number, a text it leaves) goes through the conversion; in a short result
+// and a long one, the copies taken before keeping theirs. The fields can be named anew, found by
+// their new names without regard to case.
+TEST(RecordsetStorage, ATextColumnRewrittenByHand)
+{
+    const QVariant nullText = nullOf(QMetaType::QString);
+    const QVariantList given = {QStringLiteral("ab"), nullText, QStringLiteral("keep"), QVariant(7), QStringLiteral("PEÑA"), QString("")};
+    const QVariantList want = {QStringLiteral("<ab>"), QStringLiteral("null"), QStringLiteral("KEEP"), QStringLiteral("7"),
+                               QStringLiteral("<PENA>"), QStringLiteral("<>")};
+    const auto writer = [](QAnyStringView text, char* out) {
+        if (text == QLatin1String("keep")) return -1;
+        QString s = QLatin1Char('<') + text.toString() + QLatin1Char('>');
+        if (s.contains(QChar(0xD1))) s.replace(QChar(0xD1), QLatin1Char('N')); // ASCII out
+        const QByteArray a = s.toLatin1();
+        memcpy(out, a.constData(), size_t(a.size()));
+        return int(a.size());
+    };
+    const auto convert = [](const QVariant& v) {
+        return v.isNull() ? QVariant(QStringLiteral("null")) : QVariant(v.toString().toUpper());
+    };
+    for (const int times : {1, 20}) {
+        QVector<QVector<QVariant>> rows;
+        for (int t = 0; t < times; ++t)
+            for (const QVariant& v : given) rows.append({QVariant(int(rows.size())), v});
+        Recordset rs({QStringLiteral("N"), QStringLiteral("Text")}, rows);
+        const Recordset before = rs;
+        rs.mapColumn(1, writer, convert);
+        rs.renameFields({QStringLiteral("Row"), QStringLiteral("Shown Text")});
+        rs.renameFields({QStringLiteral("one name too few")}); // changes nothing
+        ASSERT_EQ(rs.recordCount(), int(rows.size()));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const std::string where = "row " + std::to_string(r) + " of " + std::to_string(rs.recordCount());
+            expectSame(rs.valueAt(r, QStringLiteral("shown text")), want[r % given.size()], where);
+            expectSame(rs.valueAt(r, QStringLiteral("ROW")), QVariant(r), where);
+            expectSame(before.valueAt(r, QStringLiteral("Text")), given[r % given.size()], where);
+        }
+    }
+}
+
 // A stored date reads as the day it names, with or without its time, a 'T' or a blank between;
 // a text naming no day is no date.
 // Two results read the same only when every field and every value, of every type and every null,

@@ -52,8 +52,12 @@ bool writeStored(QAnyStringView stored, char* out)
 
 Recordset withDateColumns(Recordset rs, std::initializer_list<int> dateColumns)
 {
-    // in place: a list of many rows is not held twice
-    for (int c : dateColumns) rs.mapColumn(c, [](const QVariant& v) { return QVariant(format(v)); });
+    // in place: a list of many rows is not held twice, and a stored text is written over without a
+    // string made of it
+    const auto stored = [](QAnyStringView text, char* out) {
+        return text.size() >= 19 && text.visit([out](auto chars) { return writeStored(chars.first(19), out); }) ? 22 : -1;
+    };
+    for (int c : dateColumns) rs.mapColumn(c, stored, [](const QVariant& v) { return QVariant(format(v)); });
     return rs;
 }
 }

@@ -37,7 +37,7 @@ public:
         const quint32 begin = m_slot[size_t(row)];
         const quint32 end = size_t(row) + 1 < m_slot.size() ? m_slot[size_t(row) + 1] : textSize();
         if (m_wide) return QVariant(QString(m_wideText.constData() + begin, qsizetype(end - begin)));
-        return QVariant(QString::fromLatin1(m_narrowText.constData() + begin, qsizetype(end - begin)));
+        return QVariant(QString::fromLatin1(m_narrowText.data() + begin, qsizetype(end - begin)));
     }
 
     // The characters of row's text where they are kept; false for a value that is no text or a null text.
@@ -48,7 +48,24 @@ public:
         const quint32 begin = m_slot[size_t(row)];
         const quint32 end = size_t(row) + 1 < m_slot.size() ? m_slot[size_t(row) + 1] : textSize();
         if (m_wide) text = QStringView(m_wideText.constData() + begin, qsizetype(end - begin));
-        else text = QLatin1StringView(m_narrowText.constData() + begin, qsizetype(end - begin));
+        else text = QLatin1StringView(m_narrowText.data() + begin, qsizetype(end - begin));
+        return true;
+    }
+
+    bool wholeNumber(int row, qint64& number) const
+    {
+        if (m_variants) return wholeNumberOf(m_values[size_t(row)], number);
+        if (State(m_state[size_t(row)]) != State::Number) return false;
+        number = m_numbers[size_t(row)];
+        return true;
+    }
+
+    static bool wholeNumberOf(const QVariant& v, qint64& number)
+    {
+        if (v.isNull()) return false;
+        if (v.typeId() == QMetaType::Int) number = *static_cast<const int*>(v.constData());
+        else if (v.typeId() == QMetaType::LongLong) number = *static_cast<const qint64*>(v.constData());
+        else return false;
         return true;
     }
 
@@ -66,16 +83,18 @@ public:
     {
         if (!m_variants && !m_wide && decide(Content::Texts)) {
             push(State::Text, 0);
-            m_narrowText.append(text, length);
+            m_narrowText.insert(m_narrowText.end(), text, text + length);
             return;
         }
         append(QVariant(QString::fromLatin1(text, length)));
     }
 
-    void reserve(qsizetype rows)
+    void reserve(qsizetype rows, qsizetype textBytes = 0)
     {
         if (m_variants) return m_values.reserve(size_t(rows));
         m_state.reserve(size_t(rows));
+        m_slot.reserve(size_t(rows)); // let go of when the column holds numbers
+        if (textBytes > 0) m_narrowText.reserve(size_t(textBytes));
     }
 
     // The same values row by row: two columns packed alike are compared as they are kept.
@@ -120,13 +139,16 @@ private:
                 return true;
             }
             if (!m_wide && !std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() < 0x100; })) {
-                m_wideText = QString::fromLatin1(m_narrowText);
-                m_narrowText = QByteArray();
+                m_wideText = QString::fromLatin1(m_narrowText.data(), qsizetype(m_narrowText.size()));
+                m_narrowText = {};
                 m_wide = true;
             }
             push(State::Text, 0);
             if (m_wide) m_wideText.append(s);
-            else m_narrowText.append(s.toLatin1());
+            else {
+                const QByteArray latin = s.toLatin1();
+                m_narrowText.insert(m_narrowText.end(), latin.cbegin(), latin.cend());
+            }
             return true;
         }
         if (type == QMetaType::Int || type == QMetaType::LongLong) {
@@ -171,7 +193,7 @@ private:
     std::vector<quint8> m_state;   // State of each row
     std::vector<quint32> m_slot;   // where each row's text begins (texts)
     std::vector<qint64> m_numbers; // each row's number (whole numbers)
-    QByteArray m_narrowText;       // every text, while all are Latin-1
+    std::vector<char> m_narrowText; // every text, while all are Latin-1 (appended to without a string's checks)
     QString m_wideText;            // every text, once one is not
     bool m_wide = false;
     int m_nullType = QMetaType::UnknownType;
@@ -187,11 +209,14 @@ struct Recordset::Data {
     std::vector<Column> columns;
     int rows = 0;
     // A short result keeps its values as they came, row after row, in one array: a look-up's row
-    // costs one allocation, not one per column. Past kPackFrom rows they go into packed columns.
+    // costs one allocation, not one per column. Past kPackFrom rows they go into packed columns;
+    // a result expected to hold kFlatBelow rows or more is packed from its first.
     bool flat = false;
     QVector<QVariant> cells;
 
-    // The columns of an empty result; flat when fewer than kPackFrom rows are expected.
+    // The names, found without regard to case.
+    void setNames(const QStringList& fieldNames);
+    // The columns of an empty result; flat when fewer than kFlatBelow rows are expected.
     void start(const QStringList& fieldNames, qsizetype expectedRows);
     // The flat values moved into their columns.
     void unflatten();
@@ -221,22 +246,31 @@ namespace {
 constexpr int kScanLimit = 12;
 // Results shorter than this keep variants (a look-up's row); longer ones are packed by column.
 constexpr int kPackFrom = 64;
+// A list of a few dozen rows packs its texts in a few buffers, where variants cost an allocation
+// each and a move into the columns once past kPackFrom (a statement's rows vary from run to run).
+constexpr int kFlatBelow = 8;
 }
 
 void Recordset::Data::start(const QStringList& fieldNames, qsizetype expectedRows)
 {
+    setNames(fieldNames);
+    columns.resize(size_t(fieldNames.size()));
+    flat = expectedRows < kFlatBelow;
+    if (flat) cells.reserve(qMax<qsizetype>(expectedRows, 1) * fieldNames.size());
+    else
+        for (Column& c : columns) c.reserve(expectedRows);
+}
+
+void Recordset::Data::setNames(const QStringList& fieldNames)
+{
     names = fieldNames;
+    index.clear();
     if (fieldNames.size() > kScanLimit) {
         for (int i = 0; i < fieldNames.size(); ++i) {
             const QString key = fieldNames[i].toLower();
             if (!index.contains(key)) index.insert(key, i);
         }
     }
-    columns.resize(size_t(fieldNames.size()));
-    flat = expectedRows < kPackFrom;
-    if (flat) cells.reserve(qMax<qsizetype>(expectedRows, 1) * fieldNames.size());
-    else
-        for (Column& c : columns) c.reserve(expectedRows);
 }
 
 void Recordset::Data::unflatten()
@@ -314,6 +348,40 @@ void Recordset::mapColumn(int col, const std::function<QVariant(const QVariant&)
     old = std::move(mapped);
 }
 
+void Recordset::mapColumn(int col, const std::function<int(QAnyStringView, char*)>& text,
+                          const std::function<QVariant(const QVariant&)>& convert)
+{
+    if (col < 0 || col >= fieldCount()) return;
+    if (d.use_count() > 1) d = std::make_shared<Data>(*d); // the copies keep their values
+    char out[kMappedText];
+    QAnyStringView view;
+    int n = -1;
+    if (d->flat) {
+        const qsizetype width = qsizetype(d->columns.size());
+        for (int r = 0; r < d->rows; ++r) {
+            QVariant& v = d->cells[qsizetype(r) * width + col];
+            if (Column::viewOf(v, view) && (n = text(view, out)) >= 0) v = QVariant(QString::fromLatin1(out, n));
+            else v = convert(v);
+        }
+        return;
+    }
+    Column& old = d->columns[size_t(col)];
+    Column mapped;
+    mapped.reserve(old.size(), qsizetype(old.size()) * 24);
+    for (int r = 0; r < old.size(); ++r) {
+        if (old.view(r, view) && (n = text(view, out)) >= 0) mapped.appendAscii(out, n);
+        else mapped.append(convert(old.at(r)));
+    }
+    old = std::move(mapped);
+}
+
+void Recordset::renameFields(const QStringList& names)
+{
+    if (names.size() != fieldCount()) return;
+    if (d.use_count() > 1) d = std::make_shared<Data>(*d);
+    d->setNames(names);
+}
+
 bool Recordset::sameValues(const Recordset& other) const
 {
     if (d == other.d) return true;
@@ -381,6 +449,13 @@ bool Recordset::viewText(int row, int col, QAnyStringView& text) const
     if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
     if (d->flat) return Column::viewOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], text);
     return d->columns[size_t(col)].view(row, text);
+}
+
+bool Recordset::wholeNumber(int row, int col, qint64& number) const
+{
+    if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
+    if (d->flat) return Column::wholeNumberOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], number);
+    return d->columns[size_t(col)].wholeNumber(row, number);
 }
 
 QVariant Recordset::valueAt(int row, const QString& field) const { return valueAt(row, column(field)); }

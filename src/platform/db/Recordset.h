@@ -55,6 +55,9 @@ public:
     // string (lists that rewrite thousands of texts); false, and text untouched, for a value that is
     // no text or a null text. The view holds while the result lives unchanged.
     bool viewText(int row, int column, QAnyStringView& text) const;
+    // A whole number (of an int or a long long value) as it is kept, without a variant made of it;
+    // false, and number untouched, for any other value or a null.
+    bool wholeNumber(int row, int column, qint64& number) const;
 
     // Whether the other result has the same fields, in the same order, and the same values in every
     // row: a text, a number or a null of each of their types as the driver gave them. A catalogue
@@ -65,6 +68,15 @@ public:
     void addRow(const QVector<QVariant>& row);
     // Every value of a column passed through convert, in place; copies taken before keep theirs.
     void mapColumn(int column, const std::function<QVariant(const QVariant&)>& convert);
+    // The same for a column of texts rewritten by hand (list dates): each text goes to text as its
+    // characters where the result keeps them, which writes the new text's ASCII characters (at most
+    // kMappedText) to out and gives their count, or -1 to leave the value to convert; any other
+    // value goes to convert. No string is made for a text that text rewrites.
+    static constexpr int kMappedText = 32;
+    void mapColumn(int column, const std::function<int(QAnyStringView text, char* out)>& text,
+                   const std::function<QVariant(const QVariant&)>& convert);
+    // The fields named anew, in their order; names of another count change nothing.
+    void renameFields(const QStringList& names);
 
     // The data layer fills a result a row at a time, every column once per row: a short result keeps
     // its values as they came, a long one is packed by column as it grows, and a text of ASCII

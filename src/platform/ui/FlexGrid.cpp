@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+void FlexGrid::updateGeometries()
+{
+    LayOutKeepingScrollBars(this, [this] { QTableWidget::updateGeometries(); });
+}
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), m_columns(KeepColumnsWhole(this))
 {
     KeepScrollBarGrooves(this);

@@ -43,6 +43,10 @@ public:
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;
 
+protected:
+    // through LayOutKeepingScrollBars: the view sets its margins, a layout of its children, every time
+    void updateGeometries() override;
+
 private:
     void checkCell(int row, int col) const;
     void styleCell(int row, int col, QTableWidgetItem* it);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -99,6 +100,13 @@ public:
         }
         holder = cell(r, c);
         return holder;
+    }
+    // The cell's whole number where the result keeps one, without the text the view shows made of it.
+    bool cellNumber(int r, int c, qint64& number) const
+    {
+        if (!bound || r < 1 || !written.isEmpty() || c < 1 || c > source.fieldCount() || r > sourceRows) return false;
+        settle(r);
+        return written.isEmpty() && source.wholeNumber(r - 1, c - 1, number);
     }
     void setCell(int r, int c, const QString& t)
     {
@@ -224,6 +232,15 @@ public:
             take();
         }
         return sameColumns;
+    }
+    // Bound to a result of the same values as rs, shown as it was bound: no cell written since, no
+    // colour given, no rule.
+    bool showsAsBound(const Recordset& rs) const
+    {
+        return bound && !frozen && sourceRows == source.recordCount() && rows == rs.recordCount() + 1 &&
+               cols == rs.fieldCount() + 1 && written.isEmpty() && !rowRule && cellFore.isEmpty() && cellBack.isEmpty() &&
+               std::all_of(rowFore.cbegin(), rowFore.cend(), [](qint64 c) { return c < 0; }) &&
+               std::all_of(rowBack.cbegin(), rowBack.cend(), [](qint64 c) { return c < 0; }) && source.sameValues(rs);
     }
     // Every data cell changed, the shape not.
     void cellsChanged()
@@ -386,9 +403,13 @@ public:
             const qint64 fore = m_model->colour(m_model->rowFore, m_model->cellFore, r, c);
             pen = fore >= 0 ? VbColor(fore) : option.palette.color(group, QPalette::Text);
         }
-        painter->save();
+        // The pen, and the font where the view's painter has another, set for the text and put back:
+        // a whole save of the painter's state, and a font resolved for it, cost more than the text.
+        const QPen viewPen = painter->pen();
+        const bool otherFont = painter->font() != option.font;
+        const QFont viewFont = otherFont ? painter->font() : QFont();
+        if (otherFont) painter->setFont(option.font);
         painter->setPen(pen);
-        painter->setFont(option.font);
         if (option.direction == Qt::LeftToRight) {
             // One line from the left, centred in the cell's height as the style centres it, drawn
             // from its baseline: the text is not laid out into lines first.
@@ -398,7 +419,8 @@ public:
         } else {
             painter->drawText(textRect, int(QStyle::visualAlignment(option.direction, kCellAlignment)) | Qt::TextSingleLine, text);
         }
-        painter->restore();
+        painter->setPen(viewPen);
+        if (otherFont) painter->setFont(viewFont);
     }
 
 private:
@@ -453,6 +475,7 @@ int ListGrid::Cols() const { return m_model->cols; }
 
 void ListGrid::setRows(int rows)
 {
+    m_fitted = false;
     m_model->reshape(rows, m_model->cols);
     if (m_row >= Rows()) m_row = Rows() - 1;
     syncView();
@@ -460,6 +483,7 @@ void ListGrid::setRows(int rows)
 
 void ListGrid::setCols(int cols)
 {
+    m_fitted = false;
     m_model->reshape(m_model->rows, cols);
     m_widths.resize(Cols(), kListWidthNotGiven);
     for (int& w : m_widths)
@@ -485,6 +509,7 @@ void ListGrid::setFormatString(const QString& format)
 void ListGrid::setColWidth(int col, int twips)
 {
     if (col < 0) return;
+    m_fitted = false;
     if (col >= m_widths.size()) m_widths.resize(col + 1, kListWidthNotGiven);
     m_widths[col] = twips;
     if (col >= Cols()) return;
@@ -525,6 +550,7 @@ QString ListGrid::TextMatrix(int row, int col) const
 void ListGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!m_model->valid(row, col)) return;
+    m_fitted = false;
     m_model->settle(row);
     m_model->setCell(row, col, text);
     m_model->cellChanged(row, col);
@@ -622,16 +648,26 @@ void ListGrid::setRedraw(bool on)
 
 void ListGrid::Clear()
 {
+    m_fitted = false;
     m_model->clearCells();
     syncView();
 }
 
 void ListGrid::bind(const Recordset& rs)
 {
+    // The same values as those shown, in columns fitted to them (a list read again unchanged): only
+    // the current row goes back to the first, nothing is measured, laid out or drawn again.
+    if (m_fitted && m_model->showsAsBound(rs)) {
+        m_model->source = rs;
+        m_row = Rows() > 1 ? 1 : 0;
+        syncView();
+        return;
+    }
     // Rows taken away take the current row with them: the view's choosing another is no move of
     // the user's, and the list starts again from its first row.
     m_moving = true;
     if (Rows() > rs.recordCount() + 1) selectionModel()->clearCurrentIndex();
+    m_fitted = false;
     const bool inPlace = m_model->bindRows(rs);
     m_moving = false;
     m_widthsPending.clear(); // every column is measured from the result
@@ -655,13 +691,16 @@ void ListGrid::fitBoundColumns()
 {
     const int newCols = Cols();
     m_widths.resize(newCols, kListWidthNotGiven);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
     for (int c = 0; c < newCols; ++c) {
         if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
         const bool hide = m_widths[c] <= kTwipsPerPixel;
         setColumnHidden(c, hide);
-        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c), captionWidth(c))));
+        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c, option), captionWidth(c))));
     }
     syncView();
+    m_fitted = true;
 }
 
 // Measures are kept while the fonts, the style and the delegate that gave them stay.
@@ -700,12 +739,10 @@ int ListGrid::captionWidth(int col) const
 // shape's advance is read from the font, and only the widest few are measured as the view measures
 // a cell: that width grows with the advance, give or take a pixel of rounding. Shapes met in an
 // earlier list are not measured again.
-int ListGrid::measuredWidth(int col) const
+int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option) const
 {
     constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4, kShortText = 128;
     keepMeasures();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     struct Shape {
         QString text; // digits 1 to 9 written as 0
         int advance;  // with the digits' slack
@@ -727,8 +764,24 @@ int ListGrid::measuredWidth(int col) const
         else return char16_t(uchar(ch));
     };
     const int rows = qMin(Rows() - 1, kRowsMeasured);
+    char16_t decimal[24];
     for (int r = 0; r < rows; ++r) {
-        const QAnyStringView view = m_model->cellView(r + 1, col, holder);
+        // a whole number's text (as its variant writes it) straight from the number
+        qint64 number;
+        QAnyStringView view;
+        if (m_model->cellNumber(r + 1, col, number)) {
+            char16_t* const end = decimal + std::size(decimal);
+            char16_t* from = end;
+            quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+            do {
+                *--from = char16_t(u'0' + magnitude % 10);
+                magnitude /= 10;
+            } while (magnitude);
+            if (number < 0) *--from = u'-';
+            view = QStringView(from, end - from);
+        } else {
+            view = m_model->cellView(r + 1, col, holder);
+        }
         char16_t* out = buffer;
         if (view.size() > kShortText) {
             longShape.resize(view.size());
@@ -785,6 +838,17 @@ void ListGrid::syncView()
         selectionModel()->clearSelection();
     }
     m_moving = false;
+}
+
+bool ListGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_fitted = false;
+    return QTableView::event(event);
+}
+
+void ListGrid::updateGeometries()
+{
+    LayOutKeepingScrollBars(this, [this] { QTableView::updateGeometries(); });
 }
 
 void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QStyleOptionViewItem;
 class Recordset;
 class ListGridModel;
 
@@ -80,6 +81,9 @@ Q_SIGNALS:
     void RightButtonDown(const QPoint& globalPos, int rowUnderPointer);
 
 protected:
+    bool event(QEvent* event) override;
+    // through LayOutKeepingScrollBars: the view sets its margins, a layout of its children, every time
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -91,7 +95,8 @@ private:
     void syncView();
     void fitBoundColumns();
     void widenFor(int row, int col);
-    int measuredWidth(int col) const;
+    // option: the view's options of a cell, made once for every column fitted
+    int measuredWidth(int col, const QStyleOptionViewItem& option) const;
     // The width the column's caption needs.
     int captionWidth(int col) const;
     void keepMeasures() const;
@@ -102,6 +107,7 @@ private:
     bool m_redraw = true;
     bool m_moving = false;
     bool m_fitBound = false; // bound while drawing was off
+    bool m_fitted = false;   // the columns fitted to the bound result, and no width, caption or shape changed since
     qint64 m_foreColorSel = -1;
     bool m_pressOnGrid = false;
     // What was measured, kept while the fonts, the style and the delegate stay (a list bound again

@@ -61,7 +61,10 @@ public:
         }
         QStyleOptionSlider rest = *bar;
         rest.subControls &= ~SC_ScrollBarGroove;
-        if (length <= kBand) return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        // the handle is the one long fill left (the arrows are squares): a short one is drawn whole
+        const QRect handle = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+        if (length <= kBand || (horizontal ? handle.width() : handle.height()) <= kBand)
+            return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
         for (int from = 0; from < length; from += kBand) {
             painter->save();
             painter->setClipRect(bandAt(from), Qt::IntersectClip);
@@ -139,8 +142,70 @@ void KeepScrollBarGroove(QScrollBar* bar)
     bar->setStyle(keptGrooveStyle());
 }
 
+namespace {
+// Takes the area's posted layouts, and the queued one after a scroll range changed, through
+// LayOutKeepingScrollBars.
+class LayoutsKeepingScrollBars : public QObject {
+public:
+    explicit LayoutsKeepingScrollBars(QAbstractScrollArea* area) : QObject(area), m_area(area)
+    {
+        setObjectName(name());
+        area->installEventFilter(this);
+    }
+    // found by its name: the class has no meta-object of its own for a cast
+    static QString name() { return QStringLiteral("cathlab-layouts-keeping-scroll-bars"); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_area || m_inside || (event->type() != QEvent::LayoutRequest && event->type() != QEvent::MetaCall))
+            return false;
+        m_inside = true;
+        LayOutKeepingScrollBars(m_area, [&] { static_cast<QObject*>(m_area)->event(event); });
+        m_inside = false;
+        return true; // handled here, by the area itself
+    }
+
+private:
+    QAbstractScrollArea* m_area;
+    bool m_inside = false;
+};
+} // namespace
+
 void KeepScrollBarGrooves(QAbstractScrollArea* area)
 {
     KeepScrollBarGroove(area->verticalScrollBar());
     KeepScrollBarGroove(area->horizontalScrollBar());
+    if (!area->findChild<QObject*>(LayoutsKeepingScrollBars::name(), Qt::FindDirectChildrenOnly)) new LayoutsKeepingScrollBars(area);
+}
+
+void LayOutKeepingScrollBars(QAbstractScrollArea* area, const std::function<void()>& layout)
+{
+    struct Held {
+        QWidget* box = nullptr;
+        QRect geometry;
+    };
+    Held held[2];
+    int n = 0;
+    for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        // the container Qt gives each scroll bar, when shown and drawing
+        QWidget* box = bar ? bar->parentWidget() : nullptr;
+        if (!box || box->parentWidget() != area || !box->isVisible() || box->testAttribute(Qt::WA_UpdatesDisabled)) continue;
+        held[n++] = {box, box->geometry()};
+        // its own drawing alone: the scroll bar inside draws itself when it changes
+        box->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    const auto release = [&] {
+        for (int i = 0; i < n; ++i) {
+            held[i].box->setAttribute(Qt::WA_UpdatesDisabled, false);
+            if (held[i].box->geometry() != held[i].geometry) held[i].box->update();
+        }
+    };
+    try {
+        layout();
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
 }

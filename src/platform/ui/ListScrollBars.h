@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 class QAbstractScrollArea;
 class QScrollBar;
 
@@ -14,5 +16,15 @@ class QScrollBar;
 // Only for the Fusion style, which draws its groove from the scroll bar's size, state and palette
 // alone; under any other style, or for a scroll bar given a style of its own, the scroll bars are
 // left as they are. A second call changes nothing.
+// Under any style, the area's own layouts (a posted layout request, the queued one after a scroll
+// range changed) go through LayOutKeepingScrollBars.
 void KeepScrollBarGrooves(QAbstractScrollArea* area);
 void KeepScrollBarGroove(QScrollBar* bar);
+
+// Runs a layout of the area's children (Qt's own: a posted layout request, a change of the scroll
+// ranges, a table view's geometries, which set its margins) without drawing again the scroll bars
+// it neither moved nor resized.
+// Qt raises both scroll bars' containers at every layout of a scroll area, and raising a widget not
+// already on top draws it again: with both scroll bars shown, every layout drew both, unchanged.
+// A scroll bar whose range or value changes still draws itself again.
+void LayOutKeepingScrollBars(QAbstractScrollArea* area, const std::function<void()>& layout);

@@ -105,17 +105,21 @@ using PaidText = QString (*)(const Recordset&, int);
 
 void addAssessLines(Recordset& out, const Recordset& rs, PaidText paid)
 {
+    if (rs.isEmpty()) return;
+    // each field found once, not by name in every row
+    const auto at = [&rs](const char* name) { return rs.fieldIndex(QLatin1String(name)); };
+    const int key = at("LineKey"), doctor = at("RequestDocName"), dept = at("RevenueID"), item = at("ItemID"), amount = at("Amount"),
+              assessNum = at("AssessNum"), quantity = at("Quantity"), description = at("Description"), date = at("TransDate"),
+              user = at("UserID"), statusField = at("Status"), remarks = at("Remarks");
+    const auto text = [&rs](int r, int field) { return DbValue::text(rs.valueAt(r, field)); };
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString status = rs.textAt(r, QStringLiteral("Status")).trimmed();
-        const QDateTime when = DbValue::toDateTime(rs.valueAt(r, QStringLiteral("TransDate")));
-        out.addRow({rs.textAt(r, QStringLiteral("LineKey")), rs.textAt(r, QStringLiteral("RequestDocName")),
-                    rs.textAt(r, QStringLiteral("RevenueID")), rs.textAt(r, QStringLiteral("ItemID")),
-                    rs.moneyAt(r, QStringLiteral("Amount")).text(), rs.textAt(r, QStringLiteral("AssessNum")),
-                    Fmt::number(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))), QStringLiteral("#,##0")),
-                    rs.textAt(r, QStringLiteral("Description")), when.isValid() ? Fmt::serverDateText(when) : QString(),
-                    rs.textAt(r, QStringLiteral("UserID")),
+        const QString status = text(r, statusField).trimmed();
+        const QDateTime when = DbValue::toDateTime(rs.valueAt(r, date));
+        out.addRow({text(r, key), text(r, doctor), text(r, dept), text(r, item), Money::fromStored(rs.valueAt(r, amount)).text(),
+                    text(r, assessNum), Fmt::number(DbValue::toDouble(rs.valueAt(r, quantity)), QStringLiteral("#,##0")),
+                    text(r, description), when.isValid() ? Fmt::serverDateText(when) : QString(), text(r, user),
                     status == QLatin1String("PENDING") || status == QLatin1String("REVOKED") ? status : paid(rs, r),
-                    rs.textAt(r, QStringLiteral("Remarks"))});
+                    text(r, remarks)});
     }
 }
 
