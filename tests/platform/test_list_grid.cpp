@@ -2,6 +2,7 @@
 // written into it afterwards, must read exactly as a grid filled cell by cell.
 #include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
+#include "support/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -19,17 +20,6 @@ namespace {
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 Recordset threeRows()
 {

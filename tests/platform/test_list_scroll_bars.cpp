@@ -2,6 +2,7 @@
 // drawn again without the widgets behind them.
 #include "platform/ui/ListScrollBars.h"
 #include "platform/ui/ListGrid.h"
+#include "support/PaintCounter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,18 +18,6 @@
 #include <memory>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 bool fusion() { return QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
 
