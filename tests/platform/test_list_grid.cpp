@@ -150,6 +150,20 @@ QImage onScreen(ListGrid& g)
     return g.screen()->grabWindow(g.winId()).toImage();
 }
 
+// What a grid of the patient list's columns shows when it is given only this result (after
+// `before` is done to it).
+QImage shownAlone(const Recordset& rs, int height, const std::function<void(ListGrid&)>& before = {})
+{
+    ListGrid g;
+    g.resize(520, height);
+    g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+    if (before) before(g);
+    g.bind(rs);
+    g.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&g));
+    return onScreen(g);
+}
+
 // A result of the shape the grid has, bound over the one it shows, is on the screen as if the grid
 // had been given it alone: its texts, its columns' widths, no colour of the rows before.
 TEST(PatientGridBinding, AResultOfTheSameShapeIsShownAsIfBoundAlone)
@@ -158,16 +172,7 @@ TEST(PatientGridBinding, AResultOfTheSameShapeIsShownAsIfBoundAlone)
                           {{QStringLiteral("200001"), QStringLiteral("2026100001"), QVariant(qint64(0)), QStringLiteral("MUCH LONGER NOTE THAN BEFORE")},
                            {QStringLiteral("200002"), QStringLiteral("2026100002"), QVariant(qint64(1)), QStringLiteral("A")},
                            {QStringLiteral("200003"), QVariant(), QVariant(), QVariant()}});
-    QImage alone;
-    {
-        ListGrid g;
-        g.resize(520, 120);
-        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
-        g.bind(other);
-        g.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-        alone = onScreen(g);
-    }
+    const QImage alone = shownAlone(other, 120);
     ListGrid g;
     g.resize(520, 120);
     boundGrid(g);
@@ -197,16 +202,7 @@ TEST(PatientGridBinding, AResultWithMoreOrFewerRowsIsShownAsIfBoundAlone)
 {
     const struct { int before, after; } cases[] = {{3, 40}, {40, 3}, {40, 25}, {25, 1}, {1, 0}, {0, 12}};
     for (const auto& c : cases) {
-        QImage alone;
-        {
-            ListGrid g;
-            g.resize(520, 200);
-            g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
-            g.bind(numberedRows(c.after, 500));
-            g.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-            alone = onScreen(g);
-        }
+        const QImage alone = shownAlone(numberedRows(c.after, 500), 200);
         ListGrid g;
         g.resize(520, 200);
         g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
@@ -271,17 +267,7 @@ TEST(PatientGridBinding, AListReadAgainUnchangedIsNotDrawnAgain)
     for (const auto& c : cases) {
         Recordset again = numberedRows(40);
         if (c.valuesChanged) again.mapColumn(3, [](const QVariant& v) { return v.isNull() ? v : QVariant(QStringLiteral("CHANGED")); });
-        QImage alone;
-        {
-            ListGrid g;
-            g.resize(520, 200);
-            g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
-            c.since(g);
-            g.bind(again);
-            g.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-            alone = onScreen(g);
-        }
+        const QImage alone = shownAlone(again, 200, c.since);
         ListGrid g;
         g.resize(520, 200);
         g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
