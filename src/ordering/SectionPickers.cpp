@@ -48,8 +48,9 @@ void SectionPicker::cmdExit_Click()
 
 void SectionPicker::reject()
 {
+    // Escape acts as Close: the picker hides and stays loaded with its ticks
+    setResult(QDialog::Rejected);
     cmdExit_Click();
-    QDialog::reject();
 }
 
 void SectionPicker::closeEvent(QCloseEvent* event)

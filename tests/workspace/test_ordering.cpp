@@ -872,6 +872,41 @@ TEST_F(Ordering, PickerTakesTheSpaceBarNotTheCursor)
     EXPECT_FALSE(PickList::IsTicked(ct->lstList->currentItem()));
 }
 
+// From "Other Departments", as a user opens it: the picker is shown modally, hidden by its Close
+// button and kept, so that the second opening shows its entries and the tick of the first.
+TEST_F(Ordering, APickerOpenedAgainShowsItsEntriesAndTicks)
+{
+    QListWidgetItem* others = entry(w->lstListOthers, "CT", "");
+    int entriesSeen = -1;
+    bool tickSeen = false;
+    UiScript::queueDialog(QStringLiteral("frmCTfile"), [](QDialog* d) {
+        auto* ct = static_cast<SectionPicker*>(d);
+        answerRemarks();
+        tick(entry(ct->lstList, "CT", "CT01"));
+        QTest::mouseClick(ct->cmdExit, Qt::LeftButton);
+    });
+    tick(others);
+    ASSERT_EQ(orderRows(), 1);
+    EXPECT_FALSE(PickList::IsTicked(others));
+    UiScript::queueDialog(QStringLiteral("frmCTfile"), [&](QDialog* d) {
+        auto* ct = static_cast<SectionPicker*>(d);
+        entriesSeen = ct->lstList->count();
+        tickSeen = PickList::IsTicked(PickList::Find(ct->lstList, "CT", "CT01"));
+        QTest::keyClick(ct->lstList, Qt::Key_Escape); // Escape acts as Close
+    });
+    tick(entry(w->lstListOthers, "CT", ""));
+    EXPECT_GT(entriesSeen, 0);
+    EXPECT_TRUE(tickSeen);
+    EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmCTfile")), 2);
+    ASSERT_TRUE(frmCTfile::isLoaded());
+    EXPECT_FALSE(frmCTfile::existing()->isVisible());
+    EXPECT_FALSE(PickList::IsTicked(entry(w->lstListOthers, "CT", "")));
+    // closing it, as the workspace's unloading does, still unloads it
+    frmCTfile::existing()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmCTfile::isLoaded());
+}
+
 // A save while the server is away says so once and stops there, the orders kept on screen; once
 // the server is back the same save goes through.
 TEST_F(OrderSave, ASaveWhileTheServerIsAwayStopsAtItsFirstNotice)

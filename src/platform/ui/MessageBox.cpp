@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <deque>
 
 namespace {
@@ -104,25 +105,57 @@ int MsgBox(const QString& text, int style, const QString& title)
     }
 }
 
+namespace {
+// exec() deletes a dialog that deletes itself on closing before its caller has read its answer, and
+// deletes it even when it was only hidden. Here a dialog ended by accept, reject or close is unloaded
+// once its caller is back in the event loop (deleteLater), and one that only hid itself stays loaded.
+int execKeepingAnswer(QDialog* dialog)
+{
+    // a kept dialog closed earlier in this turn of the event loop is shown again: the unloading its
+    // closing posted no longer applies
+    QCoreApplication::removePostedEvents(dialog, QEvent::DeferredDelete);
+    const bool deleteOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    bool finished = false;
+    const QMetaObject::Connection done = QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
+    const QPointer<QDialog> guard(dialog);
+    const int result = dialog->exec();
+    if (!guard) return result;
+    QObject::disconnect(done);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+    if (deleteOnClose && finished) dialog->deleteLater();
+    return result;
+}
+
+
+// Runs the script once the dialog's own modal loop has it on top and it has been activated, as a
+// person answers a window once it is there: a dialog that opens another while it shows (a look-up
+// run by its loading) gets its script after that one has closed, and one that loads again on its
+// activation has done so. A platform that never activates it gets the script after a few turns of
+// the loop. A dialog the script leaves open counts as closed by its frame.
+void postScript(const QPointer<QDialog>& dialog, std::function<void(QDialog*)> handler, int turnsLeft = 50)
+{
+    QTimer::singleShot(0, dialog, [dialog, handler = std::move(handler), turnsLeft]() mutable {
+        if (!dialog) return;
+        if (QApplication::activeModalWidget() != dialog || (!dialog->isActiveWindow() && turnsLeft > 0))
+            return postScript(dialog, std::move(handler), turnsLeft - 1);
+        if (handler) handler(dialog);
+        if (dialog && dialog->isVisible()) dialog->reject();
+    });
+}
+}
+
 int runModal(QDialog* dialog)
 {
-    if (!st().active) return dialog->exec();
+    if (!st().active) return execKeepingAnswer(dialog);
     const QString name = QString::fromLatin1(dialog->metaObject()->className());
     st().dialogsRun << name;
     std::function<void(QDialog*)> handler;
     for (auto it = st().dialogs.begin(); it != st().dialogs.end(); ++it) {
         if (it->first == name) { handler = std::move(it->second); st().dialogs.erase(it); break; }
     }
-    // A kept dialog closed earlier in this turn of the event loop is shown again: the deletion its
-    // closing posted no longer applies (exec() would not run it inside its own loop either).
-    QCoreApplication::removePostedEvents(dialog, QEvent::DeferredDelete);
-    const QPointer<QDialog> guard(dialog);
+    // the script runs inside the dialog's own exec() loop, as a person's keys and clicks would
     dialog->setResult(QDialog::Rejected);
-    dialog->show();
-    QCoreApplication::processEvents();
-    if (!guard) return QDialog::Rejected;
-    if (handler) handler(dialog);
-    if (!guard) return QDialog::Rejected; // deleted on its way out (closed and gone), as exec() answers
-    if (dialog->isVisible()) dialog->reject(); // left open: closed by its frame
-    return dialog->result();
+    postScript(dialog, std::move(handler));
+    return execKeepingAnswer(dialog);
 }
