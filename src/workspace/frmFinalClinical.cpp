@@ -103,13 +103,9 @@ void frmFinal::LoadConfinements()
                                                   {14, p.religion},          {15, p.civilStatus}, {16, p.spouse},
                                                   {17, p.father},            {18, p.mother}};
         for (const auto& v : values) lblClinHEad[v.first]->setText(v.second);
-        // The component finds the confinements by hospital number; the date is that of the record
-        // the patient search holds for the open patient.
-        QVariant admissionDate = Patient.AdmissionDate;
-        if (Session.PatientSearch)
-            admissionDate = IsOutPatientNumber(Patient.IDNum)
-                                ? Session.PatientSearch->PatientClass()->clsOutPatient()->AdmissionDate
-                                : Session.PatientSearch->Admission()->AdmissionDate;
+        // The component finds the confinements by hospital number; the date is that of the
+        // workspace patient's stay, read by its number.
+        const QVariant admissionDate = StayAdmissionDate(conn, Patient.IDNum);
         Recordset rs = confinements().GetConfinementPeriod(conn.connectionString(), Patient.HospNum, admissionDate);
         if (!rs.isEmpty()) {
             mshflexClin->setEnabled(true);
