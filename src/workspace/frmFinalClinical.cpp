@@ -282,8 +282,8 @@ void frmFinal::BuildClinicalSummary()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
-    // The other pages read the patient search component's records as the open patient's, also
-    // after a failed build.
+    // The patient search component is left on the open patient's records, also after a failed
+    // build; no window takes its patient's stay from it (each reads its own by number).
     if (!Session.PatientSearch) return;
     try {
         if (IsOutPatientNumber(Patient.IDNum))
