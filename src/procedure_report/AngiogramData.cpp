@@ -18,6 +18,21 @@ bool IsVerified(const Recordset& result)
     return !result.isEmpty() && !result.text(QStringLiteral("DateVerified")).isEmpty();
 }
 
+StoredResult ReadStoredResult(Connection& c, const QString& requestNo)
+{
+    StoredResult r;
+    const QString request = requestNo.trimmed();
+    const Recordset m = c.query(QStringLiteral("SELECT COALESCE(ResultRevision, 0) AS Revision, DateVerified "
+                                               "FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"),
+                                {request});
+    const Recordset a = c.query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+    if (!m.isEmpty()) r.revision = m.toLong(QStringLiteral("Revision"));
+    r.saved = !a.isEmpty();
+    r.verified = r.saved && !m.isEmpty() && !m.text(QStringLiteral("DateVerified")).isEmpty();
+    if (r.saved) r.savedBy = a.text(QStringLiteral("UserID")).trimmed();
+    return r;
+}
+
 QString LoadInterpretationTemplate(Connection& c, const QString& examID)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT Interpretation FROM Clinical_Area..tbCLInterpretation "
@@ -100,19 +115,23 @@ void updateHistory(Connection& c, const QString& idNum, const QString& weight, c
 
 } // namespace
 
-void SaveAngiogramResult(Connection& c, const ResultSave& s)
+qint64 SaveAngiogramResult(Connection& c, const ResultSave& s)
 {
     TransactionGuard tx(c);
     holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {s.requestNo.trimmed()});
+    const StoredResult now = ReadStoredResult(c, s.requestNo);
+    if (now.revision != s.readRevision) throw ChangedMeanwhile(now);
     const bool draft = s.record.value(1).toString() == QLatin1String("D");
-    if (draft && !s.reopenVerified && IsVerified(LoadAngiogramResult(c, s.requestNo))) throw VerifiedMeanwhile();
+    if (draft && !s.reopenVerified && now.verified) throw VerifiedMeanwhile();
     c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), s.record);
     if (s.toGenericTable)
         c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),
                {s.requestNo, s.refNo, s.hospNum, s.idNum, s.mainRevenueID, s.examID, QString(), s.userID, s.rtf, s.fixedRtf,
                 QStringLiteral("A")});
     updateHistory(c, s.idNum, s.weight, s.heightCentimetres);
+    const qint64 revision = ReadStoredResult(c, s.requestNo).revision;
     tx.commit();
+    return revision;
 }
 
 void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QString& idNum, bool fromGenericTable,
@@ -125,7 +144,8 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
     {
         TransactionGuard tx(c);
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
-                                 "DateVerified = NULL, VerifiedBy = NULL WHERE RequestNum = ?"),
+                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
+                                 "WHERE RequestNum = ?"),
                   {requestNo.trimmed()});
         const QString columns = QString::fromLatin1(kColumns);
         if (c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns +

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <stdexcept>
+#include <utility>
 
 class Connection;
 
@@ -29,6 +30,16 @@ struct PatientMeasurements {
 };
 PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum, const QString& hospNum);
 
+// What a save must know of the result as it stands: the request's revision, which every save and
+// every delete of its result moves on, whether a result is saved and verified, and who saved it.
+struct StoredResult {
+    qint64 revision = 0;
+    bool saved = false;
+    bool verified = false;
+    QString savedBy;   // the acting user of the last save or verification
+};
+StoredResult ReadStoredResult(Connection& c, const QString& requestNo);
+
 // One save of the result: the record in the save procedure's 32 positions, the generic result
 // row unless the station keeps results out of it, and the height and weight of the stay's history.
 struct ResultSave {
@@ -40,6 +51,14 @@ struct ResultSave {
     QString weight;                 // as typed
     QString heightCentimetres;      // two decimals
     bool reopenVerified = false;    // a draft may return a verified result to draft (the user agreed)
+    qint64 readRevision = 0;        // the revision of the result the entry was read at (or last saved)
+};
+// The result was saved, verified or deleted at another workstation since the entry read it: nothing
+// was written. stored: the result as it stands now.
+struct ChangedMeanwhile : std::runtime_error {
+    explicit ChangedMeanwhile(StoredResult now)
+        : std::runtime_error("The result was changed at another workstation meanwhile."), stored(std::move(now)) {}
+    StoredResult stored;
 };
 // A draft save found the result verified (at another workstation since the user was asked, or
 // not asked): nothing was written.
@@ -47,14 +66,16 @@ struct VerifiedMeanwhile : std::runtime_error {
     VerifiedMeanwhile() : std::runtime_error("The result was verified meanwhile.") {}
 };
 // One transaction, which holds the request's row first: a verification or another save of the
-// result at the same moment goes before or after it. A draft save (mode "D") of a result verified
-// by then throws VerifiedMeanwhile unless reopenVerified. A failure leaves nothing written. The
-// history keeps its height when no height was entered (0 cm) and its weight when the weight is
-// blank or not a number.
-void SaveAngiogramResult(Connection& c, const ResultSave& save);
+// result at the same moment goes before or after it. A result whose revision is no longer
+// readRevision throws ChangedMeanwhile, so that no save replaces one it has not seen; a draft save
+// (mode "D") of a result verified by then throws VerifiedMeanwhile unless reopenVerified. A
+// failure leaves nothing written. The history keeps its height when no height was entered (0 cm)
+// and its weight when the weight is blank or not a number. Returns the revision of the result
+// saved.
+qint64 SaveAngiogramResult(Connection& c, const ResultSave& save);
 
-// Moves the result of a request to the history table and puts the request back to "no result",
-// in one transaction, then writes the station log line "DELETED CATHLAB RESULT" (station
+// Moves the result of a request to the history table and puts the request back to "no result"
+// (a new revision), in one transaction, then writes the station log line "DELETED CATHLAB RESULT" (station
 // "CATHLAB"). Throws DbError, with nothing changed, when the request has no saved result.
 void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QString& idNum, bool fromGenericTable,
                            const QString& userID);

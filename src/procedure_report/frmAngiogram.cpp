@@ -344,6 +344,9 @@ void frmAngiogram::LoadCathLabRooms()
 bool frmAngiogram::LoadAngiogramResult()
 {
     try {
+        // The revision first: a save between the two reads makes this window ask before it saves,
+        // never replace a result it has not shown.
+        m_revision = AngiogramData::ReadStoredResult(SharedConnection(), txtRequestNum->text()).revision;
         const Recordset rs = AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text());
         if (rs.isEmpty()) {
             LoadInterpretationTemplate();
@@ -540,7 +543,8 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
                != vbYes)
         return;
     bool reopen = false;
-    if (mode == QLatin1String("D") && !ConfirmReopenVerified(reopen)) return;
+    qint64 readRevision = m_revision;
+    if (!ConfirmStoredResult(mode, readRevision, reopen)) return;
     const std::optional<ValidatedUser> validated =
         ValidateUser({.right = QStringLiteral("34"),
                       .rightRefusal = mode == QLatin1String("W") ? QStringLiteral("Sorry, you are not allowed to verify Cathlab results.")
@@ -594,10 +598,16 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     s.weight = txtWeight->text();
     s.heightCentimetres = Measurements::CentimetresTwoDecimals(txtHeight->text());
     s.reopenVerified = reopen;
+    s.readRevision = readRevision;
     for (;;) {
         try {
-            AngiogramData::SaveAngiogramResult(SharedConnection(), s);
+            m_revision = AngiogramData::SaveAngiogramResult(SharedConnection(), s);
             break;
+        } catch (const AngiogramData::ChangedMeanwhile& e) {
+            // saved elsewhere at the same moment, after the question was (not) asked: asked now
+            if (!AskReplaceChanged(e.stored)) return;
+            s.readRevision = e.stored.revision;
+            s.reopenVerified = true;
         } catch (const AngiogramData::VerifiedMeanwhile&) {
             // verified at another workstation since the question was (not) asked: asked now
             if (!AskReopenVerified()) return;
@@ -617,18 +627,24 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     }
 }
 
-bool frmAngiogram::ConfirmReopenVerified(bool& reopen)
+bool frmAngiogram::ConfirmStoredResult(const QString& mode, qint64& readRevision, bool& reopen)
 {
-    // The stored state decides: another workstation may have verified the result meanwhile.
-    bool verified = false;
+    // The stored result decides: another workstation may have saved, verified or deleted it meanwhile.
+    AngiogramData::StoredResult stored;
     try {
-        verified = AngiogramData::IsVerified(AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text()));
+        stored = AngiogramData::ReadStoredResult(SharedConnection(), txtRequestNum->text());
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
     }
-    reopen = verified && AskReopenVerified();
-    return !verified || reopen;
+    if (stored.revision != readRevision) {
+        if (!AskReplaceChanged(stored)) return false;
+        readRevision = stored.revision;
+        reopen = true;
+        return true;
+    }
+    reopen = mode == QLatin1String("D") && stored.verified && AskReopenVerified();
+    return mode != QLatin1String("D") || !stored.verified || reopen;
 }
 
 bool frmAngiogram::AskReopenVerified()
@@ -637,6 +653,24 @@ bool frmAngiogram::AskReopenVerified()
                                  "verified again before it can be printed. Would you like to proceed?"),
                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
            == vbYes;
+}
+
+bool frmAngiogram::AskReplaceChanged(const AngiogramData::StoredResult& stored)
+{
+    const QString by = stored.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + stored.savedBy;
+    QString text;
+    if (!stored.saved)
+        text = QStringLiteral("This result was deleted at another workstation since you opened it. Saving now stores what is on "
+                              "your screen as a new result. Would you like to proceed?");
+    else if (stored.verified)
+        text = QStringLiteral("This result was verified%1 at another workstation since you opened it. Saving now replaces the "
+                              "verified result with what is on your screen. Would you like to proceed?")
+                   .arg(by);
+    else
+        text = QStringLiteral("This result was saved%1 at another workstation since you opened it. Saving now replaces that "
+                              "draft with what is on your screen. Would you like to proceed?")
+                   .arg(by);
+    return MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
 }
 
 void frmAngiogram::cmdDelete_Click()

@@ -12,6 +12,9 @@ class QPushButton;
 class QTextEdit;
 class QTimeEdit;
 class QWidget;
+namespace AngiogramData {
+struct StoredResult;
+}
 
 // "Coronary Angiogram Format": the department's result of one coronary angiogram request. The
 // opener sets the sixteen header values and shows it modally; it loads the saved result, or the
@@ -79,11 +82,13 @@ protected:
 
 private:
     void SaveAngiogramResult(const QString& mode);
-    // Asks before a save returns a verified result to draft; false when the user keeps it verified.
-    // reopen: the result is verified and the user agreed to return it to draft.
-    bool ConfirmReopenVerified(bool& reopen);
-    // The question itself; true on Yes.
+    // Asks before a save replaces a result saved elsewhere since this window read it (readRevision
+    // then becomes the revision the user agreed to replace), or returns a verified result to draft;
+    // false when the user keeps what is stored. reopen: the user agreed to replace a verified result.
+    bool ConfirmStoredResult(const QString& mode, qint64& readRevision, bool& reopen);
+    // The questions themselves; true on Yes.
     bool AskReopenVerified();
+    bool AskReplaceChanged(const AngiogramData::StoredResult& stored);
     bool LoadAngiogramResult();
     void LoadInterpretationTemplate();
     void LoadCathLabRooms();
@@ -99,4 +104,5 @@ private:
     QString m_examID, m_hospNum, m_idNum, m_requestNo, m_transDate, m_pName, m_bdate, m_age, m_sex, m_cStatus,
         m_admDate, m_room, m_procedure, m_doctorID, m_doctor, m_refNo;
     bool m_loaded = false;
+    qint64 m_revision = 0;   // of the result as this window read or last saved it
 };

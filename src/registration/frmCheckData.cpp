@@ -57,11 +57,10 @@ frmCheckData::frmCheckData(const PatientContext& patient, QWidget* parent) : QDi
 void frmCheckData::Form_Load()
 {
     try {
-        if (Session.PatientSearch) {
-            clsAdmission* adm = Session.PatientSearch->Admission();
-            adm->Refresh();
-            txtEntry[0]->setText(adm->History.AdmittingDiagnosis);
-            txtEntry[1]->setText(adm->History.ChiefComplaint);
+        clsAdmission stay;   // the window's patient, whatever stay a list has the component hold
+        if (stay.load(&SharedConnection(), Patient.IDNum)) {
+            txtEntry[0]->setText(stay.History.AdmittingDiagnosis);
+            txtEntry[1]->setText(stay.History.ChiefComplaint);
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

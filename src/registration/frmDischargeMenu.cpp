@@ -123,23 +123,17 @@ frmDischargeMenu::frmDischargeMenu(const PatientContext& patient, QWidget* paren
     Form_Load();
 }
 
-QDate frmDischargeMenu::admissionDay() const
-{
-    if (!Session.PatientSearch) return {};
-    const QString id = Patient.IDNum;
-    const QVariant adm = IsOutPatientNumber(id) ? Session.PatientSearch->PatientClass()->clsOutPatient()->AdmissionDate
-                                                : Session.PatientSearch->Admission()->AdmissionDate;
-    return adm.toDateTime().date();
-}
+QDate frmDischargeMenu::admissionDay() const { return m_admitted.date(); }
 
 void frmDischargeMenu::Form_Load()
 {
-    const QString id = Patient.IDNum;
-    QDateTime admitted;
-    if (Session.PatientSearch)
-        admitted = (IsOutPatientNumber(id) ? Session.PatientSearch->PatientClass()->clsOutPatient()->AdmissionDate
-                                           : Session.PatientSearch->Admission()->AdmissionDate)
-                       .toDateTime();
+    // The stay of the patient the dialog was given, read by its number.
+    try {
+        m_admitted = StayAdmissionDate(SharedConnection(), Patient.IDNum).toDateTime();
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
+    const QDateTime admitted = m_admitted;
     txtAdmDate->setText(admitted.isValid() ? admitted.toString(QStringLiteral("MM/dd/yyyy")) : QString());
     txtADMTime->setText(admitted.isValid() ? admitted.toString(QStringLiteral("hh:mm:ss AP")) : QString());
     const QDate today = Session.ServerDate.isValid() ? Session.ServerDate.date() : QDate::currentDate();
@@ -214,10 +208,10 @@ void frmDischargeMenu::SaveDischarge()
     if (MsgBox(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), vbYesNo | vbCritical,
                QStringLiteral("WARNING")) == vbNo)
         return;
-    clsAdmission* admission = Session.PatientSearch ? Session.PatientSearch->Admission() : nullptr;
+    clsAdmission stay;   // the dialog's patient, whatever stay a list has the component hold
+    clsAdmission* admission = &stay;
     bool discharged = false;
     try {
-        if (!admission) throw std::runtime_error("The patient search component is not available.");
         admission->setConnection(&SharedConnection());
         discharged = admission->DischargePatient(id, dischargeAt, DischargeResultCode, DispositionCode,
                                                  Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/patient/PatientContext.h"
 
+#include <QDateTime>
 #include <QDialog>
 
 class QDateEdit;
@@ -48,4 +49,5 @@ private:
     void SaveDischarge();
     void SaveTransfer();
     QDate admissionDay() const;
+    QDateTime m_admitted;   // of the stay, read when the dialog loads
 };

@@ -118,16 +118,16 @@ frmHBPS::frmHBPS(const PatientContext& patient, QWidget* parent) : QDialog(paren
     m_patientName = patient.PatientName;
     m_patientType = patient.PatientType;
     if (m_patientType.isEmpty()) m_patientType = IsOutPatientNumber(m_id) ? QStringLiteral("O") : QStringLiteral("I");
+    // The stay of the patient the order was given, read by its number, before the dates are limited.
+    try {
+        m_admitted = StayAdmissionDate(SharedConnection(), m_id).toDateTime().date();
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
     Form_Load();
 }
 
-QDate frmHBPS::admissionDate() const
-{
-    if (!Session.PatientSearch) return {};
-    const QVariant v = IsOutPatientNumber(m_id) ? Session.PatientSearch->PatientClass()->clsOutPatient()->AdmissionDate
-                                                : Session.PatientSearch->Admission()->AdmissionDate;
-    return v.toDateTime().date();
-}
+QDate frmHBPS::admissionDate() const { return m_admitted; }
 
 QDate frmHBPS::today() const { return Session.ServerDate.isValid() ? Session.ServerDate.date() : QDate::currentDate(); }
 
@@ -156,16 +156,12 @@ void frmHBPS::Form_Load()
     try {
         if (LoadDischargeOrder()) {
             QVariant billing;
-            if (Session.PatientSearch) {
-                if (IsOutPatientNumber(m_id)) {
-                    clsOutPatient* o = Session.PatientSearch->PatientClass()->clsOutPatient();
-                    o->Refresh();
-                    billing = o->BillingDate;
-                } else {
-                    clsAdmission* a = Session.PatientSearch->Admission();
-                    a->Refresh();
-                    billing = a->BillingDate;
-                }
+            if (IsOutPatientNumber(m_id)) {
+                clsOutPatient visit;
+                if (visit.load(&SharedConnection(), m_id)) billing = visit.BillingDate;
+            } else {
+                clsAdmission stay;
+                if (stay.load(&SharedConnection(), m_id)) billing = stay.BillingDate;
             }
             const QDateTime bill = billing.toDateTime();
             panel[4]->setText(bill.isValid() && bill.date() > QDate(1900, 1, 1) ? bill.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))
@@ -180,9 +176,10 @@ void frmHBPS::Form_Load()
             for (QDateEdit* d : {dtpOrder, dtpBill, dtpOperation}) d->setDate(now.date());
             dtpOrderTime->setTime(now.time());
             dtpOperTime->setTime(now.time());
-            if (!IsOutPatientNumber(m_id) && Session.PatientSearch) {
-                txtMedDiagnosis->setPlainText(Session.PatientSearch->Admission()->History.FinalDiagnosis);
-                txtOperation->setPlainText(Session.PatientSearch->Admission()->History.Procedures);
+            clsAdmission stay;
+            if (!IsOutPatientNumber(m_id) && stay.load(&SharedConnection(), m_id)) {
+                txtMedDiagnosis->setPlainText(stay.History.FinalDiagnosis);
+                txtOperation->setPlainText(stay.History.Procedures);
             } else {
                 txtMedDiagnosis->clear();
                 txtOperation->clear();

@@ -48,4 +48,5 @@ private:
     void applyLimits(bool orderAndBill);
     void setOperationEnabled(bool on);
     QString m_id, m_patientName, m_patientType, m_status;
+    QDate m_admitted;   // of the stay, read when the order opens
 };

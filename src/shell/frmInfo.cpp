@@ -4,6 +4,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -62,9 +63,16 @@ void frmInfo::Form_Load()
     lblInfo[1]->setText(m_row.idNum);
     lblPatient->setText(m_row.name);
     lblInfo[2]->setText(AdmissionDateText(m_row.admissionDate));
-    // the room of a stay: the admission the patient search component read for the list's row
-    if (!IsOutPatientNumber(lblInfo[1]->text()))
-        lblInfo[3]->setText(Session.PatientSearch ? Session.PatientSearch->Admission()->Room : QString());
-    else
+    if (IsOutPatientNumber(lblInfo[1]->text())) {
         lblInfo[3]->setText(QStringLiteral("ER/OPD"));
+        return;
+    }
+    // the room of the row's own stay, read by its number: the lists move the patient search
+    // component at every row click
+    try {
+        clsAdmission stay;
+        if (stay.load(&SharedConnection(), m_row.idNum)) lblInfo[3]->setText(stay.Room);
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
 }

@@ -103,13 +103,9 @@ void frmFinal::LoadConfinements()
                                                   {14, p.religion},          {15, p.civilStatus}, {16, p.spouse},
                                                   {17, p.father},            {18, p.mother}};
         for (const auto& v : values) lblClinHEad[v.first]->setText(v.second);
-        // The component finds the confinements by hospital number; the date is that of the record
-        // the patient search holds for the open patient.
-        QVariant admissionDate = Patient.AdmissionDate;
-        if (Session.PatientSearch)
-            admissionDate = IsOutPatientNumber(Patient.IDNum)
-                                ? Session.PatientSearch->PatientClass()->clsOutPatient()->AdmissionDate
-                                : Session.PatientSearch->Admission()->AdmissionDate;
+        // The component finds the confinements by hospital number; the date is that of the
+        // workspace patient's stay, read by its number.
+        const QVariant admissionDate = StayAdmissionDate(conn, Patient.IDNum);
         Recordset rs = confinements().GetConfinementPeriod(conn.connectionString(), Patient.HospNum, admissionDate);
         if (!rs.isEmpty()) {
             mshflexClin->setEnabled(true);
@@ -286,8 +282,8 @@ void frmFinal::BuildClinicalSummary()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
-    // The other pages read the patient search component's records as the open patient's, also
-    // after a failed build.
+    // The patient search component is left on the open patient's records, also after a failed
+    // build; no window takes its patient's stay from it (each reads its own by number).
     if (!Session.PatientSearch) return;
     try {
         if (IsOutPatientNumber(Patient.IDNum))

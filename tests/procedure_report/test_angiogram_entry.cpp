@@ -631,3 +631,126 @@ TEST_F(AngiogramEntry, TheFirstRvsCodeMustBelongToTheExam)
 }
 
 } // namespace
+
+namespace {
+
+// What another workstation's program sends when it saves ("D") or verifies ("W") the result of the
+// request with its own text: the save procedure, on its own connection.
+QVariantList anotherStationsResult(const QString& request, const QString& mode, const QString& text)
+{
+    QVariantList record;
+    for (int i = 0; i < 32; ++i) record << QString();
+    const QDateTime performed(QDate(2026, 1, 5), QTime(9, 0));
+    record[0] = request;
+    record[1] = mode;
+    for (const int i : {2, 3, 4, 5, 11}) record[i] = performed;
+    record[10] = QStringLiteral("CL002");
+    record[21] = QStringLiteral("{\\rtf1\\ansi ") + text + QStringLiteral("\\par}");
+    return record;
+}
+
+const QString kVerifyQuestion = QStringLiteral("You are about to verify the result. Would you like to proceed?");
+const QString kDraftChanged = QStringLiteral("This result was saved by CL002 at another workstation since you opened it. Saving "
+                                             "now replaces that draft with what is on your screen. Would you like to proceed?");
+
+// Another workstation saves a draft while this window is open (no race: it is done before this
+// window's Save or Verify starts). This window's Save or Verify asks before it replaces that
+// draft; No writes nothing and keeps both texts, Yes replaces it; what this window then saved is its
+// own, and a save after it is not asked about.
+TEST_F(AngiogramEntry, ASaveOrVerifyOverADraftSavedElsewhereSinceItWasReadAsks)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const struct {
+        const char* how;
+        QPushButton* (*button)(frmAngiogram*);
+        QStringList before;   // the questions asked before the one about the other's draft
+        QString done, status;
+    } cases[] = {
+        {"save", [](frmAngiogram* w) { return w->cmdSave; }, {}, QStringLiteral("Result successfully saved."), QStringLiteral("D")},
+        {"verify", [](frmAngiogram* w) { return w->cmdVerify; }, {kVerifyQuestion}, QStringLiteral("Result successfully verified."),
+         QStringLiteral("W")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* w = open(request);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
+        {
+            auto other = TestDatabase::openAnother();
+            other->beginTrans();
+            other->call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QStringLiteral("D"), QStringLiteral("OTHER DRAFT")));
+            other->commitTrans();
+        }
+        const auto stored = [&] {
+            return text(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+        };
+
+        UiScript::reset();
+        for (int i = 0; i < c.before.size(); ++i) UiScript::queueAnswer(vbYes);
+        UiScript::queueAnswer(vbNo);
+        c.button(w)->click();
+        EXPECT_EQ(UiScript::texts(), c.before + QStringList{kDraftChanged});
+        ASSERT_FALSE(UiScript::shown().isEmpty());
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(UiScript::shown().last().style & 7, vbYesNo);
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // nothing validated, nothing written
+        EXPECT_TRUE(stored().contains(QStringLiteral("OTHER DRAFT")));
+        EXPECT_EQ(status(request), QStringLiteral("D"));
+        EXPECT_TRUE(w->txtInterpretation->toPlainText().contains(QStringLiteral("MY FINDINGS")));
+
+        UiScript::reset();
+        for (int i = 0; i < c.before.size(); ++i) UiScript::queueAnswer(vbYes);
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        c.button(w)->click();
+        EXPECT_EQ(UiScript::texts(), c.before + (QStringList{kDraftChanged, c.done}));
+        EXPECT_TRUE(stored().contains(QStringLiteral("MY FINDINGS")));
+        EXPECT_EQ(status(request), c.status);
+
+        // this window's own save is what it read now
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdVerify->click();
+        EXPECT_EQ(UiScript::texts(), (QStringList{kVerifyQuestion, QStringLiteral("Result successfully verified.")}));
+        closeAll();
+        forgetResult(request);
+    }
+}
+
+// A verification at the moment another workstation saves its draft (written, not yet committed,
+// when this window began): the verification waits for the draft and then asks before replacing
+// it, instead of both workstations being told of success. No keeps the other's draft.
+TEST_F(AngiogramEntry, AVerifyAtTheMomentOfADraftElsewhereWaitsForItAndAsks)
+{
+    const QString request = QStringLiteral("CL0000052");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        auto* w = open(request);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QStringLiteral("D"), QStringLiteral("OTHER DRAFT")));
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueAnswer(answer);
+        CommitOnceWaitedFor(*other, conn(), [&] { w->cmdVerify->click(); });
+        ASSERT_FALSE(HasFailure());
+        const QString stored =
+            text(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+        if (answer == vbNo) {
+            EXPECT_EQ(UiScript::texts(), (QStringList{kVerifyQuestion, kDraftChanged}));
+            EXPECT_TRUE(stored.contains(QStringLiteral("OTHER DRAFT")));
+            EXPECT_EQ(status(request), QStringLiteral("D"));
+        } else {
+            EXPECT_EQ(UiScript::texts(), (QStringList{kVerifyQuestion, kDraftChanged, QStringLiteral("Result successfully verified.")}));
+            EXPECT_TRUE(stored.contains(QStringLiteral("MY FINDINGS")));
+            EXPECT_EQ(status(request), QStringLiteral("W"));
+        }
+        EXPECT_EQ(UiScript::dialogsRun().size(), 1); // validated once
+        closeAll();
+        forgetResult(request);
+    }
+}
+
+} // namespace

@@ -29,7 +29,8 @@ namespace {
 
 class Discharge : public RegistrationTest {
 protected:
-    // The patient as the workspace gives it; the lists point elsewhere.
+    // The patient as the workspace gives it; the lists point elsewhere: the patient search
+    // component holds another in-patient's stay.
     void workspaceOn(const QString& idNum, const QString& room)
     {
         patient = PatientContext();
@@ -37,7 +38,8 @@ protected:
         patient.Room = room;
         patient.PatientName = QStringLiteral("PATIENT, THE");
         patient.PatientType = QStringLiteral("I");
-        Session.PatientSearch->ValidateAdmission(idNum);
+        Session.PatientSearch->ValidateAdmission(idNum == QLatin1String("2026900002") ? QStringLiteral("2026900003")
+                                                                                       : QStringLiteral("2026900002"));
         Selection.SelectedPatientType = QStringLiteral("O");
         Selection.SelectedIDNum = QStringLiteral("2026000001B");
         GetServerDate();

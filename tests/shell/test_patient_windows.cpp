@@ -141,6 +141,29 @@ TEST_F(PatientWindows, PersonalInfoShowsTheListsRowNotTheSharedSelection)
     EXPECT_EQ(name, list->MSHFlexList->TextMatrix(list->RecordedRow, 3));
 }
 
+// The box shows the room of the recorded row's own stay: a click in the department's case list,
+// which has the patient search component read another in-patient, gives the general list's box no
+// other stay's room.
+TEST_F(PatientWindows, PersonalInfoShowsTheRoomOfTheRecordedRowsOwnStay)
+{
+    setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));   // the general list is the station's
+    frmSearch* general = frmSearch::instance();
+    general->show();
+    choose(general, QStringLiteral("2026900001"));   // room 201
+    frmCathPatients* cases = frmCathPatients::instance();
+    cases->show();
+    choose(cases, QStringLiteral("2026900003"));   // room 305
+    QString idNum, room;
+    UiScript::queueDialog(QStringLiteral("frmInfo"), [&](QDialog* d) {
+        auto* f = static_cast<frmInfo*>(d);
+        idNum = f->lblInfo[1]->text();
+        room = f->lblInfo[3]->text();
+    });
+    w->mnuInfo_Click();
+    EXPECT_EQ(idNum, QStringLiteral("2026900001"));
+    EXPECT_EQ(room, QStringLiteral("201"));
+}
+
 TEST_F(PatientWindows, NhiCensusChargingByTheNumberOfPackages)
 {
     // two packages: the case list offers them

@@ -15,10 +15,15 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "registration/frmDischargeMenu.h"
+#include "registration/frmHBPS.h"
 #include "shared/doctors/frmRequestingDoctor.h"
+#include "shared/modGlobalsRoutines.h"
 #include "shared/orders/OrderRow.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +223,61 @@ TEST_F(WorkspacePatient, EveryActionActsOnThePatientHandedOver)
         delete frmAssessmentClinical::existing();
         delete frmFinal::existing();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The discharge dialog and the discharge order read the stay of the workspace's patient by its
+// number: the list selecting another in-patient (which the patient search component then holds)
+// gives them neither that stay's admission date, nor its limits, nor its final diagnosis.
+TEST_F(WorkspacePatient, TheDischargeWindowsReadTheStayOfThePatientHandedOver)
+{
+    QString c;
+    for (int n = 0; n < 20 && c.isEmpty(); ++n)
+        if (admission(n) != a) c = admission(n);
+    ASSERT_FALSE(c.isEmpty());
+    const QDate today = GetServerDate().date();
+    const QDateTime admittedA(today.addDays(-3), QTime(8, 30)), admittedC(today.addDays(-10), QTime(14, 5));
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?", {admittedA, a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?", {admittedC, c});
+    for (const auto& [id, diagnosis] : {std::pair{a, QStringLiteral("A'S FINAL DIAGNOSIS")}, std::pair{c, QStringLiteral("C'S FINAL DIAGNOSIS")}}) {
+        conn().execute("DELETE FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?", {id});
+        conn().execute("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, FinalDiagnosis, Procedures) VALUES (?, ?, 'NONE')", {id, diagnosis});
+    }
+    conn().execute("DELETE FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ?", {a});
+
+    PatientSelection::SelectRow(hospNumOf(a), a, 1, PatientSelection::Kind::InPatient, false, false);
+    WorkspaceHandOff::OpenFromList(hospNumOf(a), a);
+    frmFinal* w = frmFinal::existing();
+    ASSERT_NE(w, nullptr);
+    // the list's next row click: another in-patient
+    ASSERT_EQ(PatientSelection::SelectRow(hospNumOf(c), c, 2, PatientSelection::Kind::InPatient, false, false),
+              PatientSelection::Result::Selected);
+    UiScript::reset();
+
+    QString admDate;
+    QDate earliest;
+    UiScript::queueDialog("frmDischargeMenu", [&](QDialog* d) {
+        auto* dialog = static_cast<frmDischargeMenu*>(d);
+        admDate = dialog->txtAdmDate->text() + " " + dialog->txtADMTime->text();
+        earliest = dialog->dtpDCR0->minimumDate();
+        d->reject();
+    });
+    w->cmdNextPatient_Click(4);
+    EXPECT_EQ(admDate, admittedA.toString("MM/dd/yyyy hh:mm:ss AP"));
+    EXPECT_EQ(earliest, admittedA.date());
+
+    QString diagnosis;
+    UiScript::queueDialog("frmHBPS", [&](QDialog* d) {
+        diagnosis = static_cast<frmHBPS*>(d)->txtMedDiagnosis->toPlainText();
+        d->reject();
+    });
+    w->cmdNextPatient_Click(6);
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList({"frmDischargeMenu", "frmHBPS"})) << UiScript::lastText().toStdString();
+    EXPECT_EQ(diagnosis, "A'S FINAL DIAGNOSIS");
+    delete frmFinal::existing();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 
 #include "platform/db/Connection.h"
+#include "platform/text/AdmissionNumber.h"
 
 namespace {
 QVariant orNull(const Recordset& rs, const char* field)
@@ -113,6 +114,16 @@ bool clsPatientMaster::load(Connection* conn, const QString& hospNum)
     Address.CompleteAddress = parts.join(QStringLiteral(", "));
     loaded = true;
     return true;
+}
+
+QVariant StayAdmissionDate(Connection& conn, const QString& idNum)
+{
+    if (IsOutPatientNumber(idNum)) {
+        clsOutPatient visit;
+        return visit.load(&conn, idNum) ? visit.AdmissionDate : QVariant();
+    }
+    clsAdmission stay;
+    return stay.load(&conn, idNum) ? stay.AdmissionDate : QVariant();
 }
 
 bool clsPatientSearch::InitConnection(Connection* conn, const QString& serverName)

@@ -102,6 +102,12 @@ private:
     ::clsOutPatient m_outPatient;
 };
 
+// The admission date of the stay of that admission number (a visit for a number ending in "B"), as
+// stored now; null when it is not on file. A window handed a patient reads that patient's stay by
+// its number (into a clsAdmission or clsOutPatient of its own), never the stay a patient list last
+// had the component read. Errors reach the caller.
+QVariant StayAdmissionDate(Connection& conn, const QString& idNum);
+
 // The patient search component ("MasterSearch.clsPatientSearch"): holds the patient chosen in a
 // patient list (master record) together with the in-patient admission or the out-patient visit.
 class clsPatientSearch : public ConnectedComponent {

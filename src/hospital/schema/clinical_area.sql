@@ -306,3 +306,6 @@ CREATE TABLE CLINICAL_AREA..tbCLMarkUp (
     MarkUpName VARCHAR(100) NOT NULL,
     MarkUp NUMERIC(12,4)
 );
+-- The revision of a request's result: every save, verification and deletion of the result moves
+-- it on, so that a workstation saving over a result it read earlier sees that it was changed.
+ALTER TABLE CLINICAL_AREA..tbCathLabMaster ADD COLUMN ResultRevision INTEGER DEFAULT 0;
