@@ -193,16 +193,39 @@ TEST_F(PackagePanelTest, TypedLettersOpenTheStockListNarrowedToThem)
     PackageItemPanel* panel = w()->pctConsigned;
     UiScript::reset();
     QStringList listed;
-    queueStockListPick(QStringLiteral("SUP0004"), listed);
+    QString title;
+    queueStockListPick(QStringLiteral("SUP0004"), listed, &title);
     panelEnter(panel->box, "CU");
     panelEnter(panel->box, "DRUG");
     EXPECT_EQ(listed, QStringList({"SUP0004"}));
+    // the consigned supplies share their stock room with the consigned medicines: the list is
+    // titled by the department entered
+    EXPECT_EQ(title, QStringLiteral("Supplies"));
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
     EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "SUP0004");
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->Command1[0]->click();
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Please enter consigned items used.")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE ItemID = 'SUP0004'")), 1);
+}
+
+// The consigned medicines' list, from the same stock room, is titled for medicines.
+TEST_F(PackagePanelTest, TheConsignedMedicinesListIsTitledForMedicines)
+{
+    const UnconnectedSupplyList supplies;
+    openWithPanels();
+    consignedPackageRow();
+    w()->LoadConsignedItems();
+    PackageItemPanel* panel = w()->pctConsigned;
+    UiScript::reset();
+    QStringList listed;
+    QString title;
+    queueStockListPick(QStringLiteral("9003"), listed, &title);
+    panelEnter(panel->box, "CM");
+    panelEnter(panel->box, "CONTRAST");
+    EXPECT_EQ(listed, QStringList({"9003"}));
+    EXPECT_EQ(title, QStringLiteral("Medicines"));
+    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "9003");
 }
 
 // The save issues the panel items with the consigned package's row, under its slip and time; the

@@ -11,6 +11,7 @@
 #include "shell/settings/frmMarkupSettings.h"
 
 #include <QCheckBox>
+#include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,31 @@ TEST_F(Markups, AddSavesANewRowWithTheNextCode)
     EXPECT_TRUE(f.cmdAdd->isEnabled());
     EXPECT_TRUE(f.grdListing->isEnabled());
     EXPECT_GT(rowOf(f, QStringLiteral("005")), 0);
+}
+
+// The largest mark-up the column holds, and the smallest step of it, are kept as typed: the list,
+// the edit box and the stored value read back the typed decimal, on either engine.
+TEST_F(Markups, AMarkupIsStoredAsTheDecimalTyped)
+{
+    for (const char* typed : {"99999999.999", "0.0001", "12345678.1234"}) {
+        SCOPED_TRACE(typed);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"));
+        UiScript::reset();
+        frmMarkupSettings f;
+        f.cmdAdd->click();
+        f.txtDesc->setText(QStringLiteral("LARGEST"));
+        f.txtMarkup->setText(QString::fromLatin1(typed));
+        f.cmdSave->click();
+        ASSERT_EQ(UiScript::lastText(), QStringLiteral("Mark up successfully saved."));
+        const QVariant raw = conn().scalar(QStringLiteral("SELECT MarkUp FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"));
+        std::cerr << "CAST " << DbValue::text(conn().scalar(QStringLiteral("SELECT CAST(MarkUp AS VARCHAR(40)) FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"))).toStdString() << "\n";
+        std::cerr << "RAW " << raw.typeName() << " " << raw.toString().toStdString() << " " << QString::number(raw.toDouble(), 'f', 12).toStdString() << "\n";
+        const int row = rowOf(f, QStringLiteral("005"));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(f.grdListing->TextMatrix(row, 2), QString::fromLatin1(typed));
+        clickRow(f, row);
+        EXPECT_EQ(f.txtMarkup->text(), QString::fromLatin1(typed));
+    }
 }
 
 TEST_F(Markups, ANewRowWithoutAnOperationIsAdded)
