@@ -11,7 +11,6 @@
 #include "shell/settings/frmMarkupSettings.h"
 
 #include <QCheckBox>
-#include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,11 +110,11 @@ TEST_F(Markups, AddSavesANewRowWithTheNextCode)
     EXPECT_GT(rowOf(f, QStringLiteral("005")), 0);
 }
 
-// The largest mark-up the column holds, and the smallest step of it, are kept as typed: the list,
-// the edit box and the stored value read back the typed decimal, on either engine.
+// The largest mark-up the column holds, and its smallest step, are kept as the decimal typed: the
+// stored value equals that decimal on either engine, and the list and the edit box show it.
 TEST_F(Markups, AMarkupIsStoredAsTheDecimalTyped)
 {
-    for (const char* typed : {"99999999.999", "0.0001", "12345678.1234"}) {
+    for (const char* typed : {"99999999.999", "99999999.9999", "0.0001", "12345678.1234"}) {
         SCOPED_TRACE(typed);
         conn().execute(QStringLiteral("DELETE FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"));
         UiScript::reset();
@@ -125,9 +124,14 @@ TEST_F(Markups, AMarkupIsStoredAsTheDecimalTyped)
         f.txtMarkup->setText(QString::fromLatin1(typed));
         f.cmdSave->click();
         ASSERT_EQ(UiScript::lastText(), QStringLiteral("Mark up successfully saved."));
-        const QVariant raw = conn().scalar(QStringLiteral("SELECT MarkUp FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"));
-        std::cerr << "CAST " << DbValue::text(conn().scalar(QStringLiteral("SELECT CAST(MarkUp AS VARCHAR(40)) FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"))).toStdString() << "\n";
-        std::cerr << "RAW " << raw.typeName() << " " << raw.toString().toStdString() << " " << QString::number(raw.toDouble(), 'f', 12).toStdString() << "\n";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLMarkUp WHERE MarkupID = '005' AND "
+                                       "MarkUp = CAST(? AS NUMERIC(12,4))"),
+                        {QString::fromLatin1(typed)}),
+                  1);
+        EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT CAST(MarkUp AS NUMERIC(12,4)) - CAST(? AS NUMERIC(12,4)) "
+                                                             "FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"),
+                                              {QString::fromLatin1(typed)})),
+                  QStringLiteral("0"));
         const int row = rowOf(f, QStringLiteral("005"));
         ASSERT_GT(row, 0);
         EXPECT_EQ(f.grdListing->TextMatrix(row, 2), QString::fromLatin1(typed));
