@@ -187,45 +187,35 @@ TEST_F(PackagePanelTest, ItemsAreEnteredPricedAndCheckedRowByRow)
 TEST_F(PackagePanelTest, TypedLettersOpenTheStockListNarrowedToThem)
 {
     const UnconnectedSupplyList supplies;
-    openWithPanels();
-    consignedPackageRow();
-    w()->LoadConsignedItems();
-    PackageItemPanel* panel = w()->pctConsigned;
-    UiScript::reset();
-    QStringList listed;
-    QString title;
-    queueStockListPick(QStringLiteral("SUP0004"), listed, &title);
-    panelEnter(panel->box, "CU");
-    panelEnter(panel->box, "DRUG");
-    EXPECT_EQ(listed, QStringList({"SUP0004"}));
-    // the consigned supplies share their stock room with the consigned medicines: the list is
-    // titled by the department entered
-    EXPECT_EQ(title, QStringLiteral("Supplies"));
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
-    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "SUP0004");
+    // The consigned supplies and medicines share one stock room: each list is titled for the
+    // department entered.
+    const struct { const char *dept, *letters, *code, *title; } entries[] = {
+        {"CM", "CONTRAST", "9003", "Medicines"},
+        {"CU", "DRUG", "SUP0004", "Supplies"},
+    };
+    PackageItemPanel* panel = nullptr;
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.dept);
+        delete frmCharge::existing();
+        openWithPanels();
+        consignedPackageRow();
+        w()->LoadConsignedItems();
+        panel = w()->pctConsigned;
+        UiScript::reset();
+        QStringList listed;
+        QString title;
+        queueStockListPick(QString::fromLatin1(e.code), listed, &title);
+        panelEnter(panel->box, e.dept);
+        panelEnter(panel->box, e.letters);
+        EXPECT_EQ(listed, QStringList({e.code}));
+        EXPECT_EQ(title, QString::fromLatin1(e.title));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), e.code);
+    }
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->Command1[0]->click();
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Please enter consigned items used.")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE ItemID = 'SUP0004'")), 1);
-}
-
-// The consigned medicines' list, from the same stock room, is titled for medicines.
-TEST_F(PackagePanelTest, TheConsignedMedicinesListIsTitledForMedicines)
-{
-    const UnconnectedSupplyList supplies;
-    openWithPanels();
-    consignedPackageRow();
-    w()->LoadConsignedItems();
-    PackageItemPanel* panel = w()->pctConsigned;
-    UiScript::reset();
-    QStringList listed;
-    QString title;
-    queueStockListPick(QStringLiteral("9003"), listed, &title);
-    panelEnter(panel->box, "CM");
-    panelEnter(panel->box, "CONTRAST");
-    EXPECT_EQ(listed, QStringList({"9003"}));
-    EXPECT_EQ(title, QStringLiteral("Medicines"));
-    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "9003");
 }
 
 // The save issues the panel items with the consigned package's row, under its slip and time; the
