@@ -71,7 +71,9 @@ void frmTransaction_UserValidation::Form_Load()
     // Only answers given during this showing count.
     m_answer.reset();
     txtRemarks->clear();
-    SetMaxLength(txtRemarks, ReasonMaxLength);
+    // the reason keeps a line break as the two characters the workstation's box holds (each turns
+    // into a blank): counted so, what the box shows is what is stored
+    SetMaxLength(txtRemarks, ReasonMaxLength, LineBreakLength::Two);
     const bool cancelling = PostOrCancel == 1;
     fraRemarks->setEnabled(cancelling);
     // In posting mode the reason frame and OK stay out of sight; Enter in the code is the way.

@@ -193,9 +193,14 @@ QList<PanelItemLine> PackageItemPanel::Lines() const
 bool PackageItemPanel::acceptsDepartment(const QString& dept) const
 {
     const clsParameters& p = StationParameters();
-    if (m_kind == PanelKind::Consigned)
-        return IsStationDepartment(dept, p.CLConsignedMedicinesRev()) || IsStationDepartment(dept, p.CLConsignedSuppliesRev());
-    return IsStationDepartment(dept, p.CLNHIMedicinesRev()) || IsStationDepartment(dept, p.CLNHISuppliesRev());
+    const QString medicines = m_kind == PanelKind::Consigned ? p.CLConsignedMedicinesRev() : p.CLNHIMedicinesRev();
+    return IsStationDepartment(dept, medicines) || IsStationDepartment(dept, suppliesDepartment());
+}
+
+QString PackageItemPanel::suppliesDepartment() const
+{
+    const clsParameters& p = StationParameters();
+    return m_kind == PanelKind::Consigned ? p.CLConsignedSuppliesRev() : p.CLNHISuppliesRev();
 }
 
 bool PackageItemPanel::EnterItem(int key)
@@ -279,7 +284,10 @@ bool PackageItemPanel::enterItem(int row)
     clsDrug* catalog = Session.DrugCatalog;
     if (!catalog) return false;
     if (LeadingNumber(box->text()) <= 0) {
-        const QString chosen = Session.DrugListCSR ? Session.DrugListCSR->ShowList(box->text(), false, location) : QString();
+        // the consigned medicines and supplies share a room: the list is titled for the department
+        const clsListDrugs::StockTitle title =
+            IsStationDepartment(dept, suppliesDepartment()) ? clsListDrugs::StockTitle::Supplies : clsListDrugs::StockTitle::Medicines;
+        const QString chosen = Session.DrugListCSR ? Session.DrugListCSR->ShowList(box->text(), false, location, title) : QString();
         box->setText(chosen);
         if (chosen.isEmpty()) return false;
     }

@@ -53,6 +53,8 @@ private:
     void completionStep(int row, int col);
     void moveVertically(int step);
     bool acceptsDepartment(const QString& dept) const;
+    // The department of the supplies this panel takes (the other is of its medicines).
+    QString suppliesDepartment() const;
 
     frmCharge& m_owner;
     PanelKind m_kind;

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/doctors/DoctorFees.h"
 #include "shared/doctors/frmDoctorsFee.h"
+#include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -55,6 +56,8 @@ bool frmCharge::enterProfessionalFee(int row)
         if (!picked) return false; // closed without a pick: nothing charged
         fee = *picked;
     }
+    // billed under its department's charge code, as its revocation is under the revocation code
+    const QString arCode = GetARCode(c, cell(row, Dept), QStringLiteral("CL"), QStringLiteral("1"));
     const QString feeText = AmountText(fee);
     txtEntry->setText(doctor.ResultCode);
     setCell(row, ItemCode, doctor.ResultCode);
@@ -63,5 +66,6 @@ bool frmCharge::enterProfessionalFee(int row)
     setCell(row, UnitPrice, feeText);
     setCell(row, Amount, feeText);
     setCell(row, BasePrice, feeText);
+    setCell(row, ARCode, arCode);
     return zeroPriceCheck(row);
 }

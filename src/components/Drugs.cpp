@@ -85,7 +85,7 @@ bool DrugGeneric::Search(const QString& code)
     return true;
 }
 
-QString clsListDrugs::ShowList(const QString& typed, bool, const QString& location)
+QString clsListDrugs::ShowList(const QString& typed, bool, const QString& location, StockTitle title)
 {
     // Start-up connects the supplies list only when the hospital lists by generic name; a list
     // given no connection of its own works on the run's, so that it opens wherever an item is typed.
@@ -109,10 +109,11 @@ QString clsListDrugs::ShowList(const QString& typed, bool, const QString& locati
             rows << row;
     }
     if (rows.isEmpty()) return QString();
-    // Titled for what the location stocks: central supply's supplies, the pharmacy's medicines.
-    const QString caption = generic ? QStringLiteral("Generic Names")
-                                    : (GetInventoryType(*c, stock) == QLatin1String("C") ? QStringLiteral("Supplies")
-                                                                                          : QStringLiteral("Medicines"));
+    // Titled for what the caller takes, else for what the location stocks: central supply's
+    // supplies, the pharmacy's medicines.
+    const bool supplies = title == StockTitle::ByLocation ? GetInventoryType(*c, stock) == QLatin1String("C")
+                                                          : title == StockTitle::Supplies;
+    const QString caption = generic ? QStringLiteral("Generic Names") : supplies ? QStringLiteral("Supplies") : QStringLiteral("Medicines");
     const QStringList headers = generic ? QStringList{QStringLiteral("Code"), QStringLiteral("Generic Name"), QStringLiteral("Classification")}
                                         : QStringList{QStringLiteral("Code"), QStringLiteral("Item Name"), QStringLiteral("Unit")};
     frmCodeSearchList list(caption, headers, rows);

@@ -118,14 +118,19 @@ public:
     bool drugsOrCsrSet() const { return m_drugsOrCsrSet; }
     void setConnection(Connection* conn) { connectTo(QStringLiteral("%1.Connection").arg(progId().section(QLatin1Char('.'), 1)), conn); }
 
+    // What a stock list is titled for: what its location stocks, or what the caller's department
+    // takes from a location that stocks both (the department's consignment room).
+    enum class StockTitle { ByLocation, Medicines, Supplies };
     // Shows the pick list, starting from the typed text (the start of a code or name), and returns
     // the chosen code, "" when nothing was chosen or nothing matches. The generic list lists the
     // generics; the others the items stocked at the location (the pharmacy's when none is given),
-    // titled "Supplies" for a central supply location and "Medicines" for any other.
+    // titled as `title` says; by location, "Supplies" for a central supply location and
+    // "Medicines" for any other.
     // A list given no connection works on the run's own.
     // The second argument is kept for the callers' sake and changes nothing. Database errors reach
     // the caller.
-    QString ShowList(const QString& typed, bool unused, const QString& location = QString());
+    QString ShowList(const QString& typed, bool unused, const QString& location = QString(),
+                     StockTitle title = StockTitle::ByLocation);
 
 private:
     bool m_drugsOrCsr = false;

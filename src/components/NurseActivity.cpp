@@ -5,6 +5,7 @@ CATHLAB_COMPONENT("Nurse_activity.clsResults", clsResults);
 CATHLAB_COMPONENT("Nurse_activity.clsConfinement", clsConfinement);
 CATHLAB_COMPONENT("Nurse_activity.clsConfinementResults", clsConfinementResults);
 
+#include "hospital/RequestDescription.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/ImagingResultList.h"
 #include "hospital/procedures/ListDateText.h"
@@ -84,12 +85,14 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     else if (kind == QLatin1String("2")) where = QStringLiteral("COALESCE(F.RecordStatus, '') = ''");
     else where = QStringLiteral("F.RecordStatus = 'X' AND L.ResultDate IS NOT NULL");
     const bool pending = kind == QLatin1String("2");
+    // A request stored without a description goes by its item's name, as the processing window shows it.
     Recordset rs = c.query(
-        QStringLiteral("SELECT COALESCE(F.Description, F.ItemID) AS ItemDescription, F.Quantity, F.RevenueID, F.RequestDate, "
+        QStringLiteral("SELECT %3 AS ItemDescription, F.Quantity, F.RevenueID, F.RequestDate, "
                        "F.ItemID, F.UserID, L.ProcessDate, L.ProcessBy, L.ResultDate, L.ResultBy, F.Remarks%2 "
                        "FROM STATION..TBNURSECOMMUNICATIONFILE F LEFT JOIN STATION..tbNurseLogbook L ON L.RequestNum = F.RequestNum "
-                       "WHERE F.IDNum = ? AND %1 ORDER BY F.RequestDate, F.RequestNum")
-            .arg(where, pending ? QStringLiteral(", F.RequestNum") : QString()),
+                       "%4WHERE F.IDNum = ? AND %1 ORDER BY F.RequestDate, F.RequestNum")
+            .arg(where, pending ? QStringLiteral(", F.RequestNum") : QString(), QLatin1String(RequestDescription::kName),
+                 QLatin1String(RequestDescription::kCatalogueJoin)),
         {idNum.trimmed()});
     QStringList names{QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("Qty"), QStringLiteral("DEPT"),
                       QStringLiteral("Request Date/Time"), QStringLiteral("Code"), QStringLiteral("REQUESTED BY"),

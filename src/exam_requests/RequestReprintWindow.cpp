@@ -116,7 +116,8 @@ void RequestReprintWindow::lblRegister_Click()
         SetupGrid();
         const Recordset rs = search(letter, txtKey->text());
         if (!rs.isEmpty()) {
-            BindRecordset(mshRequests, rs);
+            // the rows go under the list's own headers, not the procedure's field names
+            BindRecordsetUnderLayout(mshRequests, rs);
             const QVector<int> widths = columnWidths();
             for (int c = 0; c < widths.size() && c < mshRequests->Cols(); ++c) mshRequests->setColWidth(c, widths[c]);
             mshRequests->setCurrentCell(1, 1);

@@ -1,6 +1,7 @@
 #include "ordering/frmRemarks.h"
 
 #include "components/StationComponents.h"
+#include "platform/ui/FilteredTextEdit.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Connection.h"
@@ -26,6 +27,10 @@
 
 namespace {
 constexpr int kMaxText = 100;
+
+// The remarks and the reason: letters in capitals, no apostrophe (the dialog drops the key), as
+// the key filter leaves a typed character; the same for what is pasted.
+int RemarksCharacter(int code) { return code == '\'' ? 0 : UpperCaseCharacter(code); }
 }
 
 frmRemarks::frmRemarks()
@@ -95,9 +100,9 @@ frmRemarks::frmRemarks()
     chkPortable->setObjectName(QStringLiteral("chkPortable"));
     chkPortable->hide();
     g->addWidget(chkPortable, 3, 0, 1, 4);
-    txtRemarks = new QPlainTextEdit(this);
+    txtRemarks = new FilteredTextEdit(RemarksCharacter, this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    txtReason = new QPlainTextEdit(this);
+    txtReason = new FilteredTextEdit(RemarksCharacter, this);
     txtReason->setObjectName(QStringLiteral("txtReason"));
     for (QPlainTextEdit* t : {txtRemarks, txtReason}) {
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -299,12 +304,6 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* event)
         txtPhysiatrist_Validate();
         return true;
     }
-    auto* box = qobject_cast<QPlainTextEdit*>(watched);
-    if (box && (box == txtRemarks || box == txtReason) && !key->text().isEmpty() && key->text().at(0).isPrint()) {
-        if (box->toPlainText().size() >= kMaxText && !box->textCursor().hasSelection()) return true;
-        const int upper = KeyPress::AllUppers(key->text().at(0).unicode());
-        box->insertPlainText(QString(QChar(upper)));
-        return true;
-    }
+    // the remarks and the reason filter what enters them themselves, typed or pasted
     return QDialog::eventFilter(watched, event);
 }

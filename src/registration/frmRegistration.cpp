@@ -270,7 +270,7 @@ frmRegistration::frmRegistration()
     resize(1040, 820);
 
     for (QLineEdit* b : {txtLastName, txtFirstName, txtMiddleName, txtChiefComplain}) RegistrationKeys::FilterNames(b);
-    for (QLineEdit* b : {txtBirthPlace, txtHouseStreet, txtBarangay, txtOccupation}) UpperCaseKeys(b);
+    for (QLineEdit* b : {txtBirthPlace, txtHouseStreet, txtBarangay, txtOccupation}) FilterEntry(b, UpperCaseCharacter); // a paste too
     for (QWidget* w : std::initializer_list<QWidget*>{txtLastName, txtFirstName, txtMiddleName, optMale, optFemale, txtBirthDate,
                                                       txtBirthPlace, txtHouseStreet, txtBarangay, txtZipCode, txtOccupation,
                                                       txtNationalityID, txtEmail, txtMobile, txtReligionID, cboCivilStatus,
@@ -453,7 +453,7 @@ void frmRegistration::keepFocus(QWidget* w)
     QTimer::singleShot(0, w, [w] { w->setFocus(); });
 }
 
-bool frmRegistration::LookUpCode(int kind)
+bool frmRegistration::LookUpCode(int kind, bool leaving)
 {
     clsCodeSearch* search = Session.CodeSearch;
     QLineEdit* code = kind == 3 ? txtAccountID : kind == 7 ? txtNationalityID : kind == 2 ? txtReligionID : kind == 0 ? txtZipCode : txtDoctorID;
@@ -500,6 +500,9 @@ bool frmRegistration::LookUpCode(int kind)
     }
     code->setText(chosen->first);
     name->setText(chosen->second);
+    // A click elsewhere is not undone: a look-up run on leaving moving on would take the focus from
+    // the box clicked (the mobile number's check, on losing it, would send it back here, and so on).
+    if (leaving) return true;
     if (kind == 7) keepFocus(txtEmail);
     else if (kind == 2) keepFocus(txtChiefComplain);
     else if (kind == 0) keepFocus(cboCivilStatus);
@@ -562,9 +565,9 @@ bool frmRegistration::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isActiveWindow()) return false;
         if (watched == txtBirthDate) txtBirthDate_Validate();
         else if (watched == txtMobile) txtMobile_Validate();
-        else if (watched == txtNationalityID) LookUpCode(7);
-        else if (watched == txtReligionID) LookUpCode(2);
-        else if (watched == txtZipCode) LookUpCode(0);
+        else if (watched == txtNationalityID) LookUpCode(7, true);
+        else if (watched == txtReligionID) LookUpCode(2, true);
+        else if (watched == txtZipCode) LookUpCode(0, true);
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;

@@ -63,7 +63,9 @@ public:
     void Timer1_Timer();
     // The code look-ups (kinds of the code search: 3 company, 7 nationality, 2 religion, 0 zip
     // code, 1 doctor); True when a row was chosen.
-    bool LookUpCode(int kind);
+    // leaving: run because the focus left the box, which then goes where the user went, not on to
+    // the box after it
+    bool LookUpCode(int kind, bool leaving = false);
     // The birth date check; False when it keeps the focus in the box.
     bool txtBirthDate_Validate();
     // The mobile number check; True when the number is valid.

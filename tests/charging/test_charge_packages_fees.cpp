@@ -435,6 +435,22 @@ TEST_F(ChargePackagesFeesTest, ReplacingTheDoctorAsksFirst)
     EXPECT_EQ(cell(1, ItemCode), "T02");
 }
 
+// A fee goes on the bill under the AR code its department gives a charge, as every other row
+// does; its revocation already carries the department's revocation code.
+TEST_F(ChargePackagesFeesTest, AFeeIsBilledUnderItsDepartmentsARCode)
+{
+    open();
+    enterItem("MD", "T02"); // 3000 by class
+    ASSERT_EQ(cell(1, UnitPrice), "3000");
+    EXPECT_EQ(cell(1, ARCode), "1161-MD");
+    save();
+    const Recordset bill = conn().query(QStringLiteral("SELECT Arcode, Amount FROM BILLING..tbBillDailyBill "
+                                                       "WHERE IDNum = 'TX0001' AND RevenueID = 'MD' AND ItemID = 'T02'"));
+    ASSERT_EQ(bill.recordCount(), 1);
+    EXPECT_EQ(bill.text("Arcode"), "1161-MD");
+    EXPECT_EQ(bill.toDouble("Amount"), 3000);
+}
+
 TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
 {
     for (bool showAmount : {true, false}) {

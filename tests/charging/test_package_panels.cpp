@@ -187,18 +187,31 @@ TEST_F(PackagePanelTest, ItemsAreEnteredPricedAndCheckedRowByRow)
 TEST_F(PackagePanelTest, TypedLettersOpenTheStockListNarrowedToThem)
 {
     const UnconnectedSupplyList supplies;
-    openWithPanels();
-    consignedPackageRow();
-    w()->LoadConsignedItems();
-    PackageItemPanel* panel = w()->pctConsigned;
-    UiScript::reset();
-    QStringList listed;
-    queueStockListPick(QStringLiteral("SUP0004"), listed);
-    panelEnter(panel->box, "CU");
-    panelEnter(panel->box, "DRUG");
-    EXPECT_EQ(listed, QStringList({"SUP0004"}));
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
-    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "SUP0004");
+    // The consigned supplies and medicines share one stock room: each list is titled for the
+    // department entered.
+    const struct { const char *dept, *letters, *code, *title; } entries[] = {
+        {"CM", "CONTRAST", "9003", "Medicines"},
+        {"CU", "DRUG", "SUP0004", "Supplies"},
+    };
+    PackageItemPanel* panel = nullptr;
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.dept);
+        delete frmCharge::existing();
+        openWithPanels();
+        consignedPackageRow();
+        w()->LoadConsignedItems();
+        panel = w()->pctConsigned;
+        UiScript::reset();
+        QStringList listed;
+        QString title;
+        queueStockListPick(QString::fromLatin1(e.code), listed, &title);
+        panelEnter(panel->box, e.dept);
+        panelEnter(panel->box, e.letters);
+        EXPECT_EQ(listed, QStringList({e.code}));
+        EXPECT_EQ(title, QString::fromLatin1(e.title));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), e.code);
+    }
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->Command1[0]->click();
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Please enter consigned items used.")));

@@ -8,6 +8,7 @@
 #include "registration/frmMasterSearch.h"
 #include "registration/frmRegistration.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -50,6 +51,33 @@ TEST_F(EntryKeys, TheNameBoxesKeepToTheNameFilterTypedOrPasted)
     EXPECT_EQ(reg->txtChiefComplain->text(), QStringLiteral("S/P CABG 2019 ANGINA"));
 }
 
+// The birth place and the address and occupation boxes take a paste as they take keys: letters in
+// capitals, the rest as typed (an apostrophe too), but no emoji and no line break; the save stores
+// that. A loaded text stays as stored.
+TEST_F(EntryKeys, TheUpperCaseBoxesTakeAPasteAsTheyTakeKeys)
+{
+    frmRegistration* reg = newPersonEntry();
+    const QString pasted = QStringLiteral("san jos\u00e9 d'ilog ") + kEmoji + QStringLiteral("\r\nbulacan\t#2");
+    const QString kept = QStringLiteral("SAN JOS\u00c9 D'ILOG BULACAN#2");
+    for (QLineEdit* box : {reg->txtBirthPlace, reg->txtHouseStreet, reg->txtBarangay, reg->txtOccupation}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), kept.left(box->maxLength()));
+        box->clear();
+        typeKeys(box, QStringLiteral("d'ilog ") + kEmoji + QStringLiteral("x"));
+        EXPECT_EQ(box->text(), QStringLiteral("D'ILOG X"));
+    }
+    reg->txtBirthPlace->clear();
+    QGuiApplication::clipboard()->setText(pasted);
+    reg->txtBirthPlace->paste();
+    reg->cmdSave->click();
+    ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});
+    EXPECT_EQ(text(QStringLiteral("SELECT BirthPlace FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '910001'")), kept);
+}
+
 TEST_F(EntryKeys, ALockedNameBoxTakesNoKey)
 {
     frmRegistration* reg = frmRegistration::instance();
@@ -85,6 +113,39 @@ TEST_F(EntryKeys, TheSaveStoresTheFilteredNamesAndTheOtherBoxesAsTyped)
               QStringLiteral("o'brien+\u00F1@example.com"));
     EXPECT_EQ(text(QStringLiteral("SELECT ContactName FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '910001'")),
               QStringLiteral("Ma. Ni\u00F1a O'Hara"));
+}
+
+// After the mobile number's message the focus waits in the religion box; a click back into the
+// mobile box stays there (the religion's look-up on leaving takes the focus nowhere) and the number
+// can be typed.
+TEST_F(EntryKeys, AfterTheMobileMessageAClickIntoTheBoxLetsTheNumberBeTyped)
+{
+    frmRegistration* reg = newPersonEntry();
+    reg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reg));
+    const auto click = [](QWidget* box) {
+        box->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    click(reg->txtMobile);
+    reg->txtMobile->clear();
+    QTest::keyClicks(reg->txtMobile, QStringLiteral("0917"));
+    UiScript::reset();
+    click(reg->txtTelNum);
+    ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Invalid mobile number. Format should look like this '09191234567'")});
+    EXPECT_EQ(QApplication::focusWidget(), reg->txtReligionID);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        UiScript::reset();
+        click(reg->txtMobile);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), reg->txtMobile);
+        EXPECT_EQ(reg->txtReligionID->text(), QStringLiteral("RC")); // the look-up still ran
+    }
+    QTest::keyClicks(reg->txtMobile, QStringLiteral("1234567"));
+    EXPECT_EQ(reg->txtMobile->text(), QStringLiteral("09171234567"));
+    click(reg->txtTelNum);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "registration/frmCathlabSched.h"
 #include "shared/reports/frmReport.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +96,52 @@ TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
                                   "WHERE ProcedureName = 'RIGHT HEART CATHETERIZATION'")),
               QStringLiteral("R/CL001/PATIENT REFUSED"));
     EXPECT_EQ(rowOf(dialog.grdConfirmed, QStringLiteral("RIGHT HEART CATHETERIZATION")), 0);
+}
+
+// The reason of a revocation is kept whole: its box takes no more than the reason's column holds,
+// a line break counted as the two characters it is stored as, so what the box shows is what is
+// stored, pasted or typed.
+TEST_F(Schedule, ARevocationReasonIsStoredAsItsBoxHoldsIt)
+{
+    const QString lines = QString(100, QLatin1Char('a')) + QStringLiteral("\n") + QString(100, QLatin1Char('b')) + QStringLiteral("\n") +
+                          QString(150, QLatin1Char('c'));
+    const struct { const char* what; QString pasted; QString shown; QString stored; } cases[] = {
+        {"360 characters", QString(360, QLatin1Char('r')), QString(300, QLatin1Char('r')), QString(300, QLatin1Char('r'))},
+        {"three lines", lines, lines.left(100 + 1 + 100 + 1 + 96),
+         QString(100, QLatin1Char('a')) + QStringLiteral("  ") + QString(100, QLatin1Char('b')) + QStringLiteral("  ") +
+             QString(96, QLatin1Char('c'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                      "ProcedureName, RECORDSTATUS, RequestDate, StationID) "
+                                      "VALUES ('2026900003', '900003', 'CL001', ?, '09:00:00', 'PTCA REASON', 'P', ?, 'CL')"),
+                       {QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)), QDateTime::currentDateTime()});
+        frmCathlabSched dialog;
+        const int row = rowOf(dialog.grdPending, QStringLiteral("PTCA REASON"));
+        ASSERT_GT(row, 0);
+        dialog.grdPending->setCurrentCell(row, 1);
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        QString shown;
+        const QString pasted = c.pasted;
+        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [pasted, &shown](QDialog* d) {
+            auto* v = static_cast<frmTransaction_UserValidation*>(d);
+            QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+            QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+            QGuiApplication::clipboard()->setText(pasted);
+            v->txtRemarks->setFocus();
+            QTest::keyClick(v->txtRemarks, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClicks(v->txtRemarks, QStringLiteral("zz")); // the box is full
+            shown = v->txtRemarks->toPlainText();
+            QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+        });
+        dialog.cmdRevoke->click();
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Request successfully revoked."));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(text(QStringLiteral("SELECT RevokeReason FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'PTCA REASON'")), c.stored);
+        conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'PTCA REASON'"));
+    }
 }
 
 // One form of start time for every row, so that the lists sort by it and read it back alike.
@@ -233,6 +281,34 @@ TEST_F(Schedule, TheThreeReportsPrintWhatTheListsShow)
     EXPECT_EQ(details.params.value(8).toString(), procedure);
     EXPECT_TRUE(details.error.isEmpty()) << details.error.toStdString();
     for (const ReportCall& c : ReportLog::calls()) EXPECT_TRUE(c.error.isEmpty()) << c.fileName().toStdString();
+}
+
+// A confirmed schedule kept without a hospital number prints its stay's on the details sheet.
+TEST_F(Schedule, TheDetailsSheetTakesTheStaysHospitalNumberWhenTheScheduleHasNone)
+{
+    for (const QVariant& kept : {QVariant(), QVariant(QStringLiteral("  "))}) {
+        SCOPED_TRACE(kept.isNull() ? "null" : "blank");
+        conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'PTCA WITHOUT HOSPNUM'"));
+        conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                      "ProcedureName, RECORDSTATUS, RequestDate, ConfirmedBy, ConfirmDate, StationID) "
+                                      "VALUES ('2026900003', ?, 'CL001', ?, '09:00:00', 'PTCA WITHOUT HOSPNUM', 'C', ?, 'CL001', ?, 'CL')"),
+                       {kept, QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)), QDateTime::currentDateTime(),
+                        QDateTime::currentDateTime()});
+        frmCathlabSched dialog;
+        const int row = rowOf(dialog.grdConfirmed, QStringLiteral("PTCA WITHOUT HOSPNUM"));
+        ASSERT_GT(row, 0);
+        dialog.grdConfirmed->setCurrentCell(row, 1);
+        ReportLog::clear();
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        dialog.cmdPrintSchedDetails->click();
+        ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
+        const ReportCall& details = ReportLog::calls()[0];
+        EXPECT_EQ(details.fileName(), QStringLiteral("CathlabSchedDetails.rpt"));
+        EXPECT_EQ(details.params.value(1).toString(), QStringLiteral("900003"));
+        EXPECT_EQ(details.params.value(2).toString(), QStringLiteral("2026900003"));
+        EXPECT_TRUE(details.error.isEmpty()) << details.error.toStdString();
+    }
 }
 
 // The logbook of a day lists what was requested, confirmed and revoked that day, whatever day the

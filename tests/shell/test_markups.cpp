@@ -110,6 +110,36 @@ TEST_F(Markups, AddSavesANewRowWithTheNextCode)
     EXPECT_GT(rowOf(f, QStringLiteral("005")), 0);
 }
 
+// The largest mark-up the column holds, and its smallest step, are kept as the decimal typed: the
+// stored value equals that decimal on either engine, and the list and the edit box show it.
+TEST_F(Markups, AMarkupIsStoredAsTheDecimalTyped)
+{
+    for (const char* typed : {"99999999.999", "99999999.9999", "0.0001", "12345678.1234"}) {
+        SCOPED_TRACE(typed);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"));
+        UiScript::reset();
+        frmMarkupSettings f;
+        f.cmdAdd->click();
+        f.txtDesc->setText(QStringLiteral("LARGEST"));
+        f.txtMarkup->setText(QString::fromLatin1(typed));
+        f.cmdSave->click();
+        ASSERT_EQ(UiScript::lastText(), QStringLiteral("Mark up successfully saved."));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLMarkUp WHERE MarkupID = '005' AND "
+                                       "MarkUp = CAST(? AS NUMERIC(12,4))"),
+                        {QString::fromLatin1(typed)}),
+                  1);
+        EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT CAST(MarkUp AS NUMERIC(12,4)) - CAST(? AS NUMERIC(12,4)) "
+                                                             "FROM STATION..tbCLMarkUp WHERE MarkupID = '005'"),
+                                              {QString::fromLatin1(typed)})),
+                  QStringLiteral("0"));
+        const int row = rowOf(f, QStringLiteral("005"));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(f.grdListing->TextMatrix(row, 2), QString::fromLatin1(typed));
+        clickRow(f, row);
+        EXPECT_EQ(f.txtMarkup->text(), QString::fromLatin1(typed));
+    }
+}
+
 TEST_F(Markups, ANewRowWithoutAnOperationIsAdded)
 {
     frmMarkupSettings f;

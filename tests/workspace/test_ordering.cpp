@@ -20,10 +20,13 @@
 #include "support/OneLineAssessment.h"
 #include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
+#include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "workspace/ReportPictures.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -371,6 +374,39 @@ TEST_F(Ordering, RemarksDialogRules)
     EXPECT_EQ(orderRows(), 4);
 }
 
+// What is pasted into the remarks and the reason goes through the boxes' key filter, as typed text
+// does: capitals, no apostrophe, no emoji; a line break stays (Enter types one), other control
+// characters go. A typed emoji is kept out too; what the dialog puts in itself stays as it is.
+TEST_F(Ordering, PastedRemarksAndReasonKeepToTheTypingFilter)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    answerRemarks([emoji](frmRemarks* r) {
+        for (QPlainTextEdit* box : {r->txtRemarks, r->txtReason}) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("fasting o'k ") + emoji + QStringLiteral("\tsince\r\n6 am \u00f1"));
+            box->setFocus();
+            box->paste(); // what Ctrl+V, Shift+Insert and the box's menu do
+            typeKeys(box, emoji + QStringLiteral("!"));
+        }
+        EXPECT_EQ(r->txtReason->toPlainText(), QStringLiteral("FASTING OK SINCE\n6 AM \u00d1!"));
+    });
+    tick(entry(w->lstListLaboratory, "LB", "CHOL"));
+    ASSERT_EQ(orderRows(), 1);
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Remarks), QStringLiteral("FASTING OK SINCE\n6 AM \u00d1!"));
+
+    // a paste beyond the box's hundred characters is cut where it went in
+    answerRemarks([](frmRemarks* r) {
+        QGuiApplication::clipboard()->setText(QString(120, QLatin1Char('x')));
+        r->txtRemarks->setFocus();
+        r->txtRemarks->paste();
+        EXPECT_EQ(r->txtRemarks->toPlainText(), QString(100, QLatin1Char('X')));
+        QTest::mouseClick(r->chkAMPickUp, Qt::LeftButton);
+        EXPECT_EQ(r->txtRemarks->toPlainText(), "In AM PICK UP");
+    });
+    tick(entry(w->lstListLaboratory, "LB", "NA"));
+    ASSERT_EQ(orderRows(), 2);
+    EXPECT_EQ(grid().TextMatrix(2, OrderRow::Remarks), "In AM PICK UP");
+}
+
 // The order's transplant and dialysis codes are what the remarks answered for it: Enter gives the
 // codes of the texts in its boxes, which the next order keeps; a dialog closed by its frame answers
 // nothing, and the patient's codes stay as they were.
@@ -660,6 +696,28 @@ TEST_F(RequestStatus, ListsOfAStayAndTheirStates)
     EXPECT_TRUE(w->mshflexProcessed[0]->TextMatrix(1, 1).isEmpty());
     EXPECT_FALSE(w->txtMessage->isHidden());
     EXPECT_TRUE(w->tabSSTab1->isEnabled());
+}
+
+// A department request stored without a description (none, or an empty one) is listed under the
+// name the department's catalogue gives its item, as the processing window names it.
+TEST_F(RequestStatus, ARequestWithoutADescriptionIsListedUnderItsItemsName)
+{
+    const QString id = QStringLiteral("2026000004"); // a stay without requests
+    const QVariant none;
+    const struct { const char* num; QVariant description; } requests[] = {{"RQT0011", none}, {"RQT0012", QStringLiteral("")}};
+    for (const auto& q : requests) {
+        conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                       "StationID, UserID, RecordStatus, Description) VALUES (?, ?, ?, 'CL', 'CL101', 1, ?, 'CL', 'CL001', 'X', ?)",
+                       {q.num, id, hospNumOf(id), QDateTime(QDate(2026, 3, 4), QTime(9, 0)), q.description});
+    }
+    frmFinal* w = open(id);
+    ListGrid* const processed = w->mshflexProcessed[0];
+    ASSERT_EQ(processed->Rows(), 3);
+    for (int r = 1; r <= 2; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(processed->TextMatrix(r, 1), "LEFT HEART CATHETERIZATION");
+        EXPECT_EQ(processed->TextMatrix(r, 5), "CL101");
+    }
 }
 
 // The assessments list follows what is posted for the stay shown, from whichever window, as the

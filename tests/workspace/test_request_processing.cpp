@@ -547,6 +547,37 @@ TEST_F(RequestProcessing, ReprintSearchesTakeTypedKeysSafelyAndReprintTheChosenR
     EXPECT_EQ(statusOf("T1"), "X"); // a reprint changes nothing
 }
 
+// A search fills the list under the headers the list was laid out with, in both reprint windows.
+TEST_F(RequestProcessing, ReprintListsKeepTheirHeadersAfterASearch)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QString("X"));
+    conn().execute("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (HospNum, IDNum, TransDate, PackageID, RefNum, RecordStatus) "
+                   "VALUES (?, ?, ?, 'PKG-RHC', 'CLX0001', 'X')",
+                   {caseHosp, caseId, QDateTime::currentDateTime()});
+    frmRequestReprint requests;
+    frmRequestCensusCharging census;
+    const struct { RequestReprintWindow* w; QStringList headers; } windows[] = {
+        {&requests, {"Patient Name ", "Hosp. #    ", "ID #   ", "Request Date  ", "Item ID   ", "Description   ", "Remarks     ",
+                     "Requested By   ", "Ref. #"}},
+        {&census, {"Patient Name ", "Hospital No.    ", "ID. No   ", "Transaction Date  ", "Package"}},
+    };
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.w->windowTitle().toStdString());
+        win.w->show();
+        win.w->cboSearchType->setCurrentIndex(1);
+        QTest::keyClicks(win.w->txtKey, caseId);
+        QTest::keyClick(win.w->txtKey, Qt::Key_Return);
+        ASSERT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        ASSERT_GT(win.w->mshRequests->Rows(), 1);
+        EXPECT_EQ(win.w->mshRequests->TextMatrix(1, 3).trimmed(), caseId);
+        QStringList headers;
+        for (int c = 1; c <= win.headers.size(); ++c) headers << win.w->mshRequests->TextMatrix(0, c);
+        EXPECT_EQ(headers, win.headers);
+        for (int c = win.headers.size() + 1; c < win.w->mshRequests->Cols(); ++c)
+            EXPECT_EQ(win.w->mshRequests->TextMatrix(0, c), "") << c;
+    }
+}
+
 TEST_F(RequestProcessing, AConfirmedScheduleIsRevokedOnlyBeforeItsTime)
 {
     const QDateTime now = conn().serverDateTime();

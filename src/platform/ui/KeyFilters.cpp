@@ -117,6 +117,12 @@ QString FilteredText(const QString& text, CharacterRule rule)
     return kept;
 }
 
+int UpperCaseCharacter(int code)
+{
+    if (code > 0xFFFF || code == 0xFFFD) return 0;
+    return UpperCaseKeyCode(code);
+}
+
 void FilterEntry(QLineEdit* box, CharacterRule rule)
 {
     box->installEventFilter(new EntryKeys(box, rule));

@@ -25,6 +25,11 @@ using CharacterRule = int (*)(int code);
 // (below 32) never enter as text.
 QString FilteredText(const QString& text, CharacterRule rule);
 
+// The rule of the boxes that take capitals: a letter enters as its capital (UpperCaseKeyCode),
+// every other character as it is, but for a character beyond a single key code (an emoji; a code
+// above 0xFFFF) or a broken one (U+FFFD), which stays out.
+int UpperCaseCharacter(int code);
+
 // Keeps what enters the line box to the rule, however it comes. A typed key the rule refuses is
 // swallowed (the text and its selection stay), one it changes goes to the box again changed, so
 // the box's own handling (read-only, length limit, selection) applies; control keys pass.

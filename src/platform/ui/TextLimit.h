@@ -6,10 +6,14 @@ class QObject;
 class QPlainTextEdit;
 class QTextEdit;
 
+// How a multi-line box's line break counts against its limit: as one character, or as the two
+// (carriage return, line feed) that a text kept in the workstation's form stores.
+enum class LineBreakLength { One, Two };
+
 // A multi-line box that holds at most maxLength characters, as a line box's maxLength does: what is
 // typed or pasted beyond it is dropped where it was inserted. The limit is kept in the box's
 // "maxLength" property (0 or less: no limit), so a later call changes it.
-void SetMaxLength(QPlainTextEdit* box, int maxLength);
+void SetMaxLength(QPlainTextEdit* box, int maxLength, LineBreakLength lineBreak = LineBreakLength::One);
 void SetMaxLength(QTextEdit* box, int maxLength);
 // The limit given to a box (0: none).
 int MaxLengthOf(const QObject* box);

@@ -1,6 +1,7 @@
 // Stand-ins of the CLINICAL_AREA procedures behind the department's communication file: the open
 // requests other stations sent it, one patient's requests for processing, and the searches of the
 // request and census reprints.
+#include "hospital/RequestDescription.h"
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
@@ -24,8 +25,7 @@ QString requestPatientJoins()
         .arg(QLatin1String(kRequestHospNum));
 }
 
-// The description of a request: as the ward wrote it, else the department's catalogue name.
-const char* const kRequestDescription = "COALESCE(NULLIF(F.Description, ''), O.OtherRevenue, F.ItemID)";
+const char* const kRequestDescription = RequestDescription::kName;
 
 // Argument: the department's revenue code. Its open requests (a null status is open), oldest
 // first. Columns by position: 0 admission, 1-3 last, first and middle name, 4 the item, 5 when it

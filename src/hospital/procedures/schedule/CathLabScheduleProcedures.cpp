@@ -49,7 +49,8 @@ Recordset saveCLScheduleRequest(Connection& c, const ProcedureArgs& a)
 // Arguments: status ("P" or "C"), -, date, flag. Pending requests; confirmed schedules of the
 // patients still in the hospital (flag "0") or of the schedule date (flag "1"). Columns 1 to 19 by
 // position: station, room, admission number, patient name, schedule date, start time, procedure,
-// remarks, requested in, requested by, key, hospital number, confirmed in, confirmed by, then
+// remarks, requested in, requested by, key, hospital number (the stay's when the row has none),
+// confirmed in, confirmed by, then
 // revoke date, revoked by, reason, request status and the station code (column 0 is empty).
 Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
 {
@@ -59,7 +60,8 @@ Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
         "COALESCE(P.RoomID, '') AS Room, T.IDNum AS IDNum, "
         "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, "
         "T.ScheduleDate AS ScheduleDate, T.StartTime AS StartTime, T.ProcedureName AS ProcedureName, T.Remarks AS Remarks, "
-        "T.RequestDate AS RequestDate, T.RequestedBy AS RequestedBy, T.ScheduleID AS ScheduleID, T.HospNum AS HospNum, "
+        "T.RequestDate AS RequestDate, T.RequestedBy AS RequestedBy, T.ScheduleID AS ScheduleID, "
+        "COALESCE(NULLIF(TRIM(T.HospNum), ''), P.HospNum, O.HospNum) AS HospNum, "
         "T.ConfirmDate AS ConfirmDate, T.ConfirmedBy AS ConfirmedBy, T.RevokeDate AS RevokeDate, T.RevokedBy AS RevokedBy, "
         "T.RevokeReason AS RevokeReason, T.RECORDSTATUS AS RecordStatus, T.StationID AS StationID "
         "FROM SCHEDULE..TBCLSCHEDULE T "
