@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -395,6 +396,10 @@ TEST_F(Processing, EachProcessedRequestKeepsTheDoctorItsStationGaveIt)
     const QString erForm = ReportLog::calls()[0].text;
     EXPECT_TRUE(erForm.contains(formerName)) << erForm.toStdString();
     EXPECT_FALSE(erForm.contains(typedName)) << erForm.toStdString();
+    // the request that came without a doctor names none
+    const QString noDoctor = ReportLog::calls()[2].text;
+    EXPECT_EQ(ReportLog::calls()[2].params.value(3), "T3");
+    EXPECT_FALSE(noDoctor.contains(QRegularExpression("Requesting Doctor\\s*,"))) << noDoctor.toStdString();
 }
 
 // A request another station's program sent without a log-book line: processing it makes the line,
