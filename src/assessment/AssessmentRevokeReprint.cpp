@@ -90,9 +90,11 @@ void ReprintAssessmentSlip(const AssessmentListWindow& w, const AssessmentListTe
     if (!user) return;
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
     QString summary;
+    // The slip prints the lines still standing (a revoked line drops from it), so the summary
+    // names those only.
     if (t.clinicalSummary)
         for (int r = 1; r < w.list->Rows(); ++r)
-            if (w.list->TextMatrix(r, 6).trimmed() == number)
+            if (w.list->TextMatrix(r, 6).trimmed() == number && w.list->TextMatrix(r, 11).trimmed() != QLatin1String("REVOKED"))
                 summary = AppendSlipSummary(summary, w.list->TextMatrix(r, 3), w.list->TextMatrix(r, 12));
     try {
         ShowAssessmentSlip(SharedConnection(), w.header, number, date, user->userID, user->userName,
@@ -105,7 +107,7 @@ void ReprintAssessmentSlip(const AssessmentListWindow& w, const AssessmentListTe
 bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& t)
 {
     if (!w.list || w.list->currentRow() < 1) return false;
-    // only a pending assessment may be revoked: a paid one never
+    // only the chosen line, and only while it is pending: a paid line never
     const QString status = listCell(w.list, 11).trimmed();
     if (status == QLatin1String("REVOKED")) {
         MsgBox(t.revokedRefusal, vbExclamation, kNotice);

@@ -20,7 +20,7 @@ struct AssessmentListTexts {
     bool reloadOnNo = false;  // the list is read again when the question is answered No
     QString retryQuestion;    // after a refused validation
     QString rightRefusal;     // the validated user lacks right "22"
-    bool clinicalSummary = false; // the slip's parameter 17 names every line of the assessment with its remarks
+    bool clinicalSummary = false; // the slip's parameter 17 names every standing line of the assessment with its remarks
 };
 const AssessmentListTexts& CashAssessmentTexts();
 const AssessmentListTexts& ClinicalAssessmentTexts();
@@ -37,5 +37,6 @@ struct AssessmentListWindow {
 
 // The slip of the list's current row once more ("REPRINTED COPY").
 void ReprintAssessmentSlip(const AssessmentListWindow& w, const AssessmentListTexts& t);
-// Revokes the assessment of the list's current row. True when it was revoked.
+// Revokes the line of the list's current row, the other lines of its assessment as they were. True
+// when it was revoked.
 bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& t);

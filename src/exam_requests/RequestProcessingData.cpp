@@ -67,18 +67,17 @@ ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const
 }
 
 ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, const QString& userID, const QDateTime& processDate,
-                               const QString& doctorID, const QString& doctorName, bool markPrinted)
+                               bool markPrinted)
 {
     ProcessOutcome out;
     TransactionGuard tx(c);
     for (const ProcessRow& row : rows) {
         // Only a request still open is processed: another workstation may have processed or
-        // revoked it since the list was read.
+        // revoked it since the list was read. Each request keeps the doctor its station gave it.
         const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
-                                               "RequestingDoctor = ?, RequestingDoctorName = ?, "
                                                "Printed = CASE WHEN ? = 1 THEN 'P' ELSE Printed END "
                                                "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                                {doctorID.trimmed(), doctorName.trimmed(), markPrinted ? 1 : 0, row.requestNum});
+                                {markPrinted ? 1 : 0, row.requestNum});
         if (n == 0) {
             out.changed << row;
             continue;

@@ -39,11 +39,11 @@ struct ProcessOutcome {
     QVector<ProcessRow> changed;   // processed or revoked elsewhere meanwhile: left as they were
 };
 // Processes the rows in one transaction: each still-open request becomes processed and flagged for
-// charging, with the requesting doctor, and its log-book line gets the processing user and date (a
-// request without a line gets one, made from its communication-file row);
+// charging, keeping the requesting doctor it came with, and its log-book line gets the processing
+// user and date (a request without a line gets one, made from its communication-file row);
 // with markPrinted the request's form is also marked printed. A failure leaves nothing processed.
 ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, const QString& userID, const QDateTime& processDate,
-                               const QString& doctorID, const QString& doctorName, bool markPrinted);
+                               bool markPrinted);
 
 // The confirmed operation schedules and their revocation (False: the schedule was no longer
 // confirmed, or its time had come, when the revocation reached it).

@@ -409,6 +409,7 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
             return;
         }
     }
+    // The doctor is only asked for; each request keeps the one its station gave it.
     if (txtDoctorID->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please provide requesting doctor."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         return;
@@ -436,8 +437,7 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
             }
             rows << RequestProcessingData::ProcessRow{g->TextMatrix(r, 5).trimmed(), g->TextMatrix(r, 2)};
         }
-        outcome = RequestProcessingData::ProcessRequests(SharedConnection(), rows, user, serverDate, txtDoctorID->text(),
-                                                         txtDoctor->text(), printChoice == 1);
+        outcome = RequestProcessingData::ProcessRequests(SharedConnection(), rows, user, serverDate, printChoice == 1);
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // nothing was processed; the list stays as it is
         return;

@@ -13,7 +13,8 @@ class QPushButton;
 class QRadioButton;
 
 // "Process Requests": the open requests of one patient to the department. The user may exclude
-// items, look at a package's items and name the requesting doctor; a save marks every listed
+// items, look at a package's items and name the requesting doctor (a save needs one, but each
+// request keeps the doctor its station gave it); a save marks every listed
 // request processed and flagged for charging (Save/Print also prints its request form) and closes
 // the window. The opener writes the names and the admission number, then shows it modally. The
 // header and list are read at the first activation only, so the dialogs and report viewers that

@@ -1,6 +1,6 @@
 // What the assessments keep: numbers taken forward atomically (and given back by a rollback), lines
 // listed with their status, print lines kept per assessment, revocation only of a pending
-// assessment, and the oxygen record with its tank number as typed.
+// line, and the oxygen record with its tank number as typed.
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
@@ -145,43 +145,59 @@ TEST_F(AssessmentStorageTest, AmountsStoredWithMoreDecimalsReadBackRounded)
     }
 }
 
-TEST_F(AssessmentStorageTest, OnlyAPendingAssessmentIsRevoked)
+TEST_F(AssessmentStorageTest, OnlyThePendingLineChosenIsRevoked)
 {
     const QString id = QStringLiteral("TX0009");
     addLine(conn(), QStringLiteral("CL7001"), id, QStringLiteral("HS"), QStringLiteral("HS001"), QStringLiteral("450"));
     addLine(conn(), QStringLiteral("CL7001"), id, QStringLiteral("HS"), QStringLiteral("HS002"), QStringLiteral("900"));
-    addLine(conn(), QStringLiteral("CL7002"), id, QStringLiteral("HS"), QStringLiteral("HS001"), QStringLiteral("450"));
-    conn().execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'PAID', ORNumber = 'OR9' WHERE AssessNum = 'CL7002'"));
-    auto key = [&](const char* number) {
-        return conn().scalar(QStringLiteral("SELECT MIN(LineID) FROM STATION..tbCLAssessment WHERE AssessNum = ?"), {QString::fromLatin1(number)}).toString();
+    addLine(conn(), QStringLiteral("CL7001"), id, QStringLiteral("PK"), QStringLiteral("PK01"), QStringLiteral("6500"));
+    conn().call(QStringLiteral("STATION..sp_CL_AssessmentEntry_PackageItems"),
+                {QStringLiteral("100001"), id, QStringLiteral("DELA CRUZ, JUAN"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)),
+                 QStringLiteral("SUP0001"), QStringLiteral("2"), QStringLiteral("CL7001"), QStringLiteral("0"), QStringLiteral("CL001"),
+                 QStringLiteral("CS"), QStringLiteral("PK01")});
+    conn().execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'PAID', ORNumber = 'OR9' WHERE AssessNum = 'CL7001' AND ItemID = 'HS002'"));
+    auto key = [&](const char* item) {
+        return conn()
+            .scalar(QStringLiteral("SELECT LineID FROM STATION..tbCLAssessment WHERE AssessNum = 'CL7001' AND ItemID = ?"), {QString::fromLatin1(item)})
+            .toString();
     };
-    const struct { QString key; int revoked; const char* status; } cases[] = {
-        {key("CL7002"), 0, "PAID"},      // paid: never
-        {key("CL7001"), 1, "REVOKED"},   // pending: every line of it
-        {key("CL7001"), 0, "REVOKED"},   // once only
-        {QStringLiteral("999999"), 0, ""} // no such line
+    auto lines = [&] {
+        const Recordset rs = conn().query(QStringLiteral("SELECT Status FROM STATION..tbCLAssessment WHERE AssessNum = 'CL7001' ORDER BY LineID"));
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) out << rs.textAt(r, QStringLiteral("Status"));
+        const Recordset items = conn().query(QStringLiteral("SELECT Status FROM STATION..tbCLAssessPackageItems WHERE AssessNum = 'CL7001'"));
+        return (out.join(QLatin1Char(',')) + QStringLiteral(" / ") + items.text(QStringLiteral("Status"))).toStdString();
+    };
+    const struct { QString key; int revoked; const char* status; const char* lines; } cases[] = {
+        {key("HS002"), 0, "PAID", "PENDING,PAID,PENDING / PENDING"},     // paid: never
+        {key("HS001"), 1, "REVOKED", "REVOKED,PAID,PENDING / PENDING"},  // the pending line beside it
+        {key("HS001"), 0, "REVOKED", "REVOKED,PAID,PENDING / PENDING"},  // once only
+        {key("PK01"), 1, "REVOKED", "REVOKED,PAID,REVOKED / REVOKED"},   // with its package's stock items
+        {QStringLiteral("999999"), 0, "", "REVOKED,PAID,REVOKED / REVOKED"}, // no such line
+        {QStringLiteral("CL7001"), 0, "", "REVOKED,PAID,REVOKED / REVOKED"}, // no line key
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
         const Recordset rs = conn().call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"),
                                          {id, c.key, QStringLiteral("CL001"), QStringLiteral("WRONG ITEM")});
-        EXPECT_EQ(rs.toInt(QStringLiteral("Revoked")), c.revoked) << c.key.toStdString();
-        EXPECT_EQ(rs.text(QStringLiteral("Status")), QString::fromLatin1(c.status)) << c.key.toStdString();
+        EXPECT_EQ(rs.toInt(QStringLiteral("Revoked")), c.revoked);
+        EXPECT_EQ(rs.text(QStringLiteral("Status")), QString::fromLatin1(c.status));
+        EXPECT_EQ(lines(), c.lines);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE AssessNum = 'CL7001' AND Status = 'REVOKED' "
                                    "AND RevokeBy = 'CL001' AND RevokeReason = 'WRONG ITEM'")),
               2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE AssessNum = 'CL7002' AND Status = 'PAID'")), 1);
 }
 
-// A revocation at the moment another workstation revokes the assessment, or the cashier takes the
-// payment of one of its lines, waits for it and answers as it would after it: already revoked, or
-// paid, with no line of the assessment changed by it.
+// A revocation at the moment another workstation revokes the same line, or the cashier takes its
+// payment, waits for it and answers as it would after it: already revoked, or paid, with no line of
+// the assessment changed by it.
 TEST_F(AssessmentStorageTest, ARevocationAtTheMomentOfAnotherOrOfThePaymentWaitsAndIsRefused)
 {
     const QString id = QStringLiteral("TX0010");
     struct Case {
         const char* what;
-        std::function<void(Connection&, const QString& assessNum)> meanwhile;
+        std::function<void(Connection&, const QString& line)> meanwhile;
         const char* status;
         const char* lines; // the statuses of the assessment's lines afterwards
     };
@@ -192,14 +208,13 @@ TEST_F(AssessmentStorageTest, ARevocationAtTheMomentOfAnotherOrOfThePaymentWaits
         return conn().scalar(QStringLiteral("SELECT MIN(LineID) FROM STATION..tbCLAssessment WHERE AssessNum = ?"), {number}).toString();
     };
     const Case cases[] = {
-        {"revoked", [&](Connection& c, const QString& n) { revoke(c, firstLine(n), "CL002"); }, "REVOKED", "REVOKED,REVOKED"},
+        {"revoked", [&](Connection& c, const QString& line) { revoke(c, line, "CL002"); }, "REVOKED", "REVOKED,PENDING"},
         {"paid",
-         [](Connection& c, const QString& n) {
-             c.execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'PAID', ORNumber = 'OR10' WHERE LineID = "
-                                      "(SELECT MAX(LineID) FROM STATION..tbCLAssessment WHERE AssessNum = ?)"),
-                       {n});
+         [](Connection& c, const QString& line) {
+             c.execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'PAID', ORNumber = 'OR10' WHERE LineID = ?"),
+                       {line.toLongLong()});
          },
-         "PAID", "PENDING,PAID"},
+         "PAID", "PAID,PENDING"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -209,7 +224,7 @@ TEST_F(AssessmentStorageTest, ARevocationAtTheMomentOfAnotherOrOfThePaymentWaits
         addLine(conn(), number, id, QStringLiteral("HS"), QStringLiteral("HS002"), QStringLiteral("900"));
         auto other = TestDatabase::openAnother();
         other->beginTrans();
-        c.meanwhile(*other, number);
+        c.meanwhile(*other, firstLine(number));
         Recordset answer;
         CommitOnceWaitedFor(*other, conn(), [&] { answer = revoke(conn(), firstLine(number), "CL001"); });
         EXPECT_EQ(answer.toInt(QStringLiteral("Revoked")), 0);

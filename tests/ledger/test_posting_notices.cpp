@@ -93,7 +93,7 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
         {"requests processed",
          [&] {
              const auto out = RequestProcessingData::ProcessRequests(conn(), {{requests[0], QStringLiteral("EXAM")}, {requests[1], QStringLiteral("EXAM")}},
-                                                                     QStringLiteral("CL001"), conn().serverDateTime(), QString(), QString(), false);
+                                                                     QStringLiteral("CL001"), conn().serverDateTime(), false);
              ASSERT_EQ(out.processed.size(), 2);
          },
          {QStringLiteral("requests ") + requestsID}}, // once for the admission

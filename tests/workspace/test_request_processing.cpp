@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -336,7 +337,7 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     for (const char* no : {"T1", "T3"}) {
         SCOPED_TRACE(no);
         EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ? AND RecordStatus = 'X' "
-                        "AND CLForCharging = 'Y' AND Printed = 'P' AND RequestingDoctor = 'D001'", {no}), 1);
+                        "AND CLForCharging = 'Y' AND Printed = 'P'", {no}), 1);
         const Recordset log = conn().query("SELECT RecordStatus, ProcessBy, ProcessDate FROM STATION..tbNurseLogbook WHERE RequestNum = ?", {no});
         EXPECT_EQ(log.text("RecordStatus"), "X");
         EXPECT_EQ(log.text("ProcessBy"), "CL001");
@@ -351,6 +352,54 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     EXPECT_EQ(ReportLog::calls()[1].caption, "Print Request Form");
     EXPECT_EQ(ReportLog::calls()[1].shown, ReportShown::MedicationSheet);
     EXPECT_TRUE(ReportLog::calls()[1].error.isEmpty()) << ReportLog::calls()[1].error.toStdString();
+}
+
+// Requests sent by several stations, each with its own requesting doctor (one with none): the
+// doctor typed in the window is only asked for, so every processed request keeps its own and the
+// form of each prints it.
+TEST_F(Processing, EachProcessedRequestKeepsTheDoctorItsStationGaveIt)
+{
+    const struct { const char* no; const char* station; const char* doctor; } requests[] = {
+        {"T1", "ER", "D001"}, {"T2", "3F", "D003"}, {"T3", "ICU", ""}, {"T4", "3F", "D001"}};
+    for (const auto& r : requests) {
+        addRequest(r.no, caseId, caseHosp, QString("CL10") + r.no[1], QVariant());
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET StationID = ?, RequestingDoctor = ? WHERE RequestNum = ?",
+                       {r.station, *r.doctor ? QVariant(QString::fromLatin1(r.doctor)) : QVariant(), r.no});
+    }
+    const auto doctorName = [this](const char* id) {
+        const Recordset d = conn().query("SELECT LastName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?", {id});
+        return d.text("LastName").trimmed();
+    };
+    const QString formerName = doctorName("D001"), typedName = doctorName("D002");
+    ASSERT_FALSE(formerName.isEmpty());
+    ASSERT_FALSE(typedName.isEmpty());
+    ASSERT_NE(formerName, typedName);
+    process([](frmProcessRequests* p) {
+        ASSERT_EQ(p->mshflexRequests->Rows(), 5);
+        p->txtDoctorID->setText("D002");
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Return); // the doctor found by the search
+        validateWithReason(QString());
+        p->cmdSavePrint->click();
+        EXPECT_FALSE(p->isVisible());
+    });
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.no);
+        const Recordset rs = conn().query("SELECT RecordStatus, COALESCE(RequestingDoctor, '') AS Doctor, "
+                                          "COALESCE(RequestingDoctorName, '') AS DoctorName FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                          "WHERE RequestNum = ?", {r.no});
+        EXPECT_EQ(rs.text("RecordStatus"), "X");
+        EXPECT_EQ(rs.text("Doctor"), QString::fromLatin1(r.doctor));
+        EXPECT_EQ(rs.text("DoctorName"), "");
+    }
+    ASSERT_EQ(ReportLog::calls().size(), 4);
+    EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
+    const QString erForm = ReportLog::calls()[0].text;
+    EXPECT_TRUE(erForm.contains(formerName)) << erForm.toStdString();
+    EXPECT_FALSE(erForm.contains(typedName)) << erForm.toStdString();
+    // the request that came without a doctor names none
+    const QString noDoctor = ReportLog::calls()[2].text;
+    EXPECT_EQ(ReportLog::calls()[2].params.value(3), "T3");
+    EXPECT_FALSE(noDoctor.contains(QRegularExpression("Requesting Doctor\\s*,"))) << noDoctor.toStdString();
 }
 
 // A request another station's program sent without a log-book line: processing it makes the line,
@@ -419,8 +468,9 @@ TEST_F(Processing, ZeroInTheDoctorBoxLetsADoctorNotOnFileBeTypedByName)
         validateWithReason(QString());
         p->cmdSave->click();
     });
+    // "0" counts as a doctor for the save; the request keeps the doctor it came with (none)
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1' AND RecordStatus = 'X' "
-                    "AND RequestingDoctor = '0' AND RequestingDoctorName = 'DR. VISITING'"), 1);
+                    "AND COALESCE(RequestingDoctor, '') = '' AND COALESCE(RequestingDoctorName, '') = ''"), 1);
 }
 
 TEST_F(Processing, AlreadyChargedRowsAreSkippedAndAnAllSkippedSaveSaysSo)
@@ -476,16 +526,16 @@ TEST_F(RequestProcessing, TwoWorkstationsProcessingOneRequestAtOnceProcessItOnce
     const QDateTime when(QDate(2026, 12, 10), QTime(10, 0));
     auto other = TestDatabase::openAnother();
     other->beginTrans();
-    ASSERT_EQ(RequestProcessingData::ProcessRequests(*other, rows, "CL002", when, "D001", "DR. ONE", false).processed.size(), 1);
+    ASSERT_EQ(RequestProcessingData::ProcessRequests(*other, rows, "CL002", when, false).processed.size(), 1);
     RequestProcessingData::ProcessOutcome second;
     CommitOnceWaitedFor(*other, conn(), [&] {
-        second = RequestProcessingData::ProcessRequests(conn(), rows, "CL001", when.addSecs(60), "D002", "DR. TWO", true);
+        second = RequestProcessingData::ProcessRequests(conn(), rows, "CL001", when.addSecs(60), true);
     });
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(second.processed.isEmpty());
     ASSERT_EQ(second.changed.size(), 1);
     EXPECT_EQ(second.changed[0].requestNum, "T1");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1' AND RequestingDoctor = 'D001' "
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1' AND RecordStatus = 'X' "
                     "AND COALESCE(Printed, '') <> 'P'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy = 'CL002'"), 1);
 }

@@ -587,7 +587,7 @@ CREATE TABLE STATION..tbCLAssessment (
 CREATE INDEX ix_tbCLAssessment_IDNum ON STATION..tbCLAssessment (IDNum, AssessType);
 CREATE INDEX ix_tbCLAssessment_AssessNum ON STATION..tbCLAssessment (AssessNum);
 -- The stock items of the packages assessed, under the assessment that brought them; they follow
--- the assessment's status.
+-- the status of their package's line.
 CREATE TABLE STATION..tbCLAssessPackageItems (
     LineID IDENTITY PRIMARY KEY,
     AssessNum VARCHAR(20) NOT NULL,

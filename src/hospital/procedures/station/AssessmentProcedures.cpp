@@ -162,42 +162,44 @@ Recordset clinicalAssessmentStatus(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Arguments: admission, the line's key (from the status lists), user, reason. Revokes the whole
-// assessment of that line, with its package items, only while every line of it is still pending;
-// the status is read again here, inside the revocation. Answers Revoked (1 or 0) and the Status
-// the assessment had when it was not revoked.
+// Arguments: admission, the line's key (from the status lists), user, reason. Revokes that one line,
+// with the stock items of the package it brought, only while the line is still pending; the other
+// lines of its assessment keep their status, paid or pending. The status is read again here,
+// inside the revocation. Answers Revoked (1 or 0) and the Status the line had when it was not
+// revoked.
 Recordset revokeAssessment(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(0).trimmed(), key = a.text(1).trimmed();
     Recordset out({QStringLiteral("Revoked"), QStringLiteral("Status")}, {});
     bool isLine = !key.isEmpty();
     for (const QChar ch : key) isLine = isLine && ch.isDigit();
+    if (!isLine) {
+        out.addRow({0, QString()});
+        return out;
+    }
+    const qlonglong lineID = key.toLongLong();
     TransactionGuard tx(c);
-    const Recordset line = isLine ? c.query(QStringLiteral("SELECT AssessNum FROM STATION..tbCLAssessment WHERE LineID = ? AND IDNum = ?"),
-                                            {key.toLongLong(), idNum})
-                                  : Recordset();
+    // The line first: a payment or another revocation of it at the same moment goes before or
+    // after this one.
+    holdRows(c, QStringLiteral("STATION..tbCLAssessment"), {QStringLiteral("LineID")}, {lineID});
+    const Recordset line = c.query(QStringLiteral("SELECT AssessNum, ItemID, Status FROM STATION..tbCLAssessment WHERE LineID = ? AND IDNum = ?"),
+                                   {lineID, idNum});
     if (line.isEmpty()) {
         out.addRow({0, QString()});
         return out;
     }
-    const QString assessNum = line.text(QStringLiteral("AssessNum"));
-    // Every line of the assessment first: a payment or another revocation at the same moment goes
-    // before or after this one, so the assessment is revoked whole or not at all.
-    holdRows(c, QStringLiteral("STATION..tbCLAssessment"), {QStringLiteral("AssessNum")}, {assessNum});
-    const Recordset other = c.query(QStringLiteral("SELECT Status, ORNumber FROM STATION..tbCLAssessment WHERE AssessNum = ? AND Status <> 'PENDING' "
-                                                   "ORDER BY LineID LIMIT 1"),
-                                    {assessNum});
-    if (!other.isEmpty()) {
-        const QString status = other.text(QStringLiteral("Status")).trimmed();
+    const QString status = line.text(QStringLiteral("Status")).trimmed();
+    if (status != QLatin1String("PENDING")) {
         out.addRow({0, status});
         return out;
     }
     const QDateTime now = c.serverDateTime();
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'REVOKED', RevokeBy = ?, RevokeDate = ?, RevokeReason = ? "
-                                           "WHERE AssessNum = ? AND Status = 'PENDING'"),
-                            {a.text(2).trimmed(), now, a.text(3), assessNum});
-    c.execute(QStringLiteral("UPDATE STATION..tbCLAssessPackageItems SET Status = 'REVOKED' WHERE AssessNum = ? AND Status = 'PENDING'"),
-              {assessNum});
+                                           "WHERE LineID = ? AND Status = 'PENDING'"),
+                            {a.text(2).trimmed(), now, a.text(3), lineID});
+    c.execute(QStringLiteral("UPDATE STATION..tbCLAssessPackageItems SET Status = 'REVOKED' WHERE AssessNum = ? AND PackageID = ? "
+                             "AND Status = 'PENDING'"),
+              {line.text(QStringLiteral("AssessNum")), line.text(QStringLiteral("ItemID")).trimmed()});
     tx.commit();
     out.addRow({n > 0 ? 1 : 0, n > 0 ? QStringLiteral("REVOKED") : QString()});
     return out;
