@@ -110,7 +110,7 @@ frmRemarks::frmRemarks()
     g->addWidget(txtReason, 7, 0, 1, 4);
     Command1 = new QPushButton(QStringLiteral("Enter"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
+    Command1->setAutoDefault(true); // Return on the focused button accepts, as a click does
     g->addWidget(Command1, 8, 3);
     g->setRowStretch(9, 1);
 
@@ -301,7 +301,7 @@ bool frmRemarks::eventFilter(QObject* watched, QEvent* event)
     }
     auto* box = qobject_cast<QPlainTextEdit*>(watched);
     if (box && (box == txtRemarks || box == txtReason) && !key->text().isEmpty() && key->text().at(0).isPrint()) {
-        if (box->toPlainText().size() >= kMaxText && !box->textCursor().hasSelection()) return true;
+        if (CharacterCount(box->toPlainText()) >= kMaxText && !box->textCursor().hasSelection()) return true;
         const int upper = KeyPress::AllUppers(key->text().at(0).unicode());
         box->insertPlainText(QString(QChar(upper)));
         return true;
