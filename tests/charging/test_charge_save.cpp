@@ -4,6 +4,7 @@
 // drives it on the real window, with its refusals.
 #include "access/AccessTestSupport.h"
 #include "access/UserValidation.h"
+#include "support/EntryWindowDriver.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
@@ -698,12 +699,7 @@ TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)
     open();
     auto* pk = new QTreeWidgetItem(w()->lvwDepartments);
     pk->setText(0, QStringLiteral("PK"));
-    const auto enter = [this](const QString& typed) {
-        w()->txtEntry->selectAll();
-        QTest::keyClick(w()->txtEntry, Qt::Key_Backspace);
-        QTest::keyClicks(w()->txtEntry, typed);
-        QTest::keyClick(w()->txtEntry, Qt::Key_Return);
-    };
+    const auto enter = &EntryWindowDriver<frmCharge>::enter; // typed into the floating box, then Enter
     grid()->MoveTo(1, Dept);
     enter(QStringLiteral("PK"));
     ASSERT_EQ(grid()->TextMatrix(1, Description), name);

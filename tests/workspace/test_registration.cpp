@@ -32,7 +32,35 @@
 
 namespace {
 
-class Registration : public RegistrationTest {};
+class Registration : public RegistrationTest {
+protected:
+    // The case of 900006 (visit 900101B) opened for its edit; the lists have moved on to an
+    // admission since, and the window takes the numbers it is given.
+    static frmRegistration* openCaseForEdit()
+    {
+        Selection.SelectedHospNum = QStringLiteral("910001");
+        Selection.SelectedIDNum = QStringLiteral("2026000001");
+        Selection.SelectedPatientType = QStringLiteral("I");
+        frmRegistration* reg = frmRegistration::instance();
+        reg->Pno = QStringLiteral("900006");
+        reg->IDNo = QStringLiteral("900101B");
+        reg->EditCathLabPatient = true;
+        reg->CurrentlyRegistered = true;
+        reg->OpenForEntry();
+        reg->show();
+        return reg;
+    }
+    // The rest the checks ask for of the case.
+    static void completeEdit(frmRegistration* reg)
+    {
+        reg->txtNationalityID->setText(QStringLiteral("FIL"));
+        reg->txtNationality->setText(QStringLiteral("FILIPINO"));
+        reg->txtReligionID->setText(QStringLiteral("INC"));
+        reg->txtReligion->setText(QStringLiteral("IGLESIA NI CRISTO"));
+        reg->txtDoctorID->setText(QStringLiteral("D002"));
+        reg->txtDoctorName->setText(QStringLiteral("DR. MAGSAYSAY, ELENA REYES"));
+    }
+};
 
 TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureRefusesTheSave)
 {
@@ -261,28 +289,13 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
 
 TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)
 {
-    // The window takes the numbers it is given; the lists have moved on to an admission since.
-    Selection.SelectedHospNum = QStringLiteral("910001");
-    Selection.SelectedIDNum = QStringLiteral("2026000001");
-    Selection.SelectedPatientType = QStringLiteral("I");
-    frmRegistration* reg = frmRegistration::instance();
-    reg->Pno = QStringLiteral("900006");
-    reg->IDNo = QStringLiteral("900101B");
-    reg->EditCathLabPatient = true;
-    reg->CurrentlyRegistered = true;
-    reg->OpenForEntry();
-    reg->show();
+    frmRegistration* reg = openCaseForEdit();
     EXPECT_EQ(reg->txtLastName->text(), QStringLiteral("FAJARDO"));
     EXPECT_EQ(reg->txtCLNum->text(), QStringLiteral("CL-900006"));
     EXPECT_EQ(reg->cboCivilStatus->currentText(), QStringLiteral("Married")); // "MARRIED" as kept by older entries
     // the rest the checks ask for
     reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-    reg->txtNationalityID->setText(QStringLiteral("FIL"));
-    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
-    reg->txtReligionID->setText(QStringLiteral("INC"));
-    reg->txtReligion->setText(QStringLiteral("IGLESIA NI CRISTO"));
-    reg->txtDoctorID->setText(QStringLiteral("D002"));
-    reg->txtDoctorName->setText(QStringLiteral("DR. MAGSAYSAY, ELENA REYES"));
+    completeEdit(reg);
     reg->cmdSave->click();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '900101B'")), 1);
@@ -298,27 +311,13 @@ TEST_F(Registration, TheFormPrintsTheTownOfTheZipCodeChosen)
 {
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET City = 'PASIG', Province = 'METRO MANILA', ZipCode = '1600' "
                                   "WHERE HospNum = '900006'"));
-    Selection.SelectedHospNum = QStringLiteral("900006");
-    Selection.SelectedIDNum = QStringLiteral("900101B");
-    Selection.SelectedPatientType = QStringLiteral("O");
-    frmRegistration* reg = frmRegistration::instance();
-    reg->Pno = QStringLiteral("900006");
-    reg->IDNo = QStringLiteral("900101B");
-    reg->EditCathLabPatient = true;
-    reg->CurrentlyRegistered = true;
-    reg->OpenForEntry();
-    reg->show();
+    frmRegistration* reg = openCaseForEdit();
     reg->txtZipCode->setFocus();
     reg->txtZipCode->clear();
     QTest::keyClicks(reg->txtZipCode, QStringLiteral("3000"));
     QTest::keyClick(reg->txtZipCode, Qt::Key_Return);
     ASSERT_EQ(reg->txtZipCodeName4->text(), QStringLiteral("MALOLOS, BULACAN")) << UiScript::lastText().toStdString();
-    reg->txtNationalityID->setText(QStringLiteral("FIL"));
-    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
-    reg->txtReligionID->setText(QStringLiteral("INC"));
-    reg->txtReligion->setText(QStringLiteral("IGLESIA NI CRISTO"));
-    reg->txtDoctorID->setText(QStringLiteral("D002"));
-    reg->txtDoctorName->setText(QStringLiteral("DR. MAGSAYSAY, ELENA REYES"));
+    completeEdit(reg);
     reg->cmdSave->click();
     ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
     ASSERT_EQ(ReportLog::calls().size(), 1);
