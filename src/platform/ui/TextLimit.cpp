@@ -32,7 +32,7 @@ int charactersBefore(const QString& text, int end, int count)
 std::pair<int, int> excessStretch(const QString& text, int limit, int cursor)
 {
     if (limit <= 0) return {0, 0};
-    const int excess = int(text.toUcs4().size()) - limit;
+    const int excess = CharacterCount(text) - limit;
     if (excess <= 0) return {0, 0};
     const int start = charactersBefore(text, cursor, excess);
     if (CharacterCount(text.left(cursor)) - CharacterCount(text.left(start)) == excess) return {start, cursor};
