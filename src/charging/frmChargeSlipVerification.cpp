@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -42,7 +43,7 @@ frmChargeSlipVerification::frmChargeSlipVerification()
     txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
     // digits only, typed or pasted
     txtChargeSlip->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtChargeSlip));
-    txtChargeSlip->setMaxLength(9);
+    SetMaxLength(txtChargeSlip, 9);
     txtChargeSlip->installEventFilter(this);
     lblStation[0] = new QLabel(this);
     lblStation[1] = new QLabel(this);

@@ -49,6 +49,11 @@ QString ConsignedPackageNameSql(const QString& itemColumn)
         .arg(itemColumn);
 }
 
+QString ItemlessLineNameSql(const QString& billAlias, const QString& revenueAlias)
+{
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1.ItemID, '')) = '' THEN NULLIF(TRIM(%2.ItemName), '') END").arg(billAlias, revenueAlias);
+}
+
 void AddChargeSlipLine(Connection& c, const QString& slip, const QString& revenueID, const QString& itemID,
                        const QString& description, double quantity, Money amount)
 {

@@ -36,6 +36,11 @@ QString ChargeLineRoomSql(const QString& billTable, bool outPatient);
 // consigned packages' own item, billed under the department's code); NULL for any other item.
 QString ConsignedPackageNameSql(const QString& itemColumn);
 
+// SQL naming a bill line without an item code (a package adjustment is charged to its department
+// alone) by its department's name from the revenue codes joined under `revenueAlias`; NULL for a
+// line with an item code.
+QString ItemlessLineNameSql(const QString& billAlias, const QString& revenueAlias);
+
 // One printed line of a charge slip, kept under the slip's number.
 void AddChargeSlipLine(Connection& c, const QString& slip, const QString& revenueID, const QString& itemID,
                        const QString& description, double quantity, Money amount);

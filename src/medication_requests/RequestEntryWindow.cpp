@@ -104,6 +104,12 @@ void RequestEntryWindow::finishGrid()
     g->EnterCell();
 }
 
+void RequestEntryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    mshflexEntry->EnterCell();
+}
+
 QString RequestEntryWindow::cell(int row, int col) const { return mshflexEntry->TextMatrix(row, col); }
 void RequestEntryWindow::setCell(int row, int col, const QString& text) { mshflexEntry->setTextMatrix(row, col, text); }
 

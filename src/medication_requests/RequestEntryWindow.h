@@ -78,6 +78,9 @@ protected:
     // department that will be notified.
     void LayOutColumns(const QString& format, const QVector<int>& widths, const QString& notifiedDepartment);
     void finishGrid();
+    // The box over the code cell takes the keyboard once the window is on screen: the cell was
+    // entered while the window was still hidden, when no box can take the focus.
+    void showEvent(QShowEvent* event) override;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     // The cursor move after an accepted Enter in the column.

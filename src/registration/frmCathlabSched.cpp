@@ -12,6 +12,7 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/frmReport.h"
 #include "shared/reports/modReports.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -82,7 +83,7 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     dtpSchedule0 = DatePicker(entry);
     dtpSchedule1 = TimePicker(entry);
     txtOperation1 = new QLineEdit(entry);
-    txtOperation1->setMaxLength(300);
+    SetMaxLength(txtOperation1, 300);
     txtRemarks = new QPlainTextEdit(entry);
     txtRemarks->setMaximumHeight(60);
     FitToColumn(txtRemarks, QStringLiteral("SCHEDULE..TBCLSCHEDULE"), QStringLiteral("Remarks"));
@@ -112,7 +113,7 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     dtpScheduleConfirm = DatePicker(pctConfirm);
     dtpStartTimeConfirm = TimePicker(pctConfirm);
     txtProcedureConfirm = new QLineEdit(pctConfirm);
-    txtProcedureConfirm->setMaxLength(300);
+    SetMaxLength(txtProcedureConfirm, 300);
     txtRemarksConfirm = new QPlainTextEdit(pctConfirm);
     txtRemarksConfirm->setMaximumHeight(60);
     FitToColumn(txtRemarksConfirm, QStringLiteral("SCHEDULE..TBCLSCHEDULE"), QStringLiteral("Remarks"));

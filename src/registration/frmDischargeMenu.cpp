@@ -11,6 +11,7 @@
 #include "access/UserValidation.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -91,7 +92,7 @@ frmDischargeMenu::frmDischargeMenu(const PatientContext& patient, QWidget* paren
     txtOldRoom = lockedBox(transfer);
     txtOldStation = lockedBox(transfer);
     txtNewRoom = new QLineEdit(transfer);
-    txtNewRoom->setMaxLength(20);
+    SetMaxLength(txtNewRoom, 20);
     txtNewStation = lockedBox(transfer);
     dtpTimeTransfer = TimePicker(transfer);
     tl->addWidget(new QLabel(QStringLiteral("Old Room Number")), 0, 0);

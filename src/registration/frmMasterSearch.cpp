@@ -12,6 +12,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/TextUtilities.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +63,7 @@ frmMasterSearch::frmMasterSearch()
     const char* nameLabels[] = {"Last Name", "First Name", "Middle Name"};
     for (int i = 0; i < 3; ++i) {
         txtName[i] = new QLineEdit(this);
-        txtName[i]->setMaxLength(60);
+        SetMaxLength(txtName[i], 60);
         top->addWidget(new QLabel(QString::fromLatin1(nameLabels[i])), 0, i);
         top->addWidget(txtName[i], 1, i);
         RegistrationKeys::FilterNames(txtName[i]);
@@ -77,7 +78,7 @@ frmMasterSearch::frmMasterSearch()
     top->addWidget(new QLabel(QStringLiteral("DATE OF BIRTH:")), 2, 0);
     auto* birth = new QHBoxLayout;
     txtBirthYear = new QLineEdit(this);
-    txtBirthYear->setMaxLength(4);
+    SetMaxLength(txtBirthYear, 4);
     cboBirthMonth = new QComboBox(this);
     cboBirthDay = new QComboBox(this);
     cboBirthMonth->addItem(QString());
@@ -93,7 +94,7 @@ frmMasterSearch::frmMasterSearch()
     top->addLayout(birth, 2, 1, 1, 2);
     auto* card = new QHBoxLayout;
     txtHospNum = new QLineEdit(this);
-    txtHospNum->setMaxLength(20);
+    SetMaxLength(txtHospNum, 20);
     card->addWidget(new QLabel(QStringLiteral("HOSPITAL CARD NO.")));
     card->addWidget(txtHospNum);
     card->addWidget(new QLabel(QStringLiteral("SCAN")));
@@ -112,7 +113,7 @@ frmMasterSearch::frmMasterSearch()
             optAge[1] = new QRadioButton(QStringLiteral("Between"), page);
             for (int i = 0; i < 3; ++i) {
                 txtAge[i] = new QLineEdit(page);
-                txtAge[i]->setMaxLength(3);
+                SetMaxLength(txtAge[i], 3);
             }
             pl->addWidget(optAge[0]);
             pl->addWidget(txtAge[0]);

@@ -21,6 +21,7 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
 #include "shared/text/TextUtilities.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,7 +76,7 @@ const QString kEmptyDate = QStringLiteral("  /  /    ");
 QLineEdit* box(QWidget* parent, int maxLength = 0, bool locked = false)
 {
     auto* b = new QLineEdit(parent);
-    if (maxLength > 0) b->setMaxLength(maxLength);
+    if (maxLength > 0) SetMaxLength(b, maxLength);
     b->setReadOnly(locked);
     return b;
 }

@@ -43,7 +43,7 @@ void frmFinal::buildVitalsPage(QWidget* page)
     auto make = [&](const char* name, int maxLength) {
         auto* e = new QLineEdit(frame);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLength);
+        SetMaxLength(e, maxLength);
         return e;
     };
     txtBloodPressure[0] = make("txtBloodPressure0", 3);

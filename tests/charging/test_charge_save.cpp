@@ -4,6 +4,7 @@
 // drives it on the real window, with its refusals.
 #include "access/AccessTestSupport.h"
 #include "access/UserValidation.h"
+#include "support/EntryWindowDriver.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
@@ -13,6 +14,7 @@
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePostedList.h"
+#include "charging/ChargePricing.h"
 #include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
 #include "charging/ChargeSlipNumber.h"
@@ -684,6 +686,50 @@ TEST_F(ChargeSaveTest, ASupplyIsBilledListedAndRevokedWithItsStock)
     w()->cmdOption[1]->click();
     EXPECT_EQ(billed(), 0);
     EXPECT_EQ(onHand(), before);
+}
+
+// A package adjustment (a department with no item code) is posted under its department's name:
+// the slip, the posted list and the revocation's question name it.
+TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)
+{
+    setStationParameter(QStringLiteral("CLPackageAdjustmentRev"), QStringLiteral("PK"));
+    StationParameters().LoadParameters();
+    const QString name = conn().scalar(QStringLiteral("SELECT ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'PK'")).toString().trimmed();
+    ASSERT_FALSE(name.isEmpty());
+    open();
+    auto* pk = new QTreeWidgetItem(w()->lvwDepartments);
+    pk->setText(0, QStringLiteral("PK"));
+    const auto enter = &EntryWindowDriver<frmCharge>::enter; // typed into the floating box, then Enter
+    grid()->MoveTo(1, Dept);
+    enter(QStringLiteral("PK"));
+    ASSERT_EQ(grid()->TextMatrix(1, Description), name);
+    ASSERT_EQ(grid()->Col(), UnitPrice);
+    enter(QStringLiteral("1500"));
+    ASSERT_EQ(LeadingNumber(grid()->TextMatrix(1, Amount)), 1500);
+    save();
+    ASSERT_EQ(w()->CurrentSlipNumber, kSlip1001) << UiScript::lastText().toStdString();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    EXPECT_TRUE(ReportLog::calls().last().text.contains(name)) << ReportLog::calls().last().text.toStdString();
+
+    ListGrid* list = w()->MSHFlexList;
+    int row = 0;
+    for (int r = 1; r < list->Rows(); ++r)
+        if (list->TextMatrix(r, PostedChargeRow::Dept) == QLatin1String("PK")) row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(list->TextMatrix(row, PostedChargeRow::Description), name);
+    list->setRow(row);
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    w()->cmdOption[1]->click();
+    EXPECT_TRUE(UiScript::texts().contains(QStringLiteral("Are you sure you want to revoke ") + name + QStringLiteral("?")))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+
+    // the reprint makes the slip's lines afresh from what was posted
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint"));
+    list->setRow(row);
+    w()->ReprintChargeSlip();
+    ASSERT_EQ(ReportLog::calls().size(), 2);
+    EXPECT_TRUE(ReportLog::calls().last().text.contains(name)) << ReportLog::calls().last().text.toStdString();
 }
 
 TEST_F(ChargeSaveTest, RefusalsWriteNothing)

@@ -193,6 +193,27 @@ TEST_F(ReprintTest, ListsTransactionsAndReprintsTheOneShownAsADuplicate)
     EXPECT_FALSE(form.text.contains("CLOPIDOGREL")) << "another transaction's request";
 }
 
+// A duplicate validated by another user still says who requested the items; the one who
+// validated the reprint is named as its printer.
+TEST_F(ReprintTest, ADuplicateNamesTheRequesterNotTheUserWhoReprintedIt)
+{
+    auto w = open("PH");
+    w->mshPerTransaction->setCurrentCell(2, 1);
+    w->LoadRequestItems();
+    queueValidationAs("CL002", "CATH2");
+    w->cmdPrint->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const ReportCall& form = ReportLog::calls().last();
+    EXPECT_EQ(form.params.value(10).toString(), "CL002");
+    const Recordset requester = conn().query("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'CL001'");
+    const QString name = requester.text("LastName").trimmed() + ", " + requester.text("FirstName").trimmed() + " " +
+                         requester.text("MiddleName").trimmed();
+    const QString text = form.text.simplified();
+    EXPECT_TRUE(text.contains("Requested by " + name + " (CL001).")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Printed by REYES, JOSE LUNA (CL002).")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Requested by REYES")) << text.toStdString();
+}
+
 TEST_F(ReprintTest, SuppliesHideTheFrequencyAndCaptionTheirForm)
 {
     auto w = open("CS");

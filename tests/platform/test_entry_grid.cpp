@@ -3,6 +3,7 @@
 // hooks, as an entry window does.
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -142,7 +143,7 @@ TEST_F(EntryGridTest, OpensOverTheCodeCellOfTheFirstRowWithItsPrompt)
     EXPECT_EQ(grid()->Row(), 1);
     EXPECT_EQ(grid()->Col(), Code);
     EXPECT_EQ(box()->geometry(), grid()->BoxRect(1, Code));
-    EXPECT_EQ(box()->maxLength(), 10);
+    EXPECT_EQ(MaxLengthOf(box()), 10);
     EXPECT_EQ(w->prompt->text(), "Type the code.");
 }
 

@@ -30,9 +30,10 @@ std::unique_ptr<Connection> asTheNextTest()
     TestDatabase::giveBack(Session.CurrentUser->releaseConnection());
     return TestDatabase::create(true);
 }
-
-class NextTest : public DbTest {};
 }
+
+// Outside the anonymous namespace: the classes TEST_F makes derive from it and have external linkage.
+class NextTest : public DbTest {};
 
 TEST_F(NextTest, FindsTheTemplateWhateverTheLastOneLeft)
 {

@@ -241,6 +241,29 @@ TEST_F(LoginWithPasswordFile, TheDriversPasswordFileOrServiceFileLogsInWithoutAP
     }
 }
 
+// The driver passes over a password file others may read, saying so only on its own output: the
+// log-in tells why no password was supplied.
+TEST_F(LoginWithPasswordFile, APasswordFileOthersMayReadIsNamedAsTheReason)
+{
+    const QString path = writeFile(QStringLiteral("pgpass"), QStringLiteral("*:*:*:%1:%2\n").arg(m_role, m_password));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    ScopedEnv passFile("PGPASSFILE", QFile::encodeName(path));
+    auto user = logInWith(serverLines());
+    EXPECT_FALSE(user->Connected());
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    const QString notice = UiScript::shown().constFirst().text;
+    EXPECT_TRUE(notice.contains(QStringLiteral("no password supplied"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("The password file %1 was not read: users other than its owner may read or change it.")
+                                    .arg(path)))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(m_password));
+
+    // readable by its owner alone, the same file logs in
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    UiScript::reset();
+    EXPECT_TRUE(logInWith(serverLines())->Connected()) << UiScript::lastText().toStdString();
+}
+
 TEST_F(LoginWithPasswordFile, AWrongPasswordIsRefusedWithoutShowingIt)
 {
     const QString wrong = QStringLiteral("Wrong-") + m_password;

@@ -76,8 +76,11 @@ TEST_F(RegistrationFormTest, AnOutPatientVisitOnPersonalAccount)
 {
     const QString id = QStringLiteral("500001B");
     const QString text = printed(id);
-    expectAll(text, {QStringLiteral("OUT-PATIENT"), id, QStringLiteral("PERSONAL"), QStringLiteral("CHEST PAIN"),
-                     master(id, QStringLiteral("City"))});
+    // the town of the person's zip code, whatever town the master file kept
+    const QString town = DbValue::text(conn().scalar(QStringLiteral("SELECT Town FROM BUILD_FILE..tbCoAddress WHERE ZipCode = ?"),
+                                                     {master(id, QStringLiteral("ZipCode"))}));
+    ASSERT_FALSE(town.isEmpty());
+    expectAll(text, {QStringLiteral("OUT-PATIENT"), id, QStringLiteral("PERSONAL"), QStringLiteral("CHEST PAIN"), town});
     EXPECT_FALSE(text.contains(QStringLiteral("IN-PATIENT")));
 }
 

@@ -223,6 +223,24 @@ TEST_F(Ordering, TickAndRowStayInStep)
     EXPECT_EQ(grid().TextMatrix(1, OrderRow::Section), "");
 }
 
+// The remarks dialog opens with the focus on Enter: Return there accepts it, as a click does.
+TEST_F(Ordering, ReturnOnTheFocusedEnterButtonAcceptsTheRemarks)
+{
+    bool onEnter = false;
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [&onEnter](QDialog* d) {
+        auto* r = static_cast<frmRemarks*>(d);
+        r->Option1[1]->setChecked(true);
+        onEnter = r->focusWidget() == r->Command1;
+        if (r->focusWidget()) QTest::keyClick(r->focusWidget(), Qt::Key_Return);
+    });
+    QListWidgetItem* cxr = entry(w->lstListXray, "XR", "CXRPA");
+    tick(cxr);
+    EXPECT_TRUE(onEnter);
+    ASSERT_EQ(orderRows(), 1);
+    EXPECT_TRUE(PickList::IsTicked(cxr));
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Stat), "Y");
+}
+
 TEST_F(Ordering, ProfileTakesItsMembersOff)
 {
     answerRemarks([](frmRemarks* r) { QTest::mouseClick(r->Command1, Qt::LeftButton); });
@@ -502,6 +520,35 @@ TEST_F(OrderSave, WritesEveryOrderAndTheRequestForm)
     // The pending list now shows them, and discharge is held back.
     EXPECT_EQ(w->mshflexProcessed[1]->Rows(), 3);
     EXPECT_TRUE(w->mshflexProcessed[1]->isEnabled());
+}
+
+// Laboratory direct charging charges what the save requested: a request saved earlier while it
+// was off stays for the laboratory to charge.
+TEST_F(OrderSave, LaboratoryDirectChargingChargesOnlyThisSavesRequests)
+{
+    const auto setDirect = [this](bool on) {
+        conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsLBDirectCharging = ?", {on ? 1 : 0});
+        Session.HospitalInfo.IsLBDirectCharging = on;
+    };
+    const auto saveLab = [this](const char* code) {
+        answerRemarks();
+        tick(entry(w->lstListLaboratory, "LB", code));
+        ASSERT_EQ(orderRows(), 1);
+        validate();
+        w->cmdSave_Click();
+        ASSERT_TRUE(OrdersGrid::IsEmpty(grid())) << UiScript::lastText().toStdString();
+    };
+    setDirect(false);
+    saveLab("PLT");
+    setDirect(true);
+    saveLab("CBC");
+    const Recordset charged = conn().query("SELECT ExamID FROM LABORATORY..tbLabNurseCharges WHERE IDNum = ?", {id});
+    ASSERT_EQ(charged.recordCount(), 1);
+    EXPECT_EQ(charged.text("ExamID"), "CBC");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'PLT' "
+                    "AND CLForCharging IS NULL", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC' "
+                    "AND CLForCharging = 'Y'", {id}), 1);
 }
 
 TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)

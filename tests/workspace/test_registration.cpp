@@ -19,6 +19,7 @@
 #include "shared/modGlobals.h"
 #include "support/RegistrationEntry.h"
 #include "support/TableOutOfReach.h"
+#include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "workspace/frmFinal.h"
 
@@ -31,7 +32,35 @@
 
 namespace {
 
-class Registration : public RegistrationTest {};
+class Registration : public RegistrationTest {
+protected:
+    // The case of 900006 (visit 900101B) opened for its edit; the lists have moved on to an
+    // admission since, and the window takes the numbers it is given.
+    static frmRegistration* openCaseForEdit()
+    {
+        Selection.SelectedHospNum = QStringLiteral("910001");
+        Selection.SelectedIDNum = QStringLiteral("2026000001");
+        Selection.SelectedPatientType = QStringLiteral("I");
+        frmRegistration* reg = frmRegistration::instance();
+        reg->Pno = QStringLiteral("900006");
+        reg->IDNo = QStringLiteral("900101B");
+        reg->EditCathLabPatient = true;
+        reg->CurrentlyRegistered = true;
+        reg->OpenForEntry();
+        reg->show();
+        return reg;
+    }
+    // The rest the checks ask for of the case.
+    static void completeEdit(frmRegistration* reg)
+    {
+        reg->txtNationalityID->setText(QStringLiteral("FIL"));
+        reg->txtNationality->setText(QStringLiteral("FILIPINO"));
+        reg->txtReligionID->setText(QStringLiteral("INC"));
+        reg->txtReligion->setText(QStringLiteral("IGLESIA NI CRISTO"));
+        reg->txtDoctorID->setText(QStringLiteral("D002"));
+        reg->txtDoctorName->setText(QStringLiteral("DR. MAGSAYSAY, ELENA REYES"));
+    }
+};
 
 TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureRefusesTheSave)
 {
@@ -260,28 +289,13 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
 
 TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)
 {
-    // The window takes the numbers it is given; the lists have moved on to an admission since.
-    Selection.SelectedHospNum = QStringLiteral("910001");
-    Selection.SelectedIDNum = QStringLiteral("2026000001");
-    Selection.SelectedPatientType = QStringLiteral("I");
-    frmRegistration* reg = frmRegistration::instance();
-    reg->Pno = QStringLiteral("900006");
-    reg->IDNo = QStringLiteral("900101B");
-    reg->EditCathLabPatient = true;
-    reg->CurrentlyRegistered = true;
-    reg->OpenForEntry();
-    reg->show();
+    frmRegistration* reg = openCaseForEdit();
     EXPECT_EQ(reg->txtLastName->text(), QStringLiteral("FAJARDO"));
     EXPECT_EQ(reg->txtCLNum->text(), QStringLiteral("CL-900006"));
     EXPECT_EQ(reg->cboCivilStatus->currentText(), QStringLiteral("Married")); // "MARRIED" as kept by older entries
     // the rest the checks ask for
     reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-    reg->txtNationalityID->setText(QStringLiteral("FIL"));
-    reg->txtNationality->setText(QStringLiteral("FILIPINO"));
-    reg->txtReligionID->setText(QStringLiteral("INC"));
-    reg->txtReligion->setText(QStringLiteral("IGLESIA NI CRISTO"));
-    reg->txtDoctorID->setText(QStringLiteral("D002"));
-    reg->txtDoctorName->setText(QStringLiteral("DR. MAGSAYSAY, ELENA REYES"));
+    completeEdit(reg);
     reg->cmdSave->click();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '900101B'")), 1);
@@ -289,6 +303,48 @@ TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)
               QStringLiteral("D002"));
     EXPECT_EQ(text(QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'")), QStringLiteral("INC"));
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
+}
+
+// The printed form gives the town and province of the zip code chosen in the entry, not a town
+// the master file kept from before.
+TEST_F(Registration, TheFormPrintsTheTownOfTheZipCodeChosen)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET City = 'PASIG', Province = 'METRO MANILA', ZipCode = '1600' "
+                                  "WHERE HospNum = '900006'"));
+    frmRegistration* reg = openCaseForEdit();
+    reg->txtZipCode->setFocus();
+    reg->txtZipCode->clear();
+    QTest::keyClicks(reg->txtZipCode, QStringLiteral("3000"));
+    QTest::keyClick(reg->txtZipCode, Qt::Key_Return);
+    ASSERT_EQ(reg->txtZipCodeName4->text(), QStringLiteral("MALOLOS, BULACAN")) << UiScript::lastText().toStdString();
+    completeEdit(reg);
+    reg->cmdSave->click();
+    ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QString form = ReportLog::calls()[0].text.simplified();
+    EXPECT_TRUE(form.contains(QStringLiteral(", MALOLOS, BULACAN 3000"))) << form.toStdString();
+    EXPECT_FALSE(form.contains(QStringLiteral("PASIG"))) << form.toStdString();
+}
+
+// A limit counts characters as the column does: House/St.# takes 100 of them with two emoji among
+// them (each two UTF-16 units), refuses the 101st, and the save stores them all.
+TEST_F(Registration, TheHouseStreetTakesAHundredCharactersEmojiIncluded)
+{
+    frmRegistration* reg = newPersonEntry();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8F\xA0"); // a house, outside the basic plane
+    const QString street = QString(49, QLatin1Char('A')) + emoji + QString(49, QLatin1Char('B')) + emoji;
+    reg->txtHouseStreet->setFocus();
+    reg->txtHouseStreet->clear();
+    typeKeys(reg->txtHouseStreet, street);
+    EXPECT_EQ(reg->txtHouseStreet->text(), street) << reg->txtHouseStreet->text().toStdString();
+    typeKeys(reg->txtHouseStreet, QStringLiteral("C"));
+    EXPECT_EQ(reg->txtHouseStreet->text(), street) << "a 101st character: " << reg->txtHouseStreet->text().toStdString();
+    reg->txtHouseStreet->setCursorPosition(0);
+    typeKeys(reg->txtHouseStreet, emoji);
+    EXPECT_EQ(reg->txtHouseStreet->text(), street) << "an emoji as the 101st";
+    reg->cmdSave->click();
+    ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});
+    EXPECT_EQ(text(QStringLiteral("SELECT HouseStreet FROM PATIENT_DATA..tbMaster WHERE HospNum = '910001'")), street);
 }
 
 // A person loaded with a birth date shows the age it gives today, on the general list's road and

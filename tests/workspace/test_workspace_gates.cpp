@@ -2,6 +2,7 @@
 #include "WorkspaceFixture.h"
 #include "assessment/frmCashAssessment.h"
 #include "charging/frmCharge.h"
+#include "medication_requests/RequestEntryWindow.h"
 #include "receivables/frmRecievable.h"
 #include "shared/PatientHeader.h"
 
@@ -9,8 +10,10 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/ListGrid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -433,4 +436,28 @@ TEST_F(WorkspaceGates, EachEntryWindowShowsThePatientValueInTheOneHeader)
     check(frmCharge::instance(), charging);
     check(frmCashAssessment::instance(), PatientHeader::Captions());
     check(frmAssessmentClinical::instance(), PatientHeader::Captions());
+}
+
+// The pharmacy and central supply entries open with the keyboard in the box over the code cell:
+// a code typed at once lands there.
+TEST_F(WorkspaceGates, TheRequestEntriesOpenReadyForACode)
+{
+    frmFinal* w = open(admission(0));
+    for (const auto& [entry, key] : {std::pair{"frmPHEntry", 117}, std::pair{"frmCSREntry", 118}}) {
+        SCOPED_TRACE(entry);
+        UiScript::reset();
+        QString typed;
+        bool inTheBox = false;
+        UiScript::queueDialog(entry, [&](QDialog* d) {
+            auto* e = static_cast<RequestEntryWindow*>(d);
+            inTheBox = QApplication::focusWidget() == e->txtEntry;
+            if (QWidget* focused = QApplication::focusWidget()) QTest::keyClicks(focused, "20103");
+            typed = e->txtEntry->text();
+            d->reject();
+        });
+        w->Form_KeyDown(key);
+        ASSERT_EQ(UiScript::dialogsRun(), QStringList({QString::fromLatin1(entry)})) << UiScript::lastText().toStdString();
+        EXPECT_TRUE(inTheBox);
+        EXPECT_EQ(typed, "20103");
+    }
 }

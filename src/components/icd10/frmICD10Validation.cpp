@@ -3,6 +3,7 @@
 #include "components/icd10/ICD10Search.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WholeColumns.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ frmICD10Validation::frmICD10Validation(Connection* conn, QWidget* parent)
     searchRow->addWidget(new QLabel(QStringLiteral("Code or description:"), this));
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setMaxLength(100);
+    SetMaxLength(txtSearch, 100);
     searchRow->addWidget(txtSearch, 1);
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));

@@ -1,6 +1,7 @@
 #include "components/login/frmLogin.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,11 +20,11 @@ frmLogin::frmLogin(clsCurrentuser* owner, QWidget* parent) : QDialog(parent), m_
     auto* heading = new QLabel(QStringLiteral("<b>CATH LABORATORY</b><br>Please sign in."), this);
     txtUserID = new QLineEdit(this);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    txtUserID->setMaxLength(20);
+    SetMaxLength(txtUserID, 20);
     txtAccessCode = new QLineEdit(this);
     txtAccessCode->setObjectName(QStringLiteral("txtAccessCode"));
     txtAccessCode->setEchoMode(QLineEdit::Password);
-    txtAccessCode->setMaxLength(50);
+    SetMaxLength(txtAccessCode, 50);
     lblDatabase = new QLabel(this);
     lblDatabase->setWordWrap(true);
     lblDatabase->setStyleSheet(QStringLiteral("color: #555;"));

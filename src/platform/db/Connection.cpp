@@ -6,6 +6,8 @@
 
 #include <QAtomicInt>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 
 #include <QLocale>
 #include <QSqlDriver>
@@ -24,6 +26,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -368,6 +371,34 @@ QStringList driverOptions(const QList<QPair<QString, QString>>& options)
     return out;
 }
 
+// Why the driver passed over its password file ("" when it did not, or there is none): it reads
+// only a plain file that no one but its owner may read or change, and says so only on its own
+// warning output, leaving the connection to fail for want of a password.
+QString ignoredPasswordFile()
+{
+    QString path = qEnvironmentVariable("PGPASSFILE");
+    if (path.isEmpty()) path = QDir::homePath() + QStringLiteral("/.pgpass");
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("The password file %1 was not read: it is not a plain file.").arg(path);
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return QStringLiteral("The password file %1 was not read: users other than its owner may read or change it. Make it "
+                              "readable and writable by its owner alone (chmod 600).")
+            .arg(path);
+    return QString();
+}
+
+// The driver's reason a connection failed, without the password and, when the settings give no
+// password, with why the password file was not read.
+QString connectFailure(const QSqlError& error, const ConnectionSettings& s)
+{
+    QString reason = errorText(error);
+    if (!s.password.isEmpty()) reason.replace(s.password, QStringLiteral("********"));
+    else if (s.engine == Engine::PostgreSQL)
+        if (const QString note = ignoredPasswordFile(); !note.isEmpty()) reason += QLatin1Char(' ') + note;
+    return reason;
+}
+
 } // namespace
 
 QString ConnectionSettings::describe() const
@@ -438,11 +469,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
         db.setConnectOptions(options.join(QLatin1Char(';')));
     }
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!db.open()) {
-        QString reason = errorText(db.lastError());
-        if (!s.password.isEmpty()) reason.replace(s.password, QStringLiteral("********"));
-        throw DbError(QStringLiteral("Cannot connect to %1. %2").arg(s.describe(), reason));
-    }
+    if (!db.open()) throw DbError(QStringLiteral("Cannot connect to %1. %2").arg(s.describe(), connectFailure(db.lastError(), s)));
     conn->m_db = db;
     conn->install();
     return conn;
@@ -538,8 +565,7 @@ PGconn* Connection::reconnect()
     m_pgDropped.clear();
     m_pg = nullptr;
     if (!m_db.open()) {
-        QString reason = errorText(m_db.lastError());
-        if (!m_settings.password.isEmpty()) reason.replace(m_settings.password, QStringLiteral("********"));
+        const QString reason = connectFailure(m_db.lastError(), m_settings);
         const bool told = m_linkDown;
         m_linkDown = true;
         const QString details = QStringLiteral("%1 cannot be reached: %2").arg(m_settings.describe(), reason);

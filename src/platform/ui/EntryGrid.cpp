@@ -1,5 +1,7 @@
 #include "platform/ui/EntryGrid.h"
 
+#include "platform/ui/TextLimit.h"
+
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 
@@ -205,7 +207,7 @@ void EntryGrid::PutTextBox(int col, int row)
 
 void EntryGrid::SetBoxText(const QString& text)
 {
-    if (txtEntry->maxLength() < text.size()) txtEntry->setMaxLength(int(text.size()));
+    if (MaxLengthOf(txtEntry) < CharacterCount(text)) SetMaxLength(txtEntry, CharacterCount(text));
     txtEntry->setText(text);
 }
 
@@ -217,7 +219,7 @@ void EntryGrid::EnterCell()
     // Hidden columns (no width) never take the box.
     if (columnWidth(col) <= 0 || isColumnHidden(col)) return;
     const int length = ColumnMaxLength(col);
-    txtEntry->setMaxLength(length > 0 ? length : 32767);
+    SetMaxLength(txtEntry, length > 0 ? length : 32767);
     if (txtEntry->isVisible() && (m_boxRow != row || m_boxCol != col)) HideBox();
     PutTextBox(col, row);
     txtEntry->selectAll();
@@ -365,8 +367,8 @@ bool EntryGrid::filterKeyPress(QKeyEvent* e)
     if (text.isEmpty() || text.at(0).category() == QChar::Other_Control) return false; // Backspace, Delete, ...
     // A box widened for a longer text it was given still takes no more typing than the column allows.
     const int limit = ColumnMaxLength(Col());
-    if (limit > 0 && txtEntry->maxLength() > limit &&
-        txtEntry->text().size() - txtEntry->selectedText().size() + text.size() > limit)
+    if (limit > 0 && MaxLengthOf(txtEntry) > limit &&
+        CharacterCount(txtEntry->text()) - CharacterCount(txtEntry->selectedText()) + CharacterCount(text) > limit)
         return true;
     switch (ColumnKeys(Col())) {
     case Keys::None:

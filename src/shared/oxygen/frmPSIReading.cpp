@@ -6,6 +6,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/oxygen/OxygenTanks.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,9 +57,9 @@ frmPSIReading::frmPSIReading()
     }
     layout->addLayout(form);
     // the tank number fits its column; nine characters keep a reading's consumed PSI a whole number
-    txtTank->setMaxLength(20);
-    txtInitialReading->setMaxLength(9);
-    txtLastReading->setMaxLength(9);
+    SetMaxLength(txtTank, 20);
+    SetMaxLength(txtInitialReading, 9);
+    SetMaxLength(txtLastReading, 9);
     for (QLineEdit* box : {txtTank, txtInitialReading, txtLastReading}) box->installEventFilter(this);
     setTabOrder(txtTank, txtInitialReading);
     setTabOrder(txtInitialReading, txtLastReading);

@@ -14,7 +14,7 @@ int ColumnRoom(const QString& houseTable, const QString& column, int reserved)
 
 void FitToColumn(QLineEdit* box, const QString& houseTable, const QString& column, int reserved)
 {
-    box->setMaxLength(ColumnRoom(houseTable, column, reserved));
+    SetMaxLength(box, ColumnRoom(houseTable, column, reserved));
 }
 
 void FitToColumn(QPlainTextEdit* box, const QString& houseTable, const QString& column, int reserved)

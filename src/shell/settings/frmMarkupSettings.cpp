@@ -8,6 +8,7 @@
 #include "shared/modGlobals.h"
 #include "shell/settings/MarkupData.h"
 #include "shared/modGlobals.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,12 +51,12 @@ frmMarkupSettings::frmMarkupSettings(QWidget* parent) : QDialog(parent)
     Label2 = new QLabel(QStringLiteral("Description"), this);
     txtDesc = new QLineEdit(this);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    txtDesc->setMaxLength(100);
+    SetMaxLength(txtDesc, 100);
     UpperCaseKeys(txtDesc);
     Label5 = new QLabel(QStringLiteral("Mark up"), this);
     txtMarkup = new QLineEdit(this);
     txtMarkup->setObjectName(QStringLiteral("txtMarkup"));
-    txtMarkup->setMaxLength(14);
+    SetMaxLength(txtMarkup, 14);
     const char* opCaptions[] = {"*", "+"};
     for (int i = 0; i < 2; ++i) {
         optMarkup[i] = new QRadioButton(QString::fromLatin1(opCaptions[i]), this);

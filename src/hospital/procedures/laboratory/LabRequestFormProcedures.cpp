@@ -24,17 +24,22 @@ Recordset saveRequestForm(Connection& c, const ProcedureArgs& a)
     return Recordset();
 }
 
-// Argument: admission. Charges the admission's open laboratory requests not yet charged.
+// Argument: admission. Charges the laboratory requests of the order being saved for the
+// admission: its rows in the STAT scratch table (the latest ones: a session empties its own rows
+// as it saves, another session's stay behind), still open and not yet charged. A request saved
+// while direct charging was off is the laboratory's to charge when it processes it.
 Recordset nurseCharging(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
+    const QString thisOrder = QStringLiteral(
+        "IDNum = ? AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND CLForCharging IS NULL AND RequestNum IN "
+        "(SELECT S.RequestNum FROM STATION..tbNurse_StatRequest S WHERE S.IDNum = ? AND S.RequestDate = "
+        "(SELECT MAX(T.RequestDate) FROM STATION..tbNurse_StatRequest T WHERE T.IDNum = ?))");
     c.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabNurseCharges (IDNum, RequestNum, ExamID, Amount, TransDate) "
-                             "SELECT IDNum, RequestNum, ItemID, Amount, RequestDate FROM STATION..TBNURSECOMMUNICATIONFILE "
-                             "WHERE IDNum = ? AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND CLForCharging IS NULL"),
-              {id});
-    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET CLForCharging = 'Y' WHERE IDNum = ? AND "
-                             "RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND CLForCharging IS NULL"),
-              {id});
+                             "SELECT IDNum, RequestNum, ItemID, Amount, RequestDate FROM STATION..TBNURSECOMMUNICATIONFILE WHERE ") +
+                  thisOrder,
+              {id, id, id});
+    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET CLForCharging = 'Y' WHERE ") + thisOrder, {id, id, id});
     return Recordset();
 }
 

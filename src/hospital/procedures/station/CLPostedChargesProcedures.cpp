@@ -122,7 +122,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     const QString sql = QStringLiteral(
         "SELECT B.RevenueID, B.ItemID, "
         "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
-        "%4, B.ItemID) "
+        "%4, %7, B.ItemID) "
         "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
         "%6 AS LocationID, "
         "COALESCE((SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
@@ -136,6 +136,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
         "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
+        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
         "WHERE B.IDNum = ? AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
         "ORDER BY B.TransDate, B.BillLineID")
                               .arg(slip, QString::fromLatin1(kSignedAmount), table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
@@ -143,7 +144,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                    // than writing the text
                                    c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
                                                                     : QStringLiteral("B.TransDate"),
-                                   ChargeLineRoomSql(table, outPatient));
+                                   ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")));
     const Recordset rs = c.query(sql, {idNum});
     Recordset list;
     Recordset::Filler fill(list, rs.fieldNames(), rs.recordCount());

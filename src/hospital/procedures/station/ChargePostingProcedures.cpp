@@ -89,13 +89,14 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
-                                 "COALESCE(O.OtherRevenue, %2, TRIM(D.LastName) || ' ,' || TRIM(D.FirstName), B.ItemID), B.Quantity, B.Amount FROM %1 B "
+                                 "COALESCE(O.OtherRevenue, %2, TRIM(D.LastName) || ' ,' || TRIM(D.FirstName), %3, B.ItemID), B.Quantity, B.Amount FROM %1 B "
                                  "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
+                                 "LEFT JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
                                  "WHERE B.Refnum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
                                  "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum) "
                                  "ORDER BY B.BillLineID")
-                      .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID"))),
+                      .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R"))),
                   {slip, slip});
     tx.commit();
     return Recordset();
