@@ -364,10 +364,12 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         for (int f = 0; f < k.expected.size(); ++f) {
             SCOPED_TRACE(rs.fieldName(f).toStdString());
             const QVariant& want = k.expected[f];
+            // compared as standard strings, so that a failure prints the texts
             if (want.typeId() == QMetaType::QString)
-                EXPECT_EQ(DbValue::text(rs.valueAt(0, f)).trimmed(), want.toString());
+                EXPECT_EQ(DbValue::text(rs.valueAt(0, f)).trimmed().toStdString(), want.toString().toStdString());
             else if (want.typeId() == QMetaType::QDateTime)
-                EXPECT_EQ(DbValue::toDateTime(rs.valueAt(0, f)), want.toDateTime());
+                EXPECT_EQ(DbValue::toDateTime(rs.valueAt(0, f)).toString(Qt::ISODate).toStdString(),
+                          want.toDateTime().toString(Qt::ISODate).toStdString());
             else
                 EXPECT_DOUBLE_EQ(DbValue::toDouble(rs.valueAt(0, f)), want.toDouble());
         }
