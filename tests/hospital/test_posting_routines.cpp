@@ -11,6 +11,9 @@
 
 namespace {
 
+// A date and time of its own for each routine's row.
+QDateTime at(int day) { return QDateTime(QDate(2026, 3, day), QTime(9, day, 30)); }
+
 class PostingRoutines : public DbTest {};
 
 TEST_F(PostingRoutines, EachFieldReachesItsColumn)
@@ -21,75 +24,164 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         const char* routine;
         std::function<void(Connection&)> post;
         const char* select;
-        QVariantList expected; // a number compares as a number, a text trimmed
+        QVariantList expected; // a number compares as a number, a date-time as one, a text trimmed
     } cases[] = {
         {"cash credit memo advice",
          [](Connection& c) {
-             CashCMAdviceLine l;
-             l.itemID = "IT01";
-             l.adviceNumber = "OR77";
-             l.orNumber = "OR01";
-             l.patientName = "SANTOS, MARIA";
-             l.revenueID = "RV01";
-             l.unitPrice = 33.3333333333333;
-             l.quantity = 3;
-             l.amount = Money::fromCentavos(10000);
-             l.userID = "US01";
-             SaveCashCMAdviceLine(c, l);
+             SaveCashCMAdviceLine(c, {.itemID = "IT01", .adviceNumber = "OR77", .orNumber = "OR01", .patientName = "SANTOS, MARIA",
+                                      .revenueID = "RV01", .unitPrice = 33.3333333333333, .quantity = 3,
+                                      .amount = Money::fromCentavos(10000), .userID = "US01"});
          },
          "SELECT ItemID, CMAdviseNum, ORNumber, PatientName, RevenueID, UnitPrice, Quantity, Amount, UserID FROM BILLING..tbCashCMAdvise WHERE ItemID = 'IT01'",
          {"IT01", "OR77", "OR01", "SANTOS, MARIA", "RV01", 33.3333333333333, 3, 100, "US01"}},
         {"bill adjustment",
          [](Connection& c) {
-             BillAdjustment n;
-             n.idNum = "ID02";
-             n.revenueID = "RV02";
-             n.itemID = "IT02";
-             n.amount = Money::fromCentavos(-82150);
-             n.supervisorID = "SV02";
-             n.quantity = -2;
-             n.requestNum = "RQ02";
-             n.remarks = "NOT DONE";
-             AppendBillAdjustment(c, n);
+             AppendBillAdjustment(c, {.idNum = "ID02", .revenueID = "RV02", .itemID = "IT02", .amount = Money::fromCentavos(-82150),
+                                      .supervisorID = "SV02", .quantity = -2, .requestNum = "RQ02", .remarks = "NOT DONE"});
          },
          "SELECT IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, RequestNum, Remarks FROM STATION..tbBillAdjustInfo WHERE IDNum = 'ID02'",
          {"ID02", "RV02", "IT02", -821.5, "SV02", -2, "RQ02", "NOT DONE"}},
         {"oxygen reading",
          [](Connection& c) {
-             OxygenReading o;
-             o.idNum = "ID03";
-             o.refNum = "RF03";
-             o.itemID = "IT03";
-             o.initialReading = 2000;
-             o.lastReading = 1500;
-             o.quantity = "5";
-             o.amount = Money::fromCentavos(125050);
-             o.tankNumber = "7";
-             o.userID = "US03";
-             o.stationID = "CL";
-             SaveOxygenReading(c, o);
+             SaveOxygenReading(c, {.idNum = "ID03", .refNum = "RF03", .itemID = "IT03", .initialReading = 2000, .lastReading = 1500,
+                                   .quantity = "5", .amount = Money::fromCentavos(125050), .tankNumber = "7", .userID = "US03",
+                                   .stationID = "CL"});
          },
          "SELECT IDNum, RefNum, ItemID, InitialReading, LastReading, Quantity, Amount, TankNum, UserID, StationID "
          "FROM STATION..tbNurseOxygenMonitoring WHERE IDNum = 'ID03'",
          {"ID03", "RF03", "IT03", 2000, 1500, 5, 1250.5, 7, "US03", "CL"}},
         {"unused package item",
          [](Connection& c) {
-             UnusedPackageItem i;
-             i.idNum = "ID04";
-             i.packageID = "PK04";
-             i.revenueID = "RV04";
-             i.summaryCode = "SC04";
-             i.quantity = 4;
-             i.amount = Money::fromCentavos(40025);
-             i.locationID = "LC04";
-             i.userID = "US04";
-             i.slip = "SL04";
-             i.itemID = "IT04";
-             SaveUnusedPackageItem(c, i);
+             SaveUnusedPackageItem(c, {.idNum = "ID04", .packageID = "PK04", .revenueID = "RV04", .summaryCode = "SC04", .quantity = 4,
+                                       .amount = Money::fromCentavos(40025), .locationID = "LC04", .userID = "US04", .slip = "SL04",
+                                       .itemID = "IT04"});
          },
          "SELECT IDNum, PackageID, RevenueID, SummaryCode, Quantity, Amount, LocationID, UserID, ChargeSlip, ItemID "
          "FROM STATION..tbCLPackageItemsUnused WHERE IDNum = 'ID04'",
          {"ID04", "PK04", "RV04", "SC04", 4, 400.25, "LC04", "US04", "SL04", "IT04"}},
+        // An out-patient's charge, whose bill line keeps the hospital number. The routine keeps no
+        // patient type.
+        {"service charge",
+         [](Connection& c) {
+             AppendServiceCharge(c, {.hospNum = "HN05", .idNum = "ID05B", .itemID = "IT05", .amount = Money::fromCentavos(150075),
+                                     .quantity = 2, .when = at(5), .revenueID = "RV05", .status = "X", .userID = "US05",
+                                     .description = "ECG TRACING", .patientType = "O", .drCr = "D", .roomID = "RM05",
+                                     .stationID = "ST05", .requestingDoctorID = "DR05", .slip = "SL05", .arCode = "AR05",
+                                     .doctorName = "REYES, JOSE", .packageID = "PK05", .requestNum = "RQ05"});
+         },
+         "SELECT B.HospNum, B.IDNum, B.ItemID, B.Amount, B.Quantity, B.TransDate, B.RevenueID, L.RecordStatus, B.UserID, P.Description, "
+         "B.DrCr, B.RoomID, L.StationID, B.requestdocid, B.ChargeSlip, B.Arcode, B.DoctorName, L.PackageID, L.RequestNum "
+         "FROM BILLING..tbBillOPDailyOut B, STATION..tbCLChargePrint P, STATION..tbNurseLogbook L "
+         "WHERE B.IDNum = 'ID05B' AND P.ChargeSlip = 'SL05' AND L.IDNum = 'ID05B'",
+         {"HN05", "ID05B", "IT05", 1500.75, 2, at(5), "RV05", "X", "US05", "ECG TRACING", "D", "RM05", "ST05", "DR05", "SL05", "AR05",
+          "REYES, JOSE", "PK05", "RQ05"}},
+        // The reversing line goes on the bill with its signs turned; no patient type is kept.
+        {"service reversal",
+         [](Connection& c) {
+             ReverseServiceCharge(c, {.hospNum = "HN06", .idNum = "ID06B", .itemID = "IT06", .amount = Money::fromCentavos(45000),
+                                      .quantity = 3, .when = at(6), .revenueID = "RV06", .userID = "US06", .patientType = "O",
+                                      .roomID = "RM06", .slip = "SL06", .arCode = "AR06", .supervisorID = "SV06",
+                                      .reason = "WRONG PATIENT"});
+         },
+         "SELECT B.HospNum, B.IDNum, B.ItemID, B.Amount, B.Quantity, B.TransDate, B.RevenueID, B.UserID, B.RoomID, B.ChargeSlip, "
+         "B.Arcode, A.SupervisorID, A.Remarks FROM BILLING..tbBillOPDailyOut B, STATION..tbBillAdjustInfo A "
+         "WHERE B.IDNum = 'ID06B' AND A.IDNum = 'ID06B'",
+         {"HN06", "ID06B", "IT06", -450, -3, at(6), "RV06", "US06", "RM06", "SL06", "AR06", "SV06", "WRONG PATIENT"}},
+        {"charge slip line",
+         [](Connection& c) {
+             SaveChargePrintLine(c, {.itemID = "IT07", .amount = Money::fromCentavos(9950), .quantity = 4, .revenueID = "RV07",
+                                     .description = "HOLTER MONITORING", .slip = "SL07"});
+         },
+         "SELECT ItemID, Amount, Quantity, RevenueID, Description, ChargeSlip FROM STATION..tbCLChargePrint WHERE ChargeSlip = 'SL07'",
+         {"IT07", 99.5, 4, "RV07", "HOLTER MONITORING", "SL07"}},
+        {"cath lab log book line",
+         [](Connection& c) {
+             AppendCathLabLogLine(c, {.idNum = "ID08", .slip = "SL08", .itemID = "IT08", .quantity = 5,
+                                      .amount = Money::fromCentavos(25000), .when = at(8), .revenueID = "RV08", .userID = "US08",
+                                      .locationID = "LC08", .packageAmount = Money::fromCentavos(1000000), .rateOption = "R",
+                                      .status = "X", .packageID = "PK08", .unitPrice = Money::fromCentavos(5000), .packageQuantity = 6});
+         },
+         "SELECT IDNum, RefNum, ItemID, Quantity, Amount, TransDate, RevenueID, UserID, LocationID, PackageAmount, RateOption, "
+         "RecordStatus, PackageID, UnitPrice, PackageQty FROM CLINICAL_AREA..tbCathLabLogBook WHERE IDNum = 'ID08'",
+         {"ID08", "SL08", "IT08", 5, 250, at(8), "RV08", "US08", "LC08", 10000, "R", "X", "PK08", 50, 6}},
+        {"cath lab case",
+         [](Connection& c) {
+             OpenCathLabCase(c, {.hospNum = "HN09", .idNum = "ID09", .requestNum = "RQ09", .packageID = "PK09",
+                                 .amount = Money::fromCentavos(8500000), .when = at(9), .requestingDoctorID = "DR09", .status = "X",
+                                 .patientType = "I", .userID = "US09", .slip = "SL09", .quantity = "2", .packageName = "PTCA PACKAGE",
+                                 .revenueID = "RV09"});
+         },
+         "SELECT HospNum, IDNum, RequestNum, ItemID, Amount, RequestDate, RequestDocID, RequestStatus, PatientType, UserID, RefNum, "
+         "Quantity, Description, RevenueID FROM CLINICAL_AREA..tbCathLabMaster WHERE IDNum = 'ID09'",
+         {"HN09", "ID09", "RQ09", "PK09", 85000, at(9), "DR09", "X", "I", "US09", "SL09", 2, "PTCA PACKAGE", "RV09"}},
+        // A clinical line, which also sends its remarks and specimen.
+        {"assessment line",
+         [](Connection& c) {
+             AppendAssessmentLine(c, {.hospNum = "HN10", .idNum = "ID10", .patientName = "CRUZ, ANA", .when = at(10), .itemID = "IT10",
+                                      .quantity = "3", .assessmentNumber = "AS10", .amount = Money::fromCentavos(30000),
+                                      .userID = "US10", .revenueID = "RV10", .requestingDoctorID = "DR10",
+                                      .requestingDoctorName = "LIM, PAUL", .clinical = true, .remarks = "FASTING", .specimen = "SP10"});
+         },
+         "SELECT HospNum, IDNum, PatientName, TransDate, ItemID, Quantity, AssessNum, Amount, UserID, RevenueID, RequestDocID, "
+         "RequestDocName, AssessType, Remarks, SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = 'ID10'",
+         {"HN10", "ID10", "CRUZ, ANA", at(10), "IT10", 3, "AS10", 300, "US10", "RV10", "DR10", "LIM, PAUL", "CLINICAL", "FASTING", "SP10"}},
+        {"assessment package item",
+         [](Connection& c) {
+             AppendAssessmentPackageItem(c, {.hospNum = "HN11", .idNum = "ID11", .patientName = "DIAZ, LEO", .when = at(11),
+                                             .itemID = "IT11", .quantity = "2", .assessmentNumber = "AS11",
+                                             .amount = Money::fromCentavos(1200), .userID = "US11", .revenueID = "RV11",
+                                             .packageID = "PK11"});
+         },
+         "SELECT HospNum, IDNum, PatientName, TransDate, ItemID, Quantity, AssessNum, Amount, UserID, RevenueID, PackageID "
+         "FROM STATION..tbCLAssessPackageItems WHERE IDNum = 'ID11'",
+         {"HN11", "ID11", "DIAZ, LEO", at(11), "IT11", 2, "AS11", 12, "US11", "RV11", "PK11"}},
+        // The record keeps the quantity returned and the credit memo, not the quantity issued nor
+        // the charge slip.
+        {"return record",
+         [](Connection& c) {
+             SaveReturnRecord(c, {.hospNum = "HN12", .idNum = "ID12", .revenueID = "RV12", .itemID = "IT12", .quantityIssued = 5,
+                                  .quantityReturned = 2, .amount = Money::fromCentavos(24000), .chargeSlip = "SL12",
+                                  .creditMemo = "CM12", .remarks = "UNUSED", .userID = "US12", .stationID = "ST12"});
+         },
+         "SELECT HospNum, IDNum, RevenueID, ItemID, Quantity, Amount, ReferenceNum, Remarks, UserID, StationID "
+         "FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = 'ID12'",
+         {"HN12", "ID12", "RV12", "IT12", 2, 240, "CM12", "UNUSED", "US12", "ST12"}},
+        // An exam order, which also sends the portable machine and the reason of the procedure.
+        {"nurse log book request",
+         [](Connection& c) {
+             AppendNurseLogBook(c, {.hospNum = "HN13", .idNum = "ID13", .patientType = "I", .itemID = "IT13",
+                                    .amount = Money::fromCentavos(75000), .quantity = "4", .dosage = "BID", .sectionID = "SC13",
+                                    .when = at(13), .revenueID = "RV13", .requestingDoctorID = "DR13", .userID = "US13",
+                                    .remarks = "HANDLE WITH CARE", .description = "CHEST PA", .stationID = "ST13", .stat = "S",
+                                    .genericFlag = "G", .specimenID = "SP13", .transplantID = "T1", .dialysisID = "D1", .amPickUp = 1,
+                                    .requestingDoctorName = "TAN, ROSE", .examOrder = true, .portableMachine = 2,
+                                    .reasonOfProcedure = "RULE OUT MI"});
+         },
+         "SELECT HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Dosage, SectionID, RequestDate, RevenueID, RequestingDoctor, "
+         "UserID, Remarks, Description, StationID, Stat, GenericFlag, SpecimenID, TransplantID, DialysisID, AMPickUp, "
+         "RequestingDoctorName, PortableMachine, ReasonOfProcedure FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = 'ID13'",
+         {"HN13", "ID13", "I", "IT13", 750, 4, "BID", "SC13", at(13), "RV13", "DR13", "US13", "HANDLE WITH CARE", "CHEST PA", "ST13",
+          "S", "G", "SP13", "T1", "D1", 1, "TAN, ROSE", 2, "RULE OUT MI"}},
+        {"laboratory STAT request",
+         [](Connection& c) {
+             SaveLabStatRequest(c, {.examID = "EX14", .specimenID = "SP14", .sectionID = "SC14", .userID = "US14", .stat = "Y",
+                                    .stationID = "ST14", .when = at(14), .session = "SESSION14", .idNum = "ID14", .requestNum = "RQ14"});
+         },
+         "SELECT ExamID, SpecimenID, SectionID, UserID, Stat, StationID, RequestDate, SessionID, IDNum, RequestNum "
+         "FROM STATION..tbNurse_StatRequest WHERE IDNum = 'ID14'",
+         {"EX14", "SP14", "SC14", "US14", "Y", "ST14", at(14), "SESSION14", "ID14", "RQ14"}},
+        {"transcription note",
+         [](Connection& c) {
+             SaveTranscriptionNote(c, {.hospNum = "HN15", .idNum = "ID15", .patientType = "I", .itemID = "IT15",
+                                       .amount = Money::fromCentavos(1575), .quantity = "10", .dosage = "TID", .when = at(15),
+                                       .revenueID = "PH", .doctorID = "DR15", .userID = "US15", .remarks = "AFTER MEALS",
+                                       .description = "ASPIRIN 80MG", .stationID = "ST15", .stat = "Y", .genericFlag = "G",
+                                       .transcriptionNumber = "TN15", .roomID = "RM15"});
+         },
+         "SELECT HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Dosage, TransDate, RevenueID, DoctorID, UserID, Remarks, "
+         "Description, StationID, Stat, GenericFlag, AssessNum, RoomID FROM STATION..tbNurseTranscriptionNote WHERE IDNum = 'ID15'",
+         {"HN15", "ID15", "I", "IT15", 15.75, 10, "TID", at(15), "PH", "DR15", "US15", "AFTER MEALS", "ASPIRIN 80MG", "ST15", "Y", "G",
+          "TN15", "RM15"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.routine);
@@ -100,8 +192,12 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         for (int f = 0; f < k.expected.size(); ++f) {
             SCOPED_TRACE(rs.fieldName(f).toStdString());
             const QVariant& want = k.expected[f];
+            // compared as standard strings, so that a failure prints the texts
             if (want.typeId() == QMetaType::QString)
-                EXPECT_EQ(DbValue::text(rs.valueAt(0, f)).trimmed(), want.toString());
+                EXPECT_EQ(DbValue::text(rs.valueAt(0, f)).trimmed().toStdString(), want.toString().toStdString());
+            else if (want.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(DbValue::toDateTime(rs.valueAt(0, f)).toString(Qt::ISODate).toStdString(),
+                          want.toDateTime().toString(Qt::ISODate).toStdString());
             else
                 EXPECT_DOUBLE_EQ(DbValue::toDouble(rs.valueAt(0, f)), want.toDouble());
         }
