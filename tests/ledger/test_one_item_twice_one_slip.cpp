@@ -104,33 +104,18 @@ protected:
         w->cmdOption[1]->click();
     }
 
-    // The reversals of the item under the slip, each as "quantity amount", in order: the bill's,
-    // the stock card's (quantity back in) and the adjustment notes'.
-    QStringList reversals(const QString& sql, const QVariantList& values)
+    // The reversals of the item under the slip, each as "item quantity amount", in order: the
+    // bill's, the stock card's (quantity back in) or the adjustment notes'.
+    enum Book { Bill, StockCard, Notes };
+    QStringList reversals(Book book, const QString& id, const QString& slip)
     {
-        const Recordset rs = conn().query(sql, values);
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r)
-            out << QStringLiteral("%1 %2").arg(QString::number(DbValue::toDouble(rs.valueAt(r, 0))), Money::fromStored(rs.valueAt(r, 1)).plain());
-        return out;
-    }
-    QStringList billReversals(const QString& id, const QString& slip)
-    {
-        return reversals(QStringLiteral("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Refnum = ? AND ItemID = ? "
-                                        "AND Amount < 0 ORDER BY BillLineID"),
-                         {id, slip, kItem});
-    }
-    QStringList stockBack(const QString& id, const QString& slip)
-    {
-        return reversals(QStringLiteral("SELECT Quantity, Amount FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND RefNum = ? AND ItemID = ? "
-                                        "AND Quantity > 0 AND CreditMemoNum IS NULL ORDER BY SequenceNumber"),
-                         {id, slip, kItem});
-    }
-    QStringList notes(const QString& id, const QString& slip)
-    {
-        return reversals(QStringLiteral("SELECT Quantity, Amount FROM STATION..tbBillAdjustInfo WHERE IDNum = ? AND RequestNum = ? AND ItemID = ? "
-                                        "ORDER BY AdjustID"),
-                         {id, slip, kItem});
+        static const char* const statements[] = {
+            "SELECT ItemID, Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Refnum = ? AND ItemID = ? AND Amount < 0 "
+            "ORDER BY BillLineID",
+            "SELECT ItemID, Quantity, Amount FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND Quantity > 0 "
+            "AND CreditMemoNum IS NULL ORDER BY SequenceNumber",
+            "SELECT ItemID, Quantity, Amount FROM STATION..tbBillAdjustInfo WHERE IDNum = ? AND RequestNum = ? AND ItemID = ? ORDER BY AdjustID"};
+        return linesOf(QString::fromLatin1(statements[book]), {id, slip, kItem});
     }
     // The log book's lines of the item under the slip: package tag and status, in order.
     QStringList logBook(const QString& id, const QString& slip)
@@ -144,13 +129,6 @@ protected:
         return out;
     }
     QStringList ledgerNow(const QString& id) { return LedgerCheck::Discrepancies(conn(), id); }
-    void expectLedgerAsBefore(const QString& id, const QStringList& before, const char* step)
-    {
-        QStringList wrong;
-        for (const QString& d : ledgerNow(id))
-            if (!before.contains(d)) wrong << d;
-        EXPECT_TRUE(wrong.isEmpty()) << "after \"" << step << "\", " << id.toStdString() << ":\n  " << wrong.join(QStringLiteral("\n  ")).toStdString();
-    }
 };
 
 struct Case {
@@ -206,9 +184,9 @@ TEST_P(OneItemTwiceOneSlip, EachRevocationReversesTheLineChosenOnly)
     const QString first = typedFirst ? typed : packaged, second = typedFirst ? packaged : typed;
     if (k.late) revokeOnReceivable(typedFirst ? typedRow : packageRow);
     else revokeOnCharging(typedFirst ? typedRow : packageRow);
-    EXPECT_EQ(billReversals(id, slip), QStringList{QStringLiteral("-2 -") + first}) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(stockBack(id, slip), QStringList{QStringLiteral("2 -") + first});
-    EXPECT_EQ(notes(id, slip), QStringList{QStringLiteral("-2 -") + first});
+    EXPECT_EQ(reversals(Bill, id, slip), QStringList{QStringLiteral("MED0401 -2 -") + first}) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(reversals(StockCard, id, slip), QStringList{QStringLiteral("MED0401 2 -") + first});
+    EXPECT_EQ(reversals(Notes, id, slip), QStringList{QStringLiteral("MED0401 -2 -") + first});
     EXPECT_EQ(logBook(id, slip), typedFirst ? QStringList({"[] R", tagged + "X"}) : QStringList({"[] X", tagged + "R"}));
     expectLedgerAsBefore(id, before, "the first revocation");
 
@@ -220,9 +198,9 @@ TEST_P(OneItemTwiceOneSlip, EachRevocationReversesTheLineChosenOnly)
     else revokeOnCharging(other);
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!")));
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!")));
-    EXPECT_EQ(billReversals(id, slip), QStringList({QStringLiteral("-2 -") + first, QStringLiteral("-2 -") + second}));
-    EXPECT_EQ(stockBack(id, slip), QStringList({QStringLiteral("2 -") + first, QStringLiteral("2 -") + second}));
-    EXPECT_EQ(notes(id, slip), QStringList({QStringLiteral("-2 -") + first, QStringLiteral("-2 -") + second}));
+    EXPECT_EQ(reversals(Bill, id, slip), QStringList({QStringLiteral("MED0401 -2 -") + first, QStringLiteral("MED0401 -2 -") + second}));
+    EXPECT_EQ(reversals(StockCard, id, slip), QStringList({QStringLiteral("MED0401 2 -") + first, QStringLiteral("MED0401 2 -") + second}));
+    EXPECT_EQ(reversals(Notes, id, slip), QStringList({QStringLiteral("MED0401 -2 -") + first, QStringLiteral("MED0401 -2 -") + second}));
     EXPECT_EQ(logBook(id, slip), QStringList({"[] R", tagged + "R"}));
     expectLedgerAsBefore(id, before, "the second revocation");
 
@@ -236,7 +214,7 @@ TEST_P(OneItemTwiceOneSlip, EachRevocationReversesTheLineChosenOnly)
         EXPECT_EQ(UiScript::texts().value(0), k.late ? QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!")
                                                      : QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!"));
     }
-    EXPECT_EQ(billReversals(id, slip).size(), 2);
+    EXPECT_EQ(reversals(Bill, id, slip).size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OneItemTwiceOneSlip,
