@@ -48,6 +48,8 @@ bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmou
     grid.setColWidth(PostedChargeRow::PostedAt, 2000);
     const bool any = lines.recordCount() > 0;
     if (any) grid.bind(lines); // the grid keeps the result and reads its cells as they are drawn
+    // the line's key is for the revocation, not for the eye
+    if (grid.Cols() > PostedChargeRow::LineID) grid.setColWidth(PostedChargeRow::LineID, 0);
     grid.setRedraw(true);
     if (!any) return false;
     // Red in every column of a line whose amount starts with a minus sign: a reversal. A line is

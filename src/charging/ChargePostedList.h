@@ -18,6 +18,8 @@ enum Column {
     PostedAt = 7,
     Location = 9,    // stock location of a medicine or supply; blank for services
     PackageID = 10,  // not blank on a line that belongs to a package
+    DosageID = 11,   // of a medicine's issue
+    LineID = 12,     // the line's own key (its bill line), hidden
 };
 }
 

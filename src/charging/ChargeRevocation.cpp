@@ -48,8 +48,8 @@ bool isRevocationParameterCode(const QString& department, const QString& paramet
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
-void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& location, const QString& stockKind, double quantity,
-                   Money amount, const QString& arCode)
+qint64 returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& location, const QString& stockKind, double quantity,
+                     Money amount, const QString& arCode)
 {
     const PostedCharge& ch = r.charge;
     // the same stock-card writer as the save, the movement the other way
@@ -68,7 +68,7 @@ void returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QSt
     back.RoomID = r.room.trimmed();
     back.PatientType = r.patientType;
     back.Reversal = true;
-    PostStockCharge(c, back, ch.dept, arCode);
+    return PostStockCharge(c, back, ch.dept, arCode);
 }
 } // namespace
 
@@ -85,6 +85,7 @@ PostedCharge PostedCharge::FromList(const ListGrid& list, int row)
     p.slip = cell(PostedChargeRow::ChargeSlip);
     p.location = cell(PostedChargeRow::Location);
     p.packageID = cell(PostedChargeRow::PackageID);
+    p.lineID = cell(PostedChargeRow::LineID);
     return p;
 }
 
@@ -97,9 +98,13 @@ namespace ChargeRevocation {
 
 std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_VerifyCL_Charges"), {idNum, charge.item, charge.slip, charge.dept});
+    QVariantList args{idNum, charge.item, charge.slip, charge.dept};
+    if (!charge.lineID.trimmed().isEmpty()) args << charge.lineID.trimmed();
+    const Recordset rs = c.call(QStringLiteral("STATION..sp_VerifyCL_Charges"), args);
     if (rs.isEmpty()) return std::nullopt;
-    return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed()};
+    return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed(),
+                     rs.fieldCount() > 3 ? rs.toLong(QStringLiteral("LogID")) : 0,
+                     rs.fieldCount() > 4 ? rs.text(QStringLiteral("PackageID")).trimmed() : QString()};
 }
 
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
@@ -129,7 +134,10 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     const QString arCode = GetARCode(c, ch.dept, QStringLiteral("CL"), QStringLiteral("2"));
     if (!location.isEmpty()) {
         const QString stockKind = GetInventoryType(c, location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-        returnToStock(c, r, location, stockKind, quantity, amount, arCode);
+        const qint64 sequence = returnToStock(c, r, location, stockKind, quantity, amount, arCode);
+        // what comes back is the line's own: tagged with its package, as its issue is
+        if (left && !left->packageID.isEmpty())
+            c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE SequenceNumber = ?"), {left->packageID, sequence});
         AppendBillAdjustment(c, {r.idNum.trimmed(), stockKind, ch.item.trimmed(), -amount, r.supervisorID.trimmed(), -quantity, ch.slip,
                                  r.reason.trimmed()});
     } else {
@@ -150,6 +158,10 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         s.reason = r.reason.trimmed();
         ReverseServiceCharge(c, s);
     }
+    // the line's own log-book line says it is revoked: the other lines of the item on the slip stand
+    if (left && left->logID > 0)
+        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE LogID = ?"),
+                  {r.userID.trimmed(), r.when, left->logID});
     const clsParameters& p = StationParameters();
     if (r.lateCharge) {
         if (packages.package) packages.package(c, r);
@@ -244,6 +256,7 @@ void frmCharge::RevokeCharge()
         r.reason = approval->reason;
         r.when = GetServerDate();
         r.charge = charge;
+        r.dosageID = MSHFlexList->Cols() > PostedChargeRow::DosageID ? MSHFlexList->TextMatrix(row, PostedChargeRow::DosageID) : QString();
         // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands
         switch (ChargeRevocation::Post(c, r)) {
         case ChargeRevocation::Outcome::Revoked: break;

@@ -15,6 +15,7 @@ class ListGrid;
 // A posted charge as the revocation reads it from a line of the posted list.
 struct PostedCharge {
     QString dept, item, description, quantity, amount, slip, location, packageID;
+    QString lineID; // the line's own key in the list; empty: the line is known by its department
 
     static PostedCharge FromList(const ListGrid& list, int row);
     // The blank line of a list with nothing posted: nothing to revoke.
@@ -29,11 +30,14 @@ struct Remaining {
     Money amount;
     double quantity = 0;
     QString location;
+    qint64 logID = 0;  // the line's log-book line (0: none of its own)
+    QString packageID; // the package its log book tags it with
     bool nothingLeft() const { return amount <= Money(); }
 };
 
-// What is left of the charge as stored (STATION..sp_VerifyCL_Charges); nothing when the procedure
-// finds no line of it. Errors reach the caller.
+// What is left of the charge as stored (STATION..sp_VerifyCL_Charges): of the line itself when the
+// list gave its key, else of its department's lines of the item on the slip; nothing when the
+// procedure finds no line of it. Errors reach the caller.
 std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge);
 
 // One revocation as the window hands it over: its own patient header, the acting (validated)

@@ -130,9 +130,11 @@ void RowPosting::postStock()
     const qint64 sequence = m_packageItem ? AppendStockCardLine(m_c, line) : PostStockCharge(m_c, line, l.dept, l.arCode);
     const QString item = l.itemCode.trimmed(), package = m_package.trimmed();
     if (!package.isEmpty()) {
-        // the line just written carries the package it was charged under
+        // the lines just written carry the package they were charged under; another row of the
+        // item on the slip (typed, or of another package) keeps its own
         m_c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE SequenceNumber = ?"), {package, sequence});
-        m_c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE IDNum = ? AND ReferenceNum = ? AND ItemID = ?"),
+        m_c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = (SELECT MAX(L.LogID) FROM "
+                                   "STATION..tbNurseLogbook L WHERE L.IDNum = ? AND L.ReferenceNum = ? AND L.ItemID = ?)"),
                     {package, m_idNum, m_slip, item});
     }
     if (m_in.lateCharges

@@ -1,5 +1,6 @@
 #include "hospital/ChargePostings.h"
 
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 
@@ -40,6 +41,61 @@ QString ChargeLineRoomSql(const QString& billTable, bool outPatient)
                           "RF.LocationID) %2 ORDER BY RF.SequenceNumber LIMIT 1), '')")
         .arg(lines.arg(QStringLiteral("RS"), slip), lines.arg(QStringLiteral("RF"), slip), billTable, BillSlipSql(QStringLiteral("RB"), outPatient),
              slip);
+}
+
+QString BillReversalSql(const QString& alias)
+{
+    return QStringLiteral("(%1.DrCr = 'C' OR %1.Quantity < 0 OR %1.Amount < 0)").arg(alias);
+}
+
+QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+{
+    const QString id = idNum.trimmed();
+    const bool outPatient = IsOutPatientNumber(id.toUpper());
+    const bool one = !slip.trimmed().isEmpty();
+    QVariantList values{id};
+    if (one) values << slip.trimmed() << item.trimmed();
+    const QString billSlip = BillSlipSql(QStringLiteral("B"), outPatient);
+    const Recordset bill = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID FROM %2 B WHERE B.IDNum = ? %3 AND NOT %4 "
+                                                  "ORDER BY B.BillLineID")
+                                       .arg(billSlip, StayTables::Of(id).charges,
+                                            one ? QStringLiteral("AND %1 = ? AND B.ItemID = ?").arg(billSlip) : QString(),
+                                            BillReversalSql(QStringLiteral("B"))),
+                                   values);
+    const Recordset log = c.query(QStringLiteral("SELECT LogID, ReferenceNum, ItemID, RecordStatus, PackageID FROM STATION..tbNurseLogbook "
+                                                 "WHERE IDNum = ? AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
+                                      .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString()),
+                                  values);
+    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE IDNum = ? %1 "
+                                                    "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
+                                                    "ORDER BY SequenceNumber")
+                                         .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString()),
+                                     values + QVariantList{PackageIssueRemark()});
+    // each slip's item: its log-book lines and its issues, in the order written
+    auto keyOf = [](const Recordset& rs, int r, int slipField, int itemField) {
+        return DbValue::text(rs.valueAt(r, slipField)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, itemField)).trimmed();
+    };
+    QHash<QString, QList<int>> logs, issued;
+    for (int r = 0; r < log.recordCount(); ++r) logs[keyOf(log, r, 1, 2)] << r;
+    for (int r = 0; r < issues.recordCount(); ++r) issued[keyOf(issues, r, 0, 1)] << r;
+    QHash<QString, int> seen;
+    QHash<qint64, PostedLineRecords> out;
+    out.reserve(bill.recordCount());
+    for (int r = 0; r < bill.recordCount(); ++r) {
+        const QString key = keyOf(bill, r, 1, 2);
+        const int n = seen[key]++;
+        PostedLineRecords own;
+        if (const QList<int> mine = logs.value(key); n < mine.size()) {
+            own.logID = DbValue::toLong(log.valueAt(mine[n], 0));
+            own.logStatus = DbValue::text(log.valueAt(mine[n], 3)).trimmed();
+            own.packageID = DbValue::text(log.valueAt(mine[n], 4)).trimmed();
+        }
+        if (const QList<int> mine = issued.value(key); n < mine.size()) own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
+        out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
+    }
+    return out;
 }
 
 QString ConsignedPackageNameSql(const QString& itemColumn)

@@ -2,6 +2,7 @@
 // The lines a posted charge leaves in the hospital's tables, written the same way by the charging
 // save and by the stand-ins of the charging procedures.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include "platform/text/Money.h"
@@ -31,6 +32,30 @@ QString BillSlipSql(const QString& alias, bool outPatient);
 // else the first room the slip moved it from that is no other department's room of the item on the
 // slip, else the first room the slip moved it from.
 QString ChargeLineRoomSql(const QString& billTable, bool outPatient);
+
+// SQL true for a line of the patient's bill (alias) that takes back rather than charges: a credit,
+// or a line of negative quantity or amount (a revocation).
+QString BillReversalSql(const QString& alias);
+
+// What keys a posted line: its own bill line (BillLineID). The save writes a charge's bill line
+// together with its log-book line (STATION..tbNurseLogbook, under the slip) and, for a medicine or
+// supply, its issue on the stock card, so among the charges of one item on one slip of an
+// admission the n-th bill line goes with the n-th log-book line and the n-th issue (each in the
+// order written). What the line's own records say of it:
+struct PostedLineRecords {
+    qint64 logID = 0;    // its log-book line; 0 when it has none of its own
+    QString logStatus;   // "R" once the line was revoked
+    QString packageID;   // the package the log book tags it with
+    QString dosageID;    // of its issue on the stock card
+};
+// The records of each charge line of the admission (only of the slip and item when given), by
+// BillLineID; reversals and the lines of credit memos have none.
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip = QString(),
+                                                     const QString& item = QString());
+
+// The remark that sets the stock lines of a late charge's package apart from the issues of the
+// charge lines of the slip (a package typed as one row issues its items without bill lines).
+QString PackageIssueRemark();
 
 // SQL giving the name of a consigned package from the item code a bill line carries for it (the
 // consigned packages' own item, billed under the department's code); NULL for any other item.

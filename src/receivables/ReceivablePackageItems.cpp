@@ -1,6 +1,7 @@
 #include "receivables/ReceivablePackageItems.h"
 
 #include "components/Drugs.h"
+#include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -13,10 +14,6 @@
 #include <QSet>
 
 namespace {
-
-// The remark that sets a package's own stock lines apart from the lines of items charged on their
-// own rows under the same package code (those have a bill line and are revoked by themselves).
-const QString kPackageIssue = QStringLiteral("PACKAGE ITEM");
 
 QString cellText(const FlexGrid& g, int row, int col) { return g.TextMatrix(row, col); }
 
@@ -176,7 +173,7 @@ void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QS
         line.Reversal = reversal;
         const qint64 sequence = AppendStockCardLine(c, line);
         c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ?, Remarks = ? WHERE SequenceNumber = ?"),
-                  {r.packageID.trimmed(), kPackageIssue, sequence});
+                  {r.packageID.trimmed(), PackageIssueRemark(), sequence});
     }
 }
 
@@ -199,7 +196,7 @@ PackageItemRows ReadIssuedPackageItems(Connection& c, const QString& idNum, cons
                        "FROM INVENTORY..tbInvStockCard S "
                        "WHERE S.IDNum = ? AND S.RefNum = ? AND S.PackageID = ? AND S.Remarks = ? "
                        "GROUP BY S.RevenueID, S.ItemID, S.LocationID HAVING SUM(S.Quantity) < 0 ORDER BY MIN(S.SequenceNumber)"),
-        {idNum.trimmed(), slip.trimmed(), packageCode.trimmed(), kPackageIssue});
+        {idNum.trimmed(), slip.trimmed(), packageCode.trimmed(), PackageIssueRemark()});
     PackageItemRows rows;
     for (int r = 0; r < rs.recordCount(); ++r)
     {

@@ -364,6 +364,25 @@ protected:
         EXPECT_TRUE(wrong.isEmpty()) << "after \"" << step << "\", " << id.toStdString() << ":\n  "
                                      << wrong.join(QStringLiteral("\n  ")).toStdString();
     }
+    // What the ledger check says of the admission now beyond what it said before the test.
+    void expectLedgerAsBefore(const QString& id, const QStringList& before, const char* step)
+    {
+        QStringList wrong;
+        for (const QString& d : LedgerCheck::Discrepancies(conn(), id))
+            if (!before.contains(d)) wrong << d;
+        EXPECT_TRUE(wrong.isEmpty()) << "after \"" << step << "\", " << id.toStdString() << ":\n  " << wrong.join(QStringLiteral("\n  ")).toStdString();
+    }
+    // The rows of a statement reading a code, a quantity and an amount, each as one text.
+    QStringList linesOf(const QString& sql, const QVariantList& values)
+    {
+        const Recordset rs = conn().query(sql, values);
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(DbValue::text(rs.valueAt(r, 0)).trimmed(), QString::number(DbValue::toDouble(rs.valueAt(r, 1))),
+                            Money::fromStored(rs.valueAt(r, 2)).plain());
+        return out;
+    }
     double billed(const QString& id, const QString& item)
     {
         return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE IDNum = ? AND ItemID = ?")

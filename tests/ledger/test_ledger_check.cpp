@@ -1,6 +1,7 @@
 // The ledger check itself: a medicine charged and partly returned is a consistent ledger, and each
 // way a ledger can go wrong that the check looks for (a revocation on top of a return, a stock card
-// that disagrees, an item revoked back into another stock room, half a centavo, a package's item
+// that disagrees, an item revoked back into another stock room, a revocation its line's log-book
+// line does not tell, an item billed twice on a slip by one row, half a centavo, a package's item
 // returned beyond its slip, two credit memos of one paid item) is said.
 #include "LedgerWindows.h"
 
@@ -80,6 +81,21 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
                           "VALUES (?, '20101', '20', ?, 1, -2.00)"),
            {kInPatient, m_slip}}},
          QStringLiteral("Slip %1 has every line revoked or returned, but 2.50 is left of it on the bill (quantity 0).").arg(m_slip)},
+        {"a revocation that left its line standing in the log book",
+         kInPatient,
+         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                          "VALUES (?, 'PH', 'D', '20101', -1, ?, -4.50)"),
+           {kInPatient, m_slip}},
+          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                          "VALUES (?, '20101', '20', ?, 1, -4.50)"),
+           {kInPatient, m_slip}}},
+         QStringLiteral("20101 under slip %1 has 1 reversal line(s) on the bill but 0 of its 1 line(s) marked revoked in the log book.").arg(m_slip)},
+        {"a second line of the item on the slip that no row of the save wrote",
+         kInPatient,
+         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                          "VALUES (?, 'PH', 'D', '20101', 3, ?, 13.50)"),
+           {kInPatient, m_slip}}},
+         QStringLiteral("PH 20101 under slip %1 is on the bill 2 times.").arg(m_slip)},
         {"half a centavo on the bill",
          kInPatient,
          {{QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 13.505 WHERE Refnum = ?"), {m_slip}}},

@@ -5,7 +5,8 @@
 // now to choose what it does (what is still charged, still issued, still paid), so the walk takes
 // the turns a ward takes: a return and then a revocation of the same line, a revocation and then a
 // return, one item charged on one slip under two departments from two stock rooms with one line
-// returned and the other revoked in either order. After every step the ledger of every patient of the walk is checked; a walk that finds a
+// returned and the other revoked in either order, one item twice on one slip under one department
+// (typed and of a package) with each line revoked by itself in either order. After every step the ledger of every patient of the walk is checked; a walk that finds a
 // fault stops and says its seed and its steps (each stock room's on hand is checked against its
 // stock card too), and replays with
 //   CATHLAB_LEDGER_SEED=<seed> test_ledger --gtest_filter='*LedgerWalk*'
@@ -504,6 +505,115 @@ protected:
         return QStringLiteral("revoke %1 %2 of %3 under %4 (the other room's line)%5").arg(t.other, t.item, t.id, t.slip, shownDuring());
     }
 
+    // The same item twice on one slip under one department and from one stock room: lidocaine
+    // typed by hand and the package that holds two ampoules of it chosen in "&View Packages", in
+    // the charging entry (older package charging) or in the receivable update. The turns that
+    // follow revoke one line, then the other, in either order, each chosen on the posted list; now
+    // and then a line already revoked is chosen again (the window must refuse it).
+    QString chargeTwice()
+    {
+        const bool late = chance(50);
+        const QString id = late ? kDischarged : chargedPatient();
+        const QString quantity = qty();
+        auto acceptPackage = [](QPushButton* viewPackages) {
+            UiScript::queueDialog(QStringLiteral("frmListPackage"), [](QDialog* d) {
+                auto* p = static_cast<frmListPackage*>(d);
+                for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                    if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PKG-CAG")) p->mshflexPackage_Click(r);
+                p->cmdOption_Click(1);
+            });
+            viewPackages->click();
+        };
+        QString slip;
+        if (late) {
+            UiScript::reset();
+            frmRecievable* w = receivable(id);
+            queuePick(QStringLiteral("MED0401")); // the letters typed open the pharmacy's list, where the nurse chooses it
+            for (const QString& typed : {QStringLiteral("PH"), QStringLiteral("MED0401"), quantity}) typeInto(w->txtEntry, typed);
+            acceptPackage(w->Command1[1]);
+            const QString before = lastSlipOf(id);
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            UiScript::queueAnswer(vbYes); // the confirmation
+            UiScript::queueAnswer(vbYes); // the pre-printed form
+            w->Command1[0]->click();
+            slip = lastSlipOf(id) == before ? QString() : lastSlipOf(id);
+        } else {
+            // the older package charging, for this save only
+            setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("1"));
+            StationParameters().LoadParameters();
+            if (charging(id)) {
+                queueStockPickOf(QStringLiteral("MED0401"));
+                charge(QStringLiteral("PH"), QStringLiteral("MED0401"), quantity);
+                acceptPackage(frmCharge::existing()->Command1[1]);
+                slip = saveCharges();
+            }
+            setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("0"));
+            StationParameters().LoadParameters();
+        }
+        m_twice = slip.isEmpty() ? Twice{} : Twice{id, slip, late};
+        return QStringLiteral("%1 PH MED0401 x%2 typed and PKG-CAG picked for %3 -> slip %4%5")
+            .arg(late ? QStringLiteral("late charge") : QStringLiteral("charge"), quantity, id, slip, shownDuring());
+    }
+    QString lastSlipOf(const QString& id)
+    {
+        return DbValue::text(conn().scalar(QStringLiteral("SELECT MAX(Refnum) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND ItemID = 'MED0401'"), {id}));
+    }
+    QString twiceTurn()
+    {
+        if (m_twice.slip.isEmpty()) return QString();
+        Twice& t = m_twice;
+        // the line not yet revoked, either one first; at times one already revoked
+        bool packageLine = t.typedRevoked ? true : t.packageRevoked ? false : chance(50);
+        if (t.typedRevoked && t.packageRevoked) {
+            if (!chance(30)) return QString();
+            packageLine = chance(50);
+        } else if (chance(10) && (t.typedRevoked || t.packageRevoked)) {
+            packageLine = t.packageRevoked;
+        }
+        ListGrid* list = nullptr;
+        if (t.late) {
+            UiScript::reset();
+            list = receivable(t.id)->MSHFlexList;
+        } else {
+            if (!charging(t.id)) return QStringLiteral("charging entry of %1 did not open%2").arg(t.id, shownDuring());
+            list = frmCharge::existing()->MSHFlexList;
+        }
+        int row = 0;
+        for (int r = 1; r < list->Rows() && !row; ++r)
+            if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("MED0401") && list->TextMatrix(r, PostedChargeRow::ChargeSlip) == t.slip
+                && !list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))
+                && !list->TextMatrix(r, PostedChargeRow::PackageID).trimmed().isEmpty() == packageLine)
+                row = r;
+        const QString which = packageLine ? QStringLiteral("the package's") : QStringLiteral("the typed");
+        if (row == 0) {
+            m_errors << QStringLiteral("%1 line of MED0401 under %2 is not in the posted list").arg(which, t.slip);
+            return QStringLiteral("revoke %1 line of MED0401 under %2: not listed").arg(which, t.slip);
+        }
+        const bool again = packageLine ? t.packageRevoked : t.typedRevoked;
+        list->setRow(row);
+        UiScript::reset();
+        if (t.late) {
+            Q_EMIT list->Click();
+            Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+            AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("ENTERED TWICE"));
+            frmRecievable::existing()->cmdOption[1]->click();
+        } else {
+            AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
+            AccessTest::queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            frmCharge::existing()->cmdOption[1]->click();
+        }
+        const QString refused = t.late ? QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!")
+                                       : QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!");
+        const bool wasRefused = UiScript::texts().contains(refused);
+        if (wasRefused != again)
+            m_errors << QStringLiteral("%1 line of MED0401 under %2, %3, was %4").arg(which, t.slip,
+                                                                                   again ? QStringLiteral("revoked before") : QStringLiteral("still charged"),
+                                                                                   wasRefused ? QStringLiteral("refused") : QStringLiteral("revoked"));
+        (packageLine ? t.packageRevoked : t.typedRevoked) = true;
+        return QStringLiteral("revoke %1 line of MED0401 under %2 of %3%4%5")
+            .arg(which, t.slip, t.id, again ? QStringLiteral(" (revoked before)") : QString(), shownDuring());
+    }
+
     // A late charge on the discharged stay, and the revocation of one of its lines.
     QString lateChargeStep()
     {
@@ -657,10 +767,17 @@ protected:
         bool returned = false, revoked = false;
     };
 
+    // One item twice on one slip, typed and of a package, and which of its lines were revoked.
+    struct Twice {
+        QString id, slip;
+        bool late = false, typedRevoked = false, packageRevoked = false;
+    };
+
     std::mt19937 m_rng;
     QSet<QString> m_before; // what the check said before the walk
     std::optional<LedgerCheck::RoomBalances> m_balances;
     Twin m_twin;
+    Twice m_twice;
     std::unique_ptr<clsListDrugs> m_itemList;
     QStringList m_errors;       // what a step showed that a sound program never shows
     Charged m_lastReturn, m_lastRevocation; // the lines last returned and last revoked
@@ -689,6 +806,8 @@ TEST_P(LedgerWalk, EveryOrderOfActionsKeepsTheLedger)
         {"revoke", 16, [this] { return revokeCharge(); }, "return", 30},
         {"two rooms", 8, [this] { return chargeTwoRooms(); }, "two rooms turn", 80},
         {"two rooms turn", 0, [this] { return twoRoomsTurn(); }, "two rooms turn", 80},
+        {"twice on one slip", 6, [this] { return chargeTwice(); }, "twice turn", 80},
+        {"twice turn", 0, [this] { return twiceTurn(); }, "twice turn", 70},
         {"late charge", 5, [this] { return lateChargeStep(); }},
         {"late revocation", 5, [this] { return lateRevocation(); }},
         {"package returned items", 5, [this] { return packageReturned(); }},
@@ -835,7 +954,7 @@ protected:
             v.userID = QStringLiteral("CL001");
             v.reason = QStringLiteral("NOT USED");
             v.when = conn().serverDateTime();
-            v.charge = {text(0), text(1), text(2), text(3), text(4), text(5), text(8), text(9)};
+            v.charge = {text(0), text(1), text(2), text(3), text(4), text(5), text(8), text(9), text(11)};
             v.lateCharge = late;
             break;
         }

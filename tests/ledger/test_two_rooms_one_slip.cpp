@@ -48,14 +48,6 @@ protected:
         EntryGrid* grid = w->mshflexEntry;
         grid->MoveTo(grid->Row() + 1, ChargeEntryRow::Dept); // on to the next row with a click
     }
-    // What the ledger check says of the admission now beyond what it said before the test.
-    void expectLedgerAsBefore(const QString& id, const QStringList& before, const char* step)
-    {
-        QStringList wrong;
-        for (const QString& d : LedgerCheck::Discrepancies(conn(), id))
-            if (!before.contains(d)) wrong << d;
-        EXPECT_TRUE(wrong.isEmpty()) << "after \"" << step << "\", " << id.toStdString() << ":\n  " << wrong.join(QStringLiteral("\n  ")).toStdString();
-    }
     // A row of a stock item whose code, typed, opens the picker of its department's room, where
     // the nurse chooses it.
     void chargeItem(const QString& dept, const QString& item, const QString& qty)
@@ -109,17 +101,6 @@ protected:
         return linesOf(QStringLiteral("SELECT RevenueID, Quantity, Amount FROM STATION..tbCLChargePrint "
                                       "WHERE ChargeSlip = ? AND ItemID = ? ORDER BY LineID"),
                        {slip, item});
-    }
-    // The rows of a statement reading a code, a quantity and an amount, each as one text.
-    QStringList linesOf(const QString& sql, const QVariantList& values)
-    {
-        const Recordset rs = conn().query(sql, values);
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r)
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(DbValue::text(rs.valueAt(r, 0)).trimmed(), QString::number(DbValue::toDouble(rs.valueAt(r, 1))),
-                            Money::fromStored(rs.valueAt(r, 2)).plain());
-        return out;
     }
     // Reprint of the slip from the posted list's line of the item under the department.
     QString reprint(const QString& item, const QString& slip, const QString& dept)

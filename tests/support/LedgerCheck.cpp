@@ -52,6 +52,7 @@ private:
     void read();
     void chargesOnceAndReversalsBounded();
     void packagesOnce();
+    void linesRevokedOnce();
     void stockAgainstBill();
     void itemsOfRevokedCharges();
     void slipLines();
@@ -82,6 +83,11 @@ private:
     QSet<QString> m_stationDepts;  // the departments the charging window lists
     QHash<QString, QString> m_roomOf; // department -> its stock room
     QMap<QString, Totals> m_byCharge; // slip|dept|item, returns left out
+    QHash<QString, int> m_chargesOf, m_reversalsOf; // slip|item: charge and reversal lines on the bill
+    struct LogLines {
+        int lines = 0, revoked = 0;
+    };
+    QHash<QString, LogLines> m_logLines; // slip|item: the log book's lines under the slip
     QStringList m_out;
 };
 
@@ -89,6 +95,7 @@ QStringList Ledger::check()
 {
     read();
     chargesOnceAndReversalsBounded();
+    linesRevokedOnce();
     packagesOnce();
     stockAgainstBill();
     itemsOfRevokedCharges();
@@ -157,7 +164,37 @@ void Ledger::read()
     const Recordset depts = m_c.query(QStringLiteral("SELECT RevenueID FROM STATION..tbCLChargingCodes"));
     for (int r = 0; r < depts.recordCount(); ++r) m_stationDepts.insert(depts.textAt(r, QStringLiteral("RevenueID")).trimmed());
     for (const BillLine& l : std::as_const(m_bill))
-        if (!m_memos.contains(l.slip)) m_byCharge[key(l.slip, l.dept, l.item)].add(l);
+        if (!m_memos.contains(l.slip)) {
+            m_byCharge[key(l.slip, l.dept, l.item)].add(l);
+            if (l.charge()) ++m_chargesOf[l.slip + QLatin1Char('|') + l.item];
+            else ++m_reversalsOf[l.slip + QLatin1Char('|') + l.item];
+        }
+    const Recordset log = m_c.query(QStringLiteral("SELECT ReferenceNum, ItemID, COUNT(*) AS Lines, "
+                                                   "SUM(CASE WHEN RecordStatus = 'R' THEN 1 ELSE 0 END) AS Revoked "
+                                                   "FROM STATION..tbNurseLogbook WHERE IDNum = ? AND COALESCE(ReferenceNum, '') <> '' "
+                                                   "GROUP BY ReferenceNum, ItemID"),
+                                    {m_id});
+    for (int r = 0; r < log.recordCount(); ++r)
+        m_logLines.insert(log.textAt(r, QStringLiteral("ReferenceNum")).trimmed() + QLatin1Char('|') + log.textAt(r, QStringLiteral("ItemID")).trimmed(),
+                          {int(DbValue::toLong(log.valueAt(r, QStringLiteral("Lines")))), int(DbValue::toLong(log.valueAt(r, QStringLiteral("Revoked"))))});
+}
+
+// Where every charge of an item on a slip has its own log-book line, each revocation reversed one
+// line and marked that line revoked: as many lines marked as reversals, never more than charges.
+void Ledger::linesRevokedOnce()
+{
+    for (auto it = m_chargesOf.cbegin(); it != m_chargesOf.cend(); ++it) {
+        const LogLines log = m_logLines.value(it.key());
+        if (log.lines < it.value()) continue; // lines known only by their department
+        const int reversals = m_reversalsOf.value(it.key());
+        if (log.revoked == reversals) continue;
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        say(QStringLiteral("%1 under slip %2 has %3 reversal line(s) on the bill but %4 of its %5 line(s) marked revoked in the log book.")
+                .arg(k[1], k[0])
+                .arg(reversals)
+                .arg(log.revoked)
+                .arg(it.value()));
+    }
 }
 
 void Ledger::chargesOnceAndReversalsBounded()
@@ -166,7 +203,9 @@ void Ledger::chargesOnceAndReversalsBounded()
         const QStringList k = it.key().split(QLatin1Char('|'));
         const QString what = QStringLiteral("%1 %2 under slip %3").arg(k[1], k[2], k[0]);
         const Totals& t = it.value();
-        if (t.charges > 1) say(QStringLiteral("%1 is on the bill %2 times.").arg(what).arg(t.charges));
+        // rows of one save each post their own line, with a log-book line of its own
+        if (t.charges > 1 && m_logLines.value(k[0] + QLatin1Char('|') + k[2]).lines < m_chargesOf.value(k[0] + QLatin1Char('|') + k[2]))
+            say(QStringLiteral("%1 is on the bill %2 times.").arg(what).arg(t.charges));
         if (t.reversals == 0) continue;
         if (t.charges == 0) {
             say(QStringLiteral("%1 is reversed but was never charged on that slip.").arg(what));
@@ -288,29 +327,34 @@ void Ledger::slipLines()
             printed[key(l.slip, rs.textAt(r, QStringLiteral("RevenueID")).trimmed(), l.item)] << l;
         }
     }
-    QSet<QString> billed;
+    // each line of the item billed under the department goes with its own printed line, in order
+    QHash<QString, int> billed;
     for (const BillLine& b : std::as_const(m_bill)) {
         if (!b.charge() || m_memos.contains(b.slip) || !m_stationDepts.contains(b.dept)) continue;
         const QString k = key(b.slip, b.dept, b.item);
-        billed.insert(k);
+        const int n = billed[k]++;
         const QString what = QStringLiteral("%1 %2 under slip %3").arg(b.dept, b.item, b.slip);
         const QList<BillLine> lines = printed.value(k);
         if (lines.isEmpty()) {
             say(QStringLiteral("%1 is billed but not on its charge slip.").arg(what));
             continue;
         }
-        if (lines.size() > 1) say(QStringLiteral("%1 is on its charge slip %2 times.").arg(what).arg(lines.size()));
-        const BillLine& p = lines.first();
+        if (n >= lines.size()) {
+            say(QStringLiteral("%1 is billed %2 times but on its charge slip %3 times.").arg(what).arg(n + 1).arg(lines.size()));
+            continue;
+        }
+        const BillLine& p = lines[n];
         if (p.quantity != b.quantity || p.amount != b.amount)
             say(QStringLiteral("%1 is billed with quantity %2, amount %3, but its charge slip says quantity %4, amount %5.")
                     .arg(what, qty(b.quantity), money(b.amount), qty(p.quantity), money(p.amount)));
         if (p.dept.isEmpty() || p.dept == b.item) say(QStringLiteral("%1 has no description on its charge slip.").arg(what));
     }
-    for (auto it = printed.cbegin(); it != printed.cend(); ++it)
-        if (!billed.contains(it.key())) {
-            const QStringList k = it.key().split(QLatin1Char('|'));
-            say(QStringLiteral("%1 %2 is on charge slip %3 but not billed under it.").arg(k[1], k[2], k[0]));
-        }
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it) {
+        const QStringList k = it.key().split(QLatin1Char('|'));
+        if (!billed.contains(it.key())) say(QStringLiteral("%1 %2 is on charge slip %3 but not billed under it.").arg(k[1], k[2], k[0]));
+        else if (it.value().size() > billed.value(it.key()))
+            say(QStringLiteral("%1 %2 under slip %3 is on its charge slip %4 times.").arg(k[1], k[2], k[0]).arg(it.value().size()));
+    }
 }
 
 void Ledger::postedList()

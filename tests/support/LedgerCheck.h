@@ -12,9 +12,12 @@ class Connection;
 namespace LedgerCheck {
 
 // What disagrees in the ledger of the admission (in-patient or out-patient visit):
-// - every charge is on the bill once (one debit line per slip, department and item; a package
-//   charged to the admission on one slip only until it is revoked), on its slip with the same
-//   quantity and amount and a description, and in the posted list;
+// - every charge is on the bill once (one debit line per slip, department and item, unless each
+//   line of the item has a log-book line of its own, the rows of one save; a package charged to
+//   the admission on one slip only until it is revoked), on its slip with the same quantity and
+//   amount and a description, and in the posted list;
+// - where each line of an item on a slip has its own log-book line, each revocation reversed one
+//   line and marked it revoked there: as many lines marked as reversal lines on the bill;
 // - every medicine or supply issued to the admission is billed on its slip with the quantity and
 //   amount issued, and every slip line is billed;
 // - a revocation or return brings back exactly what it reverses: a reversal reverses a charge of

@@ -112,7 +112,7 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 // in the columns the list shows: department, item, description, quantity, amount ("#,##0.00", a
 // reversal negative), charge slip, date and time, user, stock location (the room the line's own
 // stock-card lines moved the item from: blank for services), package code (blank for a line that
-// is no package).
+// is no package), dosage ID (of the line's issue) and the line's key (its BillLineID).
 Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(1).trimmed();
@@ -125,12 +125,12 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "%4, %7, B.ItemID) "
         "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
         "%6 AS LocationID, "
-        "COALESCE((SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
-        "AND S.RefNum = %1 AND COALESCE(S.PackageID, '') <> '' LIMIT 1), "
+        "(SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
+        "AND S.RefNum = %1 AND COALESCE(S.PackageID, '') <> '' LIMIT 1) AS SlipPackageID, "
         "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
         "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
-        "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLEquipmentPackage K WHERE K.PackageCode = B.ItemID) THEN B.ItemID END, '') "
-        "AS PackageID "
+        "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLEquipmentPackage K WHERE K.PackageCode = B.ItemID) THEN B.ItemID END "
+        "AS ItemPackageID, B.BillLineID "
         "FROM %3 B "
         "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
@@ -146,16 +146,29 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                                                     : QStringLiteral("B.TransDate"),
                                    ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")));
     const Recordset rs = c.query(sql, {idNum});
+    // each line's own records: its package and dosage from its log book and stock-card lines
+    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum);
+    enum { SlipPackage = 9, ItemPackage, LineID }; // fields of the statement
+    QStringList names = rs.fieldNames().mid(0, SlipPackage);
+    names << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
-    Recordset::Filler fill(list, rs.fieldNames(), rs.recordCount());
+    Recordset::Filler fill(list, names, rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         // every column in its order, as a result is filled
-        for (int f = 0; f < rs.fieldCount(); ++f) {
+        for (int f = 0; f < SlipPackage; ++f) {
             if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 6) putServerDate(fill, f, rs, r);
             else putTrimmed(fill, f, rs, r);
         }
+        const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
+        const auto own = records.constFind(id);
+        // a line with a log-book line of its own is tagged by it; any other as the slip's stock card tags the item
+        QString package = own != records.cend() && own->logID > 0 ? own->packageID : DbValue::text(rs.valueAt(r, SlipPackage)).trimmed();
+        if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
+        fill.value(SlipPackage, package);
+        fill.value(SlipPackage + 1, own != records.cend() ? own->dosageID : QString());
+        fill.value(SlipPackage + 2, QString::number(id));
         fill.endRow();
     }
     return list;
@@ -185,31 +198,87 @@ void shareReturns(QList<SlipItemLine*> lines, double quantity, Money amount)
     }
 }
 
-// Arguments: admission number, item, charge slip, department. One row when lines are posted under
-// them, no row otherwise: Amount and Quantity, what is left of the department's line after its
-// reversals and after what came back under credit memos into the room the line left from (a
-// return is billed under its memo's number; its stock-card line, under the slip, ties it to the
-// charge), and LocationID, that room ('' for a service).
+// A bill line of an item on a slip, as the remaining amount reads it.
+struct BillOfSlipItem {
+    qint64 id = 0;
+    QString dept, room;
+    double quantity = 0;
+    Money amount;
+    bool reversal = false;
+};
+
+// What is left of one line among the item's lines on the slip: nothing once its log book says it
+// was revoked; else its charge less its share of what came back into its room. A revocation
+// reverses all that is left of a line, so what the revoked lines of the room did not reverse is
+// what came back of them; the rest of the returns falls on the lines still standing, the line
+// charged first taking them first.
+std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const BillOfSlipItem& line,
+                                    const QHash<qint64, PostedLineRecords>& records, double backQuantity, Money backAmount)
+{
+    auto revoked = [&records](const BillOfSlipItem& b) { return records.value(b.id).logStatus == QLatin1String("R"); };
+    if (revoked(line)) return {Money(), 0};
+    if (line.room.isEmpty()) return {line.amount, line.quantity};
+    // the revoked lines' charges less their reversals: what came back of them before they were revoked
+    double absorbedQuantity = 0;
+    Money absorbedAmount;
+    QList<SlipItemLine> standing;
+    int mine = -1;
+    for (const BillOfSlipItem& b : bill) {
+        if (b.room != line.room) continue;
+        if (b.reversal || revoked(b)) {
+            absorbedQuantity += b.quantity;
+            absorbedAmount += b.amount;
+            continue;
+        }
+        if (b.id == line.id) mine = int(standing.size());
+        standing.append({b.dept, b.room, b.quantity, b.amount});
+    }
+    QList<SlipItemLine*> shares;
+    for (SlipItemLine& l : standing) shares << &l;
+    shareReturns(shares, qMax(0.0, backQuantity - qMax(0.0, absorbedQuantity)), qMax(Money(), backAmount - qMax(Money(), absorbedAmount)));
+    if (mine < 0) return {line.amount, line.quantity};
+    return {line.amount - standing[mine].returnedAmount, line.quantity - standing[mine].returnedQuantity};
+}
+
+// Arguments: admission number, item, charge slip, department, and (optional) the line: the
+// BillLineID of the posted line. One row when lines are posted under them, no row otherwise:
+// Amount and Quantity, what is left of the department's line after its reversals and after what
+// came back under credit memos into the room the line left from (a return is billed under its
+// memo's number; its stock-card line, under the slip, ties it to the charge), and LocationID, that
+// room ('' for a service). Given the line (or when the department has only one line of the item
+// on the slip), what is left of that line itself (never more than is left of its department's
+// lines), with LogID and PackageID, its log-book line and package; a reversal line has nothing
+// left.
 Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed(), dept = a.text(3).trimmed();
+    qint64 chosen = DbValue::text(a.optional(4)).trimmed().toLongLong();
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString table = StayTables::Of(idNum).charges;
-    const Recordset rs = c.query(QStringLiteral("SELECT B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room FROM %3 B "
+    const Recordset rs = c.query(QStringLiteral("SELECT B.BillLineID, B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room, "
+                                                "CASE WHEN %5 THEN 1 ELSE 0 END AS Reversal FROM %3 B "
                                                 "WHERE B.IDNum = ? AND B.ItemID = ? AND %4 = ? ORDER BY B.BillLineID")
                                      .arg(QString::fromLatin1(kSignedAmount), ChargeLineRoomSql(table, outPatient), table,
-                                          BillSlipSql(QStringLiteral("B"), outPatient)),
+                                          BillSlipSql(QStringLiteral("B"), outPatient), BillReversalSql(QStringLiteral("B"))),
                                  {idNum, item, slip});
     QList<SlipItemLine> lines; // one per department, in the order first charged
+    QList<BillOfSlipItem> bill;
     for (int r = 0; r < rs.recordCount(); ++r) {
         const QString d = rs.textAt(r, QStringLiteral("RevenueID")).trimmed();
+        const QString room = rs.textAt(r, QStringLiteral("Room")).trimmed();
+        const double quantity = DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
+        const Money amount = rs.moneyAt(r, QStringLiteral("Amount"));
+        bill.append({DbValue::toLong(rs.valueAt(r, QStringLiteral("BillLineID"))), d, room, quantity, amount,
+                     DbValue::toLong(rs.valueAt(r, QStringLiteral("Reversal"))) != 0});
         auto l = std::find_if(lines.begin(), lines.end(), [&d](const SlipItemLine& x) { return x.dept == d; });
-        if (l == lines.end()) l = lines.insert(lines.end(), {d, rs.textAt(r, QStringLiteral("Room")).trimmed()});
-        l->quantity += DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
-        l->amount += rs.moneyAt(r, QStringLiteral("Amount"));
+        if (l == lines.end()) l = lines.insert(lines.end(), {d, room});
+        l->quantity += quantity;
+        l->amount += amount;
     }
     const auto line = std::find_if(lines.begin(), lines.end(), [&dept](const SlipItemLine& x) { return x.dept == dept; });
     if (line == lines.end()) return Recordset();
+    double backQuantity = 0;
+    Money backAmount;
     if (!line->room.isEmpty()) {
         // the stock card keeps a return as quantity back in (positive) and its amount negative
         const Recordset back = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(S.Quantity) AS Quantity FROM INVENTORY..tbInvStockCard S "
@@ -217,15 +286,47 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
                                                       "AND COALESCE(S.CreditMemoNum, '') <> ''")
                                            .arg(SumOfCentavos(QStringLiteral("S.Amount"))),
                                        {idNum, item, slip, line->room});
+        backQuantity = DbValue::toDouble(back.value(QStringLiteral("Quantity")));
+        backAmount = -MoneyFromCentavos(back.value(QStringLiteral("Centavos")));
         QList<SlipItemLine*> sameRoom;
         for (SlipItemLine& l : lines)
             if (l.room == line->room) sameRoom << &l;
-        shareReturns(sameRoom, DbValue::toDouble(back.value(QStringLiteral("Quantity"))), -MoneyFromCentavos(back.value(QStringLiteral("Centavos"))));
+        shareReturns(sameRoom, backQuantity, backAmount);
     }
-    const Money left = line->amount - line->returnedAmount;
-    const double quantity = line->quantity - line->returnedQuantity;
-    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID")},
-                     {{left.toStored(), quantity, line->room}});
+    if (chosen <= 0) {
+        // no line named: the department's one charge of the item on the slip, when it has only one
+        int charges = 0;
+        for (const BillOfSlipItem& b : std::as_const(bill))
+            if (b.dept == dept && !b.reversal && ++charges == 1) chosen = b.id;
+        if (charges != 1) chosen = 0;
+    }
+    Money left = line->amount - line->returnedAmount;
+    double quantity = line->quantity - line->returnedQuantity;
+    QString room = line->room;
+    qint64 logID = 0;
+    QString package;
+    const auto own = std::find_if(bill.cbegin(), bill.cend(), [chosen](const BillOfSlipItem& b) { return b.id == chosen; });
+    if (chosen > 0 && own != bill.cend() && own->dept == dept) {
+        room = own->room;
+        if (own->reversal) {
+            left = Money();
+            quantity = 0;
+        } else {
+            const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, slip, item);
+            const PostedLineRecords mine = records.value(chosen);
+            // a line without a log-book line of its own is known only with its department's lines
+            if (mine.logID > 0) {
+                const auto [lineLeft, lineQuantity] = leftOfLine(bill, *own, records, backQuantity, backAmount);
+                left = qMin(left, lineLeft);
+                quantity = qMin(quantity, lineQuantity);
+                logID = mine.logID;
+                package = mine.packageID;
+            }
+        }
+    }
+    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
+                      QStringLiteral("PackageID")},
+                     {{left.toStored(), quantity, room, logID, package}});
 }
 
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
