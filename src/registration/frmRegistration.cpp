@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/UpperCaseKey.h"
 #include "platform/ui/KeyFilters.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
@@ -271,7 +272,10 @@ frmRegistration::frmRegistration()
     resize(1040, 820);
 
     for (QLineEdit* b : {txtLastName, txtFirstName, txtMiddleName, txtChiefComplain}) RegistrationKeys::FilterNames(b);
-    for (QLineEdit* b : {txtBirthPlace, txtHouseStreet, txtBarangay, txtOccupation}) FilterEntry(b, UpperCaseCharacter); // a paste too
+    // a paste goes through the same rule as a typed key; the birth place takes no emoji, the
+    // address and occupation boxes take what they took typed (an emoji included)
+    FilterEntry(txtBirthPlace, UpperCaseCharacter);
+    for (QLineEdit* b : {txtHouseStreet, txtBarangay, txtOccupation}) FilterEntry(b, UpperCaseKeyCode);
     for (QWidget* w : std::initializer_list<QWidget*>{txtLastName, txtFirstName, txtMiddleName, optMale, optFemale, txtBirthDate,
                                                       txtBirthPlace, txtHouseStreet, txtBarangay, txtZipCode, txtOccupation,
                                                       txtNationalityID, txtEmail, txtMobile, txtReligionID, cboCivilStatus,

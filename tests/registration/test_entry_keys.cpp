@@ -6,6 +6,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "registration/frmMasterSearch.h"
+#include "platform/ui/TextLimit.h"
 #include "registration/frmRegistration.h"
 
 #include <QApplication>
@@ -59,16 +60,28 @@ TEST_F(EntryKeys, TheUpperCaseBoxesTakeAPasteAsTheyTakeKeys)
     frmRegistration* reg = newPersonEntry();
     const QString pasted = QStringLiteral("san jos\u00e9 d'ilog ") + kEmoji + QStringLiteral("\r\nbulacan\t#2");
     const QString kept = QStringLiteral("SAN JOS\u00c9 D'ILOG BULACAN#2");
-    for (QLineEdit* box : {reg->txtBirthPlace, reg->txtHouseStreet, reg->txtBarangay, reg->txtOccupation}) {
+    // the birth place takes no emoji; the address and occupation boxes keep one, typed or pasted
+    const QString keptWithEmoji = QStringLiteral("SAN JOS\u00c9 D'ILOG ") + kEmoji + QStringLiteral("BULACAN#2");
+    const struct {
+        QLineEdit* box;
+        QString pasted, typed;
+    } cases[] = {
+        {reg->txtBirthPlace, kept, QStringLiteral("D'ILOG X")},
+        {reg->txtHouseStreet, keptWithEmoji, QStringLiteral("D'ILOG ") + kEmoji + QStringLiteral("X")},
+        {reg->txtBarangay, keptWithEmoji, QStringLiteral("D'ILOG ") + kEmoji + QStringLiteral("X")},
+        {reg->txtOccupation, keptWithEmoji, QStringLiteral("D'ILOG ") + kEmoji + QStringLiteral("X")},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* box = c.box;
         SCOPED_TRACE(box->objectName().toStdString());
         box->clear();
         QGuiApplication::clipboard()->setText(pasted);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), kept.left(box->maxLength()));
+        EXPECT_EQ(box->text(), c.pasted.left(MaxLengthOf(box)));
         box->clear();
         typeKeys(box, QStringLiteral("d'ilog ") + kEmoji + QStringLiteral("x"));
-        EXPECT_EQ(box->text(), QStringLiteral("D'ILOG X"));
+        EXPECT_EQ(box->text(), c.typed);
     }
     reg->txtBirthPlace->clear();
     QGuiApplication::clipboard()->setText(pasted);
