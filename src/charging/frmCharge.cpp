@@ -276,6 +276,7 @@ QString frmCharge::dept(int row) const { return cell(row, Dept).trimmed(); }
 void frmCharge::SetupEntryGrid()
 {
     EntryGrid& g = *mshflexEntry;
+    m_consignedPackages.clear();
     lblPackageName->clear();
     lblPackageName->hide();
     g.HideBox();
@@ -454,8 +455,9 @@ void frmCharge::RepriceRows(const QString& option)
         if (dept(r) == QLatin1String("MD") || cell(r, ItemCode).trimmed().isEmpty()) continue;
         const QString package = cell(r, PackageCode).trimmed();
         if (!package.isEmpty()) {
-            // a consigned package keeps the amount it was loaded with (and its mark-up)
-            if (!GetOtherLinkedPackageCode(c, package).isEmpty()) continue;
+            // a consigned package keeps the amount it was loaded with (and its mark-up); a package
+            // of the department's own link is priced by its rate, whatever other link names it too
+            if (m_consignedPackages.contains(package)) continue;
             const QVariant v = c.scalar(
                 QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?")
                     .arg(rate == RateOption::Regular ? QStringLiteral("RateA")
