@@ -424,7 +424,7 @@ TEST_F(ChargePackagesFeesTest, ProfessionalFeeBySourceAndAmountsShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.doctor) + (c.showAmount ? " shown " : " hidden ") + c.idNum);
-        Session.HospitalInfo.IsShowAmount = c.showAmount;
+        setHospitalFlag(QStringLiteral("IsShowAmount"), int(c.showAmount));
         open(QString::fromLatin1(c.idNum), QString::fromLatin1(c.room));
         UiScript::reset();
         if (c.pick > 0) pickFee(c.pick);
@@ -470,7 +470,7 @@ TEST_F(ChargePackagesFeesTest, ACancelledFeePickChargesNothingAndForgetsTheLastP
 
 TEST_F(ChargePackagesFeesTest, ReplacingTheDoctorAsksFirst)
 {
-    Session.HospitalInfo.IsShowAmount = true;
+    setHospitalFlag(QStringLiteral("IsShowAmount"), 1);
     open();
     enterItem("MD", "T02"); // 3000 by class
     ASSERT_EQ(cell(1, UnitPrice), "3000");
@@ -494,7 +494,7 @@ TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
 {
     for (bool showAmount : {true, false}) {
         SCOPED_TRACE(showAmount);
-        Session.HospitalInfo.IsShowAmount = showAmount;
+        setHospitalFlag(QStringLiteral("IsShowAmount"), int(showAmount));
         open();
         TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctorBill"));
         UiScript::reset();
