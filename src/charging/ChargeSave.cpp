@@ -269,6 +269,25 @@ QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCod
     return QStringLiteral("DOSAGE ID for ") + name + QStringLiteral(" is empty. The system can't process the specified item.");
 }
 
+QString ZeroPackageRefusal(Connection& c, const QList<ChargeEntryLine>& lines)
+{
+    const clsParameters& p = StationParameters();
+    if (p.EnableOldPackageCharging()) return QString();
+    for (const ChargeEntryLine& line : lines) {
+        if (!line.inPackage() || line.packageAmount > Money()) continue;
+        const QString package = line.packageCode.trimmed();
+        QString name = packageName(c, package, p.MainRevenueID());
+        if (name.trimmed().isEmpty() && !p.ConsignedPackagesRevenueID().trimmed().isEmpty())
+            name = packageName(c, package, p.ConsignedPackagesRevenueID().trimmed());
+        if (name.trimmed().isEmpty()) name = package;
+        return QStringLiteral("The package ") + name.trimmed() + QStringLiteral(" has no amount for the rate chosen and can't be charged at 0.00.")
+               + QStringLiteral("\r\n") + QStringLiteral("Please contact EDP for further assistance.");
+    }
+    return QString();
+}
+
+PackageWithoutAmount::PackageWithoutAmount(const QString& refusal) : DbError(refusal) {}
+
 PackageChargedBefore::PackageChargedBefore()
     : DbError(QStringLiteral("The same package was previously charged. Please double-check list of charges."))
 {
@@ -292,6 +311,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         packages.remove(QString());
         for (const QString& package : std::as_const(packages))
             if (IsPackageAlreadyCharged(c, package, in.idNum, StationParameters().MainRevenueID().trimmed())) throw PackageChargedBefore();
+        if (const QString refusal = ZeroPackageRefusal(c, in.lines); !refusal.isEmpty()) throw PackageWithoutAmount(refusal);
     } else {
         // the receivable update picked an account not yet invoiced; the receivable section may have invoiced it since
         RefuseInvoicedAccount(c, in.idNum);

@@ -61,6 +61,17 @@ bool IsStationDepartment(const QString& department, const QString& parameter);
 QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCode, const QString& location,
                       const QString& description, const QString& dosageID);
 
+// The refusal of the first package of the lines that would be billed at 0.00 (no rate for the
+// rate option chosen), naming the package; "" when every package has its amount. Only the current
+// package scheme bills a package line. A failed look-up reaches the caller.
+QString ZeroPackageRefusal(Connection& c, const QList<ChargeEntryLine>& lines);
+
+// A package of the rows would be billed at 0.00: the save is refused and nothing is posted.
+class PackageWithoutAmount : public DbError {
+public:
+    explicit PackageWithoutAmount(const QString& refusal);
+};
+
 // A package of the rows was charged to the admission since it was entered (at another
 // workstation): the save is refused with the entry's own words and nothing is posted.
 class PackageChargedBefore : public DbError {
@@ -73,6 +84,7 @@ public:
 // which charge every row of a closed account as it stands): the account closed by billing
 // (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), a
 // package of the rows charged meanwhile (PackageChargedBefore). Errors reach
-// the caller after the transaction has been rolled back; MissingSlipCounter when the station has
+// the caller after the transaction has been rolled back; PackageWithoutAmount for a package that
+// would be billed at 0.00; MissingSlipCounter when the station has
 // no slip counter.
 ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in);

@@ -21,6 +21,7 @@
 #include "shared/EntryWindowParts.h"
 #include "shared/clsRevenueCode.h"
 #include "hospital/StockLocations.h"
+#include "shared/inventory/DosageChoice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"
@@ -234,6 +235,8 @@ void frmCharge::SetColumnTables(EntryGrid& g)
 
 void frmCharge::Form_Load()
 {
+    // settings changed since the program started (or since the last save) are followed from here on
+    LoadHospitalInfo();
     SetupEntryGrid();
     const bool oldPackages = StationParameters().EnableOldPackageCharging();
     Command1[1]->setVisible(oldPackages);
@@ -276,6 +279,7 @@ QString frmCharge::dept(int row) const { return cell(row, Dept).trimmed(); }
 void frmCharge::SetupEntryGrid()
 {
     EntryGrid& g = *mshflexEntry;
+    m_consignedPackages.clear();
     lblPackageName->clear();
     lblPackageName->hide();
     g.HideBox();
@@ -454,8 +458,9 @@ void frmCharge::RepriceRows(const QString& option)
         if (dept(r) == QLatin1String("MD") || cell(r, ItemCode).trimmed().isEmpty()) continue;
         const QString package = cell(r, PackageCode).trimmed();
         if (!package.isEmpty()) {
-            // a consigned package keeps the amount it was loaded with (and its mark-up)
-            if (!GetOtherLinkedPackageCode(c, package).isEmpty()) continue;
+            // a consigned package keeps the amount it was loaded with (and its mark-up); a package
+            // of the department's own link is priced by its rate, whatever other link names it too
+            if (m_consignedPackages.contains(package)) continue;
             const QVariant v = c.scalar(
                 QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?")
                     .arg(rate == RateOption::Regular ? QStringLiteral("RateA")
@@ -720,6 +725,24 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
     setCell(row, Location, location);
     setCell(row, ARCode, GetARCode(c, department, QStringLiteral("CL"), QStringLiteral("1")));
     setCell(row, BasePrice, cell(row, UnitPrice));
+    const DosageChoice dosage = AskDosage(c, department, item, cell(row, DosageID));
+    switch (dosage.outcome) {
+    case DosageChoice::Missing:
+        mshflexEntry->MoveTo(row, ItemCode);
+        return false;
+    case DosageChoice::NoStock:
+        mshflexEntry->ClearRow(row, ItemCode, mshflexEntry->Cols() - 1);
+        txtEntry->clear();
+        mshflexEntry->MoveTo(row, ItemCode);
+        return false;
+    case DosageChoice::Chosen:
+        setCell(row, DosageID, dosage.dosageID);
+        setCell(row, Qty, dosage.frequency);
+        recomputeAmount(row); // the frequency is the quantity charged: the amount follows it
+        break;
+    default:
+        break;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
+#include <QSet>
 #include <QWidget>
 #include <QtContainerFwd>
 #include <array>
@@ -182,6 +183,8 @@ private:
     bool rowPriceEditable(int row) const;
 
     clsRevenueCode* m_revenue = nullptr;
+    // The package codes (column 15) on the grid that were loaded as consigned packages.
+    QSet<QString> m_consignedPackages;
 
     void SetupPostedList();
     void ReloadPostedList(bool onActivation);

@@ -72,6 +72,10 @@ void frmCharge::enterPackage(int row, const QString& itemCode, const QString& pa
     }
     const bool loaded = consigned ? LoadConsignedPackageItems(packageCode, QString(), row) : LoadPackageItems(packageCode, QString(), row);
     if (!loaded) return;
+    // where the package came from decides its pricing, not which link tables name its code
+    const QString loadedAs = cell(row, PackageCode).trimmed();
+    if (consigned) m_consignedPackages.insert(loadedAs);
+    else m_consignedPackages.remove(loadedAs);
     mshflexEntry->HideBox();
     ColourPackageRows();
     // consigned packages keep the amount they were loaded with

@@ -118,6 +118,7 @@ void ShowSlipCounterOrError(const std::exception& e)
     // both refusals in the words the entry uses
     if (const auto* missing = dynamic_cast<const MissingSlipCounter*>(&e)) MsgBox(missing->description(), vbInformation, kNotice);
     else if (const auto* charged = dynamic_cast<const PackageChargedBefore*>(&e)) MsgBox(charged->description(), vbInformation, kNotice);
+    else if (const auto* zero = dynamic_cast<const PackageWithoutAmount*>(&e)) MsgBox(zero->description(), vbInformation, kNotice);
     else if (dynamic_cast<const DepartmentClearedRefusal*>(&e)) ShowClearedRefusal();
     else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
 }
@@ -180,6 +181,13 @@ void frmCharge::SaveCharges()
             }
         }
         // Every row is checked before anything is posted.
+        QList<ChargeEntryLine> lines;
+        for (int r = 1; r < g.Rows(); ++r)
+            if (CompleteRow(r)) lines << ChargeEntryLine::fromGrid(g, r);
+        if (const QString zero = ZeroPackageRefusal(c, lines); !zero.isEmpty()) {
+            MsgBox(zero, vbInformation, kNotice);
+            return false;
+        }
         const QString dosage = DosageRefusal(*this, c);
         if (dosage.isEmpty()) return true;
         MsgBox(dosage, vbCritical, kNotice);

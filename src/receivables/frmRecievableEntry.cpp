@@ -20,6 +20,7 @@
 #include "shared/doctors/DoctorFees.h"
 #include "shared/doctors/frmDoctorsFee.h"
 #include "hospital/StockLocations.h"
+#include "shared/inventory/DosageChoice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"
@@ -237,28 +238,24 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
     setCell(row, Col::ARCode, GetARCode(c, dept, QStringLiteral("CL"), QStringLiteral("3")));
     setCell(row, Col::BasePrice, cell(row, Col::UnitPrice));
     setCell(row, Col::PackageCode, QString());
-    if (p.ShowDosagePostMedicines() && OrErrorNotice(false, [&] { return IsPharmacyRevenue(c, dept); }) && Session.CodeSearch) {
-        clsCodeSearch* search = Session.CodeSearch;
-        if (const auto dosage = OrSearchWarning([&] { return search->SearchDosages(QString()); })) {
-            setCell(row, Col::DosageID, dosage->ResultCode);
-            setCell(row, Col::Qty, dosage->Frequency);
-            // a frequency is a quantity as well: the amount follows it
-            setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), price)));
-            if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand < LeadingNumber(cell(row, Col::Qty))) {
-                MsgBox(QStringLiteral("There is no stock left for ") + item.DrugName +
-                           QStringLiteral(". The system can't process the specified item."),
-                       vbCritical, kNotice);
-                mshflexEntry->ClearRow(row, Col::ItemCode, mshflexEntry->Cols() - 1);
-                mshflexEntry->HideBox();
-                mshflexEntry->setCurrentCell(row, Col::ItemCode);
-                return false;
-            }
-        } else if (cell(row, Col::DosageID).isEmpty()) {
-            MsgBox(QStringLiteral("DOSAGE ID for ") + item.DrugName + QStringLiteral(" is empty. The system can't process the specified item."),
-                   vbCritical, kNotice);
-            mshflexEntry->MoveTo(row, Col::ItemCode);
-            return false;
-        }
+    const DosageChoice dosage = AskDosage(c, dept, item, cell(row, Col::DosageID));
+    switch (dosage.outcome) {
+    case DosageChoice::Missing:
+        mshflexEntry->MoveTo(row, Col::ItemCode);
+        return false;
+    case DosageChoice::NoStock:
+        mshflexEntry->ClearRow(row, Col::ItemCode, mshflexEntry->Cols() - 1);
+        mshflexEntry->HideBox();
+        mshflexEntry->setCurrentCell(row, Col::ItemCode);
+        return false;
+    case DosageChoice::Chosen:
+        setCell(row, Col::DosageID, dosage.dosageID);
+        setCell(row, Col::Qty, dosage.frequency);
+        // a frequency is a quantity as well: the amount follows it
+        setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(cell(row, Col::Qty)), price)));
+        break;
+    default:
+        break;
     }
     return priceCheck(row);
 }

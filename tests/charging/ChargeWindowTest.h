@@ -11,11 +11,23 @@
 #include "platform/ui/EntryGrid.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
+#include "platform/db/Connection.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+
+// The hospital's settings as the charging tests take them, written where the window reads them
+// when it opens: amounts shown, every other switch off.
+inline void UseChargingHospitalSettings(Connection& c)
+{
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsShowAmount = 1, IsPrintChargeSlip = 0, AllowZeroOnHand = 0, "
+                             "IsAllowSupervisorCodeForCancellationOfCharges = 0, IsAllowOPDShowLabSpecimen = 0, "
+                             "IsAllowEntryOfReasonForCancellation = 0, clientname = ''"));
+    LoadHospitalInfo();
+}
 
 class ChargeWindowTest : public DbTest, protected EntryWindowDriver<frmCharge> {
 protected:
@@ -24,7 +36,7 @@ protected:
         DbTest::SetUp();
         m_savedHost = MainWindowLinks::currentHost(); // put back when the test ends, whatever it installed
         StationParameters().LoadParameters();
-        Session.HospitalInfo.IsShowAmount = true;
+        UseChargingHospitalSettings(conn());
         m_components = std::make_unique<ChargingComponents>(conn());
     }
     void TearDown() override

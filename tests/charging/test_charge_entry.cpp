@@ -17,6 +17,7 @@
 #include "shared/MainWindowLinks.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/text/Money.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         ChargeWindowTest::SetUp();
-        Session.AllowEditAmount = false; // the unit price is typed only where the item allows it
+        setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("0")); // the unit price is typed only where the item allows it
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, NationalityID) "
                                       "VALUES ('T9001', 'SMITH', 'JOHN', 'USA'), ('T9002', 'SANTOS', 'MARIA', 'FIL')"));
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES "
@@ -153,7 +154,7 @@ TEST_F(ChargeEntryTest, TotalsCountEachPackageOnce)
 
 TEST_F(ChargeEntryTest, MarkUpBeforeTheInternationalRate)
 {
-    Session.HospClientName = QStringLiteral("QOLTA");
+    setHospitalFlag(QStringLiteral("clientname"), QStringLiteral("QOLTA"));
     setStationParameter(QStringLiteral("UseNewCLMarkUp"), QStringLiteral("1"));
     setStationParameter(QStringLiteral("CLAllowInternationalRate"), QStringLiteral("1"));
     struct Case { int op; double value; const char* idNum; const char* unit; bool chosen = true; } cases[] = {
@@ -176,7 +177,7 @@ TEST_F(ChargeEntryTest, MarkUpBeforeTheInternationalRate)
         delete frmCharge::existing();
     }
     // another client is asked nothing
-    Session.HospClientName = QStringLiteral("OTHER");
+    setHospitalFlag(QStringLiteral("clientname"), QStringLiteral("OTHER"));
     open();
     enterItem("CO", "TST03");
     EXPECT_EQ(cell(1, UnitPrice), "300");
@@ -273,7 +274,7 @@ TEST_F(ChargeEntryTest, LookUpRefusals)
     EXPECT_EQ(cell(2, Description), "");
     delete frmCharge::existing();
     // A zero price with amounts hidden empties the row
-    Session.HospitalInfo.IsShowAmount = false;
+    setHospitalFlag(QStringLiteral("IsShowAmount"), 0);
     open();
     UiScript::reset();
     enterItem("HS", "TST09");
@@ -308,7 +309,7 @@ TEST_F(ChargeEntryTest, StockItemsByCatalogueAndSellingPrice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.priceClass);
-        Session.HospitalInfo.AllowZeroOnHand = c.zeroOnHandCheck;
+        setHospitalFlag(QStringLiteral("AllowZeroOnHand"), int(c.zeroOnHandCheck));
         open();
         w()->PricePatientClass = QString::fromLatin1(c.priceClass);
         UiScript::reset();
@@ -320,10 +321,10 @@ TEST_F(ChargeEntryTest, StockItemsByCatalogueAndSellingPrice)
         delete frmCharge::existing();
     }
     // More than on hand is refused and the quantity emptied, except for the client "ZUB"
-    Session.HospitalInfo.AllowZeroOnHand = true;
+    setHospitalFlag(QStringLiteral("AllowZeroOnHand"), 1);
     for (const char* client : {"", "ZUB"}) {
         SCOPED_TRACE(client);
-        Session.HospClientName = QString::fromLatin1(client);
+        setHospitalFlag(QStringLiteral("clientname"), QString::fromLatin1(client));
         open();
         enterItem("SR", "100101");
         UiScript::reset();
@@ -331,6 +332,87 @@ TEST_F(ChargeEntryTest, StockItemsByCatalogueAndSellingPrice)
         const bool zub = QString::fromLatin1(client) == QLatin1String("ZUB");
         EXPECT_EQ(UiScript::lastText(), zub ? "" : "Stock is not enough for the quantity entered. Remaining stock is: 10");
         EXPECT_EQ(cell(1, Qty), zub ? "11" : "");
+        delete frmCharge::existing();
+    }
+}
+
+// The window reads the hospital's and the station's settings again each time it opens: what was
+// changed where they are kept while the program ran is followed by the next opening.
+TEST_F(ChargeEntryTest, OpeningReadsTheSettingsAgain)
+{
+    open();
+    EXPECT_FALSE(w()->Command1[1]->isVisible());
+    EXPECT_EQ(grid()->ColWidth(DosageID), 0);
+    delete frmCharge::existing();
+    // changed in the tables only, as another workstation's control panel changes them
+    for (const char* field : {"CLEnableOldPackageCharging", "CLShowDosagePostMedicines"})
+        if (conn().execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1', status = '1' WHERE Field = ?"), {field}) == 0)
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {field});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET AllowZeroOnHand = 1"));
+    open();
+    EXPECT_TRUE(w()->Command1[1]->isVisible());
+    EXPECT_EQ(grid()->ColWidth(DosageID) > 0, true);
+    UiScript::reset();
+    enterItem("SR", "100103");
+    EXPECT_EQ(UiScript::lastText(), "INFLATION DEVICE has no stocks left. The system can't process the specified item.");
+}
+
+// With dosages asked, a medicine of the pharmacy takes its dosage from the dosage list, the dosage's
+// frequency being the quantity charged; none chosen refuses the row, a frequency beyond the stock
+// empties it; the medicine so entered is saved with its dosage.
+TEST_F(ChargeEntryTest, AMedicineTakesItsDosageFromTheList)
+{
+    setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), QStringLiteral("1"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES "
+                                  "('TST3', 'THREE TIMES', 3, 'A'), ('TSTX', 'ENDLESS', 100000, 'A')"));
+    const auto pickDosage = [](const QString& code) {
+        UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [code](QDialog* d) {
+            auto* list = static_cast<frmCodeSearchList*>(d);
+            if (code.isEmpty()) return; // closed without a choice
+            const int row = list->FindRow(code);
+            ASSERT_GE(row, 0);
+            list->grdList->setCurrentCell(row, 0);
+            QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+        });
+    };
+    const struct {
+        const char *dosage, *zeroOnHand, *message, *code, *qty, *dosageID;
+        int col;
+    } cases[] = {
+        {"TST3", "0", "", "MED0201", "3", "TST3", Qty},
+        {"", "0", "DOSAGE ID for HEPARIN 5000IU/ML VIAL is empty. The system can't process the specified item.", "MED0201", "1", "", ItemCode},
+        {"TSTX", "1", "There is no stock left for HEPARIN 5000IU/ML VIAL. The system can't process the specified item.", "", "", "", ItemCode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dosage);
+        setHospitalFlag(QStringLiteral("AllowZeroOnHand"), QString::fromLatin1(c.zeroOnHand).toInt());
+        open();
+        UiScript::reset();
+        // the code is no number: the pharmacy's list gives it, then the dosage list opens
+        UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) {
+            auto* f = static_cast<frmSearchCodes*>(d);
+            f->txtSearchStr->selectAll();
+            QTest::keyClicks(f->txtSearchStr, QStringLiteral("MED0201"));
+            QTest::keyClick(f->txtSearchStr, Qt::Key_Return);
+        });
+        pickDosage(QString::fromLatin1(c.dosage));
+        enterItem("PH", "MED0201");
+        EXPECT_EQ(UiScript::dialogsRun(), (QStringList{"frmSearchCodes", "frmCodeSearchList"}));
+        EXPECT_EQ(UiScript::lastText(), c.message);
+        EXPECT_EQ(cell(1, ItemCode), c.code);
+        EXPECT_EQ(cell(1, Qty), c.qty);
+        EXPECT_EQ(cell(1, DosageID), c.dosageID);
+        EXPECT_EQ(grid()->Col(), c.col);
+        if (QByteArray(c.dosage) == "TST3") {
+            EXPECT_EQ(Money::fromText(cell(1, Amount)), Money::fromText(cell(1, UnitPrice)).times(3));
+            UiScript::reset();
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            w()->Command1[0]->click();
+            EXPECT_TRUE(UiScript::texts().filter(QStringLiteral("DOSAGE ID")).isEmpty()) << UiScript::lastText().toStdString();
+            EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT DosageID FROM INVENTORY..tbInvStockCard WHERE IDNum = 'TX0001' "
+                                                                 "AND ItemID = 'MED0201'"))),
+                      "TST3");
+        }
         delete frmCharge::existing();
     }
 }

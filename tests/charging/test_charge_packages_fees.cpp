@@ -312,6 +312,61 @@ TEST_F(ChargePackagesFeesTest, AConsignedPackageKeepsItsLoadedAmount)
     }
 }
 
+// The demo's PTCA code is linked as a consigned package too; typed under the department's own code
+// it is the department's package, priced by its rate for each option and billed at it, once.
+TEST_F(ChargePackagesFeesTest, ADepartmentPackageIsPricedByItsRateWhateverOtherLinkNamesIt)
+{
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLOtherPackageLink WHERE NurseItemCode = 'CL102'")), 1);
+    open();
+    w()->Option1[2]->click(); // On-Call
+    enterItem("CL", "CL102");
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    ASSERT_GT(grid()->Rows(), 2);
+    EXPECT_EQ(cell(1, PackageCode), "CL102");
+    const struct { int option; const char *amount, *total; } options[] = {
+        {-1, "214500", "214,500.00"}, {1, "198000", "198,000.00"}, {0, "165000", "165,000.00"}};
+    for (const auto& o : options) {
+        if (o.option >= 0) w()->Option1[o.option]->click();
+        for (int r = 1; r < grid()->Rows() - 1; ++r) EXPECT_EQ(cell(r, PackageAmount), o.amount) << o.option << " row " << r;
+        EXPECT_EQ(w()->txtGross->text(), o.total) << o.option;
+    }
+    save();
+    EXPECT_TRUE(UiScript::texts().filter(QStringLiteral("at 0.00")).isEmpty());
+    EXPECT_EQ(billed("CL102"), 165000);
+    UiScript::reset();
+    enterItem("CL", "CL102");
+    EXPECT_EQ(UiScript::lastText(), "The same package was previously charged. Please double-check list of charges.");
+}
+
+// A package without a rate for the option chosen would be billed at 0.00 and then look uncharged:
+// the save refuses it by name before any question, and nothing is billed or issued.
+TEST_F(ChargePackagesFeesTest, APackageThatWouldPostAtZeroIsRefused)
+{
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..TBCOOTHERREVENUE SET CathOnCallRate = NULL WHERE OtherSectionID = 'CL' "
+                                  "AND OtherRevenueID = 'CL102'"));
+    const int slips = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard"));
+    open();
+    w()->Option1[2]->click();
+    enterItem("CL", "CL102");
+    EXPECT_EQ(w()->txtGross->text(), "0.00");
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1")); // were it asked
+    w()->Command1[0]->click();
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::lastText().toStdString();
+    EXPECT_EQ(UiScript::lastText(), "The package PTCA - MULTIVESSEL has no amount for the rate chosen and can't be charged at 0.00."
+                                    "\r\nPlease contact EDP for further assistance.");
+    EXPECT_EQ(UiScript::shown().last().title, kNotice);
+    EXPECT_EQ(billed("CL102"), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), slips);
+    EXPECT_EQ(cell(1, PackageCode), "CL102"); // the rows stay on screen
+    // the regular rate is there: the same rows are charged at it
+    UiScript::reset();
+    w()->Option1[0]->click();
+    save();
+    EXPECT_EQ(billed("CL102"), 165000);
+}
+
 TEST_F(ChargePackagesFeesTest, EveryPackageAddsItsOwnAmountOnce)
 {
     open();
@@ -369,7 +424,7 @@ TEST_F(ChargePackagesFeesTest, ProfessionalFeeBySourceAndAmountsShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.doctor) + (c.showAmount ? " shown " : " hidden ") + c.idNum);
-        Session.HospitalInfo.IsShowAmount = c.showAmount;
+        setHospitalFlag(QStringLiteral("IsShowAmount"), int(c.showAmount));
         open(QString::fromLatin1(c.idNum), QString::fromLatin1(c.room));
         UiScript::reset();
         if (c.pick > 0) pickFee(c.pick);
@@ -415,7 +470,7 @@ TEST_F(ChargePackagesFeesTest, ACancelledFeePickChargesNothingAndForgetsTheLastP
 
 TEST_F(ChargePackagesFeesTest, ReplacingTheDoctorAsksFirst)
 {
-    Session.HospitalInfo.IsShowAmount = true;
+    setHospitalFlag(QStringLiteral("IsShowAmount"), 1);
     open();
     enterItem("MD", "T02"); // 3000 by class
     ASSERT_EQ(cell(1, UnitPrice), "3000");
@@ -455,7 +510,7 @@ TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
 {
     for (bool showAmount : {true, false}) {
         SCOPED_TRACE(showAmount);
-        Session.HospitalInfo.IsShowAmount = showAmount;
+        setHospitalFlag(QStringLiteral("IsShowAmount"), int(showAmount));
         open();
         TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctorBill"));
         UiScript::reset();

@@ -9,6 +9,7 @@
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
+#include "charging/ChargeWindowTest.h"
 
 #include "charging/ChargingComponents.h"
 
@@ -90,8 +91,8 @@ protected:
     {
         DbTest::SetUp();
         StationParameters().LoadParameters();
-        Session.HospitalInfo.IsShowAmount = true;
-        Session.HospitalInfo.IsPrintChargeSlip = true;
+        UseChargingHospitalSettings(conn());
+        setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
         m_components = std::make_unique<ChargingComponents>(conn());
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('T9002', 'SANTOS', 'MARIA')"));
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AccountNum) VALUES ('TX0001', 'T9002', '205', 'T9002')"));
@@ -575,11 +576,11 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
     list->setTextMatrix(1, 7, QStringLiteral("2026-12-01 14:05:09"));
     list->setRow(1);
     conn().execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint")); // the lines are made afresh from the postings
-    Session.HospitalInfo.IsPrintChargeSlip = false;
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 0);
     w()->ReprintChargeSlip();
     EXPECT_EQ(ReportLog::calls().size(), 1); // a hospital that prints no slips does nothing
     EXPECT_EQ(linesOf(QStringLiteral("STATION..tbCLChargePrint"), kSlip1001), 0);
-    Session.HospitalInfo.IsPrintChargeSlip = true;
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1")); // a later action validated by someone else
     ASSERT_TRUE(ValidateUser());
     w()->ReprintChargeSlip();

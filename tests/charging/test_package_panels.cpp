@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         ChargeWindowTest::SetUp();
-        Session.HospitalInfo.AllowZeroOnHand = false;
+        setHospitalFlag(QStringLiteral("AllowZeroOnHand"), 0);
         const QString master = QStringLiteral("INSERT INTO INVENTORY..TBINVMASTER (ItemID, ItemName, UnitOfMeasure, Status) VALUES (?, ?, ?, ?)");
         const QString price = QStringLiteral("INSERT INTO INVENTORY..tbInvSellingPrice (ItemID, SellingPriceIn, SellingPriceOut) VALUES (?, ?, ?)");
         const QString stock = QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES (?, ?, ?)");

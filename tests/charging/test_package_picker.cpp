@@ -182,7 +182,7 @@ TEST(PackagePickerCopy, TargetRowsOfTheCallersGrid)
 
 TEST_F(PackagePickerTest, OutOfStockItemsAreLeftOutAndCannotBeIncluded)
 {
-    Session.HospitalInfo.AllowZeroOnHand = true;
+    setHospitalFlag(QStringLiteral("AllowZeroOnHand"), 1);
     open();
     UiScript::reset();
     const QString noStock = QStringLiteral("There is no stock left for INFLATION DEVICE. The item will not be included in the request.");
@@ -382,7 +382,7 @@ namespace {
 // without the specimen window, several are chosen in it. The specimen stays in the picker.
 TEST_F(PackagePickerTest, LaboratoryItemsTakeTheirSpecimenInThePickerOnly)
 {
-    Session.HospitalInfo.IsAllowOPDShowLabSpecimen = true;
+    setHospitalFlag(QStringLiteral("IsAllowOPDShowLabSpecimen"), 1);
     conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabExam (LabExamID, LabExam, LabSectionID) VALUES "
                                   "('TLB1', 'TEST CBC', 'HEM'), ('TLB2', 'TEST CULTURE', 'MIC')"));
     conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoLabSpecimen (SpecimenID, Specimen) VALUES ('TS1', 'AAA BLOOD'), ('TS2', 'BBB URINE')"));

@@ -3,6 +3,7 @@
 // the reversal lines a revocation posts, and a failure inside a revocation that leaves nothing
 // reversed.
 #include "support/TestDatabase.h"
+#include "charging/ChargeWindowTest.h"
 
 #include "patients/GridDriver.h"
 #include "access/AccessTestSupport.h"
@@ -43,8 +44,8 @@ protected:
             setStationParameter(QString::fromLatin1(field), QStringLiteral("0"));
         setStationParameter(QStringLiteral("CLConsignedPackagesRevenueID"), QStringLiteral("CO"));
         setStationParameter(QStringLiteral("CLEquipmentRev"), QStringLiteral("EQ"));
-        Session.HospitalInfo.IsShowAmount = true;
-        Session.HospitalInfo.IsPrintChargeSlip = true;
+        UseChargingHospitalSettings(conn());
+        setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('T9002', 'SANTOS', 'MARIA')"));
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES (?, 'T9002', '205')"), {kInPatient});
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum) VALUES (?, 'T9002')"), {kOutPatient});
@@ -285,7 +286,7 @@ TEST_F(PostedChargesTest, NothingPostedShowsTheNoticeAndRefreshShowsWhatWasPoste
 TEST_F(PostedChargesTest, WidthsFollowTheGridAndTheAmountIsHiddenButStillListed)
 {
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
-    Session.HospitalInfo.IsShowAmount = false;
+    setHospitalFlag(QStringLiteral("IsShowAmount"), 0);
     frmCharge* w = open();
     w->cmdRefresh->click();
     const int width = w->MSHFlexList->width() * 15;
@@ -293,7 +294,7 @@ TEST_F(PostedChargesTest, WidthsFollowTheGridAndTheAmountIsHiddenButStillListed)
     EXPECT_EQ(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
     EXPECT_TRUE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::Amount), "1,500.00");
-    Session.HospitalInfo.IsShowAmount = true;
+    setHospitalFlag(QStringLiteral("IsShowAmount"), 1);
     w->cmdRefresh->click();
     EXPECT_GT(w->MSHFlexList->ColWidth(PostedCol::Amount), 0);
     EXPECT_FALSE(w->MSHFlexList->isColumnHidden(PostedCol::Amount));
@@ -304,7 +305,7 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
     frmCharge* w = open();
     for (bool prints : {false, true}) {
-        Session.HospitalInfo.IsPrintChargeSlip = prints;
+        setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), int(prints));
         w->cmdOption[1]->setEnabled(false);
         GridDriver::clickRow(w->MSHFlexList, 1);
         EXPECT_EQ(w->cmdOption[0]->isEnabled(), prints);
@@ -428,8 +429,9 @@ TEST_F(RevocationRefusalTest, EachRefusalShowsItsMessageAndPostsNothing)
              c.execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|22|2' WHERE EmployeeID = 'CL002'"));
          }, [] { queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("WRONG ITEM")); },
          QStringLiteral("Sorry, you are not allowed to revoke packages."), "Notification", vbInformation, true},
-        {"supervisor given up", [](PostedChargesTest*, Connection&) {
-             Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
+        {"supervisor given up", [](PostedChargesTest*, Connection& c) {
+             // where the window reads it when it opens
+             c.execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsAllowSupervisorCodeForCancellationOfCharges = 1"));
          }, [] {
              queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("WRONG ITEM"));
              UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [](QDialog* d) { d->reject(); });
@@ -445,7 +447,7 @@ TEST_F(RevocationRefusalTest, EachRefusalShowsItsMessageAndPostsNothing)
         UiScript::reset();
         setParameter(QStringLiteral("NoPackageItemExclude"), QStringLiteral("0"));
         setParameter(QStringLiteral("CLCheckRevokePackageRight"), QStringLiteral("0"));
-        Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+        setHospitalFlag(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
         conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kInPatient});
         conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = ?"), {kInPatient});
         conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {kInPatient});
@@ -475,11 +477,11 @@ TEST_F(RevocationRefusalTest, AQoltaPackageLineWithoutAmountIsAlreadyRevokedElse
     post(kInPatient, QStringLiteral("CO"), QStringLiteral("TPK01"), 1, 0);
     conn().execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES ('TPK01', 'CL901', 'A')"));
     frmCharge* w = open();
-    Session.HospClientName = QStringLiteral("QOLTA");
+    setHospitalFlag(QStringLiteral("clientname"), QStringLiteral("QOLTA"));
     revoke(w, 1);
     EXPECT_EQ(UiScript::lastText(), "Sorry, this package is already revoked.");
     // Elsewhere the line goes on to the remaining amount, which is nothing.
-    Session.HospClientName = QStringLiteral("OTHER");
+    setHospitalFlag(QStringLiteral("clientname"), QStringLiteral("OTHER"));
     revoke(w, 1);
     EXPECT_EQ(UiScript::lastText(), "Can't revoke this item. The Total Amount is already zero (0)!");
     EXPECT_EQ(UiScript::shown().last().title, "Message");
@@ -590,7 +592,7 @@ TEST_F(PostedChargesTest, AStockItemGoesBackToItsLocationByTheLocationsKind)
 
 TEST_F(PostedChargesTest, WithTheSupervisorTheReasonTypedIsKeptAfterAllowed)
 {
-    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = true;
+    setHospitalFlag(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
     frmCharge* w = open();
     AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("DUPLICATE ENTRY"));

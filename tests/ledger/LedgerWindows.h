@@ -62,8 +62,8 @@ protected:
     {
         ReturnsTest::SetUp();
         StationParameters().LoadParameters();
-        Session.HospitalInfo.IsShowAmount = true;
-        Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+        setHospitalFlag(QStringLiteral("IsShowAmount"), 1);
+        setHospitalFlag(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 0);
         m_components = std::make_unique<ChargingComponents>(conn());
         m_search = std::make_unique<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch"));
         m_search->InitConnection(&conn(), QString());

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         LedgerWindows::SetUp();
-        Session.HospitalInfo.IsPrintChargeSlip = true;
+        setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
     }
 
     double onHand(const QString& room, const QString& item)

@@ -75,11 +75,6 @@ protected:
         m_components.reset();
         DbTest::TearDown();
     }
-    // The hospital information is read again whenever the grid is laid out.
-    void setHospitalFlag(const QString& field, int value)
-    {
-        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET %1 = ?").arg(field), {value});
-    }
     frmRecievable* open()
     {
         frmRecievable* w = frmRecievable::instance();

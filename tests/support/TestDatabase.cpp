@@ -9,6 +9,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -418,6 +419,12 @@ void DbTest::setStationParameter(const QString& field, const QString& value)
         conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
                        {field, value});
     StationParameters().LoadParameters();
+}
+
+void DbTest::setHospitalFlag(const QString& field, const QVariant& value)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET %1 = ?").arg(field), {value});
+    LoadHospitalInfo();
 }
 
 int DbTest::count(const QString& houseSql, const QVariantList& params)

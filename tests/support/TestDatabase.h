@@ -51,6 +51,9 @@ protected:
     int count(const QString& houseSql, const QVariantList& params = {});
     // Sets one station parameter (its row replaced, or added) and reloads the parameters.
     void setStationParameter(const QString& field, const QString& value);
+    // Sets one column of the hospital information row and reads the row again, as the windows do
+    // when they open or lay out their grid.
+    void setHospitalFlag(const QString& field, const QVariant& value);
 
 private:
     Connection* m_conn = nullptr;

@@ -129,7 +129,7 @@ TEST_F(WorkspaceGates, AChargingWindowLeftOpenPrintsItsOwnPatientsSlip)
     ASSERT_EQ(w->txtID->text(), b);
     ASSERT_TRUE(w->Patient.Membership.isEmpty());
 
-    Session.HospitalInfo.IsPrintChargeSlip = true;
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
     ListGrid* list = charge->MSHFlexList;
     list->setRows(2);
     list->setCols(8);
