@@ -21,7 +21,11 @@ QAction* item(mdiCathLabMenu* w, QMenu* menu, const char* name, const QString& c
     a->setObjectName(QString::fromLatin1(name));
     a->setVisible(visible);
     a->setEnabled(enabled);
-    if (handler) QObject::connect(a, &QAction::triggered, w, [w, handler] { (w->*handler)(); });
+    if (handler) QObject::connect(a, &QAction::triggered, w, [w, handler] {
+        // a local, not the capture: gcc 12's -fsanitize=undefined miscompiles (capture->*pmf)()
+        mdiCathLabMenu* const window = w;
+        (window->*handler)();
+    });
     if (menu) menu->addAction(a);
     return a;
 }

@@ -74,7 +74,8 @@ TEST_F(CaseActions, EveryActionAsksForAPatientFirst)
     for (const Case& c : cases) {
         chooseNobody();
         Selection.SelectedListRow = 7;
-        (w->*c.action)();
+        frmCathPatients* const list = w; // gcc 12's -fsanitize=undefined miscompiles (w->*action)() on a member
+        (list->*c.action)();
         ASSERT_EQ(UiScript::shown().size(), 1) << c.text;
         EXPECT_EQ(UiScript::shown()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(c.title));

@@ -45,6 +45,13 @@ protected:
         });
     }
     static QDate today() { return Session.ServerDate.date(); }
+    // Runs a menu action of the main window. Through a local pointer: gcc 12 under -fsanitize=undefined
+    // evaluates the member w of (w->*action)() on the virtual branch only and calls through garbage.
+    void run(void (mdiCathLabMenu::*action)())
+    {
+        mdiCathLabMenu* const menu = w;
+        (menu->*action)();
+    }
 
     void setParameter(const QString& field, const QString& value)
     {

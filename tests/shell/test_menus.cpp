@@ -66,7 +66,7 @@ TEST_F(Menus, DatedReportsAskForDatesThenPrintWithTheirValues)
         ReportLog::clear();
         QString prompt;
         answerDates(&prompt, today().addDays(-30), today());
-        (w->*r.action)();
+        run(r.action);
         SCOPED_TRACE(r.name);
         EXPECT_EQ(prompt, QString::fromLatin1(r.prompt));
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
@@ -120,7 +120,7 @@ TEST_F(Menus, AClosedDatePromptPrintsNothing)
     for (auto action : {&mdiCathLabMenu::mnuAudit_Click, &mdiCathLabMenu::mnuCLCensus_Click,
                         &mdiCathLabMenu::mnuSummary_Click}) {
         UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog* d) { static_cast<frmReport*>(d)->cmdOption[1]->click(); });
-        (w->*action)();
+        run(action);
     }
     EXPECT_TRUE(ReportLog::calls().isEmpty());
     EXPECT_TRUE(UiScript::shown().isEmpty());
@@ -139,7 +139,7 @@ TEST_F(Menus, RightsAreCheckedWithTheirOwnRefusals)
     w->mnuLedger->setEnabled(true);
     for (const Gate& g : gates) {
         UiScript::reset();
-        (w->*g.action)();
+        run(g.action);
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::shown()[0].text, QString::fromLatin1(g.text));
         EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(g.title));
@@ -228,7 +228,7 @@ TEST_F(Menus, ReportsWithoutDatesPassTheirValues)
     };
     for (const Plain& p : plain) {
         ReportLog::clear();
-        (w->*p.action)();
+        run(p.action);
         SCOPED_TRACE(p.file);
         ASSERT_EQ(ReportLog::calls().size(), 1);
         const ReportCall& call = ReportLog::calls().last();
@@ -265,7 +265,7 @@ TEST_F(Menus, PatientItemsWantAChosenPatient)
     for (auto action : {&mdiCathLabMenu::mnuPrintRegistration_Click, &mdiCathLabMenu::mnuNHI_Click}) {
         UiScript::reset();
         Selection.SelectedIDNum = QStringLiteral("   ");
-        (w->*action)();
+        run(action);
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please select patient."));
         EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
@@ -440,7 +440,7 @@ TEST_F(Menus, TheDatePromptIsWideEnoughForItsCaption)
             width = d->width();
             static_cast<frmReport*>(d)->cmdOption[1]->click();
         });
-        (w->*r.action)();
+        run(r.action);
         const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
         EXPECT_GT(width, title.horizontalAdvance(QString::fromLatin1(r.prompt)) + 3 * title.height());
     }

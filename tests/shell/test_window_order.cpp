@@ -81,7 +81,7 @@ TEST_F(WindowOrder, AReportOpenedAfterItsDatePromptComesToTheFront)
         ASSERT_EQ(front(), list);
 
         answerDates(nullptr, today().addDays(-30), today());
-        (w->*action)();
+        run(action);
         w->activateWindow(); // the main window gets its focus back from the prompt
         settle();
         auto* viewer = qobject_cast<frmReportViewer*>(front());
