@@ -110,7 +110,7 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
              in.userId = QStringLiteral("CL001");
              in.stationId = QStringLiteral("CL");
              MedicationRequestData::SaveRequests(conn(), in, {{QStringLiteral("MED0201"), QStringLiteral("HEPARIN"), QString(), QStringLiteral("1"),
-                                                               QStringLiteral("410.75"), QString(), QStringLiteral("N"), QString()}});
+                                                               Money::fromCentavos(41075), QString(), QStringLiteral("N"), QString()}});
          },
          {QStringLiteral("requests 2026000005")}},
         {"package items returned",
