@@ -117,7 +117,7 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
          [&] { SaveReturnedItems(conn(), QStringLiteral("2026000005"), QStringLiteral("CS000201"), QStringLiteral("CL001"), {}); },
          {QStringLiteral("ledger 2026000005")}},
         {"return: the ledger and the return's request records",
-         [&] { ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "410.75", ""}})); },
+         [&] { ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(41075), ""}})); },
          {QStringLiteral("ledger 2026000005"), QStringLiteral("requests 2026000005")}},
     };
     for (const Case& k : cases) {
