@@ -15,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/doctors/DoctorFees.h"
 #include "shared/doctors/frmDoctorsFee.h"
 
 #include <QLabel>
@@ -473,9 +474,7 @@ TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
 TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
 {
     frmDoctorsFee* picker = frmDoctorsFee::instance();
-    picker->DoctorCode = QStringLiteral("T01 ");
-    picker->DoctorName = QStringLiteral("ABAD ,LUIS");
-    EXPECT_TRUE(picker->SearchRecord());
+    EXPECT_TRUE(DoctorHasFeeItems(conn(), QStringLiteral("T01 ")));
     UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) {
         auto* p = static_cast<frmDoctorsFee*>(d);
         EXPECT_EQ(p->lblDoctor->text(), "List of Professional Fees of ABAD ,LUIS");
@@ -486,11 +485,10 @@ TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
         p->mshFlexDoctorsFee->setCurrentCell(2, 1);
         Q_EMIT p->mshFlexDoctorsFee->cellDoubleClicked(2, 1);
     });
-    EXPECT_EQ(picker->ShowModal(), Money::fromCentavos(100 * 100));
+    EXPECT_EQ(picker->ShowModal({QStringLiteral("T01 "), QStringLiteral("ABAD ,LUIS")}), Money::fromCentavos(100 * 100));
 
     // a doctor whose only item is inactive has none that count
-    picker->DoctorCode = QStringLiteral("T02");
-    EXPECT_FALSE(picker->SearchRecord());
+    EXPECT_FALSE(DoctorHasFeeItems(conn(), QStringLiteral("T02")));
     UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) {
         auto* p = static_cast<frmDoctorsFee*>(d);
         EXPECT_FALSE(p->mshFlexDoctorsFee->isEnabled());
@@ -498,12 +496,11 @@ TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
         p->mshFlexDoctorsFee_DblClick(); // nothing to pick
         EXPECT_TRUE(p->isVisible());
     });
-    EXPECT_FALSE(picker->ShowModal());
+    EXPECT_FALSE(picker->ShowModal({QStringLiteral("T02"), QStringLiteral("ABAD ,LUIS")}));
 
     // opened without ShowModal after a pick: still no answer from the earlier showing
-    picker->DoctorCode = QStringLiteral("T01");
     UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) { static_cast<frmDoctorsFee*>(d)->mshFlexDoctorsFee_DblClick(); });
-    ASSERT_TRUE(picker->ShowModal());
+    ASSERT_TRUE(picker->ShowModal({QStringLiteral("T01"), QStringLiteral("ABAD ,LUIS")}));
     runModal(picker);
     EXPECT_FALSE(picker->answer());
 }
