@@ -80,13 +80,9 @@ TEST_F(DialogAnswersTest, ADialogAnsweringWithAValueAnswersNoneWhenClosedByItsFr
          [] { return frmDoctorsFee::instance()->answer().has_value(); }},
         {"frmSearchCodes", [] { return static_cast<QDialog*>(frmSearchCodes::instance()); },
          [] {
-             frmSearchCodes* codes = frmSearchCodes::instance();
-             codes->Query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID");
-             codes->QueryParams = {};
-             codes->Criteria.clear();
-             codes->DisableSearch = false;
              UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) { static_cast<frmSearchCodes*>(d)->cmdSelect_Click(); });
-             codes->ShowModal();
+             frmSearchCodes::instance()->ShowModal(
+                 {.query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID")});
          },
          [] { return frmSearchCodes::instance()->answer().has_value(); }},
         {"frmPSIReading", [] { return static_cast<QDialog*>(frmPSIReading::instance()); },
