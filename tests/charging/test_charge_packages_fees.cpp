@@ -16,6 +16,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/doctors/DoctorFees.h"
+#include "shared/doctors/ProfessionalFeePick.h"
 #include "shared/doctors/frmDoctorsFee.h"
 
 #include <QLabel>
@@ -450,6 +451,40 @@ TEST_F(ChargePackagesFeesTest, AFeeIsBilledUnderItsDepartmentsARCode)
     ASSERT_EQ(bill.recordCount(), 1);
     EXPECT_EQ(bill.text("Arcode"), "1161-MD");
     EXPECT_EQ(bill.toDouble("Amount"), 3000);
+}
+
+// The one fee pick with the cash assessment's ways and without: a picker closed without a pick, and
+// a failed look-up of the fee items; the rate class is asked only when the rate is the fee.
+TEST_F(ChargePackagesFeesTest, TheFeePickWithAndWithoutTheCashAssessmentsWays)
+{
+    Session.HospitalInfo.IsShowAmount = true;
+    int classAsked = 0;
+    const auto pick = [&](const char* doctor, bool cashWays) {
+        return PickProfessionalFee({.doctorCode = QString::fromLatin1(doctor), .doctorName = QStringLiteral("ABAD ,LUIS"),
+                                    .rateClass = [&] { ++classAsked; return QStringLiteral("C"); }, .noRecordText = QStringLiteral("none"),
+                                    .noRecordTitle = QStringLiteral("Message"), .closedIsZero = cashWays, .noticeFailedLookUp = cashWays});
+    };
+    for (bool cashWays : {false, true}) {
+        SCOPED_TRACE(cashWays ? "cash assessment" : "charging, receivable update");
+        classAsked = 0;
+        UiScript::reset();
+        pickFee(2);
+        EXPECT_EQ(pick("T01", cashWays).fee, Money::fromCentavos(100 * 100));
+        pickFee(0); // closed by its frame
+        EXPECT_EQ(pick("T01", cashWays).fee, cashWays ? std::optional<Money>(Money()) : std::nullopt);
+        EXPECT_EQ(classAsked, 0);
+        EXPECT_EQ(pick("T02", cashWays).fee, Money::fromCentavos(3000 * 100)); // no fee items: the rate of class C
+        EXPECT_EQ(classAsked, 1);
+        EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmDoctorsFee")), 2);
+        TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctorBill"));
+        if (cashWays) {
+            EXPECT_NO_THROW(pick("T01", true)); // noticed, then taken as no fee items: the rate
+            EXPECT_TRUE(UiScript::lastText().endsWith("Please notify your IT department.")) << UiScript::lastText().toStdString();
+            EXPECT_EQ(classAsked, 2);
+        } else {
+            EXPECT_ANY_THROW(pick("T01", false));
+        }
+    }
 }
 
 TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
