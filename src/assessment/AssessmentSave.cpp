@@ -6,6 +6,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "components/login/clsCurrentuser.h"
@@ -16,38 +17,57 @@
 
 namespace {
 
-QString cellOf(const QStringList& row, int col) { return row.value(col); }
-
-void postLine(Connection& c, const AssessmentSaveInput& in, const QStringList& row, const QString& number, const QDateTime& at)
+void postLine(Connection& c, const AssessmentSaveInput& in, const AssessmentRow& row, const QString& number, const QDateTime& at)
 {
-    using namespace ClinicalRow;
-    // the amount the grid shows is the amount posted, to the centavo
-    const Money amount = Money::fromText(cellOf(row, Amount));
     AssessmentLine line;
     line.hospNum = in.hospNum;
     line.idNum = in.idNum;
     line.patientName = in.patientName;
     line.when = at;
-    line.itemID = cellOf(row, ItemCode);
-    line.quantity = cellOf(row, Qty);
+    line.itemID = row.itemCode;
+    line.quantity = row.quantity;
     line.assessmentNumber = number;
-    line.amount = amount;
+    line.amount = row.amount;
     line.userID = in.userId;
-    line.revenueID = cellOf(row, Dept);
+    line.revenueID = row.dept;
     line.requestingDoctorID = in.doctorId;
     line.requestingDoctorName = in.doctorName;
     line.clinical = in.clinical;
-    line.remarks = cellOf(row, Remarks);
-    line.specimen = cellOf(row, Specimen);
+    line.remarks = row.remarks;
+    line.specimen = row.specimen;
     AppendAssessmentLine(c, line);
-    if (cellOf(row, Dept).trimmed() == QLatin1String("OX") && Fmt::val(cellOf(row, PSIMark).trimmed()) > 0)
-        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = cellOf(row, ItemCode).trimmed(),
-                              .initialReading = Fmt::val(cellOf(row, InitialReading).trimmed()),
-                              .lastReading = Fmt::val(cellOf(row, LastReading).trimmed()), .quantity = cellOf(row, Qty).trimmed(),
-                              .amount = amount, .tankNumber = cellOf(row, TankNumber).trimmed(), .userID = in.userId});
+    if (row.dept.trimmed() == QLatin1String("OX") && row.readInPSI)
+        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = row.itemCode.trimmed(),
+                              .initialReading = row.initialReading, .lastReading = row.lastReading, .quantity = row.quantity.trimmed(),
+                              .amount = row.amount, .tankNumber = row.tankNumber.trimmed(), .userID = in.userId});
 }
 
 } // namespace
+
+AssessmentRow AssessmentRow::fromCells(const QStringList& cells)
+{
+    using namespace ClinicalRow;
+    const auto cell = [&](int col) { return cells.value(col); };
+    AssessmentRow r;
+    r.dept = cell(Dept);
+    r.itemCode = cell(ItemCode);
+    r.quantity = cell(Qty);
+    r.amount = Money::fromText(cell(Amount));
+    r.readInPSI = Fmt::val(cell(PSIMark).trimmed()) > 0;
+    r.initialReading = Fmt::val(cell(InitialReading).trimmed());
+    r.lastReading = Fmt::val(cell(LastReading).trimmed());
+    r.tankNumber = cell(TankNumber);
+    r.specimen = cell(Specimen);
+    r.remarks = cell(Remarks);
+    return r;
+}
+
+AssessmentRow AssessmentRow::fromGrid(const FlexGrid& grid, int row)
+{
+    QStringList cells;
+    for (int col = 0; col < ClinicalRow::ColumnCount; ++col) cells << grid.TextMatrix(row, col);
+    return fromCells(cells);
+}
 
 AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput& in)
 {
@@ -59,16 +79,14 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
     if (!in.clinical) RefuseClosedAccount(c, in.idNum);
     const QDateTime at = c.serverDateTime();
     const QString number = TakeAssessmentNumber(c, in.counterStation, in.numberMask);
-    for (const QStringList& row : in.rows) postLine(c, in, row, number, at);
-    for (const QStringList& item : in.packageItems) {
-        using P = PackageItemsRow;
+    for (const AssessmentRow& row : in.rows) postLine(c, in, row, number, at);
+    for (const PackageItemsRow& item : in.packageItems) {
         // the empty grid's blank row
-        if (cellOf(item, P::RevenueID).trimmed().isEmpty() && cellOf(item, P::ItemID).trimmed().isEmpty()) continue;
+        if (item.revenueID.trimmed().isEmpty() && item.itemID.trimmed().isEmpty()) continue;
         // the package is priced on its own line; its items go at no amount
         AppendAssessmentPackageItem(c, {.hospNum = in.hospNum, .idNum = in.idNum, .patientName = in.patientName, .when = at,
-                                        .itemID = cellOf(item, P::ItemID), .quantity = cellOf(item, P::Quantity),
-                                        .assessmentNumber = number, .amount = Money(), .userID = in.employeeCode,
-                                        .revenueID = cellOf(item, P::RevenueID), .packageID = cellOf(item, P::PackageID)});
+                                        .itemID = item.itemID, .quantity = item.quantity, .assessmentNumber = number, .amount = Money(),
+                                        .userID = in.employeeCode, .revenueID = item.revenueID, .packageID = item.packageID});
     }
     LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();

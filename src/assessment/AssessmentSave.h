@@ -3,6 +3,8 @@
 // one line under one new assessment number, the oxygen record of each PSI oxygen row and the stock
 // items of the packages entered, all in one transaction with one server time. A save that fails
 // leaves nothing behind and uses no number; a save without rows takes no number.
+#include "platform/text/Money.h"
+#include "receivables/ReceivablePackageItems.h"
 #include "shared/doctors/RequestingDoctor.h"
 
 #include <QDateTime>
@@ -13,6 +15,25 @@
 #include <optional>
 
 class Connection;
+class FlexGrid;
+
+// A complete row of an assessment entry grid (cash or clinical) as the save posts it: the window
+// reads each row once, here; the save reads named fields, never a column.
+struct AssessmentRow {
+    QString dept, itemCode;     // as the row holds them
+    QString quantity;           // as typed: the line keeps the quantity as its text
+    Money amount;               // the amount the grid shows is the amount posted, to the centavo
+    // An oxygen row read in PSI keeps its tank's readings.
+    bool readInPSI = false;
+    double initialReading = 0, lastReading = 0;
+    QString tankNumber;
+    QString specimen, remarks;  // a clinical line's
+
+    // A row of cells by ClinicalRow column (the cash grid's columns are the same up to the remarks).
+    static AssessmentRow fromCells(const QStringList& cells);
+    // Row `row` of an assessment entry grid.
+    static AssessmentRow fromGrid(const FlexGrid& grid, int row);
+};
 
 struct AssessmentSaveInput {
     // The window's own header, as it stands.
@@ -22,9 +43,9 @@ struct AssessmentSaveInput {
     QString doctorId, doctorName;   // the requesting doctor; both may be empty
     QString counterStation;         // the station whose assessment counter is used
     QString numberMask;             // the station's number mask ("" none)
-    bool clinical = false;          // a clinical line also carries its remarks (column 16) and specimen (column 15)
-    QList<QStringList> rows;        // the complete rows in grid order, cells by grid column
-    QList<QStringList> packageItems; // rows of the package items grid: revenue, summary, item, quantity, amount, location, package in columns 1 to 7
+    bool clinical = false;          // a clinical line also carries its remarks and specimen
+    QList<AssessmentRow> rows;      // the complete rows in grid order
+    PackageItemRows packageItems;   // the rows of the package items grid; a blank row is passed over
 };
 
 // A save of the window's patient by the validated user for the requesting doctor chosen in this save

@@ -29,7 +29,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
 {
     EntryGrid& g = *mshflexEntry;
     const clsParameters& p = StationParameters();
-    QList<QStringList> rows;
+    QList<AssessmentRow> rows;
     std::optional<ValidatedUser> user;
     std::optional<RequestingDoctor> doctor;
     AssessmentSaveResult saved;
@@ -40,12 +40,8 @@ void frmAssessmentClinical::SaveClinicalAssessment()
     f.focusWhenBlank = &g;
     f.rowsPass = [&] {
         // The complete rows, as they stand; the others (the empty last row) are passed over.
-        for (int r = 1; r < g.Rows(); ++r) {
-            if (!CompleteRow(r)) continue;
-            QStringList cells;
-            for (int c = 0; c < ClinicalRow::ColumnCount; ++c) cells << cell(r, c);
-            rows << cells;
-        }
+        for (int r = 1; r < g.Rows(); ++r)
+            if (CompleteRow(r)) rows << AssessmentRow::fromGrid(g, r);
         return true;
     };
     f.doctorFirst = true;
@@ -75,7 +71,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
         // A save that posted nothing has no slip.
         if (!Session.HospitalInfo.IsPrintChargeSlip || saved.assessmentNumber.isEmpty()) return;
         QString summary;
-        for (const QStringList& row : rows) summary = AppendSlipSummary(summary, row.value(ClinicalRow::Dept), row.value(ClinicalRow::Remarks));
+        for (const AssessmentRow& row : rows) summary = AppendSlipSummary(summary, row.dept, row.remarks);
         ShowAssessmentSlip(SharedConnection(), header, saved.assessmentNumber, Fmt::serverDateText(saved.serverDate), user->userID,
                            user->userName, QStringLiteral("ORIGINAL COPY"), summary, QStringLiteral("Print Assessment Slip"));
     };

@@ -14,8 +14,7 @@
 #include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/doctors/DoctorFees.h"
-#include "shared/doctors/frmDoctorsFee.h"
+#include "shared/doctors/ProfessionalFeePick.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
@@ -168,25 +167,17 @@ bool frmCashAssessment::enterProfessionalFee(int row)
     if (!found) return false;
     const CodeSearchDoctor doctor = *found;
     txtEntry->setText(doctor.ResultCode);
-    Connection& c = SharedConnection();
     // the fee is settled before the row changes
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
-    Money fee;
-    if (Session.HospitalInfo.IsShowAmount && !OrErrorNotice(false, [&] { return DoctorHasFeeItems(c, doctor.ResultCode.trimmed()); })) {
-        fee = OrErrorNotice(Money(), [&] { return DoctorRateForClass(c, doctor.ResultCode, rateClass()); });
-    } else {
-        frmDoctorsFee* fees = frmDoctorsFee::instance();
-        fees->DoctorCode = doctor.ResultCode;
-        fees->DoctorName = name;
-        if (!fees->SearchRecord()) {
-            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."), vbCritical,
-                   QStringLiteral("Message"));
-            emptyRow(row);
-            return false;
-        }
-        // closed without a pick: a fee of 0, for the price check to judge
-        fee = fees->ShowModal().value_or(Money());
+    const ProfessionalFeeAnswer picked =
+        PickProfessionalFee({.doctorCode = doctor.ResultCode, .doctorName = name, .rateClass = [this] { return rateClass(); },
+                             .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."),
+                             .noRecordTitle = QStringLiteral("Message"), .closedIsZero = true, .noticeFailedLookUp = true});
+    if (picked.noRecord) {
+        emptyRow(row);
+        return false;
     }
+    const Money fee = picked.fee.value_or(Money());
     setCell(row, CA::ItemCode, doctor.ResultCode);
     setCell(row, CA::Description, name);
     setCell(row, CA::Qty, QStringLiteral("1"));

@@ -62,17 +62,14 @@ void frmCashAssessment::SaveAssessment()
     f.saveButton = Command1[0];
     f.post = [&] {
         AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID, doctor);
-        for (int r = 1; r < g.Rows(); ++r) {
-            if (!CompleteRow(r)) continue; // such as the empty last row
-            QStringList row;
-            for (int c = 0; c < g.Cols(); ++c) row << cell(r, c);
-            in.rows << row;
-        }
-        for (int r = 1; r < mshflexPackageItems->Rows(); ++r) {
-            QStringList item;
-            for (int c = 0; c < mshflexPackageItems->Cols(); ++c) item << mshflexPackageItems->TextMatrix(r, c);
-            in.packageItems << item;
-        }
+        for (int r = 1; r < g.Rows(); ++r)
+            if (CompleteRow(r)) in.rows << AssessmentRow::fromGrid(g, r); // not the empty last row
+        const FlexGrid& pk = *mshflexPackageItems;
+        using P = PackageItemsRow;
+        for (int r = 1; r < pk.Rows(); ++r)
+            in.packageItems << P{pk.TextMatrix(r, P::RevenueID), pk.TextMatrix(r, P::SummaryCode), pk.TextMatrix(r, P::ItemID),
+                                 pk.TextMatrix(r, P::Quantity),  pk.TextMatrix(r, P::Amount),      pk.TextMatrix(r, P::LocationID),
+                                 pk.TextMatrix(r, P::PackageID)};
         saved = SaveAssessmentRows(SharedConnection(), in);
         if (saved.assessmentNumber.isEmpty()) {
             MsgBox(QStringLiteral("There is no complete item to save."), vbInformation, notice);

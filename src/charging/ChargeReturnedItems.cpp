@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
-#include "platform/text/Money.h"
 #include "shared/lookups/PatientLookups.h"
 
 namespace {
@@ -43,7 +42,7 @@ QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const
     for (int r = 0; r < rs.recordCount(); ++r) {
         QString v[8];
         for (int k = 0; k < 8 && k < rs.fieldCount(); ++k) v[k] = DbValue::text(rs.valueAt(r, k));
-        items.append({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+        items.append({v[0], v[1], v[2], v[3], v[4], Money::fromText(v[5]), Money::fromText(v[6]), v[7]});
     }
     return items;
 }
@@ -52,7 +51,7 @@ Money ReturnedTotal(const QList<ReturnedItem>& items)
 {
     Money total;
     for (const ReturnedItem& item : items)
-        if (item.forReturn == QLatin1String("1")) total += Money::fromText(item.amount);
+        if (item.forReturn == QLatin1String("1")) total += item.amount;
     return total;
 }
 
@@ -64,8 +63,8 @@ void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNu
         if (item.forReturn.trimmed() != QLatin1String("1")) continue;
         c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
                                  "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
-                  {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), Money::fromText(item.unitPrice).toStored(),
-                   Money::fromText(item.amount).toStored(), userID});
+                  {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), item.unitPrice.toStored(),
+                   item.amount.toStored(), userID});
     }
     LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();

@@ -666,17 +666,15 @@ bool frmCharge::enterItem(int row)
 // The items of the stock location to choose from, filtered by the typed text; "" when none was chosen.
 QString frmCharge::pickStockItem(const QString& typed, const QString& location) const
 {
-    frmSearchCodes* picker = frmSearchCodes::instance();
-    picker->SearchCaption = QStringLiteral("Medicines and Supplies");
-    picker->HospNum = Patient.HospNum;
     // Items whose code or name begins with what is typed (here, then in the picker's own box);
     // typed text comes upper-cased, so names and codes are compared upper-cased.
-    picker->Criteria = typed.trimmed().toUpper();
-    picker->Query = QStringLiteral("SELECT S.ItemID, M.ItemName FROM INVENTORY..tbInvLocationStock S "
-                                   "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID WHERE S.LocationID = ? "
-                                   "AND (UPPER(S.ItemID) LIKE '##%' OR UPPER(M.ItemName) LIKE '##%') ORDER BY M.ItemName");
-    picker->QueryParams = {location};
-    return picker->ShowModal().value_or(QString());
+    return frmSearchCodes::instance()
+        ->ShowModal({.caption = QStringLiteral("Medicines and Supplies"), .hospNum = Patient.HospNum,
+                     .query = QStringLiteral("SELECT S.ItemID, M.ItemName FROM INVENTORY..tbInvLocationStock S "
+                                             "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID WHERE S.LocationID = ? "
+                                             "AND (UPPER(S.ItemID) LIKE '##%' OR UPPER(M.ItemName) LIKE '##%') ORDER BY M.ItemName"),
+                     .params = {location}, .criteria = typed.trimmed().toUpper()})
+        .value_or(QString());
 }
 
 bool frmCharge::enterStockItem(int row, const QString& department, const QString& location)

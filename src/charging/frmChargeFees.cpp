@@ -9,8 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/doctors/DoctorFees.h"
-#include "shared/doctors/frmDoctorsFee.h"
+#include "shared/doctors/ProfessionalFeePick.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -39,23 +38,17 @@ bool frmCharge::enterProfessionalFee(int row)
         return false;
     }
     Connection& c = SharedConnection();
-    Money fee;
-    if (Session.HospitalInfo.IsShowAmount && !DoctorHasFeeItems(c, doctor.ResultCode)) {
-        fee = DoctorRateForClass(c, doctor.ResultCode, ChargeRateClass(c, txtID->text(), txtRoom->text()));
-    } else {
-        frmDoctorsFee* picker = frmDoctorsFee::instance();
-        picker->DoctorCode = doctor.ResultCode;
-        picker->DoctorName = name;
-        if (!picker->SearchRecord()) {
-            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further assistance."),
-                   vbCritical, QStringLiteral("Message"));
-            emptyRowFromDepartment(row);
-            return false;
-        }
-        const std::optional<Money> picked = picker->ShowModal();
-        if (!picked) return false; // closed without a pick: nothing charged
-        fee = *picked;
+    const ProfessionalFeeAnswer picked = PickProfessionalFee(
+        {.doctorCode = doctor.ResultCode, .doctorName = name,
+         .rateClass = [&] { return ChargeRateClass(c, txtID->text(), txtRoom->text()); },
+         .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further assistance."),
+         .noRecordTitle = QStringLiteral("Message")});
+    if (picked.noRecord) {
+        emptyRowFromDepartment(row);
+        return false;
     }
+    if (!picked.fee) return false; // closed without a pick: nothing charged
+    const Money fee = *picked.fee;
     // billed under its department's charge code, as its revocation is under the revocation code
     const QString arCode = GetARCode(c, cell(row, Dept), QStringLiteral("CL"), QStringLiteral("1"));
     const QString feeText = AmountText(fee);

@@ -109,7 +109,7 @@ void frmPackageReturnedItems::showRow(int row)
     const ReturnedItem& item = m_items[row - 1];
     FlexGrid* g = mshflexPackageItems;
     const QString values[] = {item.mark, item.revenue, item.code, item.description, item.quantity,
-                              Money::fromText(item.unitPrice).text(), Money::fromText(item.amount).text(), item.forReturn};
+                              item.unitPrice.text(), item.amount.text(), item.forReturn};
     for (int c = 1; c <= 8; ++c) g->setTextMatrix(row, c, values[c - 1]);
     g->setRowHeight(row, TwipsToPixels(300));
     const bool forReturn = item.forReturn.trimmed() != QLatin1String("0");

@@ -22,8 +22,7 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
     // Every row of one save carries the same request date-time.
     const QDateTime now = c.serverDateTime();
     for (const RequestRow& r : rows) {
-        // the amount the grid shows is the amount requested, to the centavo
-        const Money amount = Money::fromText(r.amount);
+        const Money amount = r.amount;
         NurseLogBookRequest request;
         request.hospNum = in.hospNum;
         request.idNum = in.idNum;

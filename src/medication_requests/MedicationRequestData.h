@@ -13,9 +13,12 @@ class Recordset;
 
 namespace MedicationRequestData {
 
-// One request row as the grid holds it.
+// One request row as the save takes it: the window reads each row of its grid once, the amount
+// as the grid shows it, to the centavo.
 struct RequestRow {
-    QString code, description, dosage, quantity, amount, remarks, stat, genericFlag;
+    QString code, description, dosage, quantity;
+    Money amount;
+    QString remarks, stat, genericFlag;
 };
 
 // The request as a whole: who, for whom, to which department.

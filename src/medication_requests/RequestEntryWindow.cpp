@@ -295,7 +295,7 @@ MedicationRequestData::RequestRow RequestEntryWindow::RequestRowOf(int r) const
     row.description = cell(r, 2);
     row.dosage = cell(r, 3);
     row.quantity = cell(r, 4);
-    row.amount = cell(r, 5);
+    row.amount = Money::fromText(cell(r, 5)); // the amount the grid shows is the amount requested
     row.remarks = cell(r, 6);
     row.stat = cell(r, m_kind.statColumn);
     if (pharmacy() && row.stat.trimmed().isEmpty()) row.stat = QStringLiteral("N");

@@ -17,8 +17,7 @@
 #include "receivables/ReceivablePSI.h"
 #include "shared/oxygen/frmPSIReading.h"
 #include "shared/clsParameters.h"
-#include "shared/doctors/DoctorFees.h"
-#include "shared/doctors/frmDoctorsFee.h"
+#include "shared/doctors/ProfessionalFeePick.h"
 #include "hospital/StockLocations.h"
 #include "shared/inventory/DosageChoice.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -268,25 +267,17 @@ bool frmRecievable::enterProfessionalFee(int row)
     if (!found) return false;
     const CodeSearchDoctor doctor = *found;
     const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
-    Connection& c = SharedConnection();
     // The fee is settled before the row changes: a cancelled pick leaves the row as it was.
-    Money fee;
-    if (Session.HospitalInfo.IsShowAmount && !DoctorHasFeeItems(c, doctor.ResultCode.trimmed())) {
-        fee = DoctorRateForClass(c, doctor.ResultCode.trimmed(), rateClass());
-    } else {
-        frmDoctorsFee* picker = frmDoctorsFee::instance();
-        picker->DoctorCode = doctor.ResultCode;
-        picker->DoctorName = name;
-        if (!picker->SearchRecord()) {
-            MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."),
-                   vbCritical, kEntryTitle);
-            emptyRowToDepartment(row);
-            return false;
-        }
-        const std::optional<Money> picked = picker->ShowModal();
-        if (!picked) return false;
-        fee = *picked;
+    const ProfessionalFeeAnswer picked = PickProfessionalFee(
+        {.doctorCode = doctor.ResultCode, .doctorName = name, .rateClass = [this] { return rateClass(); },
+         .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."),
+         .noRecordTitle = kEntryTitle});
+    if (picked.noRecord) {
+        emptyRowToDepartment(row);
+        return false;
     }
+    if (!picked.fee) return false;
+    const Money fee = *picked.fee;
     txtEntry->setText(doctor.ResultCode);
     setCell(row, Col::ItemCode, doctor.ResultCode);
     setCell(row, Col::Description, name);

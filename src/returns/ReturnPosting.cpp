@@ -72,18 +72,18 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
     // Every line first, against what is still issued now: another workstation may have taken some back.
     for (int i = 0; i < r.lines.size(); ++i) {
         const Line& l = r.lines[i];
-        const double returned = Fmt::val(l.returned);
+        const double returned = l.returned;
         if (returned <= 0 || l.chargeSlip.trimmed().isEmpty() || l.itemID.trimmed().isEmpty())
             throw Refused(QStringLiteral("Please enter the quantity to be returned."), i);
         // Two lines of one slip and item count together.
         double asked = 0;
         for (const Line& o : r.lines)
-            if (o.chargeSlip.trimmed() == l.chargeSlip.trimmed() && o.itemID.trimmed() == l.itemID.trimmed()) asked += Fmt::val(o.returned);
+            if (o.chargeSlip.trimmed() == l.chargeSlip.trimmed() && o.itemID.trimmed() == l.itemID.trimmed()) asked += o.returned;
         if (asked > IssuedOnSlip(c, idNum, l.chargeSlip, l.itemID, location) + 1e-9) throw Refused(kPostTooMany, i);
     }
     const QString cm = TakeCreditMemoNumber(c);
     for (const Line& l : r.lines) {
-        const double issued = Fmt::val(l.issued), returned = Fmt::val(l.returned);
+        const double issued = l.issued, returned = l.returned;
         // the credit as the stock card keeps the issue, not as the row shows it
         const Money amount = ReturnCredit(c, idNum, l.chargeSlip, l.itemID, location, returned);
         if (!r.noDirectReturn) {

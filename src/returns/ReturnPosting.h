@@ -4,6 +4,8 @@
 // written; then one transaction takes the credit memo number and writes the stock card, the log
 // book, the communication file, the billing adjustment and credit, the remarks and the staged
 // slip lines; the slip prints after the commit.
+#include "platform/text/Money.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,9 +16,14 @@ struct DrugItem;
 
 namespace ReturnPosting {
 
-// One line returned: as the returns window's complete row holds it.
+// One line returned, read once from the returns window's complete row: the quantities as numbers
+// (the leading number of the cell), the amount the row shows as money. The credit itself is what
+// the stock card kept of the issue.
 struct Line {
-    QString chargeSlip, itemID, description, issued, returned, amount, remarks;
+    QString chargeSlip, itemID, description;
+    double issued = 0, returned = 0;
+    Money amount;
+    QString remarks;
 };
 
 // The return as the window hands it over: its own patient, the acting (validated) user, the

@@ -530,8 +530,8 @@ void frmReturn::PostReturnedItems()
         for (int r = 1; r <= EntryRows; ++r) {
             if (!CompleteRow(r)) continue;
             rows << r;
-            ret.lines << ReturnPosting::Line{cell(r, ChargeSlip), cell(r, Code),     cell(r, Description), cell(r, QtyIssued),
-                                             cell(r, QtyReturned), cell(r, Amount), cell(r, Remarks)};
+            ret.lines << ReturnPosting::Line{cell(r, ChargeSlip), cell(r, Code), cell(r, Description), Fmt::val(cell(r, QtyIssued)),
+                                             Fmt::val(cell(r, QtyReturned)), Money::fromText(cell(r, Amount)), cell(r, Remarks)};
         }
         if (ret.lines.isEmpty()) return;
         ret.supplies = m_isCSRMode;

@@ -17,13 +17,9 @@ QString clsRevenueCode::validate(const QString& statement, const QVariantList& p
         return QString();
     }
     if (!code.isEmpty()) return code;
-    frmSearchCodes* picker = frmSearchCodes::instance();
-    picker->SearchCaption = caption;
-    picker->HospNum = HospNum;
-    picker->Criteria = code;
-    picker->Query = statement;
-    picker->QueryParams = params;
-    return picker->ShowModal().value_or(QString());
+    return frmSearchCodes::instance()
+        ->ShowModal({.caption = caption, .hospNum = HospNum, .query = statement, .params = params, .criteria = code})
+        .value_or(QString());
 }
 
 QString clsRevenueCode::ValidatePackageCode(const QString& code)

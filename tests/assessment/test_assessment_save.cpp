@@ -22,7 +22,7 @@ QStringList gridRow(std::initializer_list<std::pair<int, const char*>> cells)
 
 class AssessmentSaveTest : public DbTest {
 protected:
-    AssessmentSaveInput input(QList<QStringList> rows)
+    AssessmentSaveInput input(const QList<QStringList>& rows)
     {
         AssessmentSaveInput in;
         in.hospNum = QStringLiteral("100001");
@@ -31,7 +31,7 @@ protected:
         in.userId = QStringLiteral("CL002");
         in.employeeCode = QStringLiteral("CL001");
         in.counterStation = QStringLiteral("CL");
-        in.rows = std::move(rows);
+        for (const QStringList& row : rows) in.rows << AssessmentRow::fromCells(row);
         return in;
     }
     void setCounter(int n) { conn().execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET AssessNum = ? WHERE StationID = 'CL'"), {n}); }
@@ -50,8 +50,9 @@ TEST_F(AssessmentSaveTest, EveryRowUnderOneNumberWithOxygenAndPackageItems)
                                     gridRow({{1, "OX"}, {2, "OX002"}, {4, "1"}, {5, "150"}, {6, "150"}, {11, "0"}}),
                                     gridRow({{1, "CL"}, {2, "PKG-RHC"}, {4, "1"}, {5, "30000"}, {6, "30000"}})});
     in.numberMask = QStringLiteral("000000");
-    in.packageItems = {gridRow({{1, "CS"}, {2, "SUP"}, {3, "SUP0001"}, {4, "2"}, {5, "90"}, {6, "21"}, {7, "PKG-RHC"}}),
-                       gridRow({})};
+    in.packageItems = {{QStringLiteral("CS"), QStringLiteral("SUP"), QStringLiteral("SUP0001"), QStringLiteral("2"), QStringLiteral("90"),
+                        QStringLiteral("21"), QStringLiteral("PKG-RHC")},
+                       {}};
     const AssessmentSaveResult r = SaveAssessmentRows(conn(), in);
     EXPECT_EQ(r.assessmentNumber, QStringLiteral("CL001523"));
     EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL001523' AND Status = 'PENDING' AND AssessType = 'CASH' AND UserID = 'CL002'")), 4);

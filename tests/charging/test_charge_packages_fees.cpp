@@ -15,6 +15,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/doctors/DoctorFees.h"
+#include "shared/doctors/ProfessionalFeePick.h"
 #include "shared/doctors/frmDoctorsFee.h"
 
 #include <QLabel>
@@ -506,6 +508,40 @@ TEST_F(ChargePackagesFeesTest, AFeeIsBilledUnderItsDepartmentsARCode)
     EXPECT_EQ(bill.toDouble("Amount"), 3000);
 }
 
+// The one fee pick with the cash assessment's ways and without: a picker closed without a pick, and
+// a failed look-up of the fee items; the rate class is asked only when the rate is the fee.
+TEST_F(ChargePackagesFeesTest, TheFeePickWithAndWithoutTheCashAssessmentsWays)
+{
+    Session.HospitalInfo.IsShowAmount = true;
+    int classAsked = 0;
+    const auto pick = [&](const char* doctor, bool cashWays) {
+        return PickProfessionalFee({.doctorCode = QString::fromLatin1(doctor), .doctorName = QStringLiteral("ABAD ,LUIS"),
+                                    .rateClass = [&] { ++classAsked; return QStringLiteral("C"); }, .noRecordText = QStringLiteral("none"),
+                                    .noRecordTitle = QStringLiteral("Message"), .closedIsZero = cashWays, .noticeFailedLookUp = cashWays});
+    };
+    for (bool cashWays : {false, true}) {
+        SCOPED_TRACE(cashWays ? "cash assessment" : "charging, receivable update");
+        classAsked = 0;
+        UiScript::reset();
+        pickFee(2);
+        EXPECT_EQ(pick("T01", cashWays).fee, Money::fromCentavos(100 * 100));
+        pickFee(0); // closed by its frame
+        EXPECT_EQ(pick("T01", cashWays).fee, cashWays ? std::optional<Money>(Money()) : std::nullopt);
+        EXPECT_EQ(classAsked, 0);
+        EXPECT_EQ(pick("T02", cashWays).fee, Money::fromCentavos(3000 * 100)); // no fee items: the rate of class C
+        EXPECT_EQ(classAsked, 1);
+        EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmDoctorsFee")), 2);
+        TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..tbCoDoctorBill"));
+        if (cashWays) {
+            EXPECT_NO_THROW(pick("T01", true)); // noticed, then taken as no fee items: the rate
+            EXPECT_TRUE(UiScript::lastText().endsWith("Please notify your IT department.")) << UiScript::lastText().toStdString();
+            EXPECT_EQ(classAsked, 2);
+        } else {
+            EXPECT_ANY_THROW(pick("T01", false));
+        }
+    }
+}
+
 TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
 {
     for (bool showAmount : {true, false}) {
@@ -528,9 +564,7 @@ TEST_F(ChargePackagesFeesTest, AFailedFeeLookUpLeavesTheRowAsItWas)
 TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
 {
     frmDoctorsFee* picker = frmDoctorsFee::instance();
-    picker->DoctorCode = QStringLiteral("T01 ");
-    picker->DoctorName = QStringLiteral("ABAD ,LUIS");
-    EXPECT_TRUE(picker->SearchRecord());
+    EXPECT_TRUE(DoctorHasFeeItems(conn(), QStringLiteral("T01 ")));
     UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) {
         auto* p = static_cast<frmDoctorsFee*>(d);
         EXPECT_EQ(p->lblDoctor->text(), "List of Professional Fees of ABAD ,LUIS");
@@ -541,11 +575,10 @@ TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
         p->mshFlexDoctorsFee->setCurrentCell(2, 1);
         Q_EMIT p->mshFlexDoctorsFee->cellDoubleClicked(2, 1);
     });
-    EXPECT_EQ(picker->ShowModal(), Money::fromCentavos(100 * 100));
+    EXPECT_EQ(picker->ShowModal({QStringLiteral("T01 "), QStringLiteral("ABAD ,LUIS")}), Money::fromCentavos(100 * 100));
 
     // a doctor whose only item is inactive has none that count
-    picker->DoctorCode = QStringLiteral("T02");
-    EXPECT_FALSE(picker->SearchRecord());
+    EXPECT_FALSE(DoctorHasFeeItems(conn(), QStringLiteral("T02")));
     UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) {
         auto* p = static_cast<frmDoctorsFee*>(d);
         EXPECT_FALSE(p->mshFlexDoctorsFee->isEnabled());
@@ -553,12 +586,11 @@ TEST_F(ChargePackagesFeesTest, TheFeePickerListsOnlyItemsThatCount)
         p->mshFlexDoctorsFee_DblClick(); // nothing to pick
         EXPECT_TRUE(p->isVisible());
     });
-    EXPECT_FALSE(picker->ShowModal());
+    EXPECT_FALSE(picker->ShowModal({QStringLiteral("T02"), QStringLiteral("ABAD ,LUIS")}));
 
     // opened without ShowModal after a pick: still no answer from the earlier showing
-    picker->DoctorCode = QStringLiteral("T01");
     UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) { static_cast<frmDoctorsFee*>(d)->mshFlexDoctorsFee_DblClick(); });
-    ASSERT_TRUE(picker->ShowModal());
+    ASSERT_TRUE(picker->ShowModal({QStringLiteral("T01"), QStringLiteral("ABAD ,LUIS")}));
     runModal(picker);
     EXPECT_FALSE(picker->answer());
 }

@@ -247,7 +247,7 @@ TEST_F(ReturnedItemsTest, EachItemOffersWhatIsLeftOfItAtItsIssuedPrice)
         if (k.logSql) conn().execute(QString::fromLatin1(k.logSql));
         QStringList listed;
         for (const ReturnedItem& i : ReadReturnedItems(conn(), QStringLiteral("TX0001"), kReturnedSlip, QStringLiteral("TPKG-R"), QStringLiteral("I")))
-            listed << QStringList{i.code, i.quantity, i.unitPrice, i.amount}.join(QLatin1Char(' '));
+            listed << QStringList{i.code, i.quantity, i.unitPrice.plain(), i.amount.plain()}.join(QLatin1Char(' '));
         EXPECT_EQ(listed, k.listed);
     }
 }

@@ -28,8 +28,8 @@ protected:
         back.reason = QStringLiteral("NOT USED");
         back.stationID = QStringLiteral("CL");
         back.when = conn().serverDateTime();
-        back.lines = {{m_slip, QStringLiteral("20101"), QStringLiteral("PARACETAMOL 500MG TAB"), QStringLiteral("3"), QStringLiteral("2"),
-                       QStringLiteral("9.00"), QString()}};
+        back.lines = {{m_slip, QStringLiteral("20101"), QStringLiteral("PARACETAMOL 500MG TAB"), 3, 2, Money::fromCentavos(900),
+                       QString()}};
         m_memo = ReturnPosting::Post(conn(), back);
     }
     QString m_hospNum, m_slip, m_memo;

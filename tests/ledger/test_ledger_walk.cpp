@@ -930,7 +930,7 @@ protected:
         r.reason = QStringLiteral("NOT USED");
         r.stationID = QStringLiteral("CL");
         r.when = conn().serverDateTime();
-        r.lines = {{i.slip, i.item, i.item, QString::number(i.quantity), QString::number(quantity), Money::fromDouble(unit).times(quantity).plain(),
+        r.lines = {{i.slip, i.item, i.item, double(i.quantity), double(quantity), Money::fromDouble(unit).times(quantity),
                     QString()}};
         t.what = QStringLiteral("return %1 of %2 %3 under %4 of %5").arg(quantity).arg(i.quantity).arg(i.item, i.slip, i.id);
         return t;

@@ -110,14 +110,14 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
              in.userId = QStringLiteral("CL001");
              in.stationId = QStringLiteral("CL");
              MedicationRequestData::SaveRequests(conn(), in, {{QStringLiteral("MED0201"), QStringLiteral("HEPARIN"), QString(), QStringLiteral("1"),
-                                                               QStringLiteral("410.75"), QString(), QStringLiteral("N"), QString()}});
+                                                               Money::fromCentavos(41075), QString(), QStringLiteral("N"), QString()}});
          },
          {QStringLiteral("requests 2026000005")}},
         {"package items returned",
          [&] { SaveReturnedItems(conn(), QStringLiteral("2026000005"), QStringLiteral("CS000201"), QStringLiteral("CL001"), {}); },
          {QStringLiteral("ledger 2026000005")}},
         {"return: the ledger and the return's request records",
-         [&] { ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "410.75", ""}})); },
+         [&] { ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(41075), ""}})); },
          {QStringLiteral("ledger 2026000005"), QStringLiteral("requests 2026000005")}},
     };
     for (const Case& k : cases) {

@@ -42,7 +42,7 @@ TEST_F(ReturnNoticeTest, AReturnShowsInTheOpenViewsOfItsAdmissionOnly)
     other.show();
     const int ownBefore = own.flexMSHList->Rows(), otherBefore = other.flexMSHList->Rows();
 
-    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", "4", "1", "410.75", ""}}));
+    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", 4, 1, Money::fromCentavos(41075), ""}}));
 
     EXPECT_NE(charging->MSHFlexList->TextMatrix(0, PostedChargeRow::Dept), QStringLiteral("STALE")) << "Charging Entry's list reloaded";
     EXPECT_EQ(charging->MSHFlexList->Rows(), linesBefore);

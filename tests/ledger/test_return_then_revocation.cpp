@@ -57,7 +57,7 @@ TEST_F(ReturnThenRevocationTest, TheRevocationReversesOnlyWhatTheReturnLeft)
     const double issued = -before.stock; // 4 issued on the slip
     ASSERT_EQ(issued, 4);
     const Money unit = Money::fromCentavos(before.billCentavos).dividedBy(issued);
-    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", "4", "1", unit.plain(), ""}}));
+    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", 4, 1, unit, ""}}));
     const ChargeRevocation::Reversal r = revocationOf(id, item, slip);
     ASSERT_EQ(ChargeRevocation::Post(conn(), r), ChargeRevocation::Outcome::Revoked);
     const Net after = net(id, item);
@@ -77,7 +77,7 @@ TEST_F(ReturnThenRevocationTest, NothingIsRevokedOnceEverythingCameBack)
 {
     const QString id = QStringLiteral("2026000005"), item = QStringLiteral("MED0201"), slip = QStringLiteral("CS000201");
     const Net before = net(id, item);
-    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", "4", "4", Money::fromCentavos(before.billCentavos).plain(), ""}}));
+    ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", 4, 4, Money::fromCentavos(before.billCentavos), ""}}));
     const Net returned = net(id, item);
     EXPECT_EQ(returned.billCentavos, 0);
     const ChargeRevocation::Reversal r = revocationOf(id, item, slip);

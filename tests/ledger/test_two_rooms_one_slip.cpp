@@ -255,7 +255,7 @@ TEST_F(TwoRoomsOneSlipTest, TwoDepartmentsOfOneRoomShareWhatCameBack)
     in.lines << theatre;
     const QString slip = SaveChargeRows(conn(), in).slipNumber;
     ASSERT_FALSE(slip.isEmpty());
-    ReturnPosting::Return back = returnOf(true, kInPatient, {{slip, QStringLiteral("SUP0002"), QString(), "2", "1", "2400.00", QString()}});
+    ReturnPosting::Return back = returnOf(true, kInPatient, {{slip, QStringLiteral("SUP0002"), QString(), 2, 1, Money::fromCentavos(240000), QString()}});
     back.hospNum = hospNum;
     ReturnPosting::Post(conn(), back);
 

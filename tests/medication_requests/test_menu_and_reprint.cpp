@@ -138,13 +138,13 @@ protected:
     {
         RequestsTest::SetUp();
         MedicationRequestData::RequestSave in = requestSave("PH");
-        first = MedicationRequestData::SaveRequests(conn(), in, {{"20101", "PARACETAMOL 500MG TAB TAB", "OD", "3", "13.5", "", "N", "0"},
-                                                                 {"20102", "ASPIRIN 80MG TAB TAB", "OD", "1", "2.25", "", "N", "0"}});
+        first = MedicationRequestData::SaveRequests(conn(), in, {{"20101", "PARACETAMOL 500MG TAB TAB", "OD", "3", Money::fromCentavos(1350), "", "N", "0"},
+                                                                 {"20102", "ASPIRIN 80MG TAB TAB", "OD", "1", Money::fromCentavos(225), "", "N", "0"}});
         conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RequestDate = ? WHERE RequestNum IN (?, ?)",
                        {QDateTime(QDate(2026, 12, 3), QTime(9, 0)), first[0], first[1]});
-        second = MedicationRequestData::SaveRequests(conn(), in, {{"20103", "CLOPIDOGREL 75MG TAB TAB", "OD", "1", "38", "", "Y", "0"}});
+        second = MedicationRequestData::SaveRequests(conn(), in, {{"20103", "CLOPIDOGREL 75MG TAB TAB", "OD", "1", Money::fromCentavos(3800), "", "Y", "0"}});
         in.revenue = "CS";
-        MedicationRequestData::SaveRequests(conn(), in, {{"30101", "GAUZE PAD 4X4 STERILE PACK", "", "5", "60", "", "N", "0"}});
+        MedicationRequestData::SaveRequests(conn(), in, {{"30101", "GAUZE PAD 4X4 STERILE PACK", "", "5", Money::fromCentavos(6000), "", "N", "0"}});
     }
     std::unique_ptr<frmRequestReprintPHCS> open(const QString& revenue)
     {

@@ -266,7 +266,8 @@ TEST_F(RequestSaveTest, BypassNoteCarriesEachRowsRequestNumber)
     in.supervisorUserId = " CL002 ";
     in.cancelReason = "Allowed urgent ";
     const QStringList numbers = MedicationRequestData::SaveRequests(
-        conn(), in, {{"30101", "GAUZE", "", "5", "60", "", "Y", "0"}, {"30102", "SYRINGE", "", "2", "17", "", "N", "0"}});
+        conn(), in, {{"30101", "GAUZE", "", "5", Money::fromCentavos(6000), "", "Y", "0"},
+                     {"30102", "SYRINGE", "", "2", Money::fromCentavos(1700), "", "N", "0"}});
     ASSERT_EQ(numbers.size(), 2);
     const Recordset notes = conn().query("SELECT ItemID, Amount, Quantity, SupervisorID, RequestNum, Remarks FROM "
                                          "STATION..tbBillAdjustInfo WHERE IDNum = 'TX0001' ORDER BY ItemID");

@@ -263,7 +263,7 @@ TEST_F(ReturnWindowTest, AReturnRefusedForAnotherWorkstationsLoadsTheWindowAfres
     enterReturn(QStringLiteral("MED0201"), QStringLiteral("4"));
     const QString shown = w->lblPatInfo[5]->text().trimmed();
     ASSERT_TRUE(w->cmdPrintSave->isEnabled());
-    const QString other = ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "380", ""}}));
+    const QString other = ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(38000), ""}}));
     ASSERT_EQ(other, shown);
     const int lines = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL"));
     ReportLog::clear();

@@ -38,8 +38,8 @@ TEST_F(ReturnPostingTest, EveryLineOfBothKindsGoesOutUnderOneMemo)
     };
     const QList<Case> cases{
         {false, "PC", "20",
-         {{"CS000201", "MED0201", "", "4", "2", "760", "BROKEN SEAL"}, {"CS000201", "MED0401", "", "5", "5", "425", "NOT USED"}}, {}},
-        {true, "CC", "21", {{"CS000202", "SUP0001", "", "2", "1", "1850", ""}}, {}},
+         {{"CS000201", "MED0201", "", 4, 2, Money::fromCentavos(76000), "BROKEN SEAL"}, {"CS000201", "MED0401", "", 5, 5, Money::fromCentavos(42500), "NOT USED"}}, {}},
+        {true, "CC", "21", {{"CS000202", "SUP0001", "", 2, 1, Money::fromCentavos(185000), ""}}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.revenue.toStdString());
@@ -73,7 +73,7 @@ TEST_F(ReturnPostingTest, EveryLineOfBothKindsGoesOutUnderOneMemo)
         const double after = DbValue::toDouble(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? "
                                                                              "AND ItemID = ?"),
                                                              {k.location, k.lines[0].itemID}));
-        EXPECT_DOUBLE_EQ(after, onHand + Fmt::val(k.lines[0].returned));
+        EXPECT_DOUBLE_EQ(after, onHand + k.lines[0].returned);
     }
 }
 
@@ -86,10 +86,10 @@ TEST_F(ReturnPostingTest, LinesAboveWhatIsStillIssuedAreRefusedBeforeAnythingIsW
         int refusedLine;
     };
     const QList<Case> cases{
-        {"more than is left", {{"CS000203", "MED0301", "", "3", "1", "1800", ""}, {"CS000204", "SUP0002", "", "3", "3", "6900", ""}}, 1},
-        {"two lines of one slip together", {{"CS000204", "SUP0002", "", "2", "1", "2300", ""}, {"CS000204", "SUP0002", "", "2", "2", "4600", ""}}, 0},
-        {"nothing returned", {{"CS000203", "MED0301", "", "3", "0", "0", ""}}, 0},
-        {"another slip's item", {{"CS000203", "SUP0002", "", "3", "1", "2300", ""}}, 0},
+        {"more than is left", {{"CS000203", "MED0301", "", 3, 1, Money::fromCentavos(180000), ""}, {"CS000204", "SUP0002", "", 3, 3, Money::fromCentavos(690000), ""}}, 1},
+        {"two lines of one slip together", {{"CS000204", "SUP0002", "", 2, 1, Money::fromCentavos(230000), ""}, {"CS000204", "SUP0002", "", 2, 2, Money::fromCentavos(460000), ""}}, 0},
+        {"nothing returned", {{"CS000203", "MED0301", "", 3, 0, Money::fromCentavos(0), ""}}, 0},
+        {"another slip's item", {{"CS000203", "SUP0002", "", 3, 1, Money::fromCentavos(230000), ""}}, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -105,7 +105,7 @@ TEST_F(ReturnPostingTest, LinesAboveWhatIsStillIssuedAreRefusedBeforeAnythingIsW
         EXPECT_EQ(written(), rows);
     }
     // what is left can still come back
-    EXPECT_NO_THROW(ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"), {{"CS000204", "SUP0002", "", "2", "2", "4600", ""}})));
+    EXPECT_NO_THROW(ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"), {{"CS000204", "SUP0002", "", 2, 2, Money::fromCentavos(460000), ""}})));
 }
 
 TEST_F(ReturnPostingTest, AFailureHalfWayLeavesNothingAndGivesTheNumberBack)
@@ -116,7 +116,7 @@ TEST_F(ReturnPostingTest, AFailureHalfWayLeavesNothingAndGivesTheNumberBack)
     {
         TableOutOfReach gone(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
         EXPECT_ANY_THROW(ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"),
-                                                              {{"CS000201", "MED0201", "", "4", "1", "380", "X"}})));
+                                                              {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(38000), "X"}})));
     }
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(lastMemo(), memo);
@@ -131,14 +131,14 @@ TEST_F(ReturnPostingTest, TwoWorkstationsGetTwoNumbersAndAUsedNumberIsPassedOver
     // a counter set back: it stands at 100500 and a stock-card line already carries 100501
     conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET LastNumber = 100500 WHERE CounterID = 'CREDITMEMO'"));
     auto other = TestDatabase::openAnother();
-    const QString first = ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "380", ""}}));
-    const QString second = ReturnPosting::Post(*other, returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "1", "380", ""}}));
+    const QString first = ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(38000), ""}}));
+    const QString second = ReturnPosting::Post(*other, returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(38000), ""}}));
     EXPECT_EQ(first, QStringLiteral("100502"));
     EXPECT_EQ(second, QStringLiteral("100503"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {first}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {second}), 1);
     // the third vial is refused: two of four came back, and the other workstation's return counts
-    EXPECT_THROW(ReturnPosting::Post(*other, returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", "4", "3", "1140", ""}})),
+    EXPECT_THROW(ReturnPosting::Post(*other, returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 3, Money::fromCentavos(114000), ""}})),
                  ReturnPosting::Refused);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
         QStringList out;
         for (const QString& slip : slipNumbers) {
             try {
-                out << ReturnPosting::Post(c, returnOf(true, QStringLiteral("2026000005"), {{slip, "SUP0001", "", "5", "5", "42.50", ""}}));
+                out << ReturnPosting::Post(c, returnOf(true, QStringLiteral("2026000005"), {{slip, "SUP0001", "", 5, 5, Money::fromCentavos(4250), ""}}));
             } catch (const ReturnPosting::Refused& r) {
                 out << r.message;
             }
@@ -200,7 +200,7 @@ namespace {
 
 TEST_F(ReturnPostingTest, WithoutDirectReturnsOnlyTheRequestRecordIsWritten)
 {
-    auto r = returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", "2", "1", "1850", "KINKED"}});
+    auto r = returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", 2, 1, Money::fromCentavos(185000), "KINKED"}});
     r.noDirectReturn = true;
     conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET LastNumber = 100500 WHERE CounterID = 'CREDITMEMO'"));
     const int memo = lastMemo();
@@ -219,7 +219,7 @@ TEST_F(ReturnPostingTest, TheReturnsRequestRowHasANewNumberAndTheItemsName)
 {
     conn().execute(QStringLiteral("UPDATE STATION..tbNurseRequestCounter SET LastNumber = 900002 WHERE CounterID = 'REQUEST'"));
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ900003'")), 1);
-    const QString cm = ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", "2", "1", "1850", ""}}));
+    const QString cm = ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", 2, 1, Money::fromCentavos(185000), ""}}));
     const Recordset row = conn().query(QStringLiteral("SELECT RequestNum, Description FROM STATION..TBNURSECOMMUNICATIONFILE WHERE ReferenceNum = ?"),
                                        {cm});
     ASSERT_EQ(row.recordCount(), 1);

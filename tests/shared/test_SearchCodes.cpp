@@ -184,17 +184,15 @@ TEST_F(SearchCodesTest, TypedWildcardsFindOnlyThemselves)
 TEST_F(SearchCodesTest, StatementWithCriteriaNarrowsAsTheUserTypes)
 {
     frmSearchCodes* f = frmSearchCodes::instance();
-    f->SearchCaption = QStringLiteral("Doctors");
-    f->Query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor WHERE LastName LIKE '##%' ORDER BY DoctorID");
-    f->QueryParams = {};
-    f->Criteria = QString();
-    f->DisableSearch = false;
+    const CodeSearchRequest doctors{.caption = QStringLiteral("Doctors"),
+                                    .query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor WHERE LastName LIKE '##%' "
+                                                            "ORDER BY DoctorID")};
     UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) {
         frmSearchCodes* p = picker(d);
         EXPECT_EQ(p->GridRows(), 9); // every doctor, the inactive one included
         p->txtSearchStr->selectAll();
         QTest::keyClicks(p->txtSearchStr, QStringLiteral("vil"));
-        EXPECT_EQ(p->Criteria, QStringLiteral("VIL"));
+        EXPECT_EQ(p->criteria(), QStringLiteral("VIL"));
         EXPECT_EQ(codes(p), (QStringList{QStringLiteral("D001"), QStringLiteral("D006")}));
         QTest::keyClicks(p->txtSearchStr, QStringLiteral("'"));
         EXPECT_EQ(p->GridRows(), 1); // a quote is only text
@@ -210,24 +208,14 @@ TEST_F(SearchCodesTest, StatementWithCriteriaNarrowsAsTheUserTypes)
         QTest::mouseClick(p->grdDispWindow->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(p->grdDispWindow->viewport(), Qt::LeftButton, {}, cell.center());
     });
-    EXPECT_EQ(f->ShowModal(), QStringLiteral("D006"));
+    EXPECT_EQ(f->ShowModal(doctors), QStringLiteral("D006"));
     EXPECT_EQ(errorNotices(), 0);
 }
 
-TEST_F(SearchCodesTest, DisabledSearchOpensWithoutRunningTheStatement)
+TEST_F(SearchCodesTest, AFailingFirstSearchReachesTheCaller)
 {
     frmSearchCodes* f = frmSearchCodes::instance();
-    f->SearchCaption = QStringLiteral("Codes");
-    f->Query = QStringLiteral("SELECT NoSuchColumn FROM NOWHERE..nothing");
-    f->DisableSearch = true;
-    UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) {
-        frmSearchCodes* p = picker(d);
-        EXPECT_FALSE(p->txtSearchStr->isEnabled());
-        EXPECT_EQ(p->GridRows(), 1);
-        QTest::mouseClick(p->cmdCancel, Qt::LeftButton);
-    });
-    EXPECT_EQ(f->ShowModal(), std::nullopt);
-    f->DisableSearch = false;
-    EXPECT_THROW(f->ShowModal(), DbError); // the first search fails while loading: the caller's to report
-    EXPECT_EQ(UiScript::dialogsRun().size(), 1);
+    EXPECT_THROW(f->ShowModal({.caption = QStringLiteral("Codes"), .query = QStringLiteral("SELECT NoSuchColumn FROM NOWHERE..nothing")}),
+                 DbError); // the first search fails while loading: the caller's to report
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
 }

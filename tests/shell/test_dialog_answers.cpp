@@ -72,22 +72,17 @@ TEST_F(DialogAnswersTest, ADialogAnsweringWithAValueAnswersNoneWhenClosedByItsFr
          [] { return frmReport::instance()->answer().has_value(); }},
         {"frmDoctorsFee", [] { return static_cast<QDialog*>(frmDoctorsFee::instance()); },
          [] {
-             frmDoctorsFee* fees = frmDoctorsFee::instance();
-             fees->DoctorCode = SharedConnection().query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctorBill WHERE Status = 1 AND Amount > 0 "
+             const QString doctor = SharedConnection().query(QStringLiteral("SELECT DoctorID FROM BUILD_FILE..tbCoDoctorBill WHERE Status = 1 AND Amount > 0 "
                                                             "ORDER BY DoctorID LIMIT 1")).text(QStringLiteral("DoctorID"));
              UiScript::queueDialog(QStringLiteral("frmDoctorsFee"), [](QDialog* d) { static_cast<frmDoctorsFee*>(d)->mshFlexDoctorsFee_DblClick(); });
-             fees->ShowModal();
+             frmDoctorsFee::instance()->ShowModal({doctor, QString()});
          },
          [] { return frmDoctorsFee::instance()->answer().has_value(); }},
         {"frmSearchCodes", [] { return static_cast<QDialog*>(frmSearchCodes::instance()); },
          [] {
-             frmSearchCodes* codes = frmSearchCodes::instance();
-             codes->Query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID");
-             codes->QueryParams = {};
-             codes->Criteria.clear();
-             codes->DisableSearch = false;
              UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) { static_cast<frmSearchCodes*>(d)->cmdSelect_Click(); });
-             codes->ShowModal();
+             frmSearchCodes::instance()->ShowModal(
+                 {.query = QStringLiteral("SELECT DoctorID, LastName FROM BUILD_FILE..tbCoDoctor ORDER BY DoctorID")});
          },
          [] { return frmSearchCodes::instance()->answer().has_value(); }},
         {"frmPSIReading", [] { return static_cast<QDialog*>(frmPSIReading::instance()); },

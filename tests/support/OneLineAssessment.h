@@ -16,6 +16,6 @@ inline AssessmentSaveInput OneLineAssessment(const QString& hospNum, const QStri
     row[2] = QStringLiteral("HS001");
     row[4] = QStringLiteral("1");
     row[5] = row[6] = QStringLiteral("450");
-    in.rows = {row};
+    in.rows = {AssessmentRow::fromCells(row)};
     return in;
 }

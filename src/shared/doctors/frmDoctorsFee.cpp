@@ -40,11 +40,10 @@ frmDoctorsFee::frmDoctorsFee()
     connect(mshFlexDoctorsFee, &QTableWidget::cellDoubleClicked, this, [this] { mshFlexDoctorsFee_DblClick(); });
 }
 
-bool frmDoctorsFee::SearchRecord() { return DoctorHasFeeItems(SharedConnection(), DoctorCode); }
-
-std::optional<Money> frmDoctorsFee::ShowModal()
+std::optional<Money> frmDoctorsFee::ShowModal(const DoctorFeeRequest& request)
 {
     // Only this showing's pick counts.
+    m_request = request;
     m_fee.reset();
     LoadDoctorFees();
     runModal(this);
@@ -68,7 +67,7 @@ void frmDoctorsFee::LoadDoctorFees()
     g.setColWidth(0, 0);
     g.setColWidth(1, 4000);
     g.setColWidth(2, 1000);
-    const QList<DoctorFeeItem> items = DoctorFeeItems(SharedConnection(), DoctorCode);
+    const QList<DoctorFeeItem> items = DoctorFeeItems(SharedConnection(), m_request.doctorCode);
     if (items.isEmpty()) {
         g.setTextMatrix(1, 1, QString());
         g.setTextMatrix(1, 2, QString());
@@ -83,7 +82,7 @@ void frmDoctorsFee::LoadDoctorFees()
         g.setCurrentCell(1, 1);
     }
     g.setEnabled(!items.isEmpty());
-    lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + DoctorName);
+    lblDoctor->setText(QStringLiteral("List of Professional Fees of ") + m_request.doctorName);
 }
 
 void frmDoctorsFee::mshFlexDoctorsFee_DblClick()

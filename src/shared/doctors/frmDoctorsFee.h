@@ -11,22 +11,21 @@ class FlexGrid;
 class QGroupBox;
 class QLabel;
 
+// Whose fees one showing of the picker lists.
+struct DoctorFeeRequest {
+    QString doctorCode, doctorName;
+};
+
 // The professional-fee picker: lists the fee items of one doctor (description and amount) and hands
-// back the amount of the item picked. Shared by every window that charges a doctor's fee. Callers
-// set DoctorCode and DoctorName, ask SearchRecord, and only when it is True call ShowModal, which
-// answers the fee picked. Each showing starts with no answer; a close by the frame (Esc included) is
-// a cancel: ShowModal answers none.
+// back the amount of the item picked. Shared by every window that charges a doctor's fee, through
+// PickProfessionalFee. Each showing starts with no answer; a close by the frame (Esc included) is a
+// cancel: ShowModal answers none.
 class frmDoctorsFee : public QDialog, public KeptDialog<frmDoctorsFee> {
     Q_OBJECT
 public:
-    QString DoctorCode;
-    QString DoctorName;
-
-    // True when the doctor has fee items that count. A database error reaches the caller.
-    bool SearchRecord();
-    // Loads the list (an error reaches the caller, nothing shown) and shows the picker modally. The
-    // amount of the item picked; none when closed without a pick.
-    std::optional<Money> ShowModal();
+    // Loads the request's list (an error reaches the caller, nothing shown) and shows the picker
+    // modally. The amount of the item picked; none when closed without a pick.
+    std::optional<Money> ShowModal(const DoctorFeeRequest& request);
     // The answer of the last showing.
     const std::optional<Money>& answer() const { return m_fee; }
 
@@ -45,5 +44,6 @@ protected:
 private:
     friend class KeptDialog<frmDoctorsFee>;
     frmDoctorsFee();
+    DoctorFeeRequest m_request;
     std::optional<Money> m_fee;
 };

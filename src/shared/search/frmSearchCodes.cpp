@@ -99,9 +99,10 @@ frmSearchCodes::frmSearchCodes()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-std::optional<QString> frmSearchCodes::ShowModal()
+std::optional<QString> frmSearchCodes::ShowModal(const CodeSearchRequest& request)
 {
     // Only this showing's choice counts; closing by the frame answers "nothing chosen".
+    m_request = request;
     m_answer.reset();
     Form_Load();
     runModal(this);
@@ -118,12 +119,11 @@ void frmSearchCodes::Form_Load()
         const QSignalBlocker block(txtSearchStr);
         txtSearchStr->clear();
     }
-    lblHospital->setText(HospNum);
-    setWindowTitle(SearchCaption);
-    lblSTitle->setText(SearchCaption);
-    lblTitle->setText(SearchCaption);
-    txtSearchStr->setEnabled(!DisableSearch);
-    if (!DisableSearch) RunSearch();
+    lblHospital->setText(m_request.hospNum);
+    setWindowTitle(m_request.caption);
+    lblSTitle->setText(m_request.caption);
+    lblTitle->setText(m_request.caption);
+    RunSearch();
     QFont bold = grdDispWindow->horizontalHeader()->font();
     bold.setBold(true);
     grdDispWindow->horizontalHeader()->setFont(bold);
@@ -136,7 +136,7 @@ void frmSearchCodes::Form_Load()
 
 void frmSearchCodes::RunSearch()
 {
-    const Recordset rs = OpenSearchStatement(SharedConnection(), Query, QueryParams, Criteria);
+    const Recordset rs = OpenSearchStatement(SharedConnection(), m_request.query, m_request.params, m_request.criteria);
     const QSignalBlocker block(grdDispWindow);
     grdDispWindow->clear();
     grdDispWindow->setColumnCount(rs.fieldCount() + 1);
@@ -194,7 +194,7 @@ void frmSearchCodes::cmdCancel_Click()
 void frmSearchCodes::txtSearchStr_Change()
 {
     if (!m_typing) return;
-    Criteria = txtSearchStr->text();
+    m_request.criteria = txtSearchStr->text();
     try {
         RunSearch();
     } catch (const std::exception& e) {
@@ -243,10 +243,6 @@ void frmSearchCodes::showEvent(QShowEvent* event)
     // however it is shown, a showing starts without an answer
     m_answer.reset();
     QDialog::showEvent(event);
-    if (DisableSearch) {
-        grdDispWindow->setFocus();
-    } else {
-        txtSearchStr->setFocus();
-        txtSearchStr->selectAll();
-    }
+    txtSearchStr->setFocus();
+    txtSearchStr->selectAll();
 }

@@ -10,25 +10,28 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+// What one showing of the code picker lists: the caption, the hospital number of the patient the
+// search is for (shown above the list), the statement ("##" stands for the criteria, see
+// SearchStatement.h; `params` for its "?" values) and the criteria it starts from.
+struct CodeSearchRequest {
+    QString caption, hospNum, query;
+    QVariantList params;
+    QString criteria;
+};
+
 // The code picker: runs a statement on the shared connection, lists its rows and hands back the
-// code (column 1) of the row the user chooses. One window for the run; its properties keep their
-// values between showings. Callers set SearchCaption, HospNum, Criteria and Query (QueryParams for the
-// statement's "?" values, DisableSearch if wanted) and call ShowModal, which answers the code.
+// code (column 1) of the row the user chooses. One window for the run; each showing takes its own
+// request.
 class frmSearchCodes : public QDialog {
     Q_OBJECT
 public:
     static frmSearchCodes* instance();
 
-    QString SearchCaption;
-    QString HospNum; // the hospital number of the patient the search is for, shown above the list
-    QString Query;              // "##" stands for Criteria (see SearchStatement.h)
-    QVariantList QueryParams;
-    QString Criteria;
-    bool DisableSearch = false;
-
-    // Loads the window (an error of its first search reaches the caller) and shows it modally. Column
-    // 1 of the chosen row; none after "&Cancel" or a close by the frame.
-    std::optional<QString> ShowModal();
+    // Loads the window for the request (an error of its first search reaches the caller) and shows
+    // it modally. Column 1 of the chosen row; none after "&Cancel" or a close by the frame.
+    std::optional<QString> ShowModal(const CodeSearchRequest& request);
+    // The criteria of the list shown: the request's, then what the user typed.
+    const QString& criteria() const { return m_request.criteria; }
     // The answer of the last showing.
     const std::optional<QString>& answer() const { return m_answer; }
 
@@ -67,5 +70,6 @@ private:
     int topVisibleRow() const;
 
     bool m_typing = false;
+    CodeSearchRequest m_request;
     std::optional<QString> m_answer;
 };
