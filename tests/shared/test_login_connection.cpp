@@ -13,15 +13,18 @@
 #include "shared/modGlobals.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -174,8 +177,8 @@ protected:
         m_admin->execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role));
         m_admin->execute(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '%2'").arg(m_role, m_password));
         m_hbaFile = m_admin->scalar(QStringLiteral("SELECT current_setting('hba_file')")).toString();
-        m_hba = m_admin->scalar(QStringLiteral("SELECT pg_read_file(?)"), {m_hbaFile}).toString();
-        writeServerRules(QStringLiteral("local all %1 scram-sha-256\n").arg(m_role) + m_hba);
+        m_rule = QStringLiteral("local all %1 scram-sha-256\n").arg(m_role);
+        editServerRules([this](const QString& rules) { return m_rule + rules; });
         m_rulesChanged = true;
         // the server reads its rules again a moment after it is told to
         ScopedEnv noFile("PGPASSFILE", QFile::encodeName(m_dir.filePath(QStringLiteral("none"))));
@@ -184,9 +187,20 @@ protected:
     }
     void TearDown() override
     {
-        if (m_rulesChanged) writeServerRules(m_hba);
+        if (m_rulesChanged) editServerRules([this](QString rules) { return rules.remove(m_rule); });
         if (m_admin) m_admin->execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_role));
         LoginConnection::TearDown();
+    }
+    // Other test binaries of the run edit the same server's rules at the same time (a role of their
+    // own each): each edit reads, changes and writes the file under one lock, so that none undoes
+    // another's line.
+    void editServerRules(const std::function<QString(const QString&)>& edit)
+    {
+        QLockFile lock(QDir::temp().filePath(QStringLiteral("cathlab-test-hba-%1.lock").arg(qHash(m_hbaFile))));
+        lock.setStaleLockTime(0);
+        ASSERT_TRUE(lock.lock()) << "the lock on the server's client rules";
+        const QString rules = m_admin->scalar(QStringLiteral("SELECT pg_read_file(?)"), {m_hbaFile}).toString();
+        writeServerRules(edit(rules));
     }
     void writeServerRules(const QString& text)
     {
@@ -215,7 +229,7 @@ protected:
 
     std::unique_ptr<Connection> m_admin;
     ConnectionSettings m_server;
-    QString m_role, m_password, m_hbaFile, m_hba;
+    QString m_role, m_password, m_hbaFile, m_rule;
     bool m_rulesChanged = false;
 };
 
