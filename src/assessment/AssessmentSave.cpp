@@ -2,7 +2,6 @@
 
 #include "assessment/ClinicalAssessmentData.h"
 #include "receivables/ReceivablePackageItems.h"
-#include "shared/LedgerNotice.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
@@ -70,7 +69,6 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
                                         .assessmentNumber = number, .amount = Money(), .userID = in.employeeCode,
                                         .revenueID = cellOf(item, P::RevenueID), .packageID = cellOf(item, P::PackageID)});
     }
-    LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();
     result.assessmentNumber = number;
     result.serverDate = at;

@@ -1,11 +1,13 @@
 #include "hospital/ChargePostings.h"
 
+#include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 
 void InsertBillingLine(Connection& c, const BillingLine& l)
 {
+    PostingChanges::ledger(c, l.IDNum);
     // admission numbers typed in lower case still belong to an out-patient visit
     const QString id = l.IDNum.trimmed();
     if (IsOutPatientNumber(id.toUpper())) {

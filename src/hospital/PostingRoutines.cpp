@@ -1,7 +1,7 @@
 #include "hospital/PostingRoutines.h"
 
+#include "hospital/PostingChanges.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 
 namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
@@ -9,6 +9,7 @@ QString number(double quantity) { return QString::number(quantity, 'g', 15); }
 
 void AppendServiceCharge(Connection& c, const ServiceCharge& s)
 {
+    if (!s.idNum.trimmed().isEmpty()) PostingChanges::ledger(c, s.idNum); // an item of a package goes to the log book only
     const QVariant unused;
     c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
            {s.hospNum, s.idNum, s.itemID, s.amount.plain(), number(s.quantity), s.when, s.revenueID, s.status, s.userID, s.description,
@@ -18,6 +19,7 @@ void AppendServiceCharge(Connection& c, const ServiceCharge& s)
 
 void ReverseServiceCharge(Connection& c, const ServiceReversal& r)
 {
+    PostingChanges::ledger(c, r.idNum);
     c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
            {r.hospNum, r.idNum, r.itemID, r.amount.plain(), number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
             QStringLiteral("C"), r.roomID, r.slip, r.arCode, r.supervisorID, r.reason});
@@ -37,12 +39,14 @@ void AppendBillAdjustment(Connection& c, const BillAdjustment& n)
 
 void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& l)
 {
+    PostingChanges::ledger(c, l.idNum);
     c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
            {l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID});
 }
 
 void SaveOxygenReading(Connection& c, const OxygenReading& o)
 {
+    PostingChanges::ledger(c, o.idNum);
     c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
            {o.idNum, o.refNum, o.itemID, o.initialReading, o.lastReading, o.quantity, o.amount.toStored(), o.tankNumber, o.userID,
             o.stationID});
@@ -50,6 +54,7 @@ void SaveOxygenReading(Connection& c, const OxygenReading& o)
 
 void AppendCathLabLogLine(Connection& c, const CathLabLogLine& l)
 {
+    PostingChanges::ledger(c, l.idNum);
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
            {l.idNum, l.slip, QString(), l.itemID, number(l.quantity), l.amount.toStored(), l.when, l.revenueID, l.userID, l.locationID,
             l.packageAmount.toStored(), l.rateOption, l.status, l.packageID, l.unitPrice.toStored(), number(l.packageQuantity)});
@@ -57,6 +62,7 @@ void AppendCathLabLogLine(Connection& c, const CathLabLogLine& l)
 
 void OpenCathLabCase(Connection& c, const CathLabCase& k)
 {
+    PostingChanges::ledger(c, k.idNum);
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
            {k.hospNum, k.idNum, k.requestNum, k.packageID, k.amount.toStored(), k.when, k.requestingDoctorID, k.status, k.patientType,
             k.userID, k.slip, k.quantity, k.packageName, k.revenueID});
@@ -64,6 +70,7 @@ void OpenCathLabCase(Connection& c, const CathLabCase& k)
 
 void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
 {
+    PostingChanges::ledger(c, l.idNum);
     QVariantList args{l.hospNum, l.idNum,  l.patientName, l.when,      l.itemID,             l.quantity,
                       l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
     if (l.clinical) args << l.remarks << l.specimen;
@@ -72,6 +79,7 @@ void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
 
 void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
 {
+    PostingChanges::ledger(c, i.idNum);
     c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
            {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, i.quantity, i.assessmentNumber, i.amount.toStored(), i.userID,
             i.revenueID, i.packageID});
@@ -79,6 +87,7 @@ void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
 
 void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
 {
+    PostingChanges::ledger(c, i.idNum);
     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
            {i.idNum, i.packageID, i.revenueID, i.summaryCode, number(i.quantity), i.amount.toStored(), i.locationID, i.userID, i.slip,
             i.itemID});
@@ -86,6 +95,8 @@ void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
 
 void SaveReturnRecord(Connection& c, const ReturnRecord& l)
 {
+    PostingChanges::ledger(c, l.idNum);
+    PostingChanges::requests(c, l.idNum); // the return's request record
     c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
            {l.hospNum, l.idNum, l.revenueID, l.itemID, l.quantityIssued, l.quantityReturned, l.amount.toStored(), l.chargeSlip,
             l.creditMemo, l.remarks, l.userID, l.stationID});
@@ -93,6 +104,7 @@ void SaveReturnRecord(Connection& c, const ReturnRecord& l)
 
 QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
 {
+    PostingChanges::requests(c, r.idNum);
     const QVariant amount = r.amount ? r.amount->toStored() : QVariant();
     QVariantList args{r.hospNum, r.idNum, r.patientType, r.itemID, amount, r.quantity, r.dosage, r.sectionID, r.when, r.revenueID,
                       r.requestingDoctorID, QStringLiteral(" "), r.userID, r.remarks, r.description, r.stationID, r.stat, r.genericFlag,
@@ -114,4 +126,55 @@ void SaveTranscriptionNote(Connection& c, const TranscriptionNote& n)
            {n.hospNum, n.idNum, n.patientType, n.itemID, n.amount.toStored(), n.quantity, n.dosage, QStringLiteral(" "), n.when,
             n.revenueID, n.doctorID, QStringLiteral(" "), n.userID, n.remarks, n.description, n.stationID, n.stat, n.genericFlag,
             n.transcriptionNumber, n.roomID});
+}
+
+Recordset RevokeNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
+{
+    const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
+    if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) > 0) PostingChanges::requestsOf(c, {requestNum});
+    return answer;
+}
+
+Recordset RevokeAssessmentLine(Connection& c, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason)
+{
+    const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {idNum, lineKey, userID, reason});
+    if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1) PostingChanges::ledger(c, idNum);
+    return answer;
+}
+
+bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted)
+{
+    // Each request keeps the doctor its station gave it.
+    const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
+                                           "Printed = CASE WHEN ? = 1 THEN 'P' ELSE Printed END "
+                                           "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                            {markPrinted ? 1 : 0, requestNum});
+    if (n == 0) return false;
+    const int logged = c.execute(
+        QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
+        {userID, processDate, requestNum});
+    // A request that came without a log-book line (sent by another station's program) gets one,
+    // so that who processed it and when are kept and printed.
+    if (logged == 0)
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                 "ProcessBy, ProcessDate, ReferenceNum, StationID) SELECT RequestNum, IDNum, RevenueID, ItemID, "
+                                 "Quantity, 'X', ?, ?, ReferenceNum, StationID FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                 "WHERE RequestNum = ?"),
+                  {userID, processDate, requestNum});
+    PostingChanges::requestsOf(c, {requestNum});
+    return true;
+}
+
+void ClearReturnedItems(Connection& c, const QString& idNum, const QString& slip, const QString& userID)
+{
+    PostingChanges::ledger(c, idNum);
+    c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {idNum, slip, userID});
+}
+
+void AppendReturnedItem(Connection& c, const ReturnedItemLine& l)
+{
+    PostingChanges::ledger(c, l.idNum);
+    c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
+                             "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
+              {l.idNum, l.slip, l.revenueID, l.itemID, l.quantity, l.unitPrice.toStored(), l.amount.toStored(), l.userID});
 }
