@@ -7,7 +7,6 @@
 
 void InsertBillingLine(Connection& c, const BillingLine& l)
 {
-    PostingChanges::ledger(c, l.IDNum);
     // admission numbers typed in lower case still belong to an out-patient visit
     const QString id = l.IDNum.trimmed();
     if (IsOutPatientNumber(id.toUpper())) {
@@ -22,6 +21,7 @@ void InsertBillingLine(Connection& c, const BillingLine& l)
                              "UserID, RoomID, requestdocid, Arcode, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), l.Amount.toStored(),
                l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
+    PostingChanges::ledger(c, l.IDNum);
 }
 
 QString BillSlipSql(const QString& alias, bool outPatient)
