@@ -114,6 +114,23 @@ TEST_F(PostingChangesTest, EveryWindowThatPostsIsHeardByItsAdmission)
     };
     const QList<Step> steps{
         {"exam ordered", [&] { orderExam(kInPatient, QStringLiteral("CBC")); }, {requestsOf}},
+        {"exam request revoked from the workspace's pending requests",
+         [&] {
+             frmFinal* w = workspace(kInPatient);
+             ListGrid* pending = w->mshflexProcessed[1];
+             const QString request = DbValue::text(conn().scalar(
+                 QStringLiteral("SELECT RequestNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'"), {kInPatient}));
+             int row = 0;
+             for (int r = 1; r < pending->Rows() && !row; ++r)
+                 if (pending->TextMatrix(r, pending->Cols() - 1).trimmed() == request.trimmed()) row = r;
+             ASSERT_GT(row, 0) << request.toStdString() << " is not in the pending requests";
+             pending->setRow(row);
+             UiScript::reset();
+             UiScript::queueAnswer(vbYes); // the confirmation
+             AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("ENTERED TWICE"));
+             w->mshflexProcessed_DblClick(1);
+         },
+         {requestsOf}},
         {"service, supply and medicine charged",
          [&] {
              charging(kInPatient);
