@@ -7,7 +7,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/LedgerNotice.h"
+#include "hospital/PostingRoutines.h"
 #include "shared/UserRights.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -136,9 +136,8 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
             return false;
         }
         TransactionGuard tx(c);
-        answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {w.header.idNum, key, userID, reason});
+        answer = RevokeAssessmentLine(c, w.header.idNum, key, userID, reason);
         revoked = !answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1;
-        if (revoked) LedgerNotice::ledgerChanged(c, w.header.idNum);
         tx.commit();
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: nothing revoked

@@ -2,7 +2,6 @@
 
 #include "assessment/ClinicalAssessmentData.h"
 #include "receivables/ReceivablePackageItems.h"
-#include "shared/LedgerNotice.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
@@ -88,7 +87,6 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
                                         .itemID = item.itemID, .quantity = item.quantity, .assessmentNumber = number, .amount = Money(),
                                         .userID = in.employeeCode, .revenueID = item.revenueID, .packageID = item.packageID});
     }
-    LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();
     result.assessmentNumber = number;
     result.serverDate = at;

@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
-#include "shared/LedgerNotice.h"
 #include "shared/assessment/AssessmentNumbers.h"
 
 Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& orNumber)
@@ -72,9 +71,9 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
         line.quantity = paid.quantity;
         line.amount = paid.amount;
         line.userID = userID.trimmed();
+        line.idNum = idNum;
         SaveCashCMAdviceLine(c, line);
     }
-    LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();
     return advice;
 }

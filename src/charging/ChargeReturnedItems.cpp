@@ -1,6 +1,6 @@
 #include "charging/ChargeReturnedItems.h"
 
-#include "shared/LedgerNotice.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -58,14 +58,11 @@ Money ReturnedTotal(const QList<ReturnedItem>& items)
 void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& userID, const QList<ReturnedItem>& items)
 {
     TransactionGuard tx(c);
-    c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {idNum, refNum, userID});
+    ClearReturnedItems(c, idNum, refNum, userID);
     for (const ReturnedItem& item : items) {
         if (item.forReturn.trimmed() != QLatin1String("1")) continue;
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
-                                 "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
-                  {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), item.unitPrice.toStored(),
-                   item.amount.toStored(), userID});
+        AppendReturnedItem(c, {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), item.unitPrice,
+                               item.amount, userID});
     }
-    LedgerNotice::ledgerChanged(c, idNum);
     tx.commit();
 }

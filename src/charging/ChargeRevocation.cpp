@@ -15,7 +15,6 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/UserRights.h"
-#include "shared/LedgerNotice.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -173,9 +172,8 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         if (isRevocationParameterCode(ch.dept, p.ConsignedPackagesRevenueID())) packages.consigned(c, r);
         if (isRevocationParameterCode(ch.dept, p.CLEquipmentRev()) && IsEquipmentPackage(c, ch.item.trimmed()))
             packages.included(c, r);
-        c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {r.idNum, ch.slip, r.userID});
+        ClearReturnedItems(c, r.idNum, ch.slip, r.userID);
     }
-    LedgerNotice::ledgerChanged(c, r.idNum);
     tx.commit();
     return Outcome::Revoked;
 }

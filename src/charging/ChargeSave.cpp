@@ -11,7 +11,6 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "shared/clsParameters.h"
-#include "shared/LedgerNotice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
 #include "shared/lookups/AccountChecks.h"
@@ -324,7 +323,6 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay),
                   {in.idNum.trimmed()});
     if (in.AfterRows) in.AfterRows(c, slip, at);
-    LedgerNotice::ledgerChanged(c, in.idNum);
     tx.commit();
     result.slipNumber = slip;
     result.serverDate = at;

@@ -4,7 +4,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
-#include "shared/LedgerNotice.h"
+#include "hospital/PostingRoutines.h"
 
 namespace RequestProcessingData {
 
@@ -15,10 +15,8 @@ Recordset OpenRequests(Connection& c, const QString& revenueID)
 
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
-    const bool revoked = !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
-    if (revoked) LedgerNotice::requestsChangedOf(c, {requestNum});
-    return revoked;
+    const Recordset rs = RevokeNurseRequest(c, requestNum, userID, reason);
+    return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
 }
 
 void MarkPrinted(Connection& c, const QString& requestNum)
@@ -73,31 +71,12 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
     TransactionGuard tx(c);
     for (const ProcessRow& row : rows) {
         // Only a request still open is processed: another workstation may have processed or
-        // revoked it since the list was read. Each request keeps the doctor its station gave it.
-        const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
-                                               "Printed = CASE WHEN ? = 1 THEN 'P' ELSE Printed END "
-                                               "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                                {markPrinted ? 1 : 0, row.requestNum});
-        if (n == 0) {
+        // revoked it since the list was read.
+        if (ProcessNurseRequest(c, row.requestNum, userID, processDate, markPrinted))
+            out.processed << row;
+        else
             out.changed << row;
-            continue;
-        }
-        const int logged = c.execute(
-            QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
-            {userID, processDate, row.requestNum});
-        // A request that came without a log-book line (sent by another station's program) gets one,
-        // so that who processed it and when are kept and printed.
-        if (logged == 0)
-            c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
-                                     "ProcessBy, ProcessDate, ReferenceNum, StationID) SELECT RequestNum, IDNum, RevenueID, ItemID, "
-                                     "Quantity, 'X', ?, ?, ReferenceNum, StationID FROM STATION..TBNURSECOMMUNICATIONFILE "
-                                     "WHERE RequestNum = ?"),
-                      {userID, processDate, row.requestNum});
-        out.processed << row;
     }
-    QStringList processed;
-    for (const ProcessRow& row : out.processed) processed << row.requestNum;
-    LedgerNotice::requestsChangedOf(c, processed);
     tx.commit();
     return out;
 }

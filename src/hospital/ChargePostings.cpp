@@ -1,5 +1,6 @@
 #include "hospital/ChargePostings.h"
 
+#include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
@@ -14,12 +15,13 @@ void InsertBillingLine(Connection& c, const BillingLine& l)
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {l.HospNum.trimmed(), id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity,
                    l.RefNum.trimmed(), l.RefNum.trimmed(), l.Amount.toStored(), l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
-        return;
+    } else {
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
+                                 "UserID, RoomID, requestdocid, Arcode, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), l.Amount.toStored(),
+                   l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
     }
-    c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
-                             "UserID, RoomID, requestdocid, Arcode, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), l.Amount.toStored(),
-               l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
+    PostingChanges::ledger(c, l.IDNum);
 }
 
 QString BillSlipSql(const QString& alias, bool outPatient)

@@ -10,7 +10,8 @@
 class Connection;
 
 // One line of a patient's bill: BILLING..tbBillDailyBill for an admission, tbBillOPDailyOut (with
-// the hospital number and the slip as its charge slip) for an out-patient visit.
+// the hospital number and the slip as its charge slip) for an out-patient visit. The admission's
+// ledger changed (PostingChanges).
 struct BillingLine {
     QString HospNum, IDNum;
     QDateTime TransDate;

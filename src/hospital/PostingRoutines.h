@@ -1,7 +1,10 @@
 #pragma once
 // Typed calls of the hospital's posting routines. The routines stay in the procedure registry, as a
 // hospital server holds them; these wrappers name every value they send, in the order the routine
-// takes it, with amounts as Money.
+// takes it, with amounts as Money. Each records the admission whose ledger or requests it changed
+// (PostingChanges), so the views of that admission hear of it once the transaction commits; the
+// postings made by plain statements are here for the same reason.
+#include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 
 #include <QDateTime>
@@ -62,6 +65,7 @@ struct CashCMAdviceLine {
     double quantity = 0;
     Money amount;
     QString userID;
+    QString idNum; // the admission the receipt paid for: not sent, it names whose ledger changed
 };
 void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& line);
 
@@ -181,3 +185,27 @@ struct TranscriptionNote {
             genericFlag, transcriptionNumber, roomID;
 };
 void SaveTranscriptionNote(Connection& c, const TranscriptionNote& note);
+
+// Revokes a request still open (STATION..sp_Nurse_Revoke_Request): the routine's answer, whose
+// "Revoked" is above 0 when it was.
+Recordset RevokeNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason);
+
+// Revokes a pending line of an assessment (STATION..sp_Nurse_Revoke_Assessment): the routine's
+// answer, whose "Revoked" is 1 when it was and whose "Status" says what the line is otherwise.
+Recordset RevokeAssessmentLine(Connection& c, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason);
+
+// Takes a request still open for processing: its request record and its log-book line (one made
+// when another station's program sent it without) marked processed by whom and when. False, and
+// nothing written, for a request processed or revoked since.
+bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted);
+
+// The package items set for return on a charge slip, dropped before they are set again
+// (Clinical_Area..CLDeleteCurrentReturned), and one set for return.
+void ClearReturnedItems(Connection& c, const QString& idNum, const QString& slip, const QString& userID);
+struct ReturnedItemLine {
+    QString idNum, slip, revenueID, itemID;
+    double quantity = 0;
+    Money unitPrice, amount;
+    QString userID;
+};
+void AppendReturnedItem(Connection& c, const ReturnedItemLine& line);

@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
-#include "shared/LedgerNotice.h"
 #include "shared/assessment/AssessmentNumbers.h"
 #include "shared/lookups/AccountChecks.h"
 
@@ -48,7 +47,6 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
                                      Fmt::val(r.quantity), number,
                                      in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
-    LedgerNotice::requestsChanged(c, in.idNum);
     tx.commit();
     return numbers;
 }

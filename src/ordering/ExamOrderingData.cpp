@@ -1,6 +1,5 @@
 #include "ordering/ExamOrderingData.h"
 
-#include "shared/LedgerNotice.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
@@ -223,7 +222,6 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         {in.hsDirect, hs, "STATION..sp_Nurse_Save_HSCharging"}};
     for (const auto& s : charging)
         if (s.on && s.flag) c.call(QString::fromLatin1(s.proc), {in.idNum.trimmed(), in.userId.trimmed()});
-    LedgerNotice::requestsChanged(c, in.idNum);
     tx.commit();
     res.hasLab = lab;
     return res;
@@ -269,7 +267,7 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r; // nothing written: the guard rolls back
     }
-    const Recordset done = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum.trimmed(), userId, reason});
+    const Recordset done = RevokeNurseRequest(c, requestNum.trimmed(), userId, reason);
     if (done.isEmpty() || done.toInt(QStringLiteral("Revoked")) == 0) {
         // Revoked or processed at another workstation since the look-up: say by whom and when, as
         // the look-up would have.
@@ -277,7 +275,6 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r;
     }
-    LedgerNotice::requestsChangedOf(c, {requestNum});
     tx.commit();
     r.outcome = RevokeOutcome::Revoked;
     return r;

@@ -9,7 +9,6 @@
 #include "platform/text/Format.h"
 #include "shared/inventory/CreditMemo.h"
 #include "shared/lookups/AccountChecks.h"
-#include "shared/LedgerNotice.h"
 #include "shared/modGlobals.h"
 
 #include <set>
@@ -133,8 +132,6 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
         if (slip) *slip = people;
     }
-    LedgerNotice::ledgerChanged(c, idNum);
-    LedgerNotice::requestsChanged(c, idNum); // each line's request record
     tx.commit();
     return cm;
 }

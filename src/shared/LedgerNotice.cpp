@@ -1,22 +1,10 @@
 #include "shared/LedgerNotice.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "hospital/PostingChanges.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
-
-LedgerNotice& LedgerNotice::instance()
-{
-    // it lives on the views' thread, whichever thread asked for it first
-    static LedgerNotice* const notice = [] {
-        auto* n = new LedgerNotice;
-        if (QCoreApplication* app = QCoreApplication::instance()) n->moveToThread(app->thread());
-        return n;
-    }();
-    return *notice;
-}
 
 namespace {
 // Postings of another thread (a second workstation in the tests) reach the views on theirs.
@@ -25,18 +13,24 @@ void announce(void (LedgerNotice::*signal)(const QString&), const QString& idNum
     LedgerNotice& n = LedgerNotice::instance();
     QMetaObject::invokeMethod(&n, [&n, signal, idNum] { Q_EMIT(n.*signal)(idNum); }, Qt::AutoConnection);
 }
+
+void posted(PostingChanges::Kind kind, const QString& idNum)
+{
+    announce(kind == PostingChanges::Kind::Ledger ? &LedgerNotice::ledgerChangedFor : &LedgerNotice::requestsChangedFor, idNum);
+}
 } // namespace
 
-void LedgerNotice::ledgerChanged(Connection& c, const QString& idNum)
+LedgerNotice& LedgerNotice::instance()
 {
-    const QString id = idNum.trimmed();
-    c.afterCommit([id] { announce(&LedgerNotice::ledgerChangedFor, id); });
-}
-
-void LedgerNotice::requestsChanged(Connection& c, const QString& idNum)
-{
-    const QString id = idNum.trimmed();
-    c.afterCommit([id] { announce(&LedgerNotice::requestsChangedFor, id); });
+    // it lives on the views' thread, whichever thread asked for it first; until then no view follows
+    // and a committed posting has nobody to tell
+    static LedgerNotice* const notice = [] {
+        auto* n = new LedgerNotice;
+        if (QCoreApplication* app = QCoreApplication::instance()) n->moveToThread(app->thread());
+        PostingChanges::setListener(&posted);
+        return n;
+    }();
+    return *notice;
 }
 
 namespace {
@@ -62,17 +56,6 @@ QMetaObject::Connection LedgerNotice::followLedger(QObject* view, std::function<
 QMetaObject::Connection LedgerNotice::followRequests(QObject* view, std::function<void(const QString&)> heard)
 {
     return followNotice(&LedgerNotice::requestsChangedFor, view, std::move(heard));
-}
-
-void LedgerNotice::requestsChangedOf(Connection& c, const QStringList& requestNums)
-{
-    QStringList admissions;
-    for (const QString& n : requestNums) {
-        const QString idNum = DbValue::text(
-            c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"), {n.trimmed()})).trimmed();
-        if (!admissions.contains(idNum)) admissions << idNum;
-    }
-    for (const QString& idNum : admissions) requestsChanged(c, idNum);
 }
 
 bool LedgerNotice::isFor(const QString& noticeIdNum, const QString& viewIdNum)

@@ -1,25 +1,16 @@
 #pragma once
 // The one notice that an admission's ledger (charges, returns, revocations, late charges, cash
 // assessments) or its requests changed, given after the commit that changed them: every open view
-// of that admission reloads itself from it, whichever window posted.
+// of that admission reloads itself from it, whichever window posted. The postings record what they
+// change (PostingChanges); the notice hears it from there once the transaction commits.
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <functional>
-
-class Connection;
 
 class LedgerNotice : public QObject {
     Q_OBJECT
 public:
     static LedgerNotice& instance();
-
-    // Called by a posting inside its transaction: the notice goes out once it commits (never for
-    // a rollback), on the thread that owns the views.
-    static void ledgerChanged(Connection& c, const QString& idNum);
-    static void requestsChanged(Connection& c, const QString& idNum);
-    // The same for the admissions the requests (by their numbers) belong to, once each.
-    static void requestsChangedOf(Connection& c, const QStringList& requestNums);
 
     // Whether a notice names the admission a view shows (numbers compared as the lists write them).
     static bool isFor(const QString& noticeIdNum, const QString& viewIdNum);

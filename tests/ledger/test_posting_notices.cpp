@@ -1,6 +1,7 @@
 // Every posting tells the views of its admission once it commits: the notice names the admission
 // posted to, is heard when the transaction it was made in commits and not before, and a posting
 // of requests says so as requests.
+#include "HeardNotices.h"
 #include "returns/ReturnsFixture.h"
 
 #include "assessment/AssessmentRevokeReprint.h"
@@ -9,7 +10,6 @@
 #include "exam_requests/RequestProcessingData.h"
 #include "medication_requests/MedicationRequestData.h"
 #include "platform/ui/FlexGrid.h"
-#include "shared/LedgerNotice.h"
 #include "support/OneLineAssessment.h"
 #include "support/ScriptedValidation.h"
 
@@ -17,17 +17,6 @@
 #include <functional>
 
 namespace {
-
-// What the views hear, in order: "ledger <admission>" or "requests <admission>".
-class HeardNotices : public QObject {
-public:
-    HeardNotices()
-    {
-        LedgerNotice::followLedger(this, [this](const QString& idNum) { heard << QStringLiteral("ledger ") + idNum; });
-        LedgerNotice::followRequests(this, [this](const QString& idNum) { heard << QStringLiteral("requests ") + idNum; });
-    }
-    QStringList heard;
-};
 
 class PostingNoticeTest : public ReturnsTest {
 protected:

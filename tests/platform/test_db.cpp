@@ -727,6 +727,25 @@ TEST_F(DataLayer, WorkAfterACommitRunsOnlyForWhatWasCommitted)
     EXPECT_EQ(ran, QStringList{QStringLiteral("after")});
 }
 
+// Work asked under a key runs once per key for what the transaction commits, the first asked
+// standing for the rest; outside a transaction each runs at once.
+TEST_F(DataLayer, WorkAfterACommitUnderAKeyRunsOncePerKey)
+{
+    QStringList ran;
+    {
+        TransactionGuard tx(conn());
+        conn().afterCommit(QStringLiteral("a"), [&] { ran << QStringLiteral("a first"); });
+        conn().afterCommit(QStringLiteral("b"), [&] { ran << QStringLiteral("b"); });
+        conn().afterCommit(QStringLiteral("a"), [&] { ran << QStringLiteral("a again"); });
+        tx.commit();
+    }
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("a first"), QStringLiteral("b")}));
+    ran.clear();
+    conn().afterCommit(QStringLiteral("a"), [&] { ran << QStringLiteral("outside"); });
+    conn().afterCommit(QStringLiteral("a"), [&] { ran << QStringLiteral("outside again"); });
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("outside"), QStringLiteral("outside again")}));
+}
+
 // Work after a commit that fails is its own failure: the commit is made and reported made, the
 // work after it still runs, and the connection takes the next transaction.
 TEST_F(DataLayer, WorkAfterACommitThatFailsLeavesTheCommitMade)

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <QLocale>
+#include <QPair>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -914,24 +915,33 @@ void Connection::commitTrans()
     --m_depth;
     if (m_depth > 0) {
         // what a savepoint committed now belongs to the level around it
-        for (auto& pending : m_afterCommit) pending.first = std::min(pending.first, m_depth);
+        for (auto& pending : m_afterCommit) pending.depth = std::min(pending.depth, m_depth);
         return;
     }
     const auto pending = std::exchange(m_afterCommit, {});
-    for (const auto& p : pending) runCommitted(p.second);
+    for (const auto& p : pending) runCommitted(p.then);
 }
 
 void Connection::afterCommit(std::function<void()> then)
 {
+    afterCommit(QString(), std::move(then));
+}
+
+void Connection::afterCommit(const QString& key, std::function<void()> then)
+{
     if (m_depth == 0) return runCommitted(then);
-    m_afterCommit.append({m_depth, std::move(then)});
+    // Every waiting one was asked at this level or one around it, so it stands whenever this would.
+    if (!key.isEmpty())
+        for (const auto& pending : std::as_const(m_afterCommit))
+            if (pending.key == key) return;
+    m_afterCommit.append({m_depth, key, std::move(then)});
 }
 
 void Connection::rollbackTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     --m_depth;
-    m_afterCommit.removeIf([this](const auto& pending) { return pending.first > m_depth; });
+    m_afterCommit.removeIf([this](const auto& pending) { return pending.depth > m_depth; });
     if (sessionLost()) return; // the server ended the session and its transaction with it
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));

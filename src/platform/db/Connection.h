@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QPair>
 #include <QHash>
 #include <QByteArrayList>
 #include <QSqlDatabase>
@@ -94,6 +93,10 @@ public:
     // that throws after the commit is warned about and passed over: the commit stands and is
     // reported as made, and the others still run.
     void afterCommit(std::function<void()> then);
+    // The same, once per key for what the transaction commits: a `then` under a key already
+    // waiting is dropped, the waiting one standing for both (postings of one transaction that
+    // change the same thing tell it once).
+    void afterCommit(const QString& key, std::function<void()> then);
 
     // The database server's current date and time (whole seconds).
     QDateTime serverDateTime();
@@ -167,7 +170,12 @@ private:
     ConnectionSettings m_settings;
     QString m_name;
     int m_depth = 0;
-    QList<QPair<int, std::function<void()>>> m_afterCommit; // the depth each was asked at
+    struct AfterCommit {
+        int depth; // the level it was asked at
+        QString key; // empty: none
+        std::function<void()> then;
+    };
+    QList<AfterCommit> m_afterCommit;
     int m_commandTimeout = 0;
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;

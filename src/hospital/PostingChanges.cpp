@@ -1,0 +1,37 @@
+#include "hospital/PostingChanges.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <atomic>
+
+namespace PostingChanges {
+
+namespace {
+// Postings of another thread (a second workstation in the tests) read it as it is set.
+std::atomic<Listener> g_listener{nullptr};
+
+void record(Connection& c, Kind kind, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    const QString key = (kind == Kind::Ledger ? QStringLiteral("ledger ") : QStringLiteral("requests ")) + id;
+    c.afterCommit(key, [kind, id] {
+        if (const Listener heard = g_listener.load()) heard(kind, id);
+    });
+}
+} // namespace
+
+void setListener(Listener listener) { g_listener.store(listener); }
+
+void ledger(Connection& c, const QString& idNum) { record(c, Kind::Ledger, idNum); }
+
+void requests(Connection& c, const QString& idNum) { record(c, Kind::Requests, idNum); }
+
+void requestsOf(Connection& c, const QStringList& requestNums)
+{
+    for (const QString& n : requestNums)
+        requests(c, DbValue::text(c.scalar(QStringLiteral("SELECT IDNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = ?"),
+                                           {n.trimmed()})));
+}
+
+} // namespace PostingChanges

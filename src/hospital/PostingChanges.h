@@ -1,0 +1,25 @@
+#pragma once
+// What a posting changed: the admission whose ledger (charges, returns, revocations, late charges,
+// cash assessments) or whose requests it wrote to. The posting calls record it inside their
+// transaction; once that commits, each admission's change goes to the listener once (never for a
+// rollback), so a new posting cannot leave the open views of its admission unaware.
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+namespace PostingChanges {
+
+enum class Kind { Ledger, Requests };
+
+// Hears each committed change; set once by the notice the views follow. A listener that throws is
+// warned about and passed over: the commit stands.
+using Listener = void (*)(Kind kind, const QString& idNum);
+void setListener(Listener listener);
+
+void ledger(Connection& c, const QString& idNum);
+void requests(Connection& c, const QString& idNum);
+// The requests' own admissions (by their numbers), each once.
+void requestsOf(Connection& c, const QStringList& requestNums);
+
+} // namespace PostingChanges

@@ -1,0 +1,185 @@
+// The postings record what they change and the commit tells it: a change recorded through the
+// posting calls is heard once per admission after the outermost commit, never for what a rollback
+// undid; and every window that posts, driven as the nurse does, is heard by the views of the
+// admission it posted to.
+#include "HeardNotices.h"
+#include "LedgerWindows.h"
+
+#include "hospital/ChargePostings.h"
+#include "hospital/PostingRoutines.h"
+
+#include <functional>
+
+namespace {
+
+class PostingChangesTest : public LedgerWindows {
+protected:
+    // A package item set for return on a slip of the admission: a plain statement, recorded.
+    void setForReturn(const QString& idNum)
+    {
+        AppendReturnedItem(conn(), {.idNum = idNum, .slip = QStringLiteral("CS000201"), .revenueID = QStringLiteral("CS"),
+                                    .itemID = QStringLiteral("100101"), .quantity = 1, .unitPrice = Money::fromCentavos(1000),
+                                    .amount = Money::fromCentavos(1000), .userID = QStringLiteral("CL001")});
+    }
+    // A line of the admission's bill, as every charge, revocation and return writes one.
+    void billLine(const QString& idNum)
+    {
+        BillingLine line;
+        line.HospNum = hospNumOf(idNum);
+        line.IDNum = idNum;
+        line.TransDate = conn().serverDateTime();
+        line.RevenueID = QStringLiteral("HS");
+        line.DrCr = QStringLiteral("D");
+        line.ItemID = QStringLiteral("HS001");
+        line.Quantity = 1;
+        line.RefNum = QStringLiteral("CS009901");
+        line.Amount = Money::fromCentavos(45000);
+        line.UserID = QStringLiteral("CL001");
+        InsertBillingLine(conn(), line);
+    }
+};
+
+TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermostCommitAndNeverForARollback)
+{
+    const QString a = kInPatient, b = kCashBasis;
+    struct Case {
+        const char* name;
+        std::function<void(Connection&)> post; // inside the outer transaction
+        bool commit;
+        QStringList heard;
+    };
+    const QList<Case> cases{
+        {"two postings to one admission, one to another",
+         [&](Connection&) {
+             setForReturn(a);
+             billLine(a);
+             setForReturn(b);
+         },
+         true,
+         {QStringLiteral("ledger ") + a, QStringLiteral("ledger ") + b}},
+        {"rolled back", [&](Connection&) { setForReturn(a); }, false, {}},
+        {"a savepoint rolled back drops its own admission only",
+         [&](Connection& c) {
+             setForReturn(a);
+             TransactionGuard inner(c);
+             setForReturn(b);
+         },
+         true,
+         {QStringLiteral("ledger ") + a}},
+        {"a savepoint rolled back does not drop what the transaction records again after it",
+         [&](Connection& c) {
+             {
+                 TransactionGuard inner(c);
+                 setForReturn(a);
+             }
+             setForReturn(a);
+         },
+         true,
+         {QStringLiteral("ledger ") + a}},
+        {"a savepoint committed counts once with its transaction",
+         [&](Connection& c) {
+             {
+                 TransactionGuard inner(c);
+                 setForReturn(a);
+                 inner.commit();
+             }
+             billLine(a);
+         },
+         true,
+         {QStringLiteral("ledger ") + a}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QCoreApplication::sendPostedEvents();
+        HeardNotices views;
+        {
+            TransactionGuard outer(conn());
+            k.post(conn());
+            EXPECT_TRUE(views.heard.isEmpty()) << "heard before the commit: " << views.heard.join(QLatin1Char('|')).toStdString();
+            if (k.commit) outer.commit();
+        }
+        EXPECT_EQ(views.heard, k.heard);
+    }
+}
+
+// Each window's posting, as the nurse makes it, is heard by its admission's views once it commits.
+TEST_F(PostingChangesTest, EveryWindowThatPostsIsHeardByItsAdmission)
+{
+    const QString ledgerOf = QStringLiteral("ledger ") + kInPatient, requestsOf = QStringLiteral("requests ") + kInPatient;
+    QString assessed;
+    struct Step {
+        const char* name;
+        std::function<void()> post;
+        QStringList heard;
+    };
+    const QList<Step> steps{
+        {"exam ordered", [&] { orderExam(kInPatient, QStringLiteral("CBC")); }, {requestsOf}},
+        {"exam request revoked from the workspace's pending requests",
+         [&] {
+             frmFinal* w = workspace(kInPatient);
+             ListGrid* pending = w->mshflexProcessed[1];
+             const QString request = DbValue::text(conn().scalar(
+                 QStringLiteral("SELECT RequestNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'"), {kInPatient}));
+             int row = 0;
+             for (int r = 1; r < pending->Rows() && !row; ++r)
+                 if (pending->TextMatrix(r, pending->Cols() - 1).trimmed() == request.trimmed()) row = r;
+             ASSERT_GT(row, 0) << request.toStdString() << " is not in the pending requests";
+             pending->setRow(row);
+             UiScript::reset();
+             UiScript::queueAnswer(vbYes); // the confirmation
+             AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("ENTERED TWICE"));
+             w->mshflexProcessed_DblClick(1);
+         },
+         {requestsOf}},
+        {"service, supply and medicine charged",
+         [&] {
+             charging(kInPatient);
+             charge(QStringLiteral("SR"), QStringLiteral("100101"), QStringLiteral("1"));
+             charge(QStringLiteral("PH"), QStringLiteral("20101"), QStringLiteral("3"));
+             charge(QStringLiteral("MD"), QStringLiteral("D001"));
+             saveCharges();
+         },
+         {ledgerOf}},
+        {"package charged",
+         [&] {
+             charging(kInPatient);
+             charge(QStringLiteral("CL"), QStringLiteral("CL101"));
+             saveCharges();
+         },
+         {ledgerOf}},
+        {"service revoked", [&] {
+             charging(kInPatient);
+             revoke(QStringLiteral("D001"));
+         }, {ledgerOf}},
+        {"supply revoked", [&] {
+             charging(kInPatient);
+             revoke(QStringLiteral("100101"));
+         }, {ledgerOf}},
+        {"package revoked", [&] {
+             charging(kInPatient);
+             revoke(QStringLiteral("CL101"));
+         }, {ledgerOf}},
+        {"medicine returned", [&] { returnMedicine(kInPatient, QStringLiteral("20101"), QStringLiteral("1")); }, {ledgerOf, requestsOf}},
+        {"late charge",
+         [&] { lateCharge(kDischarged, QStringLiteral("HS"), QStringLiteral("HS001"), QStringLiteral("1")); },
+         {QStringLiteral("ledger ") + kDischarged}},
+        {"cash assessment",
+         [&] { assessed = cashAssessment(kCashBasis, QStringLiteral("HS"), QStringLiteral("HS002")); },
+         {QStringLiteral("ledger ") + kCashBasis}},
+        {"cash credit memo",
+         [&] {
+             payAtTheCashier(assessed, QStringLiteral("OR770001"));
+             cashCreditMemo(kCashBasis, QStringLiteral("OR770001"), {QStringLiteral("HS002")});
+         },
+         {QStringLiteral("ledger ") + kCashBasis}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        QCoreApplication::sendPostedEvents();
+        HeardNotices views;
+        s.post();
+        EXPECT_EQ(views.heard, s.heard) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+} // namespace
