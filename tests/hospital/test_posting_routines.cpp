@@ -182,6 +182,14 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "Description, StationID, Stat, GenericFlag, AssessNum, RoomID FROM STATION..tbNurseTranscriptionNote WHERE IDNum = 'ID15'",
          {"HN15", "ID15", "I", "IT15", 15.75, 10, "TID", at(15), "PH", "DR15", "US15", "AFTER MEALS", "ASPIRIN 80MG", "ST15", "Y", "G",
           "TN15", "RM15"}},
+        {"package item set for return",
+         [](Connection& c) {
+             AppendReturnedItem(c, {.idNum = "ID16", .slip = "SL16", .revenueID = "RV16", .itemID = "IT16", .quantity = 2,
+                                    .unitPrice = Money::fromCentavos(12550), .amount = Money::fromCentavos(25100), .userID = "US16"});
+         },
+         "SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, UserID FROM CLINICAL_AREA..tbCLReturnedItems "
+         "WHERE IDNum = 'ID16'",
+         {"ID16", "SL16", "RV16", "IT16", 2, 125.5, 251, "US16"}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.routine);
