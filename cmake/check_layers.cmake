@@ -1,27 +1,50 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a file includes a project header of a folder above its own (cmake/layers.cmake). Run
-# by CTest ("layers"). Reads "..." and <...> includes of src/ and of tests/: a test folder named
-# for a layer (tests/charging) may include what that layer may; tests/support and the test folders
-# of no layer stand above everything.
+# Checks the layers of cmake/layers.cmake against the includes. Run by CTest ("layers"). Reads the
+# "..." and <...> includes of src/ and of tests/ and fails on:
+# - a file of src/ that includes a header of a folder its own folder does not name as used;
+# - a used folder named that no file of the folder includes (an edge that is not true);
+# - a layer that uses one not before it in CATHLAB_LAYERS (a cycle could not link).
+# A test folder named for a layer (tests/charging) may include what that layer reaches, through what
+# it uses and loads; tests/support and the test folders of no layer stand above everything.
 include(${SOURCE_DIR}/cmake/layers.cmake)
 
-# The folders a layer may include: its own and, through what it uses, every one below.
-function(allowed_folders layer out)
+# The folders a layer reaches: its own and, through what it uses and loads, every one below.
+function(reached_folders layer out)
   cathlab_layer_folder(${layer} own)
   set(result ${own})
-  foreach(used ${CATHLAB_USES_${layer}})
-    allowed_folders(${used} more)
+  foreach(used ${CATHLAB_USES_${layer}} ${CATHLAB_LOADS_${layer}})
+    reached_folders(${used} more)
     list(APPEND result ${more})
   endforeach()
   list(REMOVE_DUPLICATES result)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+set(faults 0)
 set(project_folders)
+set(before)
 foreach(layer ${CATHLAB_LAYERS})
   cathlab_layer_folder(${layer} folder)
   list(APPEND project_folders ${folder})
-  allowed_folders(${layer} allowed_${layer})
+  set(direct_${layer} ${folder})
+  foreach(used ${CATHLAB_USES_${layer}} ${CATHLAB_LOADS_${layer}})
+    if(NOT used IN_LIST before)
+      message(SEND_ERROR "cmake/layers.cmake: ${layer} uses ${used}, which is not before it in CATHLAB_LAYERS")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+  foreach(used ${CATHLAB_USES_${layer}})
+    cathlab_layer_folder(${used} used_folder)
+    list(APPEND direct_${layer} ${used_folder})
+  endforeach()
+  set(included_${layer})
+  list(APPEND before ${layer})
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "the layers are out of order; nothing else checked")
+endif()
+foreach(layer ${CATHLAB_LAYERS})
+  reached_folders(${layer} reached_${layer})
 endforeach()
 
 function(folder_of path out)
@@ -29,9 +52,8 @@ function(folder_of path out)
   set(${out} "${top}" PARENT_SCOPE)
 endfunction()
 
-set(faults 0)
 set(checked 0)
-# root: src or tests; layer_of_file decides the layer from the file's first folder.
+# root: src or tests; the file's first folder decides its layer.
 foreach(root src tests)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/${root} ${SOURCE_DIR}/${root}/*.h ${SOURCE_DIR}/${root}/*.cpp)
   foreach(file ${files})
@@ -45,6 +67,11 @@ foreach(root src tests)
       continue() # a test folder of no layer (support, ledger, ...) stands above everything
     endif()
     math(EXPR checked "${checked} + 1")
+    if(root STREQUAL "src")
+      set(allowed ${direct_${layer}})
+    else()
+      set(allowed ${reached_${layer}})
+    endif()
     file(STRINGS ${SOURCE_DIR}/${root}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
@@ -52,14 +79,31 @@ foreach(root src tests)
       if(NOT to IN_LIST project_folders)
         continue() # Qt, the standard library, the tests' own support
       endif()
-      if(NOT to IN_LIST allowed_${layer})
-        message(SEND_ERROR "${root}/${file}: includes ${header}, a folder above ${from}")
+      if(NOT to IN_LIST allowed)
+        if(root STREQUAL "src")
+          message(SEND_ERROR "${root}/${file}: includes ${header}, a folder ${from} does not use (cmake/layers.cmake)")
+        else()
+          message(SEND_ERROR "${root}/${file}: includes ${header}, a folder ${from} does not reach (cmake/layers.cmake)")
+        endif()
         math(EXPR faults "${faults} + 1")
+      elseif(root STREQUAL "src")
+        list(APPEND included_${layer} ${to})
       endif()
     endforeach()
   endforeach()
 endforeach()
+
+foreach(layer ${CATHLAB_LAYERS})
+  foreach(used ${CATHLAB_USES_${layer}})
+    cathlab_layer_folder(${used} used_folder)
+    if(NOT used_folder IN_LIST included_${layer})
+      message(SEND_ERROR "cmake/layers.cmake: ${layer} names ${used} as used, but no file of it includes one of its headers")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) against the layers")
+  message(FATAL_ERROR "${faults} fault(s) against the layers")
 endif()
-message(STATUS "layers: ${checked} files, every include points down")
+message(STATUS "layers: ${checked} files, every include along a named edge")

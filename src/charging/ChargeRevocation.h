@@ -1,7 +1,7 @@
 #pragma once
 // Revoking one posted charge: the reversal lines it posts, all in one transaction, with the check
 // that something is left of the charge made again inside it. The window's part (refusals,
-// questions, the user validation and the supervisor) is frmCharge::RevokeCharge.
+// questions, the user validation and the supervisor) is frmCharge::RevokeCharge (frmChargeRevoke.cpp).
 #include "platform/text/Money.h"
 
 #include <QDateTime>

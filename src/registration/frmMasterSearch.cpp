@@ -165,10 +165,7 @@ frmMasterSearch::frmMasterSearch()
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(vkCommand1[0], &QPushButton::clicked, this, &frmMasterSearch::SearchPatient);
     connect(vkCommand1[3], &QPushButton::clicked, this, &frmMasterSearch::NewPatient);
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        RegistrationFlags::RegisterByHospNum = false;
-        close();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(Option1[0], &QRadioButton::clicked, this, [this] { Option1_Click(0); });
     connect(Option1[1], &QRadioButton::clicked, this, [this] { Option1_Click(1); });
     connect(grdPatient, &QTableWidget::cellDoubleClicked, this, [this] { PickPatient(); });
@@ -222,7 +219,6 @@ void frmMasterSearch::Form_Load()
     SetupPatientGrid();
     tabSearch->setCurrentIndex(0);
     SearchKind = QStringLiteral("Name");
-    RegistrationFlags::RegisterByHospNum = false;
     m_newRegistrationFlag = false;
     vkCommand1[0]->setEnabled(false);
     vkCommand1[3]->setEnabled(false);
@@ -356,10 +352,10 @@ void frmMasterSearch::PickPatient()
     const QString last = grdPatient->TextMatrix(row, 0), first = grdPatient->TextMatrix(row, 1),
                   middle = grdPatient->TextMatrix(row, 2);
     const bool male = Option1[0]->isChecked();
-    RegistrationFlags::RegisterByHospNum = false;
     *m_found = hospNum;
     hide();
     frmRegistration* reg = frmRegistration::instance();
+    reg->RegisterByHospNum = false;
     openRegistrationForEntry();
     reg->txtHospNum->setText(hospNum);
     reg->txtIDNum->setText(RegistrationData::kAuto);
@@ -408,9 +404,9 @@ void frmMasterSearch::NewPatient()
         return;
     const QString names[3] = {txtName[0]->text(), txtName[1]->text(), txtName[2]->text()};
     const bool male = Option1[0]->isChecked();
-    RegistrationFlags::RegisterByHospNum = false;
     hide();
     frmRegistration* reg = frmRegistration::instance();
+    reg->RegisterByHospNum = false;
     openRegistrationForEntry();
     reg->txtHospNum->setText(RegistrationData::kAuto);
     reg->txtIDNum->setText(RegistrationData::kAuto);
@@ -445,8 +441,8 @@ void frmMasterSearch::loadPatientInfo()
         return;
     }
     *m_found = hospNum;
-    RegistrationFlags::RegisterByHospNum = true;
     frmRegistration* reg = frmRegistration::instance();
+    reg->RegisterByHospNum = true;
     reg->Pno = hospNum;
     openRegistrationForEntry();
     runModal(reg);

@@ -320,7 +320,7 @@ void frmRegistration::Form_Load()
     m_loaded = true;
     try {
         dtAdmDate->setDate(GetServerDate().date());
-        if (RegistrationFlags::RegisterByHospNum) {
+        if (RegisterByHospNum) {
             // The card road: the carded person (the master search gives the number in Pno).
             LoadPatientByHospNum(Pno);
             txtIDNum->setText(RegistrationData::kAuto);
@@ -745,7 +745,7 @@ void frmRegistration::cmdSave_Click()
     }
     EditCathLabPatient = false;
     CurrentlyRegistered = false;
-    RegistrationFlags::RegisterByHospNum = false;
+    RegisterByHospNum = false;
     Pno.clear();
     IDNo.clear();
     close();

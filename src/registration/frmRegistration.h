@@ -27,6 +27,8 @@ public:
     QString PatientType;
     bool CurrentlyRegistered = false;
     bool EditCathLabPatient = false;
+    // The master patient search's hospital-card road: the window loads the carded person (Pno).
+    bool RegisterByHospNum = false;
     // The numbers of the last save.
     QString RegHospNum, RegIDNum, RegOPDNum;
 

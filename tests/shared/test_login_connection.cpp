@@ -8,6 +8,7 @@
 #include "components/Component.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/login/frmLogin.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -159,6 +161,40 @@ TEST_F(LoginConnection, AnUnreachableServerIsNamedWithItsPortAndNeverWithThePass
     QStringList texts = UiScript::texts() + warnings.lines();
     texts << m_label;
     for (const QString& text : texts) EXPECT_FALSE(text.contains(password)) << text.toStdString();
+}
+
+// The program works on the handle of Qt's SQLite driver with its own SQLite library: a driver of
+// another SQLite is refused at the log-in, both versions named, before the database is touched.
+TEST_F(LoginConnection, ASqliteDriverOfAnotherSqliteLibraryIsRefusedNamingBothVersions)
+{
+    const QString database = writeFile(QStringLiteral("ward.sqlite"), QString());
+    const QString driverVersion = Connection::linkedSqliteVersion();
+    const auto putBack = qScopeGuard([] { Connection::standInLinkedSqliteVersion(QString()); });
+    Connection::standInLinkedSqliteVersion(QStringLiteral("3.1.0"));
+    clsCurrentuser::setSettingsFile(
+        writeFile(QStringLiteral("cathlab.ini"), QStringLiteral("[database]\ndriver=sqlite\ncreateDemo=false\npath=%1\n").arg(database)));
+    std::unique_ptr<clsCurrentuser> user(ComponentFactory::createAs<clsCurrentuser>(QStringLiteral("Talvero_User.clsCurrentuser")));
+    user->PasswordDeptCode = QStringLiteral("CL");
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) {
+        auto* dlg = static_cast<frmLogin*>(d);
+        QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+        dlg->cmdOK->click();
+    });
+    CapturedWarnings warnings;
+    user->ShowMain();
+
+    EXPECT_FALSE(user->Connected());
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    const QString notice = UiScript::shown().constFirst().text;
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("This program was built with SQLite 3.1.0, but the Qt database driver QSQLITE runs SQLite %1;")
+                                      .arg(driverVersion)))
+        << notice.toStdString();
+    EXPECT_EQ(QFileInfo(database).size(), 0) << "the database was written through the other library";
+
+    // The same file with the driver's own library logs in as far as the hospital tables.
+    Connection::standInLinkedSqliteVersion(QString());
+    EXPECT_NO_THROW(Connection::open(ConnectionSettings{.engine = Engine::SQLite, .sqlitePath = database}));
 }
 
 // The private test server trusts its socket; a role of this test is asked for a password (a line

@@ -7,7 +7,6 @@
 #include "patients/frmCathPatients.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
-#include "registration/RegistrationKeys.h"
 #include "registration/frmMasterSearch.h"
 #include "registration/frmRegistration.h"
 #include "shared/clsParameters.h"
@@ -24,7 +23,6 @@ void RegistrationTest::SetUp()
     Session.CodeSearch = ComponentFactory::createAs<clsCodeSearch>(QStringLiteral("CodeSearchform.clsCodeSearch"));
     Session.CodeSearch->setConnection(&conn());
     StationParameters().LoadParameters();
-    RegistrationFlags::RegisterByHospNum = false;
 }
 
 void RegistrationTest::TearDown()
@@ -37,7 +35,6 @@ void RegistrationTest::TearDown()
     Session.PatientSearch = nullptr;
     delete Session.CodeSearch;
     Session.CodeSearch = nullptr;
-    RegistrationFlags::RegisterByHospNum = false;
     DbTest::TearDown();
 }
 

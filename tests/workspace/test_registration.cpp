@@ -13,7 +13,6 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/RegistrationData.h"
-#include "registration/RegistrationKeys.h"
 #include "registration/frmRegistration.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
@@ -369,7 +368,7 @@ TEST_F(Registration, ALoadedPersonShowsTheAgeOfTheBirthDate)
                        {c.birth, c.storedAge});
         for (const bool byCard : {false, true}) {
             frmRegistration* reg = frmRegistration::instance();
-            RegistrationFlags::RegisterByHospNum = byCard;
+            reg->RegisterByHospNum = byCard;
             reg->Pno = byCard ? QStringLiteral("900004") : QStringLiteral("900010");
             reg->IDNo = byCard ? QString() : QStringLiteral("2026900010");
             reg->CurrentlyRegistered = !byCard;

@@ -50,6 +50,22 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(h.data());
 }
 
+QString g_linkedSqliteStandIn;
+
+// The program works on the handle of Qt's SQLite driver with its own SQLite library: sound only
+// while both are the same library. Asked of the driver before the handle is first used.
+void refuseAnotherSqliteLibrary(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    const QString driver = q.exec(QStringLiteral("SELECT sqlite_version()")) && q.next() ? q.value(0).toString() : QString();
+    const QString linked = Connection::linkedSqliteVersion();
+    if (driver == linked) return;
+    throw DbError(QStringLiteral("This program was built with SQLite %1, but the Qt database driver QSQLITE runs SQLite %2; "
+                                 "the program cannot work on the database through two SQLite libraries. "
+                                 "Install the program and the Qt SQLite driver of one SQLite library, or ask your IT department.")
+                      .arg(linked, driver.isEmpty() ? QStringLiteral("of an unknown version") : driver));
+}
+
 // The workstation's host name, as HOST_NAME() gives it on the server.
 void sqliteHostName(sqlite3_context* ctx, int, sqlite3_value**)
 {
@@ -472,9 +488,17 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!db.open()) throw DbError(QStringLiteral("Cannot connect to %1. %2").arg(s.describe(), connectFailure(db.lastError(), s)));
     conn->m_db = db;
+    if (s.engine == Engine::SQLite) refuseAnotherSqliteLibrary(db);
     conn->install();
     return conn;
 }
+
+QString Connection::linkedSqliteVersion()
+{
+    return g_linkedSqliteStandIn.isEmpty() ? QString::fromLatin1(sqlite3_libversion()) : g_linkedSqliteStandIn;
+}
+
+void Connection::standInLinkedSqliteVersion(const QString& version) { g_linkedSqliteStandIn = version; }
 
 void Connection::install()
 {

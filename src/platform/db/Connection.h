@@ -56,8 +56,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the connection; throws DbError when the database cannot be reached.
+    // Opens the connection; throws DbError when the database cannot be reached, or when Qt's
+    // SQLite driver runs another SQLite library than the program's (whose handle it works on).
     static std::unique_ptr<Connection> open(const ConnectionSettings& settings);
+    // The SQLite library the program linked (sqlite3_libversion()). A test stands another version
+    // in to see the refusal; an empty text puts the library's own back.
+    static QString linkedSqliteVersion();
+    static void standInLinkedSqliteVersion(const QString& version);
 
     Engine engine() const { return m_settings.engine; }
     const ConnectionSettings& settings() const { return m_settings; }
