@@ -76,6 +76,16 @@ protected:
                 return r;
         return 0;
     }
+    // The package tags of the item's reversals under the slip, as the posted list shows them, in order.
+    static QStringList reversalTags(const ListGrid* list, const QString& slip)
+    {
+        QStringList tags;
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, PostedChargeRow::ItemCode) == kItem && list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip
+                && list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-')))
+                tags << QStringLiteral("[%1]").arg(list->TextMatrix(r, PostedChargeRow::PackageID).trimmed());
+        return tags;
+    }
     static QString packageOf(const ListGrid* list, const QString& item, const QString& slip)
     {
         for (int r = 1; r < list->Rows(); ++r)
@@ -188,6 +198,10 @@ TEST_P(OneItemTwiceOneSlip, EachRevocationReversesTheLineChosenOnly)
     EXPECT_EQ(reversals(StockCard, id, slip), QStringList{QStringLiteral("MED0401 2 -") + first});
     EXPECT_EQ(reversals(Notes, id, slip), QStringList{QStringLiteral("MED0401 -2 -") + first});
     EXPECT_EQ(logBook(id, slip), typedFirst ? QStringList({"[] R", tagged + "X"}) : QStringList({"[] X", tagged + "R"}));
+    // the reversal is listed under the package of the line it reversed, never the other line's
+    const QString firstTag = typedFirst ? QStringLiteral("[]") : QStringLiteral("[%1]").arg(tag);
+    const QString secondTag = typedFirst ? QStringLiteral("[%1]").arg(tag) : QStringLiteral("[]");
+    EXPECT_EQ(reversalTags(list(), slip), QStringList{firstTag});
     expectLedgerAsBefore(id, before, "the first revocation");
 
     // the other line still stands, and is revoked by itself
@@ -202,6 +216,7 @@ TEST_P(OneItemTwiceOneSlip, EachRevocationReversesTheLineChosenOnly)
     EXPECT_EQ(reversals(StockCard, id, slip), QStringList({QStringLiteral("MED0401 2 -") + first, QStringLiteral("MED0401 2 -") + second}));
     EXPECT_EQ(reversals(Notes, id, slip), QStringList({QStringLiteral("MED0401 -2 -") + first, QStringLiteral("MED0401 -2 -") + second}));
     EXPECT_EQ(logBook(id, slip), QStringList({"[] R", tagged + "R"}));
+    EXPECT_EQ(reversalTags(list(), slip), QStringList({firstTag, secondTag}));
     expectLedgerAsBefore(id, before, "the second revocation");
 
     // a line revoked is refused, whichever is chosen

@@ -130,7 +130,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
         "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
         "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLEquipmentPackage K WHERE K.PackageCode = B.ItemID) THEN B.ItemID END "
-        "AS ItemPackageID, B.BillLineID "
+        "AS ItemPackageID, B.BillLineID, CASE WHEN %8 THEN 1 ELSE 0 END AS Reversal "
         "FROM %3 B "
         "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
@@ -144,11 +144,22 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                    // than writing the text
                                    c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
                                                                     : QStringLiteral("B.TransDate"),
-                                   ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")));
+                                   ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")))
+                              .arg(BillReversalSql(QStringLiteral("B")));
     const Recordset rs = c.query(sql, {idNum});
     // each line's own records: its package and dosage from its log book and stock-card lines
     const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum);
-    enum { SlipPackage = 9, ItemPackage, LineID }; // fields of the statement
+    // what the revocations of each slip's item put back on the stock card, in the order written: the
+    // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed
+    const Recordset putBack = c.query(QStringLiteral("SELECT RefNum, ItemID, PackageID FROM INVENTORY..tbInvStockCard WHERE IDNum = ? "
+                                                     "AND Quantity > 0 AND COALESCE(CreditMemoNum, '') = '' ORDER BY SequenceNumber"),
+                                      {idNum});
+    QHash<QString, QStringList> putBackTags;
+    for (int r = 0; r < putBack.recordCount(); ++r)
+        putBackTags[DbValue::text(putBack.valueAt(r, 0)).trimmed() + QLatin1Char('\n') + DbValue::text(putBack.valueAt(r, 1)).trimmed()]
+            << DbValue::text(putBack.valueAt(r, 2)).trimmed();
+    QHash<QString, int> reversalsSeen;
+    enum { SlipPackage = 9, ItemPackage, LineID, Reversal }; // fields of the statement
     QStringList names = rs.fieldNames().mid(0, SlipPackage);
     names << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
@@ -163,8 +174,14 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         }
         const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
         const auto own = records.constFind(id);
-        // a line with a log-book line of its own is tagged by it; any other as the slip's stock card tags the item
-        QString package = own != records.cend() && own->logID > 0 ? own->packageID : DbValue::text(rs.valueAt(r, SlipPackage)).trimmed();
+        // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
+        // stock card; any other as the slip's stock card tags the item
+        const QString slipItem = DbValue::text(rs.valueAt(r, 5)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
+        const QStringList* tags = DbValue::toLong(rs.valueAt(r, Reversal)) != 0 ? &putBackTags[slipItem] : nullptr;
+        const int nthReversal = tags ? reversalsSeen[slipItem]++ : 0;
+        QString package = own != records.cend() && own->logID > 0   ? own->packageID
+                          : tags && nthReversal < tags->size() ? tags->at(nthReversal)
+                                                                  : DbValue::text(rs.valueAt(r, SlipPackage)).trimmed();
         if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
         fill.value(SlipPackage, package);
         fill.value(SlipPackage + 1, own != records.cend() ? own->dosageID : QString());
