@@ -77,6 +77,10 @@ void RowPosting::post(const ChargeEntryLine& line)
     m_line = line;
     m_package = line.inPackage() ? line.packageCode : QString();
     m_packageItem = !m_package.isEmpty() && !m_p.EnableOldPackageCharging() && !m_in.lateCharges;
+    // a row billed to the account carries its department's receivable code, also one a package
+    // loaded (those rows come without it)
+    if (!m_packageItem && m_line.arCode.trimmed().isEmpty() && !m_line.dept.trimmed().isEmpty())
+        m_line.arCode = GetARCode(m_c, m_line.dept.trimmed(), QStringLiteral("CL"), QStringLiteral("1"));
     m_hospNum = m_packageItem ? QString() : m_in.hospNum;
     m_idNum = m_packageItem ? QString() : m_in.idNum;
     if (line.isStock()) postStock();

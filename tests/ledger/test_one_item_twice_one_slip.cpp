@@ -187,6 +187,15 @@ TEST_P(OneItemTwiceOneSlip, EachRevocationReversesTheLineChosenOnly)
     const QString tagged = QStringLiteral("[%1] ").arg(tag);
     EXPECT_EQ(logBook(id, slip), QStringList({"[] X", tagged + "X"}));
     const QString typed = typedAmount(typedRow), packaged = typedAmount(packageRow);
+    // both bill lines carry the department's receivable code, the package's as the typed one's
+    const Recordset codes = conn().query(QStringLiteral("SELECT COALESCE(Arcode, '') FROM BILLING..tbBillDailyBill WHERE IDNum = ? "
+                                                        "AND Refnum = ? AND ItemID = ? ORDER BY BillLineID"),
+                                         {id, slip, kItem});
+    QStringList arCodes;
+    for (int r = 0; r < codes.recordCount(); ++r) arCodes << DbValue::text(codes.valueAt(r, 0)).trimmed();
+    ASSERT_EQ(arCodes.size(), 2);
+    EXPECT_FALSE(arCodes[0].isEmpty());
+    EXPECT_EQ(arCodes[1], arCodes[0]);
     expectLedgerAsBefore(id, before, "the save");
 
     // first revocation: the line chosen only
