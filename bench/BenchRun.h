@@ -249,7 +249,12 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         if (inTransaction) c.rollbackTrans();
     }
     RawFloor& raw = keptFloor(c.settings());
-    for (const auto& statements : runsStatements) raw.replay(statements, inTransaction); // prepared once, as warm
+    // made ready once (kept statements, values converted), and replayed once, as warm
+    std::vector<std::shared_ptr<const RawFloor::Run>> floorRuns;
+    for (const auto& statements : runsStatements) {
+        floorRuns.push_back(raw.ready(statements, inTransaction));
+        raw.replay(*floorRuns.back());
+    }
 
     using clock = std::chrono::steady_clock;
     const auto timed = [](const auto& f) {
@@ -260,9 +265,9 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     clock::duration actionTime{}, floorTime{}, aloneTime{};
     size_t k = 0;
     for (auto _ : state) {
-        benchRunIndex() = qint64(k % runsStatements.size());
-        const std::vector<RawStatement>& statements = runsStatements[k % runsStatements.size()];
-        const auto floor = [&] { raw.replay(statements, inTransaction); };
+        benchRunIndex() = qint64(k % floorRuns.size());
+        const RawFloor::Run& floorRun = *floorRuns[k % floorRuns.size()];
+        const auto floor = [&] { raw.replay(floorRun); };
         const bool floorFirst = k % 2 == 1;
         state.PauseTiming();
         if (runs.before) runs.before();
@@ -307,19 +312,48 @@ private:
     QWidget* m_painted;
 };
 
-// The step, then the layout and painting it posted.
+// Delivers what is posted until nothing more comes: the item views lay themselves out on a timer
+// of no delay, and their layout posts the painting, which one pass of the event loop leaves to
+// the next. A pass that delivers no event ends it.
+class PostedEventsDrain : public QObject {
+public:
+    static void run()
+    {
+        static PostedEventsDrain counter;
+        QCoreApplication::instance()->installEventFilter(&counter);
+        for (int pass = 0; pass < 50; ++pass) {
+            counter.m_delivered = 0;
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            if (counter.m_delivered == 0) break;
+        }
+        QCoreApplication::instance()->removeEventFilter(&counter);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++m_delivered;
+        return false;
+    }
+
+private:
+    int m_delivered = 0;
+};
+
+// The step, then the layout and painting it posted, to the end: a user waits for them.
 inline std::function<void()> thenPainted(std::function<void()> step)
 {
     return [step = std::move(step)] {
         step();
-        QApplication::processEvents(); // layout and painting are posted: a user waits for them
+        PostedEventsDrain::run();
     };
 }
 
 inline std::function<void()> shownAndPainted(QWidget* window, std::function<void()> action)
 {
     window->show();
-    QApplication::processEvents();
+    PostedEventsDrain::run();
     return thenPainted(std::move(action));
 }
 

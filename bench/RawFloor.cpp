@@ -29,6 +29,26 @@ struct ValueSink {
     }
 };
 
+// One statement of a run, ready: the driver's kept statement and its values as the driver takes them.
+struct ReadyStatement {
+    sqlite3_stmt* lite = nullptr; // SQLite: kept by the floor
+    PGconn* on = nullptr;         // PostgreSQL: the connection it is prepared on
+    QByteArray pgName;            // PostgreSQL: the prepared statement's name; empty: sent as text
+    QByteArray text;              // PostgreSQL: the text of a statement not prepared (BEGIN, ROLLBACK)
+    struct Value {
+        enum Kind { Null, Integer, Real, Text } kind = Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray text; // UTF-8
+    };
+    std::vector<Value> values;
+    std::vector<const char*> pgParams; // PostgreSQL: each value's text, or null
+};
+
+struct RawFloor::Run {
+    std::vector<ReadyStatement> statements;
+};
+
 struct RawFloor::Impl {
     Engine engine = Engine::SQLite;
     sqlite3* lite = nullptr;
@@ -41,23 +61,92 @@ struct RawFloor::Impl {
     QHash<QString, QByteArray> pgStatements, pgCustomStatements; // statement text -> prepared name
     ValueSink sink;
 
-    long runSqlite(const RawStatement& st)
+    sqlite3_stmt* sqliteStatement(const QString& sql)
     {
-        sqlite3_stmt*& stmt = liteStatements[st.sql];
+        sqlite3_stmt*& stmt = liteStatements[sql];
         if (!stmt) {
-            const QByteArray text = st.sql.toUtf8();
+            const QByteArray text = sql.toUtf8();
             if (sqlite3_prepare_v2(lite, text.constData(), -1, &stmt, nullptr) != SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(lite));
         }
+        return stmt;
+    }
+
+    PGconn* connect(const char* options)
+    {
+        QByteArray info = pgInfo;
+        if (options) info += QByteArray(" options='") + options + '\'';
+        PGconn* c = PQconnectdb(info.constData());
+        if (PQstatus(c) != CONNECTION_OK) {
+            const std::string message = PQerrorMessage(c);
+            PQfinish(c);
+            throw std::runtime_error(message);
+        }
+        return c;
+    }
+
+    // Prepared once, as the data layer keeps its own: a statement with values, or a read without
+    // them; the server types the parameters as it types the data layer's.
+    void preparePostgres(ReadyStatement& r, const RawStatement& st, bool inTransaction)
+    {
+        if (st.values.isEmpty() && !Dialect::keptWithoutValues(st.sql)) {
+            r.on = pg;
+            r.text = st.sql.toUtf8();
+            return;
+        }
+        const bool custom = !inTransaction && Dialect::planWithValues(st.sql);
+        if (custom && !pgCustom) pgCustom = connect("-c plan_cache_mode=force_custom_plan");
+        r.on = custom ? pgCustom : pg;
+        QByteArray& name = (custom ? pgCustomStatements : pgStatements)[st.sql];
+        if (name.isEmpty()) {
+            name = "raw" + QByteArray::number(pgStatements.size() + pgCustomStatements.size());
+            PGresult* prep = PQprepare(r.on, name.constData(), Dialect::numberedParameters(st.sql).toUtf8().constData(), 0, nullptr);
+            const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
+            PQclear(prep);
+            if (!ok) throw std::runtime_error(PQerrorMessage(r.on));
+        }
+        r.pgName = name;
+    }
+
+    ReadyStatement ready(const RawStatement& st, bool inTransaction)
+    {
+        ReadyStatement r;
+        for (const QVariant& v : st.values) {
+            ReadyStatement::Value value;
+            if (v.isNull()) value.kind = ReadyStatement::Value::Null;
+            else if (engine == Engine::SQLite && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)) {
+                value.kind = ReadyStatement::Value::Integer;
+                value.integer = v.toLongLong();
+            } else if (engine == Engine::SQLite && v.typeId() == QMetaType::Double) {
+                value.kind = ReadyStatement::Value::Real;
+                value.real = v.toDouble();
+            } else {
+                // PostgreSQL takes every value as text, as the data layer sends it
+                value.kind = ReadyStatement::Value::Text;
+                value.text = v.toString().toUtf8();
+            }
+            r.values.push_back(std::move(value));
+        }
+        if (engine == Engine::SQLite) {
+            r.lite = sqliteStatement(st.sql);
+        } else {
+            preparePostgres(r, st, inTransaction);
+            for (const ReadyStatement::Value& v : r.values) r.pgParams.push_back(v.kind == ReadyStatement::Value::Null ? nullptr : v.text.constData());
+        }
+        return r;
+    }
+
+    long runSqlite(const ReadyStatement& r)
+    {
+        sqlite3_stmt* stmt = r.lite;
         sqlite3_reset(stmt);
-        for (int i = 0; i < st.values.size(); ++i) {
-            const QVariant& v = st.values[i];
-            if (v.isNull()) sqlite3_bind_null(stmt, i + 1);
-            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-            else if (v.typeId() == QMetaType::Double) sqlite3_bind_double(stmt, i + 1, v.toDouble());
-            else {
-                const QByteArray b = v.toString().toUtf8();
-                sqlite3_bind_text(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        for (int i = 0; i < int(r.values.size()); ++i) {
+            const ReadyStatement::Value& v = r.values[size_t(i)];
+            switch (v.kind) {
+            case ReadyStatement::Value::Null: sqlite3_bind_null(stmt, i + 1); break;
+            case ReadyStatement::Value::Integer: sqlite3_bind_int64(stmt, i + 1, v.integer); break;
+            case ReadyStatement::Value::Real: sqlite3_bind_double(stmt, i + 1, v.real); break;
+            case ReadyStatement::Value::Text: sqlite3_bind_text(stmt, i + 1, v.text.constData(), int(v.text.size()), SQLITE_STATIC); break;
             }
         }
         long rows = 0;
@@ -79,46 +168,11 @@ struct RawFloor::Impl {
         return rows;
     }
 
-    PGconn* connect(const char* options)
+    long runPostgres(const ReadyStatement& r)
     {
-        QByteArray info = pgInfo;
-        if (options) info += QByteArray(" options='") + options + '\'';
-        PGconn* c = PQconnectdb(info.constData());
-        if (PQstatus(c) != CONNECTION_OK) {
-            const std::string message = PQerrorMessage(c);
-            PQfinish(c);
-            throw std::runtime_error(message);
-        }
-        return c;
-    }
-
-    long runPostgres(const RawStatement& st, bool inTransaction)
-    {
-        std::vector<QByteArray> texts(size_t(st.values.size()));
-        std::vector<const char*> params(size_t(st.values.size()), nullptr);
-        for (int i = 0; i < st.values.size(); ++i) {
-            if (st.values[i].isNull()) continue;
-            texts[size_t(i)] = st.values[i].toString().toUtf8();
-            params[size_t(i)] = texts[size_t(i)].constData();
-        }
-        PGresult* res = nullptr;
-        if (st.values.isEmpty()) {
-            res = PQexec(pg, st.sql.toUtf8().constData());
-        } else {
-            // prepared once: the server types the parameters as it types the data layer's
-            const bool custom = !inTransaction && Dialect::planWithValues(st.sql);
-            if (custom && !pgCustom) pgCustom = connect("-c plan_cache_mode=force_custom_plan");
-            PGconn* on = custom ? pgCustom : pg;
-            QByteArray& name = (custom ? pgCustomStatements : pgStatements)[st.sql];
-            if (name.isEmpty()) {
-                name = "raw" + QByteArray::number(pgStatements.size() + pgCustomStatements.size());
-                PGresult* prep = PQprepare(on, name.constData(), Dialect::numberedParameters(st.sql).toUtf8().constData(), 0, nullptr);
-                const bool ok = PQresultStatus(prep) == PGRES_COMMAND_OK;
-                PQclear(prep);
-                if (!ok) throw std::runtime_error(PQerrorMessage(on));
-            }
-            res = PQexecPrepared(on, name.constData(), int(params.size()), params.data(), nullptr, nullptr, 0);
-        }
+        PGresult* res = r.pgName.isEmpty()
+                            ? PQexec(r.on, r.text.constData())
+                            : PQexecPrepared(r.on, r.pgName.constData(), int(r.pgParams.size()), r.pgParams.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(res);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             const std::string message = PQresultErrorMessage(res);
@@ -127,9 +181,9 @@ struct RawFloor::Impl {
         }
         // every value read where libpq keeps it
         const int rows = PQntuples(res), cols = PQnfields(res);
-        for (int r = 0; r < rows; ++r)
+        for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col)
-                if (!PQgetisnull(res, r, col)) sink.add(PQgetvalue(res, r, col), size_t(PQgetlength(res, r, col)));
+                if (!PQgetisnull(res, row, col)) sink.add(PQgetvalue(res, row, col), size_t(PQgetlength(res, row, col)));
         PQclear(res);
         return rows;
     }
@@ -159,14 +213,19 @@ RawFloor::~RawFloor()
     if (d->pgCustom) PQfinish(d->pgCustom);
 }
 
-long RawFloor::run(const RawStatement& st, bool inTransaction)
+std::shared_ptr<const RawFloor::Run> RawFloor::ready(const std::vector<RawStatement>& statements, bool inTransaction)
 {
-    return d->engine == Engine::SQLite ? d->runSqlite(st) : d->runPostgres(st, inTransaction);
+    auto run = std::make_shared<Run>();
+    if (inTransaction) run->statements.push_back(d->ready({QStringLiteral("BEGIN"), {}}, true));
+    for (const RawStatement& st : statements) run->statements.push_back(d->ready(st, inTransaction));
+    if (inTransaction) run->statements.push_back(d->ready({QStringLiteral("ROLLBACK"), {}}, true));
+    return run;
 }
 
-void RawFloor::replay(const std::vector<RawStatement>& statements, bool inTransaction)
+void RawFloor::replay(const Run& run)
 {
-    if (inTransaction) run({QStringLiteral("BEGIN"), {}}, true);
-    for (const RawStatement& st : statements) run(st, inTransaction);
-    if (inTransaction) run({QStringLiteral("ROLLBACK"), {}}, true);
+    for (const ReadyStatement& r : run.statements) {
+        if (d->engine == Engine::SQLite) d->runSqlite(r);
+        else d->runPostgres(r);
+    }
 }

@@ -23,11 +23,13 @@ public:
     RawFloor(const RawFloor&) = delete;
     RawFloor& operator=(const RawFloor&) = delete;
 
-    // Runs one statement and reads every row; returns the number of rows. inTransaction: inside
-    // BEGIN and ROLLBACK, on the one connection.
-    long run(const RawStatement& st, bool inTransaction = false);
-    // Runs them in order; inTransaction: between BEGIN and ROLLBACK.
-    void replay(const std::vector<RawStatement>& statements, bool inTransaction);
+    // The statements of one run made ready once: each prepared and kept (on PostgreSQL a read
+    // without values too), its values converted as the driver takes them, so that a replay only
+    // binds what is ready and steps. inTransaction: replayed between BEGIN and ROLLBACK.
+    struct Run;
+    std::shared_ptr<const Run> ready(const std::vector<RawStatement>& statements, bool inTransaction);
+    // Runs them in order, reading every value of every row.
+    void replay(const Run& run);
 
 private:
     struct Impl;

@@ -1,8 +1,8 @@
 // Exam ordering over a scaled demo hospital (100,000 admissions, 1,000,000 requests, a laboratory
 // catalogue of 5,000 exams): filling the workspace's pick lists and grids (read again unchanged,
 // after a save with exams ticked and a list scrolled, and a first fill), loading the request status
-// page (the same admission again, and a change of patient between admissions of 500 and 300
-// requests), each window shown and painted, and saving an order of 20 exams.
+// page for the same admission again, a change of patient in the workspace (between admissions of 500
+// and 300 requests), each window shown and painted, and saving an order of 20 exams.
 // Each action is reported beside its raw floor; the README names the variables that set the scale.
 #include "BenchRun.h"
 #include "BulkFill.h"
@@ -26,6 +26,7 @@ namespace {
 ConnectionSettings g_db;
 QString g_busy;  // the admission with 500 requests
 QString g_third; // the one with 300 (the second holds the save's history)
+QString g_busyHospNum, g_thirdHospNum; // their patients
 constexpr int kThirdRequests = 300;
 
 qint64 admissionHistory(const BenchScale& scale)
@@ -91,9 +92,11 @@ void prepareDatabase()
 void startRun()
 {
     startBenchRun(g_db);
-    const Recordset first = SharedConnection().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 3"));
+    const Recordset first = SharedConnection().query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 3"));
     g_busy = first.textAt(0, QStringLiteral("IDNum"));
+    g_busyHospNum = first.textAt(0, QStringLiteral("HospNum"));
     g_third = first.textAt(first.recordCount() - 1, QStringLiteral("IDNum"));
+    g_thirdHospNum = first.textAt(first.recordCount() - 1, QStringLiteral("HospNum"));
 }
 
 // The workspace's patient as the request status reads it (its admission number), without loading
@@ -180,18 +183,21 @@ void BM_LoadRequestStatus500(benchmark::State& state)
     state.counters["processed"] = w->mshflexProcessed[0]->Rows() - 1;
 }
 
-// A change of patient: each run loads the other admission's request status (500 and 300
-// requests), so every list's rows change.
-void BM_RequestStatusChangeOfPatient(benchmark::State& state)
+// A change of patient: each run hands the workspace the other patient (admissions of 500 and 300
+// requests), as the patient lists hand one over, so the header, the request status (every list's
+// rows change), the package notes, the rooms and the schedule are read and shown again.
+void BM_ChangeOfPatient(benchmark::State& state)
 {
     frmFinal* w = frmFinal::instance();
-    w->tabSSTab1->setCurrentIndex(1);
+    w->tabSSTab1->setCurrentIndex(1); // the request status page
     PaintCount paints(w->mshflexProcessed[1]->viewport());
     int pending[2] = {};
     timeAgainstFloor(state, shownAndPainted(w, [&] {
         const int which = int(benchRunIndex() % 2);
-        enterAdmission(w, which == 0 ? g_busy : g_third);
-        w->LoadRequestStatus();
+        PatientContext patient;
+        patient.IDNum = which == 0 ? g_busy : g_third;
+        patient.HospNum = which == 0 ? g_busyHospNum : g_thirdHospNum;
+        w->setPatient(patient);
         pending[which] = w->mshflexProcessed[1]->Rows() - 1;
     }), {.cycle = 2});
     state.counters["paints"] = paints.count;
@@ -230,7 +236,7 @@ BENCHMARK(BM_LoadWorkspaceLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorkspaceListsAfterSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorkspaceListsFirstFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadRequestStatus500)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RequestStatusChangeOfPatient)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChangeOfPatient)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveOrders20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

@@ -67,10 +67,11 @@ void BM_WindowOnly(benchmark::State& state)
     frmSearch* w = frmSearch::instance();
     w->show();
     w->txtSearch[0]->setText(kName);
+    PostedEventsDrain::run();
     int rows = 0;
     for (auto _ : state) {
         w->Command1_Click();
-        QApplication::processEvents();
+        PostedEventsDrain::run();
         rows = w->MSHFlexList->Rows() - 1;
     }
     state.counters["rows"] = rows;

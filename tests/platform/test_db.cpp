@@ -55,6 +55,28 @@ TEST(Dialect, NumbersParametersOutsideQuotesAndTellsPatternSearches)
     }
 }
 
+// A read without values is kept prepared on PostgreSQL; SET, BEGIN and texts of several statements
+// run as they are.
+TEST(Dialect, KeepsReadsWithoutValuesPrepared)
+{
+    struct Case { const char* sql; bool kept; };
+    const Case cases[] = {
+        {"SELECT a FROM t", true},
+        {"  select a from t order by a", true},
+        {"WITH x AS (SELECT 1 AS a) SELECT a FROM x", true},
+        {"SELECTED", false},
+        {"BEGIN", false},
+        {"SET TIME ZONE 'UTC'", false},
+        {"SELECT 1; SELECT 2", false},
+        {"DELETE FROM t", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(Dialect::keptWithoutValues(QString::fromLatin1(c.sql)), c.kept);
+    }
+}
+
 class DataLayer : public DbTest {
 protected:
     bool withDemo() const override { return false; }
@@ -381,17 +403,37 @@ TEST_F(DataLayer, AFailureAtALaterRowFailsTheStatement)
 
 TEST_F(DataLayer, AKeptStatementSeesColumnsAddedAfterIt)
 {
-    conn().execute(QStringLiteral("DROP TABLE IF EXISTS STATION..tbTestColumns"));
-    conn().execute(QStringLiteral("CREATE TABLE STATION..tbTestColumns (A INTEGER)"));
-    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestColumns (A) VALUES (1)"));
-    const QString sql = QStringLiteral("SELECT * FROM STATION..tbTestColumns");
-    ASSERT_EQ(conn().query(sql).fieldCount(), 1);
-    conn().execute(QStringLiteral("ALTER TABLE STATION..tbTestColumns ADD COLUMN B INTEGER"));
-    conn().execute(QStringLiteral("UPDATE STATION..tbTestColumns SET B = 2"));
-    const Recordset rs = conn().query(sql);
-    ASSERT_EQ(rs.fieldCount(), 2);
-    EXPECT_EQ(rs.toInt(QStringLiteral("b")), 2);
-    EXPECT_EQ(rs.toInt(QStringLiteral("a")), 1);
+    struct Case { const char* sql; QVariantList params; };
+    const Case cases[] = {
+        {"SELECT * FROM STATION..tbTestColumns", {}},
+        {"SELECT * FROM STATION..tbTestColumns WHERE A = ?", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        conn().execute(QStringLiteral("DROP TABLE IF EXISTS STATION..tbTestColumns"));
+        conn().execute(QStringLiteral("CREATE TABLE STATION..tbTestColumns (A INTEGER)"));
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbTestColumns (A) VALUES (1)"));
+        const QString sql = QString::fromLatin1(c.sql);
+        ASSERT_EQ(conn().query(sql, c.params).fieldCount(), 1);
+        conn().execute(QStringLiteral("ALTER TABLE STATION..tbTestColumns ADD COLUMN B INTEGER"));
+        conn().execute(QStringLiteral("UPDATE STATION..tbTestColumns SET B = 2"));
+        const Recordset rs = conn().query(sql, c.params);
+        ASSERT_EQ(rs.fieldCount(), 2);
+        EXPECT_EQ(rs.toInt(QStringLiteral("b")), 2);
+        EXPECT_EQ(rs.toInt(QStringLiteral("a")), 1);
+    }
+}
+
+// The server parses and plans a read without values once, not on every run: it is kept prepared
+// as a statement with values is.
+TEST_F(DataLayer, AReadWithoutValuesIsPreparedOnce)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite keeps every statement";
+    const QString read = QStringLiteral("SELECT Idnum FROM STATION..tbStationLogs ORDER BY Idnum");
+    conn().query(read);
+    conn().query(read);
+    const QString translated = Dialect::translate(Engine::PostgreSQL, read);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = ?"), {translated}), 1);
 }
 
 TEST(SqliteConnection, ClosingTheDatabaseUnderKeptStatementsReleasesTheFile)

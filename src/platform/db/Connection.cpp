@@ -655,15 +655,15 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     return *m_statements.insert(sql, p);
 }
 
-int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result)
+int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
 {
     PGconn* pg = postgresHandle();
     if (m_observer) observe(translated(sql), params);
     const QStringList* names = nullptr;
-    Prepared* kept = nullptr; // the statement kept for its values
+    Prepared* kept = nullptr; // the statement kept prepared
     int sent = 0;
-    if (params.isEmpty()) {
-        // nothing to bind: run it as it is (the server cannot prepare SET, BEGIN and the like)
+    if (params.isEmpty() && !Dialect::keptWithoutValues(sql)) {
+        // nothing to bind and nothing worth keeping: run it as it is (SET, BEGIN and the like)
         sent = PQsendQuery(pg, translated(sql).toUtf8().constData());
     } else {
         Prepared& p = postgresStatement(pg, sql);
@@ -694,7 +694,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     if (result) PQsetSingleRowMode(pg);
     QString failure;
     int changed = 0;
-    bool filling = false, filled = false;
+    bool filling = false, filled = false, resultChanged = false;
     std::optional<Recordset::Filler> fill;
     QStringList ownNames;
     QVarLengthArray<PgKind, 16> kinds;
@@ -742,6 +742,10 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         } else if (status != PGRES_COMMAND_OK && failure.isEmpty()) {
             // the first failure is the statement's; the rest of the results are read and dropped
             failure = postgresError(pg, res, "Unable to create query");
+            // a kept statement whose result's columns changed with its tables ("cached plan must
+            // not change result type")
+            const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            resultChanged = kept && state && qstrcmp(state, "0A000") == 0;
         }
         if (const char* count = PQcmdTuples(res); count && *count) changed = std::atoi(count);
         PQclear(res);
@@ -750,10 +754,12 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         // a failure at any row fails the statement: a result cut short is no result
         if (result) *result = Recordset();
         if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
-        if (!params.isEmpty()) {
+        if (kept) {
             // a statement that failed may no longer fit the tables: parse it afresh next time
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
+            // outside a transaction nothing was undone by the failure: parsed afresh, it runs now
+            if (resultChanged && PQtransactionStatus(pg) == PQTRANS_IDLE && !retried) return runPostgres(sql, params, result, true);
         }
         throw DbError(failure);
     }

@@ -126,9 +126,10 @@ public:
 private:
     struct Prepared;
     // PostgreSQL: runs the statement through the library on the driver's own connection, values
-    // bound as text, a statement with values prepared once and kept; every row read into result
-    // (null: none wanted). Returns the rows it changed.
-    int runPostgres(const QString& sql, const QVariantList& params, Recordset* result);
+    // bound as text, a statement with values or a read without them prepared once and kept; every row read into result
+    // (null: none wanted). Returns the rows it changed. retried: run again once after its tables
+    // changed its result's columns.
+    int runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried = false);
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
     // The driver's connection, checked open; kept statements of an earlier connection are dropped.
     // Outside a transaction a session the server ended is made again first.

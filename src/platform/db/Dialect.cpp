@@ -149,4 +149,13 @@ bool planWithValues(const QString& sql)
     return sql.contains(likeBound);
 }
 
+bool keptWithoutValues(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    const auto startsWithWord = [&](QLatin1StringView word) {
+        return text.startsWith(word, Qt::CaseInsensitive) && (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
+    };
+    return (startsWithWord(QLatin1StringView("SELECT")) || startsWithWord(QLatin1StringView("WITH"))) && !text.contains(QLatin1Char(';'));
+}
+
 } // namespace Dialect

@@ -21,4 +21,8 @@ QString numberedParameters(const QString& sql);
 // finds differs by thousands from one value to the next, so such a statement is planned with its
 // values on every run: a plan kept for any value would be the one for a few rows.
 bool planWithValues(const QString& sql);
+// Whether a statement without values is kept prepared on PostgreSQL: one read (SELECT or WITH),
+// which the server would otherwise parse and plan on every run. SET, BEGIN and the like, and texts
+// of several statements, run as they are.
+bool keptWithoutValues(const QString& sql);
 }
