@@ -4,6 +4,7 @@
 #include "platform/ui/FixedPitchItemDelegate.h"
 #include "platform/ui/ListScrollBars.h"
 
+#include <QCollator>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -246,7 +247,10 @@ void Fill(QListWidget* list, const QList<Entry>& entries)
     QList<const Entry*> order;
     order.reserve(block->size());
     for (auto it = block->crbegin(); it != block->crend(); ++it) order << &*it;
-    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return a->text.localeAwareCompare(b->text) < 0; });
+    // one collator of the default locale for the whole sort, as a text's locale-aware comparison
+    // takes for each pair
+    const QCollator collation;
+    std::stable_sort(order.begin(), order.end(), [&collation](const Entry* a, const Entry* b) { return collation.compare(a->text, b->text) < 0; });
     const QListWidgetItem unchecked = uncheckedItem();
     const QSignalBlocker blocker(list);
     list->setSortingEnabled(false);

@@ -286,6 +286,10 @@ void frmFinal::buildPages()
     lstListOthers->setObjectName(QStringLiteral("lstListOthers"));
     // a size smaller than the pickers' so that a whole entry, code included, fits the list's width
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra}) list->setFont(FixedPitchListFont(7.5));
+    // the other departments' names are plain Latin texts, drawn glyph by glyph as the other lists are
+    QFont plain = lstListOthers->font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    lstListOthers->setFont(plain);
     cmdLabMore = button(page[0], "cmdLabMore", QStringLiteral("Search Laboratory Exams"));
     cmdXrayMore = button(page[0], "cmdXrayMore", QStringLiteral("Search Xray Exams"));
     cmdUltraMore = button(page[0], "cmdUltraMore", QStringLiteral("Search Ultrasound Exams"));

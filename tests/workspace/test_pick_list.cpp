@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,6 +253,30 @@ TEST(PickListSizes, EntriesAreLaidOutAsOfOneSize)
     list.setFont(FixedPitchListFont(7.5));
     PickList::Fill(&list, wide);
     EXPECT_FALSE(list.uniformItemSizes());
+}
+
+// The pick lists' font draws its texts glyph by glyph, without shaping: in a fixed-pitch font the
+// entries look as shaped text looks, pixel for pixel.
+TEST(PickListLook, DrawnUnshapedAsShaped)
+{
+    QList<Entry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries << PickList::LabEntry(QStringLiteral("Fibrinogen, fa%1 ti, VWF/office %2").arg(i).arg(i * 37 % 100), QStringLiteral("HEMA"),
+                                      QStringLiteral("F%1").arg(i));
+    const QFont unshaped = FixedPitchListFont(7.5);
+    ASSERT_TRUE(unshaped.styleStrategy() & QFont::PreferNoShaping);
+    QFont shaped = unshaped;
+    shaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() & ~QFont::PreferNoShaping));
+    QListWidget a, b;
+    for (auto [list, font] : {std::pair{&a, unshaped}, std::pair{&b, shaped}}) {
+        PickList::SetUp(list);
+        list->setFont(font);
+        list->resize(420, 400);
+        PickList::Fill(list, entries);
+        PickList::SetTicked(list->item(2), true);
+        list->setCurrentRow(5);
+    }
+    EXPECT_TRUE(a.grab().toImage() == b.grab().toImage());
 }
 
 } // namespace

@@ -35,5 +35,8 @@ QFont FixedPitchListFont(double points)
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPointSizeF(points);
+    // Codes and padded descriptions in a fixed-pitch font have no kerning or ligatures to lose:
+    // drawn glyph by glyph, as the grids draw theirs, without shaping every item's text.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
