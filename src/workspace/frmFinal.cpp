@@ -286,7 +286,8 @@ void frmFinal::buildPages()
     lstListOthers->setObjectName(QStringLiteral("lstListOthers"));
     // a size smaller than the pickers' so that a whole entry, code included, fits the list's width
     for (QListWidget* list : {lstListLaboratory, lstListXray, lstListUltra}) list->setFont(FixedPitchListFont(7.5));
-    // the other departments' names are plain Latin texts, drawn glyph by glyph as the other lists are
+    // the other departments' names are plain Latin texts, drawn glyph by glyph without kerning, as
+    // the list grids draw theirs
     QFont plain = lstListOthers->font();
     plain.setStyleStrategy(QFont::PreferNoShaping);
     lstListOthers->setFont(plain);
