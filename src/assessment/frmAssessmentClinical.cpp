@@ -120,7 +120,7 @@ frmAssessmentClinical::frmAssessmentClinical()
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, &frmAssessmentClinical::MSHFlexList_DblClick);
     // an assessment of the admission saved or revoked in any window is listed at once
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
-        if (LedgerNotice::isFor(idNum, txtID->text())) LoadAssessmentStatus();
+        if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadAssessmentStatus();
     });
 
     // The entry grid's tables and hooks.

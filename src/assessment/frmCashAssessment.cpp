@@ -93,7 +93,7 @@ frmCashAssessment::frmCashAssessment()
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexList_DblClick(); });
     // an assessment of the admission saved or revoked in any window is listed at once
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
-        if (LedgerNotice::isFor(idNum, txtID->text())) LoadAssessments();
+        if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadAssessments();
     });
 
     auto* bottom = new QHBoxLayout;

@@ -78,7 +78,7 @@ void frmCharge::SetupPostedList()
     connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { MSHFlexList_EnterCell(); });
     // what any window (or this one) posted to this admission: a save, a return, a revocation, a late charge
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
-        if (LedgerNotice::isFor(idNum, txtID->text())) ReloadPostedList(false);
+        if (LedgerNotice::isFor(idNum, Patient.IDNum)) ReloadPostedList(false);
     });
 }
 

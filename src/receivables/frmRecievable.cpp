@@ -137,7 +137,7 @@ frmRecievable::frmRecievable()
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
-        if (LedgerNotice::isFor(idNum, txtID->text())) reloadPostedList();
+        if (Patient && LedgerNotice::isFor(idNum, Patient->idNum)) reloadPostedList();
     });
 
     // The grid's tables and hooks.

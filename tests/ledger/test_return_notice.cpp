@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "returns/frmListPosted.h"
+#include "shared/patient/PatientContext.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST_F(ReturnNoticeTest, AReturnShowsInTheOpenViewsOfItsAdmissionOnly)
 {
     const QString id = QStringLiteral("2026000005"), item = QStringLiteral("MED0201"), slip = QStringLiteral("CS000201");
     frmCharge* charging = frmCharge::instance();
-    charging->txtID->setText(id);
+    // the admission handed over as the workspace hands it
+    charging->setPatient(PatientContextData::Load(conn(), QString(), id, QString()));
     charging->Get_Charges();
     const int linesBefore = charging->MSHFlexList->Rows();
     charging->MSHFlexList->setTextMatrix(0, PostedChargeRow::Dept, QStringLiteral("STALE")); // a reload writes the header again

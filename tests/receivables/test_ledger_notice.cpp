@@ -23,9 +23,8 @@ protected:
     frmCharge* openCharging(const QString& idNum)
     {
         frmCharge* w = frmCharge::instance();
-        w->txtID->setText(idNum);
-        w->txtPno->setText(QStringLiteral("T9002"));
-        w->txtRoom->setText(QStringLiteral("205"));
+        // the patient handed over as the workspace hands it
+        w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = idNum, .Room = QStringLiteral("205")});
         w->Get_Charges();
         mark(w);
         return w;

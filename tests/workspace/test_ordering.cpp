@@ -776,7 +776,7 @@ TEST_F(RequestStatus, TheAssessmentsFollowWhatIsPostedForTheStay)
     frmFinal* w = open(id);
     ASSERT_FALSE(w->txtMessage->isHidden());
     frmCashAssessment* cash = frmCashAssessment::instance();
-    cash->txtID->setText(id);
+    cash->setPatient(w->Patient); // as the workspace hands its patient to the entry windows
     cash->LoadAssessments();
     const auto save = [this](const QString& idNum) { SaveAssessmentRows(conn(), OneLineAssessment(hospNumOf(idNum), idNum)); };
     save(QStringLiteral("2026000002"));
