@@ -4,6 +4,7 @@
 #include "receivables/frmRecievable.h"
 
 #include "charging/ChargePricing.h"
+#include "charging/StockItemEntry.h"
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/patient_search/clsPatientSearch.h"
@@ -29,6 +30,7 @@
 
 #include <QLineEdit>
 #include <cmath>
+#include <optional>
 
 using Col = ReceivableEntryRow::Column;
 
@@ -198,15 +200,9 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
     const QString dept = cell(row, Col::Dept).trimmed();
     if (!(LeadingNumber(txtEntry->text()) > 0) && Session.DrugListCSR)
         txtEntry->setText(Session.DrugListCSR->ShowList(txtEntry->text(), false, location));
-    if (!catalog->SearchDrug(txtEntry->text().trimmed(), location)) {
-        MsgBox(QStringLiteral("Code does not exist."), vbInformation, kNotice);
-        return false;
-    }
-    const DrugItem item = catalog->Drug;
-    if (item.Status) {
-        MsgBox(QStringLiteral("Record is inactive. Please check build file of items."), vbExclamation, kEntryTitle);
-        return false;
-    }
+    const std::optional<DrugItem> found = ActiveStockItem(*catalog, txtEntry->text().trimmed(), location);
+    if (!found) return false;
+    const DrugItem& item = *found;
     if (Session.HospitalInfo.AllowZeroOnHand && item.Invent.StockOnHand <= 0) {
         MsgBox(item.DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."), vbCritical, kNotice);
         return false;

@@ -22,7 +22,6 @@
 #include "shared/patient/AccountState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
-#include "shared/Placeholders.h"
 #include "shared/patient/PatientContext.h"
 #include "workspace/WorkspaceData.h"
 #include "workspace/frmPostDiet.h"
