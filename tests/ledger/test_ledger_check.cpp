@@ -49,15 +49,21 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
         QList<Statement> statements;
         QString said;
     };
+    // A revocation of the slip's tablets as the reversal writes it: its bill line and the stock
+    // card's line taking them back into a stock room.
+    const auto reversal = [this](int quantity, qint64 centavos, const char* room) -> QList<Statement> {
+        const QVariant amount = Money::fromCentavos(-centavos).toStored();
+        return {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                "VALUES (?, 'PH', 'D', '20101', ?, ?, ?)"),
+                 {kInPatient, -quantity, m_slip, amount}},
+                {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                                "VALUES (?, '20101', ?, ?, ?, ?)"),
+                 {kInPatient, QString::fromLatin1(room), m_slip, quantity, amount}}};
+    };
     const Case cases[] = {
         {"the whole line revoked after two of it came back",
          kInPatient,
-         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
-                          "VALUES (?, 'PH', 'D', '20101', -3, ?, -13.50)"),
-           {kInPatient, m_slip}},
-          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                          "VALUES (?, '20101', '20', ?, 3, -13.50)"),
-           {kInPatient, m_slip}}},
+         reversal(3, 1350, "20"),
          QStringLiteral("20101 under slip %1 was charged quantity 3, amount 13.50, but revoked 3 (13.50) and returned 2 (9.00).").arg(m_slip)},
         {"a return's stock line bringing back less than was credited",
          kInPatient,
@@ -65,30 +71,15 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
          QStringLiteral("20101 under slip %1 is 2 out on the stock card, but 3 issued less 2 returned less 0 revoked is 1.").arg(m_slip)},
         {"a revocation's stock line back into another stock room than the one the item left",
          kInPatient,
-         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
-                          "VALUES (?, 'PH', 'D', '20101', -1, ?, -4.50)"),
-           {kInPatient, m_slip}},
-          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                          "VALUES (?, '20101', '35', ?, 1, -4.50)"),
-           {kInPatient, m_slip}}},
+         reversal(1, 450, "35"),
          QStringLiteral("20101 under slip %1 is 3 out of stock room 20, but 2 is billed under PH.").arg(m_slip)},
         {"the rest of a line revoked with less money than was left of it",
          kInPatient,
-         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
-                          "VALUES (?, 'PH', 'D', '20101', -1, ?, -2.00)"),
-           {kInPatient, m_slip}},
-          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                          "VALUES (?, '20101', '20', ?, 1, -2.00)"),
-           {kInPatient, m_slip}}},
+         reversal(1, 200, "20"),
          QStringLiteral("Slip %1 has every line revoked or returned, but 2.50 is left of it on the bill (quantity 0).").arg(m_slip)},
         {"a revocation that left its line standing in the log book",
          kInPatient,
-         {{QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
-                          "VALUES (?, 'PH', 'D', '20101', -1, ?, -4.50)"),
-           {kInPatient, m_slip}},
-          {QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                          "VALUES (?, '20101', '20', ?, 1, -4.50)"),
-           {kInPatient, m_slip}}},
+         reversal(1, 450, "20"),
          QStringLiteral("20101 under slip %1 has 1 reversal line(s) on the bill but 0 of its 1 line(s) marked revoked in the log book.").arg(m_slip)},
         {"a second line of the item on the slip that no row of the save wrote",
          kInPatient,
