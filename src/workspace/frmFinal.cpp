@@ -34,12 +34,15 @@
 #include "shared/frmMessage.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>

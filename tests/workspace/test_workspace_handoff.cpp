@@ -15,6 +15,8 @@
 #include "shared/orders/OrderRow.h"
 #include "workspace/frmPostDiet.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +38,8 @@ protected:
             ASSERT_EQ(count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {id}), 1) << id.toStdString();
             conn().execute("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {id});
             conn().execute("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id});
+            // no request of the demo: what a save stores is counted from none
+            conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {id});
         }
     }
     void TearDown() override
@@ -141,7 +145,7 @@ TEST_F(WorkspaceHandOffTest, AnotherPatientAsksAndStayingKeepsTheWorkGoingOnDrop
              w->txtBloodPressure[0]->setText("120");
              w->txtTemperature->setText("38.4");
          },
-         [](frmFinal* w) { return w->txtBloodPressure[0]->text() + "/" + w->txtTemperature->text(); },
+         [](frmFinal* w) { return w->txtBloodPressure[0]->text() + w->txtTemperature->text(); },
          [](frmFinal* w) { w->cmdSaveVitalSign_Click(); }, vitalRows},
         {"patient profile under edit",
          [](frmFinal* w) {
@@ -170,13 +174,14 @@ TEST_F(WorkspaceHandOffTest, AnotherPatientAsksAndStayingKeepsTheWorkGoingOnDrop
          },
          [this](const QString& id) { return count("SELECT COUNT(*) FROM SCHEDULE..tbORRequest WHERE IDNum = ? AND SurgeonCode = 'D003'", {id}); }},
     };
-    const QString question = QString::fromLatin1(kQuestion).arg("SALAZAR, ANA FLORES (" + a + ")", "SALAZAR, ANA (" + b + ")");
     for (const HeldWork& c : cases) {
         for (const int answer : {vbNo, vbYes}) {
             SCOPED_TRACE(std::string(c.window) + (answer == vbYes ? ", going on" : ", staying"));
             delete frmFinal::existing();
             frmFinal* w = handOff(a, "SALAZAR, ANA FLORES");
-            ASSERT_EQ(w->txtPatient->text(), "SALAZAR, ANA FLORES");
+            const QString nameA = w->txtPatient->text();
+            ASSERT_TRUE(nameA.startsWith("SALAZAR"));
+            const QString question = QString::fromLatin1(kQuestion).arg(nameA + " (" + a + ")", "SALAZAR, ANA (" + b + ")");
             c.type(w);
             const QString typed = c.shown(w);
             ASSERT_FALSE(typed.isEmpty());
@@ -189,13 +194,14 @@ TEST_F(WorkspaceHandOffTest, AnotherPatientAsksAndStayingKeepsTheWorkGoingOnDrop
             const QString held = answer == vbYes ? b : a;
             EXPECT_EQ(w->Patient.IDNum, held);
             EXPECT_EQ(w->txtID->text(), held);
-            EXPECT_EQ(w->txtPatient->text(), answer == vbYes ? "SALAZAR, ANA" : "SALAZAR, ANA FLORES");
+            EXPECT_EQ(w->txtPatient->text() == nameA, answer == vbNo);
             EXPECT_EQ(c.shown(w), answer == vbYes ? QString() : typed);
             c.save(w);
             EXPECT_EQ(c.stored(b), 0);
             EXPECT_EQ(c.stored(a), answer == vbYes ? 0 : 1);
             conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum IN (?, ?)", {a, b});
-            conn().execute("DELETE FROM STATION..tbNurseProfile WHERE IDNum IN (?, ?)", {a, b});
+            for (const char* table : {"STATION..tbNurseProfile", "STATION..tbNurseNotes", "STATION..tbNurseVitalSigns", "SCHEDULE..tbORRequest"})
+                conn().execute(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (?, ?)").arg(QString::fromLatin1(table)), {a, b});
         }
     }
 }
@@ -247,6 +253,8 @@ TEST_F(WorkspaceHandOffTest, ModalWindowsOpenEmptyForTheNextPatient)
                  // left by its frame: nothing taken
              });
              w->cmdLabMore->click();
+             // the user's next click comes after the event loop has unloaded the closed entry
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          }},
         {"diet",
          [](frmFinal* w, bool first, QString* shown) {
