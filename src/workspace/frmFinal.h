@@ -299,7 +299,8 @@ private:
     // What was ordered and typed for the patient shown goes, as a fresh opening leaves the pages.
     void DropUnsavedWork();
     void ClearPatientProfile();
-    // The profile leaves its edit, emptied: its page loads the next patient's at its next showing.
+    // The profile leaves its edit, emptied as a fresh opening leaves it: its page loads the next
+    // patient's at its next showing.
     void DropProfileEdit();
     // Empties the header's texts and the caption's package notes.
     void ClearPatientHeader();

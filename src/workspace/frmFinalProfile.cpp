@@ -169,7 +169,11 @@ void frmFinal::SetProfileEditing(bool on)
 
 void frmFinal::DropProfileEdit()
 {
-    SetProfileEditing(false);
+    // back to the state of a fresh opening: Save off until Edit, the boxes Edit opens closed
+    cmdSaveprofile->setEnabled(false);
+    txtBriefHistory->setReadOnly(true);
+    txtADMDiagnosis->setReadOnly(true);
+    txtChiefComplaints->setReadOnly(true);
     ClearPatientProfile();
 }
 
