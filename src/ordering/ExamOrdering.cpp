@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowRegistry.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -47,12 +48,29 @@ void ExamOrdering::Attach(const Controls& controls)
     m_c = controls;
 }
 
-void ExamOrdering::LoadOrderingLists()
+void ExamOrdering::EmptyGrids()
 {
     m_c.patient->TransplantID = QStringLiteral("0");
     m_c.patient->DialysisID = QStringLiteral("0");
     OrdersGrid::SetUp(*m_c.orders, 4155, Session.HospitalInfo.IsShowAmount);
     SetUpProfileGrid(*m_c.profiles);
+}
+
+void ExamOrdering::DropOrders()
+{
+    QList<QListWidget*> lists{m_c.lab, m_c.xray, m_c.ultra, m_c.others};
+    // a picker never opened has no tick; asking for it would load it
+    for (QWidget* w : WindowRegistry::loaded())
+        if (auto* picker = qobject_cast<SectionPicker*>(w)) lists << picker->lstList;
+    for (QListWidget* list : lists)
+        for (int i = 0; i < list->count(); ++i)
+            if (PickList::IsTicked(list->item(i))) Untick(list->item(i));
+    EmptyGrids();
+}
+
+void ExamOrdering::LoadOrderingLists()
+{
+    EmptyGrids();
     Session.PendingExamMessageHead = QStringLiteral("The same exam had been requested at...");
     Session.PendingExamMessageTail = QStringLiteral("   and it is Pending...");
 

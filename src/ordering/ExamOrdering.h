@@ -34,6 +34,9 @@ public:
     // information: the order details back to "0", both grids laid out empty (AMOUNT shown as the
     // information says), every pick list (the workspace's and the pickers') filled afresh.
     void LoadOrderingLists();
+    // Another patient: every order goes, with its profile members and its entry's tick in the lists
+    // and in the pickers loaded, as a fresh opening leaves them; the lists keep their entries.
+    void DropOrders();
 
     // A change of an entry's tick in the laboratory, ultrasound or x-ray list.
     void ListClicked(QListWidgetItem* item);
@@ -57,6 +60,8 @@ public:
 
 private:
     struct Source;
+    // Both grids laid out empty and the remarks' codes back to "0".
+    void EmptyGrids();
     bool AddExam(const Source& s);
     void Untick(QListWidgetItem* item);
     void TakeBack(const QString& dept, const QString& code);

@@ -9,12 +9,13 @@
 namespace WorkspaceHandOff {
 
 namespace {
-void handOff(const QString& hospNum, const QString& idNum, std::optional<int> tab)
+void handOff(const QString& hospNum, const QString& idNum, const QString& name, std::optional<int> tab)
 {
     // The workspace keeps its own copy: what a list selects afterwards is no concern of it.
     PatientContext p;
     p.HospNum = hospNum;
     p.IDNum = idNum;
+    p.PatientName = name;
     p.PatientType = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     p.Company = Selection.SelectedCompany;
     try {
@@ -25,8 +26,11 @@ void handOff(const QString& hospNum, const QString& idNum, std::optional<int> ta
 }
 }
 
-void OpenFromList(const QString& hospNum, const QString& idNum) { handOff(hospNum, idNum, std::nullopt); }
+void OpenFromList(const QString& hospNum, const QString& idNum, const QString& name)
+{
+    handOff(hospNum, idNum, name, std::nullopt);
+}
 
-void OpenOnTab(const QString& hospNum, const QString& idNum, int tab) { handOff(hospNum, idNum, tab); }
+void OpenOnTab(const QString& hospNum, const QString& idNum, int tab, const QString& name) { handOff(hospNum, idNum, name, tab); }
 
 } // namespace WorkspaceHandOff

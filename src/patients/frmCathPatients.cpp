@@ -141,7 +141,7 @@ void frmCathPatients::MSHFlexList_Click()
 void frmCathPatients::MSHFlexList_DblClick()
 {
     const PatientListRow row = RecordedPatient();
-    WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum);
+    WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum, row.name);
 }
 
 void frmCathPatients::MSHFlexList_MouseDownRight(const QPoint& globalPos, int rowUnderPointer)

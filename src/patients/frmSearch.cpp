@@ -163,7 +163,7 @@ void frmSearch::MSHFlexList_DblClick()
 {
     if (!registrationMode()) {
         const PatientListRow row = RecordedPatient();
-        WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum);
+        WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum, row.name);
         return;
     }
     if (CaseChecks::HasOpenCathCase(RecordedPatient().hospNum)) {
@@ -192,7 +192,8 @@ void frmSearch::MSHFlexList_MouseDownRight(const QPoint& globalPos, int rowUnder
 void frmSearch::lblProcedures_Click(int index)
 {
     const int row = MSHFlexList->Row();
-    WorkspaceHandOff::OpenOnTab(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), kLabelTabs[index]);
+    WorkspaceHandOff::OpenOnTab(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), kLabelTabs[index],
+                              MSHFlexList->TextMatrix(row, 3));
 }
 
 void frmSearch::lblProcedures_MouseMove(int index)

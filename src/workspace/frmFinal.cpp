@@ -11,6 +11,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/LedgerNotice.h"
+#include "shared/UnsavedWork.h"
 #include "shared/UserRights.h"
 #include "shared/WindowOpener.h"
 #include "shared/clsParameters.h"
@@ -33,12 +34,15 @@
 #include "shared/frmMessage.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,7 +60,11 @@ const bool kHandOffInstalled = [] {
     WindowOpener::install<WorkspaceRequest>([](const PatientContext& patient, const WorkspaceRequest& request) {
         // The patient is loaded (every page marked stale) before a tab loads its page.
         frmFinal* w = frmFinal::instance();
-        w->setPatient(patient);
+        if (!w->setPatient(patient)) {
+            // the user stays on the patient shown: the workspace comes forward as it was
+            MainWindowLinks::ShowChild(w);
+            return;
+        }
         if (!request.tab) {
             MainWindowLinks::ShowChild(w);
             w->tabSSTab1->setCurrentIndex(0);
@@ -86,6 +94,14 @@ MainWindowLinks::MenuPatientOf menuPatient(const PatientContext& stay)
         if (!stay.isInPatient()) lists.SelectedRoom = QStringLiteral("OPD");
         return lists;
     };
+}
+
+// How the question about unsaved work names a patient: the name when known, and the admission.
+QString PatientNamed(const PatientContext& p)
+{
+    const QString name = p.PatientName.trimmed(), id = p.IDNum.trimmed();
+    if (name.isEmpty()) return id;
+    return id.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, id);
 }
 
 QLineEdit* box(QWidget* parent, const char* name)
@@ -164,8 +180,12 @@ frmFinal::frmFinal()
     setWindowTitle(WorkspaceCaption(QString()));
 }
 
-void frmFinal::setPatient(const PatientContext& patient)
+bool frmFinal::setPatient(const PatientContext& patient)
 {
+    // A reload of the admission shown is no change of patient: its work stays.
+    const bool another = patient.IDNum.trimmed() != Patient.IDNum.trimmed();
+    if (another && HasUnsavedWork() && !AskToDropUnsavedWork(PatientNamed(Patient), PatientNamed(patient))) return false;
+    if (another) DropUnsavedWork();
     Patient = patient;
     txtPno->setText(patient.HospNum);
     txtID->setText(patient.IDNum);
@@ -176,6 +196,39 @@ void frmFinal::setPatient(const PatientContext& patient)
     LoadPatient();
     // A patient handed over is a new choice for the menus; a reload only renews what they print.
     MainWindowLinks::LendMenuPatient(&kMenuLoan, menuPatient(Patient));
+    return true;
+}
+
+bool frmFinal::HasUnsavedWork() const
+{
+    if (HasUnsentOrder()) return true;
+    // a button's own state: the page it sits on may be switched off meanwhile
+    const auto on = [](const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); };
+    if (!txtNotesEntry->toPlainText().isEmpty() || on(cmdSaveNotes[2])) return true;
+    for (const QLineEdit* b : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
+        if (!b->text().isEmpty()) return true;
+    if (on(cmdSaveprofile)) return true;
+    for (const QLineEdit* b : {txtOperation[0], txtOperation[1], txtSurgeon[0], txtSurgeon[1], txtAnesthesiologist[0],
+                               txtAnesthesiologist[1], txtScheduleRemarks})
+        if (!b->text().isEmpty()) return true;
+    return false;
+}
+
+void frmFinal::DropUnsavedWork()
+{
+    ExamOrdering::instance().DropOrders();
+    txtNotesEntry->clear();
+    NotesShownIDNum.clear(); // the notes page empties its past note at its next load
+    NotesEditUserID.clear();
+    txtPrevNotes->clear();
+    lblInfo13->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdSaveNotes[1], cmdSaveNotes[2], dtpNotes[2], dtpNotes[3], cboShift[1],
+                                                      txtPrevNotes})
+        w->setEnabled(false);
+    txtPrevNotes->setReadOnly(true);
+    for (QLineEdit* b : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate}) b->clear();
+    DropProfileEdit();
+    pictSchedule->hide(); // the typed request itself is emptied by the header load
 }
 
 void frmFinal::ClearPatientHeader()

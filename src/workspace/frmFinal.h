@@ -48,8 +48,13 @@ public:
     // from here act on this copy.
     PatientContext Patient;
     // Opens the patient: the header and pages of the previous one emptied, every page marked
-    // stale, and the header loaded from the patient's numbers at once.
-    void setPatient(const PatientContext& patient);
+    // stale, and the header loaded from the patient's numbers at once. Another patient than the
+    // one shown while unsaved work is held asks first: false when the user stays on the one shown
+    // (nothing changed); going on drops that work. The same admission again only reloads it.
+    bool setPatient(const PatientContext& patient);
+    // Orders, ticks, or typed chart entries (a new or edited note, vital signs, the profile under
+    // edit, an operating-room request) not yet saved.
+    bool HasUnsavedWork() const;
     // The pages loaded on their next showing; setPatient and the window's load mark them all.
     WorkspacePageFlags Pages;
 
@@ -180,6 +185,8 @@ public:
                          *txtOtherPE = nullptr;
     QPushButton *cmdUpdate = nullptr, *cmdSaveprofile = nullptr, *cmdProfileRefresh = nullptr, *cmdEXitProfile = nullptr;
     void LoadPatientProfile();
+    // The profile's boxes opened for typing (Edit) or closed again, Save with them.
+    void SetProfileEditing(bool on);
     void cmdUpdate_Click();
     void cmdSaveprofile_Click();
     void cmdEXitProfile_Click();
@@ -289,6 +296,12 @@ private:
     void unloadPickers(bool withNeurology);
     void ReturnToPatientList();
     void PatientChanged();
+    // What was ordered and typed for the patient shown goes, as a fresh opening leaves the pages.
+    void DropUnsavedWork();
+    void ClearPatientProfile();
+    // The profile leaves its edit, emptied as a fresh opening leaves it: its page loads the next
+    // patient's at its next showing.
+    void DropProfileEdit();
     // Empties the header's texts and the caption's package notes.
     void ClearPatientHeader();
     void EnableChartSaves();

@@ -144,17 +144,44 @@ void frmFinal::buildProfilePage(QWidget* page, QGridLayout* admitting)
     connect(cmdEXitProfile, &QPushButton::clicked, this, &frmFinal::cmdEXitProfile_Click);
 }
 
-void frmFinal::LoadPatientProfile()
+void frmFinal::ClearPatientProfile()
 {
     tabPatientProfile->setCurrentIndex(0);
     for (QCheckBox* b : chkAllergy) b->setChecked(false);
     for (QCheckBox* b : chkPH) b->setChecked(false);
     for (QCheckBox* b : chkFH) b->setChecked(false);
     for (QCheckBox* b : chkPSH) b->setChecked(false);
+    for (QPlainTextEdit* b : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
+                              txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers})
+        b->clear();
+}
+
+void frmFinal::SetProfileEditing(bool on)
+{
+    for (QPlainTextEdit* b : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
+                              txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers})
+        b->setReadOnly(!on);
+    const bool inPatient = !IsOutPatientNumber(Patient.IDNum);
+    txtADMDiagnosis->setReadOnly(!on || !inPatient);
+    txtChiefComplaints->setReadOnly(!on || !inPatient);
+    cmdSaveprofile->setEnabled(on);
+}
+
+void frmFinal::DropProfileEdit()
+{
+    // back to the state of a fresh opening: Save off until Edit, the boxes Edit opens closed
+    cmdSaveprofile->setEnabled(false);
+    txtBriefHistory->setReadOnly(true);
+    txtADMDiagnosis->setReadOnly(true);
+    txtChiefComplaints->setReadOnly(true);
+    ClearPatientProfile();
+}
+
+void frmFinal::LoadPatientProfile()
+{
+    ClearPatientProfile();
     QPlainTextEdit* const exams[] = {txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
                                      txtGenitalia, txtRectal, txtNeurological};
-    for (QPlainTextEdit* b : exams) b->clear();
-    for (QPlainTextEdit* b : {txtBriefHistory, txtAllergyOthers, txtFMOthers, txtOtherPE}) b->clear();
     // Each read fills its boxes before the next one, so a failure keeps what was filled before it.
     try {
         Connection& c = SharedConnection();
@@ -196,13 +223,7 @@ void frmFinal::chkHistory_Click(QCheckBox* const* group, int index)
 
 void frmFinal::cmdUpdate_Click()
 {
-    for (QPlainTextEdit* b : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
-                              txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers})
-        b->setReadOnly(false);
-    const bool inPatient = !IsOutPatientNumber(Patient.IDNum);
-    txtADMDiagnosis->setReadOnly(!inPatient);
-    txtChiefComplaints->setReadOnly(!inPatient);
-    cmdSaveprofile->setEnabled(true);
+    SetProfileEditing(true);
 }
 
 void frmFinal::cmdSaveprofile_Click()
@@ -251,11 +272,7 @@ void frmFinal::cmdSaveprofile_Click()
     }
     // Success is told only once the profile is committed.
     MsgBox(QStringLiteral("Patient Profile Successfully Updated!"), vbInformation, QStringLiteral("Message"));
-    for (QPlainTextEdit* b : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
-                              txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers})
-        b->setReadOnly(true);
-    txtADMDiagnosis->setReadOnly(true);
-    txtChiefComplaints->setReadOnly(true);
+    SetProfileEditing(false);
     try {
         LoadPatientHeader();
     } catch (const std::exception& e) {
