@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +44,16 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = true)
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(readOnly);
     return e;
+}
+
+// The box widens to its whole text (the window with it) and shows it from its start.
+void showWholeText(QLineEdit* box)
+{
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins margins = box->textMargins();
+    const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 2 * frame + margins.left() + margins.right() + 8;
+    if (box->minimumWidth() < needed) box->setMinimumWidth(needed);
+    box->setCursorPosition(0);
 }
 } // namespace
 
@@ -65,6 +76,10 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     cmdDoctor = new QPushButton(QStringLiteral("..."), hospital);
     cmdDoctor->setObjectName(QStringLiteral("cmdDoctor"));
     cmdDoctor->setAutoDefault(false);
+    // A doctor's code is short and the name long: the code box and the button keep to their
+    // contents, so the row's room goes to the name.
+    txtDoctorID->setMaximumWidth(txtDoctorID->fontMetrics().averageCharWidth() * 10 + 12);
+    cmdDoctor->setFixedWidth(cmdDoctor->fontMetrics().horizontalAdvance(cmdDoctor->text()) + 16);
     hf->addRow(QStringLiteral("Hospital No."), txtHospNum);
     hf->addRow(QStringLiteral("Admission No."), txtIDNum);
     hf->addRow(QStringLiteral("Admission Date"), txtAdmDate);
@@ -265,6 +280,7 @@ void frmProcessRequests::SearchDoctor()
     if (!d) return;
     txtDoctor->setText(d->LastName + QStringLiteral(",") + d->FirstName + QStringLiteral(" ") + d->MiddleName);
     txtDoctorID->setText(d->ResultCode);
+    showWholeText(txtDoctor);
 }
 
 void frmProcessRequests::txtDoctorID_KeyPress(QKeyEvent* key)

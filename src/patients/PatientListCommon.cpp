@@ -163,6 +163,13 @@ SearchButtons BuildSearchPanel(SearchPanel& p, QWidget* panel, QVBoxLayout* v, c
     v->addLayout(legend);
     p.lblLegend[1] = new QLabel(panel);
     p.lblLegend[1]->setWordWrap(true);
+    // Its place is kept, shown or hidden, for two lines: the controls below it stay where they are
+    // from row to row.
+    p.lblLegend[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    p.lblLegend[1]->setMinimumHeight(2 * p.lblLegend[1]->fontMetrics().lineSpacing());
+    QSizePolicy keptPlace = p.lblLegend[1]->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    p.lblLegend[1]->setSizePolicy(keptPlace);
     QPalette red = p.lblLegend[1]->palette();
     red.setColor(QPalette::WindowText, VbColor(cashBasisColour));
     p.lblLegend[1]->setPalette(red);
@@ -176,12 +183,24 @@ SearchButtons BuildSearchPanel(SearchPanel& p, QWidget* panel, QVBoxLayout* v, c
     return made;
 }
 
+namespace {
+// The window discards an apostrophe wherever it comes in.
+int hospitalNumberCharacter(int code) { return code == '\'' ? 0 : code; }
+int admissionNumberCharacter(int code) { return code == '\'' ? 0 : UpperCaseCharacter(code); }
+// A digit is dropped from a last name.
+int lastNameCharacter(int code) { return KeyPress::isNumber(code) ? 0 : admissionNumberCharacter(code); }
+}
+
 SearchBoxes::SearchBoxes(QLineEdit* const boxes[3], QPushButton* searchButton, std::function<void()> search)
     : QObject(searchButton), m_button(searchButton), m_search(std::move(search))
 {
+    // Names and admission numbers are stored in capitals: what enters shows as it is found, typed,
+    // pasted or composed alike.
+    const CharacterRule rules[3] = {lastNameCharacter, hospitalNumberCharacter, admissionNumberCharacter};
     for (int i = 0; i < 3; ++i) {
         m_boxes[i] = boxes[i];
         boxes[i]->installEventFilter(this);
+        FilterEntry(boxes[i], rules[i]);
         QObject::connect(boxes[i], &QLineEdit::textChanged, this,
                          [this](const QString& text) { m_button->setEnabled(!text.isEmpty()); });
     }
@@ -202,11 +221,7 @@ bool SearchBoxes::eventFilter(QObject* watched, QEvent* event)
         m_search();
         return true;
     }
-    // Names and admission numbers are stored in capitals: what is typed shows as it is found.
-    if (box == m_boxes[2]) return SendKeyInUpperCase(box, key);
-    if (box != m_boxes[0] || key->text().size() != 1 || !key->text().at(0).isPrint()) return false;
-    if (KeyPress::isNumber(key->text().at(0).unicode())) return true;
-    return SendKeyInUpperCase(box, key);
+    return false;
 }
 
 KeyPreview::KeyPreview(QWidget* window, std::function<void()> onF10) : QObject(window), m_onF10(std::move(onF10))

@@ -11,7 +11,9 @@
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 
 QDateTime GetServerDate()
 {
@@ -118,9 +120,45 @@ std::function<bool(int key)> KeyHandlerWithNotice(std::function<bool(int key)> h
     };
 }
 
+namespace {
+// A lost link already told during the action under way: the statements after the first that failed
+// with it say the same again, so they are logged, not shown. The user's next key or click starts
+// another action, whose failure is told again.
+bool s_linkLostTold = false;
+
+class NextUserAction : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            s_linkLostTold = false;
+            deleteLater();
+            qApp->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
 void ShowErrorNotice(const std::exception& error)
 {
+    if (dynamic_cast<const DbTablesChanged*>(&error)) {
+        // nothing for IT to do: the next save prepares its statements afresh
+        MsgBox(ErrorDescription(error), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+        return;
+    }
+    const auto* lost = dynamic_cast<const DbLinkLost*>(&error);
+    if (lost && lost->toldBefore() && s_linkLostTold) {
+        LogPassedOverError(QStringLiteral("ShowErrorNotice"), error);
+        return;
+    }
     ShowErrorNotice(ErrorDescription(error));
+    if (lost && !s_linkLostTold && qApp) {
+        // listened for from now on: the key or click that closed the notice is not the next action
+        s_linkLostTold = true;
+        qApp->installEventFilter(new NextUserAction);
+    }
 }
 
 void ShowCheckErrorNotice(const QString& source, const std::exception& error)

@@ -12,6 +12,9 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +109,49 @@ TEST_F(PatientLists, EnteringARowShowsLegendAndCounter)
     EXPECT_EQ(g->ForeColorSel(), 0xFF0000);
 }
 
+// The action labels under the legend stay where they are whether the row entered shows the
+// cash-basis text or not, in both lists.
+TEST_F(PatientLists, TheActionLabelsStayPutWhenTheCashBasisTextShowsOrHides)
+{
+    struct Case { const char* list; std::function<PatientListWindow*()> open; std::function<QList<QLabel*>(PatientListWindow*)> labels; };
+    const Case cases[] = {
+        {"case list", [this] { return openCaseList(); },
+         [](PatientListWindow* w) {
+             auto* c = static_cast<frmCathPatients*>(w);
+             return QList<QLabel*>{c->lblRegister, c->lblEdit, c->lblRevoke, c->lblAdmit, c->lblDischarge};
+         }},
+        {"general list", [this] { return openGeneralList(); },
+         [](PatientListWindow* w) {
+             auto* s = static_cast<frmSearch*>(w);
+             return QList<QLabel*>{s->lblProcedures[0], s->lblProcedures[1], s->lblProcedures[2]};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        PatientListWindow* w = c.open();
+        ListGrid* g = w->MSHFlexList;
+        const auto places = [&] {
+            QApplication::processEvents();
+            QList<QPoint> at;
+            for (QLabel* label : c.labels(w)) at << label->mapTo(w, QPoint());
+            at << w->lblRecNum->mapTo(w, QPoint());
+            return at;
+        };
+        const int cashBasis = rowOf(g, QStringLiteral("2026900003")), billed = rowOf(g, QStringLiteral("2026900002"));
+        ASSERT_GT(cashBasis, 0);
+        ASSERT_GT(billed, 0);
+        clickRow(g, billed);
+        ASSERT_FALSE(w->lblLegend[1]->isVisibleTo(w));
+        const QList<QPoint> without = places();
+        clickRow(g, cashBasis);
+        ASSERT_TRUE(w->lblLegend[1]->isVisibleTo(w));
+        EXPECT_EQ(places(), without);
+        clickRow(g, billed);
+        EXPECT_EQ(places(), without);
+        w->close();
+    }
+}
+
 TEST_F(PatientLists, ALoadSelectsRowOneOfAVisibleList)
 {
     frmCathPatients* w = openCaseList();
@@ -162,6 +208,39 @@ TEST_F(PatientLists, SearchBoxesEmptyEachOtherAndFilterKeys)
     EXPECT_FALSE(w->Command1->isEnabled());
     QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
     EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+}
+
+// What is pasted, or composed by the keyboard (a dead key's Ñ), enters each search box as typed
+// keys do: the last-name box in capitals without digits, the admission-number box in capitals,
+// the hospital-number box as it comes; an apostrophe nowhere. In both lists.
+TEST_F(PatientLists, PastedAndComposedTextGoesThroughTheBoxesFilters)
+{
+    struct Case { int box; const char* entered; const char* shown; };
+    const Case cases[] = {
+        {0, "pe\u00F1a3 o'brien", "PE\u00D1A OBRIEN"},
+        {1, "9o'1", "9o1"},
+        {2, "900101b'", "900101B"},
+    };
+    const std::function<PatientListWindow*()> lists[] = {[this] { return openCaseList(); }, [this] { return openGeneralList(); }};
+    for (const auto& open : lists) {
+        PatientListWindow* w = open();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.entered);
+            QLineEdit* box = w->txtSearch[c.box];
+            box->setFocus();
+            box->clear();
+            QApplication::clipboard()->setText(QString::fromUtf8(c.entered));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+            box->clear();
+            QInputMethodEvent composed;
+            composed.setCommitString(QString::fromUtf8(c.entered));
+            QApplication::sendEvent(box, &composed);
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        }
+        w->close();
+    }
 }
 
 TEST_F(PatientLists, TheAdmissionNumberIsFoundWhateverTheCaseOfItsLetter)

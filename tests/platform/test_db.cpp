@@ -424,6 +424,47 @@ TEST_F(DataLayer, AKeptStatementSeesColumnsAddedAfterIt)
     }
 }
 
+// The tables change under a save (a newer build brings them up to date at another workstation):
+// the server refuses the statements it prepared before and ends the save's transaction. The save
+// fails in plain words, nothing of it is kept, and the same save made again goes through, every
+// statement prepared afresh (not only the one that failed).
+TEST_F(DataLayer, TablesChangedUnderASaveFailItInWordsAndTheSameSaveThenWorks)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite parses a statement again by itself";
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS STATION..tbTestColumns"));
+    conn().execute(QStringLiteral("CREATE TABLE STATION..tbTestColumns (A INTEGER)"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestColumns (A) VALUES (1)"));
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, ?)");
+    const QStringList reads = {QStringLiteral("SELECT * FROM STATION..tbTestColumns WHERE A = ?"),
+                               QStringLiteral("SELECT * FROM STATION..tbTestColumns WHERE A >= ?")};
+    const auto save = [&] {
+        TransactionGuard tx(conn());
+        conn().execute(insert, {QStringLiteral("T1"), QStringLiteral("saved")});
+        int columns = 0;
+        for (const QString& read : reads) columns += conn().query(read, {1}).fieldCount();
+        tx.commit();
+        return columns;
+    };
+    ASSERT_EQ(save(), 2);
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbStationLogs WHERE Idnum = 'T1'"));
+    {
+        TestDatabase::Workstation other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("ALTER TABLE STATION..tbTestColumns ADD COLUMN B INTEGER"));
+    }
+    CapturedWarnings warnings;
+    try {
+        save();
+        ADD_FAILURE() << "the save went on";
+    } catch (const DbTablesChanged& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The database's tables were changed while this was being saved, so nothing was "
+                                                  "saved. Please save again."));
+    }
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 0);
+    EXPECT_EQ(save(), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")}), 1);
+}
+
 // The server parses and plans a read without values once, not on every run: it is kept prepared
 // as a statement with values is.
 TEST_F(DataLayer, AReadWithoutValuesIsPreparedOnce)

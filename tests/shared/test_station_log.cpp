@@ -1,4 +1,5 @@
 #include "support/CapturedWarnings.h"
+#include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
 
@@ -6,6 +7,9 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 
 class StationLog : public DbTest {
@@ -22,6 +26,50 @@ TEST_F(StationLog, ErrorNoticeTextAndTitle)
     EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
     EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbInformation));
     EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("\r\n\r\nPlease notify your IT department."));
+}
+
+// A save that finds the tables changed under it says so plainly, to the user: it is saved again,
+// nothing for IT.
+TEST_F(StationLog, TablesChangedUnderASaveAskToSaveAgain)
+{
+    ShowErrorNotice(DbTablesChanged());
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("The database's tables were changed while this was being saved, so nothing was "
+                                                        "saved. Please save again."));
+    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+}
+
+// The link to the server lost during an action (a save's check, then the save or its reload): the
+// first statement that fails says so, the ones after it in the same action are logged, not shown
+// again. The user's next key or click is another action, and its failure is told.
+TEST_F(StationLog, ALostLinkIsToldOncePerAction)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
+    const auto act = [this](int statements) {
+        for (int i = 0; i < statements; ++i) {
+            try {
+                conn().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T1")});
+            } catch (const std::exception& e) {
+                ShowErrorNotice(e);
+            }
+        }
+    };
+    QLineEdit box;
+    box.show();
+    CapturedWarnings warnings;
+    {
+        ServerAway away(conn());
+        act(3);
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The connection to the database server was lost")));
+        QTest::keyClick(&box, Qt::Key_A);
+        act(2);
+        ASSERT_EQ(UiScript::shown().size(), 2) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The database server still cannot be reached.")));
+    }
+    act(1);
+    EXPECT_EQ(UiScript::shown().size(), 2);
+    QTest::keyClick(&box, Qt::Key_B); // the next test starts another action
 }
 
 TEST_F(StationLog, StationLogLineKeepsQuotes)

@@ -5,6 +5,8 @@
 #include "exam_requests/RequestProcessingData.h"
 
 #include "access/frmTransaction_UserValidation.h"
+#include "components/Component.h"
+#include "components/StationComponents.h"
 #include "exam_requests/frmCommunication.h"
 #include "exam_requests/frmPrintRequestForm.h"
 #include "exam_requests/frmProcessRequests.h"
@@ -18,6 +20,7 @@
 #include "shared/reports/modReports.h"
 #include "workspace/frmFinal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -471,6 +474,53 @@ TEST_F(Processing, ZeroInTheDoctorBoxLetsADoctorNotOnFileBeTypedByName)
     // "0" counts as a doctor for the save; the request keeps the doctor it came with (none)
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1' AND RecordStatus = 'X' "
                     "AND COALESCE(RequestingDoctor, '') = '' AND COALESCE(RequestingDoctorName, '') = ''"), 1);
+}
+
+// The requesting doctor that a request comes with, and one the user searches, show whole in the
+// name box: last name, a comma, first and middle names, from the start of the box to its end.
+TEST_F(Processing, TheDoctorsWholeNameShows)
+{
+    const auto wholeNameShown = [](QLineEdit* box) {
+        // with the text wholly in view, the caret moves from its start to its end by the text's width
+        // (the box scrolls its text as it paints)
+        const auto caretAt = [box](int position) {
+            box->setCursorPosition(position);
+            (void)box->grab();
+            return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        };
+        const int start = caretAt(0);
+        const int end = caretAt(int(box->text().size()));
+        return end < box->width() && end - start >= box->fontMetrics().horizontalAdvance(box->text()) - 1;
+    };
+    // the code search the program starts with
+    std::unique_ptr<clsCodeSearch> search(ComponentFactory::createAs<clsCodeSearch>(QStringLiteral("CodeSearchform.clsCodeSearch")));
+    search->setConnection(&conn());
+    Session.CodeSearch = search.get();
+    struct Case { const char* requested; const char* searched; const char* name; };
+    const Case cases[] = {
+        {"D005", nullptr, "QUIMPO,RAFAEL LIM"},
+        {"D007", nullptr, "PE\u00D1AFLOR,JOSE MARTINEZ"},
+        {"D001", "D003", "DELA ROSA,MARCO SANTOS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'");
+        conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1'");
+        addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+        conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RequestingDoctor = ? WHERE RequestNum = 'T1'", {c.requested});
+        process([&c, &wholeNameShown](frmProcessRequests* p) {
+            if (c.searched) {
+                p->txtDoctorID->setText(QString::fromLatin1(c.searched));
+                QTest::keyClick(p->txtDoctorID, Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(p->txtDoctor->text(), QString::fromUtf8(c.name));
+            EXPECT_TRUE(wholeNameShown(p->txtDoctor)) << p->txtDoctor->width();
+            UiScript::queueAnswer(vbYes);
+            p->cmdClose->click();
+        });
+    }
+    Session.CodeSearch = nullptr;
 }
 
 TEST_F(Processing, AlreadyChargedRowsAreSkippedAndAnAllSkippedSaveSaysSo)

@@ -745,7 +745,8 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             // a kept statement whose result's columns changed with its tables ("cached plan must
             // not change result type")
             const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-            resultChanged = kept && state && qstrcmp(state, "0A000") == 0;
+            const char* where = PQresultErrorField(res, PG_DIAG_SOURCE_FUNCTION);
+            resultChanged = kept && state && qstrcmp(state, "0A000") == 0 && (!where || qstrcmp(where, "RevalidateCachedQuery") == 0);
         }
         if (const char* count = PQcmdTuples(res); count && *count) changed = std::atoi(count);
         PQclear(res);
@@ -754,12 +755,18 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         // a failure at any row fails the statement: a result cut short is no result
         if (result) *result = Recordset();
         if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
-        if (kept) {
+        if (kept && resultChanged) {
+            // the tables changed under the kept statements: every one of them is parsed afresh
+            qWarning().noquote() << failure;
+            dropStatements();
+            // outside a transaction nothing was undone by the failure: parsed afresh, it runs now;
+            // inside one the server ended the transaction, so the save as a whole must be made again
+            if (PQtransactionStatus(pg) == PQTRANS_IDLE && !retried) return runPostgres(sql, params, result, true);
+            if (m_depth > 0) throw DbTablesChanged();
+        } else if (kept) {
             // a statement that failed may no longer fit the tables: parse it afresh next time
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
-            // outside a transaction nothing was undone by the failure: parsed afresh, it runs now
-            if (resultChanged && PQtransactionStatus(pg) == PQTRANS_IDLE && !retried) return runPostgres(sql, params, result, true);
         }
         throw DbError(failure);
     }

@@ -24,3 +24,13 @@ public:
 private:
     bool m_toldBefore;
 };
+
+// The tables under a save were changed meanwhile (the program's tables brought up to date by a
+// newer build) and the server refused a statement it had prepared before: it ended the save's
+// transaction, so nothing was saved. Saving again works: the statements are prepared afresh.
+class DbTablesChanged : public DbError {
+public:
+    DbTablesChanged()
+        : DbError(QStringLiteral("The database's tables were changed while this was being saved, so nothing was saved. "
+                                 "Please save again.")) {}
+};
