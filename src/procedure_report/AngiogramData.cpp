@@ -135,7 +135,7 @@ qint64 SaveAngiogramResult(Connection& c, const ResultSave& s)
 }
 
 void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QString& idNum, bool fromGenericTable,
-                           const QString& userID)
+                           const QString& userID, qint64 readRevision)
 {
     static const char* const kColumns =
         "RequestNum, DatePerformed, TimeStarted, TimeEnded, ResultDate, BSA, Height, Weight, Race, UserID, OutOfCCL, "
@@ -143,6 +143,9 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         "ResultRTF, RVSCode, CircID, Circ, PhysioID, Physio, AnesID, Anes, CaseNo, RVSCode2, RVSCode3, TransDate";
     {
         TransactionGuard tx(c);
+        holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
+        const StoredResult now = ReadStoredResult(c, requestNo);
+        if (!now.saved || now.revision != readRevision) throw ChangedMeanwhile(now);
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
                                  "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
                                  "WHERE RequestNum = ?"),

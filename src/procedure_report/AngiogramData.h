@@ -76,9 +76,11 @@ qint64 SaveAngiogramResult(Connection& c, const ResultSave& save);
 
 // Moves the result of a request to the history table and puts the request back to "no result"
 // (a new revision), in one transaction, then writes the station log line "DELETED CATHLAB RESULT" (station
-// "CATHLAB"). Throws DbError, with nothing changed, when the request has no saved result.
+// "CATHLAB"). The transaction holds the request's row first; a result whose revision is no longer
+// readRevision, or that is no longer saved, throws ChangedMeanwhile with nothing changed, so that no
+// delete removes a result it has not seen.
 void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QString& idNum, bool fromGenericTable,
-                           const QString& userID);
+                           const QString& userID, qint64 readRevision);
 
 // True when the RVS code is listed for the exam (Clinical_Area..tbCLRVS).
 bool IsRVSValidForExam(Connection& c, const QString& code, const QString& examID);

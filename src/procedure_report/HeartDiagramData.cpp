@@ -20,19 +20,34 @@ QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& reque
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
 }
 
-void SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp)
+StoredRevision ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT ImageID, COALESCE(Revision, 0) AS Revision, UserID FROM Clinical_Area..tbCLImage "
+                                                "WHERE IDNum = ? AND RequestNum = ?"),
+                                 {idNum, requestNo});
+    if (rs.isEmpty()) return {};
+    return {true, rs.text(QStringLiteral("ImageID")), rs.toLong(QStringLiteral("Revision")), rs.text(QStringLiteral("UserID")).trimmed()};
+}
+
+StoredRevision SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
+                           const StoredRevision& read)
 {
     const QVariantList values{userID, QStringLiteral("Heart.bmp"), QStringLiteral("image/bmp"), bmp.size(), bmp};
     // The update and the insert that stands in for it are one step: a failure leaves the stored row as it was.
-    TransactionGuard tx(c);
-    if (c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
-                                 "PatImage = ?, TransDate = GETDATE() WHERE IDNum = ? AND RequestNum = ?"),
-                  values + QVariantList{idNum, requestNo})
-        == 0)
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
-                                 "RequestNum, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-                  values + QVariantList{idNum, requestNo});
-    tx.commit();
+    return SaveOverWhatWasRead(
+        c, read, true,
+        [&] {
+            return c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
+                                            "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 "
+                                            "WHERE IDNum = ? AND RequestNum = ?"),
+                             values + QVariantList{idNum, requestNo});
+        },
+        [&] {
+            c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
+                                     "RequestNum, TransDate, Revision) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), 1)"),
+                      values + QVariantList{idNum, requestNo});
+        },
+        [&] { return ReadStoredDiagram(c, idNum, requestNo); });
 }
 
 void DeleteDiagram(Connection& c, const QString& idNum, const QString& requestNo)

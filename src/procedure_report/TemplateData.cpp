@@ -16,17 +16,32 @@ Recordset LoadTemplate(Connection& c, const QString& examID)
                    {examID.trimmed()});
 }
 
-QString SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf)
+StoredRevision ReadStoredTemplate(Connection& c, const QString& examID)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT Code, COALESCE(Revision, 0) AS Revision, UserID FROM CLINICAL_AREA..TBCLINTERPRETATION "
+                                                "WHERE ExamID = ? ORDER BY Code LIMIT 1"),
+                                 {examID.trimmed()});
+    if (rs.isEmpty()) return {};
+    return {true, rs.text(QStringLiteral("Code")), rs.toLong(QStringLiteral("Revision")), rs.text(QStringLiteral("UserID")).trimmed()};
+}
+
+StoredRevision SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf, const QString& userID,
+                            const StoredRevision& read)
 {
     const QString exam = examID.trimmed();
-    TransactionGuard tx(c);
-    if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ? WHERE ExamID = ?"),
-                  {rtf, description, exam}) == 0)
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description) VALUES (?, ?, ?)"),
-                  {exam, rtf, description});
-    const QString code = DbValue::text(c.scalar(QStringLiteral("SELECT Code FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam}));
-    tx.commit();
-    return code;
+    return SaveOverWhatWasRead(
+        c, read, false,
+        [&] {
+            return c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
+                                            "Revision = COALESCE(Revision, 0) + 1 WHERE ExamID = ?"),
+                             {rtf, description, userID, exam});
+        },
+        [&] {
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID, Revision) "
+                                     "VALUES (?, ?, ?, ?, 1)"),
+                      {exam, rtf, description, userID});
+        },
+        [&] { return ReadStoredTemplate(c, exam); });
 }
 
 int DeleteTemplate(Connection& c, const QString& examID)

@@ -675,21 +675,61 @@ bool frmAngiogram::AskReplaceChanged(const AngiogramData::StoredResult& stored)
 
 void frmAngiogram::cmdDelete_Click()
 {
+    // What is deleted is the result this window read, or the one the user agreed to delete instead.
+    qint64 readRevision = m_revision;
+    try {
+        const AngiogramData::StoredResult stored = AngiogramData::ReadStoredResult(SharedConnection(), txtRequestNum->text());
+        if (stored.revision != readRevision) {
+            if (!AskDeleteChanged(stored)) return;
+            readRevision = stored.revision;
+        }
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     if (MsgBox(QStringLiteral("Are you sure to delete this result?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation")) != vbYes)
         return;
     const std::optional<ValidatedUser> validated =
         ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to delete Cathlab results.")});
     if (!validated) return;
     const QString user = validated->userID;
-    try {
-        AngiogramData::DeleteAngiogramResult(SharedConnection(), txtRequestNum->text(), txtIDNum->text(),
-                                             !StationParameters().DontSaveResultToGenericTB(), user);
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-        return;
+    for (;;) {
+        try {
+            AngiogramData::DeleteAngiogramResult(SharedConnection(), txtRequestNum->text(), txtIDNum->text(),
+                                                 !StationParameters().DontSaveResultToGenericTB(), user, readRevision);
+            break;
+        } catch (const AngiogramData::ChangedMeanwhile& e) {
+            // saved, verified or deleted elsewhere at the same moment: asked or told now
+            if (!AskDeleteChanged(e.stored)) return;
+            readRevision = e.stored.revision;
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+            return;
+        }
     }
     MsgBox(QStringLiteral("Result successfully deleted."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
     close();
+}
+
+bool frmAngiogram::AskDeleteChanged(const AngiogramData::StoredResult& stored)
+{
+    if (!stored.saved) {
+        MsgBox(QStringLiteral("This result was deleted at another workstation since you opened it."), vbOKOnly | vbInformation,
+               QStringLiteral("Notification"));
+        cmdDelete->hide();
+        cmdPrintSave->setEnabled(false);
+        return false;
+    }
+    const QString by = stored.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + stored.savedBy;
+    const QString text =
+        stored.verified
+            ? QStringLiteral("This result was verified%1 at another workstation since you opened it. Deleting it now removes the "
+                             "verified result. Would you like to proceed?")
+                  .arg(by)
+            : QStringLiteral("This result was saved%1 at another workstation since you opened it. Deleting it now removes that "
+                             "draft. Would you like to proceed?")
+                  .arg(by);
+    return MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
 }
 
 void frmAngiogram::cmdPrintSave_Click()

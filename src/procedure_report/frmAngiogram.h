@@ -89,6 +89,9 @@ private:
     // The questions themselves; true on Yes.
     bool AskReopenVerified();
     bool AskReplaceChanged(const AngiogramData::StoredResult& stored);
+    // Before a delete removes a result saved, verified or deleted elsewhere since this window read
+    // it: asks about a result saved there, tells of one deleted there; true to go on deleting.
+    bool AskDeleteChanged(const AngiogramData::StoredResult& stored);
     bool LoadAngiogramResult();
     void LoadInterpretationTemplate();
     void LoadCathLabRooms();

@@ -203,6 +203,8 @@ void frmHeartDiagram::PaintBlankDiagram()
 bool frmHeartDiagram::LoadOnePictureFromDBOnly()
 {
     try {
+        // What is stored first: a save between the two reads makes this window ask before it saves.
+        m_read = HeartDiagramData::ReadStoredDiagram(SharedConnection(), IDNum, RequestNo);
         const QByteArray bytes = HeartDiagramData::LoadDiagram(SharedConnection(), IDNum, RequestNo);
         if (bytes.isEmpty()) return false;
         QImage img;
@@ -414,7 +416,7 @@ void frmHeartDiagram::CommitPendingText()
 
 // ---- storage and commands ----------------------------------------------------------------------
 
-void frmHeartDiagram::SaveDiagramImage(const QString& userID)
+void frmHeartDiagram::SaveDiagramImage(const QString& userID, StoredRevision read)
 {
     IsSaved = false;
     try {
@@ -425,7 +427,16 @@ void frmHeartDiagram::SaveDiagramImage(const QString& userID)
             MsgBox(QStringLiteral("Invalid Picture File!"), vbOKOnly | vbInformation, QStringLiteral("Oops!"));
             return;
         }
-        HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, userID, bytes);
+        for (;;) {
+            try {
+                m_read = HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, userID, bytes, read);
+                break;
+            } catch (const SavedElsewhere& e) {
+                // saved elsewhere at the same moment, after the question was (not) asked: asked now
+                if (!AskReplaceSavedElsewhere(e.stored)) return;
+                read = e.stored;
+            }
+        }
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
         return;
@@ -433,6 +444,32 @@ void frmHeartDiagram::SaveDiagramImage(const QString& userID)
     IsDirty = false;
     IsSaved = true;
     MsgBox(QStringLiteral("Trauma diagram updated."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+}
+
+bool frmHeartDiagram::ConfirmStoredDiagram(StoredRevision& read)
+{
+    StoredRevision now;
+    try {
+        now = HeartDiagramData::ReadStoredDiagram(SharedConnection(), IDNum, RequestNo);
+    } catch (const std::exception& e) {
+        MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
+        return false;
+    }
+    // A diagram deleted elsewhere is stored anew: nobody's drawing is replaced.
+    if (!now.saved || now.sameAs(read)) return true;
+    if (!AskReplaceSavedElsewhere(now)) return false;
+    read = now;
+    return true;
+}
+
+bool frmHeartDiagram::AskReplaceSavedElsewhere(const StoredRevision& stored)
+{
+    const QString by = stored.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + stored.savedBy;
+    return MsgBox(QStringLiteral("This heart diagram was saved%1 at another workstation since you opened it. Saving now replaces that "
+                                 "drawing with what is on your screen. Would you like to proceed?")
+                      .arg(by),
+                  vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
+           == vbYes;
 }
 
 bool frmHeartDiagram::DeleteDiagramImage()
@@ -444,6 +481,7 @@ bool frmHeartDiagram::DeleteDiagramImage()
         IsSaved = false;
         return false;
     }
+    m_read = {};
     IsSaved = true;
     IsDirty = false;
     return true;
@@ -451,11 +489,13 @@ bool frmHeartDiagram::DeleteDiagramImage()
 
 bool frmHeartDiagram::saveCommand()
 {
+    StoredRevision read = m_read;
+    if (!ConfirmStoredDiagram(read)) return false;
     const std::optional<ValidatedUser> user =
         ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to save Heart Diagram.")});
     if (!user) return false;
     CommitPendingText();
-    SaveDiagramImage(user->userID);
+    SaveDiagramImage(user->userID, read);
     return IsSaved;
 }
 
@@ -501,6 +541,8 @@ void frmHeartDiagram::cmdClear_Click()
     if (MsgBox(QStringLiteral("This will clear all changes made. Are you sure to do perform action?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirmation")) != vbYes)
         return;
+    StoredRevision read = m_read;
+    if (!ConfirmStoredDiagram(read)) return;
     const std::optional<ValidatedUser> user =
         ValidateUser({.right = QStringLiteral("35"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to reset Heart Diagram.")});
     if (!user) return;
@@ -508,23 +550,27 @@ void frmHeartDiagram::cmdClear_Click()
     IsDirty = true;
     IsReset = true;
     PaintBlankDiagram();
-    SaveDiagramImage(user->userID);
+    SaveDiagramImage(user->userID, read);
 }
 
-void frmHeartDiagram::cmdExit_Click()
+void frmHeartDiagram::cmdExit_Click() { close(); }
+
+void frmHeartDiagram::reject()
 {
-    if (!IsDirty) {
-        close();
-        return;
-    }
+    if (IsDirty && !SaveOrDropBeforeClosing()) return;
+    QDialog::reject();
+}
+
+bool frmHeartDiagram::SaveOrDropBeforeClosing()
+{
     const int answer = MsgBox(QStringLiteral("Do you want to save the changes before closing the application?"),
                               vbYesNoCancel | vbQuestion, QStringLiteral("Confirmation"));
     if (answer == vbYes) {
-        if (IsReset && !DeleteDiagramImage()) return;
-        if (saveCommand()) close(); // a refused or failed save keeps the drawing on screen
-    } else if (answer == vbNo) {
-        IsReset = false;
-        IsDirty = false;
-        close();
+        if (IsReset && !DeleteDiagramImage()) return false;
+        return saveCommand(); // a refused or failed save keeps the drawing on screen
     }
+    if (answer != vbNo) return false;
+    IsReset = false;
+    IsDirty = false;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "procedure_report/StoredRevision.h"
 
 #include <QDialog>
 #include <memory>
@@ -70,6 +71,9 @@ public:
     void cmdExit_Click();
     void CommitPendingText();
 
+    // Exit, the frame, Alt+F4 and Esc close alike: unsaved drawing is asked about first.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -81,10 +85,18 @@ private:
     void LoadPatientName();
     void PaintBlankDiagram();
     bool LoadOnePictureFromDBOnly();
-    void SaveDiagramImage(const QString& userID);
+    // Saves over the diagram as `read` (asking, when another workstation saved it at the same
+    // moment, whether to replace that drawing).
+    void SaveDiagramImage(const QString& userID, StoredRevision read);
     bool DeleteDiagramImage();
+    // Before a save replaces a diagram another workstation saved since this window loaded it: asks
+    // (read becomes what the user agreed to replace); false when the user keeps it.
+    bool ConfirmStoredDiagram(StoredRevision& read);
+    bool AskReplaceSavedElsewhere(const StoredRevision& stored);
     // The save command: validation, right "34" of the validated user, the save. True when saved.
     bool saveCommand();
+    // Exit's question over unsaved drawing: saved (Yes) or dropped (No); false to keep the window.
+    bool SaveOrDropBeforeClosing();
     void printDiagram();
     QColor penColor() const;
     void activateTool(const QString& tool, const QColor& colour, Qt::CursorShape cursor);
@@ -96,4 +108,5 @@ private:
     QPoint LastPen, BandAnchor;
     std::unique_ptr<QTemporaryDir> m_tempDir;
     bool m_loaded = false;
+    StoredRevision m_read;   // the stored diagram as this window loaded or last saved it
 };

@@ -170,6 +170,8 @@ void frmInterpretBuild::ClearTemplateEntry()
     txtExamName->clear();
     txtExamID->setReadOnly(false);
     cmdExam->setEnabled(true);
+    m_read = {};
+    m_readExam.clear();
 }
 
 void frmInterpretBuild::cmdNew_Click()
@@ -197,8 +199,12 @@ void frmInterpretBuild::cmdRefresh_Click() { LoadTemplateList(); }
 void frmInterpretBuild::LoadTemplate(const QString& examID)
 {
     try {
+        // What is stored first: a save between the two reads makes this entry ask before it saves.
+        const StoredRevision read = TemplateData::ReadStoredTemplate(SharedConnection(), examID);
         const Recordset rs = TemplateData::LoadTemplate(SharedConnection(), examID);
         if (rs.isEmpty()) return;
+        m_read = read;
+        m_readExam = examID.trimmed();
         txtCode->setText(rs.text(QStringLiteral("Code")));
         txtExamID->setText(rs.text(QStringLiteral("ExamID")));
         txtDescription->setText(rs.text(QStringLiteral("Description")));
@@ -217,6 +223,16 @@ void frmInterpretBuild::cmdExam_Click()
     if (!exam) return;
     txtExamID->setText(exam->ResultCode);
     txtExamName->setText(exam->OtherRevenue);
+    if (m_readExam != exam->ResultCode.trimmed()) {
+        // a new template's exam: what it already has is what a save keeps to
+        m_readExam = exam->ResultCode.trimmed();
+        try {
+            m_read = TemplateData::ReadStoredTemplate(SharedConnection(), m_readExam);
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+            m_readExam.clear();
+        }
+    }
     if (txtDescription->text().trimmed().isEmpty()) txtDescription->setText(exam->OtherRevenue);
 }
 
@@ -252,16 +268,34 @@ void frmInterpretBuild::cmdSave_Click()
         notify(QStringLiteral("Please enter interpretation text."));
         return;
     }
+    // The template the entry read, or, for an exam typed and not looked up, the one it has now.
+    StoredRevision read = m_read;
+    try {
+        const StoredRevision now = TemplateData::ReadStoredTemplate(SharedConnection(), txtExamID->text());
+        if (m_readExam != txtExamID->text().trimmed()) read = now;
+        else if (!now.sameAs(read) && !GoOnOverSavedElsewhere(read, now)) return;
+        else read = now;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
     const QString user = validated->userID;
     const QString rtf = RichTextOf(txtInterpretation);
-    try {
-        // A new template's box says "NEW" until the save gives it its code.
-        txtCode->setText(TemplateData::SaveTemplate(SharedConnection(), txtExamID->text(), txtDescription->text(), rtf));
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-        return;
+    for (;;) {
+        try {
+            // A new template's box says "NEW" until the save gives it its code.
+            txtCode->setText(TemplateData::SaveTemplate(SharedConnection(), txtExamID->text(), txtDescription->text(), rtf, user, read).key);
+            break;
+        } catch (const SavedElsewhere& e) {
+            // saved elsewhere at the same moment, after the question was (not) asked
+            if (!GoOnOverSavedElsewhere(read, e.stored)) return;
+            read = e.stored;
+        } catch (const std::exception& e) {
+            ShowErrorNotice(e);
+            return;
+        }
     }
     WriteStationLog(QString(),
                     TemplateData::LogRemark(QStringLiteral("ADD INTERPRETATION TEMPLATE: ") + txtCode->text() + QStringLiteral(":") +
@@ -271,6 +305,24 @@ void frmInterpretBuild::cmdSave_Click()
     ClearTemplateEntry();
     tabBuild->setCurrentIndex(0);
     LoadTemplateList();
+}
+
+bool frmInterpretBuild::GoOnOverSavedElsewhere(const StoredRevision& read, const StoredRevision& now)
+{
+    const QString by = now.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + now.savedBy;
+    if (!read.saved) {
+        notify(QStringLiteral("An interpretation template of this exam was saved%1 at another workstation meanwhile. Please open it "
+                              "with Edit to change it.")
+                   .arg(by));
+        return false;
+    }
+    const QString text =
+        now.saved ? QStringLiteral("This interpretation template was saved%1 at another workstation since you opened it. Saving now "
+                                   "replaces it with what is on your screen. Would you like to proceed?")
+                        .arg(by)
+                  : QStringLiteral("This interpretation template was deleted at another workstation since you opened it. Saving now "
+                                   "stores what is on your screen as a new template. Would you like to proceed?");
+    return MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
 }
 
 void frmInterpretBuild::cmdCancel_Click()

@@ -105,18 +105,54 @@ Recordset HeartSearchResult(Connection& c, const QString& code, const QString& r
     return c.call(QStringLiteral("sp_hrtsearchresult"), {code, requestNum});
 }
 
-void SendEcgReport(Connection& c, const QStringList& values21)
+namespace {
+
+// The report rows' columns, in the order the report procedures take their values.
+const QStringList kEcgColumns = {
+    QStringLiteral("Rhythm"), QStringLiteral("AtrialRate"), QStringLiteral("VentricularRate"), QStringLiteral("PWave"),
+    QStringLiteral("PRInterval"), QStringLiteral("QRS"), QStringLiteral("STSegment"), QStringLiteral("TWave"),
+    QStringLiteral("QTInterval"), QStringLiteral("Interpretation"), QStringLiteral("PatientName"), QStringLiteral("IDNum"),
+    QStringLiteral("Age"), QStringLiteral("ResultDate"), QStringLiteral("ExamTime"), QStringLiteral("Room"),
+    QStringLiteral("AttendingDoctor"), QStringLiteral("Cardiologist"), QStringLiteral("ResidentID"), QStringLiteral("BP"),
+    QStringLiteral("Weight")};
+const QStringList kPulmonaryColumns = {
+    QStringLiteral("PatientName"), QStringLiteral("Age"), QStringLiteral("Extra"), QStringLiteral("Room"), QStringLiteral("Sex"),
+    QStringLiteral("AttendingDoctor"), QStringLiteral("TransTime"), QStringLiteral("Height"), QStringLiteral("ResultDate"),
+    QStringLiteral("Result"), QStringLiteral("Cardiologist"), QStringLiteral("IDNum")};
+
+// The check and the send are one step, the request's result held: two double-clicks at two
+// workstations at once send one report.
+bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNum, const QString& procedure, const QString& table,
+              const QStringList& columns, const QStringList& values)
 {
     QVariantList args;
-    for (const QString& v : values21) args << v;
-    c.call(QStringLiteral("Nurse_addecg_rep"), args);
+    for (const QString& v : values) args << v;
+    QStringList same;
+    for (const QString& column : columns) same << column + QStringLiteral(" = ?");
+    TransactionGuard tx(c);
+    holdRows(c, QStringLiteral("STATION..tbHSResult"), {QStringLiteral("ReportCode"), QStringLiteral("RequestNum")}, {reportCode, requestNum});
+    if (!c.query(QStringLiteral("SELECT 1 AS Sent FROM ") + table + QStringLiteral(" WHERE ") + same.join(QStringLiteral(" AND ")) +
+                     QStringLiteral(" LIMIT 1"),
+                 args)
+             .isEmpty())
+        return false;
+    c.call(procedure, args);
+    tx.commit();
+    return true;
 }
 
-void SendPulmonaryReport(Connection& c, const QStringList& values12)
+} // namespace
+
+bool SendEcgReport(Connection& c, const QString& requestNum, const QStringList& values21)
 {
-    QVariantList args;
-    for (const QString& v : values12) args << v;
-    c.call(QStringLiteral("Nurse_addpulmo_rep"), args);
+    return sendOnce(c, QStringLiteral("E"), requestNum, QStringLiteral("Nurse_addecg_rep"), QStringLiteral("STATION..tbNurseECGReport"),
+                    kEcgColumns, values21);
+}
+
+bool SendPulmonaryReport(Connection& c, const QString& requestNum, const QStringList& values12)
+{
+    return sendOnce(c, QStringLiteral("R"), requestNum, QStringLiteral("Nurse_addpulmo_rep"), QStringLiteral("STATION..tbNursePulmoReport"),
+                    kPulmonaryColumns, values12);
 }
 
 }

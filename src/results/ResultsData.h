@@ -46,7 +46,9 @@ QList<HeartReport> HeartFormReports(const QString& formType);
 
 // The ECG and pulmonary report procedures of the heart station, with their values in order.
 Recordset HeartSearchResult(Connection& c, const QString& code, const QString& requestNum);
-void SendEcgReport(Connection& c, const QStringList& values21);
-void SendPulmonaryReport(Connection& c, const QStringList& values12);
+// Each report is sent once: one the heart station holds already with the same values (a second
+// double-click of the row) is not sent again. True when it was sent.
+bool SendEcgReport(Connection& c, const QString& requestNum, const QStringList& values21);
+bool SendPulmonaryReport(Connection& c, const QString& requestNum, const QStringList& values12);
 
 }

@@ -311,14 +311,14 @@ void ResultsPage::mshflexHeart_DblClick()
         const QString resultDate = cell(mshflexHeart, 4);
         if (code == QLatin1String("E")) {
             ResultsData::SendEcgReport(
-                c, {measured("rhythm"), measured("atrial"), measured("ventric"), measured("pwave"), measured("pr_inter"), measured("qrs"),
+                c, requestNum, {measured("rhythm"), measured("atrial"), measured("ventric"), measured("pwave"), measured("pr_inter"), measured("qrs"),
                     measured("st_seg"), measured("twave"), measured("qt_inter"), measured("interpret"), m_patient.PatientName,
                     m_patient.IDNum, m_patient.Age, resultDate, measured("ExamTime"), m_patient.Room,
                     lblHEart[10]->text(), lblHEart[11]->text(), measured("ResidentID"), measured("bp"), measured("WT")});
         } else {
             // The list has no column for the third value: it is sent empty.
             ResultsData::SendPulmonaryReport(
-                c, {m_patient.PatientName, m_patient.Age, cell(mshflexHeart, 10), m_patient.Room,
+                c, requestNum, {m_patient.PatientName, m_patient.Age, cell(mshflexHeart, 10), m_patient.Room,
                     m_patient.Sex, lblHEart[10]->text(), measured("Transtime"), measured("Height"), resultDate,
                     measured("result"), lblHEart[11]->text(), m_patient.IDNum});
         }

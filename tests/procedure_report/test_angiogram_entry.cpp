@@ -3,6 +3,7 @@
 // right; the measurements, RVS codes and staff look-ups of the window.
 #include "support/ProcedureReportFixture.h"
 
+#include "procedure_report/AngiogramData.h"
 #include "procedure_report/FormattingToolbar.h"
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmStaff.h"
@@ -750,6 +751,131 @@ TEST_F(AngiogramEntry, AVerifyAtTheMomentOfADraftElsewhereWaitsForItAndAsks)
         EXPECT_EQ(UiScript::dialogsRun().size(), 1); // validated once
         closeAll();
         forgetResult(request);
+    }
+}
+
+// The draft of OCAMPO's request as it stands when each case begins, saved by CATH2.
+void storeFirstDraft(Connection& c, const QString& request)
+{
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+    TransactionGuard tx(c);
+    c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QStringLiteral("D"), QStringLiteral("FIRST DRAFT")));
+    tx.commit();
+}
+
+const QString kDeleteDraftChanged = QStringLiteral("This result was saved by CL002 at another workstation since you opened it. "
+                                                   "Deleting it now removes that draft. Would you like to proceed?");
+const QString kDeleteVerifiedChanged = QStringLiteral("This result was verified by CL002 at another workstation since you opened "
+                                                      "it. Deleting it now removes the verified result. Would you like to proceed?");
+const QString kDeletedElsewhere = QStringLiteral("This result was deleted at another workstation since you opened it.");
+const QString kSureToDelete = QStringLiteral("Are you sure to delete this result?");
+
+// Another workstation saves, verifies or deletes the result while this window shows it. Delete
+// asks before it removes what the other saved (No keeps it), and a result deleted there is told in
+// words: no question, no validation, no error notice, and the button goes.
+TEST_F(AngiogramEntry, ADeleteOfAResultChangedElsewhereSinceItWasReadAsksOrSaysItIsGone)
+{
+    const QString request = QStringLiteral("CL0000055");
+    const QString draftText = QStringLiteral("OTHER DRAFT");
+    const struct {
+        const char* how;
+        std::function<void(Connection&)> other;
+        QList<int> answers;
+        QStringList texts;
+        bool deleted;
+    } cases[] = {
+        {"a draft saved there, kept", [&](Connection& c) {
+             TransactionGuard tx(c);
+             c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QStringLiteral("D"), draftText));
+             tx.commit();
+         }, {vbNo}, {kDeleteDraftChanged}, false},
+        {"verified there, then deleted here", [&](Connection& c) {
+             TransactionGuard tx(c);
+             c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QStringLiteral("W"), draftText));
+             tx.commit();
+         }, {vbYes, vbYes}, {kDeleteVerifiedChanged, kSureToDelete, QStringLiteral("Result successfully deleted.")}, true},
+        {"deleted there", [&](Connection& c) {
+             AngiogramData::DeleteAngiogramResult(c, request, QStringLiteral("2026000011"), true, QStringLiteral("CL002"),
+                                                  AngiogramData::ReadStoredResult(c, request).revision);
+         }, {}, {kDeletedElsewhere}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        storeFirstDraft(conn(), request);
+        auto* w = open(request);
+        ASSERT_FALSE(w->cmdDelete->isHidden());
+        c.other(*TestDatabase::openAnother());
+        UiScript::reset();
+        for (const int a : c.answers) UiScript::queueAnswer(a);
+        if (c.deleted && !c.answers.isEmpty()) queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdDelete->click();
+        EXPECT_EQ(UiScript::texts(), c.texts);
+        const QString stored = text(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+        if (c.deleted) {
+            EXPECT_EQ(results(request), 0);
+        } else {
+            EXPECT_TRUE(stored.contains(draftText));   // the other's text stays
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+        }
+        if (c.answers.isEmpty()) {   // told, not asked
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+            EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(w->cmdDelete->isHidden());
+        }
+        closeAll();
+    }
+}
+
+// A delete at the moment another workstation saves its draft (written, not yet committed, when this
+// window's delete began): the delete waits for it, then asks before removing it; No keeps it.
+// Deleted there at that moment: told in words, not in the error notice.
+TEST_F(AngiogramEntry, ADeleteAtTheMomentOfAChangeElsewhereWaitsForItAndAsksOrSaysItIsGone)
+{
+    const QString request = QStringLiteral("CL0000055");
+    const struct {
+        const char* how;
+        bool otherDeletes;
+        int answer;
+        QStringList texts;
+        bool deleted;
+    } cases[] = {
+        {"draft, kept", false, vbNo, {kSureToDelete, kDeleteDraftChanged}, false},
+        {"draft, deleted", false, vbYes, {kSureToDelete, kDeleteDraftChanged, QStringLiteral("Result successfully deleted.")}, true},
+        {"deleted there", true, vbOK, {kSureToDelete, kDeletedElsewhere}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        storeFirstDraft(conn(), request);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram_History"));
+        auto* w = open(request);
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        if (c.otherDeletes) {
+            // the delete's own statements, as another workstation's program sends them
+            other->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', "
+                                          "ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE RequestNum = ?"),
+                           {request});
+            other->execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
+        } else {
+            other->call(QStringLiteral("Clinical_Area..CLSaveAngiogram"),
+                        anotherStationsResult(request, QStringLiteral("D"), QStringLiteral("OTHER DRAFT")));
+        }
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueAnswer(c.answer);
+        CommitOnceWaitedFor(*other, conn(), [&] { w->cmdDelete->click(); });
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(UiScript::texts(), c.texts);
+        if (c.deleted) EXPECT_EQ(results(request), 0);
+        else EXPECT_TRUE(text(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request})
+                             .contains(QStringLiteral("OTHER DRAFT")));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCL_Angiogram_History WHERE RequestNum = ? "
+                                       "AND ResultRTF LIKE '%OTHER DRAFT%'"),
+                        {request}),
+                  c.deleted && !c.otherDeletes ? 1 : 0);
+        closeAll();
     }
 }
 

@@ -4,15 +4,18 @@
 
 #include "procedure_report/HeartDiagramData.h"
 #include "procedure_report/HeartDiagramWidgets.h"
+#include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmHeartDiagram.h"
 
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
 #include "support/ScriptedValidation.h"
+#include "support/Workstations.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QColorDialog>
 #include <QFile>
 #include <QLabel>
@@ -332,7 +335,9 @@ TEST_F(HeartDiagram, AFailingInsertLeavesTheStoredRowAsItWas)
     };
     for (const bool storedBefore : {true, false}) {
         c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage WHERE IDNum = ? AND RequestNum = ?"), {id, request});
-        if (storedBefore) HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL001"), QByteArray("BMfirst"));
+        if (storedBefore)
+            HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL001"), QByteArray("BMfirst"),
+                                          HeartDiagramData::ReadStoredDiagram(c, id, request));
         bool inside = false;
         c.setStatementObserver([&](const QString& sql, const QVariantList&) {
             if (inside) return;
@@ -345,10 +350,143 @@ TEST_F(HeartDiagram, AFailingInsertLeavesTheStoredRowAsItWas)
                 throw DbError(QStringLiteral("The insert failed."));
             }
         });
-        EXPECT_THROW(HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), QByteArray("BMsecond")), DbError);
+        const StoredRevision read = HeartDiagramData::ReadStoredDiagram(c, id, request);
+        EXPECT_THROW(HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), QByteArray("BMsecond"), read), DbError);
         c.setStatementObserver({});
         EXPECT_FALSE(c.inTransaction()) << storedBefore;
         EXPECT_EQ(storedUser(), storedBefore ? QStringLiteral("CL001") : QStringLiteral("(none)")) << storedBefore;
+    }
+}
+
+const QString kDiagramChanged = QStringLiteral("This heart diagram was saved by CL002 at another workstation since you opened it. "
+                                               "Saving now replaces that drawing with what is on your screen. Would you like to proceed?");
+
+// Another workstation's save of the request's diagram (a small picture of one colour), on its own
+// connection, over what it read.
+void saveElsewhere(Connection& c, QColor colour)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const QString id = QStringLiteral("2026000006"), request = QStringLiteral("CL0000052");
+    HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), bytes, HeartDiagramData::ReadStoredDiagram(c, id, request));
+}
+
+// Another workstation saves the diagram while this window shows it (a first diagram, or over one
+// both loaded). This window's Save asks, naming who, before it replaces that drawing: No writes
+// nothing and keeps both drawings, Yes stores this window's.
+TEST_F(HeartDiagram, ASaveOverADiagramSavedElsewhereSinceItWasLoadedAsks)
+{
+    for (const bool storedAtOpening : {false, true}) {
+        SCOPED_TRACE(storedAtOpening ? "over a stored diagram" : "a first diagram");
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        if (storedAtOpening) saveElsewhere(conn(), Qt::green);
+        auto* w = open();
+        drag(w->Picture1, {10, 15}, {60, 15});
+        saveElsewhere(*TestDatabase::openAnother(), Qt::blue);
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{kDiagramChanged});
+        EXPECT_EQ(UiScript::shown().last().style & 7, vbYesNo);
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // nothing validated, nothing written
+        EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage")), QStringLiteral("CL002"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), (QStringList{kDiagramChanged, QStringLiteral("Trauma diagram updated.")}));
+        EXPECT_EQ(stored(), 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage")), QStringLiteral("CL001"));
+        EXPECT_FALSE(w->isVisible());
+        closeAll();
+    }
+}
+
+// Two workstations save a first diagram at the same moment: the other's save is written, not yet
+// committed, when this window's save begins. This one waits for it and then asks, naming who, in
+// place of the server's unique-key error; No keeps the other's drawing, Yes stores this one's.
+TEST_F(HeartDiagram, TwoFirstDiagramsSavedAtOnceAskInsteadOfFailing)
+{
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        auto* w = open();
+        drag(w->Picture1, {10, 15}, {60, 15});
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        saveElsewhere(*other, Qt::blue);
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueAnswer(answer);
+        CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(UiScript::texts().value(0), kDiagramChanged);
+        EXPECT_EQ(stored(), 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage")),
+                  answer == vbYes ? QStringLiteral("CL001") : QStringLiteral("CL002"));
+        EXPECT_EQ(w->isVisible(), answer == vbNo);
+        closeAll();
+    }
+}
+
+// The diagram opened from the angiogram entry, as the department opens it, and closed with drawing
+// unsaved by its frame (or Alt+F4: the same close event) or Esc: asked as Exit asks. Cancel keeps
+// the window and the drawing; No closes it with nothing stored; Yes saves first.
+TEST_F(HeartDiagram, ClosingByTheFrameOrEscWithUnsavedDrawingAsksAsExitDoes)
+{
+    const QString question = QStringLiteral("Do you want to save the changes before closing the application?");
+    const struct {
+        const char* how;
+        bool esc;
+        QList<int> answers;   // the last one lets the window go
+        int storedAfter;
+    } cases[] = {
+        {"frame, cancel then no", false, {vbCancel, vbNo}, 0},
+        {"frame, yes", false, {vbYes}, 1},
+        {"esc, no", true, {vbNo}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        auto* angiogram = frmAngiogram::instance();
+        angiogram->setSetRequestNo(QStringLiteral("CL0000052"));
+        angiogram->setSetIDNum(QStringLiteral("2026000006"));
+        angiogram->setSetHospNum(text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000006'")));
+        angiogram->show();
+        UiScript::reset();
+        QList<bool> shownAfterEachClose;
+        QColor drawn;
+        UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
+            auto* diagram = static_cast<frmHeartDiagram*>(d);
+            drag(diagram->Picture1, {10, 15}, {60, 15});
+            for (const int answer : c.answers) {
+                UiScript::queueAnswer(answer);
+                if (answer == vbYes) queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+                if (c.esc) QTest::keyClick(diagram, Qt::Key_Escape);
+                else diagram->close();
+                shownAfterEachClose << diagram->isVisible();
+                if (diagram->isVisible()) drawn = pixel(diagram, 35, 15);
+            }
+        });
+        angiogram->cmdDiagram->click();
+        QStringList asked;
+        for (int i = 0; i < c.answers.size(); ++i) asked << question;
+        if (c.storedAfter) asked << QStringLiteral("Trauma diagram updated.");
+        EXPECT_EQ(UiScript::texts(), asked);
+        QList<bool> expectedShown;
+        for (int i = 0; i < c.answers.size(); ++i) expectedShown << (i + 1 < c.answers.size());
+        EXPECT_EQ(shownAfterEachClose, expectedShown);
+        if (c.answers.size() > 1) EXPECT_EQ(drawn, QColor(255, 0, 0));   // Cancel kept the drawing
+        EXPECT_EQ(stored(), c.storedAfter);
+        closeAll();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "support/ScriptedValidation.h"
+#include "support/Workstations.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +181,107 @@ TEST_F(TemplateBuilder, TheSearchBoxTakesCapitalsAndFiltersTheList)
     EXPECT_EQ(w->txtSearch->text(), QStringLiteral("PTCA"));
     EXPECT_LT(w->grdTable->Rows(), all);
     EXPECT_EQ(w->grdTable->TextMatrix(1, 1), QStringLiteral("CL102"));
+}
+
+// Another workstation's save of an exam's template, on its own connection, over what it read.
+void saveTemplateElsewhere(Connection& c, const QString& exam, const QString& text)
+{
+    TemplateData::SaveTemplate(c, exam, QStringLiteral("OTHER'S TEMPLATE"), QStringLiteral("{\\rtf1\\ansi ") + text + QStringLiteral("\\par}"),
+                               QStringLiteral("CL002"), TemplateData::ReadStoredTemplate(c, exam));
+}
+
+const QString kNewOverNew = QStringLiteral("An interpretation template of this exam was saved by CL002 at another workstation meanwhile. "
+                                           "Please open it with Edit to change it.");
+
+// Two workstations write a new template of one exam (CL105). This one's Save, after the other's
+// (the exam looked up before it: both read none) or at the same moment (the other's written, not
+// yet committed: this one waits for it), is refused in words instead of the server's unique-key
+// error or a silent replacement; the other's template stands and nothing of this one is logged.
+TEST_F(TemplateBuilder, ANewTemplateOfAnExamGivenOneElsewhereMeanwhileIsRefusedInWords)
+{
+    const QString exam = QStringLiteral("CL105");
+    for (const bool atTheSameMoment : {false, true}) {
+        SCOPED_TRACE(atTheSameMoment ? "at the same moment" : "one after the other");
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
+        auto* w = open();
+        w->cmdNew->click();
+        w->txtDescription->setText(QStringLiteral("MINE"));
+        w->txtExamID->setFocus();
+        QTest::keyClicks(w->txtExamID, exam);
+        QTest::keyClick(w->txtExamID, Qt::Key_Return);   // looked up
+        w->txtInterpretation->setPlainText(QStringLiteral("MY TEMPLATE"));
+        UiScript::reset();
+        if (atTheSameMoment) {
+            auto other = TestDatabase::openAnother();
+            other->beginTrans();
+            saveTemplateElsewhere(*other, exam, QStringLiteral("OTHER TEXT"));
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
+            ASSERT_FALSE(HasFailure());
+        } else {
+            saveTemplateElsewhere(*TestDatabase::openAnother(), exam, QStringLiteral("OTHER TEXT"));
+            w->cmdSave->click();
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
+        }
+        EXPECT_EQ(UiScript::texts(), QStringList{kNewOverNew});
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(templates(exam), 1);
+        EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OTHER TEXT")));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%MINE%'")), 0);
+        EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("MY TEMPLATE"));   // the entry stays
+        closeAll();
+    }
+}
+
+// A template opened with Edit and changed or deleted at another workstation before this one's
+// Save: asked, naming who; No writes nothing, Yes saves this entry's text.
+TEST_F(TemplateBuilder, AnEditOfATemplateChangedElsewhereSinceItWasReadAsks)
+{
+    const QString exam = QStringLiteral("CL102");
+    const struct {
+        const char* how;
+        bool deletedThere;
+        QString question;
+    } cases[] = {
+        {"changed there", false,
+         QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. Saving now "
+                        "replaces it with what is on your screen. Would you like to proceed?")},
+        {"deleted there", true,
+         QStringLiteral("This interpretation template was deleted at another workstation since you opened it. Saving now stores "
+                        "what is on your screen as a new template. Would you like to proceed?")},
+    };
+    for (const auto& c : cases) {
+        for (const int answer : {vbNo, vbYes}) {
+            SCOPED_TRACE(c.how);
+            SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+            saveTemplateElsewhere(conn(), exam, QStringLiteral("AS READ"));
+            auto* w = open();
+            w->cmdRefresh->click();
+            for (int r = 1; r < w->grdTable->Rows(); ++r)
+                if (w->grdTable->TextMatrix(r, 1) == exam) w->grdTable->setCurrentCell(r, 1);
+            w->cmdEdit->click();
+            ASSERT_EQ(w->txtExamID->text(), exam);
+            w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
+            {
+                auto other = TestDatabase::openAnother();
+                if (c.deletedThere) TemplateData::DeleteTemplate(*other, exam);
+                else saveTemplateElsewhere(*other, exam, QStringLiteral("OTHER EDIT"));
+            }
+            UiScript::reset();
+            UiScript::queueAnswer(answer);
+            if (answer == vbYes) queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            w->cmdSave->click();
+            QStringList expected{c.question};
+            if (answer == vbYes) expected << QStringLiteral("Interpretation successfully saved.");
+            EXPECT_EQ(UiScript::texts(), expected);
+            const bool keptDeleted = answer == vbNo && c.deletedThere;
+            ASSERT_EQ(templates(exam), keptDeleted ? 0 : 1);
+            if (!keptDeleted)
+                EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation"))
+                                .contains(answer == vbYes ? QStringLiteral("MY EDIT") : QStringLiteral("OTHER EDIT")));
+            closeAll();
+        }
+    }
 }
 
 } // namespace

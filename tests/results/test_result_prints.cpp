@@ -252,3 +252,29 @@ TEST_F(ResultPrints, HeartDoubleClickSendsTheEcgReport)
     EXPECT_EQ(rs.text("Cardiologist"), "QUIMPO, RAFAEL LIM");
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
+
+// Each double-click of an ECG or a pulmonary row sends its report once: a second double-click of
+// the same row writes no second, identical report row.
+TEST_F(ResultPrints, ASecondDoubleClickOfAHeartRowWritesNoSecondReport)
+{
+    show(stay(0));
+    page->Get_HeartResults();
+    const struct {
+        const char* code;
+        const char* table;
+    } cases[] = {{"E", "STATION..tbNurseECGReport"}, {"R", "STATION..tbNursePulmoReport"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        int row = -1;
+        for (int r = 1; r < page->mshflexHeart->Rows(); ++r)
+            if (page->mshflexHeart->TextMatrix(r, 8) == QLatin1String(c.code)) row = r;
+        ASSERT_GT(row, 0);
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table));
+        for (int click = 0; click < 2; ++click) {
+            clickRow(page->mshflexHeart, row);
+            Q_EMIT page->mshflexHeart->cellDoubleClicked(row, 1);
+        }
+        EXPECT_EQ(count(rows), 1);
+        EXPECT_TRUE(UiScript::shown().isEmpty());
+    }
+}

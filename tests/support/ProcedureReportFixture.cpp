@@ -1,6 +1,7 @@
 #include "support/ProcedureReportFixture.h"
 
 #include "components/Component.h"
+#include "procedure_report/frmHeartDiagram.h"
 #include "shared/clsParameters.h"
 #include "shell/settings/RvsPickerHost.h"
 
@@ -31,6 +32,8 @@ void ProcedureReportTest::TearDown()
 
 void ProcedureReportTest::closeAll()
 {
+    // A drawing a test left unsaved is let go, as Exit's No lets it go: closing asks nothing here.
+    if (frmHeartDiagram::isLoaded()) frmHeartDiagram::existing()->IsDirty = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

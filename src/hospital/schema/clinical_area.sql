@@ -309,3 +309,9 @@ CREATE TABLE CLINICAL_AREA..tbCLMarkUp (
 -- The revision of a request's result: every save, verification and deletion of the result moves
 -- it on, so that a workstation saving over a result it read earlier sees that it was changed.
 ALTER TABLE CLINICAL_AREA..tbCathLabMaster ADD COLUMN ResultRevision INTEGER DEFAULT 0;
+-- The revision of a heart diagram and of an interpretation template, moved on by every save, and
+-- who saved the template last: a workstation saving over one it read earlier sees that it was
+-- changed, and by whom.
+ALTER TABLE CLINICAL_AREA..tbCLImage ADD COLUMN Revision INTEGER DEFAULT 0;
+ALTER TABLE CLINICAL_AREA..TBCLINTERPRETATION ADD COLUMN Revision INTEGER DEFAULT 0;
+ALTER TABLE CLINICAL_AREA..TBCLINTERPRETATION ADD COLUMN UserID VARCHAR(20);
