@@ -18,6 +18,7 @@ enum {
     Amount = 6,
     Location = 7,   // stock location of a stock item
     Spare = 8,      // emptied by the item entry, read by nothing
+    StatMark = 9,   // "1" once the stat or holiday surcharge was accepted for the row's item
     PSIMark = 11,   // "1" on an oxygen row read in PSI, else "0"
     InitialReading = 12,
     LastReading = 13,

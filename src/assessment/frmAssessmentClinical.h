@@ -98,6 +98,7 @@ private:
     bool enterService(int row, const QString& department);
     bool enterExam(int row, const QString& department);
     bool enterCatalogueDrug(int row, const QString& department);
+    void writeItem(int row, const QString& code, const QString& description);
     bool finishPricedRow(int row);
     bool zeroPriceRefused(int row);
     bool enterQuantity(int row);

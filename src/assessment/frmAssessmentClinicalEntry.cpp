@@ -162,8 +162,7 @@ bool frmAssessmentClinical::enterStockItem(int row, const QString& department, c
         return false;
     }
     if (RefuseItemWithoutStock(item)) return false;
-    setCell(row, CR::ItemCode, item.DrugCode);
-    setCell(row, CR::Description, item.DrugName + QStringLiteral(" ") + item.Description);
+    writeItem(row, item.DrugCode, item.DrugName + QStringLiteral(" ") + item.Description);
     // A package is priced for this window's own patient, by its class.
     if (item.DrugCode.trimmed().endsWith(QLatin1Char('P')))
         setCell(row, CR::UnitPrice, AssessmentAmountText(cellAmount(GetPackageRate(SharedConnection(), cell(row, CR::ItemCode), rateClass()))));
@@ -187,8 +186,7 @@ bool frmAssessmentClinical::enterDoctor(int row)
     if (!found) return false;
     const CodeSearchDoctor doctor = *found;
     txtEntry->setText(doctor.ResultCode);
-    setCell(row, CR::ItemCode, doctor.ResultCode);
-    setCell(row, CR::Description, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
+    writeItem(row, doctor.ResultCode, doctor.LastName.trimmed() + QStringLiteral(", ") + doctor.FirstName.trimmed());
     setCell(row, CR::UnitPrice, QStringLiteral("0"));
     return true;
 }
@@ -206,8 +204,7 @@ bool frmAssessmentClinical::enterService(int row, const QString& department)
         return false;
     }
     const QString letter = rateClass(); // a failed look-up stops the row before anything is written
-    setCell(row, CR::ItemCode, record.ResultCode);
-    setCell(row, CR::Description, record.OtherRevenue);
+    writeItem(row, record.ResultCode, record.OtherRevenue);
     setClassRate(row, record.rate(letter));
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
@@ -231,8 +228,7 @@ bool frmAssessmentClinical::enterExam(int row, const QString& department)
     if (!exam) return false;
     const QString letter = rateClass();
     txtEntry->setText(exam->ResultCode);
-    setCell(row, CR::Description, exam->Exam);
-    setCell(row, CR::ItemCode, exam->ResultCode);
+    writeItem(row, exam->ResultCode, exam->Exam);
     setClassRate(row, exam->rate(letter));
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
@@ -267,12 +263,19 @@ bool frmAssessmentClinical::enterCatalogueDrug(int row, const QString& departmen
         return false;
     }
     txtEntry->setText(item.DrugCode);
-    setCell(row, CR::Description, item.DrugName + QStringLiteral(" ") + item.Description);
-    setCell(row, CR::ItemCode, item.DrugCode);
+    writeItem(row, item.DrugCode, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, CR::UnitPrice, AssessmentAmountText(item.Invent.SellingPriceIn));
     setCell(row, CR::Spare, QString());
     setCell(row, CR::Qty, QStringLiteral("1"));
     return finishPricedRow(row);
+}
+
+// A new item on the row: the stat question of its quantity is still to come.
+void frmAssessmentClinical::writeItem(int row, const QString& code, const QString& description)
+{
+    setCell(row, CR::ItemCode, code);
+    setCell(row, CR::Description, description);
+    setCell(row, CR::StatMark, QString());
 }
 
 // The amount, the remarks and specimen of the line, then the refusal of a zero price.
@@ -337,25 +340,28 @@ bool frmAssessmentClinical::enterQuantity(int row)
     return askStat(row);
 }
 
-// Stat or holiday: 30 % of one unit price on top; a PSI row surcharges its own PSI amount.
+// Stat or holiday: 30 % of one unit price on top; a PSI row surcharges its own PSI amount. The
+// answer stays with the row, so that a price typed afterwards keeps the surcharge.
 bool frmAssessmentClinical::askStat(int row)
 {
     if (!Session.HospitalInfo.isstat) return true;
-    const Money price = cellAmount(cell(row, CR::UnitPrice));
     const bool psi = cell(row, CR::PSIMark) == QLatin1String("1");
-    if (MsgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo | vbQuestion | vbDefaultButton2, kConfirm) == vbYes) {
-        setCell(row, CR::Amount, AssessmentAmountText(psi ? ClinicalPSIStatAmount(cellAmount(cell(row, CR::Amount)), price)
-                                                          : ClinicalStatAmount(price, ClinicalCellNumber(cell(row, CR::Qty)))));
-    } else if (!psi) {
-        setRowAmount(row);
-    }
+    const bool yes = MsgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo | vbQuestion | vbDefaultButton2, kConfirm) == vbYes;
+    setCell(row, CR::StatMark, yes ? QStringLiteral("1") : QString());
+    if (!psi) setRowAmount(row);
+    else if (yes)
+        setCell(row, CR::Amount, AssessmentAmountText(ClinicalPSIStatAmount(cellAmount(cell(row, CR::Amount)), cellAmount(cell(row, CR::UnitPrice)))));
     return true;
 }
 
-// Quantity times unit price, rounded once to the centavo.
+// Quantity times unit price, rounded once to the centavo; with the stat surcharge the row was
+// given, 30 % of one unit price on top. A PSI row's amount is its readings', priced where they are taken.
 void frmAssessmentClinical::setRowAmount(int row)
 {
-    setCell(row, CR::Amount, AssessmentAmountText(cellAmount(cell(row, CR::UnitPrice)).times(ClinicalCellNumber(cell(row, CR::Qty)))));
+    const Money price = cellAmount(cell(row, CR::UnitPrice));
+    const double quantity = ClinicalCellNumber(cell(row, CR::Qty));
+    const bool stat = cell(row, CR::StatMark) == QLatin1String("1") && cell(row, CR::PSIMark) != QLatin1String("1");
+    setCell(row, CR::Amount, AssessmentAmountText(stat ? ClinicalStatAmount(price, quantity) : price.times(quantity)));
 }
 
 // ---- unit price ----

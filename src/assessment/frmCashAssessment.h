@@ -112,6 +112,7 @@ private:
     bool enterStockItem(int row, const QString& location);
     bool enterProfessionalFee(int row);
     bool enterService(int row);
+    void writeItem(int row, const QString& code, const QString& description);
     bool lookedUpPrice(int row);
     bool enterQuantity(int row);
     bool enterOxygenQuantity(int row);

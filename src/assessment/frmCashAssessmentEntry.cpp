@@ -149,8 +149,7 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
     Money price = item.Invent.SellingPriceIn;
     if (IsOutPatientNumber(id) && GetOPDRateType(c, id) == QLatin1String("A")) price = item.Invent.SellingPriceOut;
     if (cell(row, CA::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA")) price = item.Invent.SellingPriceOut;
-    setCell(row, CA::ItemCode, item.DrugCode);
-    setCell(row, CA::Description, item.DrugName + QStringLiteral(" ") + item.Description);
+    writeItem(row, item.DrugCode, item.DrugName + QStringLiteral(" ") + item.Description);
     setCell(row, CA::UnitPrice, AssessmentAmountText(price));
     setCell(row, CA::Qty, QStringLiteral("1"));
     setRowAmount(row);
@@ -178,8 +177,7 @@ bool frmCashAssessment::enterProfessionalFee(int row)
         return false;
     }
     const Money fee = picked.fee.value_or(Money());
-    setCell(row, CA::ItemCode, doctor.ResultCode);
-    setCell(row, CA::Description, name);
+    writeItem(row, doctor.ResultCode, name);
     setCell(row, CA::Qty, QStringLiteral("1"));
     setCell(row, CA::UnitPrice, AssessmentAmountText(fee));
     setCell(row, CA::Amount, cell(row, CA::UnitPrice));
@@ -193,7 +191,8 @@ bool frmCashAssessment::enterService(int row)
     const CodeSearchPick<CodeSearchOtherRevenue> item =
         OrSearchWarning([&] { return search->SearchOtherRevenue(cell(row, CA::Dept).trimmed(), txtEntry->text().trimmed()); });
     if (!item) {
-        if (!item.cancelled) MsgBox(QStringLiteral("Sorry, no items built yet for this revenue."), vbInformation, kEntryNotice);
+        // nothing chosen, the list closed or found empty: the cash window says so either way
+        MsgBox(QStringLiteral("Sorry, no items built yet for this revenue."), vbInformation, kEntryNotice);
         return false;
     }
     const CodeSearchOtherRevenue record = *item;
@@ -205,14 +204,21 @@ bool frmCashAssessment::enterService(int row)
     const QString letter = rateClass().trimmed();
     Remove_PackageItems(cell(row, CA::Dept), cell(row, CA::ItemCode)); // the package this row held before, if any
     Check_If_Package(cell(row, CA::Dept), record.ResultCode);
-    setCell(row, CA::ItemCode, record.ResultCode);
-    setCell(row, CA::Description, record.OtherRevenue);
+    writeItem(row, record.ResultCode, record.OtherRevenue);
     const QVariant rate = record.rate(letter);
     if (rate.isValid()) setCell(row, CA::UnitPrice, AssessmentAmountText(Money::fromStored(rate)));
     setCell(row, CA::Qty, QStringLiteral("1"));
     setRowAmount(row);
     setCell(row, CA::ARCode, GetARCode(SharedConnection(), cell(row, CA::Dept).trimmed(), QStringLiteral("ERM"), QStringLiteral("1")));
     return lookedUpPrice(row);
+}
+
+// A new item on the row: the stat question of its quantity is still to come.
+void frmCashAssessment::writeItem(int row, const QString& code, const QString& description)
+{
+    setCell(row, CA::ItemCode, code);
+    setCell(row, CA::Description, description);
+    setCell(row, CA::StatMark, QString());
 }
 
 bool frmCashAssessment::lookedUpPrice(int row)
@@ -291,21 +297,26 @@ bool frmCashAssessment::enterOxygenQuantity(int row)
 }
 
 // The stat or holiday surcharge of 30%. A row read in PSI surcharges its own PSI amount; any other
-// row is priced (P + P x 0.3) x Q: its amount P x Q and 30 % of that amount, rounded once.
+// row is priced (P + P x 0.3) x Q: its amount P x Q and 30 % of that amount, rounded once. The
+// answer stays with the row, so that a price typed afterwards keeps the surcharge.
 void frmCashAssessment::askStat(int row)
 {
     if (!Session.HospitalInfo.isstat) return;
     const bool yes = MsgBox(QStringLiteral("Is it Stat/Holiday?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
-    if (num(cell(row, CA::PSIMark)) <= 0) setRowAmount(row);
+    setCell(row, CA::StatMark, yes ? QStringLiteral("1") : QString());
+    if (num(cell(row, CA::PSIMark)) <= 0) return setRowAmount(row);
     if (!yes) return;
     const Money amount = money(cell(row, CA::Amount));
     setCell(row, CA::Amount, AssessmentAmountText(amount + StatSurcharge(amount)));
 }
 
-// Quantity times unit price, rounded once to the centavo.
+// Quantity times unit price, rounded once to the centavo; with the stat surcharge the row was
+// given, (P + P x 0.3) x Q. A PSI row's amount is its readings', priced where they are taken.
 void frmCashAssessment::setRowAmount(int row)
 {
-    setCell(row, CA::Amount, AssessmentAmountText(money(cell(row, CA::UnitPrice)).times(num(cell(row, CA::Qty)))));
+    const Money amount = money(cell(row, CA::UnitPrice)).times(num(cell(row, CA::Qty)));
+    const bool stat = cell(row, CA::StatMark) == QLatin1String("1") && num(cell(row, CA::PSIMark)) <= 0;
+    setCell(row, CA::Amount, AssessmentAmountText(stat ? amount + StatSurcharge(amount) : amount));
 }
 
 bool frmCashAssessment::enterUnitPrice(int row)

@@ -339,6 +339,8 @@ void frmRecievable::viewPackages()
     picker->PackageGrid = mshflexPackageItems;
     picker->PricePatientClass = cashOutPatient() ? QStringLiteral("O") : QStringLiteral("I");
     picker->ShowModal();
+    // the package's rows fill the grid to its end: an empty row follows them for the next entry
+    AddRow(mshflexEntry->Rows() - 1);
     mshflexEntry->MoveTo(mshflexEntry->Rows() - 1, Col::Dept);
 }
 

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -187,8 +188,9 @@ void frmSearchRecievable::ResetReceivableList()
 
 bool frmSearchRecievable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        // One key at a time: the box taking the focus empties the other two.
+    if (event->type() == QEvent::FocusIn && std::find(txtSearch.begin(), txtSearch.end(), watched) != txtSearch.end()) {
+        // One key at a time: the box taking the focus empties the other two. The list taking it
+        // (after a search) leaves the key as it was.
         for (QLineEdit* box : txtSearch)
             if (box != watched) box->clear();
     }

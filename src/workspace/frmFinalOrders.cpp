@@ -38,13 +38,17 @@
 namespace {
 
 // The order save unloads these five pickers before the lists are filled again; the heart
-// station and neurology pickers keep their state.
+// station and neurology pickers keep their state. Each goes at once, not at the next turn of the
+// event loop: the lists filled next must be those of the pickers the user opens afterwards.
 void unloadSavePickers()
 {
     const QStringList names{QStringLiteral("frmPTFile"), QStringLiteral("frmCTfile"), QStringLiteral("frmRTfile"),
                             QStringLiteral("frmAudio"), QStringLiteral("frmNuclear")};
     for (QWidget* w : WindowRegistry::loaded())
-        if (names.contains(w->objectName())) w->close();
+        if (names.contains(w->objectName())) {
+            w->close();
+            delete w;
+        }
 }
 
 const char* const kStatusHeaders[] = {"ITEM DESCRIPTION", "QTY", "DEPT", "REQUEST DATE/TIME", "Code", "REQUESTED BY",

@@ -12,6 +12,7 @@
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
 #include "charging/ChargingComponents.h"
+#include "components/code_search/frmCodeSearchList.h"
 #include "charging/pickers/frmListPackage.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
@@ -223,6 +224,62 @@ TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
         EXPECT_EQ(cell(1, 11), QString::fromLatin1(c.mark));
         if (QString::fromLatin1(c.mark) == QLatin1String("1")) EXPECT_EQ(cell(1, 14), QStringLiteral("31"));
     }
+}
+
+// A service list left without a choice says so as a list with nothing in it does.
+TEST_F(CashAssessmentTest, NoServiceChosenIsToldWhetherTheListWasShownOrNot)
+{
+    const struct {
+        const char* typed;
+        bool listShown;
+    } cases[] = {{"TST", true}, {"NOSUCH", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        enter("HS");
+        if (c.listShown)
+            UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [](QDialog* d) {
+                QTest::mouseClick(static_cast<frmCodeSearchList*>(d)->cmdCancel, Qt::LeftButton);
+            });
+        enter(QString::fromLatin1(c.typed));
+        EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmCodeSearchList")), c.listShown ? 1 : 0);
+        ASSERT_FALSE(UiScript::shown().isEmpty());
+        EXPECT_EQ(UiScript::lastText(), "Sorry, no items built yet for this revenue.");
+        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_TRUE(cell(1, CashRow::ItemCode).isEmpty());
+    }
+}
+
+// The consumed pressure becomes the row's quantity: a reading beyond what the quantity holds is
+// refused in the dialog, and the row left by Exit is charged, saved and printed at one unit price.
+TEST_F(CashAssessmentTest, AReadingBeyondWhatTheQuantityHoldsNeverReachesTheLine)
+{
+    open();
+    enter("OX");
+    enter("OX001");
+    UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+    bool refusedOpen = false;
+    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [&refusedOpen](QDialog* d) {
+        auto* p = static_cast<frmPSIReading*>(d);
+        QTest::keyClicks(p->txtTank, QStringLiteral("31"));
+        QTest::keyClick(p->txtTank, Qt::Key_Return);
+        QTest::keyClicks(p->txtInitialReading, QStringLiteral("999999999"));
+        QTest::keyClicks(p->txtLastReading, QStringLiteral("0"));
+        p->lblExit[1]->click();
+        refusedOpen = p->isVisible();
+        p->lblExit[0]->click();
+    });
+    enter("9");
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_TRUE(UiScript::texts().contains(QStringLiteral("INVALID Initial Reading! It should not be greater than 32767")))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(1, CashRow::Qty), "1");
+    EXPECT_EQ(cell(1, CashRow::Amount), "150");
+    ReportLog::clear();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w()->Command1[0]->click();
+    ExpectSavedAndPrinted(conn(), "150", QStringLiteral("150.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE InitialR > 32767")), 0);
 }
 
 // Each amount is rounded to the centavo where it is computed, half away from zero: the grid shows

@@ -102,6 +102,9 @@ TEST_F(PSIReadingTest, RefusalsOfEnterAndSave)
         {"12", "100", "100", true, "INVALID Last Reading! It should be less than the Initial Reading"},
         {"12", "100", "", true, "INVALID Last Reading! It should be zero(0) or greater than zero(0)."},
         {"12", "", "", true, "INVALID Initial Reading! It should be greater than zero(0)"},
+        // the consumed pressure is the row's quantity: no reading above what it holds
+        {"12", "32768", "", false, "INVALID Initial Reading! It should be <= 32767"},
+        {"12", "999999999", "0", true, "INVALID Initial Reading! It should not be greater than 32767"},
     };
     for (const auto& c : cases) {
         UiScript::reset();

@@ -159,6 +159,8 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     EXPECT_EQ(slip.params[6].toString(), QStringLiteral("CL001"));
     EXPECT_EQ(slip.params[10].toString(), QStringLiteral("WRONG SIZE"));
     EXPECT_EQ(slip.caption, QStringLiteral("Credit Memo Slip")); // the first print, not a reprint
+    // the returning user by last, first and middle name
+    EXPECT_TRUE(slip.text.contains(QStringLiteral("Returned by: DELA CRUZ, ANA MARQUEZ (CL001)"))) << slip.text.toStdString();
     EXPECT_TRUE(slip.text.contains(QStringLiteral("4,600.00"))) << slip.text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = '100502' AND Quantity = 2")), 1);
     // the window starts again: next number, blank rows, the total back to nothing

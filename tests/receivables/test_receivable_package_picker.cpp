@@ -77,6 +77,10 @@ TEST_F(ReceivablePackagePickerTest, TheRowsOfAPackageAddUpToTheGrossThePickerSho
         UiScript::reset();
         EXPECT_EQ(acceptPackage(QStringLiteral("PKG-CAG")), c.gross);
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        // the entry waits on an empty row after the package's, for the next item
+        EXPECT_EQ(grid()->Row(), grid()->Rows() - 1);
+        EXPECT_EQ(grid()->Col(), int(Col::Dept));
+        EXPECT_TRUE(cell(grid()->Row(), Col::ItemCode).isEmpty()) << cell(grid()->Row(), Col::ItemCode).toStdString();
         const int lidocaine = rowOf(QStringLiteral("MED0401"));
         ASSERT_GT(lidocaine, 0);
         EXPECT_EQ(cell(lidocaine, Col::Qty), "2");

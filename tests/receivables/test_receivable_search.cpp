@@ -65,6 +65,35 @@ TEST_F(ReceivableSearchTest, KeysListDischargedPatientsWithTheirColours)
     EXPECT_FALSE(s->MSHFlexList->isEnabled());
 }
 
+// The key typed stays in its box through each search, by Enter or by "&Search", and for the next
+// opening: the user narrows it and searches again.
+TEST_F(ReceivableSearchTest, TheKeyStaysInItsBoxAfterEachSearch)
+{
+    open();
+    QStringList kept;
+    QList<QStringList> listed;
+    UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [&](QDialog* d) {
+        auto* s = static_cast<frmSearchRecievable*>(d);
+        s->txtSearch[0]->setFocus();
+        QTest::keyClicks(s->txtSearch[0], QStringLiteral("DEL"));
+        QTest::keyClick(s->txtSearch[0], Qt::Key_Return);
+        kept << s->txtSearch[0]->text();
+        listed << listedIDs();
+        s->txtSearch[0]->setFocus();
+        QTest::keyClicks(s->txtSearch[0], QStringLiteral("A"));
+        QTest::mouseClick(s->Command1, Qt::LeftButton);
+        kept << s->txtSearch[0]->text();
+        listed << listedIDs();
+        QTest::mouseClick(s->Command2, Qt::LeftButton);
+    });
+    w()->Command1[3]->click();
+    EXPECT_EQ(kept, QStringList({"DEL", "DELA"}));
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed[0].contains("RX003")); // DELMAR
+    EXPECT_EQ(listed[1], QStringList({"RX001", "RX002"}));
+    EXPECT_EQ(search()->txtSearch[0]->text(), "DELA");
+}
+
 TEST_F(ReceivableSearchTest, PickRefusalsLeaveNothingPicked)
 {
     open();

@@ -522,6 +522,39 @@ TEST_F(OrderSave, WritesEveryOrderAndTheRequestForm)
     EXPECT_TRUE(w->mshflexProcessed[1]->isEnabled());
 }
 
+// After a save, every section picker opened from "Other Departments" lists its exams, those the
+// save unloads included, without a tick left from before the save.
+TEST_F(OrderSave, EveryPickerListsItsExamsAfterASave)
+{
+    UiScript::queueDialog(QStringLiteral("frmCTfile"), [](QDialog* d) {
+        answerRemarks();
+        tick(entry(static_cast<SectionPicker*>(d)->lstList, "CT", "CT01"));
+        QTest::mouseClick(static_cast<SectionPicker*>(d)->cmdExit, Qt::LeftButton);
+    });
+    tick(entry(w->lstListOthers, "CT", ""));
+    ASSERT_EQ(orderRows(), 1);
+    validate();
+    w->cmdSave_Click();
+    ASSERT_EQ(requests(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the event loop turns
+    for (const char* section : {"CT", "PT", "PA", "AU", "NU", "HS", "NE"}) {
+        SCOPED_TRACE(section);
+        UiScript::reset();
+        int listed = -1, ticked = -1;
+        UiScript::queueDialog(PickerForSection(QString::fromLatin1(section))->objectName(), [&](QDialog* d) {
+            QListWidget* list = static_cast<SectionPicker*>(d)->lstList;
+            listed = list->count();
+            ticked = 0;
+            for (int i = 0; i < list->count(); ++i) ticked += PickList::IsTicked(list->item(i)) ? 1 : 0;
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+        tick(entry(w->lstListOthers, QString::fromLatin1(section), ""));
+        EXPECT_EQ(UiScript::dialogsRun().size(), 1) << UiScript::lastText().toStdString();
+        EXPECT_GT(listed, 0);
+        EXPECT_EQ(ticked, 0);
+    }
+}
+
 // Laboratory direct charging charges what the save requested: a request saved earlier while it
 // was off stays for the laboratory to charge.
 TEST_F(OrderSave, LaboratoryDirectChargingChargesOnlyThisSavesRequests)

@@ -1,6 +1,7 @@
 // The clinical assessments of the demo hospital: laboratory professional fees by class, a pending
 // clinical assessment with its remarks and specimen, and for the cash-basis admission a second paid
-// receipt one of whose items already has a processed credit memo advice.
+// receipt one of whose items already has a processed credit memo advice; and the examination
+// departments the clinical assessment offers.
 #include "hospital/DemoData.h"
 #include "platform/db/Connection.h"
 
@@ -45,3 +46,20 @@ void clinicalAssessments(Connection& c, const DemoScale&)
 
 CATHLAB_DEMO_SECTION(438, "clinical assessments: laboratory fees by class, a clinical assessment, a credited receipt", clinicalAssessments,
                      "BUILD_FILE..tbCoLabExamPFByClass");
+
+namespace {
+
+// The examination departments the clinical assessment prices from their catalogues and the demo
+// had no revenue code for: physical therapy and pulmonary (their services are the exam ordering's).
+void clinicalExamDepartments(Connection& c, const DemoScale&)
+{
+    const QString revenue = QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, StockCardRevenueID, "
+                                           "Status) SELECT ?, ?, '', '', 'A' "
+                                           "WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?)");
+    c.execute(revenue, {QStringLiteral("PT"), QStringLiteral("PHYSICAL THERAPY"), QStringLiteral("PT")});
+    c.execute(revenue, {QStringLiteral("PA"), QStringLiteral("PULMONARY"), QStringLiteral("PA")});
+}
+
+} // namespace
+
+CATHLAB_DEMO_SECTION(443, "clinical assessments: the examination departments", clinicalExamDepartments);

@@ -19,6 +19,9 @@
 
 namespace {
 const QString kTankRequired = QStringLiteral("Please enter the tank number.");
+// The consumed pressure becomes the row's quantity, a whole number of at most 32767: an initial
+// reading above that could consume more than the quantity holds.
+constexpr double kMaxReading = 32767;
 
 QString plainNumber(double v) { return QString::number(v, 'g', 15); }
 } // namespace
@@ -56,7 +59,7 @@ frmPSIReading::frmPSIReading()
         ++r;
     }
     layout->addLayout(form);
-    // the tank number fits its column; nine characters keep a reading's consumed PSI a whole number
+    // the tank number fits its column; a reading's size is checked on Enter and on Save
     SetMaxLength(txtTank, 20);
     SetMaxLength(txtInitialReading, 9);
     SetMaxLength(txtLastReading, 9);
@@ -178,6 +181,7 @@ void frmPSIReading::txtInitialReading_Enter()
 {
     const double initial = Fmt::val(txtInitialReading->text());
     if (initial <= 0) return refuse(QStringLiteral("INVALID Initial Reading! It should be > 0"), txtInitialReading, false);
+    if (initial > kMaxReading) return refuse(QStringLiteral("INVALID Initial Reading! It should be <= 32767"), txtInitialReading, true);
     if (Fmt::val(txtLastReading->text()) > initial)
         return refuse(QStringLiteral("INVALID Initial Reading! It should be > Last Reading"), txtInitialReading, true);
     focusNextChild();
@@ -201,6 +205,7 @@ bool frmPSIReading::CheckInitialReading()
     const double initial = Fmt::val(txtInitialReading->text());
     QString refusal;
     if (initial <= 0) refusal = QStringLiteral("INVALID Initial Reading! It should be greater than zero(0)");
+    else if (initial > kMaxReading) refusal = QStringLiteral("INVALID Initial Reading! It should not be greater than 32767");
     else if (Fmt::val(txtLastReading->text()) > initial)
         refusal = QStringLiteral("INVALID Initial Reading! It should be greater than the Last Reading");
     if (refusal.isEmpty()) return true;

@@ -16,16 +16,16 @@ Recordset actualAmount(Connection& c, const ProcedureArgs& a)
 
 // Arguments: admission, credit memo. One row per stock-card line of the memo (ItemID, Quantity,
 // Amount, REFNUM the charge slip it came back under), with who issued the items of that slip
-// (DispenserName) and who entered the return (Encoder).
+// (DispenserName) and who entered the return (Encoder), each by last, first and middle name.
 Recordset creditMemoPrint(Connection& c, const ProcedureArgs& a)
 {
     return c.query(
         QStringLiteral("SELECT S.ItemID, S.Quantity, ABS(S.Amount) AS Amount, S.RefNum AS REFNUM, "
-                       "COALESCE((SELECT U.LastName || ', ' || U.FirstName FROM INVENTORY..tbInvStockCard I "
+                       "COALESCE((SELECT TRIM(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) FROM INVENTORY..tbInvStockCard I "
                        "  JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = I.UserID "
                        "  WHERE I.IDNum = S.IDNum AND I.RefNum = S.RefNum AND I.ItemID = S.ItemID AND I.Quantity < 0 "
                        "  ORDER BY I.SequenceNumber LIMIT 1), '') AS DispenserName, "
-                       "COALESCE(E.LastName || ', ' || E.FirstName, S.UserID) AS Encoder "
+                       "COALESCE(TRIM(E.LastName || ', ' || E.FirstName || ' ' || COALESCE(E.MiddleName, '')), S.UserID) AS Encoder "
                        "FROM INVENTORY..tbInvStockCard S LEFT OUTER JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = S.UserID "
                        "WHERE S.IDNum = ? AND S.CreditMemoNum = ? ORDER BY S.SequenceNumber"),
         {a.text(0).trimmed(), a.text(1).trimmed()});

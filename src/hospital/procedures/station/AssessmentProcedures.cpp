@@ -27,15 +27,19 @@ QDateTime assessDateArg(const ProcedureArgs& a, int i)
     return DbValue::toDateTime(v);
 }
 
-// What an assessment line is: the stock item, the service of the department or the doctor.
+// What an assessment line is: the service of the department, the laboratory, x-ray or ultrasound
+// examination of its catalogue, the stock item or the doctor.
 QString assessLineDescription(Connection& c, const QString& department, const QString& item)
 {
     const QVariant v = c.scalar(
         QStringLiteral("SELECT COALESCE((SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?), "
+                       "(SELECT LabExam FROM BUILD_FILE..tbCoLabExam WHERE ? = 'LB' AND LabExamID = ?), "
+                       "(SELECT XrayExam FROM BUILD_FILE..tbCoXrayExam WHERE ? = 'XR' AND XrayExamID = ?), "
+                       "(SELECT UltraExam FROM BUILD_FILE..tbCoUltraExam WHERE ? = 'US' AND UltraExamID = ?), "
                        "(SELECT TRIM(COALESCE(ItemName, '') || ' ' || COALESCE(UnitOfMeasure, '')) FROM INVENTORY..TBINVMASTER WHERE ItemID = ?), "
                        "(SELECT TRIM(COALESCE(LastName, '')) || ' ,' || TRIM(COALESCE(FirstName, '')) FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?), "
                        "'') AS Description"),
-        {department, item, item, item});
+        {department, item, department, item, department, item, department, item, item, item});
     return DbValue::text(v);
 }
 

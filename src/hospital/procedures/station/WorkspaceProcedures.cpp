@@ -27,12 +27,18 @@ CATHLAB_PROCEDURE("STATION..sp_Get_Patient_ADMTypeMembership", admTypeMembership
 
 namespace {
 // Arguments: admission number, 1 when clinical assessment needs no validation. Columns: RevenueID,
-// ItemName of the clinical departments that may assess the stay.
+// ItemName of the clinical departments that may assess the stay: the departments the station
+// charges, and the hospital's examination departments whose catalogues the clinical assessment
+// prices (a code the station charges under keeps the station's meaning of it).
 Recordset clinicalDepartments(Connection& c, const ProcedureArgs& a)
 {
     Q_UNUSED(a);
-    return c.query(QStringLiteral("SELECT RevenueID, Description AS ItemName FROM STATION..tbCLChargingCodes "
-                                  "WHERE COALESCE(Status, 'A') = 'A' ORDER BY RevenueID"));
+    return c.query(QStringLiteral(
+        "SELECT RevenueID, Description AS ItemName FROM STATION..tbCLChargingCodes WHERE COALESCE(Status, 'A') = 'A' "
+        "UNION ALL SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE COALESCE(Status, 'A') = 'A' "
+        "AND RevenueID IN ('LB', 'XR', 'US', 'CT', 'HS', 'NU', 'PT', 'PA') "
+        "AND RevenueID NOT IN (SELECT RevenueID FROM STATION..tbCLChargingCodes WHERE COALESCE(Status, 'A') = 'A') "
+        "ORDER BY RevenueID"));
 }
 }
 
