@@ -142,10 +142,12 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     if (left && left->logID > 0)
         c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE LogID = ?"),
                   {r.userID.trimmed(), r.when, left->logID});
-    const clsParameters& p = StationParameters();
     if (r.lateCharge) {
         if (packages.package) packages.package(c, r);
-    } else if (!p.EnableOldPackageCharging()) {
+    } else {
+        // What the line's save issued goes back whichever package charging the station uses now:
+        // each reversal finds only what that save recorded under the slip (none under the older one).
+        const clsParameters& p = StationParameters();
         // a consigned package is billed under the department's own code, its item linked as consigned
         const bool consignedPackage = isRevocationParameterCode(ch.dept, p.MainRevenueID())
                                       && !GetOtherLinkedPackageCode(c, ch.item.trimmed()).isEmpty();

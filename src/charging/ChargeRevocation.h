@@ -78,8 +78,8 @@ enum class Outcome { Revoked, NothingLeft, ResultExists };
 // when its amount is zero or less), and that, not the listed line, is reversed: a medicine or
 // supply back on its stock card into the room it left from, with a negative line on the account
 // and a bill-adjustment note; any other line reversed by
-// STATION..Nurse_UpdateCharging; unless the older package charging is on, the package reversals
-// that apply and the removal of the items recorded as returned under the slip. Any failure,
+// STATION..Nurse_UpdateCharging; then the package reversals that apply, whatever package charging
+// the station uses now, and the removal of the items recorded as returned under the slip. Any failure,
 // a look-up's included, rolls everything back and reaches the caller.
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages = {});
 

@@ -229,7 +229,8 @@ void RowPosting::billPackage()
     line.UserID = m_in.userId;
     line.RoomID = m_in.room;
     line.RequestDocID = m_in.doctorId;
-    line.ARCode = m_line.arCode.trimmed();
+    // the package's own department's code: its rows come without one (they are not billed)
+    line.ARCode = GetARCode(m_c, main, QStringLiteral("CL"), QStringLiteral("1"));
     line.DoctorName = m_in.doctorName;
     InsertBillingLine(m_c, line);
     if (hasCaseForm(m_c, m_package)) {

@@ -141,13 +141,14 @@ void PackageItemPanel::Setup()
     g.setRows(2);
     for (int c = 1; c < ColumnCount; ++c) setCell(1, c, QString());
     setCell(1, 0, QStringLiteral(" 1"));
+    // The same widths at every set-up, as the entry grid's: the panel is set up again after each
+    // save, and widths taken from the description's last width would grow and push the quantity
+    // and the price out of sight.
     g.setColWidth(Qty, 1000);
-    g.setColWidth(0, g.ColWidth(Description) / 3 + 50);
-    const int number = qMax(g.ColWidth(0), 450);
-    g.setColWidth(0, number);
+    g.setColWidth(0, 450);
     // wide enough for the department's and item code's headings
-    g.setColWidth(Dept, qMax(2 * number - 300, 1000));
-    g.setColWidth(ItemCode, qMax(2 * number - 300, 1100));
+    g.setColWidth(Dept, 1000);
+    g.setColWidth(ItemCode, 1100);
     g.setColWidth(Description, 4 * g.ColWidth(Qty));
     const bool showAmount = Session.HospitalInfo.IsShowAmount;
     g.setColWidth(UnitPrice, showAmount ? 1000 : 0);

@@ -35,6 +35,15 @@ bool isConsignedDepartment(const QString& department)
         if (!code.trimmed().isEmpty() && department.trimmed() == code.trimmed()) return true;
     return false;
 }
+
+// The panel closed: the window's controls come back, then the box over the current cell takes the
+// focus (it cannot while the grid it floats over is still disabled).
+void closeMarkupPanel(frmCharge& w)
+{
+    w.pctMarkup->hide();
+    w.EnableChargingControls(true);
+    if (w.txtEntry->isVisible()) w.txtEntry->setFocus();
+}
 } // namespace
 
 void frmCharge::buildMarkupPanel()
@@ -139,19 +148,10 @@ void frmCharge::grdMarkup_DblClick()
                 if (cell(r, PackageCode).trimmed() == package) setCell(r, PackageAmount, AmountText(packageAmount));
         }
         ComputeTotals();
-        pctMarkup->hide();
-        txtEntry->show();
-        if (txtEntry->isVisible()) txtEntry->setFocus();
-        EnableChargingControls(true);
+        closeMarkupPanel(*this);
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e), vbInformation, QStringLiteral("Notification"));
     }
 }
 
-void frmCharge::cmdHideMarkUp_Click()
-{
-    pctMarkup->hide();
-    txtEntry->show();
-    if (txtEntry->isVisible()) txtEntry->setFocus();
-    EnableChargingControls(true);
-}
+void frmCharge::cmdHideMarkUp_Click() { closeMarkupPanel(*this); }

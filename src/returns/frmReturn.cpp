@@ -317,7 +317,7 @@ void frmReturn::PickIssuedItem()
         }
         const int found = Check_Code(code, slip);
         if (found != 0 && found != row) {
-            MsgBox(QStringLiteral("Drug code is already in line ") + QString::number(found) + QStringLiteral("."), vbOKOnly | vbInformation,
+            MsgBox(QStringLiteral("Drug code is already in line  ") + QString::number(found) + QStringLiteral("."), vbOKOnly | vbInformation,
                    kReturnNotice);
             flexMSEntry->MoveTo(row, Code);
             return;

@@ -546,6 +546,42 @@ TEST_F(ChargeEntryTest, ATypedUnitPriceShowsAsItIsUsed)
     }
 }
 
+// A number pasted into the unit price is taken whole, with its thousands grouped or not; a text that
+// is no plain number is refused with the price's message and leaves the price as it was, never read
+// up to its first other sign. The save posts the price the row shows.
+TEST_F(ChargeEntryTest, APastedPriceIsTakenWholeOrRefusedAndTheSavePostsIt)
+{
+    setStationParameter(QStringLiteral("NurseUseBFileFixRate"), QStringLiteral("1")); // the price of TST02 may be edited
+    const QString refused = QStringLiteral("Unit price must be a number from 0 to 999,999.99.");
+    const struct {
+        const char* pasted;
+        bool taken;
+        const char* amount; // posted
+    } cases[] = {{"1,234.56", true, "1234.56"}, {" 10,000 ", true, "10000"}, {"250.5", true, "250.5"}, {"1.234,56", false, "300"},
+                 {"1,5", false, "300"},       {"12A", false, "300"},        {"-5", false, "300"},      {"1e5", false, "300"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        open();
+        enterItem("HS", "TST02");
+        enter(QStringLiteral("1"));
+        ASSERT_EQ(grid()->Col(), UnitPrice);
+        ASSERT_EQ(w()->txtEntry->text(), "300");
+        UiScript::reset();
+        paste(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(UiScript::texts(), c.taken ? QStringList() : QStringList{refused});
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(1, UnitPrice), QString::fromLatin1(c.amount));
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w()->Command1[0]->click();
+        const QString slip = w()->CurrentSlipNumber;
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(conn().query(QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ? AND ItemID = 'TST02'"), {slip})
+                      .toMoney(QStringLiteral("Amount")),
+                  Money::fromText(QString::fromLatin1(c.amount)));
+        delete frmCharge::existing();
+    }
+}
+
 TEST_F(ChargeEntryTest, DeleteAndIgnoreAllAskFirst)
 {
     open();

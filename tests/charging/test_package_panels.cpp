@@ -378,6 +378,9 @@ TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt
         EXPECT_TRUE(w()->cmdReturned->isEnabled());
         EXPECT_EQ(w()->txtGross->text(), k.action == Choose ? "1,650.00" : "1,500.00");
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        // typing goes on in the entry box, not in a box of the header
+        EXPECT_TRUE(w()->txtEntry->isVisible());
+        EXPECT_EQ(w()->focusWidget(), w()->txtEntry) << (w()->focusWidget() ? w()->focusWidget()->objectName().toStdString() : "none");
         delete frmCharge::existing();
     }
 }
@@ -425,6 +428,36 @@ TEST_F(PackagePanelTest, AMarkUpOnAConsignedPackageRowReachesTheTotalAndTheBill)
     EXPECT_EQ(DbValue::toDouble(conn().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' "
                                                              "AND ItemID = 'CP101'"))),
               84800);
+}
+
+// The included-items panel is set up afresh after each save with the widths it first opened with:
+// the quantity and the price stay in sight however many saves it has seen.
+TEST_F(PackagePanelTest, TheIncludedItemsPanelOpensAfterASaveAsItFirstDid)
+{
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '36' WHERE RevenueID = 'NU'"));
+    openWithPanels();
+    QList<int> first;
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        enterItem("EQ", "EQ001");
+        w()->LoadEquipmentItems();
+        PackageItemPanel* panel = w()->pctEquipment;
+        ASSERT_TRUE(panel->isVisible());
+        QList<int> widths;
+        for (int c = 0; c <= PackageItemPanel::Amount; ++c) widths << panel->grid->ColWidth(c);
+        if (first.isEmpty()) first = widths;
+        EXPECT_EQ(widths, first);
+        for (int c : {int(PackageItemPanel::Qty), int(PackageItemPanel::UnitPrice)})
+            EXPECT_LE(panel->grid->columnViewportPosition(c) + panel->grid->columnWidth(c), panel->grid->viewport()->width()) << c;
+        for (const char* typed : {"NU", "9001", "1"}) panelEnter(panel->box, QString::fromLatin1(typed));
+        ASSERT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "9001") << UiScript::texts().join(" | ").toStdString();
+        panel->cmdClose->click();
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        const QString before = w()->CurrentSlipNumber;
+        w()->Command1[0]->click();
+        ASSERT_NE(w()->CurrentSlipNumber, before) << UiScript::texts().join(" | ").toStdString();
+    }
 }
 
 // Only one equipment with included items goes into one charge; an equipment without included

@@ -108,10 +108,10 @@ TEST_F(PackagePickerTest, TheIncludedItemsLandInTheGridAtTheWindowsPriceClass)
 {
     const struct { const char* priceClass; QStringList ecg, catheter; } cases[] = {
         {"I", {"HS", "HS001", "3", "100", "300", "", "100", "TPKG-P", "23500", "3", "D1"},
-              {"SR", "100101", "2", "9000", "18000", "35", "9000", "TPKG-P", "23500", "2", ""}},
+              {"SR", "100101", "2", "9000", "18000", "35", "9000", "TPKG-P", "23500", "2", "100101"}},
         // a cash out-patient never gets in-patient prices, nor an in-patient gross
         {"O", {"HS", "HS001", "3", "90", "270", "", "90", "TPKG-P", "21670", "3", "D1"},
-              {"SR", "100101", "2", "8200", "16400", "35", "8200", "TPKG-P", "21670", "2", ""}},
+              {"SR", "100101", "2", "8200", "16400", "35", "8200", "TPKG-P", "21670", "2", "100101"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.priceClass);
@@ -124,6 +124,32 @@ TEST_F(PackagePickerTest, TheIncludedItemsLandInTheGridAtTheWindowsPriceClass)
         EXPECT_EQ(rowTexts(1), c.ecg);
         EXPECT_EQ(rowTexts(2), c.catheter);
         EXPECT_TRUE(cell(3, ItemCode).isEmpty());
+        delete frmCharge::existing();
+    }
+}
+
+// With a dosage asked for every medicine, a package brought by "&View Packages" is saved whichever
+// package charging the station uses: the items the list gives no dosage carry their own code, as on
+// a package typed by its code, so none is refused for a missing dosage nor recorded as replaced.
+TEST_F(PackagePickerTest, WithDosagesAskedAPickedPackageIsSaved)
+{
+    setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), QStringLiteral("1"));
+    for (const char* oldPackages : {"1", "0"}) {
+        SCOPED_TRACE(oldPackages);
+        setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QString::fromLatin1(oldPackages));
+        open();
+        UiScript::reset();
+        pickAndAccept(QStringLiteral("PKG-PCI")); // a stent, a guide wire and heparin
+        ASSERT_EQ(cell(3, ItemCode), "MED0201");
+        EXPECT_EQ(cell(3, DosageID), "MED0201");
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w()->Command1[0]->click();
+        const QString slip = w()->CurrentSlipNumber;
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = 'MED0201' AND Quantity = -3"),
+                        {slip}),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLReplacedItems WHERE RefNum = ?"), {slip}), 0);
         delete frmCharge::existing();
     }
 }

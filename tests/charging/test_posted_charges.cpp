@@ -663,7 +663,9 @@ TEST_F(PostedChargesTest, PackageReversalsRunForTheLinesTheyConcern)
         {"CL", "TCP09", false, {"package TX0001 TCP09"}},             // a consigned package, billed under the department's code
         {"EQ", "TEQ01", false, {"included"}},
         {"EQ", "TST02", false, {}},                                    // equipment, but no equipment package
-        {"HS", "TST01", true, {}},                                     // the older package charging: none
+        // the station on the older package charging now: the line is reversed as its kind asks all
+        // the same, each reversal finding only what the line's own save recorded
+        {"HS", "TST01", true, {"package TX0001 TST01"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dept) + " " + k.item + (k.oldPackages ? " old" : ""));
@@ -690,8 +692,7 @@ TEST_F(PostedChargesTest, PackageReversalsRunForTheLinesTheyConcern)
             reversalOf(QString::fromLatin1(k.dept), QString::fromLatin1(k.item), QStringLiteral("500.00"), slip);
         EXPECT_EQ(ChargeRevocation::Post(conn(), r, hooks), ChargeRevocation::Outcome::Revoked);
         EXPECT_EQ(calls, k.calls);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLReturnedItems WHERE RefNum = ?"), {slip}),
-                  k.oldPackages ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLReturnedItems WHERE RefNum = ?"), {slip}), 0);
         // Once reversed, a second revocation finds nothing left and posts nothing.
         const int lines = billingLines();
         EXPECT_EQ(ChargeRevocation::Post(conn(), r, hooks), ChargeRevocation::Outcome::NothingLeft);

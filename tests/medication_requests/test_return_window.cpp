@@ -63,7 +63,7 @@ TEST_F(ReturnWindowTest, PickFillsTheRowFromItsOwnSlip)
     // the same item of the same slip on another row is refused, and that row keeps nothing of it
     w->flexMSEntry->MoveTo(2, frmReturn::Code);
     pick(QStringLiteral("MED0201"));
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Drug code is already in line 1."));
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Drug code is already in line  1.")); // two blanks before the number
     EXPECT_TRUE(cell(2, frmReturn::Code).isEmpty());
 }
 

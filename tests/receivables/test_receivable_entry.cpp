@@ -1,5 +1,7 @@
 // The receivable update's item entry by kind of row, and the rules of its grid.
 #include "receivables/ReceivableTest.h"
+#include "support/EntryWindowDriver.h"
+#include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 
 #include "components/code_search/frmCodeSearchList.h"
@@ -171,6 +173,43 @@ TEST_F(ReceivableEntryTest, TypedQuantityAndAmountAreCheckedAndRefusedWithAMessa
     EXPECT_EQ(rows[0].itemCode, "TST01");
     EXPECT_EQ(rows[0].amount, "600");
     EXPECT_FALSE(rows[0].isStock());
+}
+
+// A number pasted into the amount is taken whole ("10,000" is ten thousand), or refused with the
+// amount's message and the amount left as it was; the late charge posts what the row shows.
+TEST_F(ReceivableEntryTest, APastedAmountIsTakenWholeOrRefusedAndTheSavePostsIt)
+{
+    setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("1"));
+    const QString refused = QStringLiteral("Amount must be a number from 0 to 999,999.99.");
+    const struct {
+        const char* pasted;
+        bool taken;
+        const char* amount; // posted
+    } cases[] = {{"10,000", true, "10000"}, {"10.000,00", false, "600"}, {"600 PHP", false, "600"}, {"1,0000", false, "600"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        open();
+        pickThroughSearch(QStringLiteral("RX001"));
+        for (const char* typed : {"HS", "TST01", "2"}) enter(QString::fromLatin1(typed));
+        ASSERT_EQ(grid()->Col(), int(Col::Amount));
+        UiScript::reset();
+        pasteInto(w()->txtEntry, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(UiScript::texts(), c.taken ? QStringList() : QStringList{refused});
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(1, Col::Amount), QString::fromLatin1(c.amount));
+        const QString last = QStringLiteral("SELECT MAX(BillLineID) FROM BILLING..tbBillDailyBill WHERE IDNum = 'RX001' AND ItemID = 'TST01'");
+        const QVariant before = conn().scalar(last);
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        UiScript::queueAnswer(vbYes); // the confirmation
+        UiScript::queueAnswer(vbYes); // the pre-printed form
+        w()->Command1[0]->click();
+        const QVariant line = conn().scalar(last);
+        ASSERT_NE(DbValue::toLong(line), DbValue::toLong(before)) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(conn().query(QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE BillLineID = ?"), {line})
+                      .toMoney(QStringLiteral("Amount")),
+                  Money::fromText(QString::fromLatin1(c.amount)));
+        delete frmRecievable::existing();
+    }
 }
 
 // A typed unit price shows as the amount uses it: to the centavo.

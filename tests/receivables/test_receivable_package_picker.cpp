@@ -3,6 +3,7 @@
 // picker shows; the bill of the save is that gross.
 #include "receivables/ReceivableTest.h"
 #include "access/QtPrint.h"
+#include "support/ScriptedValidation.h"
 
 #include "charging/pickers/frmListPackage.h"
 #include "platform/text/Money.h"
@@ -109,6 +110,29 @@ TEST_F(ReceivablePackagePickerTest, TheRowsOfAPackageAddUpToTheGrossThePickerSho
         EXPECT_EQ(billed.text(), c.total);
         delete frmRecievable::existing();
     }
+}
+
+// With a dosage asked for every medicine, a package brought by "&View Packages" is saved as a late
+// charge: the items the list gives no dosage carry their own code, as on a package typed by its code.
+TEST_F(ReceivablePackagePickerTest, WithDosagesAskedAPickedPackageIsSaved)
+{
+    setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), QStringLiteral("1"));
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_EQ(w()->txtID->text(), "RX001");
+    UiScript::reset();
+    acceptPackage(QStringLiteral("PKG-PCI")); // a stent, a guide wire and heparin
+    const int heparin = rowOf(QStringLiteral("MED0201"));
+    ASSERT_GT(heparin, 0);
+    EXPECT_EQ(cell(heparin, Col::DosageID), "MED0201");
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    UiScript::queueAnswer(vbYes); // the confirmation
+    UiScript::queueAnswer(vbYes); // the pre-printed form
+    w()->Command1[0]->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'RX001' AND ItemID = 'MED0201'")), 1)
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = 'RX001' AND ItemID = 'MED0201' AND Quantity = -3")),
+              1);
 }
 
 // Rows the picker brings carry no AR code of their own; on the slip every line has the late-charge

@@ -4,8 +4,21 @@
 // box over what it held, then Enter.
 #include "platform/ui/EntryGrid.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
+
+// What Ctrl+V, Shift+Insert and the box's menu do, over the box's whole text (as a cell entered
+// selects it); a message the paste brings shows once the box has taken the paste back.
+inline void pasteInto(QLineEdit* box, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    box->selectAll();
+    box->paste();
+    QCoreApplication::processEvents();
+}
 
 template <class Window>
 struct EntryWindowDriver {
@@ -20,4 +33,5 @@ struct EntryWindowDriver {
         QTest::keyClicks(w()->txtEntry, text);
         key(Qt::Key_Return);
     }
+    static void paste(const QString& text) { pasteInto(w()->txtEntry, text); }
 };

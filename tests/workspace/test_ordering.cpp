@@ -582,6 +582,14 @@ TEST_F(OrderSave, LaboratoryDirectChargingChargesOnlyThisSavesRequests)
                     "AND CLForCharging IS NULL", {id}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC' "
                     "AND CLForCharging = 'Y'", {id}), 1);
+    // the charge's reference number goes on the request it charged, not on the one left to the laboratory
+    const Recordset refs = conn().query("SELECT ItemID, ReferenceNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? "
+                                        "AND RevenueID = 'LB' ORDER BY ItemID", {id});
+    ASSERT_EQ(refs.recordCount(), 2);
+    EXPECT_EQ(refs.textAt(0, "ItemID"), "CBC");
+    EXPECT_FALSE(refs.textAt(0, "ReferenceNum").trimmed().isEmpty());
+    EXPECT_EQ(refs.textAt(1, "ItemID"), "PLT");
+    EXPECT_EQ(refs.textAt(1, "ReferenceNum"), "");
 }
 
 TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)

@@ -93,8 +93,11 @@ int CopyPackageItems(EntryGrid& grid, const QList<PickerItem>& items, const Pick
         }
         const PackageLinePrice price = PricePackageLine(item.quantity, item.price);
         const QString unit = AmountText(price.unitPrice);
+        // an item the list gives no dosage keeps its own code there, as on a package typed by its
+        // code: the save takes it as the package's own item, neither missing a dosage nor replaced
+        const QString dosage = item.dosage.trimmed().isEmpty() ? item.code : item.dosage;
         WritePackageRow(grid, row, {item.revenue, item.code, item.description, item.quantity, unit, AmountText(price.amount),
-                                    item.location, QString(), unit, package.code, AmountText(package.gross), item.dosage});
+                                    item.location, QString(), unit, package.code, AmountText(package.gross), dosage});
         ++written;
     }
     return written;

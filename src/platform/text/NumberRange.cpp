@@ -26,3 +26,11 @@ QString NumberRange::message() const
     return QStringLiteral("%1 must be %2 from %3 to %4.")
         .arg(label, decimals == 0 ? QStringLiteral("a whole number") : QStringLiteral("a number"), shown(min), shown(max));
 }
+
+std::optional<QString> PlainNumberText(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^(?:[0-9]+|[0-9]{1,3}(?:,[0-9]{3})+)(?:\.[0-9]*)?$|^\.[0-9]+$)"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch()) return std::nullopt;
+    return QString(t).remove(QLatin1Char(','));
+}

@@ -3,6 +3,7 @@
 #include "platform/ui/TextLimit.h"
 
 #include "platform/text/Format.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QEvent>
@@ -10,9 +11,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool isMoveKey(int key)
@@ -25,6 +29,41 @@ bool isMoveKey(int key)
         return false;
     }
 }
+
+// The floating box. It knows whether the change it is making comes from a typed key, which the
+// grid has filtered already, or from elsewhere (a paste, Ctrl+V's included, a drop, an input method).
+class EntryBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool typing = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QScopedValueRollback<bool> typed(typing, !e->matches(QKeySequence::Paste));
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+// What enters the box other than by a typed key is judged by the grid: a change it refuses leaves
+// the box as it was. A text the program sets is kept as it is.
+class BoxEdits : public QValidator {
+public:
+    using Judge = std::function<bool(const QString& before, QString& text, int& pos)>;
+    BoxEdits(EntryBox* box, Judge judge) : QValidator(box), m_box(box), m_judge(std::move(judge)), m_before(box->text()) {}
+
+    State validate(QString& text, int& pos) const override
+    {
+        if (m_box->isModified() && !m_box->typing && !m_judge(m_before, text, pos)) return Invalid;
+        m_before = text;
+        return Acceptable;
+    }
+
+private:
+    EntryBox* m_box;
+    Judge m_judge;
+    mutable QString m_before; // the box's text before the change being judged
+};
 
 // Letters to upper case; a Latin-1 letter whose capital lies outside Latin-1 stays as typed.
 QString upperCased(const QString& text)
@@ -40,11 +79,15 @@ QString upperCased(const QString& text)
 
 EntryGrid::EntryGrid(QWidget* parent) : FlexGrid(parent)
 {
-    txtEntry = new QLineEdit(viewport());
+    auto* box = new EntryBox(viewport());
+    txtEntry = box;
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
     txtEntry->hide();
     txtEntry->installEventFilter(this);
+    txtEntry->setValidator(new BoxEdits(box, [this](const QString& before, QString& text, int& pos) {
+        return keepNumberEntered(before, text, pos);
+    }));
     installEventFilter(this);
     setTabKeyNavigation(false);
     f3 = [this] {
@@ -115,9 +158,40 @@ bool EntryGrid::refusedNumber()
     // too large.
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit() || ch == QLatin1Char('.'); });
     if (plain ? it->accepts(text) : Fmt::val(text) <= it->max) return false;
-    MsgBox(it->message(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    refuseNumber(*it);
+    return true;
+}
+
+void EntryGrid::refuseNumber(const NumberRange& range)
+{
+    MsgBox(range.message(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
     txtEntry->setFocus();
     txtEntry->selectAll();
+}
+
+bool EntryGrid::keepNumberEntered(const QString& before, QString& text, int& pos)
+{
+    const int col = Col();
+    const bool numeric = ColumnKeys(col) == Keys::Numeric;
+    const auto range = m_ranges.constFind(col);
+    if (!numeric && range == m_ranges.constEnd()) return true;
+    if (InsertedBetween(before, text).size == 0) return true; // text only taken out
+    // What the box then holds must be a number as it stands or with its thousands grouped: taken
+    // plain, never read up to its first other sign as another amount.
+    const std::optional<QString> plain = PlainNumberText(text);
+    const bool typable = plain && std::all_of(plain->begin(), plain->end(), [&](QChar ch) { return !numeric || NumericChars.contains(ch); });
+    if (!typable) {
+        if (range != m_ranges.constEnd()) {
+            // once the box has taken back the change it refused
+            const NumberRange refused = *range;
+            QMetaObject::invokeMethod(this, [this, refused] { refuseNumber(refused); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (*plain != text) {
+        text = *plain;
+        pos = int(text.size());
+    }
     return true;
 }
 int EntryGrid::ColumnMaxLength(int col) const { return m_maxLength.value(col, 0); }
@@ -382,6 +456,7 @@ bool EntryGrid::filterKeyPress(QKeyEvent* e)
     case Keys::Upper: {
         const QString upper = upperCased(text);
         if (upper == text) return false;
+        const QScopedValueRollback<bool> typed(static_cast<EntryBox*>(txtEntry)->typing, true);
         txtEntry->insert(upper);
         return true;
     }

@@ -148,6 +148,10 @@ private:
     void cellChanged(int row, int col, int prevRow, int prevCol);
     bool filterKeyPress(QKeyEvent* e);
     bool refusedNumber();
+    void refuseNumber(const NumberRange& range);
+    // The judge of a change to the box that came by no typed key (a paste, a drop): in a number
+    // column the box must then hold a plain number, or one with its thousands grouped.
+    bool keepNumberEntered(const QString& before, QString& text, int& pos);
     void placeSide(int col);
     void followCell();
     void setPrompt(int col);

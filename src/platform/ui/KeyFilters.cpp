@@ -62,21 +62,12 @@ public:
 private:
     void keepInsertedToRule(QString& text, int& pos) const
     {
-        // What the change put in lies between the part it kept in front and the part it kept behind
-        // (never splitting a character of two UTF-16 units).
-        const qsizetype shorter = qMin(text.size(), m_before.size());
-        qsizetype front = 0;
-        while (front < shorter && text.at(front) == m_before.at(front)) ++front;
-        if (front > 0 && text.at(front - 1).isHighSurrogate()) --front;
-        qsizetype back = 0;
-        while (back < shorter - front && text.at(text.size() - 1 - back) == m_before.at(m_before.size() - 1 - back)) ++back;
-        if (back > 0 && text.at(text.size() - back).isLowSurrogate()) --back;
-        const qsizetype insertedSize = text.size() - front - back;
+        const auto [front, insertedSize] = InsertedBetween(m_before, text);
         if (insertedSize <= 0) return;
         const QString inserted = text.mid(front, insertedSize);
         const QString kept = FilteredText(inserted, m_rule);
         if (kept == inserted) return;
-        text = text.left(front) + kept + text.right(back);
+        text = text.left(front) + kept + text.mid(front + insertedSize);
         if (pos >= front + insertedSize) pos -= int(insertedSize - kept.size());
         else if (pos > front) pos = int(front + FilteredText(inserted.left(pos - front), m_rule).size());
     }
@@ -86,6 +77,18 @@ private:
     mutable QString m_before; // the box's text before the change being validated
 };
 } // namespace
+
+InsertedStretch InsertedBetween(const QString& before, const QString& after)
+{
+    const qsizetype shorter = qMin(after.size(), before.size());
+    qsizetype front = 0;
+    while (front < shorter && after.at(front) == before.at(front)) ++front;
+    if (front > 0 && after.at(front - 1).isHighSurrogate()) --front;
+    qsizetype back = 0;
+    while (back < shorter - front && after.at(after.size() - 1 - back) == before.at(before.size() - 1 - back)) ++back;
+    if (back > 0 && after.at(after.size() - back).isLowSurrogate()) --back;
+    return {front, qMax<qsizetype>(0, after.size() - front - back)};
+}
 
 void UpperCaseKeys(QWidget* box)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 
 class QKeyEvent;
 class QLineEdit;
@@ -36,3 +37,11 @@ int UpperCaseCharacter(int code);
 // Pasted, dropped or composed text enters without the refused characters, the cursor after what
 // entered. Text the program puts into the box (setText) is left as it is.
 void FilterEntry(QLineEdit* box, CharacterRule rule);
+
+// What an edit of a line box put in: the stretch of the text after it between the part of the text
+// before it that the edit kept in front and the part it kept behind, never splitting a character of
+// two UTF-16 units. Size 0 when the edit only took text out.
+struct InsertedStretch {
+    qsizetype front = 0, size = 0;
+};
+InsertedStretch InsertedBetween(const QString& before, const QString& after);

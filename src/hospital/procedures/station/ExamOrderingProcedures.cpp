@@ -121,8 +121,9 @@ Recordset appendBillAdjustInfo(Connection& c, const ProcedureArgs& a)
 
 // Arguments: admission, user, request number, flag. With an empty flag: the latest open
 // laboratory request of the admission made by the user (RequestNum). With "X": the open
-// laboratory requests of the admission by that user that have no reference number get the next
-// one (REFERENCENUM).
+// laboratory requests of the admission by that user that the direct charging has just charged
+// and that have no reference number get the next one (REFERENCENUM); a request saved earlier and
+// left for the laboratory to charge keeps none.
 Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed(), user = a.text(1).trimmed();
@@ -130,15 +131,12 @@ Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
         return c.query(QStringLiteral("SELECT RequestNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND UserID = ? "
                                       "AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' ORDER BY RequestNum DESC LIMIT 1"),
                        {id, user});
-    const QVariant open = c.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND "
-                                                  "UserID = ? AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND "
-                                                  "ReferenceNum IS NULL"),
-                                   {id, user});
+    const QString charged = QStringLiteral("IDNum = ? AND UserID = ? AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND "
+                                           "CLForCharging = 'Y' AND ReferenceNum IS NULL");
+    const QVariant open = c.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE ") + charged, {id, user});
     if (DbValue::toLong(open) == 0) return Recordset();
     const QString ref = TakeLabReferenceNumber(c);
-    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET ReferenceNum = ? WHERE IDNum = ? AND UserID = ? AND "
-                             "RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND ReferenceNum IS NULL"),
-              {ref, id, user});
+    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET ReferenceNum = ? WHERE ") + charged, {ref, id, user});
     Recordset out({QStringLiteral("REFERENCENUM")}, {});
     out.addRow({ref});
     return out;
