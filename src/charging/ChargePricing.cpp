@@ -6,6 +6,7 @@
 #include "shared/lookups/PatientLookups.h"
 #include "shared/orders/ExamPricing.h"
 #include "shared/text/TextUtilities.h"
+#include "platform/text/AdmissionNumber.h"
 
 
 double LeadingNumber(const QString& text)
@@ -27,7 +28,7 @@ QString TypedPriceText(const QString& typed) { return AmountText(Money::fromDoub
 
 QString ChargeRateClass(Connection& c, const QString& idNum, const QString& room)
 {
-    if (idNum.trimmed().endsWith(QLatin1Char('B'))) return GetOPDRateType(c, idNum).trimmed();
+    if (IsOutPatientNumber(idNum)) return GetOPDRateType(c, idNum).trimmed();
     return GetRoomClassification(c, room).trimmed();
 }
 

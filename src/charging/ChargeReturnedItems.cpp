@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/lookups/PatientLookups.h"
+#include "platform/text/AdmissionNumber.h"
 
 namespace {
 
@@ -14,13 +15,11 @@ double returnedNumber(const QString& text)
     return Fmt::val(plain.remove(QLatin1Char(',')));
 }
 
-bool isOutPatientAdmission(const QString& idNum) { return idNum.trimmed().endsWith(QLatin1Char('B')); }
-
 } // namespace
 
 bool IsChargeStillBilled(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID, const QString& itemID)
 {
-    const QString table = isOutPatientAdmission(idNum) ? QStringLiteral("BILLING..TBBILLOPDAILYOUT") : QStringLiteral("BILLING..TBBILLDAILYBILL");
+    const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("BILLING..TBBILLOPDAILYOUT") : QStringLiteral("BILLING..TBBILLDAILYBILL");
     const QVariant quantity = c.scalar(QStringLiteral("SELECT SUM(QUANTITY) AS Qty FROM %1 WHERE IDNUM = ? AND REFNUM = ? AND REVENUEID = ? "
                                                       "AND ITEMID = ?")
                                            .arg(table),
@@ -30,7 +29,7 @@ bool IsChargeStillBilled(Connection& c, const QString& idNum, const QString& ref
 
 QString ReturnedItemsPatientType(Connection& c, const QString& idNum)
 {
-    const bool cash = isOutPatientAdmission(idNum) && GetOPDRateType(c, idNum.trimmed()).trimmed() == QLatin1String("A");
+    const bool cash = IsOutPatientNumber(idNum) && GetOPDRateType(c, idNum.trimmed()).trimmed() == QLatin1String("A");
     return cash ? QStringLiteral("O") : QStringLiteral("I");
 }
 

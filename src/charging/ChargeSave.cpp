@@ -16,6 +16,7 @@
 #include "shared/lookups/AccountChecks.h"
 #include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
+#include "platform/text/AdmissionNumber.h"
 
 #include <QSet>
 
@@ -234,7 +235,7 @@ void RowPosting::billPackage()
     line.DoctorName = m_in.doctorName;
     InsertBillingLine(m_c, line);
     if (hasCaseForm(m_c, m_package)) {
-        const bool outPatient = m_in.idNum.trimmed().toUpper().endsWith(QLatin1Char('B'));
+        const bool outPatient = IsOutPatientNumber(m_in.idNum);
         CathLabCase k;
         k.hospNum = m_in.hospNum;
         k.idNum = m_in.idNum;

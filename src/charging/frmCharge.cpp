@@ -32,6 +32,7 @@
 #include "shared/packages/PackageLookups.h"
 #include "shared/search/frmSearchCodes.h"
 #include "shared/text/TypedNumbers.h"
+#include "platform/text/AdmissionNumber.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -250,7 +251,7 @@ void frmCharge::Form_Activate()
     const QString id = txtID->text().trimmed();
     PricePatientClass = QStringLiteral("I");
     try {
-        if (id.endsWith(QLatin1Char('B')) && GetOPDRateType(SharedConnection(), id).trimmed() == QLatin1String("A"))
+        if (IsOutPatientNumber(id) && GetOPDRateType(SharedConnection(), id).trimmed() == QLatin1String("A"))
             PricePatientClass = QStringLiteral("O");
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

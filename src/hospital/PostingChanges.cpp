@@ -14,7 +14,8 @@ std::atomic<Listener> g_listener{nullptr};
 void record(Connection& c, Kind kind, const QString& idNum)
 {
     const QString id = idNum.trimmed();
-    const QString key = (kind == Kind::Ledger ? QStringLiteral("ledger ") : QStringLiteral("requests ")) + id;
+    // keyed as the views compare numbers (letter case aside), so one admission is told once
+    const QString key = (kind == Kind::Ledger ? QStringLiteral("ledger ") : QStringLiteral("requests ")) + id.toUpper();
     c.afterCommit(key, [kind, id] {
         if (const Listener heard = g_listener.load()) heard(kind, id);
     });

@@ -23,6 +23,7 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/orders/RequestChecks.h"
 #include "shared/reports/modReports.h"
+#include "platform/text/AdmissionNumber.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -211,7 +212,7 @@ void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& re
 
 void frmFinal::PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum, const RequestingDoctor& doctor)
 {
-    const bool outPatient = Patient.IDNum.trimmed().endsWith(QLatin1Char('B'));
+    const bool outPatient = IsOutPatientNumber(Patient.IDNum);
     QString accommodation;
     if (!outPatient) accommodation = ExamOrderingData::RoomAccommodation(SharedConnection(), Patient.IDNum);
     ShowReport({.file = QStringLiteral("LabRequestForm.RPT"),

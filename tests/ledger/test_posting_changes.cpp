@@ -87,6 +87,13 @@ TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermo
          },
          true,
          {QStringLiteral("ledger ") + a}},
+        {"one visit named in two letter cases is told once, as the views compare numbers",
+         [&](Connection&) {
+             setForReturn(QStringLiteral("500004b"));
+             setForReturn(QStringLiteral("500004B "));
+         },
+         true,
+         {QStringLiteral("ledger 500004b")}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

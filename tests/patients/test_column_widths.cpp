@@ -34,7 +34,7 @@ protected:
     {
         w->show();
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
         return w;
     }
 };

@@ -31,7 +31,7 @@ protected:
         frmCathPatients* w = frmCathPatients::instance();
         w->show();
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
         w->Command1_Click(); // loaded again now that the grid is visible
         return w;
     }
@@ -41,7 +41,7 @@ protected:
         frmSearch* w = frmSearch::instance();
         w->show();
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
         w->Command1_Click();
         return w;
     }

@@ -4,6 +4,7 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/DemoData.h"
 #include "platform/db/Connection.h"
+#include "platform/text/AdmissionNumber.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void postedCharges(Connection& c, const DemoScale&)
     };
     for (const Line& l : lines) {
         const QString idNum = QString::fromLatin1(l.idNum);
-        const bool outPatient = idNum.endsWith(QLatin1Char('B'));
+        const bool outPatient = IsOutPatientNumber(idNum);
         const Recordset stay = c.query(outPatient ? QStringLiteral("SELECT HospNum, '' AS RoomID FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = ?")
                                                   : QStringLiteral("SELECT HospNum, RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
                                        {idNum});
