@@ -363,8 +363,25 @@ void frmAssessmentClinical::Command1_Click(int index)
     }
 }
 
-void frmAssessmentClinical::setPatient(const PatientContext& patient)
+bool frmAssessmentClinical::setPatient(const PatientContext& patient)
 {
+    switch (WhenHandedPatient({mshflexEntry}, Patient.IDNum, Patient.PatientName, patient.IDNum, patient.PatientName)) {
+    case HandedPatient::Kept:
+        ListDepartments(lvwDepartments, m_departments);
+        return false;
+    case HandedPatient::Another:
+        startAfresh();
+        break;
+    case HandedPatient::Same:
+        break;
+    }
     Patient = patient;
     frame3->setPatient(patient);
+    m_departments = ListedDepartments(lvwDepartments);
+    return true;
+}
+
+void frmAssessmentClinical::startAfresh()
+{
+    Form_Load();
 }

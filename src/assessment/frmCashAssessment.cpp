@@ -457,8 +457,29 @@ void frmCashAssessment::Command1_Click(int index)
     }
 }
 
-void frmCashAssessment::setPatient(const PatientContext& patient)
+bool frmCashAssessment::setPatient(const PatientContext& patient)
 {
+    switch (WhenHandedPatient({mshflexEntry}, Patient.IDNum, Patient.PatientName, patient.IDNum, patient.PatientName)) {
+    case HandedPatient::Kept:
+        ListDepartments(lvwDepartments, m_departments);
+        return false;
+    case HandedPatient::Another:
+        startAfresh();
+        break;
+    case HandedPatient::Same:
+        break;
+    }
     Patient = patient;
     frame3->setPatient(patient);
+    m_departments = ListedDepartments(lvwDepartments);
+    return true;
+}
+
+void frmCashAssessment::startAfresh()
+{
+    // the package items leave with the rows
+    mshflexPackageItems->setRows(1);
+    mshflexPackageItems->setRows(2);
+    IsPSIOxygen = false;
+    Form_Load();
 }

@@ -976,8 +976,32 @@ void frmCharge::Command1_Click(int index)
     }
 }
 
-void frmCharge::setPatient(const PatientContext& patient)
+bool frmCharge::setPatient(const PatientContext& patient)
 {
+    switch (WhenHandedPatient({mshflexEntry, mshConsignedItems, mshEquipment}, Patient.IDNum, Patient.PatientName, patient.IDNum,
+                              patient.PatientName)) {
+    case HandedPatient::Kept:
+        ListDepartments(lvwDepartments, m_departments);
+        return false;
+    case HandedPatient::Another:
+        startAfresh();
+        break;
+    case HandedPatient::Same:
+        break;
+    }
     Patient = patient;
     frame3->setPatient(patient);
+    m_departments = ListedDepartments(lvwDepartments);
+    return true;
+}
+
+void frmCharge::startAfresh()
+{
+    pctMarkup->hide();
+    EnableChargingControls(true);
+    pctConsigned->hide();
+    pctEquipment->hide();
+    SetupConsignedGrid();
+    SetupIncludedGrid();
+    Form_Load();
 }
