@@ -459,20 +459,7 @@ void frmCashAssessment::Command1_Click(int index)
 
 bool frmCashAssessment::setPatient(const PatientContext& patient)
 {
-    switch (WhenHandedPatient({mshflexEntry}, Patient.IDNum, Patient.PatientName, patient.IDNum, patient.PatientName)) {
-    case HandedPatient::Kept:
-        ListDepartments(lvwDepartments, m_departments);
-        return false;
-    case HandedPatient::Another:
-        startAfresh();
-        break;
-    case HandedPatient::Same:
-        break;
-    }
-    Patient = patient;
-    frame3->setPatient(patient);
-    m_departments = ListedDepartments(lvwDepartments);
-    return true;
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry}, patient, [this] { startAfresh(); });
 }
 
 void frmCashAssessment::startAfresh()

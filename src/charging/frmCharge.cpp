@@ -978,21 +978,7 @@ void frmCharge::Command1_Click(int index)
 
 bool frmCharge::setPatient(const PatientContext& patient)
 {
-    switch (WhenHandedPatient({mshflexEntry, mshConsignedItems, mshEquipment}, Patient.IDNum, Patient.PatientName, patient.IDNum,
-                              patient.PatientName)) {
-    case HandedPatient::Kept:
-        ListDepartments(lvwDepartments, m_departments);
-        return false;
-    case HandedPatient::Another:
-        startAfresh();
-        break;
-    case HandedPatient::Same:
-        break;
-    }
-    Patient = patient;
-    frame3->setPatient(patient);
-    m_departments = ListedDepartments(lvwDepartments);
-    return true;
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry, mshConsignedItems, mshEquipment}, patient, [this] { startAfresh(); });
 }
 
 void frmCharge::startAfresh()

@@ -1,6 +1,8 @@
 #include "shared/EntryWindowParts.h"
 
 #include "platform/ui/EntryGrid.h"
+#include "shared/PatientHeader.h"
+#include "shared/patient/PatientContext.h"
 #include "shared/UnsavedWork.h"
 
 #include <QGridLayout>
@@ -71,4 +73,23 @@ void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
         item->setText(0, code);
         item->setText(1, name);
     }
+}
+
+bool TakeHandedPatient(const EntryWindowPatient& window, const QList<const EntryGrid*>& typedInto, const PatientContext& handed,
+                       const std::function<void()>& startAfresh)
+{
+    switch (WhenHandedPatient(typedInto, window.held.IDNum, window.held.PatientName, handed.IDNum, handed.PatientName)) {
+    case HandedPatient::Kept:
+        ListDepartments(window.departments, window.listed);
+        return false;
+    case HandedPatient::Another:
+        startAfresh();
+        break;
+    case HandedPatient::Same:
+        break;
+    }
+    window.held = handed;
+    window.header->setPatient(handed);
+    window.listed = ListedDepartments(window.departments);
+    return true;
 }

@@ -6,7 +6,11 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class EntryGrid;
+class PatientHeader;
+struct PatientContext;
 class QGridLayout;
 class QLineEdit;
 class QTreeWidget;
@@ -40,3 +44,15 @@ HandedPatient WhenHandedPatient(const QList<const EntryGrid*>& typedInto, const 
 using DepartmentRows = QList<QPair<QString, QString>>;
 DepartmentRows ListedDepartments(const QTreeWidget* list);
 void ListDepartments(QTreeWidget* list, const DepartmentRows& rows);
+
+// What a window the workspace opens (charging, cash and clinical assessment) holds of its patient.
+struct EntryWindowPatient {
+    PatientContext& held;
+    PatientHeader* header;
+    QTreeWidget* departments; // refilled by the opener before it hands the patient over
+    DepartmentRows& listed;   // the list as it was given with the patient held
+};
+// The window's setPatient: WhenHandedPatient, then startAfresh for another patient and the patient
+// taken into the window and its header; kept, the list given with it goes back. False when kept.
+bool TakeHandedPatient(const EntryWindowPatient& window, const QList<const EntryGrid*>& typedInto, const PatientContext& handed,
+                       const std::function<void()>& startAfresh);
