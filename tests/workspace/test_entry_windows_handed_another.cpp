@@ -37,11 +37,11 @@ namespace {
 struct EntryWindowCase {
     const char* window;
     QString a, b;             // the first patient and the one handed over next
-    QString rateOfA, rateOfB; // HS001 for each, as a fresh window prices it
+    QString rateOfA, rateOfB; // HS001 for each, as a fresh window prices it (they differ)
     std::function<void(const QString& id)> handOver;
     std::function<EntryGrid*()> grid;
     std::function<QString()> headerID;
-    std::function<void()> save;
+    std::function<QPushButton*()> saveButton;
     QString postedSql; // IDNum, Amount of the HS001 lines posted to either patient
 };
 
@@ -145,25 +145,19 @@ TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheN
         "SELECT IDNum, Amount FROM BILLING..tbBillDailyBill WHERE ItemID = 'HS001' AND IDNum IN (?, ?) "
         "UNION ALL SELECT IDNum, Amount FROM BILLING..tbBillOPDailyOut WHERE ItemID = 'HS001' AND IDNum IN (?, ?)");
     const QString assessLines = QStringLiteral("SELECT IDNum, Amount FROM STATION..tbCLAssessment WHERE ItemID = 'HS001' AND IDNum IN (?, ?)");
-    const auto saveButton = [](QPushButton* b) {
-        return [b] {
-            scriptSave();
-            b->click();
-        };
-    };
     const EntryWindowCase cases[] = {
         {"Charging Entry", "2026000030", "2026000006", "292.50", "382.50", throughWorkspace(5),
          [] { return frmCharge::existing()->mshflexEntry; }, [] { return frmCharge::existing()->txtID->text(); },
-         [&] { saveButton(frmCharge::existing()->Command1[0])(); }, chargeLines},
-        {"Cash Assessment Entry", "2026900003", "2026000010", "405.00", "", throughWorkspace(7),
+         [] { return frmCharge::existing()->Command1[0]; }, chargeLines},
+        {"Cash Assessment Entry", "2026900003", "2026000010", "405.00", "337.50", throughWorkspace(7),
          [] { return frmCashAssessment::existing()->mshflexEntry; }, [] { return frmCashAssessment::existing()->txtID->text(); },
-         [&] { saveButton(frmCashAssessment::existing()->Command1[0])(); }, assessLines},
+         [] { return frmCashAssessment::existing()->Command1[0]; }, assessLines},
         {"Assessment Entry For Clinical Department", "2026900003", "2026000002", "405.00", "427.50", throughWorkspace(9),
          [] { return frmAssessmentClinical::existing()->mshflexEntry; }, [] { return frmAssessmentClinical::existing()->txtID->text(); },
-         [&] { saveButton(frmAssessmentClinical::existing()->Command1[0])(); }, assessLines},
-        {"Receivable Update", "2026900004", "2026000016", "", "", pickInReceivableSearch,
+         [] { return frmAssessmentClinical::existing()->Command1[0]; }, assessLines},
+        {"Receivable Update", "2026900004", "2026000016", "360.00", "450.00", pickInReceivableSearch,
          [] { return frmRecievable::existing()->mshflexEntry; }, [] { return frmRecievable::existing()->txtID->text(); },
-         [&] { saveButton(frmRecievable::existing()->Command1[0])(); }, chargeLines},
+         [] { return frmRecievable::existing()->Command1[0]; }, chargeLines},
     };
     for (const EntryWindowCase& c : cases) {
         {
@@ -186,7 +180,7 @@ TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheN
             typeHS001(c.grid());
             EXPECT_EQ(c.grid()->TextMatrix(1, 2), "HS001") << UiScript::texts().join(" | ").toStdString();
             const QString amountOfA = rowAmount(c.grid());
-            if (!c.rateOfA.isEmpty()) EXPECT_EQ(amountOfA, c.rateOfA);
+            EXPECT_EQ(amountOfA, c.rateOfA);
 
             UiScript::reset();
             UiScript::queueAnswer(goOn ? vbYes : vbNo);
@@ -210,12 +204,12 @@ TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheN
                 for (int r = 1; r < c.grid()->Rows(); ++r) EXPECT_FALSE(c.grid()->QualifiedRow(r)) << r;
                 typeHS001(c.grid());
                 const QString amountOfB = rowAmount(c.grid());
-                if (!c.rateOfB.isEmpty()) EXPECT_EQ(amountOfB, c.rateOfB);
-                EXPECT_NE(amountOfB, amountOfA); // the two patients' rates differ: B's row is priced anew
+                EXPECT_EQ(amountOfB, c.rateOfB);
                 expected = c.b + QLatin1Char(' ') + amountOfB;
             }
             UiScript::reset();
-            c.save();
+            scriptSave();
+            c.saveButton()->click();
             QStringList added = postedLines(c);
             for (const QString& l : before) added.removeOne(l);
             EXPECT_EQ(added, QStringList{expected}) << UiScript::texts().join(" | ").toStdString();
