@@ -363,8 +363,12 @@ void frmAssessmentClinical::Command1_Click(int index)
     }
 }
 
-void frmAssessmentClinical::setPatient(const PatientContext& patient)
+bool frmAssessmentClinical::setPatient(const PatientContext& patient)
 {
-    Patient = patient;
-    frame3->setPatient(patient);
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry}, patient, [this] { startAfresh(); });
+}
+
+void frmAssessmentClinical::startAfresh()
+{
+    Form_Load();
 }

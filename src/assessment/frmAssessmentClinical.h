@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
@@ -28,7 +29,9 @@ public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
     // the header boxes.
     PatientContext Patient;
-    void setPatient(const PatientContext& patient);
+    // Another patient, while rows are typed, is asked about first; False when the user keeps the
+    // patient held and its rows. Taking another patient empties the window as a fresh opening would.
+    bool setPatient(const PatientContext& patient);
     frmAssessmentClinical();
 
     PatientHeader* frame3 = nullptr; // txtPatient ... txtDiagnosis, lblDeptCode
@@ -110,4 +113,6 @@ private:
     bool moveVertically(int step);
     QString rateClass() const;
     bool setClassRate(int row, const QVariant& rate);
+    void startAfresh();
+    DepartmentRows m_departments; // the list given with the patient held
 };

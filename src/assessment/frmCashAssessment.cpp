@@ -457,8 +457,16 @@ void frmCashAssessment::Command1_Click(int index)
     }
 }
 
-void frmCashAssessment::setPatient(const PatientContext& patient)
+bool frmCashAssessment::setPatient(const PatientContext& patient)
 {
-    Patient = patient;
-    frame3->setPatient(patient);
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry}, patient, [this] { startAfresh(); });
+}
+
+void frmCashAssessment::startAfresh()
+{
+    // the package items leave with the rows
+    mshflexPackageItems->setRows(1);
+    mshflexPackageItems->setRows(2);
+    IsPSIOxygen = false;
+    Form_Load();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
@@ -41,7 +42,9 @@ public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
     // the header boxes.
     PatientContext Patient;
-    void setPatient(const PatientContext& patient);
+    // Another patient, while rows are typed, is asked about first; False when the user keeps the
+    // patient held and its rows. Taking another patient empties the window as a fresh opening would.
+    bool setPatient(const PatientContext& patient);
     // What the slips say of the window's own patient.
     AssessmentSlipHeader SlipHeader() const;
     frmCashAssessment();
@@ -121,4 +124,6 @@ private:
     bool enterUnitPrice(int row);
     void moveOn(int row, int col);
     void emptyRow(int row);
+    void startAfresh();
+    DepartmentRows m_departments; // the list given with the patient held
 };

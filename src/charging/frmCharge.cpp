@@ -977,8 +977,18 @@ void frmCharge::Command1_Click(int index)
     }
 }
 
-void frmCharge::setPatient(const PatientContext& patient)
+bool frmCharge::setPatient(const PatientContext& patient)
 {
-    Patient = patient;
-    frame3->setPatient(patient);
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry, mshConsignedItems, mshEquipment}, patient, [this] { startAfresh(); });
+}
+
+void frmCharge::startAfresh()
+{
+    pctMarkup->hide();
+    EnableChargingControls(true);
+    pctConsigned->hide();
+    pctEquipment->hide();
+    SetupConsignedGrid();
+    SetupIncludedGrid();
+    Form_Load();
 }

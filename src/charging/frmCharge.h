@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/PatientHeaderMembers.h"
 #include "shared/patient/PatientContext.h"
 
@@ -34,7 +35,10 @@ public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
     // the header boxes.
     PatientContext Patient;
-    void setPatient(const PatientContext& patient);
+    // Another patient, while rows (the entry grid's, the package panels') are typed, is asked about
+    // first; False when the user keeps the patient held and its rows. Taking another patient
+    // empties the window as a fresh opening would.
+    bool setPatient(const PatientContext& patient);
     frmCharge();
     ~frmCharge() override;
 
@@ -188,6 +192,10 @@ private:
 
     void SetupPostedList();
     void ReloadPostedList(bool onActivation);
+    // Everything typed for the patient held goes: rows, package panels, mark-up, rate option.
+    void startAfresh();
+    DepartmentRows m_departments; // the list given with the patient held
+
     bool m_postedListFailed = false;
     QString m_postedListOf; // the admission the posted list shows
 };

@@ -371,18 +371,26 @@ void frmRecievable::deleteCurrentRow()
 
 void frmRecievable::searchPatient()
 {
-    const ReceivableSearchAnswer answer = frmSearchRecievable::PickPatient();
-    // Closed without a try: the patient of an earlier pick, if any, is loaded again.
-    if (answer.picked) Patient = answer.picked;
-    else if (answer.refused) Patient.reset();
-    if (Patient) {
-        // A new pick starts clean: no row, package item or diet of before stays (rows typed before
-        // it were priced for no patient). Closing the search without a pick keeps the rows.
-        if (answer.picked) {
+    ReceivableSearchAnswer answer = frmSearchRecievable::PickPatient();
+    // Another patient picked, or a row refused, while rows are typed for the patient held: the user
+    // is asked first, and staying keeps that patient with its header and rows. Going on starts
+    // clean: no row or package item of before stays. Closing the search without a try, or picking
+    // the same patient again, keeps the rows.
+    if (answer.picked || answer.refused) {
+        const auto nameOf = [](const std::optional<ReceivablePatient>& p) { return p ? p->current.SelectedPatientName : QString(); };
+        const HandedPatient handed = WhenHandedPatient({mshflexEntry}, Patient ? Patient->idNum : QString(), nameOf(Patient),
+                                                       answer.picked ? answer.picked->idNum : QString(), nameOf(answer.picked));
+        if (handed == HandedPatient::Kept) answer = {}; // as if closed without a try: the patient held is read again
+        if (handed == HandedPatient::Another) {
             ResetEntry();
             ClearPackageGrid(*mshflexPackageItems);
             ClearPackageGrid(*mshflexCancelPackageItems);
         }
+    }
+    // Closed without a try: the patient of an earlier pick, if any, is loaded again.
+    if (answer.picked) Patient = answer.picked;
+    else if (answer.refused) Patient.reset();
+    if (Patient) {
         clearHeader();
         try {
             LoadReceivablePatientHeader();

@@ -1,9 +1,16 @@
 #include "shared/EntryWindowParts.h"
 
+#include "platform/ui/EntryGrid.h"
+#include "shared/PatientHeader.h"
+#include "shared/patient/PatientContext.h"
+#include "shared/UnsavedWork.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 void AddPatientHeaderBoxes(QGridLayout* layout, QWidget* frame, const QList<HeaderBoxSpec>& boxes)
 {
@@ -25,4 +32,64 @@ bool DepartmentListed(const QTreeWidget* list, const QString& code)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         if (wanted == list->topLevelItem(i)->text(0).trimmed()) return true;
     return false;
+}
+
+namespace {
+QString patientLabel(const QString& name, const QString& id)
+{
+    if (name.trimmed().isEmpty()) return id.trimmed();
+    return id.trimmed().isEmpty() ? name.trimmed() : QStringLiteral("%1 (%2)").arg(name.trimmed(), id.trimmed());
+}
+} // namespace
+
+HandedPatient WhenHandedPatient(const QList<const EntryGrid*>& typedInto, const QString& heldID, const QString& heldName,
+                                const QString& handedID, const QString& handedName)
+{
+    if (!heldID.trimmed().isEmpty() && heldID.trimmed().compare(handedID.trimmed(), Qt::CaseInsensitive) == 0)
+        return HandedPatient::Same;
+    const bool typed = std::any_of(typedInto.begin(), typedInto.end(), [](const EntryGrid* g) {
+        if (!g) return false;
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (g->QualifiedRow(r)) return true;
+        return false;
+    });
+    if (typed && !AskToDropUnsavedWork(patientLabel(heldName, heldID), patientLabel(handedName, handedID)))
+        return HandedPatient::Kept;
+    return HandedPatient::Another;
+}
+
+DepartmentRows ListedDepartments(const QTreeWidget* list)
+{
+    DepartmentRows rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) rows << qMakePair(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
+    return rows;
+}
+
+void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
+{
+    list->clear();
+    for (const auto& [code, name] : rows) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(0, code);
+        item->setText(1, name);
+    }
+}
+
+bool TakeHandedPatient(const EntryWindowPatient& window, const QList<const EntryGrid*>& typedInto, const PatientContext& handed,
+                       const std::function<void()>& startAfresh)
+{
+    switch (WhenHandedPatient(typedInto, window.held.IDNum, window.held.PatientName, handed.IDNum, handed.PatientName)) {
+    case HandedPatient::Kept:
+        ListDepartments(window.departments, window.listed);
+        return false;
+    case HandedPatient::Another:
+        startAfresh();
+        break;
+    case HandedPatient::Same:
+        break;
+    }
+    window.held = handed;
+    window.header->setPatient(handed);
+    window.listed = ListedDepartments(window.departments);
+    return true;
 }

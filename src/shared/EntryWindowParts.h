@@ -1,9 +1,16 @@
 #pragma once
-// Parts that the entry windows (charging, receivable update) build alike: the read-only patient
-// header boxes under a frame, and the department list that a typed department code must be in.
+// Parts that the entry windows (charging, assessments, receivable update) build alike: the read-only
+// patient header boxes under a frame, the department list that a typed department code must be in,
+// and what they do when handed another patient.
 #include <QList>
+#include <QPair>
 #include <QString>
 
+#include <functional>
+
+class EntryGrid;
+class PatientHeader;
+struct PatientContext;
 class QGridLayout;
 class QLineEdit;
 class QTreeWidget;
@@ -21,3 +28,31 @@ void AddPatientHeaderBoxes(QGridLayout* layout, QWidget* frame, const QList<Head
 // True when the trimmed code is the trimmed "Code" column of one of the list's items (letter case
 // counts); an empty code never is.
 bool DepartmentListed(const QTreeWidget* list, const QString& code);
+
+// What an entry window does with a patient handed to it (the workspace opening it, the receivable
+// update's own search): the patient it holds again, another patient, or none (the user stayed).
+enum class HandedPatient { Same, Another, Kept };
+
+// Another patient handed to a window with a row typed in any of the grids (null grids are
+// skipped) asks first whether that work is dropped (AskToDropUnsavedWork); Kept when the user
+// stays. On Another the window empties itself as a fresh opening would; nothing typed: no question.
+HandedPatient WhenHandedPatient(const QList<const EntryGrid*>& typedInto, const QString& heldID, const QString& heldName,
+                                const QString& handedID, const QString& handedName);
+
+// The rows of a department list (code, name): a window that keeps its patient puts back the list
+// the opener refilled for the other one.
+using DepartmentRows = QList<QPair<QString, QString>>;
+DepartmentRows ListedDepartments(const QTreeWidget* list);
+void ListDepartments(QTreeWidget* list, const DepartmentRows& rows);
+
+// What a window the workspace opens (charging, cash and clinical assessment) holds of its patient.
+struct EntryWindowPatient {
+    PatientContext& held;
+    PatientHeader* header;
+    QTreeWidget* departments; // refilled by the opener before it hands the patient over
+    DepartmentRows& listed;   // the list as it was given with the patient held
+};
+// The window's setPatient: WhenHandedPatient, then startAfresh for another patient and the patient
+// taken into the window and its header; kept, the list given with it goes back. False when kept.
+bool TakeHandedPatient(const EntryWindowPatient& window, const QList<const EntryGrid*>& typedInto, const PatientContext& handed,
+                       const std::function<void()>& startAfresh);

@@ -144,12 +144,15 @@ TEST_F(ReceivableSearchTest, HeaderOfInAndOutPatients)
     EXPECT_EQ(w()->txtRoom->text(), "205");
     EXPECT_EQ(w()->txtSex->text(), "M");
     EXPECT_FALSE(w()->txtDateDischarged->text().isEmpty());
-    // a typed row, then another patient: the new pick starts clean
+    // a typed row, then another patient: asked first, and going on the new pick starts clean
     w()->txtAdiet->setText(QStringLiteral("SOFT DIET"));
     enter(QStringLiteral("HS"));
     enter(QStringLiteral("TST01"));
     ASSERT_EQ(cell(1, Col::ItemCode), "TST01");
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes);
     pickThroughSearch(QStringLiteral("RX004B"), true);
+    EXPECT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(w()->txtID->text(), "RX004B");
     EXPECT_EQ(w()->txtPatient->text(), "DELACRUZ ,ANA REYES");
     EXPECT_EQ(w()->txtRoom->text(), "ER/OPD");
@@ -268,9 +271,12 @@ TEST_F(ReceivableSearchTest, ClosingTheSearchWithoutATryKeepsThePatientPicked)
         EXPECT_TRUE(w()->Command1[0]->isEnabled());
         EXPECT_EQ(cell(1, Col::ItemCode), "TST01");
     }
+    UiScript::queueAnswer(vbOK);  // the refusal of the invoiced account
+    UiScript::queueAnswer(vbYes); // the row typed for RX001 is dropped
     pickThroughSearch(QStringLiteral("RX003"));
     EXPECT_FALSE(w()->Patient);
     EXPECT_EQ(w()->txtPatient->text(), "");
+    EXPECT_EQ(cell(1, Col::ItemCode), "");
     // a refusal, then the search closed by its frame, which unloads it: no patient stays either
     pickThroughSearch(QStringLiteral("RX001"));
     ASSERT_TRUE(w()->Patient);

@@ -1,0 +1,220 @@
+// An entry window handed another patient while it holds a row typed for the first one asks first:
+// staying keeps the first patient, its header and its row, and the save posts them to that patient
+// at its own rate; going on empties the window and prices a new row at the new patient's rate.
+// Each window gets its patients by its own road: the workspace opening it after the lists'
+// hand-off, or the receivable update's own search.
+#include "WorkspaceFixture.h"
+
+#include "support/QtPrint.h"
+#include "support/ScriptedValidation.h"
+
+#include "assessment/frmAssessmentClinical.h"
+#include "assessment/frmCashAssessment.h"
+#include "charging/ChargingComponents.h"
+#include "charging/frmCharge.h"
+#include "components/patient_search/clsPatientSearch.h"
+#include "patients/WorkspaceHandOff.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Money.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
+#include "shared/MainWindowLinks.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What one window is, for the table: how it is handed a patient, its grid and header, its save,
+// and where a save posts.
+struct EntryWindowCase {
+    const char* window;
+    QString a, b;             // the first patient and the one handed over next
+    QString rateOfA, rateOfB; // HS001 for each, as a fresh window prices it (they differ)
+    std::function<void(const QString& id)> handOver;
+    std::function<EntryGrid*()> grid;
+    std::function<QString()> headerID;
+    std::function<QPushButton*()> saveButton;
+    QString postedSql; // IDNum, Amount of the HS001 lines posted to either patient
+};
+
+class EntryWindowsHandedAnother : public WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        m_savedHost = MainWindowLinks::currentHost();
+        signIn();
+        setRights("|1|2|3|4|5|6|9");
+        StationParameters().LoadParameters();
+        conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsShowAmount = 1, IsPrintChargeSlip = 0");
+        m_components = std::make_unique<ChargingComponents>(conn());
+        m_search.reset(ComponentFactory::createAs<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch")));
+        m_search->InitConnection(&conn(), QString());
+        Session.PatientSearch = m_search.get();
+    }
+    void TearDown() override
+    {
+        closeWindows();
+        frmSearchRecievable::Unload();
+        MainWindowLinks::setHost(m_savedHost);
+        Session.PatientSearch = nullptr;
+        m_search.reset();
+        m_components.reset();
+        WorkspaceTest::TearDown();
+    }
+    static void closeWindows()
+    {
+        delete frmCharge::existing();
+        delete frmCashAssessment::existing();
+        delete frmAssessmentClinical::existing();
+        delete frmRecievable::existing();
+        delete frmFinal::existing();
+    }
+    // The lists hand the patient to the workspace, which opens the entry window on it.
+    std::function<void(const QString&)> throughWorkspace(int action)
+    {
+        return [this, action](const QString& id) {
+            WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
+            frmFinal::existing()->cmdNextPatient_Click(action);
+        };
+    }
+    // The receivable update's own search: the row of that admission chosen and Enter.
+    static void pickInReceivableSearch(const QString& id)
+    {
+        UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [id](QDialog* d) {
+            auto* s = static_cast<frmSearchRecievable*>(d);
+            s->optPatientType[id.endsWith(QLatin1Char('B')) ? 1 : 0]->click();
+            s->txtSearch[2]->setText(id);
+            s->Command1->click();
+            for (int r = 1; r < s->MSHFlexList->Rows(); ++r)
+                if (s->MSHFlexList->TextMatrix(r, 2) == id) s->MSHFlexList->setCurrentCell(r, 1);
+            QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
+        });
+        frmRecievable* w = frmRecievable::instance();
+        if (!w->isVisible()) {
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
+        w->Command1[3]->click();
+    }
+    // The row typed into the window's box: department, item, quantity, then Enter over what is
+    // left open on the row.
+    static void typeHS001(EntryGrid* g)
+    {
+        for (const char* text : {"HS", "HS001", "1"}) {
+            g->txtEntry->selectAll();
+            QTest::keyClick(g->txtEntry, Qt::Key_Backspace);
+            QTest::keyClicks(g->txtEntry, QString::fromLatin1(text));
+            QTest::keyClick(g->txtEntry, Qt::Key_Return);
+        }
+        for (int n = 0; n < 3 && g->Row() == 1; ++n) QTest::keyClick(g->txtEntry, Qt::Key_Return);
+    }
+    static QString rowAmount(EntryGrid* g) { return Money::fromText(g->TextMatrix(1, 6)).text(); }
+    // The HS001 lines the case's table holds for either patient, as "IDNum amount".
+    QStringList postedLines(const EntryWindowCase& c)
+    {
+        QVariantList params;
+        for (int n = 0; n < c.postedSql.count(QLatin1Char('?')); n += 2) params << c.a << c.b;
+        QStringList lines;
+        const Recordset rs = conn().query(c.postedSql, params);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            lines << rs.textAt(r, QStringLiteral("IDNum")).trimmed() + QLatin1Char(' ') + Money::fromStored(rs.valueAt(r, 1)).text();
+        return lines;
+    }
+    static void scriptSave()
+    {
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) {}); // left without a doctor
+    }
+    std::unique_ptr<ChargingComponents> m_components;
+    std::unique_ptr<clsPatientSearch> m_search;
+    MainWindowLinks::Host m_savedHost;
+};
+
+TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheNextAfresh)
+{
+    const QString chargeLines = QStringLiteral(
+        "SELECT IDNum, Amount FROM BILLING..tbBillDailyBill WHERE ItemID = 'HS001' AND IDNum IN (?, ?) "
+        "UNION ALL SELECT IDNum, Amount FROM BILLING..tbBillOPDailyOut WHERE ItemID = 'HS001' AND IDNum IN (?, ?)");
+    const QString assessLines = QStringLiteral("SELECT IDNum, Amount FROM STATION..tbCLAssessment WHERE ItemID = 'HS001' AND IDNum IN (?, ?)");
+    const EntryWindowCase cases[] = {
+        {"Charging Entry", "2026000030", "2026000006", "292.50", "382.50", throughWorkspace(5),
+         [] { return frmCharge::existing()->mshflexEntry; }, [] { return frmCharge::existing()->txtID->text(); },
+         [] { return frmCharge::existing()->Command1[0]; }, chargeLines},
+        {"Cash Assessment Entry", "2026900003", "2026000010", "405.00", "337.50", throughWorkspace(7),
+         [] { return frmCashAssessment::existing()->mshflexEntry; }, [] { return frmCashAssessment::existing()->txtID->text(); },
+         [] { return frmCashAssessment::existing()->Command1[0]; }, assessLines},
+        {"Assessment Entry For Clinical Department", "2026900003", "2026000002", "405.00", "427.50", throughWorkspace(9),
+         [] { return frmAssessmentClinical::existing()->mshflexEntry; }, [] { return frmAssessmentClinical::existing()->txtID->text(); },
+         [] { return frmAssessmentClinical::existing()->Command1[0]; }, assessLines},
+        {"Receivable Update", "2026900004", "2026000016", "360.00", "450.00", pickInReceivableSearch,
+         [] { return frmRecievable::existing()->mshflexEntry; }, [] { return frmRecievable::existing()->txtID->text(); },
+         [] { return frmRecievable::existing()->Command1[0]; }, chargeLines},
+    };
+    for (const EntryWindowCase& c : cases) {
+        {
+            SCOPED_TRACE(std::string(c.window) + ": nothing typed");
+            closeWindows();
+            c.handOver(c.a);
+            UiScript::reset();
+            c.handOver(c.b);
+            EXPECT_EQ(UiScript::texts(), QStringList());
+            EXPECT_EQ(c.headerID().trimmed(), c.b);
+        }
+        for (const bool goOn : {false, true}) {
+            SCOPED_TRACE(std::string(c.window) + (goOn ? ": going on" : ": staying"));
+            closeWindows();
+            UiScript::reset();
+            const QStringList before = postedLines(c);
+
+            c.handOver(c.a);
+            ASSERT_EQ(c.headerID().trimmed(), c.a) << UiScript::texts().join(" | ").toStdString();
+            typeHS001(c.grid());
+            EXPECT_EQ(c.grid()->TextMatrix(1, 2), "HS001") << UiScript::texts().join(" | ").toStdString();
+            const QString amountOfA = rowAmount(c.grid());
+            EXPECT_EQ(amountOfA, c.rateOfA);
+
+            UiScript::reset();
+            UiScript::queueAnswer(goOn ? vbYes : vbNo);
+            c.handOver(c.b);
+            if (UiScript::shown().isEmpty()) {
+                ADD_FAILURE() << "handed " << c.b.toStdString() << " without a question";
+            } else {
+                const ShownMessage& asked = UiScript::shown().first();
+                EXPECT_EQ(asked.title, "IMPORTANT MESSAGE");
+                EXPECT_TRUE(asked.text.contains(c.a) && asked.text.contains(c.b)) << asked.text.toStdString();
+            }
+
+            QString expected;
+            if (!goOn) {
+                EXPECT_EQ(c.headerID().trimmed(), c.a);
+                EXPECT_EQ(c.grid()->TextMatrix(1, 2), "HS001");
+                EXPECT_EQ(rowAmount(c.grid()), amountOfA);
+                expected = c.a + QLatin1Char(' ') + amountOfA;
+            } else {
+                EXPECT_EQ(c.headerID().trimmed(), c.b);
+                for (int r = 1; r < c.grid()->Rows(); ++r) EXPECT_FALSE(c.grid()->QualifiedRow(r)) << r;
+                typeHS001(c.grid());
+                const QString amountOfB = rowAmount(c.grid());
+                EXPECT_EQ(amountOfB, c.rateOfB);
+                expected = c.b + QLatin1Char(' ') + amountOfB;
+            }
+            UiScript::reset();
+            scriptSave();
+            c.saveButton()->click();
+            QStringList added = postedLines(c);
+            for (const QString& l : before) added.removeOne(l);
+            EXPECT_EQ(added, QStringList{expected}) << UiScript::texts().join(" | ").toStdString();
+        }
+    }
+}
+
+} // namespace
