@@ -219,6 +219,7 @@ void frmCathPatients::lblEdit_Click()
         PatientContext patient;
         patient.HospNum = row.hospNum;
         patient.IDNum = row.idNum;
+        patient.PatientName = row.name;
         try {
             WindowOpener::open(patient, WindowOpener::RegistrationRequest{.mode = WindowOpener::RegistrationRequest::Mode::EditCase});
         } catch (const std::exception& e) {

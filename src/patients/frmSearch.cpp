@@ -175,6 +175,7 @@ void frmSearch::MSHFlexList_DblClick()
     PatientContext patient;
     patient.HospNum = MSHFlexList->TextMatrix(row, 1);
     patient.IDNum = MSHFlexList->TextMatrix(row, 2);
+    patient.PatientName = MSHFlexList->TextMatrix(row, 3);
     try {
         WindowOpener::open(patient, WindowOpener::RegistrationRequest{.mode = WindowOpener::RegistrationRequest::Mode::RegisterCase});
     } catch (const std::exception& e) {

@@ -205,8 +205,13 @@ void frmResultInquiry::cmdSelect_Click()
                 runModal(entry);
             } else if (format == QLatin1String("4")) {
                 frmCoronaryAngiographyVRNK* generator = frmCoronaryAngiographyVRNK::instance();
-                if (generator->isVisible()) // open from the main menu: it cannot be shown modally as well
-                    throw std::runtime_error("The report generator is already open.");
+                if (generator->isVisible()) {
+                    // open from the main menu: it cannot be shown modally as well, and it is the
+                    // user's to close, not a fault to report to IT
+                    MsgBox(QStringLiteral("The report generator is already open."), vbOKOnly | vbInformation, QStringLiteral("Message"));
+                    generator->raise();
+                    return;
+                }
                 runModal(generator);
             }
         }

@@ -354,7 +354,8 @@ void frmMasterSearch::PickPatient()
     const bool male = Option1[0]->isChecked();
     *m_found = hospNum;
     hide();
-    frmRegistration* reg = frmRegistration::instance();
+    frmRegistration* reg = frmRegistration::Afresh(QString());
+    if (!reg) return;
     reg->RegisterByHospNum = false;
     openRegistrationForEntry();
     reg->txtHospNum->setText(hospNum);
@@ -405,7 +406,8 @@ void frmMasterSearch::NewPatient()
     const QString names[3] = {txtName[0]->text(), txtName[1]->text(), txtName[2]->text()};
     const bool male = Option1[0]->isChecked();
     hide();
-    frmRegistration* reg = frmRegistration::instance();
+    frmRegistration* reg = frmRegistration::Afresh(QString());
+    if (!reg) return;
     reg->RegisterByHospNum = false;
     openRegistrationForEntry();
     reg->txtHospNum->setText(RegistrationData::kAuto);
@@ -441,7 +443,8 @@ void frmMasterSearch::loadPatientInfo()
         return;
     }
     *m_found = hospNum;
-    frmRegistration* reg = frmRegistration::instance();
+    frmRegistration* reg = frmRegistration::Afresh(QString());
+    if (!reg) return;
     reg->RegisterByHospNum = true;
     reg->Pno = hospNum;
     openRegistrationForEntry();

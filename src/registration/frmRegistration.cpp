@@ -1,6 +1,7 @@
 #include "registration/frmRegistration.h"
 
 #include "registration/frmMasterSearch.h"
+#include "shared/UnsavedWork.h"
 #include "shared/WindowOpener.h"
 #include "shared/patient/PatientContext.h"
 
@@ -44,14 +45,26 @@
 namespace {
 // The patient lists open the registration: to edit a case of the case list (modal, every frame
 // open) or to register a patient of the general list as a new case (shown); and the master search.
+// A window shown for one person is never handed another: the road closes it first (asking when
+// something was typed), and a window shown modelessly is never run modally as well.
 const bool kRegistrationOpeners = [] {
     using WindowOpener::RegistrationRequest;
     WindowOpener::install<RegistrationRequest>([](const PatientContext& patient, const RegistrationRequest& request) {
-        frmRegistration* reg = frmRegistration::instance();
+        const bool edit = request.mode == RegistrationRequest::Mode::EditCase;
+        // the general list's road to the person already shown: brought forward with what was typed
+        if (frmRegistration* shown = frmRegistration::existing();
+            !edit && shown && shown->isVisible() && shown->CurrentlyRegistered && !shown->EditCathLabPatient &&
+            shown->Pno == patient.HospNum && shown->IDNo == patient.IDNum) {
+            shown->raise();
+            shown->activateWindow();
+            return;
+        }
+        frmRegistration* reg = frmRegistration::Afresh(patient.PatientName);
+        if (!reg) return;
         reg->Pno = patient.HospNum;
         reg->IDNo = patient.IDNum;
         reg->CurrentlyRegistered = true;
-        if (request.mode == RegistrationRequest::Mode::EditCase) {
+        if (edit) {
             reg->EditCathLabPatient = true;
             for (QGroupBox* frame : {reg->Frame3, reg->Frame4, reg->Frame5, reg->Frame7, reg->Frame8, reg->Frame9})
                 frame->setEnabled(true);
@@ -65,7 +78,11 @@ const bool kRegistrationOpeners = [] {
         }
     });
     WindowOpener::install<WindowOpener::MasterSearchRequest>(
-        [](const PatientContext&, const WindowOpener::MasterSearchRequest&) { return frmMasterSearch::ShowModal(); });
+        [](const PatientContext&, const WindowOpener::MasterSearchRequest&) -> std::optional<QString> {
+            // the registration the search opens needs the window: one shown is closed first
+            if (!frmRegistration::Afresh(QString())) return std::nullopt;
+            return frmMasterSearch::ShowModal();
+        });
     return true;
 }();
 }
@@ -296,6 +313,43 @@ frmRegistration::frmRegistration()
     connect(cmdDoctor, &QPushButton::clicked, this, [this] { LookUpCode(1); });
 }
 
+frmRegistration* frmRegistration::Afresh(const QString& handedOver)
+{
+    if (frmRegistration* shown = existing()) {
+        if (shown->isVisible()) {
+            if (shown->HoldsUnsavedWork() && !AskToDropUnsavedWork(shown->PersonShown(), handedOver)) {
+                shown->raise();
+                shown->activateWindow();
+                return nullptr;
+            }
+            shown->cmdClose_Click();
+        }
+        // closed, its unloading not yet run, or never shown: unloaded now, so that the window the
+        // road fills loads at its showing for the person the road gives it
+        delete shown;
+    }
+    return instance();
+}
+
+QStringList frmRegistration::entered() const
+{
+    QStringList out;
+    for (const QLineEdit* b : findChildren<QLineEdit*>())
+        if (b != txtTime) out << b->text();
+    for (const QRadioButton* r : findChildren<QRadioButton*>()) out << QString::number(r->isChecked());
+    out << QString::number(cboCivilStatus->currentIndex()) << dtAdmDate->date().toString(Qt::ISODate);
+    return out;
+}
+
+bool frmRegistration::HoldsUnsavedWork() const { return m_loaded && entered() != m_enteredAtLoad; }
+
+QString frmRegistration::PersonShown() const
+{
+    const QString given = (txtFirstName->text().trimmed() + QLatin1Char(' ') + txtMiddleName->text().trimmed()).trimmed();
+    const QString last = txtLastName->text().trimmed();
+    return given.isEmpty() ? last : last.isEmpty() ? given : last + QStringLiteral(", ") + given;
+}
+
 void frmRegistration::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -340,6 +394,8 @@ void frmRegistration::Form_Load()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
+    m_for = {Pno, IDNo, txtCLNum->text(), EditCathLabPatient};
+    m_enteredAtLoad = entered();
     Timer1->start();
 }
 
@@ -651,7 +707,7 @@ bool frmRegistration::ValidateRegistration()
         return refuse(QStringLiteral("Attending doctor is required."), vbOKOnly, notification, txtDoctorID);
     // The person being registered, whichever road brought them (a new person has no case yet).
     // The save checks again under its lock: another workstation may register the person meanwhile.
-    if (!EditCathLabPatient && !RegistrationData::IsAuto(txtHospNum->text()) &&
+    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text()) &&
         OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed()); })) {
         const RegistrationData::AlreadyRegistered refusal;
         return refuse(refusal.text, refusal.style, refusal.title, nullptr);
@@ -662,12 +718,13 @@ bool frmRegistration::ValidateRegistration()
 bool frmRegistration::SaveRegistration()
 {
     using namespace RegistrationData;
-    if (IsAuto(txtHospNum->text()) || IsAuto(txtIDNum->text())) PatientType = QStringLiteral("O");
     Entry e;
-    e.editCase = EditCathLabPatient;
-    e.hospNum = txtHospNum->text();
-    e.idNum = txtIDNum->text();
-    e.caseNum = txtCLNum->text();
+    // An edit saves the case the window loaded; a registration the person its road filled in.
+    e.editCase = m_for.editCase;
+    e.hospNum = e.editCase ? m_for.hospNum : txtHospNum->text();
+    e.idNum = e.editCase ? m_for.idNum : txtIDNum->text();
+    e.caseNum = e.editCase ? m_for.caseNum : txtCLNum->text();
+    if (IsAuto(e.hospNum) || IsAuto(e.idNum)) PatientType = QStringLiteral("O");
     e.patientType = PatientType;
     e.lastName = txtLastName->text();
     e.firstName = txtFirstName->text();
@@ -730,7 +787,7 @@ bool frmRegistration::SaveRegistration()
 void frmRegistration::cmdSave_Click()
 {
     if (!ValidateRegistration()) return;
-    const bool edit = EditCathLabPatient;
+    const bool edit = m_for.editCase;
     if (!SaveRegistration()) {
         if (!m_refusedAsRegistered) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
         return;

@@ -21,6 +21,16 @@ class frmRegistration : public QDialog, public SingleWindow<frmRegistration> {
 public:
     frmRegistration();
 
+    // The window for a road that opens it: one already shown for a person (opened modelessly from
+    // the general list) is closed first, and the user is asked first when it holds unsaved work
+    // (handedOver names whom the new road opens it for). None when the user stays on the one shown,
+    // which is brought forward. The window answered is unloaded, so it loads at its showing.
+    static frmRegistration* Afresh(const QString& handedOver);
+    // Something was typed or chosen since the window loaded.
+    bool HoldsUnsavedWork() const;
+    // The person's name as the window shows it ("LAST, FIRST MIDDLE").
+    QString PersonShown() const;
+
     // Stored; they take effect when the window loads (its first showing).
     QString Pno, IDNo;
     // "I" or "O": the type of the stay or visit the window loads and saves, set when it loads.
@@ -91,7 +101,16 @@ private:
     void LoadPatientByHospNum(const QString& hospNum);
     void fillPerson(const Recordset& rs, bool matchCivilStatus);
     void keepFocus(QWidget* w);
+    // What the boxes and choices hold, in a fixed order: compared with the load's.
+    QStringList entered() const;
     bool m_loaded = false;
+    QStringList m_enteredAtLoad;
+    // The road the window loaded for (an edit: the case's numbers): its save acts on these, never
+    // on a road or person handed to it after it loaded.
+    struct LoadedFor {
+        QString hospNum, idNum, caseNum;
+        bool editCase = false;
+    } m_for;
     // The last save was refused because the person has an open case: its message says all.
     bool m_refusedAsRegistered = false;
 };

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,3 +91,77 @@ TEST(ModalRunner, ADialogOpenedWhileAnotherLoadsIsAnsweredFirst)
     EXPECT_EQ(runModal(&outer), QDialog::Accepted);
     EXPECT_EQ(order, (QStringList{QStringLiteral("inner"), QStringLiteral("outer")}));
 }
+
+namespace {
+// Dialogs named as a test names what it meets.
+class UnforeseenDialog : public QDialog {
+    Q_OBJECT
+};
+class BlockingDialog : public QDialog {
+    Q_OBJECT
+};
+class UnderAnotherDialog : public QDialog {
+    Q_OBJECT
+};
+}
+
+// What a script cannot go on from fails the running test at once, naming the dialog or the
+// question, and the runner goes on (the dialog closed, the question answered the other way):
+// nothing a test did not foresee can make it wait forever.
+TEST(ModalRunner, WhatTheScriptDidNotForeseeFailsTheTestNamingIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> meet;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a dialog nobody scripted, in a strict test",
+         [] {
+             UiScript::setStrict(true);
+             UnforeseenDialog d;
+             EXPECT_EQ(runModal(&d), QDialog::Rejected);
+             EXPECT_FALSE(d.isVisible());
+         },
+         "The dialog UnforeseenDialog was not scripted."},
+        {"a window shown modelessly, asked to run modally",
+         [] {
+             UnforeseenDialog d;
+             d.show();
+             bool scripted = false;
+             UiScript::queueDialog(QStringLiteral("UnforeseenDialog"), [&scripted](QDialog*) { scripted = true; });
+             EXPECT_EQ(runModal(&d), QDialog::Rejected);
+             EXPECT_FALSE(scripted);
+             EXPECT_TRUE(d.isVisible()) << "brought forward, left as it was";
+             EXPECT_EQ(UiScript::dialogsRun(), QStringList());
+         },
+         "The dialog UnforeseenDialog was asked to run modally while it was already shown."},
+        {"a dialog that stays under a window nobody answers",
+         [] {
+             UnderAnotherDialog d;
+             BlockingDialog blocker;
+             blocker.setModal(true);
+             // comes up over the dialog once its loop runs, and nothing answers it
+             QTimer::singleShot(0, &blocker, [&blocker] { blocker.show(); });
+             UiScript::queueDialog(QStringLiteral("UnderAnotherDialog"), [](QDialog* dlg) { dlg->accept(); });
+             EXPECT_EQ(runModal(&d), QDialog::Rejected);
+             blocker.close();
+         },
+         "The dialog UnderAnotherDialog stayed under BlockingDialog and was never answered."},
+        {"a question answered Yes by default in a loop",
+         [] {
+             int asked = 0;
+             while (asked < 1000 && MsgBox(QStringLiteral("Try again?"), vbYesNo | vbQuestion, QStringLiteral("Retry")) == vbYes) ++asked;
+             EXPECT_LT(asked, 1000) << "the loop was ended";
+         },
+         "The message \"Try again?\" (\"Retry\") was answered by default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiScript::reset();
+        EXPECT_NONFATAL_FAILURE(c.meet(), c.failure);
+    }
+    UiScript::reset();
+}
+
+#include "test_modal_runner.moc"

@@ -20,6 +20,10 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("TalveroTest"));
     QApplication::setApplicationName(QStringLiteral("cathlab-test"));
     UiScript::setActive(true);
+    // What a script cannot go on from (a dialog that never comes up on top, a window run modally
+    // while shown, a message answered by default in a loop, an unscripted dialog in a strict
+    // test) fails the running test at once, naming it; the dialog is closed, so nothing hangs.
+    UiScript::setReporter([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
     // Report definitions and pictures come from the build folder, as from a program folder.
     const QString build = qEnvironmentVariable("CATHLAB_BUILD_DIR");
     if (!build.isEmpty()) ProgramFolder::setPath(build);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +16,10 @@ struct ScriptState {
     QList<ShownMessage> shown;
     std::deque<std::pair<QString, std::function<void(QDialog*)>>> dialogs;
     QStringList dialogsRun;
+    // how often each message (title and text) was answered by default since the last reset
+    QHash<QString, int> defaulted;
+    std::function<void(const QString&)> reporter;
+    bool strict = false;
 };
 ScriptState& st()
 {
@@ -32,6 +37,29 @@ int defaultAnswer(int style)
     default: return vbOK;
     }
 }
+
+// The answer that leaves what a question offers: No, or Cancel where there is one.
+int leavingAnswer(int style)
+{
+    switch (style & 7) {
+    case vbYesNo: return vbNo;
+    case vbYesNoCancel:
+    case vbOKCancel: return vbCancel;
+    default: return vbOK;
+    }
+}
+
+void report(const QString& what)
+{
+    if (st().reporter) st().reporter(what);
+    else qWarning("%s", qPrintable(what));
+}
+
+QString nameOf(const QObject* window) { return QString::fromLatin1(window->metaObject()->className()); }
+
+// A message answered by default this often since the reset is a loop the script did not foresee:
+// it is reported and answered the other way; should even that not end it, the run stops.
+constexpr int kDefaultedLoop = 200;
 }
 
 namespace UiScript {
@@ -43,6 +71,8 @@ void reset()
     st().shown.clear();
     st().dialogs.clear();
     st().dialogsRun.clear();
+    st().defaulted.clear();
+    st().strict = false;
 }
 void queueAnswer(int answer) { st().answers.push_back(answer); }
 const QList<ShownMessage>& shown() { return st().shown; }
@@ -58,6 +88,9 @@ void queueDialog(const QString& className, std::function<void(QDialog*)> handler
     st().dialogs.emplace_back(className, std::move(handler));
 }
 QStringList dialogsRun() { return st().dialogsRun; }
+void setReporter(std::function<void(const QString&)> report) { st().reporter = std::move(report); }
+void setStrict(bool on) { st().strict = on; }
+bool strict() { return st().strict; }
 }
 
 int MsgBox(const QString& text, int style, const QString& title)
@@ -65,7 +98,17 @@ int MsgBox(const QString& text, int style, const QString& title)
     const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
     if (st().active) {
         int answer = defaultAnswer(style);
-        if (!st().answers.empty()) { answer = st().answers.front(); st().answers.pop_front(); }
+        if (!st().answers.empty()) {
+            answer = st().answers.front();
+            st().answers.pop_front();
+        } else {
+            const int times = ++st().defaulted[caption + QLatin1Char('\n') + text];
+            const QString what = QStringLiteral("The message \"%1\" (\"%2\") was answered by default %3 times: it loops.")
+                                     .arg(text, caption).arg(times);
+            if (times == kDefaultedLoop) report(what);
+            if (times >= 2 * kDefaultedLoop) qFatal("%s", qPrintable(what));
+            if (times >= kDefaultedLoop) answer = leavingAnswer(style);
+        }
         st().shown.push_back({text, caption, style, answer});
         return answer;
     }
@@ -132,13 +175,28 @@ int execKeepingAnswer(QDialog* dialog)
 // person answers a window once it is there: a dialog that opens another while it shows (a look-up
 // run by its loading) gets its script after that one has closed, and one that loads again on its
 // activation has done so. A platform that never activates it gets the script after a few turns of
-// the loop. A dialog the script leaves open counts as closed by its frame.
-void postScript(const QPointer<QDialog>& dialog, std::function<void(QDialog*)> handler, int turnsLeft = 50)
+// the loop. A dialog the script leaves open counts as closed by its frame. A dialog that does not
+// come up on top, with nothing else modal above it, or stays under another for very long, is
+// reported and closed: the test fails naming it instead of waiting.
+constexpr int kTurnsToActivate = 50;
+constexpr int kTurnsOffTop = 50;
+constexpr int kTurnsUnder = 20000;
+void postScript(const QPointer<QDialog>& dialog, std::function<void(QDialog*)> handler, int turnsLeft = kTurnsToActivate,
+                int offTop = kTurnsOffTop, int under = kTurnsUnder)
 {
-    QTimer::singleShot(0, dialog, [dialog, handler = std::move(handler), turnsLeft]() mutable {
+    QTimer::singleShot(0, dialog, [dialog, handler = std::move(handler), turnsLeft, offTop, under]() mutable {
         if (!dialog) return;
-        if (QApplication::activeModalWidget() != dialog || (!dialog->isActiveWindow() && turnsLeft > 0))
-            return postScript(dialog, std::move(handler), turnsLeft - 1);
+        if (QWidget* top = QApplication::activeModalWidget(); top != dialog) {
+            const bool underAnother = top && top->isVisible();
+            if (underAnother ? under > 0 : offTop > 0)
+                return postScript(dialog, std::move(handler), turnsLeft, underAnother ? offTop : offTop - 1,
+                                  underAnother ? under - 1 : under);
+            report(underAnother ? QStringLiteral("The dialog %1 stayed under %2 and was never answered.").arg(nameOf(dialog), nameOf(top))
+                                : QStringLiteral("The dialog %1 never came up as the top modal window.").arg(nameOf(dialog)));
+            dialog->reject();
+            return;
+        }
+        if (!dialog->isActiveWindow() && turnsLeft > 0) return postScript(dialog, std::move(handler), turnsLeft - 1, offTop, under);
         if (handler) handler(dialog);
         if (dialog && dialog->isVisible()) dialog->reject();
     });
@@ -147,13 +205,22 @@ void postScript(const QPointer<QDialog>& dialog, std::function<void(QDialog*)> h
 
 int runModal(QDialog* dialog)
 {
+    const QString name = nameOf(dialog);
+    // exec() on a window already shown never puts it on the modal stack (and one already running
+    // cannot run again): it is brought forward instead and counts as closed by its frame.
+    if (dialog->isVisible()) {
+        report(QStringLiteral("The dialog %1 was asked to run modally while it was already shown.").arg(name));
+        dialog->raise();
+        dialog->activateWindow();
+        return QDialog::Rejected;
+    }
     if (!st().active) return execKeepingAnswer(dialog);
-    const QString name = QString::fromLatin1(dialog->metaObject()->className());
     st().dialogsRun << name;
     std::function<void(QDialog*)> handler;
     for (auto it = st().dialogs.begin(); it != st().dialogs.end(); ++it) {
         if (it->first == name) { handler = std::move(it->second); st().dialogs.erase(it); break; }
     }
+    if (!handler && st().strict) report(QStringLiteral("The dialog %1 was not scripted.").arg(name));
     // the script runs inside the dialog's own exec() loop, as a person's keys and clicks would
     dialog->setResult(QDialog::Rejected);
     postScript(dialog, std::move(handler));

@@ -39,7 +39,20 @@ QStringList texts();
 void queueDialog(const QString& className, std::function<void(QDialog*)> handler);
 // Dialogs run so far (class names), in order.
 QStringList dialogsRun();
+// What a script cannot go on from is reported here, naming the dialog or the question: a dialog
+// with no queued handler (when strict), a dialog that never comes up as the top modal window, a
+// window asked to run modally while it is already shown, a message answered by default over and
+// over. The test harness makes each report the running test's failure; without a reporter it is
+// a warning. The dialog is closed and the question answered No (Cancel), so nothing waits forever.
+void setReporter(std::function<void(const QString& what)> report);
+// Strict: a modal dialog no handler was queued for is reported (otherwise it counts as closed by
+// its frame). reset() ends it, so a test opts in after its fixture's set-up.
+void setStrict(bool on);
+bool strict();
 }
 
 // The one way the program runs a modal dialog: exec() for a person, the queued handler in tests.
+// A dialog already shown (a window opened modelessly by another road, or one already running) is
+// never run again: it is brought forward and the answer is Rejected, as if closed by its frame;
+// the road that meets it closes it first or refuses in words.
 int runModal(QDialog* dialog);

@@ -1,0 +1,187 @@
+// The registration entry reached by two roads: the general list shows it modelessly for a person
+// to register, the case list's edit and the master search run it modally. A road never runs the
+// window shown for another person: it closes it first (asking when something was typed there),
+// and the window it opens loads its own person and saves that one.
+#include "patients/GridDriver.h"
+#include "support/RegistrationEntry.h"
+#include "support/RegistrationFixture.h"
+
+#include "patients/frmCathPatients.h"
+#include "patients/frmSearch.h"
+#include "platform/report/ReportLog.h"
+#include "platform/ui/MessageBox.h"
+#include "registration/frmMasterSearch.h"
+#include "registration/frmRegistration.h"
+#include "shared/clsParameters.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace GridDriver;
+
+namespace {
+
+class TwoRoads : public RegistrationTest {
+protected:
+    frmCathPatients* cases = nullptr;
+    void SetUp() override
+    {
+        RegistrationTest::SetUp();
+        setStationParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
+        StationParameters().LoadParameters();
+        // CABRERA (admission 2026900003) is on the general list without a case of the department
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLPATIENT WHERE HospNum = '900003'"));
+        cases = frmCathPatients::instance();
+        cases->show();
+        cases->Command1_Click();
+        UiScript::reset();
+        UiScript::setStrict(true);
+    }
+    void TearDown() override
+    {
+        delete frmSearch::existing();
+        RegistrationTest::TearDown();
+    }
+    // The case list's "Cathlab Registration", then a double-click on the admission in the general list.
+    frmRegistration* registerFromGeneralList(const QString& idNum)
+    {
+        cases->lblRegister_Click();
+        frmSearch* list = frmSearch::existing();
+        list->Command1_Click();
+        const int row = rowOf(list->MSHFlexList, idNum);
+        EXPECT_GT(row, 0) << idNum.toStdString();
+        doubleClickRow(list->MSHFlexList, row);
+        return frmRegistration::existing();
+    }
+    // The case list's "Edit Registration" on the case of this visit or admission.
+    void editFromCaseList(const QString& idNum)
+    {
+        const int row = rowOf(cases->MSHFlexList, idNum);
+        ASSERT_GT(row, 0) << idNum.toStdString();
+        clickRow(cases->MSHFlexList, row);
+        cases->lblEdit_Click();
+    }
+    int caseRows(const QString& hospNum)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ?"), {hospNum});
+    }
+    QString religion(const QString& hospNum)
+    {
+        return text(QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hospNum});
+    }
+};
+
+const QString kAsked = QStringLiteral("What was entered for CABRERA, DANILO was not yet saved.\n"
+                                      "Do you want to discard it and open FAJARDO, AMPARO LIM?");
+
+// CABRERA's registration is open from the general list with an occupation typed; the case list's
+// edit of FAJARDO's case asks first. Staying keeps CABRERA's window as it was and runs nothing;
+// going on closes it, and the edit loads FAJARDO's case and saves FAJARDO's, never CABRERA.
+TEST_F(TwoRoads, TheEditOfAnotherCaseAsksThenClosesTheRegistrationShownAndSavesItsOwnCase)
+{
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "going on" : "staying");
+        QPointer<frmRegistration> shown = registerFromGeneralList(QStringLiteral("2026900003"));
+        ASSERT_TRUE(shown && shown->isVisible());
+        EXPECT_FALSE(shown->isModal());
+        EXPECT_EQ(shown->txtLastName->text(), QStringLiteral("CABRERA"));
+        QTest::keyClicks(shown->txtOccupation, QStringLiteral("DRIVER"));
+        UiScript::reset();
+        UiScript::setStrict(true);
+        UiScript::queueAnswer(answer);
+        QStringList loaded;
+        if (answer == vbYes) {
+            UiScript::queueDialog(QStringLiteral("frmRegistration"), [&](QDialog* d) {
+                auto* reg = static_cast<frmRegistration*>(d);
+                loaded << reg->txtLastName->text() << reg->txtHospNum->text() << reg->txtIDNum->text() << reg->txtCLNum->text();
+                EXPECT_NE(reg->txtOccupation->text(), QStringLiteral("DRIVER"));
+                reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+                FillCaseDetails(reg); // religion RC among them
+                reg->cmdSave->click();
+            });
+            UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* d) { d->close(); });
+        }
+        editFromCaseList(QStringLiteral("900101B"));
+        ASSERT_FALSE(UiScript::shown().isEmpty());
+        EXPECT_EQ(UiScript::shown()[0].text, kAsked);
+        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("IMPORTANT MESSAGE"));
+        if (answer == vbNo) {
+            EXPECT_EQ(UiScript::shown().size(), 1);
+            EXPECT_EQ(UiScript::dialogsRun(), QStringList());
+            ASSERT_TRUE(shown && shown->isVisible());
+            EXPECT_EQ(shown->txtOccupation->text(), QStringLiteral("DRIVER"));
+            EXPECT_FALSE(shown->EditCathLabPatient);
+            shown->cmdClose->click();
+            delete shown;
+        } else {
+            EXPECT_TRUE(shown.isNull()) << "the window shown for CABRERA is closed";
+            EXPECT_EQ(UiScript::dialogsRun(), (QStringList{QStringLiteral("frmRegistration"), QStringLiteral("frmReportMedicationsheet")}));
+            EXPECT_EQ(loaded, (QStringList{QStringLiteral("FAJARDO"), QStringLiteral("900006"), QStringLiteral("900101B"),
+                                           QStringLiteral("CL-900006")}));
+            EXPECT_EQ(UiScript::texts().value(1), QStringLiteral("Registration details updated."));
+            ASSERT_EQ(ReportLog::calls().size(), 1);
+            EXPECT_EQ(ReportLog::calls()[0].params, QVariantList{QStringLiteral("900101B")});
+            EXPECT_EQ(religion(QStringLiteral("900006")), QStringLiteral("RC"));
+        }
+        // CABRERA is neither registered nor changed by either answer
+        EXPECT_EQ(caseRows(QStringLiteral("900003")), 0);
+        EXPECT_NE(religion(QStringLiteral("900003")), QStringLiteral("RC"));
+        EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
+        delete frmSearch::existing();
+    }
+}
+
+// Every road that opens the registration while the general list shows it for CABRERA, nothing
+// typed there: the window shown is closed without a question and never run modally; the road's
+// own window opens for the road's person (or, for the same person on the same road, the window
+// shown comes forward as it is).
+TEST_F(TwoRoads, EveryRoadClosesTheRegistrationShownForAnotherPerson)
+{
+    struct Case {
+        const char* road;
+        std::function<void()> take;
+        QStringList dialogs;         // run modally, in order
+        const char* shownFor;        // whom the window shown afterwards is for ("" none shown)
+        bool sameWindow;
+    };
+    const Case cases_[] = {
+        {"the case list's edit of another case", [this] { editFromCaseList(QStringLiteral("900101B")); },
+         {QStringLiteral("frmRegistration")}, "", false},
+        {"the general list's double-click on another patient",
+         [this] { doubleClickRow(frmSearch::existing()->MSHFlexList, rowOf(frmSearch::existing()->MSHFlexList, QStringLiteral("2026900005"))); },
+         {}, "ESGUERRA", false},
+        {"the general list's double-click on the same patient",
+         [this] { doubleClickRow(frmSearch::existing()->MSHFlexList, rowOf(frmSearch::existing()->MSHFlexList, QStringLiteral("2026900003"))); },
+         {}, "CABRERA", true},
+        {"the general list's new registration", [] { frmSearch::existing()->Command2_Click(); },
+         {QStringLiteral("frmMasterSearch")}, "", false},
+    };
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLPATIENT WHERE HospNum = '900005'"));
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.road);
+        QPointer<frmRegistration> shown = registerFromGeneralList(QStringLiteral("2026900003"));
+        ASSERT_TRUE(shown && shown->isVisible());
+        UiScript::reset();
+        UiScript::setStrict(true);
+        for (const QString& d : c.dialogs) UiScript::queueDialog(d, [](QDialog* dlg) { dlg->reject(); });
+        c.take();
+        EXPECT_EQ(UiScript::texts(), QStringList()) << "nothing typed: no question";
+        EXPECT_EQ(UiScript::dialogsRun(), c.dialogs);
+        EXPECT_EQ(!shown.isNull(), c.sameWindow);
+        frmRegistration* now = frmRegistration::existing();
+        const bool visible = now && now->isVisible();
+        EXPECT_EQ(visible, *c.shownFor != '\0');
+        if (visible) {
+            EXPECT_EQ(now->txtLastName->text(), QString::fromLatin1(c.shownFor));
+            EXPECT_FALSE(now->isModal());
+        }
+        delete frmRegistration::existing();
+        delete frmMasterSearch::existing();
+        delete frmSearch::existing();
+    }
+    EXPECT_EQ(caseRows(QStringLiteral("900003")), 0);
+}
+
+} // namespace
