@@ -92,6 +92,9 @@ private:
     void fillPerson(const Recordset& rs, bool matchCivilStatus);
     void keepFocus(QWidget* w);
     bool m_loaded = false;
-    // The last save was refused because the person has an open case: its message says all.
-    bool m_refusedAsRegistered = false;
+    // The last save stopped with its own word (an open case, a change elsewhere kept): no more is said.
+    bool m_refusalShown = false;
+    // The person and stay as loaded (RegistrationAsRead), and the numbers they were read for.
+    QString m_read, m_readFor;
+    void KeepRead(const QString& hospNum, const QString& idNum);
 };
