@@ -117,7 +117,7 @@ bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, c
     if (c.execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) == 0)
         return false; // no history row: no change to report or to log
     // A refused log line is dropped under its own savepoint (and reported to the error log); the update still stands.
-    WriteStationLog(idNum, kPrecautionsLog + text, userID, stationID);
+    WriteStationLog(c, idNum, kPrecautionsLog + text, userID, stationID);
     tx.commit();
     return true;
 }
