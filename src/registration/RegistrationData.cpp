@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/lookups/PatientLookups.h"
 
 namespace RegistrationData {
@@ -111,6 +112,28 @@ void writeChiefComplaint(Connection& c, const QString& idNum, const QString& com
 
 bool IsAuto(const QString& text) { return text.trimmed() == kAuto.trimmed(); }
 
+QString RegistrationAsRead(Connection& c, const QString& hospNum, const QString& idNum)
+{
+    const QString person = hospNum.trimmed();
+    QString values = ReadStoredValues(c, QStringLiteral("SELECT LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "
+                                                        "BirthDate, Age, CivilStatus, CellNum, TelNum, Email, Sex, Occupation "
+                                                        "FROM Patient_data..tbMaster WHERE HospNum = ?"),
+                                      {person});
+    values += ReadStoredValues(c, QStringLiteral("SELECT BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, ContactName, "
+                                                 "ContactRelation, ContactAddress, ContactTelNum, Father, Mother "
+                                                 "FROM Patient_data..tbMaster2 WHERE HospNum = ?"),
+                               {person});
+    const QString id = idNum.trimmed();
+    if (id.isEmpty() || IsAuto(id)) return values;
+    const StayTables tables = StayTables::Of(id);
+    values += ReadStoredValues(c, QStringLiteral("SELECT AccountNum FROM %1 WHERE IDNum = ?").arg(tables.stay), {id});
+    values += ReadStoredValues(c, QStringLiteral("SELECT ChiefComplaint FROM %1 WHERE IDNum = ?").arg(tables.history), {id});
+    values += ReadStoredValues(c, QStringLiteral("SELECT CathLabNum, AccountNum, DoctorID FROM CLINICAL_AREA..tbCLPatient "
+                                                 "WHERE IDNum = ? AND RecordStatus = 'X' ORDER BY CathLabNum"),
+                               {id});
+    return values;
+}
+
 AlreadyRegistered::AlreadyRegistered()
     : SaveStopped(QStringLiteral("This patient is currently registered as Cathlab patient."), vbInformation, QStringLiteral("Message"))
 {
@@ -144,6 +167,14 @@ Numbers Save(Connection& c, const Entry& e)
     if (!newPerson) {
         HoldPerson(c, e.hospNum);
         if (!e.editCase && HasOpenCathCase(c, e.hospNum.trimmed())) throw AlreadyRegistered();
+        // Another workstation's edit of this person or stay since the entry read them is not
+        // replaced unseen; the edit names the user it was saved by.
+        if (e.read) RequireUnchanged(*e.read, RegistrationAsRead(c, e.hospNum, newVisit ? QString() : e.idNum), [&]() -> LastChange {
+            if (newVisit) return {};
+            const Recordset by = c.query(QStringLiteral("SELECT UserID FROM %1 WHERE IDNum = ?").arg(StayTables::Of(e.idNum.trimmed()).stay),
+                                         {e.idNum.trimmed()});
+            return {by.isEmpty() ? QString() : by.text(QStringLiteral("UserID")).trimmed(), {}};
+        });
     }
     Numbers n;
     n.caseNum = e.caseNum.trimmed();

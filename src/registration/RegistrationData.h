@@ -3,6 +3,7 @@
 // search and the save of a registration in one transaction, with the numbers it issues.
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class Connection;
@@ -32,6 +33,9 @@ struct Entry {
     QString doctorID;
     QString chiefComplaint;
     QString employeeCode;
+    // The person and the stay as the entry read them (RegistrationAsRead); none: a save that read
+    // nothing before has nothing to compare.
+    std::optional<QString> read;
 };
 
 // The numbers a committed save worked with.
@@ -64,10 +68,15 @@ Recordset LoadByHospNum(Connection& c, const QString& hospNum);
 // Whether the master file holds a person of those names and age (age 0 when blank).
 bool HasSimilarPersons(Connection& c, const QString& lastName, const QString& firstName, int age);
 
+// The stored values a registration replaces: the person, and the stay's account, complaint and
+// active case when the stay is given. The entry reads them with the person; the save compares.
+QString RegistrationAsRead(Connection& c, const QString& hospNum, const QString& idNum);
+
 // Saves the registration in one transaction: holds the person's row and, unless it is the edit of a
 // case, refuses a person who has an open case by then (AlreadyRegistered); issues the case number,
 // the hospital number and the out-patient number the entry still lacks (each from its counter row,
-// inside the transaction), writes the person, the visit, the history and the case, and commits. A
+// inside the transaction), throws ChangedElsewhere with nothing written when the person or the stay
+// of the entry is no longer what it read (e.read), writes the person, the visit, the history and the case, and commits. A
 // missing counter or a refused hospital number throws SaveStopped; a database error throws
 // DbError. Either way nothing is written and no number is used.
 Numbers Save(Connection& c, const Entry& e);

@@ -30,6 +30,8 @@ namespace {
 const char* const kPendingFormat =
     "|Station   |Room   |Adm. No.   | Patient Name                      |Schedule Date|Start Time  |Procedure"
     "                                 |Remarks                  |Requested In            | Requested By             ";
+const QString kNoLongerPending =
+    QStringLiteral("This request is no longer pending: it was confirmed or revoked at another station. Nothing was saved.");
 const char* const kConfirmedFormat =
     "|Station   |Room   |Adm. No.   | Patient Name                      |Schedule Date|Start Time  |Procedure"
     "                                 |Remarks                  |Requested In            | Requested By             "
@@ -388,8 +390,7 @@ void frmCathlabSched::cmdConfirmSave_Click()
     }
     // Another station confirmed or revoked it meanwhile: nothing was changed.
     if (changed == 0)
-        MsgBox(QStringLiteral("This request is no longer pending: it was confirmed or revoked at another station. Nothing was saved."),
-               vbInformation, QStringLiteral("Notification"));
+        MsgBox(kNoLongerPending, vbInformation, QStringLiteral("Notification"));
     else
         MsgBox(QStringLiteral("Request successfully confirmed."), vbInformation, QStringLiteral("Notification"));
     ReloadLists();
@@ -423,18 +424,36 @@ void frmCathlabSched::Revoke(bool confirmedList)
     if (!validated) return;
     const QString user = validated->userID;
     int changed = 0;
+    bool pending = true;
     try {
         const QDateTime now = GetServerDate();
-        const Recordset rs =
-            SharedConnection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
-                                    {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key,
-                                     QString(), QString(), QString(), now, user, validated->reason});
-        changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+        Connection& c = SharedConnection();
+        TransactionGuard tx(c);
+        if (!confirmedList) {
+            // The pending list revokes only a request still pending: one confirmed meanwhile at another
+            // station stays confirmed (its own list revokes it). The row is held first, so a
+            // confirmation at the same moment goes before or after this check, never between.
+            const QVariant id = key.toLongLong();
+            holdRows(c, QStringLiteral("SCHEDULE..TBCLSCHEDULE"), {QStringLiteral("ScheduleID")}, {id});
+            pending = !c.query(QStringLiteral("SELECT 1 AS Found FROM SCHEDULE..TBCLSCHEDULE WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"),
+                               {id})
+                           .isEmpty();
+        }
+        if (pending) {
+            const Recordset rs =
+                c.call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                       {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key, QString(),
+                        QString(), QString(), now, user, validated->reason});
+            changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+        }
+        tx.commit();
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (changed == 0)
+    if (!pending)
+        MsgBox(kNoLongerPending, vbInformation, QStringLiteral("Notification"));
+    else if (changed == 0)
         MsgBox(QStringLiteral("This request had already been revoked at another station. Nothing was saved."), vbInformation,
                QStringLiteral("Notification"));
     else

@@ -3,6 +3,7 @@
 #include "access/ActionApproval.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
@@ -10,6 +11,7 @@
 #include "registration/RegistrationKeys.h"
 #include "access/UserValidation.h"
 #include "registration/Pickers.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
@@ -148,12 +150,22 @@ void frmHBPS::setOperationEnabled(bool on)
     txtOperation->setEnabled(on);
 }
 
+namespace {
+// The admission's discharge order as stored (none yet: nothing), for the save to compare with.
+QString orderAsRead(Connection& c, const QString& id)
+{
+    return ReadStoredValues(c, QStringLiteral("SELECT * FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? ORDER BY NoticeID"),
+                            {id.trimmed()});
+}
+}
+
 void frmHBPS::Form_Load()
 {
     panel[4]->clear();
     panel[6]->clear();
     setOperationEnabled(false);
     try {
+        m_read = orderAsRead(SharedConnection(), m_id);
         if (LoadDischargeOrder()) {
             QVariant billing;
             if (IsOutPatientNumber(m_id)) {
@@ -263,15 +275,29 @@ void frmHBPS::Command1_Click(int index)
     try {
         const QDateTime now = GetServerDate();
         Connection& c = SharedConnection();
-        TransactionGuard tx(c);
-        // An order without an operation keeps no operation date, so that it reads back as "No".
-        c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-               {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
-                withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time())) : QVariant(QMetaType(QMetaType::QDateTime)),
-                txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
-                txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"),
-                m_patientName.trimmed(), m_patientType});
-        tx.commit();
+        // The order may have been saved, sent or revoked at another workstation since it was read:
+        // the user decides, with the stay held so that two saves go one after the other.
+        if (!SaveOverChanges(m_read, QStringLiteral("This discharge order was changed"), [&](const QString& read) {
+                TransactionGuard tx(c);
+                HoldStay(c, m_id.trimmed());
+                RequireUnchanged(read, orderAsRead(c, m_id), [&]() -> LastChange {
+                    const Recordset rs = c.query(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
+                                                                "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
+                                                 {m_id.trimmed()});
+                    if (rs.isEmpty()) return {};
+                    return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Noticedate"))};
+                });
+                // An order without an operation keeps no operation date, so that it reads back as "No".
+                c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                       {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
+                        withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time()))
+                                      : QVariant(QMetaType(QMetaType::QDateTime)),
+                        txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
+                        txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"),
+                        m_patientName.trimmed(), m_patientType});
+                tx.commit();
+            }))
+            return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;

@@ -48,5 +48,6 @@ private:
     void applyLimits(bool orderAndBill);
     void setOperationEnabled(bool on);
     QString m_id, m_patientName, m_patientType, m_status;
+    QString m_read;     // the order as stored when the window read it
     QDate m_admitted;   // of the stay, read when the order opens
 };

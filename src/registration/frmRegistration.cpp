@@ -16,6 +16,7 @@
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ChangedElsewhere.h"
 #include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "shared/lookups/PatientLookups.h"
@@ -442,6 +443,7 @@ void frmRegistration::fillPerson(const Recordset& rs, bool matchCivilStatus)
 
 void frmRegistration::LoadPatientByIDNo()
 {
+    KeepRead(Pno, IDNo); // first: a change between the two reads makes the save ask
     const Recordset rs = RegistrationData::LoadByIDNo(SharedConnection(), PatientType, Pno, IDNo);
     if (rs.isEmpty()) return;
     fillPerson(rs, true);
@@ -462,6 +464,7 @@ void frmRegistration::LoadPatientByIDNo()
 
 void frmRegistration::LoadPatientByHospNum(const QString& hospNum)
 {
+    KeepRead(hospNum, QString());
     const Recordset rs = RegistrationData::LoadByHospNum(SharedConnection(), hospNum);
     if (rs.isEmpty()) return;
     fillPerson(rs, false);
@@ -471,6 +474,12 @@ void frmRegistration::LoadPatientByHospNum(const QString& hospNum)
     }
     txtHospNum->setText(hospNum);
     txtAccountID->setText(hospNum);
+}
+
+void frmRegistration::KeepRead(const QString& hospNum, const QString& idNum)
+{
+    m_read = RegistrationData::RegistrationAsRead(SharedConnection(), hospNum, idNum);
+    m_readFor = hospNum.trimmed() + QLatin1Char('|') + idNum.trimmed();
 }
 
 void frmRegistration::MatchCivilStatus(const QString& value)
@@ -755,7 +764,7 @@ bool frmRegistration::SaveRegistration()
     e.doctorID = txtDoctorID->text();
     e.chiefComplaint = txtChiefComplain->text();
     e.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-    m_refusedAsRegistered = false;
+    m_refusalShown = false;
     try {
         // Asked before anything is taken: a cancel uses no number.
         if (IsAuto(e.hospNum) &&
@@ -767,7 +776,18 @@ bool frmRegistration::SaveRegistration()
             QApplication::restoreOverrideCursor();
             return false;
         }
-        const Numbers n = Save(SharedConnection(), e);
+        // What the window loaded is what the save may replace; numbers it did not load it has no
+        // earlier reading of.
+        const QString visit = IsAuto(e.idNum) ? QString() : e.idNum.trimmed();
+        if (!IsAuto(e.hospNum) && m_readFor != e.hospNum.trimmed() + QLatin1Char('|') + visit) KeepRead(e.hospNum, visit);
+        Numbers n;
+        if (!SaveOverChanges(m_read, QStringLiteral("This patient's registration details were changed"), [&](const QString& read) {
+                e.read = read;
+                n = Save(SharedConnection(), e);
+            })) {
+            m_refusalShown = true; // the user kept the other workstation's change: no failure to report
+            return false;
+        }
         RegHospNum = n.hospNum;
         RegIDNum = n.idNum;
         RegOPDNum = n.opdNum;
@@ -775,7 +795,7 @@ bool frmRegistration::SaveRegistration()
     } catch (const AlreadyRegistered& refusal) {
         // registered at another workstation since the check: the check's own answer, and no more
         MsgBox(refusal.text, refusal.style, refusal.title);
-        m_refusedAsRegistered = true;
+        m_refusalShown = true;
     } catch (const SaveStopped& stop) {
         MsgBox(stop.text, stop.style, stop.title);
     } catch (const std::exception& ex) {
@@ -789,7 +809,7 @@ void frmRegistration::cmdSave_Click()
     if (!ValidateRegistration()) return;
     const bool edit = m_for.editCase;
     if (!SaveRegistration()) {
-        if (!m_refusedAsRegistered) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
+        if (!m_refusalShown) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
         return;
     }
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));

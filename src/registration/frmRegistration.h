@@ -111,6 +111,9 @@ private:
         QString hospNum, idNum, caseNum;
         bool editCase = false;
     } m_for;
-    // The last save was refused because the person has an open case: its message says all.
-    bool m_refusedAsRegistered = false;
+    // The last save stopped with its own word (an open case, a change elsewhere kept): no more is said.
+    bool m_refusalShown = false;
+    // The person and stay as loaded (RegistrationAsRead), and the numbers they were read for.
+    QString m_read, m_readFor;
+    void KeepRead(const QString& hospNum, const QString& idNum);
 };

@@ -50,8 +50,12 @@ void underOwnSavepoint(Connection& c, Fn&& fn)
 
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId, const QString& stationId)
 {
+    WriteStationLog(SharedConnection(), idNum, remarks, userId, stationId);
+}
+
+void WriteStationLog(Connection& c, const QString& idNum, const QString& remarks, const QString& userId, const QString& stationId)
+{
     try {
-        Connection& c = SharedConnection();
         underOwnSavepoint(c, [&] {
             c.execute(QStringLiteral("Insert Into STATION..tbStationLogs(Idnum,Transdate,Remarks,UserID,Hostname,StationID) "
                                      "Values(?,GetDate(),?,?,Host_Name(),?)"),

@@ -12,6 +12,8 @@ QDateTime GetServerDate();
 // One line of the station log. A failed line never stops the action it records, but it is not
 // silent either: it goes to the error log and the warning output (LogPassedOverError).
 void WriteStationLog(const QString& idNum, const QString& remarks, const QString& userId, const QString& stationId);
+// The same on the connection of the save it records, inside that save's transaction.
+void WriteStationLog(Connection& c, const QString& idNum, const QString& remarks, const QString& userId, const QString& stationId);
 // One line of the station error log; errors reach the caller.
 void WriteErrorLog(const QString& moduleName, const QString& userId, const QString& errMessage, const QString& errSource);
 // An error that a routine passes over and goes on: written to the program's warning output and to

@@ -25,9 +25,12 @@ struct Note {
     QString shift, text;
 };
 Note ReadNote(Connection& c, const QString& transNum);
-// The edited note in one transaction; apostrophes become back-ticks. Errors reach the caller, rolled back.
+// The note as stored, for an update to compare with (ReadStoredValues).
+QString NoteAsRead(Connection& c, const QString& transNum);
+// The edited note in one transaction; apostrophes become back-ticks. Throws ChangedElsewhere, with
+// nothing written, when the note is no longer what `read` holds. Errors reach the caller, rolled back.
 void UpdateNote(Connection& c, const QString& shift, const QDate& date, const QTime& time, const QString& text,
-                const QString& transNum);
+                const QString& transNum, const QString& read);
 
 } // namespace ChartData
 

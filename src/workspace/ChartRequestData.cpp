@@ -2,6 +2,7 @@
 
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobalsRoutines.h"
 
 namespace ChartRequestData {
@@ -64,11 +65,25 @@ bool DietNameMatches(Connection& c, const QString& dietID, const QString& dietNa
                 .isEmpty();
 }
 
+QString DietAsRead(Connection& c, const QString& idNum)
+{
+    return ReadStoredValues(c, QStringLiteral("SELECT DietID, DietRemarks, ExtraMeal, DietDate, DietBy FROM PATIENT_DATA..tbPatient2 "
+                                              "WHERE IDNum = ?"),
+                            {idNum.trimmed()});
+}
+
 void SaveDiet(Connection& c, const DietChange& d)
 {
     QString remarks = d.remarks;
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
     TransactionGuard tx(c);
+    const QString id = d.idNum.trimmed();
+    holdRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"), {QStringLiteral("IDNum")}, {id});
+    RequireUnchanged(d.read, DietAsRead(c, id), [&]() -> LastChange {
+        const Recordset rs = c.query(QStringLiteral("SELECT DietBy, DietDate FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id});
+        if (rs.isEmpty()) return {};
+        return {rs.text(QStringLiteral("DietBy")).trimmed(), rs.toDateTime(QStringLiteral("DietDate"))};
+    });
     c.call(QStringLiteral("STATION..Nurse_AppendDiet"),
            {d.idNum, d.hospNum, d.dietID, d.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), remarks, d.validatedUserName,
             d.extraMeal});
@@ -76,16 +91,33 @@ void SaveDiet(Connection& c, const DietChange& d)
     tx.commit();
 }
 
-bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const QString& userID, const QString& stationID)
+namespace {
+QString precautionsQuery(const QString& id)
+{
+    return QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(StayTables::Of(id).history);
+}
+const QString kPrecautionsLog = QStringLiteral("UPDATE PRECAUTIONS: ");
+}
+
+QString PrecautionsAsRead(Connection& c, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    return ReadStoredValues(c, precautionsQuery(id), {id});
+}
+
+bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const QString& read, const QString& userID,
+                     const QString& stationID)
 {
     const QString id = idNum.trimmed();
     const QString table = StayTables::Of(id).history;
     TransactionGuard tx(c);
+    holdRows(c, table, {QStringLiteral("IDNum")}, {id});
+    RequireUnchanged(read, PrecautionsAsRead(c, id), [&] { return LastLoggedChange(c, id, kPrecautionsLog); });
     // Bound as typed, so an apostrophe is stored intact.
     if (c.execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) == 0)
         return false; // no history row: no change to report or to log
     // A refused log line is dropped under its own savepoint (and reported to the error log); the update still stands.
-    WriteStationLog(idNum, QStringLiteral("UPDATE PRECAUTIONS: ") + text, userID, stationID);
+    WriteStationLog(c, idNum, kPrecautionsLog + text, userID, stationID);
     tx.commit();
     return true;
 }

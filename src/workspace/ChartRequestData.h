@@ -37,16 +37,25 @@ CurrentDiet ReadCurrentDiet(Connection& c, const QString& idNum);
 // True when the catalogue knows this diet name under this code.
 bool DietNameMatches(Connection& c, const QString& dietID, const QString& dietName);
 
+// The stay's diet as stored, for a save to compare with (ReadStoredValues).
+QString DietAsRead(Connection& c, const QString& idNum);
+
 struct DietChange {
     QString idNum, hospNum, dietID, remarks, validatedUserName, extraMeal;
     QDateTime when;
     QString logRemarks, validatedUserID, stationID;
+    QString read; // the diet as the window read it (DietAsRead)
 };
 // The new diet and its station-log line in one transaction. The remarks' apostrophes become back-ticks.
+// Throws ChangedElsewhere, with nothing written, when the diet is no longer what `read` holds.
 void SaveDiet(Connection& c, const DietChange& d);
 
+// The precautions as stored, for a save to compare with (ReadStoredValues).
+QString PrecautionsAsRead(Connection& c, const QString& idNum);
 // The precautions of the stay's or visit's history row and the station-log line, in one transaction.
-// False when the stay or visit has no history row: nothing is changed and nothing logged.
-bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const QString& userID, const QString& stationID);
+// False when the stay or visit has no history row: nothing is changed and nothing logged. Throws
+// ChangedElsewhere, with nothing written, when they are no longer what `read` holds.
+bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const QString& read, const QString& userID,
+                     const QString& stationID);
 
 } // namespace ChartRequestData

@@ -1,8 +1,10 @@
 #include "workspace/ProfileData.h"
 
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
+#include "shared/ChangedElsewhere.h"
 
 namespace ProfileData {
 
@@ -52,6 +54,32 @@ HistoryTexts ReadHistoryTexts(Connection& c, const QString& idNum)
     h.briefHistory = rs.text(QStringLiteral("BriefHistory"));
     h.physicalExamination = rs.text(QStringLiteral("PhysicalExamination"));
     return h;
+}
+
+QString ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum)
+{
+    QString values = ReadStoredValues(c, QStringLiteral("SELECT AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, Others "
+                                                        "FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"),
+                                      {hospNum});
+    values += ReadStoredValues(c, QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"), {hospNum, idNum});
+    if (IsOutPatientNumber(idNum)) return values;
+    values += ReadStoredValues(c, QStringLiteral("SELECT AdmittingDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory "
+                                                 "WHERE IDNum = ?"),
+                               {idNum});
+    // The stay's examination row is written with the nursing profile's brief history and
+    // examination text, which the profile row above already holds.
+    return values;
+}
+
+void RequireProfileUnchanged(Connection& c, const SaveArgs& a)
+{
+    HoldPerson(c, a.hospNum);
+    RequireUnchanged(a.read, ProfileAsRead(c, a.hospNum, a.idNum), [&]() -> LastChange {
+        const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
+                                     {a.hospNum, a.idNum});
+        if (rs.isEmpty()) return {};
+        return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate"))};
+    });
 }
 
 void SaveProfile(Connection& c, const SaveArgs& a)

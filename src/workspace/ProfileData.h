@@ -35,7 +35,14 @@ struct SaveArgs {
     QString allergyOthers, briefHistory, pe[9], fhOthers, peOthers, admDiagnosis, chiefComplaint;
     QDateTime serverTime;
     QString employeeCode;
+    QString read; // the profile as the page read it (ProfileAsRead)
 };
+// The stored values a profile save replaces (allergies, nursing profile, the stay's diagnosis and
+// complaint), for the save to compare with.
+QString ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum);
+// Inside the caller's transaction, before the writes: holds the person's row and throws
+// ChangedElsewhere when the profile is no longer what `read` holds.
+void RequireProfileUnchanged(Connection& c, const SaveArgs& a);
 // Writes the allergy row and the nursing profile through their procedures, inside the transaction
 // the caller holds.
 void SaveProfile(Connection& c, const SaveArgs& a);

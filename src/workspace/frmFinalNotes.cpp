@@ -7,6 +7,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "workspace/ChartData.h"
@@ -150,6 +151,7 @@ void frmFinal::mshflexPrevNotes_Click()
     const int row = qMax(1, mshflexPrevNotes->currentRow());
     lblInfo13->setText(QStringLiteral(" ") + mshflexPrevNotes->TextMatrix(row, 3).trimmed());
     try {
+        NoteRead = ChartData::NoteAsRead(SharedConnection(), mshflexPrevNotes->TextMatrix(row, 5));
         const ChartData::Note n = ChartData::ReadNote(SharedConnection(), mshflexPrevNotes->TextMatrix(row, 5));
         if (n.found) {
             NotesShownIDNum = Patient.IDNum;
@@ -216,14 +218,19 @@ void frmFinal::cmdSaveNotes_Click(int index)
         } else {
             if (!ChartData::OwnsNote(SharedConnection(), transNum, NotesEditUserID)) return refuseEdit();
             setPastNoteEditing(false);
+            bool saved = false;
             try {
-                // The shift box is open for editing, so the shift sent is the one it shows.
-                ChartData::UpdateNote(SharedConnection(), cboShift[1]->currentText(), dtpNotes[2]->date(), dtpNotes[3]->time(),
-                                      txtPrevNotes->toPlainText(), transNum);
+                // The shift box is open for editing, so the shift sent is the one it shows. The note may
+                // have been edited at another workstation since it was read: the user decides.
+                saved = SaveOverChanges(NoteRead, QStringLiteral("This note was changed"), [&](const QString& read) {
+                    ChartData::UpdateNote(SharedConnection(), cboShift[1]->currentText(), dtpNotes[2]->date(), dtpNotes[3]->time(),
+                                          txtPrevNotes->toPlainText(), transNum, read);
+                });
             } catch (...) {
                 setPastNoteEditing(true); // the edited note stays open for another try
                 throw;
             }
+            if (!saved) return setPastNoteEditing(true); // nothing written; the edited note stays open
             MsgBox(QStringLiteral("Nurses notes successfully updated."), vbInformation, QStringLiteral("Message"));
             LoadNursesNotes();
         }

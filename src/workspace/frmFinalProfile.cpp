@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "workspace/ProfileData.h"
@@ -185,6 +186,7 @@ void frmFinal::LoadPatientProfile()
     // Each read fills its boxes before the next one, so a failure keeps what was filled before it.
     try {
         Connection& c = SharedConnection();
+        ProfileRead = ProfileData::ProfileAsRead(c, Patient.HospNum, Patient.IDNum); // first: a change after it makes the save ask
         const ProfileData::Allergies allergies = ProfileData::ReadAllergies(c, Patient.HospNum);
         txtAllergyOthers->setPlainText(allergies.others);
         for (const QString& code : allergies.codes)
@@ -230,7 +232,6 @@ void frmFinal::cmdSaveprofile_Click()
 {
     ProfileData::SaveArgs a;
     Connection& c = SharedConnection();
-    bool began = false;
     try {
         QStringList allergyCodes;
         for (const char* code : kAllergyCodes) allergyCodes << QString::fromLatin1(code);
@@ -252,21 +253,18 @@ void frmFinal::cmdSaveprofile_Click()
         a.admDiagnosis = txtADMDiagnosis->text();
         a.chiefComplaint = txtChiefComplaints->text();
         a.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-        c.beginTrans();
-        began = true;
-        ProfileData::SaveProfile(c, a);
-        cmdSaveprofile->setEnabled(false);
-        ProfileData::UpdateHistory(c, a);
-        c.commitTrans();
-        began = false;
+        // Another workstation may have changed the profile since the page read it: the user decides.
+        const bool saved = SaveOverChanges(ProfileRead, QStringLiteral("The patient profile was changed"), [&](const QString& read) {
+            a.read = read;
+            TransactionGuard tx(c); // rolled back before the question, and on any error
+            ProfileData::RequireProfileUnchanged(c, a);
+            ProfileData::SaveProfile(c, a);
+            cmdSaveprofile->setEnabled(false);
+            ProfileData::UpdateHistory(c, a);
+            tx.commit();
+        });
+        if (!saved) return; // nothing written; the page stays open for editing
     } catch (const std::exception& e) {
-        if (began) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception& rollbackError) {
-                LogPassedOverError(QStringLiteral("cmdSaveprofile_Click"), rollbackError);
-            }
-        }
         MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()), vbOKOnly);
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
@@ -79,6 +80,7 @@ void frmPostDiet::Form_Load()
 bool frmPostDiet::LoadCurrentDiet()
 {
     try {
+        m_read = ChartRequestData::DietAsRead(SharedConnection(), m_patient.IDNum);
         const ChartRequestData::CurrentDiet d = ChartRequestData::ReadCurrentDiet(SharedConnection(), m_patient.IDNum);
         if (!d.found) return false;
         txtDietCode->setText(d.dietID);
@@ -152,7 +154,12 @@ void frmPostDiet::Command1_Click(int index)
                        QStringLiteral("NEWREMARKS:") + txtRemarks->text();
         d.validatedUserID = validated->userID;
         d.stationID = Session.CurrentStationID.toString();
-        ChartRequestData::SaveDiet(c, d);
+        // Another workstation may have changed the diet since it was read: the user decides.
+        if (!SaveOverChanges(m_read, QStringLiteral("The diet of this patient was changed"), [&](const QString& read) {
+                d.read = read;
+                ChartRequestData::SaveDiet(c, d);
+            }))
+            return;
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error While Saving New Diet  ") + QString::fromUtf8(e.what()), vbOKOnly);
         return;

@@ -31,5 +31,6 @@ private:
     void searchDiet(const QString& text);
     PatientContext m_patient;
     QString m_loadedRemarks;
+    QString m_read; // the diet as stored when the window read it
     std::optional<QString> m_posted;
 };

@@ -2,6 +2,7 @@
 
 #include "access/UserValidation.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/ChangedElsewhere.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -46,7 +47,10 @@ std::optional<QString> frmPrecautions::ShowModal()
 
 void frmPrecautions::Form_Load()
 {
-    txtPrecautions->setPlainText(OrErrorNotice(QString(), [this] { return GetPrecautions(SharedConnection(), m_patient.IDNum); }));
+    txtPrecautions->setPlainText(OrErrorNotice(QString(), [this] {
+        m_read = ChartRequestData::PrecautionsAsRead(SharedConnection(), m_patient.IDNum);
+        return GetPrecautions(SharedConnection(), m_patient.IDNum);
+    }));
     txtPrecautions->setReadOnly(true);
     cmdBtn[1]->setText(QStringLiteral("Edit"));
 }
@@ -71,7 +75,14 @@ void frmPrecautions::cmdBtn_Click(int index)
     const QString id = m_patient.IDNum;
     const QString text = txtPrecautions->toPlainText();
     try {
-        if (!ChartRequestData::SavePrecautions(SharedConnection(), id, text, validated->userID, Session.CurrentStationID.toString())) {
+        // Another workstation may have changed them since they were read: the user decides.
+        bool found = true;
+        if (!SaveOverChanges(m_read, QStringLiteral("The precautions of this patient were changed"), [&](const QString& read) {
+                found = ChartRequestData::SavePrecautions(SharedConnection(), id, text, read, validated->userID,
+                                                          Session.CurrentStationID.toString());
+            }))
+            return; // nothing written: the window stays in editing with the text as typed
+        if (!found) {
             // Nothing was stored: the window stays in editing with the text as typed.
             MsgBox(QStringLiteral("The patient's history record was not found. The precautions were not saved."),
                    vbOKOnly | vbExclamation, QStringLiteral("Notification"));

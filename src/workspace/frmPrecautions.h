@@ -23,4 +23,5 @@ public:
 private:
     PatientContext m_patient;
     std::optional<QString> m_saved;
+    QString m_read; // the precautions as stored when the window read them
 };

@@ -377,3 +377,40 @@ TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A preliminary order saved from a window read before another workstation saved its own order:
+// the save asks, naming who saved the other and when, before replacing it; No keeps the other's.
+TEST_F(Discharge, AnOrderSavedElsewhereSinceTheWindowReadItIsNotReplacedUnasked)
+{
+    workspaceOn(QStringLiteral("2026900005"), QStringLiteral("303"));
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        conn().execute(QStringLiteral("DELETE FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'"));
+        frmHBPS order(patient);
+        order.txtMedDiagnosis->setPlainText(QStringLiteral("MINE"));
+        {
+            auto other = TestDatabase::openAnother();
+            other->call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                        {QStringLiteral("2026900005"), QStringLiteral("CL002"), QDateTime(QDate(2026, 12, 12), QTime(10, 15)),
+                         QDateTime(QDate(2026, 12, 12), QTime(10, 0)), QDateTime(QDate(2026, 12, 12), QTime(0, 0)),
+                         QVariant(QMetaType(QMetaType::QDateTime)), QStringLiteral("THEIRS"), QString(), QString(), QString(),
+                         QStringLiteral("S"), QStringLiteral("OTHER"), QStringLiteral("I")});
+        }
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueAnswer(answer);
+        order.Command1[0]->click();
+        ASSERT_EQ(UiScript::texts().size(), 1);
+        EXPECT_EQ(UiScript::texts()[0],
+                  QStringLiteral("This discharge order was changed by CL002 on 12/12/2026 10:15 AM at another workstation after this "
+                                 "window read it. Saving now replaces that change with what is on your screen. Would you like to proceed?"));
+        EXPECT_EQ(text(QStringLiteral("SELECT FinalDiagnosis || '/' || UserID FROM STATION..TBNURSEDISCHARGENOTICE "
+                                      "WHERE IDNum = '2026900005'")),
+                  answer == vbYes ? QStringLiteral("MINE/CL001") : QStringLiteral("THEIRS/CL002"));
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+} // namespace

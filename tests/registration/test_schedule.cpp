@@ -358,3 +358,47 @@ TEST_F(Schedule, TheLogbookListsWhatWasDoneInThePeriod)
 }
 
 } // namespace
+
+namespace {
+
+// A pending list read before another workstation confirmed its request: the revoke from that list,
+// ten seconds later or at the same moment, leaves the confirmation alone and says so; the confirmed
+// schedule is revoked, if at all, from its own list.
+TEST_F(Schedule, APendingRevokeOfARequestConfirmedElsewhereChangesNothing)
+{
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at the same moment" : "after the other's commit");
+        conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                      "ProcedureName, RECORDSTATUS, RequestDate, StationID) "
+                                      "VALUES ('2026000001', '910001', 'CL001', ?, '09:00:00', 'PTCA RACE', 'P', ?, 'CL')"),
+                       {QDateTime(QDate(2026, 12, 13), QTime(0, 0)), QDateTime::currentDateTime()});
+        frmCathlabSched dialog;
+        const int row = rowOf(dialog.grdPending, QStringLiteral("PTCA RACE"));
+        ASSERT_GT(row, 0);
+        const QString key = dialog.grdPending->TextMatrix(row, 11).trimmed();
+        const auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                    {QString(), QStringLiteral("CL002"), QDateTime(QDate(2026, 12, 13), QTime(0, 0)), QTime(9, 0),
+                     QStringLiteral("PTCA RACE"), QString(), QString(), QStringLiteral("C"), key, QString(), QString(),
+                     QStringLiteral("CL002")});
+        if (!atOnce) other->commitTrans();
+        dialog.grdPending->setCurrentCell(row, 1);
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT NEEDED"));
+        if (atOnce) CommitOnceWaitedFor(*other, conn(), [&] { dialog.cmdRevoke->click(); });
+        else dialog.cmdRevoke->click();
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(UiScript::lastText(),
+                  QStringLiteral("This request is no longer pending: it was confirmed or revoked at another station. Nothing was saved."));
+        EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS || '/' || ConfirmedBy || '/' || COALESCE(RevokedBy, '-') "
+                                      "FROM SCHEDULE..TBCLSCHEDULE WHERE ScheduleID = ?"),
+                       {key.toLongLong()}),
+                  QStringLiteral("C/CL002/-"));
+        EXPECT_FALSE(conn().inTransaction());
+        conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'PTCA RACE'"));
+    }
+}
+
+} // namespace

@@ -448,3 +448,59 @@ TEST_F(Registration, ANewOutPatientOpensInTheWorkspaceAndOrdersExams)
 }
 
 } // namespace
+
+namespace {
+
+// The edit of a registration that another workstation edited after this window loaded it asks,
+// naming who saved the other edit, before it replaces it; No keeps the other's edit and says no more.
+TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
+{
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
+        frmRegistration* reg = openCaseForEdit();
+        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+        completeEdit(reg); // religion INC
+        {
+            auto other = TestDatabase::openAnother();
+            RegistrationData::Entry e;
+            e.editCase = true;
+            e.hospNum = QStringLiteral("900006");
+            e.idNum = QStringLiteral("900101B");
+            e.caseNum = QStringLiteral("CL-900006");
+            e.read = RegistrationData::RegistrationAsRead(*other, e.hospNum, e.idNum);
+            const Recordset person = other->query(QStringLiteral("SELECT * FROM Patient_data..tbMaster WHERE HospNum = '900006'"));
+            e.lastName = person.text(QStringLiteral("LastName"));
+            e.firstName = person.text(QStringLiteral("FirstName"));
+            e.sex = person.text(QStringLiteral("Sex"));
+            e.birthDate = person.toDate(QStringLiteral("BirthDate"));
+            e.civilStatus = 1;
+            e.religionID = QStringLiteral("BAP");
+            e.accountID = RegistrationData::kAuto;
+            e.patientType = QStringLiteral("O");
+            e.doctorID = QStringLiteral("D001");
+            e.employeeCode = QStringLiteral("CL002");
+            RegistrationData::Save(*other, e);
+        }
+        UiScript::reset();
+        UiScript::queueAnswer(answer);
+        reg->cmdSave->click();
+        const QStringList texts = UiScript::texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0], QStringLiteral("This patient's registration details were changed by CL002 at another workstation after this "
+                                           "window read it. Saving now replaces that change with what is on your screen. Would you like "
+                                           "to proceed?"));
+        if (answer == vbNo) {
+            EXPECT_EQ(texts.size(), 1);
+            EXPECT_TRUE(reg->isVisible()); // what was typed stays on the screen
+            EXPECT_EQ(text(QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'")), QStringLiteral("BAP"));
+            reg->cmdClose->click();
+        } else {
+            EXPECT_EQ(texts, (QStringList{texts[0], QStringLiteral("Registration details updated.")}));
+            EXPECT_EQ(text(QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'")), QStringLiteral("INC"));
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The chart's records that two workstations edit in place: a save that finds the record changed at
+// another workstation since its window read it asks, naming who changed it, before it replaces
+// that change; No keeps the other workstation's change.
+#include "WorkspaceFixture.h"
+
+#include "support/Workstations.h"
+#include "workspace/ChartData.h"
+#include "workspace/ChartRequestData.h"
+#include "workspace/frmPostDiet.h"
+#include "workspace/frmPrecautions.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+const QString kReplaceEnd = QStringLiteral(" at another workstation after this window read it. Saving now replaces that change with "
+                                           "what is on your screen. Would you like to proceed?");
+
+class ChangedElsewhere : public WorkspaceTest {
+protected:
+    QString precautions(const QString& id)
+    {
+        return conn().query("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?", {id}).text("Precautions");
+    }
+};
+
+// Workstation 1 saves " + LATEX ALLERGY" while workstation 2, showing "FALL RISK", saves " + NPO":
+// the second waits for the first, then asks instead of dropping the allergy unseen.
+TEST_F(ChangedElsewhere, PrecautionsSavedElsewhereAtTheSameMomentAreNotReplacedUnasked)
+{
+    const QString id = QStringLiteral("2026000002"); // SANTOS, CORAZON
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'FALL RISK' WHERE IDNum = ?", {id});
+        frmFinal* w = open(id);
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        ASSERT_TRUE(ChartRequestData::SavePrecautions(*other, id, "FALL RISK + LATEX ALLERGY", ChartRequestData::PrecautionsAsRead(*other, id),
+                                                      "CL002", "CL"));
+        UiScript::reset();
+        UiScript::queueDialog("frmPrecautions", [](QDialog* d) {
+            auto* p = static_cast<frmPrecautions*>(d);
+            EXPECT_EQ(p->txtPrecautions->toPlainText(), "FALL RISK");
+            p->cmdBtn[1]->click();
+            p->txtPrecautions->setPlainText("FALL RISK + NPO");
+            p->cmdBtn[1]->click();
+            if (p->isVisible()) p->cmdBtn[0]->click();
+        });
+        UiScript::queueAnswer(vbYes); // "You are about to save the changes made..."
+        queueValidationAs("CL001", "CATH1");
+        UiScript::queueAnswer(answer);
+        CommitOnceWaitedFor(*other, conn(), [&] { w->cmdPrecautions->click(); });
+        ASSERT_FALSE(HasFailure());
+        const QStringList texts = UiScript::texts();
+        ASSERT_EQ(texts.size(), answer == vbYes ? 3 : 2) << texts.join('\n').toStdString();
+        EXPECT_TRUE(texts[1].startsWith("The precautions of this patient were changed by CL002 on ")) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].endsWith(kReplaceEnd)) << texts[1].toStdString();
+        if (answer == vbNo) {
+            EXPECT_EQ(precautions(id), "FALL RISK + LATEX ALLERGY");
+        } else {
+            EXPECT_EQ(texts[2], "Successfully updated precautions for the patient.");
+            EXPECT_EQ(precautions(id), "FALL RISK + NPO");
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+// Each chart entry edited in place, changed at another workstation after its window read it.
+TEST_F(ChangedElsewhere, ChartEntriesChangedElsewhereAskBeforeTheSaveReplacesThem)
+{
+    struct Case {
+        const char* name;
+        const char* question;                                              // the question's opening
+        std::function<void(frmFinal*, const std::function<void()>&)> edit; // reads, lets the other act, saves
+        std::function<void(Connection&, int round)> elsewhere; // a change of its own in each round
+        std::function<QString()> stored;
+        const char *theirs, *mine;
+    };
+    const QString stay = admission(1);
+    const QString notesStay = admission(0);
+    qint64 note = 0;
+    const Case cases[] = {
+        {"diet", "The diet of this patient was changed by CRUZ, MARIA on ",
+         [&](frmFinal* w, const std::function<void()>& elsewhere) {
+             setRights("|6");
+             UiScript::queueDialog("frmPostDiet", [elsewhere](QDialog* d) {
+                 auto* dlg = static_cast<frmPostDiet*>(d);
+                 elsewhere();
+                 dlg->txtNewDiet->setText("LOW SALT, LOW FAT DIET");
+                 dlg->txtDietCode->setText("LSLF");
+                 dlg->txtRemarks->setText("MINE");
+                 queueValidationAs("CL001", "CATH1");
+                 dlg->Command1_Click(0);
+                 if (dlg->isVisible()) dlg->reject();
+             });
+             w->cmdNextPatient_Click(3);
+         },
+         [&](Connection& c, int round) {
+             ChartRequestData::DietChange d;
+             d.idNum = stay;
+             d.hospNum = hospNumOf(stay);
+             d.dietID = "SOFT";
+             d.remarks = "THEIRS";
+             d.validatedUserName = "CRUZ, MARIA";
+             d.when = QDateTime(QDate(2026, 12, 12), QTime(9, 30 + round));
+             d.logRemarks = "OTHER WORKSTATION";
+             d.validatedUserID = "CL002";
+             d.stationID = "CL";
+             d.read = ChartRequestData::DietAsRead(c, stay);
+             ChartRequestData::SaveDiet(c, d);
+         },
+         [&] { return conn().query("SELECT DietRemarks FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {stay}).text("DietRemarks"); },
+         "THEIRS", "MINE"},
+        {"nurse's note", "This note was changed by CL002",
+         [&](frmFinal* w, const std::function<void()>& elsewhere) {
+             ChartData::SaveNote(conn(), notesStay, QDate::currentDate(), QTime(8, 0), "FIRST NOTE", "6AM-2PM", "CL002", "CL");
+             note = conn().query("SELECT MAX(TransNum) AS N FROM STATION..tbNurseNotes").toLong("N");
+             w->LoadNursesNotes();
+             w->mshflexPrevNotes->setCurrentCell(1, 1);
+             w->mshflexPrevNotes_Click();
+             validateAs("CL002", "CATH2");
+             w->cmdSaveNotes_Click(1);
+             w->txtPrevNotes->setPlainText("MINE");
+             elsewhere();
+             w->cmdSaveNotes_Click(2);
+         },
+         [&](Connection& c, int) {
+             const QString n = QString::number(note);
+             ChartData::UpdateNote(c, "6AM-2PM", QDate::currentDate(), QTime(8, 0), "THEIRS", n, ChartData::NoteAsRead(c, n));
+         },
+         [&] { return conn().query("SELECT Notes FROM STATION..tbNurseNotes WHERE TransNum = ?", {note}).text("Notes"); }, "THEIRS",
+         "MINE"},
+        {"patient profile", "The patient profile was changed by CL002 on ",
+         [&](frmFinal* w, const std::function<void()>& elsewhere) {
+             w->LoadPatientProfile();
+             w->cmdUpdate_Click();
+             w->txtSkin->setPlainText("MINE");
+             elsewhere();
+             validateAs("CL001", "CATH1");
+             w->cmdSaveprofile_Click();
+         },
+         [&](Connection& c, int round) {
+             c.call("STATION..Nurse_Save_Profile", {hospNumOf(stay), stay, "BRIEF", "THEIRS", "", "", "", "", "", "", "", "", "", "", "",
+                                                    "", "", "", "", "", "", "", "", QString("12/12/2026 09:3%1:00 AM").arg(round),
+                                                    "CL002", "", ""});
+         },
+         [&] {
+             return conn().query("SELECT PEskin FROM STATION..tbNurseProfile WHERE IDNum = ?", {stay}).text("PEskin");
+         },
+         "THEIRS", "MINE"},
+    };
+    for (const Case& c : cases) {
+        for (const int answer : {vbNo, vbYes}) {
+            const int round = answer == vbYes ? 1 : 0;
+            SCOPED_TRACE(std::string(c.name) + (answer == vbYes ? " yes" : " no"));
+            frmFinal* w = open(QString::fromLatin1(c.name) == "nurse's note" ? notesStay : stay);
+            UiScript::reset();
+            bool acted = false;
+            c.edit(w, [&] {
+                auto other = TestDatabase::openAnother();
+                c.elsewhere(*other, round);
+                acted = true;
+                UiScript::queueAnswer(answer);
+            });
+            ASSERT_TRUE(acted);
+            const QStringList texts = UiScript::texts();
+            ASSERT_FALSE(texts.isEmpty());
+            int asked = -1;
+            for (int i = 0; i < texts.size() && asked < 0; ++i)
+                if (texts[i].startsWith(QString::fromLatin1(c.question))) asked = i;
+            ASSERT_GE(asked, 0) << texts.join('\n').toStdString();
+            EXPECT_TRUE(texts[asked].endsWith(kReplaceEnd)) << texts[asked].toStdString();
+            EXPECT_EQ(texts.size(), answer == vbYes ? asked + 2 : asked + 1) << texts.join('\n').toStdString();
+            EXPECT_EQ(c.stored(), QString::fromLatin1(answer == vbYes ? c.mine : c.theirs));
+            EXPECT_FALSE(conn().inTransaction());
+            conn().execute("DELETE FROM STATION..tbNurseNotes");
+        }
+    }
+}
+
+} // namespace
