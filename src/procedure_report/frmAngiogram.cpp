@@ -283,8 +283,11 @@ void frmAngiogram::MaxFormHeight(QWidget* form)
 {
     if (const QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
+        // the title bar and borders are the window manager's, inside the same screen height (none
+        // known before it framed the window: the screen keeper fits it again then)
+        const int frame = form->frameGeometry().height() - form->geometry().height();
         form->move(form->x(), area.top());
-        form->resize(form->width(), area.height());
+        form->resize(form->width(), area.height() - frame);
     }
 }
 

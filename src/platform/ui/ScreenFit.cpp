@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVariant>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -43,16 +45,30 @@ void KeepOnScreen(QWidget* window)
 namespace {
 // Windows and dialogs as they are shown; menus, tool tips and frameless tool windows (the
 // announcer) place themselves, and the main window's children are placed by the area, after
-// this (KeepOnScreen is called when they are shown).
+// this (KeepOnScreen is called when they are shown). A window manager frames a window after it
+// is shown: a window whose frame was not known then is fitted again once the frame is there, so
+// its title bar never pushes its bottom (the buttons) off the screen.
+const char* const kFramePending = "cathlabFramePending";
+
 class ScreenKeeper : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow()) return false;
-        const Qt::WindowType type = w->windowType();
-        if ((type == Qt::Window || type == Qt::Dialog) && !(w->windowFlags() & Qt::FramelessWindowHint)) KeepOnScreen(w);
+        const Qt::WindowType kind = w->windowType();
+        if ((kind != Qt::Window && kind != Qt::Dialog) || (w->windowFlags() & Qt::FramelessWindowHint)) return false;
+        const bool framed = w->frameGeometry() != w->geometry();
+        if (type == QEvent::Show) {
+            KeepOnScreen(w);
+            w->setProperty(kFramePending, !framed);
+        } else if (framed && w->property(kFramePending).toBool()) {
+            w->setProperty(kFramePending, false);
+            // after this event's own handling: the window has its frame's place by then
+            QTimer::singleShot(0, w, [w] { KeepOnScreen(w); });
+        }
         return false;
     }
 };
