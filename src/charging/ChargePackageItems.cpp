@@ -2,7 +2,6 @@
 
 #include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
-#include "components/Drugs.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
@@ -55,8 +54,7 @@ void revokePanelItems(Connection& c, const ChargeRevocation::Reversal& r, const 
     for (const UsedItem& u : used) {
         if (u.item.trimmed().isEmpty() || u.location.isEmpty()) continue;
         returnToStock(c, r, u);
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPanelUsedItems SET RecordStatus = 'R' WHERE UsedID = ?"),
-                  {u.usedID.toLongLong()});
+        ReturnPanelUsedItem(c, r.idNum, u.usedID.toLongLong());
     }
 }
 
@@ -81,11 +79,10 @@ void PostPanelItems(Connection& c, PanelKind kind, const QList<PanelItemLine>& i
         line.StockSection = StockSectionOf(c, l.location);
         line.PatientType = at.patientType;
         AppendStockCardLine(c, line);
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPanelUsedItems (RefNum, PanelKind, RevenueID, ItemID, Description, "
-                                 "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
-                  {at.slip.trimmed(), kind == PanelKind::Consigned ? QStringLiteral("C") : QStringLiteral("E"), l.dept.trimmed(),
-                   l.item.trimmed(), l.description, l.quantity, l.amount.toStored(), l.location.trimmed(), line.StockSection, at.when, at.userId});
+        AppendPanelUsedItem(c, {.slip = at.slip.trimmed(), .panelKind = kind == PanelKind::Consigned ? QStringLiteral("C") : QStringLiteral("E"),
+                                .revenueID = l.dept.trimmed(), .itemID = l.item.trimmed(), .description = l.description,
+                                .quantity = l.quantity, .amount = l.amount, .locationID = l.location.trimmed(),
+                                .stockSection = line.StockSection, .when = at.when, .userID = at.userId, .idNum = at.idNum});
     }
 }
 
@@ -117,21 +114,14 @@ void RevokePackage(Connection& c, const Reversal& r)
         if (item.isEmpty()) continue;
         if (!u.location.isEmpty()) {
             const QString section = returnToStock(c, r, u);
-            AppendBillAdjustment(c, {r.idNum.trimmed(), section, item, -u.amount, r.userID.trimmed(), -u.quantity, r.charge.slip,
-                                     r.reason.trimmed()});
+            AppendBillAdjustment(c, {.idNum = r.idNum.trimmed(), .revenueID = section, .itemID = item, .amount = -u.amount,
+                                     .supervisorID = r.userID.trimmed(), .quantity = -u.quantity, .requestNum = r.charge.slip,
+                                     .remarks = r.reason.trimmed()});
         }
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
-                                 "AND COALESCE(PackageID, '') = ''"),
-                  {package, slip, item});
-        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE ReferenceNum = ? AND ItemID = ? "
-                                 "AND COALESCE(PackageID, '') = ''"),
-                  {package, slip, item});
-        if (!u.sequenceNo.isEmpty())
-            c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabLogBook SET RecordStatus = 'R' WHERE LogID = ?"),
-                      {u.sequenceNo.toLongLong()});
+        TagPackageItemLines(c, r.idNum, slip, item, package);
+        if (!u.sequenceNo.isEmpty()) RevokeCathLabLogLine(c, r.idNum, u.sequenceNo.toLongLong());
     }
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RefNum = ? AND ItemID = ?"),
-              {slip, package});
+    RevokeCathLabCase(c, r.idNum, slip, package);
 }
 
 void RevokeConsignedItems(Connection& c, const Reversal& r) { revokePanelItems(c, r, LoadUsedConsignedItems(c, r.charge.slip)); }

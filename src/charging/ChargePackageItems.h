@@ -16,7 +16,7 @@ enum class PanelKind { Consigned, Included };
 // Where and when a save issues panel items: its slip, validated user, the window's room and
 // patient type, and the save's one server time.
 struct PanelPosting {
-    QString slip, userId, room, patientType;
+    QString slip, idNum, userId, room, patientType;
     QDateTime when;
 };
 

@@ -60,8 +60,9 @@ void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNu
     ClearReturnedItems(c, idNum, refNum, userID);
     for (const ReturnedItem& item : items) {
         if (item.forReturn.trimmed() != QLatin1String("1")) continue;
-        AppendReturnedItem(c, {idNum, refNum, item.revenue, item.code, returnedNumber(item.quantity), item.unitPrice,
-                               item.amount, userID});
+        AppendReturnedItem(c, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
+                               .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
+                               .userID = userID});
     }
     tx.commit();
 }

@@ -2,7 +2,6 @@
 
 #include "charging/ChargePostedList.h"
 #include "charging/ChargePricing.h"
-#include "components/Drugs.h"
 #include "hospital/RowLocks.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StockLocations.h"
@@ -117,9 +116,10 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         const qint64 sequence = returnToStock(c, r, location, stockKind, quantity, amount, arCode);
         // what comes back is the line's own: tagged with its package, as its issue is
         if (left && !left->packageID.isEmpty())
-            c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE SequenceNumber = ?"), {left->packageID, sequence});
-        AppendBillAdjustment(c, {r.idNum.trimmed(), stockKind, ch.item.trimmed(), -amount, r.supervisorID.trimmed(), -quantity, ch.slip,
-                                 r.reason.trimmed()});
+            TagStockCardLine(c, r.idNum, sequence, left->packageID);
+        AppendBillAdjustment(c, {.idNum = r.idNum.trimmed(), .revenueID = stockKind, .itemID = ch.item.trimmed(), .amount = -amount,
+                                 .supervisorID = r.supervisorID.trimmed(), .quantity = -quantity, .requestNum = ch.slip,
+                                 .remarks = r.reason.trimmed()});
     } else {
         ServiceReversal s;
         s.hospNum = r.hospNum;
@@ -140,8 +140,7 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     }
     // the line's own log-book line says it is revoked: the other lines of the item on the slip stand
     if (left && left->logID > 0)
-        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE LogID = ?"),
-                  {r.userID.trimmed(), r.when, left->logID});
+        RevokeLogBookLine(c, r.idNum, left->logID, r.userID.trimmed(), r.when);
     if (r.lateCharge) {
         if (packages.package) packages.package(c, r);
     } else {

@@ -104,6 +104,7 @@ void RowPosting::postPanel(PanelKind kind, const QList<PanelItemLine>& items)
 {
     PanelPosting at;
     at.slip = m_slip;
+    at.idNum = m_in.idNum;
     at.userId = m_in.userId;
     at.room = m_in.room;
     at.patientType = m_in.patientType;
@@ -136,15 +137,14 @@ void RowPosting::postStock()
     if (!package.isEmpty()) {
         // the lines just written carry the package they were charged under; another row of the
         // item on the slip (typed, or of another package) keeps its own
-        m_c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE SequenceNumber = ?"), {package, sequence});
-        m_c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = (SELECT MAX(L.LogID) FROM "
-                                   "STATION..tbNurseLogbook L WHERE L.IDNum = ? AND L.ReferenceNum = ? AND L.ItemID = ?)"),
-                    {package, m_idNum, m_slip, item});
+        TagStockCardLine(m_c, m_idNum, sequence, package);
+        TagNewestLogBookLine(m_c, m_idNum, m_slip, item, package);
     }
     if (m_in.lateCharges
         || ((package.isEmpty() || !m_p.OnlyShowPackageCSlip()) && !IsStationDepartment(l.dept, m_p.ConsignedPackagesRevenueID())
             && !m_packageItem))
-        SaveChargePrintLine(m_c, {l.itemCode, l.amount, l.quantity, l.dept, l.description, m_slip});
+        SaveChargePrintLine(m_c, {.itemID = l.itemCode, .amount = l.amount, .quantity = l.quantity, .revenueID = l.dept,
+                                   .description = l.description, .slip = m_slip, .idNum = m_in.idNum});
 }
 
 void RowPosting::postService()
@@ -251,7 +251,8 @@ void RowPosting::billPackage()
         k.revenueID = main;
         OpenCathLabCase(m_c, k);
     }
-    AddChargeSlipLine(m_c, m_slip, main, m_package, name, 1, packageAmount);
+    SaveChargePrintLine(m_c, {.itemID = m_package, .amount = packageAmount, .quantity = 1, .revenueID = main, .description = name,
+                              .slip = m_slip, .idNum = m_in.idNum});
 }
 
 } // namespace

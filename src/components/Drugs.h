@@ -1,5 +1,6 @@
 #pragma once
 #include "components/ConnectedComponent.h"
+#include "hospital/PostingRoutines.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
@@ -18,29 +19,6 @@ struct DrugItem {
         Money SellingPriceIn, SellingPriceOut;
     } Invent;
 };
-
-// One stock-card line of a charge or of its reversal: what the catalogue's AppendStockCard is given.
-struct StockCardLine {
-    QString HospNum, IDNum; // both empty for the items of a package
-    QString ItemID;
-    QDateTime TransDate;
-    QString RefNum;         // the charge slip
-    double Quantity = 0;    // negative for a reversal
-    Money Amount;           // 0 for the items of a package; negative for a reversal
-    QString UserID, DosageID, RequestDocID;
-    QString LocationID;     // the stock location the items leave (or return to)
-    QString RoomID;
-    QString StockSection;   // "CS" or "PH"
-    bool Reversal = false;
-    QString PatientType;    // "I" or "O"
-    QString CreditMemoNum;  // a return: the credit memo it came back under
-};
-
-// Writes the line on the connection given: the stock-card line (its quantity the movement, so an
-// issue is negative), the stock on hand at the location, and for a charge the station's log-book
-// line under the slip. Returns the sequence number of the stock-card line it wrote, so a caller
-// tags that very line. Errors reach the caller, whose transaction undoes them.
-qint64 AppendStockCardLine(Connection& c, const StockCardLine& line);
 
 // What is still issued to the admission of an item under one charge slip at one stock location:
 // the issues less the returns and reversals; never below 0. Database errors reach the caller.

@@ -15,7 +15,9 @@ Recordset OpenRequests(Connection& c, const QString& revenueID)
 
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
+    TransactionGuard tx(c); // a posting call runs inside its own save's transaction
     const Recordset rs = RevokeNurseRequest(c, requestNum, userID, reason);
+    tx.commit();
     return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
 }
 

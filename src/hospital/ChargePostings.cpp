@@ -7,6 +7,7 @@
 
 void InsertBillingLine(Connection& c, const BillingLine& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "InsertBillingLine");
     // admission numbers typed in lower case still belong to an out-patient visit
     const QString id = l.IDNum.trimmed();
     if (IsOutPatientNumber(id.toUpper())) {

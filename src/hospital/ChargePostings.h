@@ -5,14 +5,16 @@
 #include <QHash>
 #include <QString>
 
+#include "hospital/ByFieldName.h"
 #include "platform/text/Money.h"
 
 class Connection;
 
 // One line of a patient's bill: BILLING..tbBillDailyBill for an admission, tbBillOPDailyOut (with
 // the hospital number and the slip as its charge slip) for an out-patient visit. The admission's
-// ledger changed (PostingChanges).
+// ledger changed (PostingChanges). Refused outside a transaction, as every posting call.
 struct BillingLine {
+    [[no_unique_address]] ByFieldName byName;
     QString HospNum, IDNum;
     QDateTime TransDate;
     QString RevenueID, DrCr, ItemID;

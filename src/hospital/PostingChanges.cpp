@@ -1,6 +1,7 @@
 #include "hospital/PostingChanges.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@ std::atomic<Listener> g_listener{nullptr};
 void record(Connection& c, Kind kind, const QString& idNum)
 {
     const QString id = idNum.trimmed();
+    if (id.isEmpty()) return; // a line on no admission (an item of a package) is on no one's ledger
     // keyed as the views compare numbers (letter case aside), so one admission is told once
     const QString key = (kind == Kind::Ledger ? QStringLiteral("ledger ") : QStringLiteral("requests ")) + id.toUpper();
     c.afterCommit(key, [kind, id] {
@@ -23,6 +25,13 @@ void record(Connection& c, Kind kind, const QString& idNum)
 } // namespace
 
 void setListener(Listener listener) { g_listener.store(listener); }
+
+void refuseOutsideTransaction(Connection& c, const char* call)
+{
+    if (!c.inTransaction())
+        throw DbError(QStringLiteral("%1 posts only inside its save's transaction: nothing was posted.")
+                          .arg(QLatin1String(call)));
+}
 
 void ledger(Connection& c, const QString& idNum) { record(c, Kind::Ledger, idNum); }
 

@@ -17,6 +17,10 @@ enum class Kind { Ledger, Requests };
 using Listener = void (*)(Kind kind, const QString& idNum);
 void setListener(Listener listener);
 
+// Refuses a posting call run outside a transaction (a DbError naming the call), before it writes:
+// what it records is told after a commit, and a save's postings stand or fall together.
+void refuseOutsideTransaction(Connection& c, const char* call);
+
 void ledger(Connection& c, const QString& idNum);
 void requests(Connection& c, const QString& idNum);
 // The requests' own admissions (by their numbers), each once.

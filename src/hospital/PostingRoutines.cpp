@@ -2,6 +2,7 @@
 
 #include "hospital/PostingChanges.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
@@ -9,6 +10,7 @@ QString number(double quantity) { return QString::number(quantity, 'g', 15); }
 
 void AppendServiceCharge(Connection& c, const ServiceCharge& s)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendServiceCharge");
     const QVariant unused;
     c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
            {s.hospNum, s.idNum, s.itemID, s.amount.plain(), number(s.quantity), s.when, s.revenueID, s.status, s.userID, s.description,
@@ -19,6 +21,7 @@ void AppendServiceCharge(Connection& c, const ServiceCharge& s)
 
 void ReverseServiceCharge(Connection& c, const ServiceReversal& r)
 {
+    PostingChanges::refuseOutsideTransaction(c, "ReverseServiceCharge");
     c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
            {r.hospNum, r.idNum, r.itemID, r.amount.plain(), number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
             QStringLiteral("C"), r.roomID, r.slip, r.arCode, r.supervisorID, r.reason});
@@ -27,18 +30,23 @@ void ReverseServiceCharge(Connection& c, const ServiceReversal& r)
 
 void SaveChargePrintLine(Connection& c, const ChargePrintLine& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveChargePrintLine");
     c.call(QStringLiteral("STATION..sp_CL_SaveChargePrint"),
            {l.itemID, l.amount.plain(), number(l.quantity), l.revenueID, l.description, l.slip});
+    PostingChanges::ledger(c, l.idNum);
 }
 
 void AppendBillAdjustment(Connection& c, const BillAdjustment& n)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendBillAdjustment");
     c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
            {n.idNum, n.revenueID, n.itemID, n.amount.toStored(), n.supervisorID, n.quantity, n.requestNum, n.remarks});
+    PostingChanges::ledger(c, n.idNum);
 }
 
 void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveCashCMAdviceLine");
     c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
            {l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID});
     PostingChanges::ledger(c, l.idNum);
@@ -46,6 +54,7 @@ void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& l)
 
 void SaveOxygenReading(Connection& c, const OxygenReading& o)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveOxygenReading");
     c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
            {o.idNum, o.refNum, o.itemID, o.initialReading, o.lastReading, o.quantity, o.amount.toStored(), o.tankNumber, o.userID,
             o.stationID});
@@ -54,6 +63,7 @@ void SaveOxygenReading(Connection& c, const OxygenReading& o)
 
 void AppendCathLabLogLine(Connection& c, const CathLabLogLine& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendCathLabLogLine");
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
            {l.idNum, l.slip, QString(), l.itemID, number(l.quantity), l.amount.toStored(), l.when, l.revenueID, l.userID, l.locationID,
             l.packageAmount.toStored(), l.rateOption, l.status, l.packageID, l.unitPrice.toStored(), number(l.packageQuantity)});
@@ -62,6 +72,7 @@ void AppendCathLabLogLine(Connection& c, const CathLabLogLine& l)
 
 void OpenCathLabCase(Connection& c, const CathLabCase& k)
 {
+    PostingChanges::refuseOutsideTransaction(c, "OpenCathLabCase");
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
            {k.hospNum, k.idNum, k.requestNum, k.packageID, k.amount.toStored(), k.when, k.requestingDoctorID, k.status, k.patientType,
             k.userID, k.slip, k.quantity, k.packageName, k.revenueID});
@@ -70,6 +81,7 @@ void OpenCathLabCase(Connection& c, const CathLabCase& k)
 
 void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentLine");
     QVariantList args{l.hospNum, l.idNum,  l.patientName, l.when,      l.itemID,             l.quantity,
                       l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
     if (l.clinical) args << l.remarks << l.specimen;
@@ -79,6 +91,7 @@ void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
 
 void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentPackageItem");
     c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
            {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, i.quantity, i.assessmentNumber, i.amount.toStored(), i.userID,
             i.revenueID, i.packageID});
@@ -87,6 +100,7 @@ void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
 
 void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveUnusedPackageItem");
     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
            {i.idNum, i.packageID, i.revenueID, i.summaryCode, number(i.quantity), i.amount.toStored(), i.locationID, i.userID, i.slip,
             i.itemID});
@@ -95,6 +109,7 @@ void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
 
 void SaveReturnRecord(Connection& c, const ReturnRecord& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveReturnRecord");
     c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
            {l.hospNum, l.idNum, l.revenueID, l.itemID, l.quantityIssued, l.quantityReturned, l.amount.toStored(), l.chargeSlip,
             l.creditMemo, l.remarks, l.userID, l.stationID});
@@ -104,6 +119,7 @@ void SaveReturnRecord(Connection& c, const ReturnRecord& l)
 
 QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendNurseLogBook");
     const QVariant amount = r.amount ? r.amount->toStored() : QVariant();
     QVariantList args{r.hospNum, r.idNum, r.patientType, r.itemID, amount, r.quantity, r.dosage, r.sectionID, r.when, r.revenueID,
                       r.requestingDoctorID, QStringLiteral(" "), r.userID, r.remarks, r.description, r.stationID, r.stat, r.genericFlag,
@@ -116,20 +132,25 @@ QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
 
 void SaveLabStatRequest(Connection& c, const LabStatRequest& r)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveLabStatRequest");
     c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
            {r.examID, r.specimenID, r.sectionID, r.userID, r.stat, r.stationID, r.when, r.session, r.idNum, r.requestNum});
+    PostingChanges::requests(c, r.idNum);
 }
 
 void SaveTranscriptionNote(Connection& c, const TranscriptionNote& n)
 {
+    PostingChanges::refuseOutsideTransaction(c, "SaveTranscriptionNote");
     c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
            {n.hospNum, n.idNum, n.patientType, n.itemID, n.amount.toStored(), n.quantity, n.dosage, QStringLiteral(" "), n.when,
             n.revenueID, n.doctorID, QStringLiteral(" "), n.userID, n.remarks, n.description, n.stationID, n.stat, n.genericFlag,
             n.transcriptionNumber, n.roomID});
+    PostingChanges::requests(c, n.idNum);
 }
 
 Recordset RevokeNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
+    PostingChanges::refuseOutsideTransaction(c, "RevokeNurseRequest");
     const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) > 0) PostingChanges::requestsOf(c, {requestNum});
     return answer;
@@ -137,6 +158,7 @@ Recordset RevokeNurseRequest(Connection& c, const QString& requestNum, const QSt
 
 Recordset RevokeAssessmentLine(Connection& c, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason)
 {
+    PostingChanges::refuseOutsideTransaction(c, "RevokeAssessmentLine");
     const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {idNum, lineKey, userID, reason});
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1) PostingChanges::ledger(c, idNum);
     return answer;
@@ -144,6 +166,7 @@ Recordset RevokeAssessmentLine(Connection& c, const QString& idNum, const QStrin
 
 bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted)
 {
+    PostingChanges::refuseOutsideTransaction(c, "ProcessNurseRequest");
     // Each request keeps the doctor its station gave it.
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
                                            "Printed = CASE WHEN ? = 1 THEN 'P' ELSE Printed END "
@@ -167,14 +190,133 @@ bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString
 
 void ClearReturnedItems(Connection& c, const QString& idNum, const QString& slip, const QString& userID)
 {
+    PostingChanges::refuseOutsideTransaction(c, "ClearReturnedItems");
     c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {idNum, slip, userID});
     PostingChanges::ledger(c, idNum);
 }
 
 void AppendReturnedItem(Connection& c, const ReturnedItemLine& l)
 {
+    PostingChanges::refuseOutsideTransaction(c, "AppendReturnedItem");
     c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
                              "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
               {l.idNum, l.slip, l.revenueID, l.itemID, l.quantity, l.unitPrice.toStored(), l.amount.toStored(), l.userID});
     PostingChanges::ledger(c, l.idNum);
+}
+
+qint64 AppendStockCardLine(Connection& c, const StockCardLine& line)
+{
+    PostingChanges::refuseOutsideTransaction(c, "AppendStockCardLine");
+    const Recordset made = c.query(
+        QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
+                       "Quantity, Amount, UserID, DosageID, RequestDocID, RoomID, PatientType, CreditMemoNum) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SequenceNumber"),
+        {line.HospNum, line.IDNum, line.ItemID.trimmed(), line.LocationID.trimmed(), line.StockSection, line.TransDate,
+         line.RefNum.trimmed(), -line.Quantity, line.Amount.toStored(), line.UserID, line.DosageID, line.RequestDocID, line.RoomID,
+         line.PatientType, line.CreditMemoNum.trimmed().isEmpty() ? QVariant() : QVariant(line.CreditMemoNum.trimmed())});
+    if (made.isEmpty()) throw DbError(QStringLiteral("The stock card gave no number for the line it wrote."));
+    const qint64 sequence = made.toLong(QStringLiteral("SequenceNumber"));
+    // The stock on hand follows the movement; an item the location never held starts below zero.
+    const QVariantList stock{-line.Quantity, line.TransDate, line.LocationID.trimmed(), line.ItemID.trimmed()};
+    if (c.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = COALESCE(OnHand, 0) + ?, LastUpdated = ? "
+                                 "WHERE LocationID = ? AND ItemID = ?"),
+                  stock)
+        == 0)
+        c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (OnHand, LastUpdated, LocationID, ItemID) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  stock);
+    if (!line.IDNum.trimmed().isEmpty()) PostingChanges::ledger(c, line.IDNum);
+    if (line.Reversal) return sequence;
+    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                             "ProcessBy, ProcessDate, ReferenceNum) VALUES ('', ?, ?, ?, ?, 'X', ?, ?, ?)"),
+              {line.IDNum, line.StockSection, line.ItemID.trimmed(), line.Quantity, line.UserID, line.TransDate,
+               line.RefNum.trimmed()});
+    return sequence;
+}
+
+void TagStockCardLine(Connection& c, const QString& idNum, qint64 sequence, const QString& packageID, const QString& remarks)
+{
+    PostingChanges::refuseOutsideTransaction(c, "TagStockCardLine");
+    c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ?, Remarks = COALESCE(?, Remarks) WHERE SequenceNumber = ?"),
+              {packageID, remarks.isEmpty() ? QVariant() : QVariant(remarks), sequence});
+    PostingChanges::ledger(c, idNum);
+}
+
+void TagNewestLogBookLine(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
+{
+    PostingChanges::refuseOutsideTransaction(c, "TagNewestLogBookLine");
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = (SELECT MAX(L.LogID) FROM "
+                             "STATION..tbNurseLogbook L WHERE L.IDNum = ? AND L.ReferenceNum = ? AND L.ItemID = ?)"),
+              {packageID, idNum, slip, itemID});
+    PostingChanges::ledger(c, idNum);
+}
+
+void TagPackageItemLines(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
+{
+    PostingChanges::refuseOutsideTransaction(c, "TagPackageItemLines");
+    c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
+                             "AND COALESCE(PackageID, '') = ''"),
+              {packageID, slip, itemID});
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE ReferenceNum = ? AND ItemID = ? "
+                             "AND COALESCE(PackageID, '') = ''"),
+              {packageID, slip, itemID});
+    PostingChanges::ledger(c, idNum);
+}
+
+void RevokeLogBookLine(Connection& c, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when)
+{
+    PostingChanges::refuseOutsideTransaction(c, "RevokeLogBookLine");
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE LogID = ?"),
+              {userID, when, logID});
+    PostingChanges::ledger(c, idNum);
+}
+
+void RevokeCathLabLogLine(Connection& c, const QString& idNum, qint64 logID)
+{
+    PostingChanges::refuseOutsideTransaction(c, "RevokeCathLabLogLine");
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabLogBook SET RecordStatus = 'R' WHERE LogID = ?"), {logID});
+    PostingChanges::ledger(c, idNum);
+}
+
+void RevokeCathLabCase(Connection& c, const QString& idNum, const QString& slip, const QString& packageID)
+{
+    PostingChanges::refuseOutsideTransaction(c, "RevokeCathLabCase");
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RefNum = ? AND ItemID = ?"),
+              {slip, packageID});
+    PostingChanges::ledger(c, idNum);
+}
+
+void AppendPanelUsedItem(Connection& c, const PanelUsedItem& i)
+{
+    PostingChanges::refuseOutsideTransaction(c, "AppendPanelUsedItem");
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPanelUsedItems (RefNum, PanelKind, RevenueID, ItemID, Description, "
+                             "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+              {i.slip, i.panelKind, i.revenueID, i.itemID, i.description, i.quantity, i.amount.toStored(), i.locationID, i.stockSection,
+               i.when, i.userID});
+    PostingChanges::ledger(c, i.idNum);
+}
+
+void ReturnPanelUsedItem(Connection& c, const QString& idNum, qint64 usedID)
+{
+    PostingChanges::refuseOutsideTransaction(c, "ReturnPanelUsedItem");
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPanelUsedItems SET RecordStatus = 'R' WHERE UsedID = ?"), {usedID});
+    PostingChanges::ledger(c, idNum);
+}
+
+void SetLogBookStation(Connection& c, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
+                       const QString& stationID)
+{
+    PostingChanges::refuseOutsideTransaction(c, "SetLogBookStation");
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
+                             "AND ReferenceNum = ?"),
+              {stationID, idNum, revenueID, itemID, slip});
+    PostingChanges::ledger(c, idNum);
+}
+
+void SetCreditMemoRemarks(Connection& c, const QString& idNum, const QString& creditMemo, const QString& remarks)
+{
+    PostingChanges::refuseOutsideTransaction(c, "SetCreditMemoRemarks");
+    c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {remarks, creditMemo});
+    PostingChanges::ledger(c, idNum);
 }

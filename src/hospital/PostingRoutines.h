@@ -3,7 +3,9 @@
 // hospital server holds them; these wrappers name every value they send, in the order the routine
 // takes it, with amounts as Money. Each records the admission whose ledger or requests it changed
 // (PostingChanges), so the views of that admission hear of it once the transaction commits; the
-// postings made by plain statements are here for the same reason.
+// postings made by plain statements are here for the same reason. Each refuses to run outside a
+// transaction (a DbError naming it, nothing written), and each struct is filled by field name only.
+#include "hospital/ByFieldName.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 
@@ -17,6 +19,7 @@ class Connection;
 // (STATION..Nurse_AppendCharging). Without an admission number (an item of a package) only the log
 // book gets the line.
 struct ServiceCharge {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, itemID;
     Money amount;
     double quantity = 0;
@@ -29,6 +32,7 @@ void AppendServiceCharge(Connection& c, const ServiceCharge& charge);
 // The reversal of a service on the account, with its bill-adjustment note
 // (STATION..Nurse_UpdateCharging, mode "C").
 struct ServiceReversal {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, itemID;
     Money amount;       // what is reversed, positive
     double quantity = 0; // positive
@@ -39,16 +43,19 @@ void ReverseServiceCharge(Connection& c, const ServiceReversal& reversal);
 
 // One printed line of a charge slip (STATION..sp_CL_SaveChargePrint).
 struct ChargePrintLine {
+    [[no_unique_address]] ByFieldName byName;
     QString itemID;
     Money amount;
     double quantity = 0;
     QString revenueID, description, slip;
+    QString idNum; // the slip's admission: not sent, it names whose ledger changed
 };
 void SaveChargePrintLine(Connection& c, const ChargePrintLine& line);
 
 // A bill-adjustment note: who allowed a reversal, a return or a by-pass, and why
 // (STATION..sp_Nurse_Append_tbBillAdjustInfo). Amount and quantity carry the sign of the change.
 struct BillAdjustment {
+    [[no_unique_address]] ByFieldName byName;
     QString idNum, revenueID, itemID;
     Money amount;
     QString supervisorID;
@@ -60,6 +67,7 @@ void AppendBillAdjustment(Connection& c, const BillAdjustment& note);
 // One item of a cash credit memo advice: the receipt's paid quantity and amount of the item
 // (BILLING..spCash_SaveCMAdvise).
 struct CashCMAdviceLine {
+    [[no_unique_address]] ByFieldName byName;
     QString itemID, adviceNumber, orNumber, patientName, revenueID;
     double unitPrice = 0; // the amount over the quantity, a rate kept to 15 significant digits
     double quantity = 0;
@@ -71,6 +79,7 @@ void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& line);
 
 // The oxygen a row consumed, read in PSI (STATION..sp_Save_Oxygen_Monitoring).
 struct OxygenReading {
+    [[no_unique_address]] ByFieldName byName;
     QString idNum, refNum, itemID;
     double initialReading = 0, lastReading = 0;
     QString quantity;
@@ -81,6 +90,7 @@ void SaveOxygenReading(Connection& c, const OxygenReading& reading);
 
 // An item charged under a package, in the cath lab's log book (CLINICAL_AREA..SaveToCathLabLogBook).
 struct CathLabLogLine {
+    [[no_unique_address]] ByFieldName byName;
     QString idNum, slip, itemID;
     double quantity = 0;
     Money amount;
@@ -95,6 +105,7 @@ void AppendCathLabLogLine(Connection& c, const CathLabLogLine& line);
 
 // A package's case, opened when the package is billed (CLINICAL_AREA..SaveToCathLabMaster).
 struct CathLabCase {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, requestNum, packageID;
     Money amount;
     QDateTime when;
@@ -106,6 +117,7 @@ void OpenCathLabCase(Connection& c, const CathLabCase& kase);
 // One pending line of a cash or clinical assessment (STATION..sp_CL_AssessmentEntry); a clinical
 // line carries its remarks and specimen.
 struct AssessmentLine {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, patientName;
     QDateTime when;
     QString itemID, quantity, assessmentNumber;
@@ -119,6 +131,7 @@ void AppendAssessmentLine(Connection& c, const AssessmentLine& line);
 // One stock item of a package entered in an assessment, kept pending with it
 // (STATION..sp_CL_AssessmentEntry_PackageItems). The package carries the price; its items none.
 struct AssessmentPackageItem {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, patientName;
     QDateTime when;
     QString itemID, quantity, assessmentNumber;
@@ -130,6 +143,7 @@ void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& ite
 // A stock item of a package that a late charge left unused, kept with its charge slip
 // (STATION..sp_Save_PackageItems_Unused).
 struct UnusedPackageItem {
+    [[no_unique_address]] ByFieldName byName;
     QString idNum, packageID, revenueID, summaryCode;
     double quantity = 0;
     Money amount;
@@ -140,6 +154,7 @@ void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& item);
 // One line of a return, in the department's request record under its credit memo
 // (STATION..sp_Nurse_Save_CreditMemo_CommunicationFile).
 struct ReturnRecord {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, revenueID, itemID;
     double quantityIssued = 0, quantityReturned = 0;
     Money amount; // the credit, positive
@@ -151,6 +166,7 @@ void SaveReturnRecord(Connection& c, const ReturnRecord& line);
 // gives the request number the log book took. An exam order also sends whether a portable machine
 // is needed and why the procedure is asked for; a medicine or supply request does not.
 struct NurseLogBookRequest {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, patientType, itemID;
     std::optional<Money> amount; // none when the item has no price (kept without one)
     QString quantity, dosage = QStringLiteral(" "), sectionID = QStringLiteral(" ");
@@ -168,6 +184,7 @@ QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& request);
 // A laboratory exam of an order, kept under the workstation's session for its STAT handling and
 // request form (STATION..sp_Nurse_SaveStatRequest).
 struct LabStatRequest {
+    [[no_unique_address]] ByFieldName byName;
     QString examID, specimenID, sectionID, userID, stat, stationID;
     QDateTime when;
     QString session, idNum, requestNum;
@@ -177,6 +194,7 @@ void SaveLabStatRequest(Connection& c, const LabStatRequest& request);
 // One medicine transcribed for the pharmacy under a transcription number
 // (STATION..sp_Nurse_SaveTranscriptionNote).
 struct TranscriptionNote {
+    [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, patientType = QStringLiteral("I"), itemID;
     Money amount;
     QString quantity, dosage;
@@ -203,9 +221,69 @@ bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString
 // (Clinical_Area..CLDeleteCurrentReturned), and one set for return.
 void ClearReturnedItems(Connection& c, const QString& idNum, const QString& slip, const QString& userID);
 struct ReturnedItemLine {
+    [[no_unique_address]] ByFieldName byName;
     QString idNum, slip, revenueID, itemID;
     double quantity = 0;
     Money unitPrice, amount;
     QString userID;
 };
 void AppendReturnedItem(Connection& c, const ReturnedItemLine& line);
+
+// One stock-card line of a charge or of its reversal: the stock-card line (its quantity the
+// movement, so an issue is negative), the stock on hand at the location, and for a charge the
+// station's log-book line under the slip. Returns the sequence number of the stock-card line it
+// wrote, so a caller tags that very line. A line without an admission (an item of a package) is on
+// no patient's ledger.
+struct StockCardLine {
+    [[no_unique_address]] ByFieldName byName;
+    QString HospNum, IDNum; // both empty for the items of a package
+    QString ItemID;
+    QDateTime TransDate;
+    QString RefNum;         // the charge slip
+    double Quantity = 0;    // negative for a reversal
+    Money Amount;           // 0 for the items of a package; negative for a reversal
+    QString UserID, DosageID, RequestDocID;
+    QString LocationID;     // the stock location the items leave (or return to)
+    QString RoomID;
+    QString StockSection;   // "CS" or "PH"
+    bool Reversal = false;
+    QString PatientType;    // "I" or "O"
+    QString CreditMemoNum;  // a return: the credit memo it came back under
+};
+qint64 AppendStockCardLine(Connection& c, const StockCardLine& line);
+
+// The tags a charge, a package's issue or a revocation puts on what the admission's charge wrote.
+// The stock-card line of that number gets the package; and the remark when one is given.
+void TagStockCardLine(Connection& c, const QString& idNum, qint64 sequence, const QString& packageID,
+                      const QString& remarks = QString());
+// The newest log-book line of the item on the admission's slip gets the package.
+void TagNewestLogBookLine(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
+// The item's stock-card and log-book lines on the slip that carry no package yet get this one (a
+// package's items, which carry no admission of their own).
+void TagPackageItemLines(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
+// A log-book line of the admission revoked, by whom and when.
+void RevokeLogBookLine(Connection& c, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when);
+// A package item's line in the cath lab's log book, and the package's case on the slip, revoked.
+void RevokeCathLabLogLine(Connection& c, const QString& idNum, qint64 logID);
+void RevokeCathLabCase(Connection& c, const QString& idNum, const QString& slip, const QString& packageID);
+
+// An item used under a consigned or an included-items panel of a charge, kept under its slip for
+// the revocation to return (CLINICAL_AREA..tbCLPanelUsedItems); and one marked returned.
+struct PanelUsedItem {
+    [[no_unique_address]] ByFieldName byName;
+    QString slip, panelKind, revenueID, itemID, description;
+    double quantity = 0;
+    Money amount;
+    QString locationID, stockSection;
+    QDateTime when;
+    QString userID;
+    QString idNum; // the slip's admission: not kept, it names whose ledger changed
+};
+void AppendPanelUsedItem(Connection& c, const PanelUsedItem& item);
+void ReturnPanelUsedItem(Connection& c, const QString& idNum, qint64 usedID);
+
+// A return's lines: the log-book lines of the item on the slip take the returning station, and
+// the stock-card lines of the credit memo the return's reason.
+void SetLogBookStation(Connection& c, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
+                       const QString& stationID);
+void SetCreditMemoRemarks(Connection& c, const QString& idNum, const QString& creditMemo, const QString& remarks);

@@ -43,9 +43,10 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
         const QString number = AppendNurseLogBook(c, request).trimmed();
         numbers << number;
         if (!in.supervisorUserId.trimmed().isEmpty())
-            AppendBillAdjustment(c, {in.idNum.trimmed(), in.revenue, r.code.trimmed(), amount, in.supervisorUserId.trimmed(),
-                                     Fmt::val(r.quantity), number,
-                                     in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(c, {.idNum = in.idNum.trimmed(), .revenueID = in.revenue, .itemID = r.code.trimmed(), .amount = amount,
+                                     .supervisorID = in.supervisorUserId.trimmed(), .quantity = Fmt::val(r.quantity), .requestNum = number,
+                                     .remarks = in.cancelReason.trimmed()
+                                                + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     tx.commit();
     return numbers;

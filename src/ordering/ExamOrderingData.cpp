@@ -202,8 +202,10 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         ct = ct || dept == QLatin1String("CT");
         hs = hs || dept == QLatin1String("HS");
         if (!in.supervisorUserId.trimmed().isEmpty())
-            AppendBillAdjustment(c, {in.idNum.trimmed(), dept, code, amount.value_or(Money()), in.supervisorUserId.trimmed(), 1, requestNum,
-                                     in.cancelReason.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(c, {.idNum = in.idNum.trimmed(), .revenueID = dept, .itemID = code, .amount = amount.value_or(Money()),
+                                     .supervisorID = in.supervisorUserId.trimmed(), .quantity = 1, .requestNum = requestNum,
+                                     .remarks = in.cancelReason.trimmed()
+                                                + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {
         const Recordset last = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),

@@ -1,6 +1,5 @@
 #include "receivables/ReceivablePackageItems.h"
 
-#include "components/Drugs.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
@@ -172,8 +171,7 @@ void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QS
         line.PatientType = IsOutPatientNumber(p.idNum) ? QStringLiteral("O") : QStringLiteral("I");
         line.Reversal = reversal;
         const qint64 sequence = AppendStockCardLine(c, line);
-        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ?, Remarks = ? WHERE SequenceNumber = ?"),
-                  {r.packageID.trimmed(), PackageIssueRemark(), sequence});
+        TagStockCardLine(c, p.idNum, sequence, r.packageID.trimmed(), PackageIssueRemark());
     }
 }
 

@@ -101,16 +101,16 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
             back.Reversal = true;
             back.CreditMemoNum = cm;
             AppendStockCardLine(c, back);
-            c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
-                                     "AND ReferenceNum = ?"),
-                      {r.stationID.trimmed(), idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed()});
+            SetLogBookStation(c, idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed(), r.stationID.trimmed());
         }
         // The row's remark goes with the return's request record.
         SaveReturnRecord(c, {.hospNum = r.hospNum.trimmed(), .idNum = idNum, .revenueID = revenue, .itemID = l.itemID,
                              .quantityIssued = issued, .quantityReturned = returned, .amount = amount, .chargeSlip = l.chargeSlip,
                              .creditMemo = cm, .remarks = l.remarks.trimmed(), .userID = r.userID, .stationID = r.stationID});
         if (!r.noDirectReturn) {
-            AppendBillAdjustment(c, {idNum, revenue, l.itemID.trimmed(), amount, r.supervisorID.trimmed(), returned, cm, r.reason.trimmed()});
+            AppendBillAdjustment(c, {.idNum = idNum, .revenueID = revenue, .itemID = l.itemID.trimmed(), .amount = amount,
+                                     .supervisorID = r.supervisorID.trimmed(), .quantity = returned, .requestNum = cm,
+                                     .remarks = r.reason.trimmed()});
             BillingLine credit;
             credit.HospNum = r.hospNum.trimmed();
             credit.IDNum = idNum;
@@ -128,7 +128,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
     }
     if (!r.noDirectReturn) {
         if (!r.reason.trimmed().isEmpty())
-            c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {r.reason.trimmed(), cm});
+            SetCreditMemoRemarks(c, idNum, cm, r.reason.trimmed());
         const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
         if (slip) *slip = people;
     }

@@ -244,7 +244,11 @@ TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseI
     otherLine.item = "9001";
     otherLine.quantity = 1;
     otherLine.location = "36";
-    PostPanelItems(conn(), PanelKind::Consigned, {otherLine}, other);
+    {
+        TransactionGuard tx(conn());
+        PostPanelItems(conn(), PanelKind::Consigned, {otherLine}, other);
+        tx.commit();
+    }
     const double before1 = onHand("36", "9001"), before3 = onHand("36", "9003");
 
     UiScript::reset();

@@ -81,7 +81,9 @@ protected:
         l.Quantity = qty;
         l.Amount = Money::fromDouble(amount);
         l.DrCr = QStringLiteral("D");
+        TransactionGuard tx(conn());
         InsertBillingLine(conn(), l);
+        tx.commit();
         if (!location.isEmpty())
             conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
                                           "RefNum, Quantity, Amount, UserID) VALUES ('T9002', ?, ?, ?, ?, ?, ?, ?, ?, 'CL002')"),

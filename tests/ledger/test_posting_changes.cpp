@@ -95,7 +95,75 @@ TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermo
          true,
          {QStringLiteral("ledger 500004b")}},
     };
-    for (const Case& k : cases) {
+    // Each call that once left its recording to a sibling of the same save, made twice: heard once.
+    const QString slip = QStringLiteral("CS000201"), item = QStringLiteral("100101"), package = QStringLiteral("CL101");
+    const QString user = QStringLiteral("CL001");
+    const QDateTime when = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+    const struct {
+        const char* name;
+        std::function<void(Connection&)> post;
+        const char* kind;
+    } alone[] = {
+        {"a stock-card line",
+         [&](Connection& c) {
+             AppendStockCardLine(c, {.HospNum = hospNumOf(a), .IDNum = a, .ItemID = item, .TransDate = when, .RefNum = slip,
+                                     .Quantity = 1, .Amount = Money::fromCentavos(1000), .UserID = user, .LocationID = QStringLiteral("10"),
+                                     .StockSection = QStringLiteral("CS"), .PatientType = QStringLiteral("I")});
+         },
+         "ledger "},
+        {"a bill adjustment",
+         [&](Connection& c) {
+             AppendBillAdjustment(c, {.idNum = a, .revenueID = QStringLiteral("CS"), .itemID = item, .amount = Money::fromCentavos(-1000),
+                                      .supervisorID = user, .quantity = -1, .requestNum = slip, .remarks = QStringLiteral("WRONG")});
+         },
+         "ledger "},
+        {"a charge slip line",
+         [&](Connection& c) {
+             SaveChargePrintLine(c, {.itemID = item, .amount = Money::fromCentavos(1000), .quantity = 1, .revenueID = QStringLiteral("CS"),
+                                     .description = QStringLiteral("GAUZE"), .slip = slip, .idNum = a});
+         },
+         "ledger "},
+        {"a laboratory STAT request",
+         [&](Connection& c) {
+             SaveLabStatRequest(c, {.examID = QStringLiteral("CBC"), .userID = user, .stat = QStringLiteral("Y"), .when = when,
+                                    .session = QStringLiteral("S1"), .idNum = a, .requestNum = QStringLiteral("RQ1")});
+         },
+         "requests "},
+        {"a transcription note",
+         [&](Connection& c) {
+             SaveTranscriptionNote(c, {.hospNum = hospNumOf(a), .idNum = a, .itemID = QStringLiteral("20101"),
+                                       .amount = Money::fromCentavos(500), .quantity = QStringLiteral("1"), .when = when, .userID = user,
+                                       .transcriptionNumber = QStringLiteral("TN1")});
+         },
+         "requests "},
+        {"a stock-card line tagged", [&](Connection& c) { TagStockCardLine(c, a, 1, package); }, "ledger "},
+        {"the newest log-book line tagged", [&](Connection& c) { TagNewestLogBookLine(c, a, slip, item, package); }, "ledger "},
+        {"a package's item lines tagged", [&](Connection& c) { TagPackageItemLines(c, a, slip, item, package); }, "ledger "},
+        {"a log-book line revoked", [&](Connection& c) { RevokeLogBookLine(c, a, 1, user, when); }, "ledger "},
+        {"a cath lab log-book line revoked", [&](Connection& c) { RevokeCathLabLogLine(c, a, 1); }, "ledger "},
+        {"a package's case revoked", [&](Connection& c) { RevokeCathLabCase(c, a, slip, package); }, "ledger "},
+        {"a panel's used item",
+         [&](Connection& c) {
+             AppendPanelUsedItem(c, {.slip = slip, .panelKind = QStringLiteral("C"), .revenueID = QStringLiteral("CS"), .itemID = item,
+                                     .quantity = 1, .when = when, .userID = user, .idNum = a});
+         },
+         "ledger "},
+        {"a panel's used item returned", [&](Connection& c) { ReturnPanelUsedItem(c, a, 1); }, "ledger "},
+        {"a return's station on the log book",
+         [&](Connection& c) { SetLogBookStation(c, a, QStringLiteral("CS"), item, slip, QStringLiteral("CL")); }, "ledger "},
+        {"a credit memo's remarks", [&](Connection& c) { SetCreditMemoRemarks(c, a, QStringLiteral("CM000001"), QStringLiteral("UNUSED")); },
+         "ledger "},
+    };
+    QList<Case> each = cases;
+    for (const auto& k : alone)
+        each.append({k.name,
+                     [post = k.post](Connection& c) {
+                         post(c);
+                         post(c);
+                     },
+                     true,
+                     {QLatin1String(k.kind) + a}});
+    for (const Case& k : each) {
         SCOPED_TRACE(k.name);
         QCoreApplication::sendPostedEvents();
         HeardNotices views;

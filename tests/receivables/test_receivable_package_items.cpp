@@ -114,7 +114,11 @@ TEST_F(LateChargeTest, WhatASaveDoesWithThePackageItems)
 // An unused item keeps its grid quantity and amount as shown, centavos and fractions included.
 TEST_F(LateChargeTest, AnUnusedItemKeepsItsQuantityAndAmount)
 {
-    SaveUnusedPackageItems(conn(), " TX0002 ", "CL002", "S0001", {{"CS", "CS", "SUP0002", "2.5", "1234.56", "21", "PKT1"}});
+    {
+        TransactionGuard tx(conn());
+        SaveUnusedPackageItems(conn(), " TX0002 ", "CL002", "S0001", {{"CS", "CS", "SUP0002", "2.5", "1234.56", "21", "PKT1"}});
+        tx.commit();
+    }
     const Recordset unused = conn().query(QStringLiteral("SELECT IDNum, Quantity, Amount FROM STATION..tbCLPackageItemsUnused "
                                                          "WHERE ChargeSlip = 'S0001'"));
     ASSERT_EQ(unused.recordCount(), 1);

@@ -161,7 +161,9 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
         issue.LocationID = QStringLiteral("21");
         issue.StockSection = QStringLiteral("CS");
         issue.PatientType = QStringLiteral("I");
+        TransactionGuard tx(conn());
         PostStockCharge(conn(), issue, QStringLiteral("CS"), QString());
+        tx.commit();
         slipNumbers << issue.RefNum;
     }
     const double onHand = DbValue::toDouble(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '21' "

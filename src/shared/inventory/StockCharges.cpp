@@ -1,6 +1,6 @@
 #include "shared/inventory/StockCharges.h"
 
-#include "components/Drugs.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/ChargePostings.h"
 
 qint64 PostStockCharge(Connection& c, const StockCardLine& card, const QString& revenueID, const QString& arCode)
