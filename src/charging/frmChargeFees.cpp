@@ -40,7 +40,7 @@ bool frmCharge::enterProfessionalFee(int row)
     Connection& c = SharedConnection();
     const ProfessionalFeeAnswer picked = PickProfessionalFee(
         {.doctorCode = doctor.ResultCode, .doctorName = name,
-         .rateClass = [&] { return ChargeRateClass(c, txtID->text(), txtRoom->text()); },
+         .rateClass = [&] { return ChargeRateClass(c, Patient.IDNum, Patient.Room); },
          .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further assistance."),
          .noRecordTitle = QStringLiteral("Message")});
     if (picked.noRecord) {
