@@ -121,7 +121,9 @@ void AppendAssessmentLine(Connection& c, const AssessmentLine& line);
 struct AssessmentPackageItem {
     QString hospNum, idNum, patientName;
     QDateTime when;
-    QString itemID, quantity, assessmentNumber;
+    QString itemID;
+    double quantity = 0;
+    QString assessmentNumber;
     Money amount;
     QString userID, revenueID, packageID;
 };
