@@ -160,16 +160,13 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
 
 bool frmCashAssessment::enterProfessionalFee(int row)
 {
-    clsCodeSearch* search = Session.CodeSearch;
-    if (!search) return false;
-    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
-    if (!found) return false;
-    const CodeSearchDoctor doctor = *found;
-    txtEntry->setText(doctor.ResultCode);
+    const auto doctor = SearchFeeDoctor(txtEntry->text());
+    if (!doctor) return false;
+    txtEntry->setText(doctor->code);
     // the fee is settled before the row changes
-    const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
+    const QString& name = doctor->name;
     const ProfessionalFeeAnswer picked =
-        PickProfessionalFee({.doctorCode = doctor.ResultCode, .doctorName = name, .rateClass = [this] { return rateClass(); },
+        PickProfessionalFee({.doctorCode = doctor->code, .doctorName = name, .rateClass = [this] { return rateClass(); },
                              .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."),
                              .noRecordTitle = QStringLiteral("Message"), .closedIsZero = true, .noticeFailedLookUp = true});
     if (picked.noRecord) {
@@ -177,7 +174,7 @@ bool frmCashAssessment::enterProfessionalFee(int row)
         return false;
     }
     const Money fee = picked.fee.value_or(Money());
-    writeItem(row, doctor.ResultCode, name);
+    writeItem(row, doctor->code, name);
     setCell(row, CA::Qty, QStringLiteral("1"));
     setCell(row, CA::UnitPrice, AssessmentAmountText(fee));
     setCell(row, CA::Amount, cell(row, CA::UnitPrice));

@@ -65,11 +65,7 @@ void frmCashAssessment::SaveAssessment()
         for (int r = 1; r < g.Rows(); ++r)
             if (CompleteRow(r)) in.rows << AssessmentRow::fromGrid(g, r); // not the empty last row
         const FlexGrid& pk = *mshflexPackageItems;
-        using P = PackageItemsRow;
-        for (int r = 1; r < pk.Rows(); ++r)
-            in.packageItems << P{pk.TextMatrix(r, P::RevenueID), pk.TextMatrix(r, P::SummaryCode), pk.TextMatrix(r, P::ItemID),
-                                 pk.TextMatrix(r, P::Quantity),  pk.TextMatrix(r, P::Amount),      pk.TextMatrix(r, P::LocationID),
-                                 pk.TextMatrix(r, P::PackageID)};
+        for (int r = 1; r < pk.Rows(); ++r) in.packageItems << PackageItemsRow::fromGrid(pk, r);
         saved = SaveAssessmentRows(SharedConnection(), in);
         if (saved.assessmentNumber.isEmpty()) {
             MsgBox(QStringLiteral("There is no complete item to save."), vbInformation, notice);

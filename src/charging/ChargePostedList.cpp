@@ -84,15 +84,15 @@ void frmCharge::SetupPostedList()
 
 void frmCharge::Get_Charges()
 {
-    const Recordset lines = LoadPostedCharges(SharedConnection(), txtPno->text(), txtID->text(), Session.CurrentStationID.toString());
+    const Recordset lines = LoadPostedCharges(SharedConnection(), Patient.HospNum, Patient.IDNum, Session.CurrentStationID.toString());
     // Every activation reloads the list, also the one a click into the window makes: the same
     // admission's list keeps its selected line and its scroll, so the click lands on the line
     // under the pointer and a revocation acts on the line the user chose.
-    const bool sameAdmission = m_postedListOf == txtID->text();
+    const bool sameAdmission = m_postedListOf == Patient.IDNum;
     const int row = MSHFlexList->Row(), col = MSHFlexList->Col();
     const int top = MSHFlexList->verticalScrollBar()->value(), left = MSHFlexList->horizontalScrollBar()->value();
     const bool any = FillPostedChargesGrid(*MSHFlexList, lines, Session.HospitalInfo.IsShowAmount);
-    m_postedListOf = txtID->text();
+    m_postedListOf = Patient.IDNum;
     MSHFlexList->setEnabled(any);
     txtMessage->setVisible(!any);
     if (any && sameAdmission) {

@@ -248,7 +248,7 @@ void frmCharge::Form_Load()
 
 void frmCharge::Form_Activate()
 {
-    const QString id = txtID->text().trimmed();
+    const QString id = Patient.IDNum.trimmed();
     PricePatientClass = QStringLiteral("I");
     try {
         if (IsOutPatientNumber(id) && GetOPDRateType(SharedConnection(), id).trimmed() == QLatin1String("A"))
@@ -700,7 +700,7 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
     Connection& c = SharedConnection();
     const clsParameters& p = StationParameters();
     if (p.CheckPNF() && !item.DrugCode.isEmpty() && GetInventoryType(c, location) != QLatin1String("C")
-        && !OrErrorNotice(false, [&] { return IsPNFItem(c, item.DrugCode); }) && OrErrorNotice(true, [&] { return IsCF4Required(c, txtID->text()); })) {
+        && !OrErrorNotice(false, [&] { return IsPNFItem(c, item.DrugCode); }) && OrErrorNotice(true, [&] { return IsCF4Required(c, Patient.IDNum); })) {
         if (p.NoPNFByPass()) {
             MsgBox(QStringLiteral("Item is not under PNF list."), vbInformation, kChargeNotice);
             return false;
@@ -709,7 +709,7 @@ bool frmCharge::enterStockItem(int row, const QString& department, const QString
             != vbYes)
             return false;
     }
-    if (CheckItemPostedToday(c, txtID->text(), item.DrugCode, department)) return false;
+    if (CheckItemPostedToday(c, Patient.IDNum, item.DrugCode, department)) return false;
     if (Check_Code(item.DrugCode)) {
         MsgBox(QStringLiteral("Can't charge the same item."), vbInformation, kChargeNotice);
         return false;
@@ -775,7 +775,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
                kChargeNotice);
         return false;
     }
-    if (CheckItemPostedToday(c, txtID->text(), code, department)) return false;
+    if (CheckItemPostedToday(c, Patient.IDNum, code, department)) return false;
     if (Check_Code(code)) {
         MsgBox(QStringLiteral("Can't charge the same item!"), vbInformation, kChargeNotice);
         return false;
@@ -797,7 +797,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
     // Priced before anything is written: a failed look-up leaves the row as it was.
     Money unit, base;
     try {
-        base = ChargeClassRate(record, ChargeRateClass(c, txtID->text(), txtRoom->text()));
+        base = ChargeClassRate(record, ChargeRateClass(c, Patient.IDNum, Patient.Room));
         unit = base;
         if (newPackages) {
             const RateOption option = Option1[1]->isChecked()   ? RateOption::OverTime
@@ -814,7 +814,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
         if (const auto markup = MainWindowLinks::ShowMarkUpChoice()) unit = ApplyChargeMarkup(unit, markup->operation, markup->value);
     }
     try {
-        if (p.AllowInternationalRate() && IsInternationalPatient(c, txtID->text())) unit = InternationalRate(unit);
+        if (p.AllowInternationalRate() && IsInternationalPatient(c, Patient.IDNum)) unit = InternationalRate(unit);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;

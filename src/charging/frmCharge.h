@@ -26,9 +26,10 @@ class QTreeWidget;
 class clsRevenueCode;
 
 // The charging entry ("CHARGING ENTRY"): department and item codes typed into the entry grid, one
-// charge per row, each looked up and priced for the account in the window's own header (txtID,
-// txtRoom), never for whatever the patient lists select meanwhile. A modeless child window that
-// exists once; the workspace fills its department list and header and shows it.
+// charge per row, each looked up and priced for the patient the window holds (Patient), never for
+// whatever the patient lists select meanwhile nor for what is typed over its header boxes. A
+// modeless child window that exists once; the workspace fills its department list and header and
+// shows it.
 class frmCharge : public QWidget, public SingleWindow<frmCharge>, public PatientHeaderMembers {
     Q_OBJECT
 public:

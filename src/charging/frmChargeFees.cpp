@@ -4,7 +4,6 @@
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePricing.h"
-#include "components/StationComponents.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
@@ -12,7 +11,6 @@
 #include "shared/doctors/ProfessionalFeePick.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
-#include "shared/modGlobalsRoutines.h"
 
 #include <QLineEdit>
 
@@ -22,14 +20,11 @@ using namespace ChargeEntryRow;
 // key handler's notice) leaves the row as it was.
 bool frmCharge::enterProfessionalFee(int row)
 {
-    clsCodeSearch* search = Session.CodeSearch;
-    if (!search) return false;
-    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
-    if (!found) return false;
-    const CodeSearchDoctor doctor = *found;
-    const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
+    const auto doctor = SearchFeeDoctor(txtEntry->text());
+    if (!doctor) return false;
+    const QString& name = doctor->name;
     const QString current = cell(row, ItemCode).trimmed();
-    if (!current.isEmpty() && current != doctor.ResultCode
+    if (!current.isEmpty() && current != doctor->code
         && MsgBox(QStringLiteral("Do you really want to replace ") + cell(row, Description) + QStringLiteral(" with ") + name +
                       QStringLiteral("?"),
                   vbYesNo | vbQuestion, QStringLiteral("Confirmation"))
@@ -39,8 +34,8 @@ bool frmCharge::enterProfessionalFee(int row)
     }
     Connection& c = SharedConnection();
     const ProfessionalFeeAnswer picked = PickProfessionalFee(
-        {.doctorCode = doctor.ResultCode, .doctorName = name,
-         .rateClass = [&] { return ChargeRateClass(c, txtID->text(), txtRoom->text()); },
+        {.doctorCode = doctor->code, .doctorName = name,
+         .rateClass = [&] { return ChargeRateClass(c, Patient.IDNum, Patient.Room); },
          .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table. \r\nPlease contact EDP for further assistance."),
          .noRecordTitle = QStringLiteral("Message")});
     if (picked.noRecord) {
@@ -52,8 +47,8 @@ bool frmCharge::enterProfessionalFee(int row)
     // billed under its department's charge code, as its revocation is under the revocation code
     const QString arCode = GetARCode(c, cell(row, Dept), QStringLiteral("CL"), QStringLiteral("1"));
     const QString feeText = AmountText(fee);
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, ItemCode, doctor.ResultCode);
+    txtEntry->setText(doctor->code);
+    setCell(row, ItemCode, doctor->code);
     setCell(row, Description, name);
     setCell(row, Qty, QStringLiteral("1"));
     setCell(row, UnitPrice, feeText);

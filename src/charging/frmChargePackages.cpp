@@ -65,7 +65,7 @@ void frmCharge::enterPackage(int row, const QString& itemCode, const QString& pa
     const clsParameters& p = StationParameters();
     const QString revenue = consigned ? p.ConsignedPackagesRevenueID().trimmed().toUpper() : p.MainRevenueID().trimmed();
     // Either kind of package is billed under the department's own code: look where the save wrote it.
-    if (IsPackageAlreadyCharged(c, itemCode, txtID->text(), p.MainRevenueID().trimmed())) {
+    if (IsPackageAlreadyCharged(c, itemCode, Patient.IDNum, p.MainRevenueID().trimmed())) {
         MsgBox(QStringLiteral("The same package was previously charged. Please double-check list of charges."), vbInformation,
                QStringLiteral("Notification"));
         return;
@@ -98,7 +98,7 @@ void frmCharge::dropPackagesChargedBefore(const QSet<QString>& onGridBefore)
             const QString package = cell(r, PackageCode).trimmed();
             if (package.isEmpty() || checked.contains(package)) continue;
             checked.insert(package);
-            if (IsPackageAlreadyCharged(SharedConnection(), package, txtID->text(), StationParameters().MainRevenueID().trimmed()))
+            if (IsPackageAlreadyCharged(SharedConnection(), package, Patient.IDNum, StationParameters().MainRevenueID().trimmed()))
                 refused.insert(package);
         }
         if (!refused.isEmpty())

@@ -23,7 +23,7 @@ void frmCharge::cmdReturned_Click()
     Connection& c = SharedConnection();
     QString packageCode;
     try {
-        if (!IsChargeStillBilled(c, txtID->text(), slip, StationParameters().MainRevenueID(), item)) {
+        if (!IsChargeStillBilled(c, Patient.IDNum, slip, StationParameters().MainRevenueID(), item)) {
             MsgBox(QStringLiteral("Please select a valid package."), vbInformation, QStringLiteral("Notification"));
             return;
         }
@@ -33,9 +33,9 @@ void frmCharge::cmdReturned_Click()
         return;
     }
     frmPackageReturnedItems* dialog = frmPackageReturnedItems::instance();
-    dialog->HospNo = txtPno->text();
-    dialog->AdmNo = txtID->text();
-    dialog->PxName = txtPatient->text();
+    dialog->HospNo = Patient.HospNum;
+    dialog->AdmNo = Patient.IDNum;
+    dialog->PxName = Patient.PatientName;
     dialog->RefNo = slip;
     dialog->PackageCode = packageCode;
     dialog->PackageName = MSHFlexList->TextMatrix(row, 3);

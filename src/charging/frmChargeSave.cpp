@@ -91,14 +91,14 @@ ChargeSlipHeader slipHeader(const frmCharge& w, Connection& c)
 {
     const QString& idNum = w.Patient.IDNum;
     ChargeSlipHeader h;
-    h.patientName = w.txtPatient->text();
+    h.patientName = w.Patient.PatientName;
     h.hospNum = w.Patient.HospNum;
-    h.ageSex = w.txtAge->text().trimmed() + QStringLiteral(" / ") + w.txtSex->text().trimmed();
+    h.ageSex = w.Patient.Age.trimmed() + QStringLiteral(" / ") + w.Patient.Sex.trimmed();
     h.company = GetPatientAccount(c, idNum);
     if (h.company.isEmpty()) h.company = QStringLiteral("PERSONAL");
     h.room = w.Patient.Room;
     h.idNum = idNum;
-    h.doctor = w.txtDoctor2->text();
+    h.doctor = w.Patient.AttendingDoctor;
     h.membership = w.Patient.Membership;
     h.admType = w.Patient.AdmType;
     return h;

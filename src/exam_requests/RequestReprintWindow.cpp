@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/GridBinding.h"
 #include "shared/modGlobalsRoutines.h"
+#include "shared/reports/ReprintButtons.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -60,17 +61,10 @@ RequestReprintWindow::RequestReprintWindow(const QString& objectName, const QStr
     mshRequests->setSelectionBehavior(QAbstractItemView::SelectRows);
     fl->addWidget(mshRequests);
     root->addWidget(Frame1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdPrint = new QPushButton(QStringLiteral("&Reprint"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton* b : {cmdPrint, cmdClose}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
+    const ReprintButtons buttons = AddReprintButtons(*this, *root);
+    cmdPrint = buttons.print;
+    cmdClose = buttons.close;
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     resize(TwipsToPixels(15000), TwipsToPixels(6500));
 }
 

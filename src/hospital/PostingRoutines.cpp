@@ -93,7 +93,7 @@ void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
 {
     PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentPackageItem");
     c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
-           {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, i.quantity, i.assessmentNumber, i.amount.toStored(), i.userID,
+           {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, number(i.quantity), i.assessmentNumber, i.amount.toStored(), i.userID,
             i.revenueID, i.packageID});
     PostingChanges::ledger(c, i.idNum);
 }

@@ -134,7 +134,9 @@ struct AssessmentPackageItem {
     [[no_unique_address]] ByFieldName byName;
     QString hospNum, idNum, patientName;
     QDateTime when;
-    QString itemID, quantity, assessmentNumber;
+    QString itemID;
+    double quantity = 0;
+    QString assessmentNumber;
     Money amount;
     QString userID, revenueID, packageID;
 };

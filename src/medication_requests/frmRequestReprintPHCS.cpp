@@ -8,10 +8,10 @@
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+#include "shared/reports/ReprintButtons.h"
 #include "shared/reports/modReports.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,17 +48,10 @@ frmRequestReprintPHCS::frmRequestReprintPHCS(const QString& revenue, const Reque
     mshDetailed->setObjectName(QStringLiteral("mshDetailed"));
     bottomLayout->addWidget(mshDetailed);
     root->addWidget(bottom, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdPrint = new QPushButton(QStringLiteral("&Reprint"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton* b : {cmdPrint, cmdClose}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
+    const ReprintButtons buttons = AddReprintButtons(*this, *root);
+    cmdPrint = buttons.print;
+    cmdClose = buttons.close;
     connect(cmdPrint, &QPushButton::clicked, this, &frmRequestReprintPHCS::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(mshPerTransaction, &QTableWidget::cellClicked, this, [this] { LoadRequestItems(); });
 
     mshPerTransaction->setRows(2);

@@ -163,12 +163,9 @@ std::optional<ExamOrderAnswer> frmRemarks::ShowModal(const ExamRemarksRequest& r
     m_request = request;
     m_answer.reset();
     Form_Load();
-    // Kept alive through the showing (its answers are read after it), then gone.
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    // unloaded by the runner after this reads it; the next opening makes a fresh window
     runModal(this);
-    const std::optional<ExamOrderAnswer> answer = m_answer;
-    delete this;
-    return answer;
+    return m_answer;
 }
 
 void frmRemarks::Form_Load()

@@ -50,7 +50,8 @@ public:
     frmRemarks();
 
     // Runs the loading steps for the exam, shows the dialog modally and answers what Enter accepted;
-    // none when closed any other way. The window is deleted before it returns.
+    // none when closed any other way. The window is unloaded after it returns, and the next
+    // instance() is a fresh one.
     std::optional<ExamOrderAnswer> ShowModal(const ExamRemarksRequest& request);
     // What this opening was asked.
     const ExamRemarksRequest& request() const { return m_request; }

@@ -21,19 +21,21 @@ void writeRow(FlexGrid& g, int row, const PackageItemsRow& r)
     g.setTextMatrix(row, PackageItemsRow::RevenueID, r.revenueID);
     g.setTextMatrix(row, PackageItemsRow::SummaryCode, r.summaryCode);
     g.setTextMatrix(row, PackageItemsRow::ItemID, r.itemID);
-    g.setTextMatrix(row, PackageItemsRow::Quantity, r.quantity);
-    g.setTextMatrix(row, PackageItemsRow::Amount, r.amount);
+    g.setTextMatrix(row, PackageItemsRow::Quantity, QString::number(r.quantity, 'g', 15));
+    g.setTextMatrix(row, PackageItemsRow::Amount, r.amount.decimal());
     g.setTextMatrix(row, PackageItemsRow::LocationID, r.locationID);
     g.setTextMatrix(row, PackageItemsRow::PackageID, r.packageID);
 }
 
-QString numberText(const QVariant& v)
-{
-    const double n = DbValue::toDouble(v);
-    return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
-}
-
 } // namespace
+
+PackageItemsRow PackageItemsRow::fromGrid(const FlexGrid& g, int row)
+{
+    const auto cell = [&](int col) { return cellText(g, row, col); };
+    return {.revenueID = cell(RevenueID), .summaryCode = cell(SummaryCode), .itemID = cell(ItemID),
+            .quantity = Fmt::val(cell(Quantity).trimmed()), .amount = Money::fromText(cell(Amount)),
+            .locationID = cell(LocationID), .packageID = cell(PackageID)};
+}
 
 void SetUpPackageGrid(FlexGrid& g)
 {
@@ -51,10 +53,7 @@ PackageItemRows PackageGridRows(const FlexGrid& g)
     if (g.Cols() < PackageItemsRow::ColumnCount) return rows;
     for (int r = 1; r < g.Rows(); ++r) {
         if (cellText(g, r, PackageItemsRow::RevenueID).trimmed().isEmpty()) continue;
-        using C = PackageItemsRow;
-        rows << PackageItemsRow{cellText(g, r, C::RevenueID), cellText(g, r, C::SummaryCode), cellText(g, r, C::ItemID),
-                                cellText(g, r, C::Quantity),  cellText(g, r, C::Amount),      cellText(g, r, C::LocationID),
-                                cellText(g, r, C::PackageID)};
+        rows << PackageItemsRow::fromGrid(g, r);
     }
     return rows;
 }
@@ -96,8 +95,9 @@ PackageItemRows ReadPackageStockItems(Connection& c, const QString& packageCode)
             if (rs.valueAt(r, f).isNull())
                 throw DbError(QStringLiteral("Item %1 of package %2 lacks its %3.").arg(r + 1).arg(packageCode.trimmed(), rs.fieldNames().value(f)));
         auto text = [&](int f) { return DbValue::text(rs.valueAt(r, f)).trimmed(); };
-        rows << PackageItemsRow{text(0), text(1), text(2), numberText(rs.valueAt(r, 3)), numberText(rs.valueAt(r, 4)), text(5),
-                                text(6)};
+        rows << PackageItemsRow{.revenueID = text(0), .summaryCode = text(1), .itemID = text(2),
+                                .quantity = DbValue::toDouble(rs.valueAt(r, 3)), .amount = Money::fromStored(rs.valueAt(r, 4)),
+                                .locationID = text(5), .packageID = text(6)};
     }
     return rows;
 }
@@ -162,8 +162,8 @@ void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QS
         line.ItemID = r.itemID.trimmed();
         line.TransDate = p.when;
         line.RefNum = slip.trimmed();
-        line.Quantity = sign * Fmt::val(r.quantity.trimmed());
-        line.Amount = reversal ? -Money::fromText(r.amount) : Money::fromText(r.amount);
+        line.Quantity = sign * r.quantity;
+        line.Amount = reversal ? -r.amount : r.amount;
         line.UserID = p.userId;
         line.LocationID = r.locationID.trimmed();
         line.RoomID = p.room.trimmed();
@@ -180,8 +180,8 @@ void SaveUnusedPackageItems(Connection& c, const QString& idNum, const QString& 
 {
     for (const PackageItemsRow& r : rows)
         SaveUnusedPackageItem(c, {.idNum = idNum.trimmed(), .packageID = r.packageID.trimmed(), .revenueID = r.revenueID.trimmed(),
-                                  .summaryCode = r.summaryCode.trimmed(), .quantity = Fmt::val(r.quantity.trimmed()),
-                                  .amount = Money::fromText(r.amount), .locationID = r.locationID.trimmed(), .userID = userId,
+                                  .summaryCode = r.summaryCode.trimmed(), .quantity = r.quantity,
+                                  .amount = r.amount, .locationID = r.locationID.trimmed(), .userID = userId,
                                   .slip = slip, .itemID = r.itemID.trimmed()});
 }
 
@@ -200,9 +200,9 @@ PackageItemRows ReadIssuedPackageItems(Connection& c, const QString& idNum, cons
     {
         // the stock card keeps the summary code under which the item was issued
         const QString section = rs.textAt(r, QStringLiteral("RevenueID")).trimmed();
-        rows << PackageItemsRow{section, section, rs.textAt(r, QStringLiteral("ItemID")).trimmed(), numberText(rs.valueAt(r, 3)),
-                                numberText(rs.valueAt(r, 4)), rs.textAt(r, QStringLiteral("LocationID")).trimmed(),
-                                packageCode.trimmed()};
+        rows << PackageItemsRow{.revenueID = section, .summaryCode = section, .itemID = rs.textAt(r, QStringLiteral("ItemID")).trimmed(),
+                                .quantity = DbValue::toDouble(rs.valueAt(r, 3)), .amount = Money::fromStored(rs.valueAt(r, 4)),
+                                .locationID = rs.textAt(r, QStringLiteral("LocationID")).trimmed(), .packageID = packageCode.trimmed()};
     }
     return rows;
 }

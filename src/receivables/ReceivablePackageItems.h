@@ -3,6 +3,7 @@
 // (the items of the packages typed by code, and the items of a revoked package to reverse), their
 // filling and pruning, and the stock-card lines and unused-item records a save or a revocation
 // makes of them.
+#include "platform/text/Money.h"
 #include "receivables/ReceivableEntryRow.h"
 
 #include <QDateTime>
@@ -12,10 +13,16 @@
 class Connection;
 class FlexGrid;
 
-// One stock item of a package, as a row of a package grid (columns 1 to 7; texts as read).
+// One stock item of a package, as a row of a package grid (columns 1 to 7; codes as read).
 struct PackageItemsRow {
     enum Column : int { RevenueID = 1, SummaryCode, ItemID, Quantity, Amount, LocationID, PackageID, ColumnCount };
-    QString revenueID, summaryCode, itemID, quantity, amount, locationID, packageID;
+    QString revenueID, summaryCode, itemID;
+    double quantity = 0;
+    Money amount;
+    QString locationID, packageID;
+
+    // Row `row` of a package grid, its quantity and amount read from their texts.
+    static PackageItemsRow fromGrid(const FlexGrid& g, int row);
 };
 using PackageItemRows = QList<PackageItemsRow>;
 

@@ -257,15 +257,12 @@ bool frmRecievable::enterStockItem(int row, const QString& location)
 
 bool frmRecievable::enterProfessionalFee(int row)
 {
-    clsCodeSearch* search = Session.CodeSearch;
-    if (!search) return false;
-    const auto found = OrSearchWarning([&] { return search->SearchDoctors(txtEntry->text()); });
-    if (!found) return false;
-    const CodeSearchDoctor doctor = *found;
-    const QString name = doctor.LastName.trimmed() + QStringLiteral(" ,") + doctor.FirstName.trimmed();
+    const auto doctor = SearchFeeDoctor(txtEntry->text());
+    if (!doctor) return false;
+    const QString& name = doctor->name;
     // The fee is settled before the row changes: a cancelled pick leaves the row as it was.
     const ProfessionalFeeAnswer picked = PickProfessionalFee(
-        {.doctorCode = doctor.ResultCode, .doctorName = name, .rateClass = [this] { return rateClass(); },
+        {.doctorCode = doctor->code, .doctorName = name, .rateClass = [this] { return rateClass(); },
          .noRecordText = QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact EDP for further assistance."),
          .noRecordTitle = kEntryTitle});
     if (picked.noRecord) {
@@ -274,8 +271,8 @@ bool frmRecievable::enterProfessionalFee(int row)
     }
     if (!picked.fee) return false;
     const Money fee = *picked.fee;
-    txtEntry->setText(doctor.ResultCode);
-    setCell(row, Col::ItemCode, doctor.ResultCode);
+    txtEntry->setText(doctor->code);
+    setCell(row, Col::ItemCode, doctor->code);
     setCell(row, Col::Description, name);
     setCell(row, Col::Qty, QStringLiteral("1"));
     setCell(row, Col::UnitPrice, AmountText(fee));

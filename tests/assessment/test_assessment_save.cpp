@@ -50,8 +50,8 @@ TEST_F(AssessmentSaveTest, EveryRowUnderOneNumberWithOxygenAndPackageItems)
                                     gridRow({{1, "OX"}, {2, "OX002"}, {4, "1"}, {5, "150"}, {6, "150"}, {11, "0"}}),
                                     gridRow({{1, "CL"}, {2, "PKG-RHC"}, {4, "1"}, {5, "30000"}, {6, "30000"}})});
     in.numberMask = QStringLiteral("000000");
-    in.packageItems = {{QStringLiteral("CS"), QStringLiteral("SUP"), QStringLiteral("SUP0001"), QStringLiteral("2"), QStringLiteral("90"),
-                        QStringLiteral("21"), QStringLiteral("PKG-RHC")},
+    in.packageItems = {{.revenueID = "CS", .summaryCode = "SUP", .itemID = "SUP0001", .quantity = 2, .amount = Money::fromCentavos(9000),
+                        .locationID = "21", .packageID = "PKG-RHC"},
                        {}};
     const AssessmentSaveResult r = SaveAssessmentRows(conn(), in);
     EXPECT_EQ(r.assessmentNumber, QStringLiteral("CL001523"));

@@ -19,10 +19,13 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/text/Money.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/report/ReportLog.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/search/frmSearchCodes.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -699,6 +702,57 @@ TEST_F(ChargeEntryTest, TheWindowPricesAndSavesForItsOwnHeader)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE ItemID = 'TST01'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0002'")), 0);
     EXPECT_EQ(cell(1, ItemCode), ""); // a new grid
+}
+
+// The header boxes can be typed over; the window goes on pricing, charging and printing the slip
+// for the patient it was handed.
+TEST_F(ChargeEntryTest, WhatIsTypedOverTheHeaderChangesNeitherThePriceNorTheSlip)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, OPDClass) VALUES ('TX0003B', 'T9002', 'A')"));
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    struct Case {
+        const char *idNum, *room, *patientType;
+        const char *typedID, *typedRoom;
+        const char *unit, *priceClass, *billTable;
+    } cases[] = {
+        {"TX0001", "205", "I", "TX0003B", "215", "300", "I", "BILLING..tbBillDailyBill"},   // its room's class C, not H
+        {"TX0003B", "ER/OPD", "O", "TX0001", "215", "100", "O", "BILLING..tbBillOPDailyOut"}, // the visit's class A, cash
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idNum);
+        open(QString::fromLatin1(c.idNum), QString::fromLatin1(c.room));
+        w()->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = QString::fromLatin1(c.idNum), .PatientType = QString::fromLatin1(c.patientType),
+                         .Room = QString::fromLatin1(c.room), .AttendingDoctor = QStringLiteral("DR. CRUZ"),
+                         .PatientName = QStringLiteral("SANTOS, MARIA"), .Sex = QStringLiteral("F"), .Age = QStringLiteral("54")});
+        const std::pair<QLineEdit*, const char*> typed[] = {{w()->txtID, c.typedID},          {w()->txtRoom, c.typedRoom},
+                                                            {w()->txtPno, "T9001"},           {w()->txtPatient, "SMITH, JOHN"},
+                                                            {w()->txtAge, "30"},              {w()->txtSex, "M"},
+                                                            {w()->txtDoctor2, "DR. SOMEONE ELSE"}};
+        for (const auto& [box, text] : typed) box->setText(QString::fromLatin1(text));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w(), &activate);
+        EXPECT_EQ(w()->PricePatientClass, c.priceClass);
+        enterItem("HS", "TST01");
+        EXPECT_EQ(cell(1, UnitPrice), c.unit);
+
+        ReportLog::clear();
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w()->Command1[0]->click();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND ItemID = 'TST01'").arg(QString::fromLatin1(c.billTable)),
+                        {QString::fromLatin1(c.idNum)}),
+                  1);
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        const QVariantList& values = ReportLog::calls().last().params;
+        ASSERT_EQ(values.size(), 16);
+        EXPECT_EQ(values[1].toString(), "SANTOS, MARIA");
+        EXPECT_EQ(values[2].toString(), "T9002");
+        EXPECT_EQ(values[3].toString(), "54 / F");
+        EXPECT_EQ(values[6].toString(), c.room);
+        EXPECT_EQ(values[7].toString(), c.idNum);
+        EXPECT_EQ(values[10].toString(), "DR. CRUZ");
+        delete frmCharge::existing();
+    }
 }
 
 } // namespace

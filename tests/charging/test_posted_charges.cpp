@@ -179,7 +179,7 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
 
     // Another admission's list starts on its first line, highlighted in that line's colour.
     GridDriver::clickRow(w->MSHFlexList, 3);
-    w->txtID->setText(QStringLiteral("TX0002"));
+    w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = QStringLiteral("TX0002"), .Room = QStringLiteral("205")});
     w->cmdRefresh->click();
     ASSERT_EQ(w->MSHFlexList->Rows(), 2);
     EXPECT_EQ(w->MSHFlexList->Row(), 1);

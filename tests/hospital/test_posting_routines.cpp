@@ -143,7 +143,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         {"assessment package item", "AppendAssessmentPackageItem",
          [](Connection& c) {
              AppendAssessmentPackageItem(c, {.hospNum = "HN11", .idNum = "ID11", .patientName = "DIAZ, LEO", .when = at(11),
-                                             .itemID = "IT11", .quantity = "2", .assessmentNumber = "AS11",
+                                             .itemID = "IT11", .quantity = 2, .assessmentNumber = "AS11",
                                              .amount = Money::fromCentavos(1200), .userID = "US11", .revenueID = "RV11",
                                              .packageID = "PK11"});
          },

@@ -52,7 +52,7 @@ TEST_F(LateChargeTest, ThePackageGridFollowsTheTypedPackages)
     }
     // an item without an amount is worth 0
     Check_If_Package(conn(), QStringLiteral("PK"), QStringLiteral("PKT1"), grid);
-    EXPECT_EQ(PackageGridRows(grid).last().amount, "0");
+    EXPECT_EQ(PackageGridRows(grid).last().amount, Money());
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
@@ -70,9 +70,9 @@ TEST_F(LateChargeTest, APackageThatCannotBeReadLeavesTheGridAsItWas)
 
 TEST_F(LateChargeTest, WhatASaveDoesWithThePackageItems)
 {
-    const PackageItemRows grid = {{"PH", "PH", "MED0201", "2", "480", "20", "PKT1"},
-                                  {"CS", "CS", "SUP0002", "1", "0", "21", "PKT1"},
-                                  {"CS", "CS", "SUP0001", "3", "270", "21", "PKT2"}};
+    const PackageItemRows grid = {{.revenueID = "PH", .summaryCode = "PH", .itemID = "MED0201", .quantity = 2, .amount = Money::fromCentavos(48000), .locationID = "20", .packageID = "PKT1"},
+                                  {.revenueID = "CS", .summaryCode = "CS", .itemID = "SUP0002", .quantity = 1, .amount = Money::fromCentavos(0), .locationID = "21", .packageID = "PKT1"},
+                                  {.revenueID = "CS", .summaryCode = "CS", .itemID = "SUP0001", .quantity = 3, .amount = Money::fromCentavos(27000), .locationID = "21", .packageID = "PKT2"}};
     auto items = [](const PackageItemRows& rows) {
         QStringList out;
         for (const PackageItemsRow& r : rows) out << r.packageID + QLatin1Char(':') + r.itemID;
@@ -116,7 +116,9 @@ TEST_F(LateChargeTest, AnUnusedItemKeepsItsQuantityAndAmount)
 {
     {
         TransactionGuard tx(conn());
-        SaveUnusedPackageItems(conn(), " TX0002 ", "CL002", "S0001", {{"CS", "CS", "SUP0002", "2.5", "1234.56", "21", "PKT1"}});
+        SaveUnusedPackageItems(conn(), " TX0002 ", "CL002", "S0001",
+                               {{.revenueID = "CS", .summaryCode = "CS", .itemID = "SUP0002", .quantity = 2.5,
+                                 .amount = Money::fromCentavos(123456), .locationID = "21", .packageID = "PKT1"}});
         tx.commit();
     }
     const Recordset unused = conn().query(QStringLiteral("SELECT IDNum, Quantity, Amount FROM STATION..tbCLPackageItemsUnused "
@@ -132,7 +134,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     const double onHand = conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' "
                                                        "AND ItemID = 'MED0201'")).toDouble();
     ReceivableSaveInput in = input(lateRows({{"PK", "PKT1", "P1", "1", "5000"}, {"PH", "MED0201", "HEPARIN", "1", "410", "20"}}));
-    in.packageItems = {{"PH", "PH", "MED0201", "2", "480", "20", "PKT1"}};
+    in.packageItems = {{.revenueID = "PH", .summaryCode = "PH", .itemID = "MED0201", .quantity = 2, .amount = Money::fromCentavos(48000), .locationID = "20", .packageID = "PKT1"}};
     const ReceivableSaveResult saved = SaveReceivableRows(conn(), in);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND PackageID = 'PKT1'"),
                     {saved.slipNumber}),

@@ -74,7 +74,7 @@ TEST_F(LateChargeTest, AFailureInTheMiddleLeavesNothingAndUsesNoNumber)
     rows[1].lastReading = QStringLiteral("1970");
     rows[1].tankNumber = QStringLiteral("7");
     ReceivableSaveInput in = input(rows);
-    in.packageItems = {{"PH", "PH", "MED0201", "2", "480", "20", "PKT1"}};
+    in.packageItems = {{.revenueID = "PH", .summaryCode = "PH", .itemID = "MED0201", .quantity = 2, .amount = Money::fromCentavos(48000), .locationID = "20", .packageID = "PKT1"}};
     rows << LateRow{"PK", "PKT1", "PACKAGE ONE", "1", "5000"}.make(4);
     in.rows = rows;
     {

@@ -609,7 +609,8 @@ TEST_F(RequestEntryTest, TheRemarksDialogIsToldTheSectionAndOffersSpecimensOnlyF
     struct Case {
         const char *dept, *code, *deptID, *examID;
         bool specimen;
-    } cases[] = {{"LB", "CBC", "LB", "CBC", true}, {"XR", "CXRPA", "XR", "", false}, {"MI", "MRI001", "MI", "", false}};
+    } cases[] = {{"LB", "CBC", "LB", "CBC", true}, {"XR", "CXRPA", "XR", "", false}, {"MI", "MRI001", "MI", "", false},
+                 {"LB", "CBC", "LB", "CBC", true}}; // a fresh dialog after one without specimens
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dept);
         open(QString::fromLatin1(c.dept));

@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/WindowRegistry.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -157,6 +159,7 @@ int execKeepingAnswer(QDialog* dialog)
     // a kept dialog closed earlier in this turn of the event loop is shown again: the unloading its
     // closing posted no longer applies
     QCoreApplication::removePostedEvents(dialog, QEvent::DeferredDelete);
+    dialog->setProperty(kUnloadingProperty, QVariant());
     const bool deleteOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     bool finished = false;
@@ -166,7 +169,11 @@ int execKeepingAnswer(QDialog* dialog)
     if (!guard) return result;
     QObject::disconnect(done);
     dialog->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
-    if (deleteOnClose && finished) dialog->deleteLater();
+    if (deleteOnClose && finished) {
+        // unloaded once its caller has read it; the next instance() makes a fresh one meanwhile
+        dialog->setProperty(kUnloadingProperty, true);
+        dialog->deleteLater();
+    }
     return result;
 }
 

@@ -14,14 +14,17 @@ QList<QWidget*> loaded();
 void unloadAllButFirst();
 }
 
+// Set on a window whose modal showing has ended and whose unloading is posted (runModal).
+inline constexpr char kUnloadingProperty[] = "unloadingAfterModal";
+
 // The window exists at most once: instance() creates it on first use; closing deletes it, and the
-// next instance() creates it afresh.
+// next instance() creates it afresh, also while a modal showing's unloading is still posted.
 template <class T>
 class SingleWindow {
 public:
     static T* instance()
     {
-        if (!s_instance) {
+        if (!s_instance || s_instance->property(kUnloadingProperty).toBool()) {
             s_instance = new T();
             s_instance->setAttribute(Qt::WA_DeleteOnClose, true);
             WindowRegistry::add(s_instance);

@@ -1,11 +1,21 @@
 #include "shared/doctors/ProfessionalFeePick.h"
 
+#include "components/StationComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/doctors/DoctorFees.h"
 #include "shared/doctors/frmDoctorsFee.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+
+std::optional<FeeDoctor> SearchFeeDoctor(const QString& typed)
+{
+    clsCodeSearch* search = Session.CodeSearch;
+    if (!search) return std::nullopt;
+    const auto found = OrSearchWarning([&] { return search->SearchDoctors(typed); });
+    if (!found) return std::nullopt;
+    return FeeDoctor{.code = found->ResultCode, .name = found->LastName.trimmed() + QStringLiteral(" ,") + found->FirstName.trimmed()};
+}
 
 ProfessionalFeeAnswer PickProfessionalFee(const ProfessionalFeePick& pick)
 {

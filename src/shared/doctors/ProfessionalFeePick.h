@@ -27,5 +27,13 @@ struct ProfessionalFeeAnswer {
     bool noRecord = false;    // the doctor had no fee items: the notice was shown, the caller empties its row
 };
 
+// The doctor typed in an entry box, found through the code search (a failed search shows its
+// warning): the code, and the name as a fee row shows it ("LAST ,FIRST"). None without a code
+// search or a pick.
+struct FeeDoctor {
+    QString code, name;
+};
+std::optional<FeeDoctor> SearchFeeDoctor(const QString& typed);
+
 // Settles the fee before the caller's row changes. A database error of the picker reaches the caller.
 ProfessionalFeeAnswer PickProfessionalFee(const ProfessionalFeePick& pick);
