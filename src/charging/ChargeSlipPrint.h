@@ -7,7 +7,7 @@
 
 class Connection;
 
-// What the slip says of the patient: the charging window's own header and patient.
+// What the slip says of the patient: the charging window's own patient.
 struct ChargeSlipHeader {
     QString patientName, hospNum, ageSex, company, room, idNum, doctor;
     QString membership, admType;

@@ -1,7 +1,6 @@
 #include "components/Drugs.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "hospital/StockLocations.h"
@@ -36,12 +35,6 @@ bool clsDrug::SearchDrug(const QString& code, const QString& location)
     Drug.Invent.SellingPriceIn = rs.moneyAt(0, QStringLiteral("SellingPriceIn"));
     Drug.Invent.SellingPriceOut = rs.moneyAt(0, QStringLiteral("SellingPriceOut"));
     return true;
-}
-
-qint64 clsDrug::AppendStockCard(const StockCardLine& line)
-{
-    if (!m_conn) throw DbError(QStringLiteral("The drug catalogue is not connected."));
-    return AppendStockCardLine(*m_conn, line);
 }
 
 bool DrugGeneric::Search(const QString& code)

@@ -1,6 +1,5 @@
 #pragma once
 #include "components/ConnectedComponent.h"
-#include "hospital/PostingRoutines.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
@@ -58,8 +57,6 @@ public:
     // prices; True when found, Drug then describes it until the next search. Database errors reach
     // the caller.
     bool SearchDrug(const QString& code, const QString& location);
-    // AppendStockCardLine on the catalogue's connection.
-    qint64 AppendStockCard(const StockCardLine& line);
     bool SearchDrug(const QString& code) { return SearchDrug(code, PharmacyLocation); }
     // What is still issued to the admission of the item, over every slip and location; 0 when none.
     double QuantityIssued(const QString& idNum, const QString& itemID);

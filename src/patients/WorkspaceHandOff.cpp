@@ -16,7 +16,7 @@ void handOff(const QString& hospNum, const QString& idNum, const QString& name, 
     p.HospNum = hospNum;
     p.IDNum = idNum;
     p.PatientName = name;
-    p.PatientType = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+    p.PatientType = PatientTypeOfNumber(idNum);
     p.Company = Selection.SelectedCompany;
     try {
         WindowOpener::open(p, WindowOpener::WorkspaceRequest{.tab = tab});

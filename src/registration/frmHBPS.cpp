@@ -119,7 +119,7 @@ frmHBPS::frmHBPS(const PatientContext& patient, QWidget* parent) : QDialog(paren
     m_id = patient.IDNum;
     m_patientName = patient.PatientName;
     m_patientType = patient.PatientType;
-    if (m_patientType.isEmpty()) m_patientType = IsOutPatientNumber(m_id) ? QStringLiteral("O") : QStringLiteral("I");
+    if (m_patientType.isEmpty()) m_patientType = PatientTypeOfNumber(m_id);
     // The stay of the patient the order was given, read by its number, before the dates are limited.
     try {
         m_admitted = StayAdmissionDate(SharedConnection(), m_id).toDateTime().date();

@@ -384,11 +384,11 @@ void frmRegistration::Form_Load()
         }
         // The edit of a case wins over the registration of its admission.
         if (EditCathLabPatient) {
-            PatientType = IsOutPatientNumber(IDNo) ? QStringLiteral("O") : QStringLiteral("I");
+            PatientType = PatientTypeOfNumber(IDNo);
             LoadPatientByIDNo();
             txtCLNum->setText(OrErrorNotice(QString(), [this] { return GetCathLabNum(SharedConnection(), IDNo); }));
         } else if (CurrentlyRegistered) {
-            PatientType = IsOutPatientNumber(IDNo) ? QStringLiteral("O") : QStringLiteral("I");
+            PatientType = PatientTypeOfNumber(IDNo);
             LoadPatientByIDNo();
             txtCLNum->setText(RegistrationData::kAuto);
         }

@@ -5,6 +5,7 @@
 #include "support/Workstations.h"
 
 #include "components/NurseActivity.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "returns/ReturnPosting.h"

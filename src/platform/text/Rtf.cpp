@@ -1,6 +1,7 @@
 #include "platform/text/Rtf.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/text/Twips.h"
 
 #include <QColor>
 #include <QHash>
@@ -484,7 +485,7 @@ QString escapeHtml(const QString& s)
     return out;
 }
 
-QString px(int twips) { return QString::number(twips / 15) + QLatin1String("px"); }
+QString px(int twips) { return QString::number(TwipsToPixels(twips)) + QLatin1String("px"); }
 
 QString runHtml(const Run& r, const Reader& reader)
 {

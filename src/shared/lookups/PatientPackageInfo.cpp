@@ -13,7 +13,7 @@ QString WorkspaceCaption(const QString& package)
 
 PatientOtherInfo LoadPatientPackageInfo(Connection& c, const QString& idNum)
 {
-    const QString type = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+    const QString type = PatientTypeOfNumber(idNum);
     const QString package = GetPatientPackage(c, idNum, type);
     PatientOtherInfo info;
     info.caption = WorkspaceCaption(package);

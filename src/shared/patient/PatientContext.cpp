@@ -117,7 +117,7 @@ PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum,
     PatientContext p;
     p.HospNum = hospNum;
     p.IDNum = idNum;
-    p.PatientType = IsOutPatientNumber(idNum) ? QStringLiteral("O") : QStringLiteral("I");
+    p.PatientType = PatientTypeOfNumber(idNum);
     if (p.isInPatient()) loadAdmission(c, p);
     else loadVisit(c, p, company);
     const Membership m = AdmTypeMembership(c, idNum.trimmed());

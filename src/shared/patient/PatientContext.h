@@ -28,7 +28,7 @@ struct PatientContext {
 
     bool isInPatient() const { return PatientType == QLatin1String("I"); }
     // The sixteen texts of the entry windows' copied header, in the order of their boxes
-    // (shared/PatientHeaderFrame.h: txtPatient ... txtDiagnosis).
+    // (shared/PatientHeader.h: txtPatient ... txtDiagnosis).
     std::array<QString, 16> headerTexts() const;
 };
 
