@@ -144,6 +144,7 @@ frmAssessmentClinical::frmAssessmentClinical()
         setCell(row, CR::Number, QStringLiteral(" ") + QString::number(EntryRowCount));
     };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return txtEntry_KeyDown(key); });
+    g.moveKeys.homeEnd = EntryGrid::EndKeys::InBox; // the arrows refill the box, Home and End move its caret
     g.f3 = [this] { DeleteRow(mshflexEntry->Row()); };
     g.WatchWindowKeys(this);
 

@@ -153,6 +153,7 @@ frmCashAssessment::frmCashAssessment()
     g.openRule = [this](int col, int row) { return boxMayOpen(col, row); };
     g.rowAdded = [this](int row) { setCell(row, CA::Number, QString::number(++EntryRowCount)); };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return txtEntry_KeyDown(key); });
+    g.moveKeys.homeEnd = EntryGrid::EndKeys::InBox; // the arrows refill the box, Home and End move its caret
     g.f3 = [this] {
         if (mshflexEntry->Row() >= 1) DeleteRow(mshflexEntry->Row());
     };

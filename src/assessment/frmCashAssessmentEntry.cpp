@@ -41,31 +41,10 @@ QString frmCashAssessment::rateClass() const
 
 bool frmCashAssessment::txtEntry_KeyDown(int key)
 {
+    if (key != Qt::Key_Return) return false; // the grid moves on the other keys (moveKeys)
     EntryGrid& g = *mshflexEntry;
     const int row = g.Row(), col = g.Col();
     if (row < 1) return true;
-    switch (key) {
-    case Qt::Key_Up:
-        if (row > 1) g.MoveTo(row - 1, col);
-        else g.EnterCell();
-        return true;
-    case Qt::Key_Down:
-        if (row < g.Rows() - 1) g.MoveTo(row + 1, col);
-        else g.EnterCell();
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        g.EnterCell();
-        return true;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        break;
-    default:
-        return false;
-    }
     bool goOn = true;
     switch (col) {
     case CA::Dept:
