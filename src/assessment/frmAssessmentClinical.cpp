@@ -210,7 +210,7 @@ void frmAssessmentClinical::LoadAssessmentStatus()
     for (int c = 0; c < 13; ++c) l.setColWidth(c, widths[c]);
     int lines = 0;
     try {
-        const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), txtID->text());
+        const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), Patient.IDNum);
         const int fields = qMin(rs.fieldCount(), 12);
         for (int f = 0; f < fields; ++f) l.setTextMatrix(0, f + 1, rs.fieldName(f));
         lines = rs.recordCount();
@@ -302,7 +302,7 @@ bool frmAssessmentClinical::QualifiedRow(int row) const { return mshflexEntry->Q
 
 Money frmAssessmentClinical::GetPFAmountByClass(const QString& itemCode) const
 {
-    return ClinicalPFAmountByClass(SharedConnection(), txtID->text(), txtRoom->text(), itemCode);
+    return ClinicalPFAmountByClass(SharedConnection(), Patient.IDNum, Patient.Room, itemCode);
 }
 
 // ---- buttons ----

@@ -79,7 +79,7 @@ void frmAssessmentClinical::clearRowFromDepartment(int row)
     mshflexEntry->MoveTo(row, CR::Dept);
 }
 
-QString frmAssessmentClinical::rateClass() const { return ClinicalRateClass(SharedConnection(), txtID->text(), txtRoom->text()); }
+QString frmAssessmentClinical::rateClass() const { return ClinicalRateClass(SharedConnection(), Patient.IDNum, Patient.Room); }
 
 // The class rate into the unit price; a letter outside "A" to "H" (or no rate) leaves it as it was.
 bool frmAssessmentClinical::setClassRate(int row, const QVariant& rate)

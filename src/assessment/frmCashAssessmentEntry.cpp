@@ -36,7 +36,8 @@ Money money(const QString& text) { return Money::fromText(text); }
 QString frmCashAssessment::rateClass() const
 {
     Connection& c = SharedConnection();
-    return IsOutPatientNumber(txtID->text()) ? GetOPDRateType(c, txtID->text().trimmed()) : GetRoomClassification(c, txtRoom->text());
+    const QString id = Patient.IDNum.trimmed();
+    return IsOutPatientNumber(id) ? GetOPDRateType(c, id) : GetRoomClassification(c, Patient.Room);
 }
 
 bool frmCashAssessment::txtEntry_KeyDown(int key)
@@ -124,7 +125,7 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
         return false;
     }
     Connection& c = SharedConnection();
-    const QString id = txtID->text().trimmed();
+    const QString id = Patient.IDNum.trimmed();
     Money price = item.Invent.SellingPriceIn;
     if (IsOutPatientNumber(id) && GetOPDRateType(c, id) == QLatin1String("A")) price = item.Invent.SellingPriceOut;
     if (cell(row, CA::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA")) price = item.Invent.SellingPriceOut;
@@ -338,7 +339,7 @@ void frmCashAssessment::viewPackages()
     // the price class of this window's own patient
     QString priceClass = QStringLiteral("I");
     try {
-        const QString id = txtID->text().trimmed();
+        const QString id = Patient.IDNum.trimmed();
         if (IsOutPatientNumber(id) && GetOPDRateType(SharedConnection(), id) == QLatin1String("A")) priceClass = QStringLiteral("O");
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -3,11 +3,14 @@
 // by the workspace after the lists' hand-off, the receivable update by its own search.
 #include "WorkspaceFixture.h"
 
+#include "support/ScriptedValidation.h"
+
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmCashAssessment.h"
 #include "charging/ChargingComponents.h"
 #include "charging/frmCharge.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "platform/ui/EntryGrid.h"
 #include "patients/WorkspaceHandOff.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
@@ -80,6 +83,24 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         }
         w->Command1[3]->click();
+    }
+
+    // The row typed into the window's box: department, item, quantity, then Enter over what is
+    // left open on the row.
+    static void typeHS001(EntryGrid* g)
+    {
+        for (const char* text : {"HS", "HS001", "1"}) {
+            g->txtEntry->selectAll();
+            QTest::keyClick(g->txtEntry, Qt::Key_Backspace);
+            QTest::keyClicks(g->txtEntry, QString::fromLatin1(text));
+            QTest::keyClick(g->txtEntry, Qt::Key_Return);
+        }
+        for (int n = 0; n < 3 && g->Row() == 1; ++n) QTest::keyClick(g->txtEntry, Qt::Key_Return);
+    }
+    static void scriptSave()
+    {
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) {}); // left without a doctor
     }
 
     std::unique_ptr<ChargingComponents> m_components;

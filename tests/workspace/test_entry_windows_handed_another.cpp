@@ -33,18 +33,6 @@ struct EntryWindowCase {
 
 class EntryWindowsHandedAnother : public EntryWindowsTest {
 protected:
-    // The row typed into the window's box: department, item, quantity, then Enter over what is
-    // left open on the row.
-    static void typeHS001(EntryGrid* g)
-    {
-        for (const char* text : {"HS", "HS001", "1"}) {
-            g->txtEntry->selectAll();
-            QTest::keyClick(g->txtEntry, Qt::Key_Backspace);
-            QTest::keyClicks(g->txtEntry, QString::fromLatin1(text));
-            QTest::keyClick(g->txtEntry, Qt::Key_Return);
-        }
-        for (int n = 0; n < 3 && g->Row() == 1; ++n) QTest::keyClick(g->txtEntry, Qt::Key_Return);
-    }
     static QString rowAmount(EntryGrid* g) { return Money::fromText(g->TextMatrix(1, 6)).text(); }
     // The HS001 lines the case's table holds for either patient, as "IDNum amount".
     QStringList postedLines(const EntryWindowCase& c)
@@ -56,11 +44,6 @@ protected:
         for (int r = 0; r < rs.recordCount(); ++r)
             lines << rs.textAt(r, QStringLiteral("IDNum")).trimmed() + QLatin1Char(' ') + Money::fromStored(rs.valueAt(r, 1)).text();
         return lines;
-    }
-    static void scriptSave()
-    {
-        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
-        UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) {}); // left without a doctor
     }
 };
 
