@@ -99,13 +99,12 @@ QString AppendSlipSummary(const QString& summary, const QString& department, con
     return summary.trimmed().isEmpty() ? piece : summary + QStringLiteral(", ") + piece;
 }
 
-AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId,
-                                      const std::optional<RequestingDoctor>& doctor)
+AssessmentSaveInput AssessmentSaveFor(const PatientContext& patient, const QString& userId, const std::optional<RequestingDoctor>& doctor)
 {
     AssessmentSaveInput in;
-    in.hospNum = hospNum;
-    in.idNum = idNum;
-    in.patientName = patientName;
+    in.hospNum = patient.HospNum;
+    in.idNum = patient.IDNum;
+    in.patientName = patient.PatientName;
     in.userId = userId;
     in.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
     if (doctor) {

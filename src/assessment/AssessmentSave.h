@@ -6,6 +6,7 @@
 #include "platform/text/Money.h"
 #include "receivables/ReceivablePackageItems.h"
 #include "shared/doctors/RequestingDoctor.h"
+#include "shared/patient/PatientContext.h"
 
 #include <QDateTime>
 #include <QList>
@@ -51,8 +52,7 @@ struct AssessmentSaveInput {
 // A save of the window's patient by the validated user for the requesting doctor chosen in this save
 // (none: no doctor), with what the run gives it: the logged-in user's code, the station's counter
 // and number mask.
-AssessmentSaveInput AssessmentSaveFor(const QString& hospNum, const QString& idNum, const QString& patientName, const QString& userId,
-                                      const std::optional<RequestingDoctor>& doctor);
+AssessmentSaveInput AssessmentSaveFor(const PatientContext& patient, const QString& userId, const std::optional<RequestingDoctor>& doctor);
 
 struct AssessmentSaveResult {
     QString assessmentNumber; // the number this save took and posted under; "" when nothing was posted

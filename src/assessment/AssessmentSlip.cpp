@@ -38,3 +38,16 @@ void ShowAssessmentSlip(Connection& c, const AssessmentSlipHeader& h, const QStr
                 .params = AssessmentSlipValues(h, number, company, dateText, userId, userName, copyMark, summary),
                 .view = ReportView::Viewer, .caption = caption});
 }
+
+AssessmentSlipHeader AssessmentSlipHeaderOf(const PatientContext& patient)
+{
+    return {.patientName = patient.PatientName,
+            .hospNum = patient.HospNum,
+            .age = patient.Age,
+            .sex = patient.Sex,
+            .room = patient.Room,
+            .idNum = patient.IDNum,
+            .attendingDoctor = patient.AttendingDoctor,
+            .membership = patient.Membership,
+            .admType = patient.AdmType};
+}

@@ -2,6 +2,8 @@
 // The assessment slip ("Assessment_Slip_BlankForm.rpt") of the cash and clinical assessments: its
 // lines made from the assessment's own lines (STATION..sp_CL_PrintAssessment), its seventeen
 // parameters, and the modeless viewer it opens in.
+#include "shared/patient/PatientContext.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -12,6 +14,9 @@ struct AssessmentSlipHeader {
     QString patientName, hospNum, age, sex, room, idNum, attendingDoctor;
     QString membership, admType;
 };
+
+// The slip's particulars of the patient a window holds (never what its header boxes show).
+AssessmentSlipHeader AssessmentSlipHeaderOf(const PatientContext& patient);
 
 // The seventeen values in the order of the report's parameter fields: number, patient, hospital
 // number, age / sex, membership, account, room, admission, date twice, attending doctor, admission

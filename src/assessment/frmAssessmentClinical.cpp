@@ -144,6 +144,7 @@ frmAssessmentClinical::frmAssessmentClinical()
         setCell(row, CR::Number, QStringLiteral(" ") + QString::number(EntryRowCount));
     };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return txtEntry_KeyDown(key); });
+    g.moveKeys.homeEnd = EntryGrid::EndKeys::InBox; // the arrows refill the box, Home and End move its caret
     g.f3 = [this] { DeleteRow(mshflexEntry->Row()); };
     g.WatchWindowKeys(this);
 
@@ -209,7 +210,7 @@ void frmAssessmentClinical::LoadAssessmentStatus()
     for (int c = 0; c < 13; ++c) l.setColWidth(c, widths[c]);
     int lines = 0;
     try {
-        const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), txtID->text());
+        const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), Patient.IDNum);
         const int fields = qMin(rs.fieldCount(), 12);
         for (int f = 0; f < fields; ++f) l.setTextMatrix(0, f + 1, rs.fieldName(f));
         lines = rs.recordCount();
@@ -301,7 +302,7 @@ bool frmAssessmentClinical::QualifiedRow(int row) const { return mshflexEntry->Q
 
 Money frmAssessmentClinical::GetPFAmountByClass(const QString& itemCode) const
 {
-    return ClinicalPFAmountByClass(SharedConnection(), txtID->text(), txtRoom->text(), itemCode);
+    return ClinicalPFAmountByClass(SharedConnection(), Patient.IDNum, Patient.Room, itemCode);
 }
 
 // ---- buttons ----

@@ -110,7 +110,6 @@ private:
     void setRowAmount(int row);
     bool enterUnitPrice(int row);
     void moveOn();
-    bool moveVertically(int step);
     QString rateClass() const;
     bool setClassRate(int row, const QVariant& rate);
     void startAfresh();

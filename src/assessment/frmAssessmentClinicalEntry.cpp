@@ -1,5 +1,5 @@
 // Item entry and pricing of the clinical assessment: what Enter does in each column of the entry
-// grid, and the moves of the arrow keys.
+// grid.
 #include "assessment/AssessmentStock.h"
 #include "assessment/ClinicalAssessmentData.h"
 #include "assessment/frmAssessmentClinical.h"
@@ -32,24 +32,10 @@ Money cellAmount(const QString& text) { return Money::fromText(text); }
 
 bool frmAssessmentClinical::txtEntry_KeyDown(int key)
 {
+    if (key != Qt::Key_Return) return false; // the grid moves on the other keys (moveKeys)
     EntryGrid& g = *mshflexEntry;
     const int row = g.Row();
     if (row < 1) return true;
-    switch (key) {
-    case Qt::Key_Up:
-        return moveVertically(-1);
-    case Qt::Key_Down:
-        return moveVertically(1);
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        g.EnterCell();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        break;
-    default:
-        return false;
-    }
     bool goOn = true;
     switch (g.Col()) {
     case CR::Dept:
@@ -68,15 +54,6 @@ bool frmAssessmentClinical::txtEntry_KeyDown(int key)
         break;
     }
     if (goOn) moveOn();
-    return true;
-}
-
-bool frmAssessmentClinical::moveVertically(int step)
-{
-    EntryGrid& g = *mshflexEntry;
-    const int target = g.Row() + step;
-    if (target >= 1 && target <= g.Rows() - 1) g.setCurrentCell(target, g.Col());
-    g.EnterCell();
     return true;
 }
 
@@ -102,7 +79,7 @@ void frmAssessmentClinical::clearRowFromDepartment(int row)
     mshflexEntry->MoveTo(row, CR::Dept);
 }
 
-QString frmAssessmentClinical::rateClass() const { return ClinicalRateClass(SharedConnection(), txtID->text(), txtRoom->text()); }
+QString frmAssessmentClinical::rateClass() const { return ClinicalRateClass(SharedConnection(), Patient.IDNum, Patient.Room); }
 
 // The class rate into the unit price; a letter outside "A" to "H" (or no rate) leaves it as it was.
 bool frmAssessmentClinical::setClassRate(int row, const QVariant& rate)

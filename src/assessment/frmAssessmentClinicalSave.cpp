@@ -20,8 +20,7 @@
 namespace {
 AssessmentSlipHeader clinicalSlipHeader(const frmAssessmentClinical& w)
 {
-    return {w.txtPatient->text(), w.txtPno->text(), w.txtAge->text(),   w.txtSex->text(),       w.txtRoom->text(),
-            w.txtID->text(),      w.txtDoctor2->text(), w.Patient.Membership, w.Patient.AdmType};
+    return AssessmentSlipHeaderOf(w.Patient);
 }
 } // namespace
 
@@ -55,7 +54,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
         return user.has_value();
     };
     f.post = [&] {
-        AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID, doctor);
+        AssessmentSaveInput in = AssessmentSaveFor(Patient, user->userID, doctor);
         in.clinical = true;
         in.rows = rows;
         saved = SaveAssessmentRows(SharedConnection(), in);

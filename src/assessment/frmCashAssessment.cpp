@@ -153,6 +153,7 @@ frmCashAssessment::frmCashAssessment()
     g.openRule = [this](int col, int row) { return boxMayOpen(col, row); };
     g.rowAdded = [this](int row) { setCell(row, CA::Number, QString::number(++EntryRowCount)); };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return txtEntry_KeyDown(key); });
+    g.moveKeys.homeEnd = EntryGrid::EndKeys::InBox; // the arrows refill the box, Home and End move its caret
     g.f3 = [this] {
         if (mshflexEntry->Row() >= 1) DeleteRow(mshflexEntry->Row());
     };
@@ -315,7 +316,7 @@ void frmCashAssessment::LoadAssessments()
         g.clear();
         g.setRows(2);
         g.setCols(12);
-        const Recordset rs = SharedConnection().call(QStringLiteral("STATION..sp_CL_AssessmentStatus"), {txtID->text()});
+        const Recordset rs = SharedConnection().call(QStringLiteral("STATION..sp_CL_AssessmentStatus"), {Patient.IDNum});
         g.setRows(rs.recordCount() + 1);
         const int fields = qMin(rs.fieldCount(), g.Cols() - 1);
         for (int f = 0; f < fields; ++f) g.setTextMatrix(0, f + 1, rs.fieldName(f));
@@ -362,8 +363,7 @@ void frmCashAssessment::MSHFlexList_Click()
 
 AssessmentSlipHeader frmCashAssessment::SlipHeader() const
 {
-    return {txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(),
-            txtID->text(),      txtDoctor2->text(), Patient.Membership, Patient.AdmType};
+    return AssessmentSlipHeaderOf(Patient);
 }
 
 namespace {
@@ -392,8 +392,8 @@ void frmCashAssessment::cmdCashCM_Click()
     const int row = MSHFlexList->currentRow();
     if (row < 1) return;
     frmCashCM cm(this);
-    cm.IDNum = txtID->text();
-    cm.Patient = txtPatient->text();
+    cm.IDNum = Patient.IDNum;
+    cm.Patient = Patient.PatientName;
     cm.ORNumber = MSHFlexList->TextMatrix(row, kListStatus).trimmed();
     cm.ShowModal();
 }

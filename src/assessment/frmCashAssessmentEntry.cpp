@@ -36,36 +36,16 @@ Money money(const QString& text) { return Money::fromText(text); }
 QString frmCashAssessment::rateClass() const
 {
     Connection& c = SharedConnection();
-    return IsOutPatientNumber(txtID->text()) ? GetOPDRateType(c, txtID->text().trimmed()) : GetRoomClassification(c, txtRoom->text());
+    const QString id = Patient.IDNum.trimmed();
+    return IsOutPatientNumber(id) ? GetOPDRateType(c, id) : GetRoomClassification(c, Patient.Room);
 }
 
 bool frmCashAssessment::txtEntry_KeyDown(int key)
 {
+    if (key != Qt::Key_Return) return false; // the grid moves on the other keys (moveKeys)
     EntryGrid& g = *mshflexEntry;
     const int row = g.Row(), col = g.Col();
     if (row < 1) return true;
-    switch (key) {
-    case Qt::Key_Up:
-        if (row > 1) g.MoveTo(row - 1, col);
-        else g.EnterCell();
-        return true;
-    case Qt::Key_Down:
-        if (row < g.Rows() - 1) g.MoveTo(row + 1, col);
-        else g.EnterCell();
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        g.EnterCell();
-        return true;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        break;
-    default:
-        return false;
-    }
     bool goOn = true;
     switch (col) {
     case CA::Dept:
@@ -145,7 +125,7 @@ bool frmCashAssessment::enterStockItem(int row, const QString& location)
         return false;
     }
     Connection& c = SharedConnection();
-    const QString id = txtID->text().trimmed();
+    const QString id = Patient.IDNum.trimmed();
     Money price = item.Invent.SellingPriceIn;
     if (IsOutPatientNumber(id) && GetOPDRateType(c, id) == QLatin1String("A")) price = item.Invent.SellingPriceOut;
     if (cell(row, CA::Dept) == QLatin1String("PH") && Session.HospClientName == QLatin1String("QOLTA")) price = item.Invent.SellingPriceOut;
@@ -359,7 +339,7 @@ void frmCashAssessment::viewPackages()
     // the price class of this window's own patient
     QString priceClass = QStringLiteral("I");
     try {
-        const QString id = txtID->text().trimmed();
+        const QString id = Patient.IDNum.trimmed();
         if (IsOutPatientNumber(id) && GetOPDRateType(SharedConnection(), id) == QLatin1String("A")) priceClass = QStringLiteral("O");
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

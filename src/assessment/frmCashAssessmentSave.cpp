@@ -42,7 +42,7 @@ void frmCashAssessment::SaveAssessment()
                        notice);
                 return false;
             }
-        return !IsAccountClosed(SharedConnection(), txtID->text(), PatientTypeOfNumber(txtID->text()));
+        return !IsAccountClosed(SharedConnection(), Patient.IDNum, PatientTypeOfNumber(Patient.IDNum));
     };
     f.confirm = {QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
                                 "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
@@ -61,7 +61,7 @@ void frmCashAssessment::SaveAssessment()
     };
     f.saveButton = Command1[0];
     f.post = [&] {
-        AssessmentSaveInput in = AssessmentSaveFor(txtPno->text(), txtID->text(), txtPatient->text(), user->userID, doctor);
+        AssessmentSaveInput in = AssessmentSaveFor(Patient, user->userID, doctor);
         for (int r = 1; r < g.Rows(); ++r)
             if (CompleteRow(r)) in.rows << AssessmentRow::fromGrid(g, r); // not the empty last row
         const FlexGrid& pk = *mshflexPackageItems;

@@ -99,6 +99,11 @@ PackageItemPanel::PackageItemPanel(frmCharge& owner, PanelKind kind) : QFrame(&o
     };
     g.rowAdded = [this](int row) { setCell(row, 0, QStringLiteral(" %1").arg(row)); };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return EnterItem(key); });
+    // Up and Down only to a row the box may open on in this column; the other keys move the caret.
+    g.moveKeys = {.leftRight = EntryGrid::SideKeys::InBox,
+                  .homeEnd = EntryGrid::EndKeys::InBox,
+                  .refillUnmoved = false,
+                  .rowRule = [this](int row, int col) { return grid->openRule(col, row); }};
     g.f3 = {};
     resize(660, 260);
     hide();
@@ -206,32 +211,9 @@ QString PackageItemPanel::suppliesDepartment() const
 
 bool PackageItemPanel::EnterItem(int key)
 {
+    if (key != Qt::Key_Return) return false; // the grid moves on the other keys (moveKeys)
     const int row = grid->Row();
     if (row < 1) return true;
-    switch (key) {
-    case Qt::Key_Up:
-        moveVertically(-1);
-        return true;
-    case Qt::Key_Down:
-        moveVertically(1);
-        return true;
-    case Qt::Key_Left:
-        box->cursorBackward(false);
-        return true;
-    case Qt::Key_Right:
-        box->cursorForward(false);
-        return true;
-    case Qt::Key_Home:
-        box->home(false);
-        return true;
-    case Qt::Key_End:
-        box->end(false);
-        return true;
-    case Qt::Key_Return:
-        break;
-    default:
-        return true;
-    }
     const int col = grid->Col();
     bool taken = true;
     if (col == Dept) taken = enterDepartment(row);
@@ -343,15 +325,6 @@ void PackageItemPanel::completionStep(int row, int col)
             break;
         }
     g.MoveTo(row, next);
-}
-
-void PackageItemPanel::moveVertically(int step)
-{
-    const int row = grid->Row(), col = grid->Col(), target = row + step;
-    if (target < 1 || target > grid->Rows() - 1) return;
-    if (col > Dept && cell(target, Dept).trimmed().isEmpty()) return;
-    if (col > Description && cell(target, Description).trimmed().isEmpty()) return;
-    grid->MoveTo(target, col);
 }
 
 void PackageItemPanel::cmdDelete_Click()

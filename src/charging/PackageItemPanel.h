@@ -51,7 +51,6 @@ private:
     bool enterItem(int row);
     bool enterQuantity(int row);
     void completionStep(int row, int col);
-    void moveVertically(int step);
     bool acceptsDepartment(const QString& dept) const;
     // The department of the supplies this panel takes (the other is of its medicines).
     QString suppliesDepartment() const;

@@ -195,6 +195,10 @@ frmCharge::frmCharge()
     g.openRule = [this](int col, int row) { return boxMayOpen(col, row); };
     g.rowAdded = [this](int row) { setCell(row, Number, QStringLiteral(" %1").arg(row)); };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return EnterChargeItem(key); });
+    g.moveKeys = {.leftRight = EntryGrid::SideKeys::InBox,
+                  .homeEnd = EntryGrid::EndKeys::InBox,
+                  .refillUnmoved = false,
+                  .rowRule = [this](int row, int col) { return mayMoveToRow(row, col); }};
     g.f3 = [this] {
         if (mshflexEntry->Row() >= 1) DeleteRow(mshflexEntry->Row());
     };
@@ -523,19 +527,9 @@ bool frmCharge::rowPriceEditable(int row) const
 
 bool frmCharge::EnterChargeItem(int key)
 {
+    if (key != Qt::Key_Return) return false; // the grid moves on the other keys (moveKeys)
     const int row = mshflexEntry->Row();
     if (row < 1) return true;
-    if (key == Qt::Key_Up) return moveVertically(-1);
-    if (key == Qt::Key_Down) return moveVertically(1);
-    if (key == Qt::Key_Left || key == Qt::Key_Home) {
-        key == Qt::Key_Left ? txtEntry->cursorBackward(false) : txtEntry->home(false);
-        return true;
-    }
-    if (key == Qt::Key_Right || key == Qt::Key_End) {
-        key == Qt::Key_Right ? txtEntry->cursorForward(false) : txtEntry->end(false);
-        return true;
-    }
-    if (key != Qt::Key_Return) return true;
     switch (mshflexEntry->Col()) {
     case Dept:
         if (!enterDepartment(row)) return true;
@@ -598,16 +592,12 @@ void frmCharge::completionStep()
     g.MoveTo(nextRow, nextCol);
 }
 
-bool frmCharge::moveVertically(int step)
+// Up and Down: not from a price that cannot be typed, nor past a row's missing department or item.
+bool frmCharge::mayMoveToRow(int row, int col) const
 {
-    EntryGrid& g = *mshflexEntry;
-    const int row = g.Row(), col = g.Col(), target = row + step;
-    if (target < 1 || target > g.Rows() - 1) return true;
-    if (col == UnitPrice && !allowEditAmount(row)) return true;
-    if (cell(target, Dept).isEmpty() && col > Dept) return true;
-    if (cell(target, Description).isEmpty() && col > Description) return true;
-    g.MoveTo(target, col);
-    return true;
+    if (col == UnitPrice && !allowEditAmount(mshflexEntry->Row())) return false;
+    if (cell(row, Dept).isEmpty() && col > Dept) return false;
+    return !(cell(row, Description).isEmpty() && col > Description);
 }
 
 // ---- department and item ----

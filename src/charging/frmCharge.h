@@ -178,7 +178,7 @@ private:
     bool enterQuantity(int row);
     void enterUnitPrice(int row);
     bool enterAmount(int row);
-    bool moveVertically(int step);
+    bool mayMoveToRow(int row, int col) const;
     bool allowEditAmount(int row) const;
     void deleteCurrentRow();
     // Column 0 of every data row: its row number, without blanks.

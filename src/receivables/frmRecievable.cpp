@@ -163,6 +163,7 @@ frmRecievable::frmRecievable()
     g.completeRule = [this](int row) { return CompleteRow(row); };
     g.rowAdded = [this](int row) { setCell(row, Col::Number, QStringLiteral(" %1").arg(row)); };
     g.keyDown = KeyHandlerWithNotice([this](int key) { return EnterReceivableItem(key); });
+    g.moveKeys.leftRight = EntryGrid::SideKeys::InBox; // Home and End go between the open columns
     g.f3 = [this] {
         if (mshflexEntry->Row() >= 1) DeleteRow(mshflexEntry->Row());
     };

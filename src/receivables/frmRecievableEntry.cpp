@@ -51,47 +51,9 @@ QString frmRecievable::rateClass() const { return ChargeRateClass(SharedConnecti
 
 bool frmRecievable::EnterReceivableItem(int key)
 {
-    EntryGrid& g = *mshflexEntry;
-    const int row = g.Row(), col = g.Col();
+    if (key != Qt::Key_Return) return false; // the grid moves on the other keys (moveKeys)
+    const int row = mshflexEntry->Row(), col = mshflexEntry->Col();
     if (row < 1) return true;
-    switch (key) {
-    case Qt::Key_Home: {
-        int target = col;
-        for (int c = col - 1; c >= Col::Dept; --c)
-            if (!ExcemptCol(c)) {
-                target = c;
-                break;
-            }
-        g.MoveTo(row, target);
-        return true;
-    }
-    case Qt::Key_End: {
-        int target = col;
-        for (int c = col + 1; c < g.Cols(); ++c)
-            if (!ExcemptCol(c)) {
-                target = c;
-                break;
-            }
-        g.MoveTo(row, target);
-        return true;
-    }
-    case Qt::Key_Up:
-        g.MoveTo(row > 1 ? row - 1 : row, col);
-        return true;
-    case Qt::Key_Down:
-        g.MoveTo(row < g.Rows() - 1 ? row + 1 : row, col);
-        return true;
-    case Qt::Key_Left:
-        txtEntry->cursorBackward(false);
-        return true;
-    case Qt::Key_Right:
-        txtEntry->cursorForward(false);
-        return true;
-    case Qt::Key_Return:
-        break;
-    default:
-        return false;
-    }
     bool go = true;
     switch (col) {
     case Col::Dept:

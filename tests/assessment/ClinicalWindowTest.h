@@ -47,20 +47,21 @@ protected:
         m_components.reset();
         DbTest::TearDown();
     }
+    // The patient as the workspace hands it to the window.
+    static PatientContext patient(const QString& idNum, const QString& room)
+    {
+        return {.HospNum = QStringLiteral("T9002"), .IDNum = idNum, .PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"),
+                .Room = room, .AttendingDoctor = QStringLiteral("DR. ABAD"), .PatientName = QStringLiteral("SANTOS, MARIA"),
+                .Sex = QStringLiteral("F"), .Age = QStringLiteral("54")};
+    }
     frmAssessmentClinical* open(bool showAmount = true, bool stat = false)
     {
         frmAssessmentClinical* w = frmAssessmentClinical::instance();
+        w->setPatient(patient(QStringLiteral("TX0031"), QStringLiteral("205")));
         for (const char* d : {"LB", "XR", "US", "HS", "MD", "OX", "CT", "NU", "PT", "PA", "CS"}) {
             auto* item = new QTreeWidgetItem(w->lvwDepartments);
             item->setText(0, QString::fromLatin1(d));
         }
-        w->txtID->setText(QStringLiteral("TX0031"));
-        w->txtPno->setText(QStringLiteral("T9002"));
-        w->txtPatient->setText(QStringLiteral("SANTOS, MARIA"));
-        w->txtRoom->setText(QStringLiteral("205"));
-        w->txtAge->setText(QStringLiteral("54"));
-        w->txtSex->setText(QStringLiteral("F"));
-        w->txtDoctor2->setText(QStringLiteral("DR. ABAD"));
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         // The window rereads the hospital information as it lays itself out.

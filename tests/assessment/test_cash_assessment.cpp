@@ -78,14 +78,16 @@ protected:
     frmCashAssessment* open()
     {
         delete frmCashAssessment::existing();
+        return open(QStringLiteral("TX0001"));
+    }
+    // The window handed its patient as the workspace hands it.
+    frmCashAssessment* open(const QString& idNum)
+    {
+        delete frmCashAssessment::existing();
         frmCashAssessment* w = frmCashAssessment::instance();
+        w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = idNum, .PatientType = idNum.endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I"),
+                       .Room = QStringLiteral("205"), .PatientName = QStringLiteral("SANTOS, MARIA"), .Sex = QStringLiteral("F"), .Age = QStringLiteral("40")});
         for (const char* d : {"SR", "HS", "MD", "OX", "OR", "PK"}) (new QTreeWidgetItem(w->lvwDepartments))->setText(0, QString::fromLatin1(d));
-        w->txtID->setText(QStringLiteral("TX0001"));
-        w->txtPno->setText(QStringLiteral("T9002"));
-        w->txtPatient->setText(QStringLiteral("SANTOS, MARIA"));
-        w->txtRoom->setText(QStringLiteral("205"));
-        w->txtAge->setText(QStringLiteral("40"));
-        w->txtSex->setText(QStringLiteral("F"));
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         UiScript::reset();
@@ -400,8 +402,7 @@ TEST_F(CashAssessmentTest, APackageFromThePickerAddsUpToTheGrossItShows)
     int assessment = 1523;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idNum);
-        open();
-        w()->txtID->setText(QString::fromLatin1(c.idNum));
+        open(QString::fromLatin1(c.idNum));
         QString gross;
         UiScript::queueDialog(QStringLiteral("frmListPackage"), [&gross](QDialog* d) {
             auto* p = static_cast<frmListPackage*>(d);

@@ -103,10 +103,10 @@ TEST_F(ClinicalEntryTest, LaboratoryFeeByClassIsAddedWhenTheStationAsksForIt)
     enter(QStringLiteral("CBC"));
     EXPECT_EQ(cell(1, UnitPrice), ClinicalNumberText(lab + 75));
     // an out-patient visit is class A whatever the room
-    w()->txtID->setText(QStringLiteral("TX0031B"));
+    UiScript::queueAnswer(vbYes); // the typed row goes: the window is handed the visit afresh
+    w()->setPatient(patient(QStringLiteral("TX0031B"), QStringLiteral("205")));
     EXPECT_EQ(w()->GetPFAmountByClass(QStringLiteral("CBC")).toDouble(), 10);
-    w()->txtID->setText(QStringLiteral("TX0031"));
-    w()->txtRoom->setText(QStringLiteral("NOROOM"));
+    w()->setPatient(patient(QStringLiteral("TX0031"), QStringLiteral("NOROOM")));
     EXPECT_EQ(w()->GetPFAmountByClass(QStringLiteral("CBC")).toDouble(), 0);
 }
 

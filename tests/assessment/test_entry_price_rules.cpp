@@ -37,9 +37,8 @@ TEST_F(EntryPriceRuleTest, TheChargingRowsDoNotChangeTheOtherEntryWindowsPriceRu
     setStationParameter(QStringLiteral("CLEditAmtMainRev"), QStringLiteral("1"));
     open();
     frmCashAssessment* cash = frmCashAssessment::instance();
+    cash->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = QStringLiteral("TX0001"), .PatientType = QStringLiteral("I"), .Room = QStringLiteral("205")});
     (new QTreeWidgetItem(cash->lvwDepartments))->setText(0, QStringLiteral("HS"));
-    cash->txtID->setText(QStringLiteral("TX0001"));
-    cash->txtRoom->setText(QStringLiteral("205"));
     cash->show();
     const auto enterCash = [cash](const QString& text) {
         cash->txtEntry->selectAll();

@@ -3,32 +3,18 @@
 // at its own rate; going on empties the window and prices a new row at the new patient's rate.
 // Each window gets its patients by its own road: the workspace opening it after the lists'
 // hand-off, or the receivable update's own search.
-#include "WorkspaceFixture.h"
+#include "EntryWindowsFixture.h"
 
 #include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
 
-#include "assessment/frmAssessmentClinical.h"
-#include "assessment/frmCashAssessment.h"
-#include "charging/ChargingComponents.h"
-#include "charging/frmCharge.h"
-#include "components/patient_search/clsPatientSearch.h"
-#include "patients/WorkspaceHandOff.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "receivables/frmRecievable.h"
-#include "receivables/frmSearchRecievable.h"
-#include "shared/MainWindowLinks.h"
 
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -45,78 +31,8 @@ struct EntryWindowCase {
     QString postedSql; // IDNum, Amount of the HS001 lines posted to either patient
 };
 
-class EntryWindowsHandedAnother : public WorkspaceTest {
+class EntryWindowsHandedAnother : public EntryWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WorkspaceTest::SetUp();
-        m_savedHost = MainWindowLinks::currentHost();
-        signIn();
-        setRights("|1|2|3|4|5|6|9");
-        StationParameters().LoadParameters();
-        conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsShowAmount = 1, IsPrintChargeSlip = 0");
-        m_components = std::make_unique<ChargingComponents>(conn());
-        m_search.reset(ComponentFactory::createAs<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch")));
-        m_search->InitConnection(&conn(), QString());
-        Session.PatientSearch = m_search.get();
-    }
-    void TearDown() override
-    {
-        closeWindows();
-        frmSearchRecievable::Unload();
-        MainWindowLinks::setHost(m_savedHost);
-        Session.PatientSearch = nullptr;
-        m_search.reset();
-        m_components.reset();
-        WorkspaceTest::TearDown();
-    }
-    static void closeWindows()
-    {
-        delete frmCharge::existing();
-        delete frmCashAssessment::existing();
-        delete frmAssessmentClinical::existing();
-        delete frmRecievable::existing();
-        delete frmFinal::existing();
-    }
-    // The lists hand the patient to the workspace, which opens the entry window on it.
-    std::function<void(const QString&)> throughWorkspace(int action)
-    {
-        return [this, action](const QString& id) {
-            WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
-            frmFinal::existing()->cmdNextPatient_Click(action);
-        };
-    }
-    // The receivable update's own search: the row of that admission chosen and Enter.
-    static void pickInReceivableSearch(const QString& id)
-    {
-        UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [id](QDialog* d) {
-            auto* s = static_cast<frmSearchRecievable*>(d);
-            s->optPatientType[id.endsWith(QLatin1Char('B')) ? 1 : 0]->click();
-            s->txtSearch[2]->setText(id);
-            s->Command1->click();
-            for (int r = 1; r < s->MSHFlexList->Rows(); ++r)
-                if (s->MSHFlexList->TextMatrix(r, 2) == id) s->MSHFlexList->setCurrentCell(r, 1);
-            QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
-        });
-        frmRecievable* w = frmRecievable::instance();
-        if (!w->isVisible()) {
-            w->show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        }
-        w->Command1[3]->click();
-    }
-    // The row typed into the window's box: department, item, quantity, then Enter over what is
-    // left open on the row.
-    static void typeHS001(EntryGrid* g)
-    {
-        for (const char* text : {"HS", "HS001", "1"}) {
-            g->txtEntry->selectAll();
-            QTest::keyClick(g->txtEntry, Qt::Key_Backspace);
-            QTest::keyClicks(g->txtEntry, QString::fromLatin1(text));
-            QTest::keyClick(g->txtEntry, Qt::Key_Return);
-        }
-        for (int n = 0; n < 3 && g->Row() == 1; ++n) QTest::keyClick(g->txtEntry, Qt::Key_Return);
-    }
     static QString rowAmount(EntryGrid* g) { return Money::fromText(g->TextMatrix(1, 6)).text(); }
     // The HS001 lines the case's table holds for either patient, as "IDNum amount".
     QStringList postedLines(const EntryWindowCase& c)
@@ -129,14 +45,6 @@ protected:
             lines << rs.textAt(r, QStringLiteral("IDNum")).trimmed() + QLatin1Char(' ') + Money::fromStored(rs.valueAt(r, 1)).text();
         return lines;
     }
-    static void scriptSave()
-    {
-        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
-        UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) {}); // left without a doctor
-    }
-    std::unique_ptr<ChargingComponents> m_components;
-    std::unique_ptr<clsPatientSearch> m_search;
-    MainWindowLinks::Host m_savedHost;
 };
 
 TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheNextAfresh)

@@ -4,6 +4,8 @@
 #include "WorkspaceFixture.h"
 
 #include "support/Workstations.h"
+
+#include "platform/ui/FlexGrid.h"
 #include "workspace/ChartData.h"
 #include "workspace/ChartRequestData.h"
 #include "workspace/frmPostDiet.h"

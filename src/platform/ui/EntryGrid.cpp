@@ -393,19 +393,32 @@ bool EntryGrid::Navigate(int key)
     if (row < FixedRows()) return false;
     switch (key) {
     case Qt::Key_Up:
-        MoveTo(row > FixedRows() ? row - 1 : row, col);
+    case Qt::Key_Down: {
+        const int target = key == Qt::Key_Up ? row - 1 : row + 1;
+        if (target >= FixedRows() && target < Rows() && (!moveKeys.rowRule || moveKeys.rowRule(target, col)))
+            MoveTo(target, col);
+        else if (moveKeys.refillUnmoved)
+            EnterCell();
         return true;
-    case Qt::Key_Down:
-        MoveTo(row < Rows() - 1 ? row + 1 : row, col);
-        return true;
+    }
     case Qt::Key_Left:
     case Qt::Key_Right:
-        EnterCell();
+        if (moveKeys.leftRight == SideKeys::RefillBox)
+            EnterCell();
+        else
+            key == Qt::Key_Left ? txtEntry->cursorBackward(false) : txtEntry->cursorForward(false);
         return true;
     case Qt::Key_Home:
-        MoveTo(row, PreviousOpenColumn(col));
+        if (moveKeys.homeEnd == EndKeys::InBox)
+            txtEntry->home(false);
+        else
+            MoveTo(row, PreviousOpenColumn(col));
         return true;
     case Qt::Key_End: {
+        if (moveKeys.homeEnd == EndKeys::InBox) {
+            txtEntry->end(false);
+            return true;
+        }
         int limit = EndLimitColumn;
         if (limit < 0)
             for (auto it = m_maxLength.cbegin(); it != m_maxLength.cend(); ++it) limit = qMax(limit, it.key());

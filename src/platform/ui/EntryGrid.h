@@ -79,6 +79,25 @@ public:
     // The key-down handler of the box: Enter and the navigation keys (Up, Down, Left, Right, Home,
     // End) go here; without one, or when it answers False, Navigate handles the navigation keys.
     std::function<bool(int key)> keyDown;
+    // How Navigate moves on each navigation key: each window keeps its own habits here.
+    enum class SideKeys {
+        RefillBox, // Left and Right put the cell's text back into the box, all selected
+        InBox,     // Left and Right move the caret in the box
+    };
+    enum class EndKeys {
+        OpenColumn, // Home and End go to the previous / next open column (up to EndLimitColumn)
+        InBox,      // Home and End move the caret to the start / end of the box
+    };
+    struct MoveKeys {
+        SideKeys leftRight = SideKeys::RefillBox;
+        EndKeys homeEnd = EndKeys::OpenColumn;
+        // Up and Down that move nothing (first or last row, or refused by rowRule): true places
+        // the box again with the cell's text; false leaves the box and what is typed in it.
+        bool refillUnmoved = true;
+        // Whether Up or Down may take the current column to that row. Default: any data row.
+        std::function<bool(int toRow, int col)> rowRule;
+    };
+    MoveKeys moveKeys;
     // F3 anywhere the grid watches (the box, the grid, the controls given to WatchWindowKeys).
     // Default: DeleteRow(Row()). Set to an empty function for a window without F3.
     std::function<void()> f3;
@@ -126,7 +145,7 @@ public:
     // The first column after col (up to last) that the box does not skip; col itself when none.
     int NextOpenColumn(int col, int last) const;
     int PreviousOpenColumn(int col) const;
-    // Up, Down, Left, Right, Home and End: move and run the cell entry; other keys do nothing.
+    // Up, Down, Left, Right, Home and End as moveKeys says; other keys do nothing.
     bool Navigate(int key);
 
     // Routes F3 and swallows the apostrophe in every control of the window (the window's key preview).
