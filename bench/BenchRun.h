@@ -179,6 +179,25 @@ inline std::vector<RawStatement> captureStatements(Connection& c, const std::fun
     return out;
 }
 
+// The least a program must send for a run: a read that repeats an earlier one of the run, with the
+// same values and no write between them, is left out (a careful program keeps what it has read).
+inline std::vector<RawStatement> distinctReads(const std::vector<RawStatement>& statements)
+{
+    std::vector<RawStatement> out;
+    size_t sinceWrite = 0; // the first statement of out after the last write
+    for (const RawStatement& st : statements) {
+        const bool read = st.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        if (!read) {
+            out.push_back(st);
+            sinceWrite = out.size();
+            continue;
+        }
+        const auto same = [&](const RawStatement& o) { return o.sql == st.sql && o.values == st.values; };
+        if (std::none_of(out.begin() + qsizetype(sinceWrite), out.end(), same)) out.push_back(st);
+    }
+    return out;
+}
+
 // The index of the run of an action being captured or timed. An action whose runs differ takes
 // its key from it, so that its floor replays the same key's statements beside it.
 inline qint64& benchRunIndex()
@@ -222,7 +241,8 @@ inline RawFloor& keptFloor(const ConnectionSettings& settings)
 // floor once, in alternating order, so that a drift of the machine moves both and neither always
 // reads what the other has just read. Before timing, the statements of the runs to be timed are
 // captured by running the action (which warms its side) and replayed once on the floor (which
-// warms the floor alike): both connections have then run each statement about as often.
+// warms the floor alike): both connections have then run each statement about as often. The floor
+// replays each distinct read of a run once (distinctReads); `repeats` counts what it left out.
 inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, const FloorRuns& runs = {})
 {
     Connection& c = SharedConnection();
@@ -251,8 +271,11 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     RawFloor& raw = keptFloor(c.settings());
     // made ready once (kept statements, values converted), and replayed once, as warm
     std::vector<std::shared_ptr<const RawFloor::Run>> floorRuns;
+    size_t repeats = 0;
     for (const auto& statements : runsStatements) {
-        floorRuns.push_back(raw.ready(statements, inTransaction));
+        const std::vector<RawStatement> least = distinctReads(statements);
+        repeats += statements.size() - least.size();
+        floorRuns.push_back(raw.ready(least, inTransaction));
         raw.replay(*floorRuns.back());
     }
 
@@ -286,6 +309,7 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = floorMs > 0 ? actionMs / floorMs : 0;
     state.counters["statements"] = double(runsStatements.front().size());
+    state.counters["repeats"] = double(repeats) / double(runsStatements.size());
     if (runs.alone) {
         state.counters["alone_ms"] = aloneMs;
         state.counters["of_alone"] = aloneMs > 0 ? actionMs / aloneMs : 0;

@@ -10,6 +10,8 @@
 #include "ordering/OrdersGrid.h"
 #include "ordering/PickList.h"
 #include "ordering/SectionPickers.h"
+#include "patients/PatientSelection.h"
+#include "patients/WorkspaceHandOff.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +19,7 @@
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
@@ -183,21 +186,21 @@ void BM_LoadRequestStatus500(benchmark::State& state)
     state.counters["processed"] = w->mshflexProcessed[0]->Rows() - 1;
 }
 
-// A change of patient: each run hands the workspace the other patient (admissions of 500 and 300
-// requests), as the patient lists hand one over, so the header, the request status (every list's
-// rows change), the package notes, the rooms and the schedule are read and shown again.
+// A change of patient as the patient lists make it: each run selects the other patient's row
+// (admissions of 500 and 300 requests), then hands it to the workspace by the double-click's road,
+// so the selection, the header, the request status (every list's rows change), the package notes,
+// the rooms and the schedule are read and the workspace shown again on its ordering page.
 void BM_ChangeOfPatient(benchmark::State& state)
 {
     frmFinal* w = frmFinal::instance();
-    w->tabSSTab1->setCurrentIndex(1); // the request status page
-    PaintCount paints(w->mshflexProcessed[1]->viewport());
+    PaintCount paints(w->txtPatient); // the header, on every page
     int pending[2] = {};
     timeAgainstFloor(state, shownAndPainted(w, [&] {
         const int which = int(benchRunIndex() % 2);
-        PatientContext patient;
-        patient.IDNum = which == 0 ? g_busy : g_third;
-        patient.HospNum = which == 0 ? g_busyHospNum : g_thirdHospNum;
-        w->setPatient(patient);
+        const QString& idNum = which == 0 ? g_busy : g_third;
+        const QString& hospNum = which == 0 ? g_busyHospNum : g_thirdHospNum;
+        PatientSelection::SelectRow(hospNum, idNum, which + 1, PatientSelection::Kind::InPatient, true, true);
+        WorkspaceHandOff::OpenFromList(hospNum, idNum, Selection.SelectedPatientName);
         pending[which] = w->mshflexProcessed[1]->Rows() - 1;
     }), {.cycle = 2});
     state.counters["paints"] = paints.count;

@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 
+#include <utility>
+
 void InsertBillingLine(Connection& c, const BillingLine& l)
 {
     PostingChanges::refuseOutsideTransaction(c, "InsertBillingLine");
@@ -76,18 +78,20 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString()),
                                      values + QVariantList{PackageIssueRemark()});
-    // each slip's item: its log-book lines and its issues, in the order written
+    // each slip's item: its log-book lines and its issues, in the order written; the key holds the
+    // two texts as read (shared, not copied into a new text per line)
+    using Key = std::pair<QString, QString>;
     auto keyOf = [](const Recordset& rs, int r, int slipField, int itemField) {
-        return DbValue::text(rs.valueAt(r, slipField)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, itemField)).trimmed();
+        return Key(DbValue::text(rs.valueAt(r, slipField)).trimmed(), DbValue::text(rs.valueAt(r, itemField)).trimmed());
     };
-    QHash<QString, QList<int>> logs, issued;
+    QHash<Key, QList<int>> logs, issued;
     for (int r = 0; r < log.recordCount(); ++r) logs[keyOf(log, r, 1, 2)] << r;
     for (int r = 0; r < issues.recordCount(); ++r) issued[keyOf(issues, r, 0, 1)] << r;
-    QHash<QString, int> seen;
+    QHash<Key, int> seen;
     QHash<qint64, PostedLineRecords> out;
     out.reserve(bill.recordCount());
     for (int r = 0; r < bill.recordCount(); ++r) {
-        const QString key = keyOf(bill, r, 1, 2);
+        const Key key = keyOf(bill, r, 1, 2);
         const int n = seen[key]++;
         PostedLineRecords own;
         if (const QList<int> mine = logs.value(key); n < mine.size()) {

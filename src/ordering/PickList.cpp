@@ -85,24 +85,37 @@ public:
             // a text of its own may be of another size than the entries'
             if (QListWidget* list = listWidget()) layOutAsOneSize(list, 0);
         }
+        // before the list tells its handlers, which read it
+        if (role == Qt::CheckStateRole) m_check = Qt::CheckState(value.toInt());
         QListWidgetItem::setData(role, value);
     }
     bool showsItsEntry() const { return !m_ownText; }
+    // The tick as set, read without the item's data: a list of thousands is looked over for ticks
+    // at every change of patient.
+    Qt::CheckState check() const { return m_check; }
     QListWidgetItem* clone() const override
     {
         auto* copy = new EntryItem(*static_cast<const QListWidgetItem*>(this), m_entry);
         copy->m_ownText = m_ownText;
+        copy->m_check = m_check;
         return copy;
     }
 
 private:
     SharedEntry m_entry;
     bool m_ownText = false;
+    Qt::CheckState m_check = Qt::Unchecked; // the unticked item's, which every entry item starts from
 };
 
 const EntryItem* entryItem(const QListWidgetItem* item)
 {
     return item && item->type() == EntryItem::Type ? static_cast<const EntryItem*>(item) : nullptr;
+}
+
+Qt::CheckState checkOf(const QListWidgetItem* item)
+{
+    if (const EntryItem* entry = entryItem(item)) return entry->check();
+    return item->checkState();
 }
 // The entries a list was last filled with at once, kept with the list for Refill, and the stored
 // rows they were made of when it was filled from rows.
@@ -155,7 +168,7 @@ void reset(QListWidget* list)
 {
     const QSignalBlocker block(list);
     for (int i = 0; i < list->count(); ++i)
-        if (QListWidgetItem* item = list->item(i); item->checkState() != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
+        if (QListWidgetItem* item = list->item(i); checkOf(item) != Qt::Unchecked) item->setCheckState(Qt::Unchecked);
     list->clearSelection();
     list->setCurrentItem(nullptr);
     list->scrollToTop();
@@ -295,7 +308,7 @@ Entry EntryOf(const QListWidgetItem* item)
 
 bool IsTicked(const QListWidgetItem* item)
 {
-    return item && item->checkState() == Qt::Checked;
+    return item && checkOf(item) == Qt::Checked;
 }
 
 void SetTicked(QListWidgetItem* item, bool ticked)

@@ -330,6 +330,7 @@ QWidget* ResultsPage::buildNeuroTab()
 
 int ResultsPage::LoadSection(FlexGrid* grid, const ResultGridLayout& layout, const std::function<Recordset()>& fetch, bool warning)
 {
+    EmptyIfPending();
     try {
         ResultGrids::Reset(*grid, layout);
         const Recordset rs = fetch();
@@ -473,6 +474,25 @@ void ResultsPage::tabSSTab2_Click()
 }
 
 void ResultsPage::ClearForNewPatient()
+{
+    m_emptyPending = true;
+    if (isVisible()) EmptyIfPending();
+}
+
+void ResultsPage::showEvent(QShowEvent* event)
+{
+    EmptyIfPending();
+    QWidget::showEvent(event);
+}
+
+void ResultsPage::EmptyIfPending()
+{
+    if (!m_emptyPending) return;
+    m_emptyPending = false;
+    EmptyAll();
+}
+
+void ResultsPage::EmptyAll()
 {
     const std::pair<FlexGrid*, ResultGridLayout> grids[] = {
         {mshflexXray, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), false)},

@@ -74,7 +74,8 @@ public:
     // The sub-tab strip: the chosen section's list is loaded when its page flag is set.
     void tabSSTab2_Click();
     // Another patient in the workspace: every list, box and View button is emptied, so no section
-    // shows the earlier patient's results before it is loaded again.
+    // shows the earlier patient's results before it is loaded again. A hidden page is emptied when
+    // it is shown or loads a list, whichever comes first.
     void ClearForNewPatient();
 
     // Row clicks.
@@ -107,8 +108,15 @@ public:
     void cmdTabular_Click();
     void PrintHeartPackageResults(const QString& idNum, const QString& requestNum);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     static clsResults& ResultComponent();
+    void EmptyAll();
+    // Empties the page if a change of patient left it to be emptied.
+    void EmptyIfPending();
+    bool m_emptyPending = false;
     enum class Imaging { Xray, Ultrasound, CT, MRI, WomenCentre };
     // The controls of one imaging tab: its grid, interpretation, view button and value boxes.
     struct ImagingControls {

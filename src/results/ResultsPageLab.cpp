@@ -82,6 +82,7 @@ QWidget* ResultsPage::buildLabTab()
 
 bool ResultsPage::LoadLabResults()
 {
+    EmptyIfPending();
     for (QPushButton* b : cmdLabView) b->setEnabled(false);
     const ResultGridLayout layout = ResultGrids::LabList();
     mshflexLab->setUpdatesEnabled(false);

@@ -9,6 +9,7 @@ DaySchedule::DaySchedule(QWidget* parent) : QTableWidget(parent)
     setObjectName(QStringLiteral("Schedule1"));
     KeepColumnsWhole(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    redraw(); // the default day, before any room or layout is read
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
         CurrentBooking = {};
         if (QTableWidgetItem* it = item(row, col)) {
@@ -19,30 +20,27 @@ DaySchedule::DaySchedule(QWidget* parent) : QTableWidget(parent)
     });
 }
 
-void DaySchedule::ClearRooms()
+void DaySchedule::SetRooms(const QStringList& rooms)
 {
-    m_rooms.clear();
-    redraw();
-}
-
-void DaySchedule::AddRoom(const QString& name)
-{
-    m_rooms << name;
+    if (rooms == m_rooms) return;
+    m_rooms = rooms;
     redraw();
 }
 
 void DaySchedule::SetDayLayout(const QDateTime& start, int length, int increment)
 {
+    if (start == DayStart && length == DayLength && increment == TimeIncrement) return;
     DayStart = start;
     DayLength = length;
     TimeIncrement = increment;
     redraw();
 }
 
-void DaySchedule::ClearBookings()
+void DaySchedule::SetBookings(const QList<Booking>& bookings)
 {
-    m_bookings.clear();
     CurrentBooking = {};
+    if (bookings == m_bookings) return;
+    m_bookings = bookings;
     redraw();
 }
 

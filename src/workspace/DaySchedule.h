@@ -14,17 +14,20 @@ public:
         QDateTime start;
         int length = 0;
         QString text, category;
+        bool operator==(const Booking&) const = default;
     };
     explicit DaySchedule(QWidget* parent = nullptr);
-    void ClearRooms();
-    void AddRoom(const QString& name);
+    // The rooms as columns; the day is drawn again only when they differ from those shown.
+    void SetRooms(const QStringList& rooms);
     QStringList Rooms() const { return m_rooms; }
     QDateTime DayStart;
     int DayLength = 720;      // minutes
     int TimeIncrement = 30;   // minutes
-    // The day's first time, length and increment (minutes); redraws the day.
+    // The day's first time, length and increment (minutes); redraws the day when they change.
     void SetDayLayout(const QDateTime& start, int length, int increment);
-    void ClearBookings();
+    // The day's bookings at once: one drawing, none when they are those shown.
+    void SetBookings(const QList<Booking>& bookings);
+    void ClearBookings() { SetBookings({}); }
     void AddBooking(const Booking& b);
     const QList<Booking>& Bookings() const { return m_bookings; }
     // The booking last clicked (empty text when none).

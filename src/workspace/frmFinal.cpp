@@ -601,7 +601,8 @@ void frmFinal::LoadPatientHeader()
         if (Session.PatientSearch) Session.PatientSearch->PatientClass()->clsOutPatient()->Refresh();
     }
     // The hand-off gave the numbers and the list's company; the rest is read here, once.
-    Patient = PatientContextData::Load(c, pno, id, Patient.Company);
+    HeaderAdmission stay;
+    Patient = PatientContextData::Load(c, pno, id, Patient.Company, &stay);
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     if (p.Found) {
@@ -655,7 +656,7 @@ void frmFinal::LoadPatientHeader()
     Patient.DialysisText = other.found ? DialysisText(other.dialysisID) : QString();
     LoadORRooms();
     ResetScheduleEntry();
-    RefreshAccountFlags();
+    RefreshAccountFlags(stay);
 }
 
 bool frmFinal::LoadXrayResults()

@@ -231,8 +231,9 @@ public:
     // True when the orders grid holds an order not yet sent.
     bool HasUnsentOrder() const;
 
-    // Account flags and entry gates.
-    void RefreshAccountFlags();
+    // Account flags and entry gates. stay: the admission's record the header load read (its
+    // section flags); a stay the load did not find is read again.
+    void RefreshAccountFlags(const HeaderAdmission& stay);
     void CSR();
     // The sixteen header boxes whose texts the charging and assessment windows show, in the order
     // of PatientContext::headerTexts().

@@ -85,7 +85,7 @@ HeaderAdmission admissionFlags(const QString& idNum)
 
 } // namespace
 
-void frmFinal::RefreshAccountFlags()
+void frmFinal::RefreshAccountFlags(const HeaderAdmission& stay)
 {
     if (Session.HospitalInfo.IsAllowClinicalAssessmentWithoutValidation) {
         cmdNextPatient[9]->setVisible(true);
@@ -93,10 +93,10 @@ void frmFinal::RefreshAccountFlags()
     }
     cmdNextPatient[9]->setVisible(false);
     const QString id = Patient.IDNum.trimmed();
-    const bool allowPersonal = StationParameters().CLAllowRequestPersonalPx();
+    // a personal visit's account where the station takes no personal requests
+    const bool cashVisit = personalOpd(id) && !StationParameters().CLAllowRequestPersonalPx();
     if (!IsOutPatientNumber(id)) {
-        AccountState::RefreshPatientRecord(true);
-        const HeaderAdmission a = admissionFlags(id);
+        const HeaderAdmission a = Patient.Found ? stay : admissionFlags(id);
         const struct { bool ok; QWidget* list; QWidget* more; } rows[] = {
             {a.OkeyLab, lstListLaboratory, cmdLabMore}, {a.OkeyXray, lstListXray, cmdXrayMore},
             {a.OkeyUltra, lstListUltra, cmdUltraMore},  {a.OkeyPH, cmdNextPatient[1], nullptr},
@@ -109,14 +109,12 @@ void frmFinal::RefreshAccountFlags()
             if (!r.ok) cmdNextPatient[9]->setVisible(true);
         }
     } else {
-        AccountState::RefreshPatientRecord(false);
-        const bool cashVisit = personalOpd(id) && !allowPersonal;
         for (QWidget* w : std::initializer_list<QWidget*>{lstListLaboratory, cmdLabMore, lstListXray, cmdXrayMore,
                                                           lstListUltra, cmdUltraMore, cmdNextPatient[1], cmdNextPatient[2]})
             w->setEnabled(!cashVisit);
         cmdNextPatient[9]->setVisible(cashVisit);
     }
-    lstListOthers->setEnabled(!(personalOpd(id) && !allowPersonal));
+    lstListOthers->setEnabled(!cashVisit);
 }
 
 void frmFinal::OpenPharmacyEntry()

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -152,9 +153,13 @@ void frmFinal::ClearPatientProfile()
     for (QCheckBox* b : chkPH) b->setChecked(false);
     for (QCheckBox* b : chkFH) b->setChecked(false);
     for (QCheckBox* b : chkPSH) b->setChecked(false);
+    // A box already empty, with nothing to undo or redo, is left as it is: emptying it lays out
+    // its document again, thirteen times at every change of patient.
     for (QPlainTextEdit* b : {txtBriefHistory, txtSkin, txtHeadNeck, txtThorax, txtAbdomen, txtExtremeties, txtLympNodes,
-                              txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers})
-        b->clear();
+                              txtGenitalia, txtRectal, txtNeurological, txtAllergyOthers, txtOtherPE, txtFMOthers}) {
+        const QTextDocument* d = b->document();
+        if (!d->isEmpty() || d->isUndoAvailable() || d->isRedoAvailable()) b->clear();
+    }
 }
 
 void frmFinal::SetProfileEditing(bool on)

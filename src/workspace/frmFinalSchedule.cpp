@@ -110,9 +110,7 @@ void frmFinal::LoadORRooms()
 {
     try {
         Connection& c = SharedConnection();
-        const QStringList rooms = WorkspaceData::OperatingRooms(c);
-        Schedule1->ClearRooms();
-        for (const QString& room : rooms) Schedule1->AddRoom(room);
+        Schedule1->SetRooms(WorkspaceData::OperatingRooms(c));
         const WorkspaceData::ScheduleLayout layout = WorkspaceData::ReadScheduleLayout(c);
         if (layout.found) Schedule1->SetDayLayout(layout.start, layout.dayLength, layout.increment);
     } catch (const std::exception& e) {
@@ -133,18 +131,20 @@ void frmFinal::ResetScheduleEntry()
 
 void frmFinal::LoadORSchedule()
 {
-    Schedule1->ClearBookings();
+    QList<DaySchedule::Booking> bookings;
     try {
         const QDate day = MonthView1->selectedDate();
         const Recordset rs = WorkspaceData::ScheduleOfDay(SharedConnection(), day);
         for (int r = 0; r < rs.recordCount(); ++r)
-            Schedule1->AddBooking({QString(), day, rs.textAt(r, QStringLiteral("RoomName")),
-                                   DbValue::toDateTime(rs.valueAt(r, QStringLiteral("StartTime"))),
-                                   rs.valueAt(r, QStringLiteral("Length")).toInt(), rs.textAt(r, QStringLiteral("Description")),
-                                   rs.textAt(r, QStringLiteral("CategoryName"))});
+            bookings.append({QString(), day, rs.textAt(r, QStringLiteral("RoomName")),
+                             DbValue::toDateTime(rs.valueAt(r, QStringLiteral("StartTime"))),
+                             rs.valueAt(r, QStringLiteral("Length")).toInt(), rs.textAt(r, QStringLiteral("Description")),
+                             rs.textAt(r, QStringLiteral("CategoryName"))});
     } catch (const std::exception& e) {
+        bookings.clear(); // a failed reading shows no day rather than part of one
         ShowErrorNotice(e);
     }
+    Schedule1->SetBookings(bookings);
 }
 
 void frmFinal::MonthView1_DateClick(const QDate& day)

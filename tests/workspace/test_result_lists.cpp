@@ -204,17 +204,17 @@ TEST_F(ResultsInWorkspace, APatientChangeEmptiesEveryListAndReloadsOnTheNextVisi
     ASSERT_TRUE(r->cmdMRIResult[2]->isEnabled());
     w->tabSSTab1->setCurrentIndex(0);
 
-    // The hand-off of another patient into the open workspace.
+    // The hand-off of another patient into the open workspace; the results page, hidden, shows
+    // nothing of the first patient when it is shown again.
     w->setPatient(patientOf(second));
     EXPECT_TRUE(w->Pages.allStale());
-    for (FlexGrid* g : {r->mshflexXray, r->MSHFlexMRI, r->mshWCResults, r->mshflexLab, r->mshflexHeart}) {
+    w->tabSSTab1->setCurrentIndex(2);
+    for (FlexGrid* g : {r->MSHFlexMRI, r->mshWCResults, r->mshflexLab, r->mshflexHeart}) {
         EXPECT_EQ(g->Rows(), 2) << g->objectName().toStdString();
         EXPECT_TRUE(g->TextMatrix(1, 1).isEmpty()) << g->objectName().toStdString();
     }
     EXPECT_FALSE(r->cmdMRIResult[2]->isEnabled());
     EXPECT_TRUE(r->txtMRIInterp->toPlainText().isEmpty());
-
-    w->tabSSTab1->setCurrentIndex(2);
     EXPECT_EQ(r->mshflexXray->Rows(), 3);
     EXPECT_NE(r->mshflexXray->TextMatrix(1, 1), firstXray);
     r->tabSSTab2->setCurrentIndex(0);

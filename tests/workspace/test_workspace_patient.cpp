@@ -280,4 +280,34 @@ TEST_F(WorkspacePatient, TheDischargeWindowsReadTheStayOfThePatientHandedOver)
     delete frmFinal::existing();
 }
 
+// A hand-off reads each thing of the patient once: the header, the account flags and the doctors'
+// names are not read again by what follows the header's load. The account flags still close the
+// sections of a stay on cash basis.
+TEST_F(WorkspacePatient, AHandOffReadsEachThingOnce)
+{
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS, OkeyCT, OkeyPT, "
+                   "OkeyHS, OkeyRTS, OkeyNU, OkeyAU) VALUES (?, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)",
+                   {a});
+    const struct {
+        QString from, to;
+        bool labOpen;
+    } cases[] = {{b, a, false}, {a, b, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        WorkspaceHandOff::OpenFromList(hospNumOf(c.from), c.from);
+        QList<QPair<QString, QVariantList>> reads;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList& values) {
+            if (sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive)) reads.append({sql, values});
+        });
+        WorkspaceHandOff::OpenFromList(hospNumOf(c.to), c.to);
+        conn().setStatementObserver({});
+        frmFinal* w = frmFinal::existing();
+        ASSERT_EQ(w->Patient.IDNum, c.to);
+        EXPECT_FALSE(w->txtPatient->text().isEmpty());
+        EXPECT_EQ(on(w->lstListLaboratory), c.labOpen);
+        for (int i = 0; i < reads.size(); ++i)
+            EXPECT_EQ(reads.indexOf(reads[i]), i) << "read again: " << reads[i].first.left(120).toStdString();
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 class WorkspaceSchedule : public WorkspaceTest {
@@ -224,4 +225,38 @@ TEST_F(WorkspaceSchedule, DayLayoutDrawsTheRoomsAndBookings)
     EXPECT_EQ(s->rowSpan(1, 1), 2);
     s->ClearBookings();
     EXPECT_EQ(s->rowSpan(1, 1), 1);
+}
+
+// The day grid does not follow the patient: a change of patient draws it again only when its rooms,
+// its day or the day's bookings changed on file meanwhile (another workstation's booking).
+TEST_F(WorkspaceSchedule, AChangeOfPatientDrawsTheDayOnlyWhenItChanged)
+{
+    const struct {
+        const char* change; // made on file before the change of patient; empty: none
+        bool drawn;
+        int columns, bookings;
+    } cases[] = {
+        {"", false, 3, 1},
+        {"INSERT INTO SCHEDULE..tbORRooms (RoomName, SortOrder) VALUES ('OR 3', 4)", true, 4, 1},
+        {"UPDATE SCHEDULE..tbORApplication SET DayLength = 600", true, 4, 1},
+        {"INSERT INTO SCHEDULE..tbORSchedule (RoomName, StartTime, Length, Description, CategoryName) "
+         "SELECT 'OR 2', StartTime, 60, 'PACEMAKER - SANTOS', NULL FROM SCHEDULE..tbORSchedule WHERE RoomName = 'OR 1'",
+         true, 4, 2},
+    };
+    frmFinal* w = openToday();
+    DaySchedule* s = w->Schedule1;
+    int turn = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        if (*c.change) conn().execute(QString::fromLatin1(c.change));
+        QSignalSpy drawn(s->model(), &QAbstractItemModel::headerDataChanged);
+        ASSERT_TRUE(w->setPatient(patientOf(admission(++turn % 2))));
+        EXPECT_EQ(!drawn.isEmpty(), c.drawn);
+        EXPECT_EQ(s->columnCount(), c.columns);
+        EXPECT_EQ(s->rowCount(), s->DayLength / s->TimeIncrement);
+        EXPECT_EQ(s->Bookings().size(), c.bookings);
+    }
+    EXPECT_EQ(s->rowCount(), 20);
+    ASSERT_NE(s->item(2, 1), nullptr); // 8:00 in OR 2, 07:00 the day's start
+    EXPECT_EQ(s->item(2, 1)->text(), "PACEMAKER - SANTOS");
 }

@@ -46,9 +46,8 @@ QString headerName(const HeaderPatient& p)
 QString dateTimeText(const QDateTime& dt) { return dt.isValid() ? Fmt::serverDateText(dt) : QString(); }
 QString dateText(const QDateTime& dt) { return dt.isValid() ? dt.date().toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
 
-void loadAdmission(Connection& c, PatientContext& p)
+void loadAdmission(Connection& c, PatientContext& p, HeaderAdmission& a)
 {
-    HeaderAdmission a;
     if (!PatientHeaderRecords::ValidateAdmission(c, p.IDNum, a)) return;
     p.Found = true;
     p.PatientName = headerName(a.Patient);
@@ -112,13 +111,15 @@ void loadVisit(Connection& c, PatientContext& p, const QString& company)
 }
 } // namespace
 
-PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum, const QString& company)
+PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum, const QString& company,
+                    HeaderAdmission* admission)
 {
     PatientContext p;
     p.HospNum = hospNum;
     p.IDNum = idNum;
     p.PatientType = PatientTypeOfNumber(idNum);
-    if (p.isInPatient()) loadAdmission(c, p);
+    HeaderAdmission read;
+    if (p.isInPatient()) loadAdmission(c, p, admission ? *admission : read);
     else loadVisit(c, p, company);
     const Membership m = AdmTypeMembership(c, idNum.trimmed());
     p.Membership = m.membership;

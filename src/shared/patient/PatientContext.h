@@ -3,6 +3,7 @@
 #include <array>
 
 class Connection;
+struct HeaderAdmission;
 
 // The patient a window acts on: a copy taken when the window is given its patient, so that
 // whatever a patient list selects meanwhile, the window keeps acting on this one.
@@ -41,8 +42,10 @@ namespace PatientContextData {
 // The patient of an admission or a visit (an admission number ending in "B"), read as the
 // workspace's header reads it, with its membership and admission type. company is what the patient
 // list chose for a visit's account box. A stay not on file gives the numbers alone (Found false)
-// and whatever membership is filed. Database errors reach the caller.
-PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum, const QString& company);
+// and whatever membership is filed. Database errors reach the caller. admission, when given, gets the
+// stay's record as read (its section flags too), so a caller needs not read it again.
+PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum, const QString& company,
+                    HeaderAdmission* admission = nullptr);
 // The PHIC membership and admission type of a stay or visit; found false without a row.
 struct Membership {
     bool found = false;
