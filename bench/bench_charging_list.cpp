@@ -12,8 +12,6 @@
 #include "platform/ui/ListGrid.h"
 #include "shared/modGlobals.h"
 
-#include <QLineEdit>
-#include <QSignalBlocker>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,12 +61,9 @@ void startRun()
     g_other = first.recordCount() > 1 ? first.textAt(1, QStringLiteral("IDNum")) : g_busy;
 }
 
-// The window's admission, as its entry box would hold it, without running the box's handlers.
-void enterAdmission(frmCharge* w, const QString& idNum)
-{
-    const QSignalBlocker block(w->txtID);
-    w->txtID->setText(idNum);
-}
+// The window's admission, as the workspace's hand-over leaves it in the patient the window holds
+// (what its list reads), without the rest of a hand-over (the header, the department list).
+void enterAdmission(frmCharge* w, const QString& idNum) { w->Patient.IDNum = idNum; }
 
 void BM_QueryPostedList1000(benchmark::State& state)
 {
