@@ -1,5 +1,6 @@
 #include "shared/EntryWindowParts.h"
 
+#include "platform/text/AdmissionNumber.h"
 #include "platform/ui/EntryGrid.h"
 #include "shared/PatientHeader.h"
 #include "shared/patient/PatientContext.h"
@@ -34,26 +35,18 @@ bool DepartmentListed(const QTreeWidget* list, const QString& code)
     return false;
 }
 
-namespace {
-QString patientLabel(const QString& name, const QString& id)
-{
-    if (name.trimmed().isEmpty()) return id.trimmed();
-    return id.trimmed().isEmpty() ? name.trimmed() : QStringLiteral("%1 (%2)").arg(name.trimmed(), id.trimmed());
-}
-} // namespace
 
 HandedPatient WhenHandedPatient(const QList<const EntryGrid*>& typedInto, const QString& heldID, const QString& heldName,
                                 const QString& handedID, const QString& handedName)
 {
-    if (!heldID.trimmed().isEmpty() && heldID.trimmed().compare(handedID.trimmed(), Qt::CaseInsensitive) == 0)
-        return HandedPatient::Same;
+    if (SameAdmissionNumber(heldID, handedID)) return HandedPatient::Same;
     const bool typed = std::any_of(typedInto.begin(), typedInto.end(), [](const EntryGrid* g) {
         if (!g) return false;
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
             if (g->QualifiedRow(r)) return true;
         return false;
     });
-    if (typed && !AskToDropUnsavedWork(patientLabel(heldName, heldID), patientLabel(handedName, handedID)))
+    if (typed && !AskToDropUnsavedWork(UnsavedWorkPatient(heldName, heldID), UnsavedWorkPatient(handedName, handedID)))
         return HandedPatient::Kept;
     return HandedPatient::Another;
 }

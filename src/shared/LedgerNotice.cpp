@@ -1,6 +1,7 @@
 #include "shared/LedgerNotice.h"
 
 #include "hospital/PostingChanges.h"
+#include "platform/text/AdmissionNumber.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,5 @@ QMetaObject::Connection LedgerNotice::followRequests(QObject* view, std::functio
 
 bool LedgerNotice::isFor(const QString& noticeIdNum, const QString& viewIdNum)
 {
-    const QString view = viewIdNum.trimmed();
-    return !view.isEmpty() && noticeIdNum.compare(view, Qt::CaseInsensitive) == 0;
+    return SameAdmissionNumber(viewIdNum, noticeIdNum);
 }

@@ -2,6 +2,13 @@
 
 #include "platform/ui/MessageBox.h"
 
+QString UnsavedWorkPatient(const QString& name, const QString& idNum)
+{
+    const QString n = name.trimmed(), id = idNum.trimmed();
+    if (n.isEmpty()) return id;
+    return id.isEmpty() ? n : QStringLiteral("%1 (%2)").arg(n, id);
+}
+
 bool AskToDropUnsavedWork(const QString& heldFor, const QString& handedOver)
 {
     const QString held = heldFor.trimmed().isEmpty() ? QStringLiteral("the patient shown") : heldFor.trimmed();

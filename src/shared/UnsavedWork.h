@@ -6,3 +6,6 @@
 // here first: True to drop the work and open the new patient as a fresh opening would, False to
 // stay on the first one. The question defaults to staying, so a stray Enter loses nothing.
 bool AskToDropUnsavedWork(const QString& heldFor, const QString& handedOver);
+
+// How the question names a patient: "NAME (ADMISSION)", or whichever of the two is known.
+QString UnsavedWorkPatient(const QString& name, const QString& idNum);

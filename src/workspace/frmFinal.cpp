@@ -96,14 +96,6 @@ MainWindowLinks::MenuPatientOf menuPatient(const PatientContext& stay)
     };
 }
 
-// How the question about unsaved work names a patient: the name when known, and the admission.
-QString PatientNamed(const PatientContext& p)
-{
-    const QString name = p.PatientName.trimmed(), id = p.IDNum.trimmed();
-    if (name.isEmpty()) return id;
-    return id.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, id);
-}
-
 QLineEdit* box(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
@@ -183,8 +175,8 @@ frmFinal::frmFinal()
 bool frmFinal::setPatient(const PatientContext& patient)
 {
     // A reload of the admission shown is no change of patient: its work stays.
-    const bool another = patient.IDNum.trimmed() != Patient.IDNum.trimmed();
-    if (another && HasUnsavedWork() && !AskToDropUnsavedWork(PatientNamed(Patient), PatientNamed(patient))) return false;
+    const bool another = !SameAdmissionNumber(patient.IDNum, Patient.IDNum);
+    if (another && HasUnsavedWork() && !AskToDropUnsavedWork(UnsavedWorkPatient(Patient.PatientName, Patient.IDNum), UnsavedWorkPatient(patient.PatientName, patient.IDNum))) return false;
     if (another) DropUnsavedWork();
     Patient = patient;
     txtPno->setText(patient.HospNum);

@@ -31,6 +31,22 @@ TEST(AdmissionNumber, AVisitEndsWithBWhateverBlanksPadIt)
     EXPECT_EQ(StayTables::Of(QStringLiteral("TI1")).charges, QStringLiteral("BILLING..tbBillDailyBill"));
 }
 
+// One test of "the same admission" for the workspace, the entry windows and the ledger notices.
+TEST(AdmissionNumber, TheSameAdmissionWhateverBlanksAndLetterCase)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {{"900101B", " 900101b ", true}, {"2026000001", "2026000001  ", true}, {"2026000001", "2026000030", false},
+                          {"", "", false},                {"  ", "", false},                    {"900101B", "", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameAdmissionNumber(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same) << c.a << " | " << c.b;
+        EXPECT_EQ(SameAdmissionNumber(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), c.same) << c.b << " | " << c.a;
+    }
+}
+
 TEST(UpperCaseKey, LettersAccentedOnesIncludedOthersAsTheyAre)
 {
     struct Case {

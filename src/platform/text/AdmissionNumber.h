@@ -9,6 +9,14 @@ inline bool IsOutPatientNumber(const QString& idNum)
     return idNum.trimmed().endsWith(QLatin1Char('B'));
 }
 
+// Two texts name the same admission: blanks aside and letter case aside (numbers reach us typed,
+// padded or as another program stored them); an empty number names none.
+inline bool SameAdmissionNumber(const QString& a, const QString& b)
+{
+    const QString x = a.trimmed();
+    return !x.isEmpty() && x.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 // The patient type the admission number stands for: "O" for an out-patient visit, else "I".
 inline QString PatientTypeOfNumber(const QString& idNum)
 {
