@@ -90,7 +90,7 @@ void mdiCathLabMenu::buildMenus()
                                 &W::mnuPrintRegistration_Click);
     mnuRS = item(this, mnuInquiry, "mnuRS", QStringLiteral("Request Status"), &W::mnuRS_Click, true, false);
 
-    mnuMaintenance = menu(this, "mnuMaintenance", QStringLiteral("Maintenance"));
+    mnuMaintenance = menu(this, "mnuMaintenance", QStringLiteral("&Maintenance")); // Alt+M, as every menu has a key
     mnuInterpretation = item(this, mnuMaintenance, "mnuInterpretation", QStringLiteral("Build Interpretation"),
                              &W::mnuInterpretation_Click);
     bar->addMenu(mnuMaintenance);
