@@ -129,4 +129,23 @@ TEST_F(WindowKeys, CtrlTabWalksEveryChildWindowAndCtrlShiftTabWalksBack)
     }
 }
 
+TEST_F(WindowKeys, ThePatientListAndExitButtonsHaveThePlatformsKeys)
+{
+    frmCathPatients* list = openCaseList();
+    list->parentWidget()->close(); // the list closed, the toolbar's "Patient List" opens it again
+    settle();
+    ASSERT_FALSE(frmCathPatients::isLoaded());
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(frmCathPatients::isLoaded());
+    EXPECT_EQ(front(), frmCathPatients::existing());
+
+    // "Exit Application": its question, from wherever the focus is
+    UiScript::queueAnswer(vbNo);
+    QTest::keyClick(frmCathPatients::existing()->txtSearch[0], Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to close Ostrivan?")});
+    EXPECT_TRUE(w->isVisible());
+}
+
 } // namespace
