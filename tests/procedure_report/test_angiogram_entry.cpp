@@ -262,10 +262,16 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
 {
     const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
                                           "verified again before it can be printed. Would you like to proceed?");
+    // verified elsewhere since this window read it: the verification is a change of what it read,
+    // asked about naming who (Yes replaces the verified result, and is not asked again)
+    const QString verifiedThere = QStringLiteral("This result was verified by CL002 at another workstation since you opened it. "
+                                                 "Saving now replaces the verified result with what is on your screen. Would you like "
+                                                 "to proceed?");
     const QString request = QStringLiteral("CL0000052");
     const struct {
         const char* how;
         std::function<frmAngiogram*()> verified;
+        QString question;
     } cases[] = {
         {"verified in this window",
          [&] {
@@ -274,7 +280,8 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
              queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
              w->cmdVerify->click();
              return w;
-         }},
+         },
+         reopen},
         {"verified when opened",
          [&] {
              UiScript::queueAnswer(vbYes);
@@ -282,7 +289,8 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
              open(request)->cmdVerify->click();
              closeAll();
              return open(request);
-         }},
+         },
+         reopen},
         {"verified by another workstation meanwhile",
          [&] {
              auto* w = open(request);
@@ -292,7 +300,8 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
                                            "VerifiedBy = 'CL002' WHERE RequestNum = ?"),
                             {request});
              return w;
-         }},
+         },
+         verifiedThere},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -302,7 +311,7 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, reopen);
+        EXPECT_EQ(UiScript::shown()[0].text, c.question);
         EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
         EXPECT_EQ(UiScript::shown()[0].style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
@@ -312,7 +321,7 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         UiScript::queueAnswer(vbYes);
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         w->cmdSave->click();
-        EXPECT_EQ(UiScript::texts(), (QStringList{reopen, QStringLiteral("Result successfully saved.")}));
+        EXPECT_EQ(UiScript::texts(), (QStringList{c.question, QStringLiteral("Result successfully saved.")}));
         EXPECT_EQ(status(request), QStringLiteral("D"));
         EXPECT_FALSE(w->cmdPrintSave->isEnabled());   // a draft is not printed
 
@@ -327,12 +336,13 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
 }
 
 // A draft saved at the moment another workstation verifies the result (written, not yet committed,
-// after this window found it unverified): the save waits for the verification and then asks, as it
-// asks about a result verified before; No keeps the other's verification, Yes saves the draft.
+// after this window found it unverified): the save waits for the verification and then asks, naming
+// who verified it; No keeps the other's verification, Yes saves the draft.
 TEST_F(AngiogramEntry, ADraftSavedAtTheMomentOfAVerificationWaitsForItAndAsks)
 {
-    const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
-                                          "verified again before it can be printed. Would you like to proceed?");
+    const QString verifiedThere = QStringLiteral("This result was verified by CL002 at another workstation since you opened it. "
+                                                 "Saving now replaces the verified result with what is on your screen. Would you like "
+                                                 "to proceed?");
     const QString request = QStringLiteral("CL0000052");
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
@@ -351,10 +361,10 @@ TEST_F(AngiogramEntry, ADraftSavedAtTheMomentOfAVerificationWaitsForItAndAsks)
         CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
         ASSERT_FALSE(HasFailure());
         if (answer == vbNo) {
-            EXPECT_EQ(UiScript::texts(), QStringList{reopen});
+            EXPECT_EQ(UiScript::texts(), QStringList{verifiedThere});
             EXPECT_EQ(status(request), QStringLiteral("W"));
         } else {
-            EXPECT_EQ(UiScript::texts(), (QStringList{reopen, QStringLiteral("Result successfully saved.")}));
+            EXPECT_EQ(UiScript::texts(), (QStringList{verifiedThere, QStringLiteral("Result successfully saved.")}));
             EXPECT_EQ(status(request), QStringLiteral("D"));
         }
         EXPECT_EQ(UiScript::dialogsRun().size(), 1); // validated once
@@ -796,7 +806,7 @@ TEST_F(AngiogramEntry, ADeleteOfAResultChangedElsewhereSinceItWasReadAsksOrSaysI
          }, {vbYes, vbYes}, {kDeleteVerifiedChanged, kSureToDelete, QStringLiteral("Result successfully deleted.")}, true},
         {"deleted there", [&](Connection& c) {
              AngiogramData::DeleteAngiogramResult(c, request, QStringLiteral("2026000011"), true, QStringLiteral("CL002"),
-                                                  AngiogramData::ReadStoredResult(c, request).revision);
+                                                  AngiogramData::ReadResultBasis(c, request));
          }, {}, {kDeletedElsewhere}, true},
     };
     for (const auto& c : cases) {

@@ -350,7 +350,7 @@ TEST_F(HeartDiagram, AFailingInsertLeavesTheStoredRowAsItWas)
                 throw DbError(QStringLiteral("The insert failed."));
             }
         });
-        const StoredRevision read = HeartDiagramData::ReadStoredDiagram(c, id, request);
+        const BasisValues read = HeartDiagramData::ReadStoredDiagram(c, id, request);
         EXPECT_THROW(HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), QByteArray("BMsecond"), read), DbError);
         c.setStatementObserver({});
         EXPECT_FALSE(c.inTransaction()) << storedBefore;

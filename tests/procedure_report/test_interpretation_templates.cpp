@@ -264,7 +264,7 @@ TEST_F(TemplateBuilder, AnEditOfATemplateChangedElsewhereSinceItWasReadAsks)
             w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
             {
                 auto other = TestDatabase::openAnother();
-                if (c.deletedThere) TemplateData::DeleteTemplate(*other, exam);
+                if (c.deletedThere) TemplateData::DeleteTemplate(*other, exam, TemplateData::ReadStoredTemplate(*other, exam));
                 else saveTemplateElsewhere(*other, exam, QStringLiteral("OTHER EDIT"));
             }
             UiScript::reset();
