@@ -97,9 +97,8 @@ void SaveDiet(Connection& c, const DietChange& d)
 
 namespace {
 const QString kPrecautionsLog = QStringLiteral("UPDATE PRECAUTIONS: ");
-// The log line of a change of the precautions: cut to what the log's column holds, so that a long
-// text still leaves its line.
-QString precautionsLogLine(const QString& text) { return (kPrecautionsLog + text).left(1000); }
+// The log line of a change of the precautions (the text's column is half the log's: it fits whole).
+QString precautionsLogLine(const QString& text) { return kPrecautionsLog + text; }
 
 // Who changed the precautions, as the station log tells it: the newest precautions line of the
 // admission, and only when it records the text stored now. A line the log refused, or a change

@@ -4,6 +4,7 @@
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/AngiogramData.h"
+#include "hospital/PostingRoutines.h"
 #include "procedure_report/FormattingToolbar.h"
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmStaff.h"
@@ -885,6 +886,53 @@ TEST_F(AngiogramEntry, ADeleteAtTheMomentOfAChangeElsewhereWaitsForItAndAsksOrSa
                                        "AND ResultRTF LIKE '%OTHER DRAFT%'"),
                         {request}),
                   c.deleted && !c.otherDeletes ? 1 : 0);
+        closeAll();
+    }
+}
+
+// Charging Entry at another workstation revokes the CL package line of the request's case
+// (RevokeCathLabCase marks the case "R") while this entry is open. Its Save or Verify is refused
+// in words, never asked about: found before the validation when the revocation came first, and
+// inside the save's transaction when it came at the same moment (the save waits for it). The case
+// stays revoked, with no result.
+TEST_F(AngiogramEntry, AResultForACaseRevokedMeanwhileIsRefusedInWords)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const QString refused = QStringLiteral("The case of this request was revoked at another workstation since you opened it. The "
+                                           "result was not saved.");
+    const struct {
+        const char* how;
+        bool verify, atTheSameMoment;
+    } cases[] = {{"save", false, false}, {"verify", true, false}, {"save at the same moment", false, true},
+                 {"verify at the same moment", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {request});
+        auto* w = open(request);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        RevokeCathLabCase(*other, QStringLiteral("2026000006"), QStringLiteral("CS000104"), QStringLiteral("CL101"));
+        UiScript::reset();
+        if (c.verify) UiScript::queueAnswer(vbYes);   // "You are about to verify the result..."
+        QPushButton* button = c.verify ? w->cmdVerify : w->cmdSave;
+        if (c.atTheSameMoment) {
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            CommitOnceWaitedFor(*other, conn(), [&] { button->click(); });
+            ASSERT_FALSE(HasFailure());
+            EXPECT_EQ(UiScript::dialogsRun().size(), 1);
+        } else {
+            other->commitTrans();
+            button->click();
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
+        }
+        QStringList expected{refused};
+        if (c.verify) expected.prepend(kVerifyQuestion);
+        EXPECT_EQ(UiScript::texts(), expected);
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(status(request), QStringLiteral("R"));
+        EXPECT_EQ(results(request), 0);
+        EXPECT_TRUE(w->isVisible());   // the entry stays on screen
         closeAll();
     }
 }
