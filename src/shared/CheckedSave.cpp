@@ -41,7 +41,7 @@ int firstDifference(const SaveBasis& basis, const BasisValues& read, const Basis
 void requireReadOf(const SaveBasis& basis, const BasisValues& read)
 {
     if (read.parts.size() != basis.size())
-        throw std::logic_error("A save was checked against a reading of another basis, or none.");
+        throw std::logic_error("This window did not read the record it would save over. Please close it and open it again.");
 }
 
 [[noreturn]] void throwChanged(Connection& c, const SaveBasis& basis, const BasisValues& read, const BasisValues& now, int part)
