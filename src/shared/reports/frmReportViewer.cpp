@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewWidget>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 void LoadReportViewerControl(ReportViewer* viewer, std::shared_ptr<Report> report, bool showGroupTree, bool directPrint)
@@ -22,6 +23,7 @@ void LoadReportViewerControl(ReportViewer* viewer, std::shared_ptr<Report> repor
         viewer->viewReport();
         viewer->zoom(100);
     }
+    viewer->preview->setFocus(); // the window opens with the focus on the pages
 }
 
 frmReportViewer::frmReportViewer()
@@ -33,6 +35,10 @@ frmReportViewer::frmReportViewer()
     CRViewer1 = new ReportViewer(this);
     layout->addWidget(CRViewer1);
     resize(900, 650);
+    // Escape closes it, as it closes the modal viewer; Ctrl+F4 is the child window frame's own.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void frmReportViewer::Form_Load()
@@ -48,6 +54,7 @@ void frmReportViewer::showInMainWindow()
         showMaximized();
         raise();
         activateWindow();
+        CRViewer1->preview->setFocus();
         return;
     }
     QMdiSubWindow* sub = area->addSubWindow(this);
