@@ -82,10 +82,21 @@ void tickByKeys(QListWidget* list, QListWidgetItem* item)
     QTest::keyClick(list, Qt::Key_Space);
 }
 
+// The key, to the control that has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "Nothing has the focus for the key " << key;
+        return;
+    }
+    QTest::keyClick(focus, key, modifiers);
+}
+
 // The next remarks dialog is accepted by Return on Enter, where its focus starts.
 void acceptRemarksByKeys()
 {
-    UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog*) { press(Qt::Key_Return); });
 }
 
 // The next remarks dialog is closed by its frame.
@@ -283,23 +294,23 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
             const auto focus = [] { return QApplication::focusWidget(); };
             EXPECT_EQ(focus(), r->Command1);
             EXPECT_TRUE(r->Picture1->isVisible());
-            QTest::keyClick(focus(), Qt::Key_Tab);
+            press(Qt::Key_Tab);
             EXPECT_EQ(focus(), r->mshflexSpecimen);
-            QTest::keyClick(focus(), Qt::Key_Escape);
+            press(Qt::Key_Escape);
             EXPECT_FALSE(r->Picture1->isVisible());
             EXPECT_TRUE(r->isVisible()); // the list closed, not the dialog
             EXPECT_EQ(focus(), r->Command1);
             EXPECT_TRUE(r->lblSpecimen[1]->text().isEmpty());
-            QTest::keyClick(focus(), Qt::Key_Return);
+            press(Qt::Key_Return);
             seen << UiScript::lastText();
             EXPECT_TRUE(r->Picture1->isVisible());
             EXPECT_EQ(focus(), r->mshflexSpecimen);
-            QTest::keyClick(focus(), Qt::Key_Down);
-            QTest::keyClick(focus(), c.choose);
+            press(Qt::Key_Down);
+            press(c.choose);
             EXPECT_FALSE(r->Picture1->isVisible());
             seen << r->lblSpecimen[1]->text();
             EXPECT_EQ(focus(), r->Command1);
-            QTest::keyClick(focus(), Qt::Key_Return);
+            press(Qt::Key_Return);
         });
         tickByKeys(w->lstListLaboratory, entry(w->lstListLaboratory, "LB", c.code));
         EXPECT_EQ(seen, QStringList({"Please Select Specimen!", QString::fromLatin1(c.name)}));
@@ -314,7 +325,7 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
     UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
         auto* r = static_cast<frmRemarks*>(d);
         EXPECT_FALSE(r->Picture1->isVisible()); // sodium has one specimen
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        press(Qt::Key_Escape);
         EXPECT_FALSE(r->isVisible());
     });
     tickByKeys(w->lstListLaboratory, entry(w->lstListLaboratory, "LB", "NA"));
@@ -352,7 +363,7 @@ TEST_F(Ordering, TabWalksTheOrdersAndGoesOnToSave)
     };
     w->cmdUltraMore->setFocus();
     for (int i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        press(Qt::Key_Tab);
         walked << where();
     }
     EXPECT_EQ(walked, expected);
