@@ -372,6 +372,7 @@ void frmFinal::buildPages()
     // a report is a row: one Tab stop, the arrows choose, Enter opens
     mshflexReports->setSelectionBehavior(QAbstractItemView::SelectRows);
     buildRequestStatus(page[1], status);
+    setTabOrder(txtMessage, mshflexReports); // the request lists first, then the reports and Refresh
     connect(mshflexReports, &QTableWidget::cellDoubleClicked, this, [this] { mshflexReports_DblClick(); });
     connect(mshflexReports, &FlexGrid::EnterPressed, this, &frmFinal::mshflexReports_DblClick);
     const char* pending[] = {"Pending Requests Current Station", "Pending Requests All Station"};

@@ -5,6 +5,7 @@
 
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -97,7 +98,10 @@ TEST_F(WorkspaceKeys, EnterOnTheReportsListOpensTheReportOfTheRowChosen)
             if (reports->TextMatrix(r, 1) == QLatin1String(type)) return r;
         return -1;
     };
-    reports->setFocus();
+    // Tab comes to the reports after the request lists (the assessments, and their notice if shown)
+    w->MSHFlexList->setFocus();
+    for (int i = 0; i < 2 && QApplication::focusWidget() != reports; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), reports);
     ASSERT_EQ(reports->currentRow(), 1); // the first report, not the heading
     // the arrows to the diet list and Return, then to the posted medicines and Enter
     const struct { const char* type; Qt::Key key; Qt::KeyboardModifiers modifiers; } opened[] = {
