@@ -510,7 +510,7 @@ TEST_F(ReportRoutinesTest, TheViewersPrintExportAndCloseByKeys)
     EXPECT_TRUE(second.isNull());
     ASSERT_FALSE(first.isNull());
     ASSERT_EQ(area->subWindowList().size(), 1);
-    first->CRViewer1->setFocus(); // the viewer left in front
+    first->CRViewer1->preview->setFocus(); // the viewer left in front
     QTest::keyClick(focus(), Qt::Key_F4, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
