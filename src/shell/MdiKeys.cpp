@@ -1,6 +1,7 @@
 #include "shell/MdiKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -149,6 +150,13 @@ bool MdiKeys::walkWindows(QEvent* event)
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::ControlModifier) return false;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !m_area->isAncestorOf(focus) || QApplication::activeModalWidget()) return false;
+    // A grid whose Tab walks its cells is left by Ctrl+Tab (its own key): handed to it straight,
+    // past the MDI area's filter, which would take it too.
+    if (const auto* grid = qobject_cast<QAbstractItemView*>(focus);
+        grid && grid->tabKeyNavigation() && grid->selectionBehavior() != QAbstractItemView::SelectRows) {
+        static_cast<QObject*>(focus)->event(event);
+        return true;
+    }
     QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
     windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
     if (windows.size() < 2) return true;

@@ -10,7 +10,8 @@ class QMenuBar;
 //   box, tab or shortcut of that key acts; several of them take the focus by turns; an item
 //   the menu bar hides never takes a key from one it shows;
 // - Ctrl+Tab and Ctrl+Shift+Tab walk every child window in the order they were opened, forwards
-//   and back, from the one in front.
+//   and back, from the one in front; in a grid whose Tab walks its cells they are the grid's, and
+//   leave it.
 class MdiKeys : public QObject {
 public:
     MdiKeys(QMdiArea* area, QMenuBar* menuBar);

@@ -4,7 +4,11 @@
 
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
+#include "patients/WorkspaceHandOff.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
+#include "shared/orders/OrderRow.h"
+#include "workspace/frmFinal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,6 +150,35 @@ TEST_F(WindowKeys, ThePatientListAndExitButtonsHaveThePlatformsKeys)
     QTest::keyClick(frmCathPatients::existing()->txtSearch[0], Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to close Ostrivan?")});
     EXPECT_TRUE(w->isVisible());
+}
+
+// In a grid whose Tab walks its cells Ctrl+Tab is the grid's (it leaves it); elsewhere in the
+// window it walks on to the next one.
+TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
+{
+    frmCathPatients* cases = openCaseList();
+    const QString id = QStringLiteral("2026900001");
+    Selection.SelectedIDNum = id;
+    Selection.SelectedHospNum = cases->MSHFlexList->TextMatrix(1, 1);
+    WorkspaceHandOff::OpenFromList(Selection.SelectedHospNum, id);
+    settle();
+    frmFinal* ws = frmFinal::existing();
+    ASSERT_EQ(front(), ws);
+    FlexGrid* orders = ws->mshflexOrders;
+    orders->setFocus(Qt::TabFocusReason);
+    orders->setCurrentCell(1, OrderRow::Code);
+    QTest::keyClick(orders, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    settle();
+    EXPECT_EQ(front(), ws);
+    EXPECT_NE(QApplication::focusWidget(), orders);
+    EXPECT_TRUE(ws->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    settle();
+    EXPECT_EQ(front(), cases);
+    ws->close();
+    settle();
 }
 
 } // namespace
