@@ -4,6 +4,8 @@
 #include "charging/GridMarks.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -65,8 +67,9 @@ PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QSt
                                    {packageCode.trimmed()});
     load.packageLink = link.isEmpty() ? QString() : DbValue::text(link.value(0)).trimmed();
     const Recordset rate = c.query(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                                  "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                                   {StationParameters().MainRevenueID(), packageCode});
+                                                  "WHERE OtherSectionID = ? AND %1 LIMIT 1")
+                                       .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
+                                   {StationParameters().MainRevenueID(), KeyText(packageCode)});
     load.packageAmount = AmountText(rate.isEmpty() ? Money() : Money::fromStored(rate.value(0)));
     return load;
 }

@@ -1,6 +1,7 @@
 #include "procedure_report/HeartDiagramData.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/text/AdmissionNumber.h"
 
 namespace HeartDiagramData {
@@ -13,18 +14,26 @@ PatientName LoadPatientName(Connection& c, const QString& hospNum)
     return {rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName"))};
 }
 
+namespace {
+// The request's diagram whatever spelling of the admission number its writer stored (the key
+// rule), so that a save replaces another program's drawing instead of adding a second beside it;
+// of two, the first stored.
+QString diagramOf() { return KeySql::is(QStringLiteral("IDNum")) + QStringLiteral(" AND RequestNum = ?"); }
+}
+
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"),
-                                 {idNum, requestNo});
+    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()),
+                                 {KeyText(idNum), requestNo});
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
 }
 
 StoredRevision ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT ImageID, COALESCE(Revision, 0) AS Revision, UserID FROM Clinical_Area..tbCLImage "
-                                                "WHERE IDNum = ? AND RequestNum = ?"),
-                                 {idNum, requestNo});
+                                                "WHERE %1 ORDER BY ImageID LIMIT 1")
+                                     .arg(diagramOf()),
+                                 {KeyText(idNum), requestNo});
     if (rs.isEmpty()) return {};
     return {true, rs.text(QStringLiteral("ImageID")), rs.toLong(QStringLiteral("Revision")), rs.text(QStringLiteral("UserID")).trimmed()};
 }
@@ -38,9 +47,9 @@ StoredRevision SaveDiagram(Connection& c, const QString& idNum, const QString& r
         c, read, true,
         [&] {
             return c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
-                                            "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 "
-                                            "WHERE IDNum = ? AND RequestNum = ?"),
-                             values + QVariantList{idNum, requestNo});
+                                            "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 WHERE %1")
+                                 .arg(diagramOf()),
+                             values + QVariantList{KeyText(idNum), requestNo});
         },
         [&] {
             c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
@@ -52,7 +61,7 @@ StoredRevision SaveDiagram(Connection& c, const QString& idNum, const QString& r
 
 void DeleteDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"), {idNum, requestNo});
+    c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(diagramOf()), {KeyText(idNum), requestNo});
 }
 
 QString LoadAttendingDoctor(Connection& c, const QString& idNum)

@@ -55,7 +55,7 @@ const bool kRegistrationOpeners = [] {
         // the general list's road to the person already shown: brought forward with what was typed
         if (frmRegistration* shown = frmRegistration::existing();
             !edit && shown && shown->isVisible() && shown->CurrentlyRegistered && !shown->EditCathLabPatient &&
-            shown->Pno == patient.HospNum && shown->IDNo == patient.IDNum) {
+            KeyText(shown->Pno) == KeyText(patient.HospNum) && KeyText(shown->IDNo) == KeyText(patient.IDNum)) {
             shown->raise();
             shown->activateWindow();
             return;
@@ -764,7 +764,7 @@ bool frmRegistration::SaveRegistration()
     e.doctorID = txtDoctorID->text();
     e.chiefComplaint = txtChiefComplain->text();
     e.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-    m_refusalShown = false;
+    m_failureTold = false;
     try {
         // Asked before anything is taken: a cancel uses no number.
         if (IsAuto(e.hospNum) &&
@@ -785,7 +785,7 @@ bool frmRegistration::SaveRegistration()
                 e.read = read;
                 n = Save(SharedConnection(), e);
             })) {
-            m_refusalShown = true; // the user kept the other workstation's change: no failure to report
+            m_failureTold = true; // the user kept the other workstation's change: no failure to report
             return false;
         }
         RegHospNum = n.hospNum;
@@ -795,11 +795,13 @@ bool frmRegistration::SaveRegistration()
     } catch (const AlreadyRegistered& refusal) {
         // registered at another workstation since the check: the check's own answer, and no more
         MsgBox(refusal.text, refusal.style, refusal.title);
-        m_refusalShown = true;
+        m_failureTold = true;
     } catch (const SaveStopped& stop) {
         MsgBox(stop.text, stop.style, stop.title);
     } catch (const std::exception& ex) {
+        // a lost connection, a full disk: the error notice is the one word on it
         ShowErrorNotice(ex);
+        m_failureTold = true;
     }
     return false;
 }
@@ -809,7 +811,7 @@ void frmRegistration::cmdSave_Click()
     if (!ValidateRegistration()) return;
     const bool edit = m_for.editCase;
     if (!SaveRegistration()) {
-        if (!m_refusalShown) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
+        if (!m_failureTold) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
         return;
     }
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));
