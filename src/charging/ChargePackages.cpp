@@ -61,7 +61,8 @@ PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QSt
         }
         load.items.append({v[1], v[2], v[3], Fmt::shortNumber(Fmt::val(v[4])), AmountText(Money::fromDouble(Fmt::val(v[5]))), v[6]});
     }
-    // The package's link and amount: the link by the trimmed code, the amount by the code as given.
+    // The package's link by the trimmed code (the department's own table), its amount by the
+    // catalogue's code as the key rule reads it.
     const Recordset link = c.query(QStringLiteral("SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink WHERE PackageCode = ? "
                                                   "ORDER BY LinkID LIMIT 1"),
                                    {packageCode.trimmed()});
