@@ -716,10 +716,16 @@ bool frmRegistration::ValidateRegistration()
         return refuse(QStringLiteral("Attending doctor is required."), vbOKOnly, notification, txtDoctorID);
     // The person being registered, whichever road brought them (a new person has no case yet).
     // The save checks again under its lock: another workstation may register the person meanwhile.
-    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text()) &&
-        OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed()); })) {
-        const RegistrationData::AlreadyRegistered refusal;
-        return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text())) {
+        // a check that could not be made refuses the save with its error notice alone
+        const std::optional<bool> open = OrErrorNotice(std::optional<bool>(), [&]() -> std::optional<bool> {
+            return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed());
+        });
+        if (!open) return false;
+        if (*open) {
+            const RegistrationData::AlreadyRegistered refusal;
+            return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+        }
     }
     return true;
 }

@@ -508,9 +508,10 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
 }
 
 
-// An error during the save (a table out of reach, the server gone) is told once, by the error
-// notice: no "Registration failed." after it, for a new person as for the edit of a case; nothing
-// is written and what was typed stays.
+// An error during the save or its check of an open case (a table out of reach, the server gone)
+// is told once, by the error notice: no "Registration failed." or refusal after it, for a new
+// person, a patient of the lists registered as a case and the edit of a case alike; nothing is
+// written and what was typed stays.
 TEST_F(Registration, AnErrorDuringTheSaveIsToldOnce)
 {
     struct Mode {
@@ -518,6 +519,16 @@ TEST_F(Registration, AnErrorDuringTheSaveIsToldOnce)
         std::function<frmRegistration*()> open;
     };
     const Mode modes[] = {{"a new person", [this] { return newPersonEntry(); }},
+                          {"a patient of the lists registered as a case", [] {
+                               frmRegistration* reg = frmRegistration::instance();
+                               reg->Pno = QStringLiteral("900010");
+                               reg->IDNo = QStringLiteral("2026900010");
+                               reg->CurrentlyRegistered = true;
+                               reg->OpenForEntry();
+                               reg->show();
+                               FillCaseDetails(reg);
+                               return reg;
+                           }},
                           {"the edit of a case", [] {
                                frmRegistration* reg = openCaseForEdit();
                                reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
@@ -529,7 +540,7 @@ TEST_F(Registration, AnErrorDuringTheSaveIsToldOnce)
         std::function<void(const std::function<void()>&)> during;
     };
     std::vector<Failure> failures{{"a table out of reach", [this](const std::function<void()>& save) {
-                                       TableOutOfReach away(conn(), QStringLiteral("PATIENT_DATA..tbOutPatientHistory"));
+                                       TableOutOfReach away(conn(), QStringLiteral("CLINICAL_AREA..tbCLPatient"));
                                        save();
                                    }}};
     if (TestDatabase::usingPostgres())
