@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/CheckedSave.h"
 
 #include <QDialog>
 
@@ -115,6 +116,7 @@ private:
     // error that stopped it): no second notice follows.
     bool m_failureTold = false;
     // The person and stay as loaded (RegistrationAsRead), and the numbers they were read for.
-    QString m_read, m_readFor;
+    BasisValues m_read;
+    QString m_readFor;
     void KeepRead(const QString& hospNum, const QString& idNum);
 };
