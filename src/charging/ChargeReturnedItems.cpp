@@ -2,6 +2,7 @@
 
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/lookups/PatientLookups.h"
@@ -20,10 +21,11 @@ double returnedNumber(const QString& text)
 bool IsChargeStillBilled(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID, const QString& itemID)
 {
     const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("BILLING..TBBILLOPDAILYOUT") : QStringLiteral("BILLING..TBBILLDAILYBILL");
-    const QVariant quantity = c.scalar(QStringLiteral("SELECT SUM(QUANTITY) AS Qty FROM %1 WHERE IDNUM = ? AND REFNUM = ? AND REVENUEID = ? "
-                                                      "AND ITEMID = ?")
-                                           .arg(table),
-                                       {idNum, refNum, revenueID, itemID});
+    // the admission's lines whatever spelling of its number their writer stored (the key rule)
+    const QVariant quantity = c.scalar(QStringLiteral("SELECT SUM(QUANTITY) AS Qty FROM %1 WHERE %2 AND ITEMID = ? AND REFNUM = ? "
+                                                      "AND REVENUEID = ?")
+                                           .arg(table, KeySql::is(QStringLiteral("IDNum"))),
+                                       {KeyText(idNum), itemID, refNum, revenueID});
     return !quantity.isNull() && DbValue::toDouble(quantity) > 0;
 }
 

@@ -4,6 +4,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CheckedSave.h"
 #include "shared/lookups/PatientLookups.h"
@@ -104,8 +105,10 @@ void writePerson(Connection& c, const Entry& e, const QString& hospNum, bool new
 void writeChiefComplaint(Connection& c, const QString& idNum, const QString& complaint)
 {
     const QString history = StayTables::Of(idNum).history;
-    if (c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, idNum}) == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
+    // the stay's history row as its writer spelled the number: never a second one beside it
+    const QString stored = StoredKeyOf(c, history, QStringLiteral("IDNum"), idNum);
+    if (stored.isNull()) c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
+    else c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, stored});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -112,14 +113,17 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
                 {id})
             .isEmpty())
         throw DbError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(id));
-    const int changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
-                                                 "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
-                                  {a.text(1), a.text(2), id});
-    if (changed == 0)
+    // the department's clearance row as its writer spelled the number: never a second one beside it
+    const QString stored = StoredKeyOf(c, QStringLiteral("STATION..tbNurseDeptClearance"), QStringLiteral("IDNum"), id,
+                                       QStringLiteral("DepartmentID = 'CL'"));
+    if (stored.isNull())
         c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy, Remarks) "
-                                 "SELECT ?, 'CL', GETDATE(), ?, ? WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseDeptClearance "
-                                 "WHERE IDNum = ? AND DepartmentID = 'CL')"),
-                  {id, a.text(1), a.text(2), id});
+                                 "VALUES (?, 'CL', GETDATE(), ?, ?)"),
+                  {id, a.text(1), a.text(2)});
+    else
+        c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
+                                 "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
+                  {a.text(1), a.text(2), stored});
     tx.commit();
     return {};
 }
@@ -129,13 +133,20 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 Recordset updatePatientHistory(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
-    if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),
-                  {a.text(2), a.text(3), id}) == 0)
+    // the stay's rows as their writers spelled the number: never a second one beside them
+    const QString history = StoredKeyOf(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), QStringLiteral("IDNum"), id);
+    if (history.isNull())
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, AdmittingDiagnosis, ChiefComplaint) VALUES (?, ?, ?)"),
                   {id, a.text(2), a.text(3)});
+    else
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),
+                  {a.text(2), a.text(3), history});
     if (!a.text(1).trimmed().isEmpty()) {
-        if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), id}) == 0)
+        const QString flags = StoredKeyOf(c, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("IDNum"), id);
+        if (flags.isNull())
             c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID) VALUES (?, ?)"), {id, a.text(1).trimmed()});
+        else
+            c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), flags});
     }
     return {};
 }
