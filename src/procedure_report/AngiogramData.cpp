@@ -32,10 +32,15 @@ StoredResult ReadStoredResult(Connection& c, const QString& requestNo)
     return r;
 }
 
+namespace {
+const QString kRevokedCase =
+    QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ? AND RequestStatus = 'R'");
+}
+
 SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
 {
     const QString request = requestNo.trimmed();
-    return {{.select = QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ? AND RequestStatus = 'R'"),
+    return {{.select = kRevokedCase,
              .params = {request},
              .refusal = action == ResultAction::Save
                             ? QStringLiteral("The case of this request was revoked at another workstation since you opened it. The result "
@@ -53,7 +58,14 @@ SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
              }}};
 }
 
-BasisValues ReadResultBasis(Connection& c, const QString& requestNo) { return ReadBasis(c, ResultBasis(requestNo, ResultAction::Save)); }
+BasisValues ReadResultBasis(Connection& c, const QString& requestNo)
+{
+    BasisValues read = ReadBasis(c, ResultBasis(requestNo, ResultAction::Save));
+    read.parts[0].clear();   // read as not revoked, whenever it was: a revoked case is refused inside the save too
+    return read;
+}
+
+bool IsCaseRevoked(Connection& c, const QString& requestNo) { return !c.query(kRevokedCase, {requestNo.trimmed()}).isEmpty(); }
 
 QString LoadInterpretationTemplate(Connection& c, const QString& examID)
 {

@@ -45,7 +45,11 @@ StoredResult ReadStoredResult(Connection& c, const QString& requestNo);
 enum class ResultAction { Save, Delete };
 SaveBasis ResultBasis(const QString& requestNo, ResultAction action);
 // The result as the entry reads it (the same for both actions), for its saves and delete to check.
+// The case is read as not revoked whatever it stands at: a revoked case takes no result and keeps
+// the one it has (a save would put its status back to "D", a delete to "X"), whenever it was revoked.
 BasisValues ReadResultBasis(Connection& c, const QString& requestNo);
+// The request's case stands revoked (RevokeCathLabCase, or another program).
+bool IsCaseRevoked(Connection& c, const QString& requestNo);
 
 // One save of the result: the record in the save procedure's 32 positions, the generic result
 // row unless the station keeps results out of it, and the height and weight of the stay's history.

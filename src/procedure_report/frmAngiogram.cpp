@@ -350,6 +350,7 @@ bool frmAngiogram::LoadAngiogramResult()
         // What the saves rest on first: a save between the two reads makes this window ask before
         // it saves, never replace a result it has not shown.
         m_read = AngiogramData::ReadResultBasis(SharedConnection(), txtRequestNum->text());
+        m_caseRevoked = AngiogramData::IsCaseRevoked(SharedConnection(), txtRequestNum->text());
         const Recordset rs = AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text());
         if (rs.isEmpty()) {
             LoadInterpretationTemplate();
@@ -532,8 +533,17 @@ void frmAngiogram::cmdVerify_Click()
     SaveAngiogramResult(QStringLiteral("W"));
 }
 
+bool frmAngiogram::RefuseRevokedCase(const QString& notDone)
+{
+    if (!m_caseRevoked) return false;
+    MsgBox(QStringLiteral("The case of this request was revoked. The result was not ") + notDone + QStringLiteral("."),
+           vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    return true;
+}
+
 void frmAngiogram::SaveAngiogramResult(const QString& mode)
 {
+    if (RefuseRevokedCase(QStringLiteral("saved"))) return;
     // The result and the patient's history get the same measurements, so they must be numbers.
     if (RefuseOutOfRange(txtHtFt, Measurements::FeetRange(), true) || RefuseOutOfRange(txtHtIn, Measurements::InchesRange(), true)
         || RefuseOutOfRange(txtWeight, Measurements::WeightRange(), true))
@@ -672,6 +682,7 @@ ChangeReply frmAngiogram::ResultChangedBeforeDelete(const ChangedElsewhere& e)
 
 void frmAngiogram::cmdDelete_Click()
 {
+    if (RefuseRevokedCase(QStringLiteral("deleted"))) return;
     // What is deleted is the result this window read, or the one the user agreed to delete instead.
     BasisValues read = m_read;
     const QString request = txtRequestNum->text();
