@@ -319,15 +319,29 @@ void frmHBPS::cmdRevoke_Click()
     if (!validated) return;
     const QString user = validated->userID;
     int changed = 0;
+    bool printed = false;
     try {
-        const Recordset rs = SharedConnection().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
-                                                     {m_id.trimmed(), user, validated->reason});
-        changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+        Connection& c = SharedConnection();
+        TransactionGuard tx(c);
+        // The order as it stands now, its row held: the billing may have printed its processing
+        // sheet since this window read it, and the window offers no revocation of such an order.
+        holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {m_id.trimmed()});
+        const Recordset now = c.call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_id.trimmed()});
+        printed = !now.isEmpty() && now.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("P");
+        if (!printed) {
+            const Recordset rs = c.call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {m_id.trimmed(), user, validated->reason});
+            changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+            tx.commit();
+        }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (changed == 0) MsgBox(QStringLiteral("The discharge order had already been revoked."), vbExclamation);
+    if (printed)
+        MsgBox(QStringLiteral("The billing printed the processing sheet of this discharge order after this window read it. The order "
+                              "was not revoked."),
+               vbExclamation);
+    else if (changed == 0) MsgBox(QStringLiteral("The discharge order had already been revoked."), vbExclamation);
     else MsgBox(QStringLiteral("Discharge Order Successfully Revoked!"), vbExclamation);
     accept();
 }

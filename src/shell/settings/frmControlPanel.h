@@ -2,6 +2,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class FlexGrid;
@@ -87,4 +88,5 @@ private:
 
     std::unique_ptr<clsRevenueCode> m_revenueCode;
     QString m_rvsItem;
+    QStringList m_rvsRead; // the codes of m_rvsItem as they were loaded
 };
