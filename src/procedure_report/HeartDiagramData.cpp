@@ -20,39 +20,47 @@ QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& reque
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
 }
 
-StoredRevision ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo)
+SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT ImageID, COALESCE(Revision, 0) AS Revision, UserID FROM Clinical_Area..tbCLImage "
-                                                "WHERE IDNum = ? AND RequestNum = ?"),
-                                 {idNum, requestNo});
-    if (rs.isEmpty()) return {};
-    return {true, rs.text(QStringLiteral("ImageID")), rs.toLong(QStringLiteral("Revision")), rs.text(QStringLiteral("UserID")).trimmed()};
+    return {{.select = QStringLiteral("SELECT ImageID, Revision, UserID FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"),
+             .params = {idNum, requestNo},
+             .lastChange = [idNum, requestNo](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT UserID FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"),
+                                              {idNum, requestNo});
+                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
+             },
+             .removedIsNoChange = true}};
 }
 
-StoredRevision SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
-                           const StoredRevision& read)
+BasisValues ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    const QVariantList values{userID, QStringLiteral("Heart.bmp"), QStringLiteral("image/bmp"), bmp.size(), bmp};
-    // The update and the insert that stands in for it are one step: a failure leaves the stored row as it was.
-    return SaveOverWhatWasRead(
-        c, read, true,
-        [&] {
-            return c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
-                                            "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 "
-                                            "WHERE IDNum = ? AND RequestNum = ?"),
-                             values + QVariantList{idNum, requestNo});
-        },
-        [&] {
-            c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
-                                     "RequestNum, TransDate, Revision) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), 1)"),
-                      values + QVariantList{idNum, requestNo});
-        },
-        [&] { return ReadStoredDiagram(c, idNum, requestNo); });
+    return ReadBasis(c, DiagramBasis(idNum, requestNo));
 }
 
-void DeleteDiagram(Connection& c, const QString& idNum, const QString& requestNo)
+BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
+                        const BasisValues& read, bool replaceStored)
 {
-    c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"), {idNum, requestNo});
+    const QVariantList values{userID, QStringLiteral("Heart.bmp"), QStringLiteral("image/bmp"), bmp.size(), bmp, idNum, requestNo};
+    const auto insert = [&] {
+        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, RequestNum, "
+                                 "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+                  values);
+    };
+    // The delete, the update and the insert that stands in for it are one step with the check: a
+    // failure or a change found leaves the stored row as it was.
+    return SaveChecked(
+        c, DiagramBasis(idNum, requestNo), read,
+        [&] { holdRows(c, QStringLiteral("Clinical_Area..tbCLImage"), {QStringLiteral("IDNum"), QStringLiteral("RequestNum")}, {idNum, requestNo}); },
+        [&] {
+            if (replaceStored) {
+                c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"), {idNum, requestNo});
+                return insert();
+            }
+            if (c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
+                                         "PatImage = ?, TransDate = GETDATE() WHERE IDNum = ? AND RequestNum = ?"),
+                          values) == 0)
+                insert();
+        });
 }
 
 QString LoadAttendingDoctor(Connection& c, const QString& idNum)

@@ -16,7 +16,6 @@
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
 #include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "shared/lookups/PatientLookups.h"
@@ -781,7 +780,7 @@ bool frmRegistration::SaveRegistration()
         const QString visit = IsAuto(e.idNum) ? QString() : e.idNum.trimmed();
         if (!IsAuto(e.hospNum) && m_readFor != e.hospNum.trimmed() + QLatin1Char('|') + visit) KeepRead(e.hospNum, visit);
         Numbers n;
-        if (!SaveOverChanges(m_read, QStringLiteral("This patient's registration details were changed"), [&](const QString& read) {
+        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("This patient's registration details were changed")), [&](const BasisValues& read) {
                 e.read = read;
                 n = Save(SharedConnection(), e);
             })) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/CheckedSave.h"
 
 #include <QDialog>
 
@@ -114,6 +115,7 @@ private:
     // The last save stopped with its own word (an open case, a change elsewhere kept): no more is said.
     bool m_refusalShown = false;
     // The person and stay as loaded (RegistrationAsRead), and the numbers they were read for.
-    QString m_read, m_readFor;
+    BasisValues m_read;
+    QString m_readFor;
     void KeepRead(const QString& hospNum, const QString& idNum);
 };
