@@ -102,4 +102,5 @@ private:
         m_admDate, m_room, m_procedure, m_doctorID, m_doctor, m_refNo;
     bool m_loaded = false;
     BasisValues m_read;   // the result as this window read or last saved it
+    QString m_readWeight, m_readHeightCentimetres; // the history's measurements as read or last saved
 };

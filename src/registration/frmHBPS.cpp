@@ -284,14 +284,23 @@ void frmHBPS::Command1_Click(int index)
         const QDateTime now = GetServerDate();
         Connection& c = SharedConnection();
         const auto save = [&](const BasisValues& read) {
-            SaveChecked(c, orderBasis(m_id), read, [&] { HoldStay(c, m_id.trimmed()); }, [&] {
-                // An order without an operation keeps no operation date, so that it reads back as "No".
-                c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-                       {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
-                        withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time())) : QVariant(QMetaType(QMetaType::QDateTime)),
-                        txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(), txtMedicalFees->toPlainText(),
-                        txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"), m_patientName.trimmed(), m_patientType});
-            });
+            SaveChecked(
+                c, orderBasis(m_id), read,
+                [&] {
+                    // the stay, then the order itself: the billing office's program writes the order alone
+                    HoldStay(c, m_id.trimmed());
+                    holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {m_id.trimmed()});
+                },
+                [&] {
+                    // An order without an operation keeps no operation date, so that it reads back as "No".
+                    c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                           {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
+                            withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time()))
+                                          : QVariant(QMetaType(QMetaType::QDateTime)),
+                            txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
+                            txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"),
+                            m_patientName.trimmed(), m_patientType});
+                });
         };
         // The order may have been saved, sent or revoked at another workstation since it was read:
         // the user decides, with the stay held so that two saves go one after the other.
