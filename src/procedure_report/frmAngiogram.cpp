@@ -404,6 +404,8 @@ void frmAngiogram::LoadPatientMeasurements()
         txtHeight->setText(m.height);
         txtWeight->setText(m.weight);
         txtRace->setText(m.race);
+        m_readWeight = m.weight;
+        m_readHeightCentimetres = Measurements::CentimetresTwoDecimals(m.height);
         if (!txtHeight->text().trimmed().isEmpty()) {
             HeightToFeetInches();
             ComputeBSA();
@@ -629,6 +631,8 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     s.mainRevenueID = StationParameters().MainRevenueID();
     s.weight = txtWeight->text();
     s.heightCentimetres = Measurements::CentimetresTwoDecimals(txtHeight->text());
+    s.readWeight = m_readWeight;
+    s.readHeightCentimetres = m_readHeightCentimetres;
     try {
         // saved, verified or revoked elsewhere since the question was (not) asked, or at the same
         // moment: asked or refused now
@@ -639,6 +643,8 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
         ShowErrorNotice(e);
         return;
     }
+    m_readWeight = s.weight;
+    m_readHeightCentimetres = s.heightCentimetres;
     if (mode == QLatin1String("W")) {
         MsgBox(QStringLiteral("Result successfully verified."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         cmdPrintSave->setEnabled(true);

@@ -105,4 +105,5 @@ private:
     bool m_loaded = false;
     BasisValues m_read;   // the result as this window read or last saved it
     bool m_caseRevoked = false;   // the case stood revoked when read: it takes no result and keeps the one it has
+    QString m_readWeight, m_readHeightCentimetres; // the history's measurements as read or last saved
 };

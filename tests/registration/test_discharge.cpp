@@ -354,7 +354,8 @@ TEST_F(Discharge, ANoticeIsClearedOnceWithItsRemarks)
 }
 
 // Two workstations clear one notice at the same moment: the second waits for the first and finds
-// it cleared; the notice keeps the first clearance, once, and nobody sees an error.
+// it cleared; the notice keeps the first clearance, once, and the second is told who cleared it and
+// that its remarks were not saved (no error).
 TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
 {
     const QString id = QStringLiteral("2026900005");
@@ -370,7 +371,12 @@ TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
     UiScript::reset();
     CommitOnceWaitedFor(*other, conn(), [&] { clearance.cmdSave->click(); });
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Patient has been cleared for discharge.")});
+    ASSERT_EQ(UiScript::texts().size(), 1);
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient was cleared for discharge by CL002 on ")))
+        << UiScript::lastText().toStdString();
+    EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" at another workstation after this window read it. Your remarks were "
+                                                             "not saved.")));
+    EXPECT_EQ(UiScript::shown().last().style & vbCritical, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
                                   "WHERE IDNum = ? AND DepartmentID = 'CL'"),
                    {id}),

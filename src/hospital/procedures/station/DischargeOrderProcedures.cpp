@@ -100,7 +100,9 @@ Recordset loadDischargeNoticePatient(Connection& c, const ProcedureArgs& a)
 }
 
 // Arguments: admission number, user, remarks. Clears the admission for discharge on the
-// department's side; an admission without a notice sent to billing cannot be cleared.
+// department's side; an admission without a notice sent to billing cannot be cleared. One row:
+// Cleared (1 when this call cleared it, 0 when it was cleared already, then nothing is written),
+// and who cleared it and when.
 Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
@@ -116,16 +118,22 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
     // the department's clearance row as its writer spelled the number: never a second one beside it
     const QString stored = StoredKeyOf(c, QStringLiteral("STATION..tbNurseDeptClearance"), QStringLiteral("IDNum"), id,
                                        QStringLiteral("DepartmentID = 'CL'"));
-    if (stored.isNull())
-        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy, Remarks) "
-                                 "VALUES (?, 'CL', GETDATE(), ?, ?)"),
-                  {id, a.text(1), a.text(2)});
-    else
-        c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
-                                 "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
-                  {a.text(1), a.text(2), stored});
+    const QString key = stored.isNull() ? id : stored;
+    const int cleared = stored.isNull()
+                            ? c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, "
+                                                       "ClearedBy, Remarks) VALUES (?, 'CL', GETDATE(), ?, ?)"),
+                                        {id, a.text(1), a.text(2)})
+                            : c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
+                                                       "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
+                                        {a.text(1), a.text(2), stored});
+    const Recordset by = c.query(QStringLiteral("SELECT ClearedBy, ClearDate FROM STATION..tbNurseDeptClearance "
+                                                "WHERE IDNum = ? AND DepartmentID = 'CL' ORDER BY ClearDate LIMIT 1"),
+                                 {key});
     tx.commit();
-    return {};
+    Recordset out({QStringLiteral("Cleared"), QStringLiteral("ClearedBy"), QStringLiteral("ClearDate")}, {});
+    out.addRow({cleared > 0 ? 1 : 0, by.isEmpty() ? QVariant(QString()) : by.value(QStringLiteral("ClearedBy")),
+                by.isEmpty() ? QVariant() : by.value(QStringLiteral("ClearDate"))});
+    return out;
 }
 
 // Arguments: admission number, diet code, admitting diagnosis, chief complaint. Writes the stay's
