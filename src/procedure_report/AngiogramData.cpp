@@ -32,10 +32,15 @@ StoredResult ReadStoredResult(Connection& c, const QString& requestNo)
     return r;
 }
 
+namespace {
+const QString kRevokedCase =
+    QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ? AND RequestStatus = 'R'");
+}
+
 SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
 {
     const QString request = requestNo.trimmed();
-    return {{.select = QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ? AND RequestStatus = 'R'"),
+    return {{.select = kRevokedCase,
              .params = {request},
              .refusal = action == ResultAction::Save
                             ? QStringLiteral("The case of this request was revoked at another workstation since you opened it. The result "
@@ -53,7 +58,14 @@ SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
              }}};
 }
 
-BasisValues ReadResultBasis(Connection& c, const QString& requestNo) { return ReadBasis(c, ResultBasis(requestNo, ResultAction::Save)); }
+BasisValues ReadResultBasis(Connection& c, const QString& requestNo)
+{
+    BasisValues read = ReadBasis(c, ResultBasis(requestNo, ResultAction::Save));
+    read.parts[0].clear();   // read as not revoked, whenever it was: a revoked case is refused inside the save too
+    return read;
+}
+
+bool IsCaseRevoked(Connection& c, const QString& requestNo) { return !c.query(kRevokedCase, {requestNo.trimmed()}).isEmpty(); }
 
 QString LoadInterpretationTemplate(Connection& c, const QString& examID)
 {
@@ -108,10 +120,12 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
 
 namespace {
 
-void updateHistory(Connection& c, const QString& idNum, const QString& weight, const QString& heightCm)
+void updateHistory(Connection& c, const ResultSave& s)
 {
-    const bool height = Fmt::val(heightCm) > 0;
-    const bool hasWeight = Fmt::isNumeric(weight);
+    const QString &idNum = s.idNum, &weight = s.weight, &heightCm = s.heightCentimetres;
+    // a measurement the user left as the entry read it is not written over one taken since
+    const bool height = Fmt::val(heightCm) > 0 && !(Fmt::val(s.readHeightCentimetres) > 0 && Fmt::val(heightCm) == Fmt::val(s.readHeightCentimetres));
+    const bool hasWeight = Fmt::isNumeric(weight) && !(Fmt::isNumeric(s.readWeight) && Fmt::val(weight) == Fmt::val(s.readWeight));
     if (!height && !hasWeight) return;
     const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatientHistory")
                                                     : QStringLiteral("PATIENT_DATA..tbPatientHistory");
@@ -138,9 +152,12 @@ void updateHistory(Connection& c, const QString& idNum, const QString& weight, c
 } // namespace
 
 namespace {
+// The request's case, then its result: a program that writes the result alone (another station's,
+// an older build) is waited for too, so the check reads what it left.
 void holdRequest(Connection& c, const QString& requestNo)
 {
     holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
+    holdRows(c, QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
 }
 }
 
@@ -152,7 +169,7 @@ BasisValues SaveAngiogramResult(Connection& c, const ResultSave& s, const BasisV
             c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),
                    {s.requestNo, s.refNo, s.hospNum, s.idNum, s.mainRevenueID, s.examID, QString(), s.userID, s.rtf, s.fixedRtf,
                     QStringLiteral("A")});
-        updateHistory(c, s.idNum, s.weight, s.heightCentimetres);
+        updateHistory(c, s);
     });
 }
 

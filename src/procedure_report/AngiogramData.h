@@ -45,7 +45,11 @@ StoredResult ReadStoredResult(Connection& c, const QString& requestNo);
 enum class ResultAction { Save, Delete };
 SaveBasis ResultBasis(const QString& requestNo, ResultAction action);
 // The result as the entry reads it (the same for both actions), for its saves and delete to check.
+// The case is read as not revoked whatever it stands at: a revoked case takes no result and keeps
+// the one it has (a save would put its status back to "D", a delete to "X"), whenever it was revoked.
 BasisValues ReadResultBasis(Connection& c, const QString& requestNo);
+// The request's case stands revoked (RevokeCathLabCase, or another program).
+bool IsCaseRevoked(Connection& c, const QString& requestNo);
 
 // One save of the result: the record in the save procedure's 32 positions, the generic result
 // row unless the station keeps results out of it, and the height and weight of the stay's history.
@@ -57,12 +61,15 @@ struct ResultSave {
     bool toGenericTable = true;
     QString weight;                 // as typed
     QString heightCentimetres;      // two decimals
+    // The history's as the entry read them (the same forms): one the user left as it was is not
+    // written, so that a measurement taken at another workstation meanwhile stays.
+    QString readWeight, readHeightCentimetres;
 };
 // One transaction, which holds the request's row first, so that a verification, a revocation or
 // another save of the result at the same moment goes before or after it; over the result as
 // `read` (else ChangedElsewhere, with nothing written). A failure leaves nothing written. The
-// history keeps its height when no height was entered (0 cm) and its weight when the weight is
-// blank or not a number. Returns the result as saved.
+// history keeps its height when no height was entered (0 cm) or the one read was left, and its
+// weight when the weight is blank, not a number or the one read. Returns the result as saved.
 BasisValues SaveAngiogramResult(Connection& c, const ResultSave& save, const BasisValues& read);
 
 // Moves the result of a request to the history table and puts the request back to "no result",

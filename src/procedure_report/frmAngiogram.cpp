@@ -350,6 +350,7 @@ bool frmAngiogram::LoadAngiogramResult()
         // What the saves rest on first: a save between the two reads makes this window ask before
         // it saves, never replace a result it has not shown.
         m_read = AngiogramData::ReadResultBasis(SharedConnection(), txtRequestNum->text());
+        m_caseRevoked = AngiogramData::IsCaseRevoked(SharedConnection(), txtRequestNum->text());
         const Recordset rs = AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text());
         if (rs.isEmpty()) {
             LoadInterpretationTemplate();
@@ -403,6 +404,8 @@ void frmAngiogram::LoadPatientMeasurements()
         txtHeight->setText(m.height);
         txtWeight->setText(m.weight);
         txtRace->setText(m.race);
+        m_readWeight = m.weight;
+        m_readHeightCentimetres = Measurements::CentimetresTwoDecimals(m.height);
         if (!txtHeight->text().trimmed().isEmpty()) {
             HeightToFeetInches();
             ComputeBSA();
@@ -532,8 +535,17 @@ void frmAngiogram::cmdVerify_Click()
     SaveAngiogramResult(QStringLiteral("W"));
 }
 
+bool frmAngiogram::RefuseRevokedCase(const QString& notDone)
+{
+    if (!m_caseRevoked) return false;
+    MsgBox(QStringLiteral("The case of this request was revoked. The result was not ") + notDone + QStringLiteral("."),
+           vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    return true;
+}
+
 void frmAngiogram::SaveAngiogramResult(const QString& mode)
 {
+    if (RefuseRevokedCase(QStringLiteral("saved"))) return;
     // The result and the patient's history get the same measurements, so they must be numbers.
     if (RefuseOutOfRange(txtHtFt, Measurements::FeetRange(), true) || RefuseOutOfRange(txtHtIn, Measurements::InchesRange(), true)
         || RefuseOutOfRange(txtWeight, Measurements::WeightRange(), true))
@@ -619,6 +631,8 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     s.mainRevenueID = StationParameters().MainRevenueID();
     s.weight = txtWeight->text();
     s.heightCentimetres = Measurements::CentimetresTwoDecimals(txtHeight->text());
+    s.readWeight = m_readWeight;
+    s.readHeightCentimetres = m_readHeightCentimetres;
     try {
         // saved, verified or revoked elsewhere since the question was (not) asked, or at the same
         // moment: asked or refused now
@@ -629,6 +643,8 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
         ShowErrorNotice(e);
         return;
     }
+    m_readWeight = s.weight;
+    m_readHeightCentimetres = s.heightCentimetres;
     if (mode == QLatin1String("W")) {
         MsgBox(QStringLiteral("Result successfully verified."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         cmdPrintSave->setEnabled(true);
@@ -672,6 +688,7 @@ ChangeReply frmAngiogram::ResultChangedBeforeDelete(const ChangedElsewhere& e)
 
 void frmAngiogram::cmdDelete_Click()
 {
+    if (RefuseRevokedCase(QStringLiteral("deleted"))) return;
     // What is deleted is the result this window read, or the one the user agreed to delete instead.
     BasisValues read = m_read;
     const QString request = txtRequestNum->text();

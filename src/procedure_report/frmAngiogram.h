@@ -84,6 +84,8 @@ private:
     // read it, met by a save (asked) or a delete (asked; told when it is gone).
     static ChangeReply ResultChangedBeforeSave(const ChangedElsewhere& e);
     static ChangeReply ResultChangedBeforeDelete(const ChangedElsewhere& e);
+    // A case that stood revoked when read is told ("The result was not <notDone>."); true then.
+    bool RefuseRevokedCase(const QString& notDone);
     // Before a draft returns a verified result to draft; true on Yes.
     bool AskReopenVerified();
     bool LoadAngiogramResult();
@@ -102,4 +104,6 @@ private:
         m_admDate, m_room, m_procedure, m_doctorID, m_doctor, m_refNo;
     bool m_loaded = false;
     BasisValues m_read;   // the result as this window read or last saved it
+    bool m_caseRevoked = false;   // the case stood revoked when read: it takes no result and keeps the one it has
+    QString m_readWeight, m_readHeightCentimetres; // the history's measurements as read or last saved
 };

@@ -4,6 +4,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CheckedSave.h"
 #include "shared/lookups/PatientLookups.h"
@@ -104,8 +105,10 @@ void writePerson(Connection& c, const Entry& e, const QString& hospNum, bool new
 void writeChiefComplaint(Connection& c, const QString& idNum, const QString& complaint)
 {
     const QString history = StayTables::Of(idNum).history;
-    if (c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, idNum}) == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
+    // the stay's history row as its writer spelled the number: never a second one beside it
+    const QString stored = StoredKeyOf(c, history, QStringLiteral("IDNum"), idNum);
+    if (stored.isNull()) c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
+    else c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, stored});
 }
 
 } // namespace
@@ -176,7 +179,16 @@ Numbers Save(Connection& c, const Entry& e)
     // The person's row first, before any check and number: two workstations registering one
     // person go one after the other, and the second finds the case the first one made.
     if (!newPerson) {
+        // An edited stay first (the stay comes first wherever both are taken), then the person, then
+        // every other row the check below reads: a program writing one of them alone is waited for.
+        const QString id = e.idNum.trimmed();
+        if (!newVisit) HoldStay(c, id);
         HoldPerson(c, e.hospNum);
+        holdRows(c, QStringLiteral("Patient_data..tbMaster2"), {QStringLiteral("HospNum")}, {e.hospNum.trimmed()});
+        if (!newVisit) {
+            holdRows(c, StayTables::Of(id).history, {QStringLiteral("IDNum")}, {id});
+            holdRows(c, QStringLiteral("CLINICAL_AREA..tbCLPatient"), {QStringLiteral("IDNum")}, {id});
+        }
         if (!e.editCase && HasOpenCathCase(c, e.hospNum.trimmed())) throw AlreadyRegistered();
         // Another workstation's edit of this person or stay since the entry read them is not
         // replaced unseen; the edit names the user it was saved by.

@@ -54,7 +54,7 @@ const bool kRegistrationOpeners = [] {
         // the general list's road to the person already shown: brought forward with what was typed
         if (frmRegistration* shown = frmRegistration::existing();
             !edit && shown && shown->isVisible() && shown->CurrentlyRegistered && !shown->EditCathLabPatient &&
-            shown->Pno == patient.HospNum && shown->IDNo == patient.IDNum) {
+            KeyText(shown->Pno) == KeyText(patient.HospNum) && KeyText(shown->IDNo) == KeyText(patient.IDNum)) {
             shown->raise();
             shown->activateWindow();
             return;
@@ -715,10 +715,16 @@ bool frmRegistration::ValidateRegistration()
         return refuse(QStringLiteral("Attending doctor is required."), vbOKOnly, notification, txtDoctorID);
     // The person being registered, whichever road brought them (a new person has no case yet).
     // The save checks again under its lock: another workstation may register the person meanwhile.
-    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text()) &&
-        OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed()); })) {
-        const RegistrationData::AlreadyRegistered refusal;
-        return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text())) {
+        // a check that could not be made refuses the save with its error notice alone
+        const std::optional<bool> open = OrErrorNotice(std::optional<bool>(), [&]() -> std::optional<bool> {
+            return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed());
+        });
+        if (!open) return false;
+        if (*open) {
+            const RegistrationData::AlreadyRegistered refusal;
+            return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+        }
     }
     return true;
 }
@@ -763,7 +769,7 @@ bool frmRegistration::SaveRegistration()
     e.doctorID = txtDoctorID->text();
     e.chiefComplaint = txtChiefComplain->text();
     e.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-    m_refusalShown = false;
+    m_failureTold = false;
     try {
         // Asked before anything is taken: a cancel uses no number.
         if (IsAuto(e.hospNum) &&
@@ -784,7 +790,7 @@ bool frmRegistration::SaveRegistration()
                 e.read = read;
                 n = Save(SharedConnection(), e);
             })) {
-            m_refusalShown = true; // the user kept the other workstation's change: no failure to report
+            m_failureTold = true; // the user kept the other workstation's change: no failure to report
             return false;
         }
         RegHospNum = n.hospNum;
@@ -794,11 +800,13 @@ bool frmRegistration::SaveRegistration()
     } catch (const AlreadyRegistered& refusal) {
         // registered at another workstation since the check: the check's own answer, and no more
         MsgBox(refusal.text, refusal.style, refusal.title);
-        m_refusalShown = true;
+        m_failureTold = true;
     } catch (const SaveStopped& stop) {
         MsgBox(stop.text, stop.style, stop.title);
     } catch (const std::exception& ex) {
+        // a lost connection, a full disk: the error notice is the one word on it
         ShowErrorNotice(ex);
+        m_failureTold = true;
     }
     return false;
 }
@@ -808,7 +816,7 @@ void frmRegistration::cmdSave_Click()
     if (!ValidateRegistration()) return;
     const bool edit = m_for.editCase;
     if (!SaveRegistration()) {
-        if (!m_refusalShown) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
+        if (!m_failureTold) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
         return;
     }
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));

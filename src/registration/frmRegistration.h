@@ -112,8 +112,9 @@ private:
         QString hospNum, idNum, caseNum;
         bool editCase = false;
     } m_for;
-    // The last save stopped with its own word (an open case, a change elsewhere kept): no more is said.
-    bool m_refusalShown = false;
+    // The last save's failure was told in its own words (an open case, a change elsewhere kept, the
+    // error that stopped it): no second notice follows.
+    bool m_failureTold = false;
     // The person and stay as loaded (RegistrationAsRead), and the numbers they were read for.
     BasisValues m_read;
     QString m_readFor;

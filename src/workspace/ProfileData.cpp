@@ -1,5 +1,6 @@
 #include "workspace/ProfileData.h"
 
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
@@ -74,6 +75,14 @@ SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum)
         basis.append({.select = QStringLiteral("SELECT AdmittingDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
                       .params = {idNum}});
     return basis;
+}
+
+void HoldProfile(Connection& c, const QString& hospNum, const QString& idNum)
+{
+    HoldPerson(c, hospNum);
+    holdRows(c, QStringLiteral("PATIENT_DATA..tbMasterAllergies"), {QStringLiteral("Hospnum")}, {hospNum});
+    holdRows(c, QStringLiteral("STATION..tbNurseProfile"), {QStringLiteral("Hospnum"), QStringLiteral("IDNum")}, {hospNum, idNum});
+    if (!IsOutPatientNumber(idNum)) holdRows(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), {QStringLiteral("IDNum")}, {idNum});
 }
 
 BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum)

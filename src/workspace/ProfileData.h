@@ -41,6 +41,9 @@ struct SaveArgs {
 // What a profile save rests on: the stored values it replaces (allergies, nursing profile, the
 // stay's diagnosis and complaint); who and when: the nursing profile's UserID and TransDate.
 SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum);
+// The rows a profile save holds before its check: the person's, then each row its basis reads,
+// so that a program writing one of them alone is waited for too.
+void HoldProfile(Connection& c, const QString& hospNum, const QString& idNum);
 // The profile as the page reads it, for the save to check.
 BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum);
 // Writes the allergy row and the nursing profile through their procedures, inside the transaction

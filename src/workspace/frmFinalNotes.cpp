@@ -106,7 +106,7 @@ void frmFinal::LoadNursesNotes()
         dtpNotes[0]->setDate(now.date());
         dtpNotes[1]->setTime(now.time());
         cmdSaveNotes[1]->setEnabled(false);
-        if (NotesShownIDNum != Patient.IDNum) {
+        if (!SameAdmissionNumber(NotesShownIDNum, Patient.IDNum)) {
             // Another patient: the past note still on the page is not this patient's.
             NotesShownIDNum = Patient.IDNum;
             lblInfo13->clear();

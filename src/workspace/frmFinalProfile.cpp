@@ -3,7 +3,6 @@
 
 #include "access/UserValidation.h"
 #include "components/login/clsCurrentuser.h"
-#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
@@ -260,7 +259,7 @@ void frmFinal::cmdSaveprofile_Click()
         a.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         // Another workstation may have changed the profile since the page read it: the user decides.
         const auto save = [&](const BasisValues& read) {
-            SaveChecked(c, ProfileData::ProfileBasis(a.hospNum, a.idNum), read, [&] { HoldPerson(c, a.hospNum); }, [&] {
+            SaveChecked(c, ProfileData::ProfileBasis(a.hospNum, a.idNum), read, [&] { ProfileData::HoldProfile(c, a.hospNum, a.idNum); }, [&] {
                 ProfileData::SaveProfile(c, a);
                 cmdSaveprofile->setEnabled(false);
                 ProfileData::UpdateHistory(c, a);

@@ -937,4 +937,51 @@ TEST_F(AngiogramEntry, AResultForACaseRevokedMeanwhileIsRefusedInWords)
     }
 }
 
+// A case that already stood revoked when its entry was opened (Charging Entry's revocation of its
+// package, or another program) takes no result and loses none: Save, Verify and Delete are
+// refused in words before any question or the validation, and the case stays revoked with what
+// it had. Before, its save said "Result successfully saved." and put the case back to "D".
+TEST_F(AngiogramEntry, ACaseRevokedBeforeTheEntryOpenedTakesNoResult)
+{
+    const struct {
+        const char* how;
+        const char* request;
+        const char* button;
+        QString refusal;
+        int results;   // stored before and after
+    } cases[] = {
+        {"save", "CL0000052", "save", QStringLiteral("The case of this request was revoked. The result was not saved."), 0},
+        {"verify", "CL0000052", "verify", QStringLiteral("The case of this request was revoked. The result was not saved."), 0},
+        {"delete of a draft stored before another program revoked the case", "CL0000055", "delete",
+         QStringLiteral("The case of this request was revoked. The result was not deleted."), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString request = QString::fromLatin1(c.request);
+        if (request == QLatin1String("CL0000052")) {
+            TransactionGuard tx(conn());
+            RevokeCathLabCase(conn(), QStringLiteral("2026000006"), QStringLiteral("CS000104"), QStringLiteral("CL101"));
+            tx.commit();
+        } else {
+            conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RequestNum = ?"), {request});
+        }
+        auto* w = open(request);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);   // a question asked anyway is agreed to, as a hurried user would
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        const QString button = QString::fromLatin1(c.button);
+        (button == QLatin1String("save") ? w->cmdSave : button == QLatin1String("verify") ? w->cmdVerify : w->cmdDelete)->click();
+        QStringList expected{c.refusal};
+        if (button == QLatin1String("verify")) expected.prepend(kVerifyQuestion);
+        EXPECT_EQ(UiScript::texts(), expected);
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
+        EXPECT_EQ(status(request), QStringLiteral("R"));
+        EXPECT_EQ(results(request), c.results);
+        EXPECT_TRUE(w->isVisible());
+        closeAll();
+    }
+}
+
 } // namespace
