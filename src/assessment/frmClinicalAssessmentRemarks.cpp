@@ -54,12 +54,14 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent) : QD
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemarks->setFixedHeight(80);
+    txtRemarks->setTabChangesFocus(true); // Tab moves on to Ok, as from every other box
     g->addWidget(lblSpecimen[2], 1, 0, 1, 2);
     g->addWidget(txtRemarks, 2, 0, 1, 2);
 
     cmdOption = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
-    cmdOption->setAutoDefault(false);
+    // Enter on the focused button acts as a click does (Enter in the remarks is a line break)
+    cmdOption->setAutoDefault(true);
     g->addWidget(cmdOption, 3, 1, Qt::AlignRight);
 
     // The specimen panel floats over the dialog's lower part.

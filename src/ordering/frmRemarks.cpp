@@ -108,6 +108,7 @@ frmRemarks::frmRemarks()
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         SetMaxLength(t, kMaxText); // a paste too
         t->setFixedHeight(60);
+        t->setTabChangesFocus(true); // Tab moves on, as in every other box of the dialog
     }
     g->addWidget(new QLabel(QStringLiteral("Remarks ( Excluding Additional Requests )"), this), 4, 0, 1, 4);
     g->addWidget(txtRemarks, 5, 0, 1, 4);

@@ -19,11 +19,14 @@
 #include "shared/modGlobalsRoutines.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace PatientListCommon;
@@ -48,36 +51,54 @@ frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
 {
     setWindowTitle(QStringLiteral("Cathlab Patients"));
+    // Drawn as links; each is also a key of the window (Alt+letter, told in its tool tip) and a
+    // stop of the Tab chain after the search buttons, where Enter or Space runs it.
     struct Action {
         QLabel** label;
         QFrame** shape;
         const char* caption;
+        Qt::Key key;
+        void (frmCathPatients::*run)();
     };
     const Action actions[] = {
-        {&lblRegister, &Shape6, "Cathlab Registration"}, {&lblEdit, &Shape4, "Edit Registration"},
-        {&lblRevoke, &Shape3, "Revoke Registration"},    {&lblAdmit, &Shape5, "For Admission"},
-        {&lblDischarge, &Shape7, "Discharge (Cathlab)"},
+        {&lblRegister, &Shape6, "Cathlab Registration", Qt::Key_C, &frmCathPatients::lblRegister_Click},
+        {&lblEdit, &Shape4, "Edit Registration", Qt::Key_E, &frmCathPatients::lblEdit_Click},
+        {&lblRevoke, &Shape3, "Revoke Registration", Qt::Key_V, &frmCathPatients::lblRevoke_Click},
+        {&lblAdmit, &Shape5, "For Admission", Qt::Key_A, &frmCathPatients::lblAdmit_Click},
+        {&lblDischarge, &Shape7, "Discharge (Cathlab)", Qt::Key_D, &frmCathPatients::lblDischarge_Click},
     };
     actionArea()->addSpacing(12);
+    QWidget* previous = Command2;
     for (const Action& a : actions) {
         QFrame* shape = new QFrame(Picture1);
         shape->setAutoFillBackground(true);
         shape->setMouseTracking(true);
         auto* layout = new QVBoxLayout(shape);
         layout->setContentsMargins(8, 4, 8, 4);
-        QLabel* label = new QLabel(QString::fromLatin1(a.caption), shape);
+        const QString caption = QString::fromLatin1(a.caption);
+        QLabel* label = new QLabel(caption, shape);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(pal);
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
         label->installEventFilter(this);
+        const QKeySequence key(Qt::ALT | a.key);
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setToolTip(caption + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        const int index = int(m_actions.size());
+        connect(shortcut, &QShortcut::activated, this, [this, index] { runAction(index); });
+        setTabOrder(previous, label);
+        previous = label;
         layout->addWidget(label);
         actionArea()->addWidget(shape);
         *a.label = label;
         *a.shape = shape;
-        m_actions.append({label, shape});
+        m_actions.append({label, shape, a.run});
     }
+    setTabOrder(previous, MSHFlexList);
     Picture1->installEventFilter(this);
     ResetShapes();
     finishBuilding();
@@ -283,7 +304,14 @@ qint64 frmCathPatients::ShapeColour(const QFrame* shape) const { return shape->p
 
 void frmCathPatients::ResetShapes()
 {
-    for (const auto& [label, shape] : m_actions) setShapeColour(shape, kShapeNormal);
+    for (const CaseAction& a : m_actions) setShapeColour(a.shape, kShapeNormal);
+}
+
+void frmCathPatients::runAction(int index)
+{
+    // through a local, as the menus call theirs (gcc 12's -fsanitize=undefined miscompiles some member-pointer calls)
+    void (frmCathPatients::*const run)() = m_actions[index].run;
+    (this->*run)();
 }
 
 bool frmCathPatients::eventFilter(QObject* watched, QEvent* event)
@@ -293,14 +321,14 @@ bool frmCathPatients::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     for (int i = 0; i < m_actions.size(); ++i) {
-        QLabel* label = m_actions[i].first;
+        QLabel* label = m_actions[i].label;
         if (watched != label) continue;
         switch (event->type()) {
         case QEvent::MouseMove:
             // kept from the search panel behind, which would put the shapes back
-            setShapeColour(m_actions[i].second, kShapeLit);
+            setShapeColour(m_actions[i].shape, kShapeLit);
             return true;
-        case QEvent::Enter: setShapeColour(m_actions[i].second, kShapeLit); break;
+        case QEvent::Enter: setShapeColour(m_actions[i].shape, kShapeLit); break;
         case QEvent::MouseButtonPress: {
             QFont f = label->font();
             f.setPointSize(f.pointSize() + 1);
@@ -313,14 +341,17 @@ bool frmCathPatients::eventFilter(QObject* watched, QEvent* event)
             f.setPointSize(f.pointSize() - 1);
             f.setUnderline(false);
             label->setFont(f);
-            if (label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-                if (label == lblAdmit) lblAdmit_Click();
-                else if (label == lblDischarge) lblDischarge_Click();
-                else if (label == lblEdit) lblEdit_Click();
-                else if (label == lblRegister) lblRegister_Click();
-                else if (label == lblRevoke) lblRevoke_Click();
-            }
+            if (label->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) runAction(i);
             break;
+        }
+        // the focus shows as the pointer does
+        case QEvent::FocusIn: setShapeColour(m_actions[i].shape, kShapeLit); break;
+        case QEvent::FocusOut: setShapeColour(m_actions[i].shape, kShapeNormal); break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) break;
+            runAction(i);
+            return true;
         }
         default: break;
         }

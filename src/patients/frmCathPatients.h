@@ -42,5 +42,12 @@ private:
         QString hospNum, idNum, name;   // columns 1 to 3
     };
     CaseRow currentCase() const;
-    QList<QPair<QLabel*, QFrame*>> m_actions;
+    // The label's action, whichever way it was asked for (click, key, Enter on the label).
+    void runAction(int index);
+    struct CaseAction {
+        QLabel* label;
+        QFrame* shape;
+        void (frmCathPatients::*run)();
+    };
+    QList<CaseAction> m_actions;
 };

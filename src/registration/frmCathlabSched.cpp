@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,7 +180,11 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     for (FlexGrid* g : {grdPending, grdConfirmed}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setTabKeyNavigation(false); // lists of rows: the arrows choose a row, Tab goes on
     }
+    // Tab moves on from the remarks (a remark has no use for a tab character).
+    for (QPlainTextEdit* remarks : {txtRemarks, txtRemarksConfirm}) remarks->setTabChangesFocus(true);
+    grdPending->installEventFilter(this);
     connect(cmdSearchPatient, &QPushButton::clicked, this, &frmCathlabSched::cmdSearchPatient_Click);
     connect(cmdSaveReq, &QPushButton::clicked, this, &frmCathlabSched::cmdSaveReq_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmCathlabSched::cmdEdit_Click);
@@ -366,6 +371,8 @@ void frmCathlabSched::cmdEdit_Click()
     txtProcedureConfirm->setText(grdPending->TextMatrix(r, 7));
     txtRemarksConfirm->setPlainText(grdPending->TextMatrix(r, 8));
     setConfirming(true);
+    // into the panel, never onto a control of the form behind it
+    dtpScheduleConfirm->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCathlabSched::cmdConfirmSave_Click()
@@ -404,6 +411,7 @@ void frmCathlabSched::cmdCancel_Click()
     txtRemarksConfirm->clear();
     SelectedRequestKey.clear();
     setConfirming(false);
+    grdPending->setFocus(Qt::OtherFocusReason); // back to the list the request was taken from
 }
 
 void frmCathlabSched::Revoke(bool confirmedList)
@@ -528,6 +536,29 @@ void frmCathlabSched::cmdPrintSchedDetails_Click()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
+}
+
+bool frmCathlabSched::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on the pending list confirms its chosen row, as the Confirm button does.
+    if (watched == grdPending && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdEdit->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmCathlabSched::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the confirmation panel first, as its Cancel does; then the dialog.
+    if (event->key() == Qt::Key_Escape && pctConfirm->isVisible()) {
+        cmdCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmCathlabSched::cmdClose_Click()

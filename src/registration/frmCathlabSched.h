@@ -63,6 +63,10 @@ public:
     void cmdPrintSchedDetails_Click();
     void cmdClose_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void setConfirming(bool on);
     int currentDataRow(FlexGrid* grid) const;

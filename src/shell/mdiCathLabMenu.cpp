@@ -15,6 +15,7 @@
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+#include "shell/MdiKeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +63,7 @@ mdiCathLabMenu::mdiCathLabMenu()
     mdiArea->viewport()->installEventFilter(this); // the background follows the area's own size
 
     buildMenus();
+    new MdiKeys(mdiArea, menuBar()); // the child in front wins a clash of keys; Ctrl+Tab walks the children
     buildToolbar();
     Toolbar1->installEventFilter(this); // the requests button keeps to the toolbar's right end
     buildStatusBar();

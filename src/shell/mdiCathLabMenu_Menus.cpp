@@ -90,7 +90,7 @@ void mdiCathLabMenu::buildMenus()
                                 &W::mnuPrintRegistration_Click);
     mnuRS = item(this, mnuInquiry, "mnuRS", QStringLiteral("Request Status"), &W::mnuRS_Click, true, false);
 
-    mnuMaintenance = menu(this, "mnuMaintenance", QStringLiteral("Maintenance"));
+    mnuMaintenance = menu(this, "mnuMaintenance", QStringLiteral("&Maintenance")); // Alt+M, as every menu has a key
     mnuInterpretation = item(this, mnuMaintenance, "mnuInterpretation", QStringLiteral("Build Interpretation"),
                              &W::mnuInterpretation_Click);
     bar->addMenu(mnuMaintenance);
@@ -159,6 +159,9 @@ void mdiCathLabMenu::buildToolbar()
     }
     // the patient lists enable it when a patient is chosen
     toolbarButton(QStringLiteral("Operation"))->setEnabled(false);
+    // The two buttons whose items the menus hide, by the platform's keys: the bar is no Tab stop.
+    toolbarButton(QStringLiteral("Open"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    toolbarButton(QStringLiteral("Exit"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // as QKeySequence::Quit on X11, on any platform
 
     // the requests button: graphical, no caption, at the toolbar's right end, hidden until a request waits
     cmdRequests = new QPushButton(Toolbar1);

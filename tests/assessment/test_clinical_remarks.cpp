@@ -9,6 +9,7 @@
 #include "shared/modGlobals.h"
 #include "shared/orders/SamplePanel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +89,35 @@ TEST_F(ClinicalRemarksTest, SeveralSpecimensMustBeChosenFromTheList)
     ASSERT_TRUE(ok);
     EXPECT_FALSE(chosen.isEmpty());
     EXPECT_EQ(ok->specimen, chosen);
+}
+
+// By keys alone: the remarks typed where the dialog opens, Tab on to Ok and to the specimen list,
+// the arrows and Enter choose, Enter on the focused Ok accepts.
+TEST_F(ClinicalRemarksTest, TheRemarksAndTheSpecimenAreGivenByKeys)
+{
+    QString chosen;
+    const std::optional<AssessmentLineRemarks> ok = run("LB", "TRI3", [&chosen](frmClinicalAssessmentRemarks* d) {
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        ASSERT_EQ(QApplication::focusWidget(), d->txtRemarks);
+        ASSERT_TRUE(d->Picture1->isVisible());
+        QTest::keyClicks(d->txtRemarks, QStringLiteral("fasting"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(d->txtRemarks->toPlainText(), QStringLiteral("fasting")); // no tab typed
+        ASSERT_EQ(QApplication::focusWidget(), d->cmdOption);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->mshflexSpecimen);
+        press(Qt::Key_Down);
+        chosen = d->mshflexSpecimen->TextMatrix(d->mshflexSpecimen->currentRow(), 1);
+        press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), d->cmdOption);
+        press(Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->remarks, QStringLiteral("fasting"));
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(ok->specimen, chosen);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
 }
 
 TEST_F(ClinicalRemarksTest, RemarksComeBackOnOneLineWithoutQuotes)

@@ -161,6 +161,34 @@ TEST_F(PatientLists, ALoadSelectsRowOneOfAVisibleList)
     EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("1  out of  %1").arg(w->MSHFlexList->Rows() - 1));
 }
 
+// The arrows choose the row after a search (as a click does), in both lists: the row a search
+// makes current stands where the arrows can move from, also in a list searched before its grid
+// ever had the focus.
+TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
+{
+    setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));
+    for (PatientListWindow* w : std::initializer_list<PatientListWindow*>{frmCathPatients::instance(), frmSearch::instance()}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(tabTo(w->txtSearch[0])) << QApplication::focusWidget()->metaObject()->className();
+        QTest::keyClick(w->txtSearch[0], Qt::Key_Return); // the search: the list takes the focus on row 1
+        ListGrid* g = w->MSHFlexList;
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        ASSERT_GT(g->Rows(), 3);
+        ASSERT_EQ(g->Row(), 1);
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Down);
+        EXPECT_EQ(g->Row(), 3);
+        EXPECT_EQ(Selection.SelectedIDNum, g->TextMatrix(3, 2));
+        QTest::keyClick(g, Qt::Key_Up);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(Selection.SelectedIDNum, g->TextMatrix(2, 2));
+        w->close();
+    }
+}
+
 TEST_F(PatientLists, EmptyResultLeavesHeaderAndBlankRow)
 {
     frmCathPatients* c = openCaseList();

@@ -3,6 +3,7 @@
 #include "support/TableOutOfReach.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/TypeKeys.h"
 #include "support/Workstations.h"
 
 #include "access/frmTransaction_UserValidation.h"
@@ -20,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace GridDriver;
 
@@ -85,6 +88,72 @@ TEST_F(CaseActions, EveryActionAsksForAPatientFirst)
         EXPECT_EQ(Selection.SelectedListRow, c.searchesAgain ? 1 : 7) << c.text;
     }
     EXPECT_FALSE(frmRegistration::isLoaded());
+}
+
+TEST_F(CaseActions, EveryActionHasItsAltKeyAndATabStopWhereEnterAndSpaceRunIt)
+{
+    // the labels stay as drawn; the key is told in the tool tip
+    QApplication::setActiveWindow(w);
+    struct Case {
+        QLabel* label;
+        Qt::Key key;
+        const char* text; // the refusal without a patient; none: the general list opens
+    };
+    const Case cases[] = {
+        {w->lblRegister, Qt::Key_C, nullptr},
+        {w->lblEdit, Qt::Key_E, "Please select patient to edit."},
+        {w->lblRevoke, Qt::Key_V, "Please select patient to revoke."},
+        {w->lblAdmit, Qt::Key_A, "Please select patient to tag for admission."},
+        {w->lblDischarge, Qt::Key_D, "Please select patient to discharge from Cathlab."},
+    };
+    // the Tab road: the search buttons, the five labels in their order, then the list
+    w->Command2->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> passed;
+    ASSERT_TRUE(tabTo(w->MSHFlexList, &passed));
+    EXPECT_EQ(passed, (QList<QWidget*>{w->Command2, w->lblRegister, w->lblEdit, w->lblRevoke, w->lblAdmit, w->lblDischarge}));
+    for (const Case& c : cases) {
+        const QString caption = c.label->text();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_EQ(c.label->toolTip(), caption + QStringLiteral(" (") + QKeySequence(Qt::ALT | c.key).toString(QKeySequence::NativeText) +
+                                          QStringLiteral(")"));
+        const auto run = [&](QWidget* at, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            chooseNobody();
+            delete frmSearch::existing();
+            at->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(at, key, modifiers);
+            if (c.text)
+                EXPECT_EQ(UiScript::texts(), QStringList{QString::fromLatin1(c.text)});
+            else
+                EXPECT_TRUE(frmSearch::isLoaded());
+        };
+        run(w->txtSearch[0], c.key, Qt::AltModifier); // from a search box
+        run(w->MSHFlexList, c.key, Qt::AltModifier);  // from the list
+        run(c.label, Qt::Key_Return, Qt::NoModifier);
+        run(c.label, Qt::Key_Space, Qt::NoModifier);
+        // a focused label is lit as the pointer lights it
+        w->txtSearch[0]->setFocus(Qt::TabFocusReason);
+        c.label->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w->ShapeColour(static_cast<QFrame*>(c.label->parentWidget())), 0xFF0000);
+        w->txtSearch[0]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(w->ShapeColour(static_cast<QFrame*>(c.label->parentWidget())), 0xBC7200);
+    }
+}
+
+TEST_F(CaseActions, ACaseIsDischargedByKeysAlone)
+{
+    QApplication::setActiveWindow(w);
+    w->txtSearch[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026900001"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Return); // the search: the list takes the focus on row 1
+    ASSERT_EQ(QApplication::focusWidget(), w->MSHFlexList);
+    ASSERT_EQ(w->MSHFlexList->TextMatrix(w->MSHFlexList->Row(), 2), QStringLiteral("2026900001"));
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes);
+    validateAs();
+    QTest::keyClick(w->MSHFlexList, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("Are you sure you want to discharge ABELLERA, ROMEO SANTOS from Cathlab?"),
+                                              QStringLiteral("Patient successfully discharged from Cathlab.")}));
+    EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("D"));
 }
 
 TEST_F(CaseActions, TagRefusesAnInPatientStayByName)

@@ -2,6 +2,7 @@
 // another station meanwhile refused with a word.
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/TypeKeys.h"
 #include "support/Workstations.h"
 
 #include "platform/db/Connection.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTest>
 
 namespace {
 
@@ -399,6 +401,53 @@ TEST_F(Schedule, APendingRevokeOfARequestConfirmedElsewhereChangesNothing)
         EXPECT_FALSE(conn().inTransaction());
         conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'PTCA RACE'"));
     }
+}
+
+TEST_F(Schedule, APendingRequestIsConfirmedByKeysAlone)
+{
+    // As the menu opens it: modal, the nurse's keys only.
+    frmCathlabSched dialog;
+    UiScript::queueDialog(QStringLiteral("frmCathlabSched"), [this, &dialog](QDialog*) {
+        // Tab goes through the remarks (typing no tab there) on to the pending list
+        QList<QWidget*> passed;
+        ASSERT_TRUE(tabTo(dialog.grdPending, &passed));
+        EXPECT_TRUE(passed.contains(dialog.txtRemarks));
+        EXPECT_EQ(dialog.txtRemarks->toPlainText(), QString());
+        const int row = rowOf(dialog.grdPending, QStringLiteral("CORONARY ANGIOGRAPHY"));
+        ASSERT_GT(row, 0);
+        for (int r = dialog.grdPending->currentRow(); r < row; ++r) QTest::keyClick(dialog.grdPending, Qt::Key_Down);
+        ASSERT_EQ(dialog.grdPending->currentRow(), row);
+
+        // Enter opens the panel on the chosen row with the focus in it; Escape closes the panel
+        // alone and gives the list the focus back
+        QTest::keyClick(dialog.grdPending, Qt::Key_Return);
+        ASSERT_TRUE(dialog.pctConfirm->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog.dtpScheduleConfirm);
+        EXPECT_EQ(dialog.txtProcedureConfirm->text(), QStringLiteral("CORONARY ANGIOGRAPHY"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.pctConfirm->isVisible());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog.grdPending);
+
+        QTest::keyClick(dialog.grdPending, Qt::Key_Return);
+        ASSERT_TRUE(dialog.pctConfirm->isVisible());
+        ASSERT_TRUE(tabTo(dialog.txtRemarksConfirm));
+        QTest::keyClick(dialog.txtRemarksConfirm, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dialog.txtRemarksConfirm, QStringLiteral(" WITH CONSENT"));
+        ASSERT_TRUE(tabTo(dialog.cmdConfirmSave));
+        UiScript::queueAnswer(vbYes);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        QTest::keyClick(dialog.cmdConfirmSave, Qt::Key_Return);
+        EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Request successfully confirmed."));
+        EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS || '/' || Remarks FROM SCHEDULE..TBCLSCHEDULE "
+                                      "WHERE ProcedureName = 'CORONARY ANGIOGRAPHY'")),
+                  QStringLiteral("C/NPO POST MIDNIGHT WITH CONSENT"));
+        EXPECT_FALSE(dialog.pctConfirm->isVisible());
+        EXPECT_EQ(dialog.focusWidget(), dialog.grdPending); // once the validation has handed the dialog the focus back
+        dialog.reject();
+    });
+    runModal(&dialog);
+    EXPECT_FALSE(HasFailure()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -86,6 +86,37 @@ TEST_F(RequestingDoctorTest, AttendingDoctorIsLookedUpWhenTheDialogOpens)
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
+TEST_F(RequestingDoctorTest, EnterOnTheFocusedOkGivesTheDoctor)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [key](QDialog* d) {
+            ASSERT_EQ(QApplication::focusWidget(), dialog(d)->cmdOption); // where the dialog opens
+            QTest::keyClick(dialog(d)->cmdOption, key);
+        });
+        EXPECT_EQ(showFor(QStringLiteral("D002")), QDialog::Accepted) << key;
+        ASSERT_TRUE(answer());
+        EXPECT_EQ(answer()->id, QStringLiteral("D002"));
+    }
+    // a doctor typed by hand: Enter in the name box moves on to OK, Enter there gives it
+    UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog* d) {
+        QTest::keyClick(dialog(d)->cmdOption, Qt::Key_Tab);
+        QTest::keyClicks(codeBox(d), QStringLiteral("0"));
+        QTest::keyClick(codeBox(d), Qt::Key_Return);
+        settle();
+        QTest::keyClicks(nameBox(d), QStringLiteral("dr. ramos"));
+        QTest::keyClick(nameBox(d), Qt::Key_Return);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), dialog(d)->cmdOption);
+        QTest::keyClick(dialog(d)->cmdOption, Qt::Key_Return);
+    });
+    EXPECT_EQ(show(), QDialog::Accepted);
+    ASSERT_TRUE(answer());
+    EXPECT_EQ(answer()->id, QStringLiteral("0"));
+    EXPECT_EQ(answer()->name, QStringLiteral("DR. RAMOS"));
+    // only the code box's word that a name must be typed
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please enter the name of the requesting doctor!")});
+}
+
 TEST_F(RequestingDoctorTest, AGivenDoctorServesOneShowingOnly)
 {
     // A save for a patient with an attending doctor, then one for a patient without: the second

@@ -12,6 +12,7 @@
 #include "shared/reports/frmReport.h"
 #include "shell/mdiCathLabMenu.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QPushButton>
 
@@ -45,6 +46,14 @@ protected:
         });
     }
     static QDate today() { return Session.ServerDate.date(); }
+    // Lets the windows finish what the last step started (deferred deletes, posted events).
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
     // Runs a menu action of the main window. Through a local pointer: gcc 12 under -fsanitize=undefined
     // evaluates the member w of (w->*action)() on the virtual branch only and calls through garbage.
     void run(void (mdiCathLabMenu::*action)())

@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "shell/LogInSettings.h"
 #include "hospital/Schema.h"
 
 #include "components/Component.h"
@@ -50,29 +51,7 @@ protected:
         ResetGlobals();
     }
 
-    void writeSettings(const ConnectionSettings& s)
-    {
-        const QString file = m_dir.filePath(QStringLiteral("cathlab.ini"));
-        QFile::remove(file);
-        QSettings ini(file, QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("database"));
-        if (s.engine == Engine::SQLite) {
-            ini.setValue(QStringLiteral("driver"), QStringLiteral("sqlite"));
-            ini.setValue(QStringLiteral("path"), s.sqlitePath);
-        } else {
-            ini.setValue(QStringLiteral("driver"), QStringLiteral("postgresql"));
-            ini.setValue(QStringLiteral("host"), s.host);
-            ini.setValue(QStringLiteral("port"), s.port);
-            ini.setValue(QStringLiteral("name"), s.database);
-            ini.setValue(QStringLiteral("user"), s.user);
-            ini.setValue(QStringLiteral("password"), s.password);
-        }
-        ini.setValue(QStringLiteral("createDemo"), false);
-        ini.endGroup();
-        ini.sync();
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); // as the program makes it
-        clsCurrentuser::setSettingsFile(file);
-    }
+    void writeSettings(const ConnectionSettings& s) { WriteLogInSettings(m_dir.filePath(QStringLiteral("cathlab.ini")), s); }
 
     static void queueLogIn(const QString& user, const QString& code)
     {

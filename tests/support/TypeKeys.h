@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -18,4 +19,18 @@ inline void typeKeys(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
         }
     }
+}
+
+// Presses Tab (Shift+Tab with `back`) on the focused widget until `target` has the focus, at most
+// `most` times, as a person moving through a window does; each widget the focus stops at on the
+// way goes to `passed` when given. True when the focus got there.
+inline bool tabTo(QWidget* target, QList<QWidget*>* passed = nullptr, bool back = false, int most = 40)
+{
+    for (int i = 0; i < most && QApplication::focusWidget() != target; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) return false;
+        if (passed) passed->append(at);
+        QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return QApplication::focusWidget() == target;
 }

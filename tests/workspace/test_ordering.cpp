@@ -1205,3 +1205,27 @@ TEST_F(OrderSave, ASaveWhileTheServerIsAwayStopsAtItsFirstNotice)
     w->cmdSave_Click();
     EXPECT_EQ(requests(), 2);
 }
+
+// Tab moves on from the remarks and the reason, as from every other box of the dialog: no tab
+// character is typed into them.
+TEST_F(Ordering, TabMovesOnFromTheRemarksAndTheReason)
+{
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
+        auto* r = static_cast<frmRemarks*>(d);
+        ASSERT_EQ(QApplication::focusWidget(), r->Command1); // where the dialog opens, the remarks next
+        QTest::keyClick(r->Command1, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), r->txtRemarks);
+        QTest::keyClicks(r->txtRemarks, QStringLiteral("fasting"));
+        QTest::keyClick(r->txtRemarks, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), r->txtRemarks);
+        ASSERT_TRUE(tabTo(r->txtReason));
+        QTest::keyClicks(r->txtReason, QStringLiteral("chest pain"));
+        QTest::keyClick(r->txtReason, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), r->Command1);
+        QTest::keyClick(r->Command1, Qt::Key_Return);
+    });
+    tick(entry(w->lstListLaboratory, "LB", "CHOL"));
+    ASSERT_EQ(orderRows(), 1);
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Remarks), QStringLiteral("FASTING"));
+    EXPECT_EQ(grid().TextMatrix(1, OrderRow::ReasonOfProcedure), QStringLiteral("CHEST PAIN"));
+}

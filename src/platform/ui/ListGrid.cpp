@@ -833,7 +833,12 @@ void ListGrid::syncView()
     if (m_model->frozen) return;
     m_moving = true;
     if (m_row >= 1 && m_row < Rows()) {
-        const QModelIndex idx = m_model->index(m_row - 1, qBound(0, m_col, Cols() - 1));
+        // in a column the grid shows: from a hidden one (the lists' fixed column 0) the arrow keys
+        // find no cell to move to
+        int col = qBound(0, m_col, Cols() - 1);
+        for (int c = col; c < Cols() && isColumnHidden(col); ++c)
+            if (!isColumnHidden(c)) col = c;
+        const QModelIndex idx = m_model->index(m_row - 1, col);
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         selectionModel()->clearSelection();

@@ -72,7 +72,8 @@ frmRequestingDoctor::frmRequestingDoctor()
     cmdOption = new QPushButton(QStringLiteral("OK"), this);
     // Clicking OK leaves the focus where it is, so that the box's own check runs first (below).
     cmdOption->setFocusPolicy(Qt::TabFocus);
-    cmdOption->setAutoDefault(false);
+    // Enter on the focused button acts as a click does (Enter in the boxes is theirs: below).
+    cmdOption->setAutoDefault(true);
 
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(txtRequestingDoctor[1], 0, 1);

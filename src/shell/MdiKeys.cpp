@@ -1,0 +1,168 @@
+#include "shell/MdiKeys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTabBar>
+
+namespace {
+
+// What answers an access key inside a window: a widget (a button, a label's buddy, a group box),
+// a tab of a tab bar, or a shortcut.
+struct KeyTarget {
+    QWidget* widget = nullptr;
+    int tab = -1;
+    QShortcut* shortcut = nullptr;
+    // Where the focus goes when several answer the same key.
+    QWidget* focusTarget() const
+    {
+        if (shortcut) return nullptr;
+        if (auto* label = qobject_cast<QLabel*>(widget)) return label->buddy();
+        return widget;
+    }
+};
+
+bool answers(const QString& caption, const QKeySequence& key) { return !caption.isEmpty() && QKeySequence::mnemonic(caption) == key; }
+
+QList<KeyTarget> targetsIn(QWidget* window, const QKeySequence& key, QWidget* focus)
+{
+    QList<KeyTarget> targets;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (answers(button->text(), key)) targets.append({w});
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->buddy() && answers(label->text(), key)) targets.append({w});
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (answers(group->title(), key)) targets.append({w});
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabEnabled(i) && bar->isTabVisible(i) && answers(bar->tabText(i), key)) targets.append({w, i});
+        }
+    }
+    for (QShortcut* s : window->findChildren<QShortcut*>()) {
+        auto* owner = qobject_cast<QWidget*>(s->parent());
+        if (!s->isEnabled() || !owner || !owner->isVisible() || !owner->isEnabled() || !s->keys().contains(key)) continue;
+        const bool inContext = s->context() == Qt::WidgetShortcut ? owner == focus
+                               : s->context() == Qt::WidgetWithChildrenShortcut ? (owner == focus || owner->isAncestorOf(focus))
+                                                                                : true;
+        if (inContext) targets.append({nullptr, -1, s});
+    }
+    return targets;
+}
+
+// As the target does when its key is its own.
+void act(const KeyTarget& t)
+{
+    if (t.shortcut) {
+        Q_EMIT t.shortcut->activated();
+    } else if (auto* bar = qobject_cast<QTabBar*>(t.widget)) {
+        bar->setCurrentIndex(t.tab);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(t.widget)) {
+        button->animateClick();
+    } else if (auto* label = qobject_cast<QLabel*>(t.widget)) {
+        QWidget* buddy = label->buddy();
+        if (buddy->focusPolicy() != Qt::NoFocus) buddy->setFocus(Qt::ShortcutFocusReason);
+        if (auto* b = qobject_cast<QAbstractButton*>(buddy)) b->animateClick();
+    } else if (auto* group = qobject_cast<QGroupBox*>(t.widget)) {
+        if (group->isCheckable()) group->setChecked(!group->isChecked());
+        // the group's first control that takes the focus
+        for (QWidget* w = group->nextInFocusChain(); w != group && group->isAncestorOf(w); w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+    }
+}
+
+QMdiSubWindow* subWindowOf(QWidget* w, const QMdiArea* area)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->mdiArea() == area ? sub : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+MdiKeys::MdiKeys(QMdiArea* area, QMenuBar* menuBar) : QObject(area), m_area(area), m_menuBar(menuBar)
+{
+    qApp->installEventFilter(this);
+}
+
+bool MdiKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    Q_UNUSED(watched);
+    if (event->type() == QEvent::Shortcut) return answerClash(event);
+    if (event->type() == QEvent::KeyPress) return walkWindows(event);
+    return false;
+}
+
+bool MdiKeys::answerClash(QEvent* event)
+{
+    const auto* se = static_cast<QShortcutEvent*>(event);
+    if (!se->isAmbiguous()) return false;
+    // only the main window's clashes, where the menu bar takes part (it holds a key for every item
+    // of the bar, the hidden ones too)
+    if (QApplication::activeModalWidget() || QApplication::activeWindow() != m_menuBar->window()) return false;
+    const QKeySequence key = se->key();
+    QList<QAction*> items = m_menuBar->actions();
+    items.removeIf([&](const QAction* a) { return !answers(a->text(), key); });
+    if (items.isEmpty()) return false;
+
+    QWidget* focus = QApplication::focusWidget();
+    if (QMdiSubWindow* front = subWindowOf(focus, m_area)) {
+        const QList<KeyTarget> targets = targetsIn(front, key, focus);
+        if (targets.size() == 1) {
+            act(targets.first());
+            return true;
+        }
+        if (!targets.isEmpty()) {
+            // several in the window: each press gives the next of them the focus
+            QList<QWidget*> stops;
+            for (const KeyTarget& t : targets)
+                if (QWidget* w = t.focusTarget(); w && w->focusPolicy() != Qt::NoFocus) stops.append(w);
+            if (!stops.isEmpty()) stops[(stops.indexOf(focus) + 1) % stops.size()]->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    // the menu bar's own clash: a hidden item has no key
+    items.removeIf([](const QAction* a) { return !a->isVisible() || !a->isEnabled(); });
+    if (items.size() != 1) return false;
+    if (items.first()->menu())
+        m_menuBar->setActiveAction(items.first());
+    else
+        items.first()->trigger();
+    return true;
+}
+
+bool MdiKeys::walkWindows(QEvent* event)
+{
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::ControlModifier) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !m_area->isAncestorOf(focus) || QApplication::activeModalWidget()) return false;
+    // A grid whose Tab walks its cells is left by Ctrl+Tab (its own key): handed to it straight,
+    // past the MDI area's filter, which would take it too.
+    if (const auto* grid = qobject_cast<QAbstractItemView*>(focus);
+        grid && grid->tabKeyNavigation() && grid->selectionBehavior() != QAbstractItemView::SelectRows) {
+        static_cast<QObject*>(focus)->event(event);
+        return true;
+    }
+    QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
+    if (windows.size() < 2) return true;
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    const qsizetype at = std::max<qsizetype>(0, windows.indexOf(m_area->activeSubWindow()));
+    const qsizetype n = windows.size();
+    m_area->setActiveSubWindow(windows[(at + (back ? n - 1 : 1)) % n]);
+    return true;
+}

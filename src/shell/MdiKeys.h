@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+
+class QMdiArea;
+class QMenuBar;
+
+// The main window's keys over its child windows, seen before any widget sees them:
+// - an Alt+letter that both the menu bar and the child window in front (the one holding the
+//   focus) answer to is the child's, as a dialog's own keys are: its one button, label, group
+//   box, tab or shortcut of that key acts; several of them take the focus by turns; an item
+//   the menu bar hides never takes a key from one it shows;
+// - Ctrl+Tab and Ctrl+Shift+Tab walk every child window in the order they were opened, forwards
+//   and back, from the one in front; in a grid whose Tab walks its cells they are the grid's, and
+//   leave it.
+class MdiKeys : public QObject {
+public:
+    MdiKeys(QMdiArea* area, QMenuBar* menuBar);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool answerClash(QEvent* event);
+    bool walkWindows(QEvent* event);
+
+    QMdiArea* m_area;
+    QMenuBar* m_menuBar;
+};

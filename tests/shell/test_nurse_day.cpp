@@ -1,0 +1,460 @@
+// A nurse's day by the keyboard alone, on the demo hospital, through the real windows: log in, find
+// the patient, register a case, schedule and confirm it, order exams (a laboratory exam with its
+// specimen), charge, assess, write and print the angiogram result, export a report, discharge, log
+// out. Every step is a key sent to the widget that holds the focus, as a keyboard sends it; every
+// dialog runs in its own exec() loop and is answered by keys too. Besides the keys the test only
+// fires the start-up timer's tick (what a second of waiting gives), gives the main window the
+// activation back where a window manager would, and reads what was written.
+#include "shell/LogInSettings.h"
+#include "support/TestDatabase.h"
+#include "support/TypeKeys.h"
+
+#include "assessment/frmAssessmentClinical.h"
+#include "assessment/frmClinicalAssessmentRemarks.h"
+#include "charging/frmCharge.h"
+#include "ordering/OrdersGrid.h"
+#include "ordering/frmRemarks.h"
+#include "patients/frmCathPatients.h"
+#include "patients/frmSearch.h"
+#include "patients/frmSearchCurrent.h"
+#include "platform/report/ReportLog.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "procedure_report/frmAngiogram.h"
+#include "procedure_report/frmPatientIndex.h"
+#include "procedure_report/frmResultInquiry.h"
+#include "registration/frmCathlabSched.h"
+#include "registration/frmRegistration.h"
+#include "shared/modGlobals.h"
+#include "shared/orders/OrderRow.h"
+#include "shared/reports/frmReportViewer.h"
+#include "shell/frmSplash.h"
+#include "shell/mdiCathLabMenu.h"
+#include "workspace/frmFinal.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class NurseDay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        UiScript::reset();
+        m_db = TestDatabase::create(true);
+        WriteLogInSettings(m_dir.filePath(QStringLiteral("cathlab.ini")), TestDatabase::lastSettings());
+        mdiCathLabMenu::setInstanceLockFile(m_dir.filePath(QStringLiteral("cathlab.lock")));
+        UiScript::setStrict(true); // every dialog of the day is answered by this test
+    }
+    void TearDown() override
+    {
+        UiScript::reset();
+        if (mdiCathLabMenu::isLoaded()) delete mdiCathLabMenu::existing();
+        clsCurrentuser::setSettingsFile(QString());
+        mdiCathLabMenu::setInstanceLockFile(QString());
+        ResetGlobals();
+        TestDatabase::giveBack(std::move(m_db));
+    }
+
+    // What a person at the keyboard does: keys to whatever holds the focus (an open menu holds
+    // the keyboard).
+    static QWidget* focus()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+        if (!QApplication::focusWidget()) giveBackActivation();
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_NE(f, nullptr) << "no widget holds the focus";
+        return f ? f : QApplication::activeWindow();
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        if (QWidget* f = focus()) QTest::keyClick(f, k, m);
+        // a button's Alt key presses it for a tenth of a second, then clicks
+        if (m & Qt::AltModifier) QTest::qWait(200);
+        settle();
+    }
+    static void type(const QString& text)
+    {
+        if (QWidget* f = focus()) QTest::keyClicks(f, text);
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    // A step done: no message of it was an error notice; the next one's dialogs are all scripted.
+    static void nextStep()
+    {
+        for (const ShownMessage& m : UiScript::shown()) EXPECT_NE(m.style & 0x70, int(vbCritical)) << m.text.toStdString();
+        UiScript::reset();
+        UiScript::setStrict(true);
+    }
+    // The next user validation, typed and entered.
+    static void queueValidation(const QString& user = QStringLiteral("CL002"), const QString& code = QStringLiteral("CATH2"))
+    {
+        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [user, code](QDialog*) {
+            type(user);
+            key(Qt::Key_Return);
+            type(code);
+            key(Qt::Key_Return);
+        });
+    }
+    QString scalar(const QString& sql, const QVariantList& params = {})
+    {
+        return DbValue::text(m_db->scalar(sql, params));
+    }
+    // Tab (Shift+Tab with `back`) until the widget has the focus, and whatever the focus passed
+    // told when it never gets there.
+    static bool tabOn(QWidget* target, bool back = false)
+    {
+        focus();
+        QList<QWidget*> passed;
+        if (tabTo(target, &passed, back, 120)) return true;
+        QStringList names;
+        for (const QWidget* p : passed) names << QString::fromLatin1(p->metaObject()->className()) + QLatin1Char(' ') + p->objectName();
+        ADD_FAILURE() << "Tab never reached " << target->metaObject()->className() << " " << target->objectName().toStdString()
+                      << "; it passed " << names.join(QStringLiteral(", ")).toStdString();
+        return false;
+    }
+    // The arrows, until the grid's current row holds the value in that column.
+    static void arrowTo(FlexGrid* g, int col, const QString& value)
+    {
+        int row = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, col) == value) row = r;
+        ASSERT_GE(row, 1) << value.toStdString();
+        for (int i = 0; i < g->Rows() && g->currentRow() < row; ++i) key(Qt::Key_Down);
+        for (int i = 0; i < g->Rows() && g->currentRow() > row; ++i) key(Qt::Key_Up);
+        ASSERT_EQ(g->currentRow(), row);
+    }
+    // Down the list until its current row is the stay's.
+    static void downTo(ListGrid* list, const QString& idNum)
+    {
+        for (int n = 0; n < list->Rows() && list->TextMatrix(list->Row(), 2) != idNum; ++n) key(Qt::Key_Down);
+        QStringList rows;
+        for (int r = 1; r < list->Rows(); ++r) rows << list->TextMatrix(r, 2);
+        ASSERT_EQ(list->TextMatrix(list->Row(), 2), idNum) << "row " << list->Row() << " of " << rows.join(QLatin1Char(' ')).toStdString();
+    }
+    // The window manager's part: the window below active again after a window on top of it
+    // closed (the offscreen platform gives the activation back to no one).
+    static void giveBackActivation()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        QApplication::setActiveWindow(modal ? modal : mdiCathLabMenu::existing());
+        settle();
+    }
+    QWidget* front() const
+    {
+        QMdiSubWindow* active = mdiCathLabMenu::existing()->mdiArea->activeSubWindow();
+        return active ? active->widget() : nullptr;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_db;
+};
+
+TEST_F(NurseDay, TheWholeDayByKeys)
+{
+    // CO, JOSE FLORES: a stay on account for the department and the laboratory, on cash basis for
+    // the pharmacy (so the workspace offers the clinical assessment), with no case yet
+    const QString idNum = QStringLiteral("2026000022");
+
+    // ---- log in: the user ID, Enter, the access code, Enter ----
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog*) {
+        type(QStringLiteral("CL002"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("CATH2"));
+        key(Qt::Key_Return);
+    });
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    ASSERT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    w->show();
+    giveBackActivation();
+    UiScript::queueDialog(QStringLiteral("frmSplash"), [](QDialog* d) { static_cast<frmSplash*>(d)->Timer1_Timer(); });
+    w->Timer1_Timer(); // the splash, then the case list
+    settle();
+    giveBackActivation(); // once the splash has gone
+    frmCathPatients* cases = frmCathPatients::existing();
+    ASSERT_TRUE(cases);
+    ASSERT_EQ(front(), cases);
+
+    // ---- find the patient and register a case: Alt+C opens the general list ----
+    ASSERT_TRUE(cases->isAncestorOf(focus()));
+    key(Qt::Key_C, Qt::AltModifier);
+    frmSearch* general = frmSearch::existing();
+    ASSERT_TRUE(general);
+    ASSERT_EQ(front(), general);
+    ASSERT_TRUE(general->isAncestorOf(focus()));
+    ASSERT_TRUE(tabOn(general->txtSearch[0]));
+    type(QStringLiteral("CO"));
+    key(Qt::Key_Return); // the search: the list takes the focus
+    ASSERT_EQ(focus(), general->MSHFlexList);
+    downTo(general->MSHFlexList, idNum);
+    key(Qt::Key_Return); // the registration entry of that stay
+    frmRegistration* reg = frmRegistration::existing();
+    ASSERT_TRUE(reg && reg->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reg));
+    ASSERT_TRUE(tabOn(reg->txtReligionID));
+    type(QStringLiteral("RC"));
+    key(Qt::Key_Tab); // the look-up on leaving
+    EXPECT_EQ(reg->txtReligion->text(), QStringLiteral("ROMAN CATHOLIC"));
+    ASSERT_TRUE(tabOn(reg->cmdSave));
+    // the registration form, in the modal viewer: Escape
+    UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog*) { key(Qt::Key_Escape); });
+    key(Qt::Key_Space);
+    // (the stay has no mobile number: leaving its box says so, and the save goes on)
+    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Successfully registered as Cathlab patient."));
+    const QString caseNum = scalar(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..TBCLPATIENT WHERE IDNum = ? AND RecordStatus = 'X'"), {idNum});
+    ASSERT_FALSE(caseNum.isEmpty());
+    settle();
+    ASSERT_EQ(front(), cases);
+    nextStep();
+    giveBackActivation();
+
+    // ---- schedule and confirm it: File, Cathlab Schedule Entry ----
+    UiScript::queueDialog(QStringLiteral("frmCathlabSched"), [&](QDialog* d) {
+        auto* sched = static_cast<frmCathlabSched*>(d);
+        UiScript::queueDialog(QStringLiteral("frmSearchCurrent"), [idNum](QDialog* d) {
+            auto* picker = static_cast<frmSearchCurrent*>(d);
+            ASSERT_TRUE(tabOn(picker->txtSearch[0]));
+            type(QStringLiteral("CO"));
+            key(Qt::Key_Return); // the search, the list takes the focus
+            ASSERT_EQ(focus(), picker->MSHFlexList);
+            downTo(picker->MSHFlexList, idNum);
+            key(Qt::Key_Return); // the row picked
+        });
+        ASSERT_EQ(focus(), sched->txtPxName);
+        key(Qt::Key_Return); // the patient picker
+        EXPECT_EQ(sched->txtID->text(), idNum);
+        ASSERT_TRUE(tabOn(sched->txtOperation1));
+        type(QStringLiteral("CORONARY ANGIOGRAPHY"));
+        queueValidation();
+        key(Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Successfully saved schedule request."));
+        ASSERT_TRUE(tabOn(sched->grdPending));
+        arrowTo(sched->grdPending, 3, idNum);
+        key(Qt::Key_Return); // the confirmation panel, on the date
+        ASSERT_TRUE(sched->pctConfirm->isVisible());
+        ASSERT_TRUE(tabOn(sched->cmdConfirmSave));
+        queueValidation();
+        key(Qt::Key_Return); // its question answered Yes
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Request successfully confirmed."));
+        ASSERT_TRUE(tabOn(sched->cmdClose));
+        key(Qt::Key_Return); // "Are you sure you want to leave ...?" Yes
+    });
+    key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), w->mnuFile);
+    key(Qt::Key_Down); // from "Cathlab Registration" to "Cathlab Schedule Entry"
+    key(Qt::Key_Return);
+    EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmCathlabSched")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE IDNum = ?"), {idNum}), QStringLiteral("C"));
+    nextStep();
+
+    // ---- order exams: the case's row, Enter, the workspace ----
+    ASSERT_EQ(front(), cases);
+    ASSERT_TRUE(tabOn(cases->txtSearch[2]));
+    type(idNum);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), cases->MSHFlexList);
+    key(Qt::Key_Return);
+    frmFinal* ws = frmFinal::existing();
+    ASSERT_TRUE(ws);
+    ASSERT_EQ(front(), ws);
+    EXPECT_EQ(ws->Patient.IDNum, idNum);
+    // troponin I: several specimens, the second chosen from the remarks' list
+    ASSERT_TRUE(tabOn(ws->lstListLaboratory));
+    key(Qt::Key_Home);
+    while (ws->lstListLaboratory->currentItem() && !ws->lstListLaboratory->currentItem()->text().contains(QStringLiteral("TROPONIN")) &&
+           ws->lstListLaboratory->currentRow() < ws->lstListLaboratory->count() - 1)
+        key(Qt::Key_Down);
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
+        auto* r = static_cast<frmRemarks*>(d);
+        key(Qt::Key_Return); // Enter before a specimen: the list comes up
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please Select Specimen!"));
+        ASSERT_EQ(focus(), r->mshflexSpecimen);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(r->lblSpecimen[1]->text().isEmpty());
+        key(Qt::Key_Return);
+    });
+    key(Qt::Key_Space);
+    ASSERT_EQ(OrdersGrid::Orders(*ws->mshflexOrders).size(), 1);
+    EXPECT_EQ(ws->mshflexOrders->TextMatrix(1, OrderRow::Code), QStringLiteral("TROPI"));
+    EXPECT_FALSE(ws->mshflexOrders->TextMatrix(1, OrderRow::Specimen).isEmpty());
+    ASSERT_TRUE(tabOn(ws->cmdSave));
+    queueValidation();
+    UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) { key(Qt::Key_Return); }); // the attending doctor
+    key(Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'LB'"), {idNum}),
+              QStringLiteral("1"))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    nextStep();
+
+    // the laboratory request form, in a viewer in front: read, then Escape
+    giveBackActivation();
+    ASSERT_TRUE(qobject_cast<frmReportViewer*>(front()));
+    EXPECT_EQ(front()->windowTitle(), QStringLiteral("LABORATORY REQUEST FORM"));
+    key(Qt::Key_Escape);
+
+    // ---- charge: the workspace's Charging Entry (Alt+G), the department's procedure ----
+    ASSERT_EQ(front(), ws);
+    key(Qt::Key_G, Qt::AltModifier);
+    frmCharge* charging = frmCharge::existing();
+    ASSERT_TRUE(charging && charging->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(front(), charging);
+    for (const char* typed : {"CL", "CL101"}) {
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_Return);
+    }
+    const QString slipsBefore = scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ?"), {idNum});
+    queueValidation();
+    UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) { key(Qt::Key_Return); });
+    UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* d) { // the charge slip
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Print ChargeSlip"));
+        key(Qt::Key_Escape);
+    });
+    key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_NE(scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ?"), {idNum}), slipsBefore)
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    const QString request = scalar(QStringLiteral("SELECT RequestNum FROM CLINICAL_AREA..tbCathLabMaster WHERE IDNum = ?"), {idNum});
+    EXPECT_FALSE(request.isEmpty());
+    nextStep();
+
+    // ---- assess: the charging entry closed (Alt+X), the workspace's Clinical Assessment (Alt+I) ----
+    key(Qt::Key_X, Qt::AltModifier);
+    ASSERT_EQ(front(), ws);
+    key(Qt::Key_I, Qt::AltModifier);
+    frmAssessmentClinical* clinical = frmAssessmentClinical::existing();
+    ASSERT_TRUE(clinical && clinical->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(front(), clinical);
+    UiScript::queueDialog(QStringLiteral("frmClinicalAssessmentRemarks"), [](QDialog* d) {
+        auto* r = static_cast<frmClinicalAssessmentRemarks*>(d);
+        ASSERT_EQ(focus(), r->txtRemarks); // the blood count's one specimen is taken at once
+        type(QStringLiteral("FASTING"));
+        key(Qt::Key_Tab); // on to Ok
+        ASSERT_EQ(focus(), r->cmdOption);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(r->isVisible());
+    });
+    for (const char* typed : {"LB", "CBC", "1"}) {
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_Return);
+    }
+    queueValidation();
+    key(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks || '/' || SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL'"),
+                     {idNum}),
+              QStringLiteral("FASTING/BLD"))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    nextStep();
+
+    // ---- write and print the angiogram result: File, Result Entry, the patient, the exam ----
+    UiScript::queueDialog(QStringLiteral("frmPatientIndex"), [&](QDialog* d) {
+        auto* index = static_cast<frmPatientIndex*>(d);
+        ASSERT_TRUE(tabOn(index->txtSearch[2]));
+        type(idNum);
+        ASSERT_TRUE(tabOn(index->cmdSearch));
+        key(Qt::Key_Space);
+        ASSERT_TRUE(tabOn(index->MSHFlexList));
+        arrowTo(index->MSHFlexList, 2, idNum);
+        UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* e) {
+            auto* exams = static_cast<frmResultInquiry*>(e);
+            ASSERT_EQ(focus(), exams->mshFlexExams);
+            arrowTo(exams->mshFlexExams, 4, request);
+            UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* f) {
+                auto* result = static_cast<frmAngiogram*>(f);
+                ASSERT_TRUE(tabOn(result->txtInterpretation));
+                key(Qt::Key_End, Qt::ControlModifier);
+                type(QStringLiteral("NORMAL CORONARY ARTERIES."));
+                queueValidation();
+                key(Qt::Key_S, Qt::AltModifier);
+                EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
+                queueValidation();
+                key(Qt::Key_V, Qt::AltModifier); // its question answered Yes
+                EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully verified."));
+                UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* g) {
+                    EXPECT_EQ(g->windowTitle(), QStringLiteral("Result"));
+                    key(Qt::Key_Escape);
+                });
+                key(Qt::Key_P, Qt::AltModifier);
+                key(Qt::Key_Escape); // the entry closed as its frame closes it
+            });
+            key(Qt::Key_Return); // the exam's form
+            ASSERT_TRUE(tabOn(exams->cmdClose));
+            key(Qt::Key_Return);
+        });
+        key(Qt::Key_Return); // the patient's exams
+        ASSERT_TRUE(tabOn(index->cmdClose));
+        key(Qt::Key_Return);
+    });
+    key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), w->mnuFile);
+    for (int n = 0; n < 12 && w->mnuFile->activeAction() != w->mnuResultEntry; ++n) key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(UiScript::dialogsRun().mid(0, 3), (QStringList{QStringLiteral("frmPatientIndex"), QStringLiteral("frmResultInquiry"),
+                                                             QStringLiteral("frmAngiogram")}));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request})
+                    .contains(QStringLiteral("NORMAL CORONARY ARTERIES.")));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT DateVerified FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request}).isEmpty());
+    EXPECT_TRUE(ReportLog::calls().size() > 0 && ReportLog::calls().last().fileName() == QStringLiteral("CathLab_Result.RPT"));
+    nextStep();
+
+    // ---- export a report: Reports, CathLab Census Report, today, the viewer's Ctrl+E ----
+    UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog*) { key(Qt::Key_Return); }); // today to today: View
+    key(Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), w->mnuReports);
+    for (int n = 0; n < 12 && w->mnuReports->activeAction() != w->mnuCLCensus; ++n) key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    settle();
+    auto* census = qobject_cast<frmReportViewer*>(front());
+    ASSERT_TRUE(census);
+    EXPECT_EQ(census->windowTitle(), QStringLiteral("CathLab Census Report"));
+    const QString pdf = m_dir.filePath(QStringLiteral("census.pdf"));
+    UiScript::queueDialog(QStringLiteral("QFileDialog"), [pdf](QDialog*) {
+        key(Qt::Key_A, Qt::ControlModifier); // the name it offers, replaced
+        type(pdf);
+        key(Qt::Key_Return);
+    });
+    key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    key(Qt::Key_Escape); // the viewer closed
+    EXPECT_NE(front(), census);
+    nextStep();
+
+    // ---- discharge from the department: the case list, the row, Alt+D ----
+    key(Qt::Key_Tab, Qt::ControlModifier); // back to the case list
+    ASSERT_EQ(front(), cases);
+    ASSERT_TRUE(tabOn(cases->MSHFlexList));
+    ASSERT_EQ(cases->MSHFlexList->TextMatrix(cases->MSHFlexList->Row(), 2), idNum); // the row the search left
+    queueValidation();
+    key(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Patient successfully discharged from Cathlab."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM CLINICAL_AREA..TBCLPATIENT WHERE CathLabNum = ?"), {caseNum}),
+              QStringLiteral("D"));
+    nextStep();
+
+    // ---- log out: Ctrl+Q, Yes ----
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to close Ostrivan?")});
+    settle();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Session.CurrentUser, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The main window's keys over its child windows: an Alt key that the menu bar and the window in
+// front both have is the window's, every menu has its Alt key, and Ctrl+Tab walks every child.
+#include "shell/ShellTest.h"
+
+#include "patients/frmCathPatients.h"
+#include "patients/frmSearch.h"
+#include "patients/WorkspaceHandOff.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
+#include "shared/orders/OrderRow.h"
+#include "workspace/frmFinal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class WindowKeys : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        w->show();
+        QApplication::setActiveWindow(w);
+        settle();
+    }
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        settle();
+        ShellTest::TearDown();
+    }
+    // The case list as the toolbar opens it, the focus in its last-name box.
+    frmCathPatients* openCaseList()
+    {
+        w->toolbarButton(QStringLiteral("Open"))->trigger();
+        frmCathPatients* list = frmCathPatients::existing();
+        list->txtSearch[0]->setFocus(Qt::OtherFocusReason);
+        settle();
+        return list;
+    }
+    QWidget* front() const
+    {
+        QMdiSubWindow* active = w->mdiArea->activeSubWindow();
+        return active ? active->widget() : nullptr;
+    }
+};
+
+TEST_F(WindowKeys, AnAltKeyOfTheMenuBarAndOfTheWindowInFrontIsTheWindows)
+{
+    frmCathPatients* list = openCaseList();
+    QSignalSpy receivables(w->mnuRecvbles, &QAction::triggered);
+    QSignalSpy refresh(list->Command2, &QPushButton::clicked);
+    QSignalSpy search(list->Command1, &QPushButton::clicked);
+    // Twice each: a clash that Qt leaves ambiguous gives the key to each owner by turns.
+    for (int press = 1; press <= 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); // "&Refresh" and "&Receivable Update"
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refresh.count() == press; }, 2000)) << press;
+        EXPECT_EQ(receivables.count(), 0);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
+    for (int press = 1; press <= 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); // "&Search" and "Operation &Schedule "
+        EXPECT_TRUE(QTest::qWaitFor([&] { return search.count() == press; }, 2000)) << press;
+    }
+    EXPECT_EQ(list->MSHFlexList->TextMatrix(1, 3).left(8), QStringLiteral("ABELLERA"));
+
+    // the case list's own keys: "R&eports" never opens over them
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); // Cathlab Registration: the general list
+    settle();
+    ASSERT_TRUE(frmSearch::isLoaded());
+    EXPECT_EQ(front(), frmSearch::existing());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(WindowKeys, EveryMenuOfTheBarOpensOnItsAltKeyWhereNoWindowHasTheKey)
+{
+    // nothing in front: the menu bar's keys are its own, each press alike ("R&eports" beside the
+    // hidden "&Exit")
+    struct Case { Qt::Key key; QMenu* menu; };
+    for (const Case& c : {Case{Qt::Key_F, w->mnuFile}, Case{Qt::Key_E, w->mnuReports}, Case{Qt::Key_M, w->mnuMaintenance}}) {
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(c.menu->title().toStdString() + " " + std::to_string(press));
+            QApplication::setActiveWindow(w);
+            QTest::keyClick(w, c.key, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == c.menu; }, 2000));
+            if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+            settle();
+        }
+    }
+}
+
+TEST_F(WindowKeys, CtrlTabWalksEveryChildWindowAndCtrlShiftTabWalksBack)
+{
+    frmCathPatients* cases = openCaseList();
+    w->mnuRegister->trigger(); // the general list
+    settle();
+    frmSearch* general = frmSearch::existing();
+    ASSERT_TRUE(general);
+    // a third: the census report's viewer, after its date prompt
+    answerDates(nullptr, today(), today());
+    w->mnuCLCensus->trigger();
+    settle();
+    QWidget* viewer = front();
+    ASSERT_TRUE(viewer && viewer != cases && viewer != general);
+
+    // each Ctrl+Tab (the Ctrl let go in between) goes on to the next window, never back to the last one
+    auto ctrlTab = [](Qt::KeyboardModifiers extra) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | extra);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        settle();
+    };
+    const QList<QWidget*> forwards{cases, general, viewer, cases};
+    for (QWidget* expected : forwards) {
+        ctrlTab(Qt::NoModifier);
+        EXPECT_EQ(front(), expected);
+        EXPECT_TRUE(expected->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == expected);
+    }
+    const QList<QWidget*> backwards{viewer, general, cases};
+    for (QWidget* expected : backwards) {
+        ctrlTab(Qt::ShiftModifier);
+        EXPECT_EQ(front(), expected);
+    }
+}
+
+TEST_F(WindowKeys, ThePatientListAndExitButtonsHaveThePlatformsKeys)
+{
+    frmCathPatients* list = openCaseList();
+    list->parentWidget()->close(); // the list closed, the toolbar's "Patient List" opens it again
+    settle();
+    ASSERT_FALSE(frmCathPatients::isLoaded());
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, Qt::Key_O, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(frmCathPatients::isLoaded());
+    EXPECT_EQ(front(), frmCathPatients::existing());
+
+    // "Exit Application": its question, from wherever the focus is
+    UiScript::queueAnswer(vbNo);
+    QTest::keyClick(frmCathPatients::existing()->txtSearch[0], Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to close Ostrivan?")});
+    EXPECT_TRUE(w->isVisible());
+}
+
+// In a grid whose Tab walks its cells Ctrl+Tab is the grid's (it leaves it); elsewhere in the
+// window it walks on to the next one.
+TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
+{
+    frmCathPatients* cases = openCaseList();
+    const QString id = QStringLiteral("2026900001");
+    Selection.SelectedIDNum = id;
+    Selection.SelectedHospNum = cases->MSHFlexList->TextMatrix(1, 1);
+    WorkspaceHandOff::OpenFromList(Selection.SelectedHospNum, id);
+    settle();
+    frmFinal* ws = frmFinal::existing();
+    ASSERT_EQ(front(), ws);
+    FlexGrid* orders = ws->mshflexOrders;
+    orders->setFocus(Qt::TabFocusReason);
+    orders->setCurrentCell(1, OrderRow::Code);
+    QTest::keyClick(orders, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    settle();
+    EXPECT_EQ(front(), ws);
+    EXPECT_NE(QApplication::focusWidget(), orders);
+    EXPECT_TRUE(ws->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    settle();
+    EXPECT_EQ(front(), cases);
+    ws->close();
+    settle();
+}
+
+} // namespace
