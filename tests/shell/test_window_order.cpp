@@ -42,13 +42,6 @@ protected:
         settle();
         ShellTest::TearDown();
     }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
     QWidget* front() const
     {
         QMdiSubWindow* active = w->mdiArea->activeSubWindow();
