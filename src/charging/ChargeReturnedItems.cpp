@@ -57,12 +57,12 @@ Money ReturnedTotal(const QList<ReturnedItem>& items)
 void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& userID, const QList<ReturnedItem>& items)
 {
     TransactionGuard tx(c);
-    ClearReturnedItems(c, idNum, refNum, userID);
+    ClearReturnedItems(tx, idNum, refNum, userID);
     for (const ReturnedItem& item : items) {
         if (item.forReturn.trimmed() != QLatin1String("1")) continue;
-        AppendReturnedItem(c, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
-                               .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
-                               .userID = userID});
+        AppendReturnedItem(tx, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
+                                .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
+                                .userID = userID});
     }
     tx.commit();
 }

@@ -7,8 +7,9 @@
 
 #include <utility>
 
-void InsertBillingLine(Connection& c, const BillingLine& l)
+void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "InsertBillingLine");
     // admission numbers typed in lower case still belong to an out-patient visit
     const QString id = l.IDNum.trimmed();
