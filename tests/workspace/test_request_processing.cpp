@@ -147,7 +147,7 @@ TEST_F(RequestProcessing, APrintedFormMarksItsRequestAndItsAdmissionHears)
     ASSERT_EQ(ReportLog::calls().size(), 1);
     EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
     EXPECT_EQ(conn().query("SELECT Printed FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'").text("Printed"), "P");
-    EXPECT_EQ(conn().query("SELECT COALESCE(Printed, '') AS P FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T2'").text("P"), "");
+    EXPECT_EQ(conn().query("SELECT COALESCE(Printed, '') AS P FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T2'").text("P").trimmed(), "");
     EXPECT_EQ(heard, QStringList{caseId.trimmed()});
     EXPECT_FALSE(conn().inTransaction());
 }
