@@ -55,8 +55,8 @@ public:
     bool setPatient(const PatientContext& patient);
     // What the pages hold for the patient: the orders to send, a new or edited note, vital signs,
     // the profile, an operating-room request; every box of the pages but those declared where
-    // they are built to hold none (the dates a page looks at, searches, the pick lists whose ticks
-    // are the orders). Settled as each page loads and saves.
+    // they are built to hold none (the dates and shift a page fills in, a booking looked at, the
+    // built summary, the pick lists whose ticks are the orders). Settled as each page loads and saves.
     UnsavedWork Work{this};
     // The pages loaded on their next showing; setPatient and the window's load mark them all.
     WorkspacePageFlags Pages;
