@@ -63,7 +63,7 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent) : QD
     g->addWidget(cmdOption, 3, 1, Qt::AlignRight);
 
     // The specimen panel floats over the dialog's lower part.
-    Picture1 = new SpecimenPanel(this, lblSpecimen[1]);
+    Picture1 = new SpecimenPanel(this, lblSpecimen[1], cmdOption);
     lblHeading = Picture1->lblHeading;
     mshflexSpecimen = Picture1->mshflexSpecimen;
     setMinimumSize(440, 260);

@@ -4,6 +4,7 @@
 #include "charging/frmCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/ListGrid.h"
@@ -88,7 +89,7 @@ void frmCharge::Get_Charges()
     // Every activation reloads the list, also the one a click into the window makes: the same
     // admission's list keeps its selected line and its scroll, so the click lands on the line
     // under the pointer and a revocation acts on the line the user chose.
-    const bool sameAdmission = m_postedListOf == Patient.IDNum;
+    const bool sameAdmission = SameAdmissionNumber(m_postedListOf, Patient.IDNum);
     const int row = MSHFlexList->Row(), col = MSHFlexList->Col();
     const int top = MSHFlexList->verticalScrollBar()->value(), left = MSHFlexList->horizontalScrollBar()->value();
     const bool any = FillPostedChargesGrid(*MSHFlexList, lines, Session.HospitalInfo.IsShowAmount);

@@ -2,6 +2,8 @@
 
 #include "components/StationComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 #include "platform/db/Recordset.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/orders/ExamPricing.h"
@@ -43,9 +45,9 @@ std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QS
 {
     if (option == RateOption::Regular) return std::nullopt;
     const QString column = option == RateOption::OverTime ? QStringLiteral("CathOverTimeRate") : QStringLiteral("CathOnCallRate");
-    const QVariant v = c.scalar(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?")
-                                   .arg(column),
-                               {department, itemCode});
+    const QVariant v = c.scalar(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 1")
+                                   .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
+                               {department, KeyText(itemCode)});
     return Money::fromStored(v);
 }
 

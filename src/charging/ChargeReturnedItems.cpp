@@ -1,7 +1,9 @@
 #include "charging/ChargeReturnedItems.h"
 
 #include "hospital/PostingRoutines.h"
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "shared/lookups/PatientLookups.h"
@@ -20,10 +22,11 @@ double returnedNumber(const QString& text)
 bool IsChargeStillBilled(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID, const QString& itemID)
 {
     const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("BILLING..TBBILLOPDAILYOUT") : QStringLiteral("BILLING..TBBILLDAILYBILL");
-    const QVariant quantity = c.scalar(QStringLiteral("SELECT SUM(QUANTITY) AS Qty FROM %1 WHERE IDNUM = ? AND REFNUM = ? AND REVENUEID = ? "
-                                                      "AND ITEMID = ?")
-                                           .arg(table),
-                                       {idNum, refNum, revenueID, itemID});
+    // the admission's lines whatever spelling of its number their writer stored (the key rule)
+    const QVariant quantity = c.scalar(QStringLiteral("SELECT SUM(QUANTITY) AS Qty FROM %1 WHERE %2 AND ITEMID = ? AND REFNUM = ? "
+                                                      "AND REVENUEID = ?")
+                                           .arg(table, KeySql::is(QStringLiteral("IDNum"))),
+                                       {KeyText(idNum), itemID, refNum, revenueID});
     return !quantity.isNull() && DbValue::toDouble(quantity) > 0;
 }
 
@@ -54,15 +57,53 @@ Money ReturnedTotal(const QList<ReturnedItem>& items)
     return total;
 }
 
-void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& userID, const QList<ReturnedItem>& items)
+SaveBasis ReturnedItemsBasis(const QString& idNum, const QString& refNum, const QString& revenueID, const QString& packageItem)
 {
-    TransactionGuard tx(c);
-    ClearReturnedItems(tx, idNum, refNum, userID);
-    for (const ReturnedItem& item : items) {
-        if (item.forReturn.trimmed() != QLatin1String("1")) continue;
-        AppendReturnedItem(tx, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
-                                .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
-                                .userID = userID});
-    }
-    tx.commit();
+    const QString bill = IsOutPatientNumber(idNum) ? QStringLiteral("BILLING..TBBILLOPDAILYOUT") : QStringLiteral("BILLING..TBBILLDAILYBILL");
+    const QString lines = QStringLiteral(" FROM %1 WHERE IDNum = ? AND Refnum = ? AND RevenueID = ? AND ItemID = ?").arg(bill);
+    const QVariantList line{idNum, refNum, revenueID, packageItem};
+    const QVariantList slip{idNum, refNum};
+    return {
+        {.select = QStringLiteral("SELECT CASE WHEN COALESCE(SUM(Quantity), 0) > 0 THEN 'billed' ELSE 'not billed' END AS Billed") + lines,
+         .params = line,
+         .lastChange = [=](Connection& c) -> LastChange {
+             const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate") + lines + QStringLiteral(" ORDER BY BillLineID DESC LIMIT 1"),
+                                          line);
+             if (rs.isEmpty()) return {};
+             return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate"))};
+         },
+         .refusal = QStringLiteral("This package was revoked%1 at another workstation after this window read it. The returned items "
+                                   "were not saved.")},
+        {.select = QStringLiteral("SELECT RevenueID, ItemID, Quantity, UnitPrice, Amount, UserID, Transdate FROM "
+                                  "CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? AND RefNum = ? ORDER BY ReturnedID"),
+         .params = slip,
+         .lastChange = [=](Connection& c) -> LastChange {
+             const Recordset rs = c.query(QStringLiteral("SELECT UserID, Transdate FROM CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? "
+                                                         "AND RefNum = ? ORDER BY ReturnedID DESC LIMIT 1"),
+                                          slip);
+             if (rs.isEmpty()) return {};
+             return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Transdate"))};
+         }},
+    };
+}
+
+BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID,
+                              const QString& packageItem, const QString& userID, const QList<ReturnedItem>& items, const BasisValues& read)
+{
+    return SaveChecked(
+        c, ReturnedItemsBasis(idNum, refNum, revenueID, packageItem), read,
+        [&] {
+            // as a revocation of the package takes them: the stay, then the package's bill lines
+            HoldStay(c, idNum);
+            HoldChargeLines(c, idNum, packageItem);
+        },
+        [&](const OpenTransaction& tx) {
+            ClearReturnedItems(tx, idNum, refNum, userID);
+            for (const ReturnedItem& item : items) {
+                if (item.forReturn.trimmed() != QLatin1String("1")) continue;
+                AppendReturnedItem(tx, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
+                                        .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
+                                        .userID = userID});
+            }
+        });
 }

@@ -3,6 +3,7 @@
 // package charge is still billed, the package's items with their returned marks, and the save that
 // replaces the recorded set.
 #include "platform/text/Money.h"
+#include "shared/CheckedSave.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +28,14 @@ QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const
                                       const QString& patientType);
 // The amount of the items marked "1", summed in centavos.
 Money ReturnedTotal(const QList<ReturnedItem>& items);
+// What a save of the slip's returned items rests on: the package's line still on the bill (its
+// item under the revenue code; revoked since, the save is refused in words) and the items
+// recorded as returned, with who recorded them last and when.
+SaveBasis ReturnedItemsBasis(const QString& idNum, const QString& refNum, const QString& revenueID, const QString& packageItem);
 // Replaces the returned items recorded for the admission and slip by the marked ones, in one
-// transaction. Errors reach the caller, with nothing changed.
-void SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& userID,
-                       const QList<ReturnedItem>& items);
+// transaction, over what the dialog read (`read`, of ReturnedItemsBasis): the stay and the
+// package's bill lines held, a revocation or another save of the marks since then throws
+// ChangedElsewhere with nothing written. Errors reach the caller, with nothing changed. Answers
+// the basis as saved.
+BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID,
+                              const QString& packageItem, const QString& userID, const QList<ReturnedItem>& items, const BasisValues& read);

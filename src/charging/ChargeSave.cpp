@@ -9,6 +9,8 @@
 #include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -25,9 +27,9 @@ namespace {
 // Inside the save a failed look-up ends the save: none of these show a notice and go on.
 QString packageName(Connection& c, const QString& packageCode, const QString& section)
 {
-    return DbValue::text(c.scalar(QStringLiteral("SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                                 "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                                  {section, packageCode}));
+    return DbValue::text(c.scalar(QStringLiteral("SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1")
+                                      .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
+                                  {section, KeyText(packageCode)}));
 }
 
 bool hasCaseForm(Connection& c, const QString& packageCode)

@@ -11,6 +11,8 @@
 #include "components/StationComponents.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
@@ -470,11 +472,12 @@ void frmCharge::RepriceRows(const QString& option)
             // of the department's own link is priced by its rate, whatever other link names it too
             if (m_consignedPackages.contains(package)) continue;
             const QVariant v = c.scalar(
-                QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?")
+                QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 1")
                     .arg(rate == RateOption::Regular ? QStringLiteral("RateA")
                          : rate == RateOption::OverTime ? QStringLiteral("CathOverTimeRate")
-                                                        : QStringLiteral("CathOnCallRate")),
-                {main, package});
+                                                        : QStringLiteral("CathOnCallRate"),
+                         KeySql::is(QStringLiteral("OtherRevenueID"))),
+                {main, KeyText(package)});
             setCell(r, PackageAmount, AmountText(Money::fromStored(v)));
             continue;
         }

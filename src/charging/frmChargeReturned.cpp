@@ -38,6 +38,7 @@ void frmCharge::cmdReturned_Click()
     dialog->PxName = Patient.PatientName;
     dialog->RefNo = slip;
     dialog->PackageCode = packageCode;
+    dialog->PackageItem = item;
     dialog->PackageName = MSHFlexList->TextMatrix(row, 3);
     dialog->ShowModal();
 }

@@ -7,6 +7,7 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -93,6 +94,7 @@ bool frmPackageReturnedItems::Form_Load()
     try {
         Connection& c = SharedConnection();
         m_items = ReadReturnedItems(c, txtAdmNum->text(), txtRefNo->text(), PackageCode, ReturnedItemsPatientType(c, txtAdmNum->text()));
+        m_read = ReadBasis(c, ReturnedItemsBasis(AdmNo, RefNo, StationParameters().MainRevenueID(), PackageItem));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
@@ -145,7 +147,13 @@ void frmPackageReturnedItems::SaveReturnedPackageItems()
     if (!validated) return;
     const QString user = validated->userID;
     try {
-        SaveReturnedItems(SharedConnection(), AdmNo, RefNo, user, m_items);
+        // revoked since the dialog read it: refused; marks saved elsewhere: asked, naming who
+        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("The returned items of this package were changed")),
+                             [&](const BasisValues& read) {
+                                 m_read = SaveReturnedItems(SharedConnection(), AdmNo, RefNo, StationParameters().MainRevenueID(),
+                                                            PackageItem, user, m_items, read);
+                             }))
+            return; // nothing written, the marks stay on screen
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: what was recorded stays, the marks stay on screen
         return;

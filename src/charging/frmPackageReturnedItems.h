@@ -12,13 +12,14 @@ class QPushButton;
 
 // "Package Returned Items": the items of a charged package, each marked for return or not, with
 // the amount of those marked; Save replaces the items recorded as returned for the admission and
-// slip. The caller sets the six properties and calls ShowModal.
+// slip. The caller sets the properties and calls ShowModal.
 class frmPackageReturnedItems : public QDialog, public SingleWindow<frmPackageReturnedItems> {
     Q_OBJECT
 public:
     frmPackageReturnedItems();
 
     QString PackageName, PxName, HospNo, AdmNo, RefNo, PackageCode;
+    QString PackageItem; // the posted line's item: the package's lines on the bill
 
     // Loads the items (an error shows the common notice and nothing is shown) and shows the dialog.
     void ShowModal();
@@ -39,4 +40,5 @@ private:
     void ComputeReturnedTotal();
     void SaveReturnedPackageItems();
     QList<ReturnedItem> m_items;
+    BasisValues m_read; // the package's bill and the recorded marks, as the dialog read them
 };

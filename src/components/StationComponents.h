@@ -145,17 +145,20 @@ private:
     // case; empty text: all).
     QList<QStringList> listingRows(const QString& sql, const QVariantList& params, const QString& text,
                                    int nameColumn = 1);
-    // Reads the chosen item's eight class rates into the record; False without a row.
-    bool loadRates(CodeSearchRates& record, const QString& table, const QString& where, const QVariantList& params);
-    // The pick with its class rates, read where the condition (its last "?" the item's code) holds;
-    // none when they cannot be found.
+    // Reads the eight class rates of the item whose code column holds the code (the key rule: a
+    // code another program stored padded or in small letters is the same code) where the
+    // condition also holds (its "?" bound from params; empty: none); False without a row.
+    bool loadRates(CodeSearchRates& record, const QString& table, const QString& codeColumn, const QString& code, const QString& where,
+                   const QVariantList& params);
+    // The pick with its class rates (loadRates); none when they cannot be found.
     template <class Record>
-    CodeSearchPick<Record> withRates(CodeSearchPick<Record> pick, const QString& table, const QString& where, QVariantList params)
+    CodeSearchPick<Record> withRates(CodeSearchPick<Record> pick, const QString& table, const QString& codeColumn, const QString& where,
+                                     const QVariantList& params)
     {
-        if (pick && !loadRates(*pick, table, where, params << pick->ResultCode)) return {};
+        if (pick && !loadRates(*pick, table, codeColumn, pick->ResultCode, where, params)) return {};
         return pick;
     }
-    // The row whose code (column 0) is exactly the text, found without a list; otherwise the
+    // The row whose code (column 0) is the text (the key rule), found without a list; otherwise the
     // row chosen from the list (chooseRow).
     CodeSearchPick<QStringList> exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,
                                                  const QList<QStringList>& rows);

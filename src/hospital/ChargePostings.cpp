@@ -3,6 +3,7 @@
 #include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/text/AdmissionNumber.h"
 
 #include <utility>
@@ -11,9 +12,8 @@ void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
 {
     Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "InsertBillingLine");
-    // admission numbers typed in lower case still belong to an out-patient visit
     const QString id = l.IDNum.trimmed();
-    if (IsOutPatientNumber(id.toUpper())) {
+    if (IsOutPatientNumber(id)) {
         c.execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "
                                  "Refnum, ChargeSlip, Amount, UserID, RoomID, requestdocid, Arcode, DoctorName) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -59,25 +59,26 @@ QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
 {
     const QString id = idNum.trimmed();
-    const bool outPatient = IsOutPatientNumber(id.toUpper());
+    const bool outPatient = IsOutPatientNumber(id);
     const bool one = !slip.trimmed().isEmpty();
-    QVariantList values{id};
+    // the admission's lines whatever spelling of its number their writer stored (the key rule)
+    QVariantList values{KeyText(id)};
     if (one) values << slip.trimmed() << item.trimmed();
     const QString billSlip = BillSlipSql(QStringLiteral("B"), outPatient);
-    const Recordset bill = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID FROM %2 B WHERE B.IDNum = ? %3 AND NOT %4 "
+    const Recordset bill = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID FROM %2 B WHERE %5 %3 AND NOT %4 "
                                                   "ORDER BY B.BillLineID")
                                        .arg(billSlip, StayTables::Of(id).charges,
                                             one ? QStringLiteral("AND %1 = ? AND B.ItemID = ?").arg(billSlip) : QString(),
-                                            BillReversalSql(QStringLiteral("B"))),
+                                            BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum"))),
                                    values);
     const Recordset log = c.query(QStringLiteral("SELECT LogID, ReferenceNum, ItemID, RecordStatus, PackageID FROM STATION..tbNurseLogbook "
-                                                 "WHERE IDNum = ? AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
-                                      .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString()),
+                                                 "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
+                                      .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                   values);
-    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE IDNum = ? %1 "
+    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
                                                     "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
                                                     "ORDER BY SequenceNumber")
-                                         .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString()),
+                                         .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                      values + QVariantList{PackageIssueRemark()});
     // each slip's item: its log-book lines and its issues, in the order written; the key holds the
     // two texts as read (shared, not copied into a new text per line)

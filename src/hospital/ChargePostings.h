@@ -54,7 +54,8 @@ struct PostedLineRecords {
     QString dosageID;    // of its issue on the stock card
 };
 // The records of each charge line of the admission (only of the slip and item when given), by
-// BillLineID; reversals and the lines of credit memos have none.
+// BillLineID; reversals and the lines of credit memos have none. The admission's lines and
+// records are found by the key rule (KeySql), whatever spelling of the number their writer stored.
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip = QString(),
                                                      const QString& item = QString());
 

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/StoredKey.h"
 
 #include <atomic>
 
@@ -16,8 +17,8 @@ void record(Connection& c, Kind kind, const QString& idNum)
 {
     const QString id = idNum.trimmed();
     if (id.isEmpty()) return; // a line on no admission (an item of a package) is on no one's ledger
-    // keyed as the views compare numbers (letter case aside), so one admission is told once
-    const QString key = (kind == Kind::Ledger ? QStringLiteral("ledger ") : QStringLiteral("requests ")) + id.toUpper();
+    // keyed as the views compare numbers (the key rule), so one admission is told once
+    const QString key = (kind == Kind::Ledger ? QStringLiteral("ledger ") : QStringLiteral("requests ")) + KeyText(id);
     c.afterCommit(key, [kind, id] {
         if (const Listener heard = g_listener.load()) heard(kind, id);
     });

@@ -132,6 +132,77 @@ void addMissingColumns(Connection& c, const QString& houseTable, const QString& 
     }
 }
 
+// "CREATE REVISION TRIGGER ON DB..table (Revision) [OF column, ...];": the database moves the
+// revision column on to the stored one plus one on every update that changes a watched column
+// (those named after OF; without OF, every other column the table has when the step runs), whoever
+// updates. An update that changes nothing (a hold of the row) leaves it. Both engines: SQLite an
+// AFTER UPDATE trigger (recursive triggers are off, so its own update fires nothing), PostgreSQL a
+// BEFORE UPDATE row trigger. Made afresh each time it runs, so a table that gets a column later
+// appends the statement again.
+const QRegularExpression& revisionTrigger()
+{
+    static const QRegularExpression rx(QStringLiteral(R"(^CREATE\s+REVISION\s+TRIGGER\s+ON\s+(\w+\.\.\w+)\s*\(\s*(\w+)\s*\)\s*(?:OF\s+([\w\s,]+?))?\s*;?\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+
+QStringList tableColumns(Connection& c, const QString& houseTable)
+{
+    const EngineName n = engineName(c, houseTable);
+    const Recordset rs = c.engine() == Engine::SQLite
+                             ? c.query(QStringLiteral("SELECT name AS col FROM pragma_table_info(?) ORDER BY cid"), {n.table})
+                             : c.query(QStringLiteral("SELECT column_name AS col FROM information_schema.columns WHERE table_schema = ? "
+                                                      "AND table_name = ? ORDER BY ordinal_position"),
+                                       {n.schema, n.table});
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i) out << rs.textAt(i, QStringLiteral("col")).toLower();
+    return out;
+}
+
+void createRevisionTrigger(Connection& c, const QRegularExpressionMatch& m)
+{
+    const QString houseTable = m.captured(1), revision = m.captured(2).toLower();
+    QStringList watched;
+    if (m.captured(3).isEmpty()) {
+        watched = tableColumns(c, houseTable);
+        watched.removeAll(revision);
+    } else {
+        for (const QString& column : m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) watched << column.trimmed().toLower();
+    }
+    if (watched.isEmpty()) throw DbError(QStringLiteral("The revision trigger of %1 watches no column.").arg(houseTable));
+    const EngineName n = engineName(c, houseTable);
+    const QString name = QStringLiteral("tr_%1_%2").arg(n.table, revision);
+    const QString moved = QStringLiteral("COALESCE(OLD.%1, 0) + 1").arg(revision);
+    if (c.engine() == Engine::SQLite) {
+        QStringList changed;
+        for (const QString& column : std::as_const(watched)) changed << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(column);
+        c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %1;\n"
+                                       "CREATE TRIGGER %1 AFTER UPDATE ON %2 FOR EACH ROW WHEN %3 "
+                                       "BEGIN UPDATE %2 SET %4 = %5 WHERE rowid = NEW.rowid; END;")
+                            .arg(name, n.table, changed.join(QStringLiteral(" OR ")), revision, moved));
+        return;
+    }
+    QStringList before, after;
+    for (const QString& column : std::as_const(watched)) {
+        before << QStringLiteral("OLD.") + column;
+        after << QStringLiteral("NEW.") + column;
+    }
+    const QString function = n.schema + QLatin1Char('.') + name, table = n.schema + QLatin1Char('.') + n.table;
+    c.executeScript(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                   "IF ROW(%2) IS DISTINCT FROM ROW(%3) THEN NEW.%4 := %5; END IF; RETURN NEW; END $$;\n"
+                                   "DROP TRIGGER IF EXISTS %6 ON %7;\n"
+                                   "CREATE TRIGGER %6 BEFORE UPDATE ON %7 FOR EACH ROW EXECUTE FUNCTION %1();")
+                        .arg(function, after.join(QStringLiteral(", ")), before.join(QStringLiteral(", ")), revision, moved, name, table));
+}
+
+// Runs one step: a statement of the house DDL, or a revision trigger.
+void runStep(Connection& c, const QString& sql)
+{
+    const QRegularExpressionMatch m = revisionTrigger().match(sql);
+    if (m.hasMatch()) return createRevisionTrigger(c, m);
+    c.executeScript(sql);
+}
+
 // Adopting a database made before steps were recorded: runs the statement unless its effect is
 // there already. Statements of other kinds always run (they must be harmless to repeat).
 void adoptStep(Connection& c, const QString& sql)
@@ -165,7 +236,7 @@ void adoptStep(Connection& c, const QString& sql)
         if (hasTable(c, m.captured(1)) && hasColumn(c, m.captured(1), m.captured(2))) c.executeScript(sql);
         return;
     }
-    c.executeScript(sql);
+    runStep(c, sql);
 }
 
 void makeVersionTables(Connection& c)
@@ -333,7 +404,7 @@ int upgrade(Connection& conn)
     for (const Step& s : all) {
         if (s.number <= applied.value(s.database, 0)) continue;
         if (adopting) adoptStep(conn, s.sql);
-        else conn.executeScript(s.sql);
+        else runStep(conn, s.sql);
         conn.execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) VALUES (?, ?, ?, GETDATE())"),
                      {s.database, s.number, s.sql});
         ++ran;

@@ -136,9 +136,26 @@ Recordset TranscriptionStatus(Connection& c, const QString& idNum)
     return c.call(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus"), {idNum.trimmed()});
 }
 
-void RevokeTranscriptionNote(Connection& c, const QString& idNum, const QString& code, const QString& number)
+QString RevokeTranscriptionNote(Connection& c, const QString& idNum, const QString& code, const QString& number)
 {
-    c.call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"), {idNum.trimmed(), code.trimmed(), number.trimmed()});
+    const QVariantList key{idNum.trimmed(), code.trimmed(), number.trimmed()};
+    TransactionGuard tx(c);
+    holdRows(c, QStringLiteral("STATION..tbNurseTranscriptionNote"), {QStringLiteral("IDNum"), QStringLiteral("ItemID")}, {key[0], key[1]});
+    // What the notes are now: a pending one is revoked; else the first that is not tells why.
+    const Recordset rs = c.query(QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM STATION..tbNurseTranscriptionNote "
+                                                "WHERE IDNum = ? AND ItemID = ? AND COALESCE(AssessNum, '') = ? ORDER BY NoteID"),
+                                 key);
+    QString refusal = QStringLiteral("This transcription is no longer on file. Nothing was revoked.");
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString now = TranscriptionRevokeRefusal(rs.textAt(r, QStringLiteral("Status")));
+        if (now.isEmpty()) {
+            c.call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"), key);
+            tx.commit();
+            return QString();
+        }
+        if (r == 0) refusal = now;
+    }
+    return refusal; // nothing written: the guard rolls back the hold
 }
 
 QString TranscriptionRevokeRefusal(const QString& status)

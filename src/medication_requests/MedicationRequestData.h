@@ -64,7 +64,11 @@ struct TranscriptionSave {
 QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const QList<TranscriptionRow>& rows);
 // The transcription notes of an admission with their status.
 Recordset TranscriptionStatus(Connection& c, const QString& idNum);
-void RevokeTranscriptionNote(Connection& c, const QString& idNum, const QString& code, const QString& number);
+// Revokes the pending notes of the medicine under the transcription number. The notes are held and
+// read inside: when none is pending any more (the pharmacy processed them, or another workstation
+// revoked them, since the list was read) nothing is written and the answer is the refusal in the
+// window's words; "" when they were revoked.
+QString RevokeTranscriptionNote(Connection& c, const QString& idNum, const QString& code, const QString& number);
 // Why a note of this status may not be revoked ("" when it may): revoked, or processed by the
 // pharmacy (a status starting with "OR"). The status is trimmed; letter case counts.
 QString TranscriptionRevokeRefusal(const QString& status);

@@ -85,7 +85,10 @@ void frmTranscriptionStatus::RevokeTranscriptionNote()
     }
     if (MsgBox(QStringLiteral("Are you sure to revoke?"), vbQuestion | vbYesNo) != vbYes) return;
     try {
-        MedicationRequestData::RevokeTranscriptionNote(SharedConnection(), m_idNum, g->TextMatrix(row, 3), g->TextMatrix(row, 5));
+        // processed or revoked since the list was read: told in the same words, nothing written
+        const QString now =
+            MedicationRequestData::RevokeTranscriptionNote(SharedConnection(), m_idNum, g->TextMatrix(row, 3), g->TextMatrix(row, 5));
+        if (!now.isEmpty()) MsgBox(now, vbExclamation, QStringLiteral("Message"));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

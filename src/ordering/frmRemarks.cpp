@@ -118,8 +118,10 @@ frmRemarks::frmRemarks()
     Command1->setAutoDefault(true); // Return on the focused button accepts, as a click does
     g->addWidget(Command1, 8, 3);
     g->setRowStretch(9, 1);
+    setTabOrder(Command1, txtRemarks);
 
-    Picture1 = new SpecimenPanel(this, lblSpecimen[1]);
+    // shown, the specimen list stands between Enter and the remarks in the Tab order
+    Picture1 = new SpecimenPanel(this, lblSpecimen[1], Command1);
     lblHeading = Picture1->lblHeading;
     mshflexSpecimen = Picture1->mshflexSpecimen;
     setMinimumWidth(560);
@@ -136,7 +138,6 @@ frmRemarks::frmRemarks()
         w->hide();
         w->setEnabled(false);
     }
-    setTabOrder(Command1, txtRemarks);
 
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::Command1_Click);
     connect(chkAMPickUp, &QCheckBox::clicked, this, &frmRemarks::chkAMPickUp_Click);

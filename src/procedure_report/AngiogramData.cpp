@@ -22,16 +22,50 @@ StoredResult ReadStoredResult(Connection& c, const QString& requestNo)
 {
     StoredResult r;
     const QString request = requestNo.trimmed();
-    const Recordset m = c.query(QStringLiteral("SELECT COALESCE(ResultRevision, 0) AS Revision, DateVerified "
-                                               "FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"),
-                                {request});
+    const Recordset m =
+        c.query(QStringLiteral("SELECT DateVerified, VerifiedBy FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request});
     const Recordset a = c.query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request});
-    if (!m.isEmpty()) r.revision = m.toLong(QStringLiteral("Revision"));
     r.saved = !a.isEmpty();
     r.verified = r.saved && !m.isEmpty() && !m.text(QStringLiteral("DateVerified")).isEmpty();
-    if (r.saved) r.savedBy = a.text(QStringLiteral("UserID")).trimmed();
+    // a verification may come without a save of the result row (another program's): its verifier made it
+    if (r.saved) r.savedBy = (r.verified ? m.text(QStringLiteral("VerifiedBy")) : a.text(QStringLiteral("UserID"))).trimmed();
     return r;
 }
+
+namespace {
+const QString kRevokedCase =
+    QStringLiteral("SELECT RequestStatus FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ? AND RequestStatus = 'R'");
+}
+
+SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
+{
+    const QString request = requestNo.trimmed();
+    return {{.select = kRevokedCase,
+             .params = {request},
+             .refusal = action == ResultAction::Save
+                            ? QStringLiteral("The case of this request was revoked at another workstation since you opened it. The result "
+                                             "was not saved.")
+                            : QStringLiteral("The case of this request was revoked at another workstation since you opened it. The result "
+                                             "was not deleted.")},
+            {.select = QStringLiteral("SELECT M.ResultRevision, M.ResultDate, M.DateVerified, M.VerifiedBy, A.* "
+                                      "FROM CLINICAL_AREA..tbCathLabMaster M "
+                                      "LEFT JOIN CLINICAL_AREA..tbCL_Angiogram A ON A.RequestNum = M.RequestNum WHERE M.RequestNum = ?"),
+             .params = {request},
+             .lastChange = [request](Connection& c) -> LastChange {
+                 const StoredResult now = ReadStoredResult(c, request);
+                 return {now.savedBy, {},
+                         !now.saved ? QStringLiteral("deleted") : now.verified ? QStringLiteral("verified") : QStringLiteral("saved")};
+             }}};
+}
+
+BasisValues ReadResultBasis(Connection& c, const QString& requestNo)
+{
+    BasisValues read = ReadBasis(c, ResultBasis(requestNo, ResultAction::Save));
+    read.parts[0].clear();   // read as not revoked, whenever it was: a revoked case is refused inside the save too
+    return read;
+}
+
+bool IsCaseRevoked(Connection& c, const QString& requestNo) { return !c.query(kRevokedCase, {requestNo.trimmed()}).isEmpty(); }
 
 QString LoadInterpretationTemplate(Connection& c, const QString& examID)
 {
@@ -86,10 +120,12 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
 
 namespace {
 
-void updateHistory(Connection& c, const QString& idNum, const QString& weight, const QString& heightCm)
+void updateHistory(Connection& c, const ResultSave& s)
 {
-    const bool height = Fmt::val(heightCm) > 0;
-    const bool hasWeight = Fmt::isNumeric(weight);
+    const QString &idNum = s.idNum, &weight = s.weight, &heightCm = s.heightCentimetres;
+    // a measurement the user left as the entry read it is not written over one taken since
+    const bool height = Fmt::val(heightCm) > 0 && !(Fmt::val(s.readHeightCentimetres) > 0 && Fmt::val(heightCm) == Fmt::val(s.readHeightCentimetres));
+    const bool hasWeight = Fmt::isNumeric(weight) && !(Fmt::isNumeric(s.readWeight) && Fmt::val(weight) == Fmt::val(s.readWeight));
     if (!height && !hasWeight) return;
     const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatientHistory")
                                                     : QStringLiteral("PATIENT_DATA..tbPatientHistory");
@@ -115,53 +151,49 @@ void updateHistory(Connection& c, const QString& idNum, const QString& weight, c
 
 } // namespace
 
-qint64 SaveAngiogramResult(Connection& c, const ResultSave& s)
+namespace {
+// The request's case, then its result: a program that writes the result alone (another station's,
+// an older build) is waited for too, so the check reads what it left.
+void holdRequest(Connection& c, const QString& requestNo)
 {
-    TransactionGuard tx(c);
-    holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {s.requestNo.trimmed()});
-    const StoredResult now = ReadStoredResult(c, s.requestNo);
-    if (now.revision != s.readRevision) throw ChangedMeanwhile(now);
-    const bool draft = s.record.value(1).toString() == QLatin1String("D");
-    if (draft && !s.reopenVerified && now.verified) throw VerifiedMeanwhile();
-    c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), s.record);
-    if (s.toGenericTable)
-        c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),
-               {s.requestNo, s.refNo, s.hospNum, s.idNum, s.mainRevenueID, s.examID, QString(), s.userID, s.rtf, s.fixedRtf,
-                QStringLiteral("A")});
-    updateHistory(c, s.idNum, s.weight, s.heightCentimetres);
-    const qint64 revision = ReadStoredResult(c, s.requestNo).revision;
-    tx.commit();
-    return revision;
+    holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
+    holdRows(c, QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
+}
+}
+
+BasisValues SaveAngiogramResult(Connection& c, const ResultSave& s, const BasisValues& read)
+{
+    return SaveChecked(c, ResultBasis(s.requestNo, ResultAction::Save), read, [&] { holdRequest(c, s.requestNo); }, [&] {
+        c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), s.record);
+        if (s.toGenericTable)
+            c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),
+                   {s.requestNo, s.refNo, s.hospNum, s.idNum, s.mainRevenueID, s.examID, QString(), s.userID, s.rtf, s.fixedRtf,
+                    QStringLiteral("A")});
+        updateHistory(c, s);
+    });
 }
 
 void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QString& idNum, bool fromGenericTable,
-                           const QString& userID, qint64 readRevision)
+                           const QString& userID, const BasisValues& read)
 {
     static const char* const kColumns =
         "RequestNum, DatePerformed, TimeStarted, TimeEnded, ResultDate, BSA, Height, Weight, Race, UserID, OutOfCCL, "
         "ReferringID, Referring, InterventionistID, Interventionist, RadTechID, RadTech, ScrubID, Scrub, CathLabRoom, "
         "ResultRTF, RVSCode, CircID, Circ, PhysioID, Physio, AnesID, Anes, CaseNo, RVSCode2, RVSCode3, TransDate";
-    {
-        TransactionGuard tx(c);
-        holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
-        const StoredResult now = ReadStoredResult(c, requestNo);
-        if (!now.saved || now.revision != readRevision) throw ChangedMeanwhile(now);
+    SaveChecked(c, ResultBasis(requestNo, ResultAction::Delete), read, [&] { holdRequest(c, requestNo); }, [&] {
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
-                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
-                                 "WHERE RequestNum = ?"),
+                                 "DateVerified = NULL, VerifiedBy = NULL WHERE RequestNum = ?"),
                   {requestNo.trimmed()});
         const QString columns = QString::fromLatin1(kColumns);
-        if (c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns +
-                          QStringLiteral(") SELECT ") + columns +
-                          QStringLiteral(" FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"),
-                      {requestNo}) == 0)
+        if (c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns + QStringLiteral(") SELECT ") +
+                          columns + QStringLiteral(" FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"),
+                      {requestNo})
+            == 0)
             throw DbError(QStringLiteral("The request %1 has no saved result to delete.").arg(requestNo.trimmed()));
         c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {requestNo});
         if (fromGenericTable)
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND ResultID = ?"),
-                      {idNum, requestNo});
-        tx.commit();
-    }
+            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND ResultID = ?"), {idNum, requestNo});
+    });
     WriteStationLog(idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 #include "platform/db/Recordset.h"
+#include "shared/CheckedSave.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <stdexcept>
-#include <utility>
 
 class Connection;
 
@@ -30,15 +29,27 @@ struct PatientMeasurements {
 };
 PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum, const QString& hospNum);
 
-// What a save must know of the result as it stands: the request's revision, which every save and
-// every delete of its result moves on, whether a result is saved and verified, and who saved it.
+// The result as it stands: whether one is saved and verified, and who saved or verified it last.
 struct StoredResult {
-    qint64 revision = 0;
     bool saved = false;
     bool verified = false;
-    QString savedBy;   // the acting user of the last save or verification
+    QString savedBy;   // the acting user of the last save, or the verifier of a verified result
 };
 StoredResult ReadStoredResult(Connection& c, const QString& requestNo);
+
+// What a save or delete of a request's result rests on: the request's case not revoked (a case
+// revoked meanwhile is refused in words, never asked about: the revocation's charges are gone),
+// and the result itself, its revision (moved by the database with the request's result columns)
+// and every value of its row, whoever wrote them (who: the user of its last save; its state,
+// "saved", "verified" or "deleted", picks the question's words).
+enum class ResultAction { Save, Delete };
+SaveBasis ResultBasis(const QString& requestNo, ResultAction action);
+// The result as the entry reads it (the same for both actions), for its saves and delete to check.
+// The case is read as not revoked whatever it stands at: a revoked case takes no result and keeps
+// the one it has (a save would put its status back to "D", a delete to "X"), whenever it was revoked.
+BasisValues ReadResultBasis(Connection& c, const QString& requestNo);
+// The request's case stands revoked (RevokeCathLabCase, or another program).
+bool IsCaseRevoked(Connection& c, const QString& requestNo);
 
 // One save of the result: the record in the save procedure's 32 positions, the generic result
 // row unless the station keeps results out of it, and the height and weight of the stay's history.
@@ -50,37 +61,22 @@ struct ResultSave {
     bool toGenericTable = true;
     QString weight;                 // as typed
     QString heightCentimetres;      // two decimals
-    bool reopenVerified = false;    // a draft may return a verified result to draft (the user agreed)
-    qint64 readRevision = 0;        // the revision of the result the entry was read at (or last saved)
+    // The history's as the entry read them (the same forms): one the user left as it was is not
+    // written, so that a measurement taken at another workstation meanwhile stays.
+    QString readWeight, readHeightCentimetres;
 };
-// The result was saved, verified or deleted at another workstation since the entry read it: nothing
-// was written. stored: the result as it stands now.
-struct ChangedMeanwhile : std::runtime_error {
-    explicit ChangedMeanwhile(StoredResult now)
-        : std::runtime_error("The result was changed at another workstation meanwhile."), stored(std::move(now)) {}
-    StoredResult stored;
-};
-// A draft save found the result verified (at another workstation since the user was asked, or
-// not asked): nothing was written.
-struct VerifiedMeanwhile : std::runtime_error {
-    VerifiedMeanwhile() : std::runtime_error("The result was verified meanwhile.") {}
-};
-// One transaction, which holds the request's row first: a verification or another save of the
-// result at the same moment goes before or after it. A result whose revision is no longer
-// readRevision throws ChangedMeanwhile, so that no save replaces one it has not seen; a draft save
-// (mode "D") of a result verified by then throws VerifiedMeanwhile unless reopenVerified. A
-// failure leaves nothing written. The history keeps its height when no height was entered (0 cm)
-// and its weight when the weight is blank or not a number. Returns the revision of the result
-// saved.
-qint64 SaveAngiogramResult(Connection& c, const ResultSave& save);
+// One transaction, which holds the request's row first, so that a verification, a revocation or
+// another save of the result at the same moment goes before or after it; over the result as
+// `read` (else ChangedElsewhere, with nothing written). A failure leaves nothing written. The
+// history keeps its height when no height was entered (0 cm) or the one read was left, and its
+// weight when the weight is blank, not a number or the one read. Returns the result as saved.
+BasisValues SaveAngiogramResult(Connection& c, const ResultSave& save, const BasisValues& read);
 
-// Moves the result of a request to the history table and puts the request back to "no result"
-// (a new revision), in one transaction, then writes the station log line "DELETED CATHLAB RESULT" (station
-// "CATHLAB"). The transaction holds the request's row first; a result whose revision is no longer
-// readRevision, or that is no longer saved, throws ChangedMeanwhile with nothing changed, so that no
-// delete removes a result it has not seen.
+// Moves the result of a request to the history table and puts the request back to "no result",
+// in one transaction over the result as `read` (else ChangedElsewhere, with nothing changed), then
+// writes the station log line "DELETED CATHLAB RESULT" (station "CATHLAB").
 void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QString& idNum, bool fromGenericTable,
-                           const QString& userID, qint64 readRevision);
+                           const QString& userID, const BasisValues& read);
 
 // True when the RVS code is listed for the exam (Clinical_Area..tbCLRVS).
 bool IsRVSValidForExam(Connection& c, const QString& code, const QString& examID);

@@ -1,6 +1,7 @@
 #include "procedure_report/HeartDiagramData.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/text/AdmissionNumber.h"
 
 namespace HeartDiagramData {
@@ -13,46 +14,65 @@ PatientName LoadPatientName(Connection& c, const QString& hospNum)
     return {rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName"))};
 }
 
+namespace {
+// The request's diagram whatever spelling of the admission number its writer stored (the key
+// rule), so that a save replaces another program's drawing instead of adding a second beside it;
+// of two, the first stored.
+QString diagramOf() { return KeySql::is(QStringLiteral("IDNum")) + QStringLiteral(" AND RequestNum = ?"); }
+}
+
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"),
-                                 {idNum, requestNo});
+    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()),
+                                 {KeyText(idNum), requestNo});
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
 }
 
-StoredRevision ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo)
+SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT ImageID, COALESCE(Revision, 0) AS Revision, UserID FROM Clinical_Area..tbCLImage "
-                                                "WHERE IDNum = ? AND RequestNum = ?"),
-                                 {idNum, requestNo});
-    if (rs.isEmpty()) return {};
-    return {true, rs.text(QStringLiteral("ImageID")), rs.toLong(QStringLiteral("Revision")), rs.text(QStringLiteral("UserID")).trimmed()};
+    const QVariantList key{KeyText(idNum), requestNo};
+    return {{.select = QStringLiteral("SELECT ImageID, Revision, UserID FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID").arg(diagramOf()),
+             .params = key,
+             .lastChange = [key](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(
+                     QStringLiteral("SELECT UserID FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()), key);
+                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
+             },
+             .removedIsNoChange = true}};
 }
 
-StoredRevision SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
-                           const StoredRevision& read)
+BasisValues ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo)
+{
+    return ReadBasis(c, DiagramBasis(idNum, requestNo));
+}
+
+BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
+                        const BasisValues& read, bool replaceStored)
 {
     const QVariantList values{userID, QStringLiteral("Heart.bmp"), QStringLiteral("image/bmp"), bmp.size(), bmp};
-    // The update and the insert that stands in for it are one step: a failure leaves the stored row as it was.
-    return SaveOverWhatWasRead(
-        c, read, true,
+    const QVariantList key{KeyText(idNum), requestNo};
+    const auto insert = [&] {
+        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, RequestNum, "
+                                 "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+                  values + QVariantList{idNum, requestNo});
+    };
+    // The delete, the update and the insert that stands in for it are one step with the check: a
+    // failure or a change found leaves the stored row as it was.
+    return SaveChecked(
+        c, DiagramBasis(idNum, requestNo), read,
+        // the rows held as holdRows holds them (an update that changes nothing), found by the key rule
+        [&] { c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET RequestNum = RequestNum WHERE %1").arg(diagramOf()), key); },
         [&] {
-            return c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
-                                            "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 "
-                                            "WHERE IDNum = ? AND RequestNum = ?"),
-                             values + QVariantList{idNum, requestNo});
-        },
-        [&] {
-            c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
-                                     "RequestNum, TransDate, Revision) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), 1)"),
-                      values + QVariantList{idNum, requestNo});
-        },
-        [&] { return ReadStoredDiagram(c, idNum, requestNo); });
-}
-
-void DeleteDiagram(Connection& c, const QString& idNum, const QString& requestNo)
-{
-    c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE IDNum = ? AND RequestNum = ?"), {idNum, requestNo});
+            if (replaceStored) {
+                c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(diagramOf()), key);
+                return insert();
+            }
+            if (c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
+                                         "PatImage = ?, TransDate = GETDATE() WHERE %1")
+                              .arg(diagramOf()),
+                          values + key) == 0)
+                insert();
+        });
 }
 
 QString LoadAttendingDoctor(Connection& c, const QString& idNum)

@@ -1,5 +1,5 @@
 #pragma once
-#include "procedure_report/StoredRevision.h"
+#include "shared/CheckedSave.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,16 +15,19 @@ struct PatientName {
 PatientName LoadPatientName(Connection& c, const QString& hospNum);
 // The stored picture's bytes; empty when there is none.
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo);
-// The stored diagram of the admission and request as a save finds it (key: the row, savedBy: its
-// last saving user); not saved when there is none.
-StoredRevision ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo);
-// Writes the picture (BMP bytes) of the admission and request: the row is updated when there is
-// one, else added, in one transaction; its type, name and size describe the bytes; the date is the
-// server's. A diagram saved elsewhere since `read` throws SavedElsewhere with nothing written; one
-// deleted since is stored anew (nobody's drawing is replaced). Returns the diagram as saved.
-StoredRevision SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
-                           const StoredRevision& read);
-void DeleteDiagram(Connection& c, const QString& idNum, const QString& requestNo);
+// What a save of the admission's and request's diagram rests on: the stored row, its revision
+// (moved by the database on every write) and who saved it. A diagram removed since it was read
+// counts as unchanged: it is stored anew, replacing nobody's drawing.
+SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo);
+// The stored diagram as the window reads it, for its saves to check.
+BasisValues ReadStoredDiagram(Connection& c, const QString& idNum, const QString& requestNo);
+// Writes the picture (BMP bytes) of the admission and request in one transaction, over what was
+// `read` (else ChangedElsewhere with nothing written): the row is updated when there is one, else
+// added; replaceStored (a reset) deletes the stored row first and adds the new one, in the same
+// transaction. Its type, name and size describe the bytes; the date is the server's. Returns the
+// diagram as saved.
+BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requestNo, const QString& userID, const QByteArray& bmp,
+                        const BasisValues& read, bool replaceStored = false);
 // The stay's first attending doctor (the visit's doctor for an out-patient), as printed.
 QString LoadAttendingDoctor(Connection& c, const QString& idNum);
 // The department's case number of the admission; "" when none.

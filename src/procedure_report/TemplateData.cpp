@@ -16,37 +16,58 @@ Recordset LoadTemplate(Connection& c, const QString& examID)
                    {examID.trimmed()});
 }
 
-StoredRevision ReadStoredTemplate(Connection& c, const QString& examID)
-{
-    const Recordset rs = c.query(QStringLiteral("SELECT Code, COALESCE(Revision, 0) AS Revision, UserID FROM CLINICAL_AREA..TBCLINTERPRETATION "
-                                                "WHERE ExamID = ? ORDER BY Code LIMIT 1"),
-                                 {examID.trimmed()});
-    if (rs.isEmpty()) return {};
-    return {true, rs.text(QStringLiteral("Code")), rs.toLong(QStringLiteral("Revision")), rs.text(QStringLiteral("UserID")).trimmed()};
-}
-
-StoredRevision SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf, const QString& userID,
-                            const StoredRevision& read)
+SaveBasis TemplateBasis(const QString& examID)
 {
     const QString exam = examID.trimmed();
-    return SaveOverWhatWasRead(
-        c, read, false,
-        [&] {
-            return c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
-                                            "Revision = COALESCE(Revision, 0) + 1 WHERE ExamID = ?"),
-                             {rtf, description, userID, exam});
-        },
-        [&] {
-            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID, Revision) "
-                                     "VALUES (?, ?, ?, ?, 1)"),
-                      {exam, rtf, description, userID});
-        },
-        [&] { return ReadStoredTemplate(c, exam); });
+    return {{.select = QStringLiteral("SELECT Code, Revision, UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
+                                      "ORDER BY Code LIMIT 1"),
+             .params = {exam},
+             .lastChange = [exam](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
+                                                             "ORDER BY Code LIMIT 1"),
+                                              {exam});
+                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
+             }}};
 }
 
-int DeleteTemplate(Connection& c, const QString& examID)
+BasisValues ReadStoredTemplate(Connection& c, const QString& examID) { return ReadBasis(c, TemplateBasis(examID)); }
+
+namespace {
+void holdTemplate(Connection& c, const QString& exam)
 {
-    return c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {examID.trimmed()});
+    holdRows(c, QStringLiteral("CLINICAL_AREA..TBCLINTERPRETATION"), {QStringLiteral("ExamID")}, {exam});
+}
+}
+
+QString SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf, const QString& userID,
+                     const BasisValues& read)
+{
+    const QString exam = examID.trimmed();
+    QString code;
+    SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&] {
+        if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ? "
+                                     "WHERE ExamID = ?"),
+                      {rtf, description, userID, exam})
+            == 0)
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {exam, rtf, description, userID});
+        code = LoadTemplate(c, exam).text(QStringLiteral("Code"));
+    });
+    return code;
+}
+
+std::optional<DeletedTemplate> DeleteTemplate(Connection& c, const QString& examID, const BasisValues& read)
+{
+    const QString exam = examID.trimmed();
+    std::optional<DeletedTemplate> deleted;
+    SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&] {
+        const Recordset rs = LoadTemplate(c, exam);
+        if (rs.isEmpty()) return;
+        deleted = DeletedTemplate{rs.text(QStringLiteral("Interpretation")), rs.text(QStringLiteral("Description"))};
+        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
+    });
+    return deleted;
 }
 
 QString LogRemark(const QString& remark) { return remark.left(1000); }

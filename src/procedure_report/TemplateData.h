@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/db/Recordset.h"
-#include "procedure_report/StoredRevision.h"
+#include "shared/CheckedSave.h"
+
+#include <optional>
 
 class Connection;
 
@@ -11,16 +13,24 @@ namespace TemplateData {
 Recordset ListTemplates(Connection& c, const QString& search);
 // The template of the exam: Code, ExamID, Interpretation, Description; no row when none.
 Recordset LoadTemplate(Connection& c, const QString& examID);
-// The exam's template as a save finds it (key: its code, savedBy: the user of its last save); not
-// saved when the exam has none.
-StoredRevision ReadStoredTemplate(Connection& c, const QString& examID);
-// Keeps the exam's one template: the row is changed when the exam has one, else added, with the
-// saving user. A template saved, added or deleted elsewhere since `read` throws SavedElsewhere
-// with nothing written. Answers the template as saved (the database gives a new row its code).
-StoredRevision SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf, const QString& userID,
-                            const StoredRevision& read);
-// Deletes the exam's template; the number of rows deleted (0: there was none).
-int DeleteTemplate(Connection& c, const QString& examID);
+// What a save or delete of the exam's template rests on: its row, its revision (moved by the
+// database on every write) and the user of its last save (who).
+SaveBasis TemplateBasis(const QString& examID);
+// The exam's template as the entry reads it, for its save or delete to check.
+BasisValues ReadStoredTemplate(Connection& c, const QString& examID);
+// Keeps the exam's one template, over what was `read` (else ChangedElsewhere with nothing
+// written): the row is changed when the exam has one, else added, with the saving user. A first
+// template added elsewhere at the same moment is told as ChangedElsewhere too. Answers the
+// template's code (the database gives a new row its code).
+QString SaveTemplate(Connection& c, const QString& examID, const QString& description, const QString& rtf, const QString& userID,
+                     const BasisValues& read);
+// The template as a delete found it, for its log line.
+struct DeletedTemplate {
+    QString interpretation, description;
+};
+// Deletes the exam's template, over what was `read` (else ChangedElsewhere with nothing
+// deleted); none when there was none to delete.
+std::optional<DeletedTemplate> DeleteTemplate(Connection& c, const QString& examID, const BasisValues& read);
 // A station-log remark cut to what the log's column holds.
 QString LogRemark(const QString& remark);
 }

@@ -347,9 +347,10 @@ void frmAngiogram::LoadCathLabRooms()
 bool frmAngiogram::LoadAngiogramResult()
 {
     try {
-        // The revision first: a save between the two reads makes this window ask before it saves,
-        // never replace a result it has not shown.
-        m_revision = AngiogramData::ReadStoredResult(SharedConnection(), txtRequestNum->text()).revision;
+        // What the saves rest on first: a save between the two reads makes this window ask before
+        // it saves, never replace a result it has not shown.
+        m_read = AngiogramData::ReadResultBasis(SharedConnection(), txtRequestNum->text());
+        m_caseRevoked = AngiogramData::IsCaseRevoked(SharedConnection(), txtRequestNum->text());
         const Recordset rs = AngiogramData::LoadAngiogramResult(SharedConnection(), txtRequestNum->text());
         if (rs.isEmpty()) {
             LoadInterpretationTemplate();
@@ -403,6 +404,8 @@ void frmAngiogram::LoadPatientMeasurements()
         txtHeight->setText(m.height);
         txtWeight->setText(m.weight);
         txtRace->setText(m.race);
+        m_readWeight = m.weight;
+        m_readHeightCentimetres = Measurements::CentimetresTwoDecimals(m.height);
         if (!txtHeight->text().trimmed().isEmpty()) {
             HeightToFeetInches();
             ComputeBSA();
@@ -532,8 +535,17 @@ void frmAngiogram::cmdVerify_Click()
     SaveAngiogramResult(QStringLiteral("W"));
 }
 
+bool frmAngiogram::RefuseRevokedCase(const QString& notDone)
+{
+    if (!m_caseRevoked) return false;
+    MsgBox(QStringLiteral("The case of this request was revoked. The result was not ") + notDone + QStringLiteral("."),
+           vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    return true;
+}
+
 void frmAngiogram::SaveAngiogramResult(const QString& mode)
 {
+    if (RefuseRevokedCase(QStringLiteral("saved"))) return;
     // The result and the patient's history get the same measurements, so they must be numbers.
     if (RefuseOutOfRange(txtHtFt, Measurements::FeetRange(), true) || RefuseOutOfRange(txtHtIn, Measurements::InchesRange(), true)
         || RefuseOutOfRange(txtWeight, Measurements::WeightRange(), true))
@@ -545,9 +557,28 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
                != vbYes)
         return;
-    bool reopen = false;
-    qint64 readRevision = m_revision;
-    if (!ConfirmStoredResult(mode, readRevision, reopen)) return;
+    // The result as this window read it, or as the user agreed to replace it.
+    BasisValues read = m_read;
+    const QString request = txtRequestNum->text();
+    try {
+        bool asked = false;
+        const auto reply = [&](const ChangedElsewhere& e) {
+            asked = true;
+            return ResultChangedBeforeSave(e);
+        };
+        if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
+                RequireUnchanged(SharedConnection(), AngiogramData::ResultBasis(request, AngiogramData::ResultAction::Save), asRead);
+            }))
+            return;
+        // A draft over a verified result returns it to draft: asked, unless the user has just agreed
+        // to replace the result as it stands.
+        if (!asked && mode == QLatin1String("D") && AngiogramData::ReadStoredResult(SharedConnection(), request).verified &&
+            !AskReopenVerified())
+            return;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     const std::optional<ValidatedUser> validated =
         ValidateUser({.right = QStringLiteral("34"),
                       .rightRefusal = mode == QLatin1String("W") ? QStringLiteral("Sorry, you are not allowed to verify Cathlab results.")
@@ -600,26 +631,20 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     s.mainRevenueID = StationParameters().MainRevenueID();
     s.weight = txtWeight->text();
     s.heightCentimetres = Measurements::CentimetresTwoDecimals(txtHeight->text());
-    s.reopenVerified = reopen;
-    s.readRevision = readRevision;
-    for (;;) {
-        try {
-            m_revision = AngiogramData::SaveAngiogramResult(SharedConnection(), s);
-            break;
-        } catch (const AngiogramData::ChangedMeanwhile& e) {
-            // saved elsewhere at the same moment, after the question was (not) asked: asked now
-            if (!AskReplaceChanged(e.stored)) return;
-            s.readRevision = e.stored.revision;
-            s.reopenVerified = true;
-        } catch (const AngiogramData::VerifiedMeanwhile&) {
-            // verified at another workstation since the question was (not) asked: asked now
-            if (!AskReopenVerified()) return;
-            s.reopenVerified = true;
-        } catch (const std::exception& e) {
-            ShowErrorNotice(e);
+    s.readWeight = m_readWeight;
+    s.readHeightCentimetres = m_readHeightCentimetres;
+    try {
+        // saved, verified or revoked elsewhere since the question was (not) asked, or at the same
+        // moment: asked or refused now
+        if (!SaveOverChanges(read, &ResultChangedBeforeSave,
+                             [&](const BasisValues& asRead) { m_read = AngiogramData::SaveAngiogramResult(SharedConnection(), s, asRead); }))
             return;
-        }
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
     }
+    m_readWeight = s.weight;
+    m_readHeightCentimetres = s.heightCentimetres;
     if (mode == QLatin1String("W")) {
         MsgBox(QStringLiteral("Result successfully verified."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         cmdPrintSave->setEnabled(true);
@@ -630,26 +655,6 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     }
 }
 
-bool frmAngiogram::ConfirmStoredResult(const QString& mode, qint64& readRevision, bool& reopen)
-{
-    // The stored result decides: another workstation may have saved, verified or deleted it meanwhile.
-    AngiogramData::StoredResult stored;
-    try {
-        stored = AngiogramData::ReadStoredResult(SharedConnection(), txtRequestNum->text());
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-        return false;
-    }
-    if (stored.revision != readRevision) {
-        if (!AskReplaceChanged(stored)) return false;
-        readRevision = stored.revision;
-        reopen = true;
-        return true;
-    }
-    reopen = mode == QLatin1String("D") && stored.verified && AskReopenVerified();
-    return mode != QLatin1String("D") || !stored.verified || reopen;
-}
-
 bool frmAngiogram::AskReopenVerified()
 {
     return MsgBox(QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
@@ -658,34 +663,46 @@ bool frmAngiogram::AskReopenVerified()
            == vbYes;
 }
 
-bool frmAngiogram::AskReplaceChanged(const AngiogramData::StoredResult& stored)
+ChangeReply frmAngiogram::ResultChangedBeforeSave(const ChangedElsewhere& e)
 {
-    const QString by = stored.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + stored.savedBy;
-    QString text;
-    if (!stored.saved)
-        text = QStringLiteral("This result was deleted at another workstation since you opened it. Saving now stores what is on "
-                              "your screen as a new result. Would you like to proceed?");
-    else if (stored.verified)
-        text = QStringLiteral("This result was verified%1 at another workstation since you opened it. Saving now replaces the "
-                              "verified result with what is on your screen. Would you like to proceed?")
-                   .arg(by);
-    else
-        text = QStringLiteral("This result was saved%1 at another workstation since you opened it. Saving now replaces that "
-                              "draft with what is on your screen. Would you like to proceed?")
-                   .arg(by);
-    return MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
+    if (e.last.state == QLatin1String("deleted"))
+        return {QStringLiteral("This result was deleted at another workstation since you opened it. Saving now stores what is on "
+                               "your screen as a new result. Would you like to proceed?")};
+    if (e.last.state == QLatin1String("verified"))
+        return {QStringLiteral("This result was verified%1 at another workstation since you opened it. Saving now replaces the "
+                               "verified result with what is on your screen. Would you like to proceed?")};
+    return {QStringLiteral("This result was saved%1 at another workstation since you opened it. Saving now replaces that draft with "
+                           "what is on your screen. Would you like to proceed?")};
+}
+
+ChangeReply frmAngiogram::ResultChangedBeforeDelete(const ChangedElsewhere& e)
+{
+    if (e.last.state == QLatin1String("deleted"))
+        return {QStringLiteral("This result was deleted at another workstation since you opened it."), true};
+    if (e.last.state == QLatin1String("verified"))
+        return {QStringLiteral("This result was verified%1 at another workstation since you opened it. Deleting it now removes the "
+                               "verified result. Would you like to proceed?")};
+    return {QStringLiteral("This result was saved%1 at another workstation since you opened it. Deleting it now removes that draft. "
+                           "Would you like to proceed?")};
 }
 
 void frmAngiogram::cmdDelete_Click()
 {
+    if (RefuseRevokedCase(QStringLiteral("deleted"))) return;
     // What is deleted is the result this window read, or the one the user agreed to delete instead.
-    qint64 readRevision = m_revision;
+    BasisValues read = m_read;
+    const QString request = txtRequestNum->text();
+    // A result deleted elsewhere is told, and takes its buttons with it.
+    const auto keptStored = [&] {
+        if (AngiogramData::ReadStoredResult(SharedConnection(), request).saved) return;
+        cmdDelete->hide();
+        cmdPrintSave->setEnabled(false);
+    };
     try {
-        const AngiogramData::StoredResult stored = AngiogramData::ReadStoredResult(SharedConnection(), txtRequestNum->text());
-        if (stored.revision != readRevision) {
-            if (!AskDeleteChanged(stored)) return;
-            readRevision = stored.revision;
-        }
+        if (!SaveOverChanges(read, &ResultChangedBeforeDelete, [&](const BasisValues& asRead) {
+                RequireUnchanged(SharedConnection(), AngiogramData::ResultBasis(request, AngiogramData::ResultAction::Delete), asRead);
+            }))
+            return keptStored();
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
@@ -696,43 +713,19 @@ void frmAngiogram::cmdDelete_Click()
         ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to delete Cathlab results.")});
     if (!validated) return;
     const QString user = validated->userID;
-    for (;;) {
-        try {
-            AngiogramData::DeleteAngiogramResult(SharedConnection(), txtRequestNum->text(), txtIDNum->text(),
-                                                 !StationParameters().DontSaveResultToGenericTB(), user, readRevision);
-            break;
-        } catch (const AngiogramData::ChangedMeanwhile& e) {
-            // saved, verified or deleted elsewhere at the same moment: asked or told now
-            if (!AskDeleteChanged(e.stored)) return;
-            readRevision = e.stored.revision;
-        } catch (const std::exception& e) {
-            ShowErrorNotice(e);
-            return;
-        }
+    try {
+        // saved, verified, deleted or revoked elsewhere at the same moment: asked or told now
+        if (!SaveOverChanges(read, &ResultChangedBeforeDelete, [&](const BasisValues& asRead) {
+                AngiogramData::DeleteAngiogramResult(SharedConnection(), request, txtIDNum->text(),
+                                                     !StationParameters().DontSaveResultToGenericTB(), user, asRead);
+            }))
+            return keptStored();
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
     }
     MsgBox(QStringLiteral("Result successfully deleted."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
     close();
-}
-
-bool frmAngiogram::AskDeleteChanged(const AngiogramData::StoredResult& stored)
-{
-    if (!stored.saved) {
-        MsgBox(QStringLiteral("This result was deleted at another workstation since you opened it."), vbOKOnly | vbInformation,
-               QStringLiteral("Notification"));
-        cmdDelete->hide();
-        cmdPrintSave->setEnabled(false);
-        return false;
-    }
-    const QString by = stored.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + stored.savedBy;
-    const QString text =
-        stored.verified
-            ? QStringLiteral("This result was verified%1 at another workstation since you opened it. Deleting it now removes the "
-                             "verified result. Would you like to proceed?")
-                  .arg(by)
-            : QStringLiteral("This result was saved%1 at another workstation since you opened it. Deleting it now removes that "
-                             "draft. Would you like to proceed?")
-                  .arg(by);
-    return MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
 }
 
 void frmAngiogram::cmdPrintSave_Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/CheckedSave.h"
 
 #include <QDialog>
 
@@ -12,9 +13,6 @@ class QPushButton;
 class QTextEdit;
 class QTimeEdit;
 class QWidget;
-namespace AngiogramData {
-struct StoredResult;
-}
 
 // "Coronary Angiogram Format": the department's result of one coronary angiogram request. The
 // opener sets the sixteen header values and shows it modally; it loads the saved result, or the
@@ -82,16 +80,14 @@ protected:
 
 private:
     void SaveAngiogramResult(const QString& mode);
-    // Asks before a save replaces a result saved elsewhere since this window read it (readRevision
-    // then becomes the revision the user agreed to replace), or returns a verified result to draft;
-    // false when the user keeps what is stored. reopen: the user agreed to replace a verified result.
-    bool ConfirmStoredResult(const QString& mode, qint64& readRevision, bool& reopen);
-    // The questions themselves; true on Yes.
+    // The words of a result saved, verified or deleted at another workstation since this window
+    // read it, met by a save (asked) or a delete (asked; told when it is gone).
+    static ChangeReply ResultChangedBeforeSave(const ChangedElsewhere& e);
+    static ChangeReply ResultChangedBeforeDelete(const ChangedElsewhere& e);
+    // A case that stood revoked when read is told ("The result was not <notDone>."); true then.
+    bool RefuseRevokedCase(const QString& notDone);
+    // Before a draft returns a verified result to draft; true on Yes.
     bool AskReopenVerified();
-    bool AskReplaceChanged(const AngiogramData::StoredResult& stored);
-    // Before a delete removes a result saved, verified or deleted elsewhere since this window read
-    // it: asks about a result saved there, tells of one deleted there; true to go on deleting.
-    bool AskDeleteChanged(const AngiogramData::StoredResult& stored);
     bool LoadAngiogramResult();
     void LoadInterpretationTemplate();
     void LoadCathLabRooms();
@@ -107,5 +103,7 @@ private:
     QString m_examID, m_hospNum, m_idNum, m_requestNo, m_transDate, m_pName, m_bdate, m_age, m_sex, m_cStatus,
         m_admDate, m_room, m_procedure, m_doctorID, m_doctor, m_refNo;
     bool m_loaded = false;
-    qint64 m_revision = 0;   // of the result as this window read or last saved it
+    BasisValues m_read;   // the result as this window read or last saved it
+    bool m_caseRevoked = false;   // the case stood revoked when read: it takes no result and keeps the one it has
+    QString m_readWeight, m_readHeightCentimetres; // the history's measurements as read or last saved
 };

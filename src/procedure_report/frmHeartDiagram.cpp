@@ -416,7 +416,12 @@ void frmHeartDiagram::CommitPendingText()
 
 // ---- storage and commands ----------------------------------------------------------------------
 
-void frmHeartDiagram::SaveDiagramImage(const QString& userID, StoredRevision read)
+namespace {
+const QString kSavedElsewhere = QStringLiteral("This heart diagram was saved%1 at another workstation since you opened it. Saving now "
+                                               "replaces that drawing with what is on your screen. Would you like to proceed?");
+}
+
+void frmHeartDiagram::SaveDiagramImage(const QString& userID, BasisValues read)
 {
     IsSaved = false;
     try {
@@ -427,16 +432,11 @@ void frmHeartDiagram::SaveDiagramImage(const QString& userID, StoredRevision rea
             MsgBox(QStringLiteral("Invalid Picture File!"), vbOKOnly | vbInformation, QStringLiteral("Oops!"));
             return;
         }
-        for (;;) {
-            try {
-                m_read = HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, userID, bytes, read);
-                break;
-            } catch (const SavedElsewhere& e) {
-                // saved elsewhere at the same moment, after the question was (not) asked: asked now
-                if (!AskReplaceSavedElsewhere(e.stored)) return;
-                read = e.stored;
-            }
-        }
+        // saved elsewhere since the question was (not) asked, or at the same moment: asked now
+        if (!SaveOverChanges(read, kSavedElsewhere, [&](const BasisValues& asRead) {
+                m_read = HeartDiagramData::SaveDiagram(SharedConnection(), IDNum, RequestNo, userID, bytes, asRead, IsReset);
+            }))
+            return;
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
         return;
@@ -446,50 +446,21 @@ void frmHeartDiagram::SaveDiagramImage(const QString& userID, StoredRevision rea
     MsgBox(QStringLiteral("Trauma diagram updated."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
 }
 
-bool frmHeartDiagram::ConfirmStoredDiagram(StoredRevision& read)
+bool frmHeartDiagram::ConfirmStoredDiagram(BasisValues& read)
 {
-    StoredRevision now;
     try {
-        now = HeartDiagramData::ReadStoredDiagram(SharedConnection(), IDNum, RequestNo);
+        return SaveOverChanges(read, kSavedElsewhere, [&](const BasisValues& asRead) {
+            RequireUnchanged(SharedConnection(), HeartDiagramData::DiagramBasis(IDNum, RequestNo), asRead);
+        });
     } catch (const std::exception& e) {
         MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
         return false;
     }
-    // A diagram deleted elsewhere is stored anew: nobody's drawing is replaced.
-    if (!now.saved || now.sameAs(read)) return true;
-    if (!AskReplaceSavedElsewhere(now)) return false;
-    read = now;
-    return true;
-}
-
-bool frmHeartDiagram::AskReplaceSavedElsewhere(const StoredRevision& stored)
-{
-    const QString by = stored.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + stored.savedBy;
-    return MsgBox(QStringLiteral("This heart diagram was saved%1 at another workstation since you opened it. Saving now replaces that "
-                                 "drawing with what is on your screen. Would you like to proceed?")
-                      .arg(by),
-                  vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation"))
-           == vbYes;
-}
-
-bool frmHeartDiagram::DeleteDiagramImage()
-{
-    try {
-        HeartDiagramData::DeleteDiagram(SharedConnection(), IDNum, RequestNo);
-    } catch (const std::exception& e) {
-        MsgBox(ErrorDescription(e), vbOKOnly | vbCritical, QStringLiteral("Warning"));
-        IsSaved = false;
-        return false;
-    }
-    m_read = {};
-    IsSaved = true;
-    IsDirty = false;
-    return true;
 }
 
 bool frmHeartDiagram::saveCommand()
 {
-    StoredRevision read = m_read;
+    BasisValues read = m_read;
     if (!ConfirmStoredDiagram(read)) return false;
     const std::optional<ValidatedUser> user =
         ValidateUser({.right = QStringLiteral("34"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to save Heart Diagram.")});
@@ -541,7 +512,7 @@ void frmHeartDiagram::cmdClear_Click()
     if (MsgBox(QStringLiteral("This will clear all changes made. Are you sure to do perform action?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirmation")) != vbYes)
         return;
-    StoredRevision read = m_read;
+    BasisValues read = m_read;
     if (!ConfirmStoredDiagram(read)) return;
     const std::optional<ValidatedUser> user =
         ValidateUser({.right = QStringLiteral("35"), .rightRefusal = QStringLiteral("Sorry, you are not allowed to reset Heart Diagram.")});
@@ -565,10 +536,9 @@ bool frmHeartDiagram::SaveOrDropBeforeClosing()
 {
     const int answer = MsgBox(QStringLiteral("Do you want to save the changes before closing the application?"),
                               vbYesNoCancel | vbQuestion, QStringLiteral("Confirmation"));
-    if (answer == vbYes) {
-        if (IsReset && !DeleteDiagramImage()) return false;
-        return saveCommand(); // a refused or failed save keeps the drawing on screen
-    }
+    // A reset's removal of the stored row belongs to its save: after the validation, in its
+    // transaction. A refused or failed save keeps the drawing on screen and the stored one as it was.
+    if (answer == vbYes) return saveCommand();
     if (answer != vbNo) return false;
     IsReset = false;
     IsDirty = false;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
-#include "procedure_report/StoredRevision.h"
+#include "shared/CheckedSave.h"
 
 #include <QDialog>
 #include <memory>
@@ -85,14 +85,13 @@ private:
     void LoadPatientName();
     void PaintBlankDiagram();
     bool LoadOnePictureFromDBOnly();
-    // Saves over the diagram as `read` (asking, when another workstation saved it at the same
-    // moment, whether to replace that drawing).
-    void SaveDiagramImage(const QString& userID, StoredRevision read);
-    bool DeleteDiagramImage();
-    // Before a save replaces a diagram another workstation saved since this window loaded it: asks
-    // (read becomes what the user agreed to replace); false when the user keeps it.
-    bool ConfirmStoredDiagram(StoredRevision& read);
-    bool AskReplaceSavedElsewhere(const StoredRevision& stored);
+    // Saves the drawing over the diagram as `read`, asking, when another workstation saved it
+    // since, whether to replace that drawing. After a reset the stored row is replaced by a new
+    // one, in the same transaction.
+    void SaveDiagramImage(const QString& userID, BasisValues read);
+    // Before the validation: asks about a diagram another workstation saved since this window
+    // read it (read becomes what the user agreed to replace); false when the user keeps it.
+    bool ConfirmStoredDiagram(BasisValues& read);
     // The save command: validation, right "34" of the validated user, the save. True when saved.
     bool saveCommand();
     // Exit's question over unsaved drawing: saved (Yes) or dropped (No); false to keep the window.
@@ -108,5 +107,5 @@ private:
     QPoint LastPen, BandAnchor;
     std::unique_ptr<QTemporaryDir> m_tempDir;
     bool m_loaded = false;
-    StoredRevision m_read;   // the stored diagram as this window loaded or last saved it
+    BasisValues m_read;   // the stored diagram as this window loaded or last saved it
 };

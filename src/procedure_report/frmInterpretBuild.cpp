@@ -200,7 +200,7 @@ void frmInterpretBuild::LoadTemplate(const QString& examID)
 {
     try {
         // What is stored first: a save between the two reads makes this entry ask before it saves.
-        const StoredRevision read = TemplateData::ReadStoredTemplate(SharedConnection(), examID);
+        const BasisValues read = TemplateData::ReadStoredTemplate(SharedConnection(), examID);
         const Recordset rs = TemplateData::LoadTemplate(SharedConnection(), examID);
         if (rs.isEmpty()) return;
         m_read = read;
@@ -269,12 +269,14 @@ void frmInterpretBuild::cmdSave_Click()
         return;
     }
     // The template the entry read, or, for an exam typed and not looked up, the one it has now.
-    StoredRevision read = m_read;
+    BasisValues read = m_read;
+    const auto reply = [](const ChangedElsewhere& e) { return SavedElsewhereReply(e); };
     try {
-        const StoredRevision now = TemplateData::ReadStoredTemplate(SharedConnection(), txtExamID->text());
-        if (m_readExam != txtExamID->text().trimmed()) read = now;
-        else if (!now.sameAs(read) && !GoOnOverSavedElsewhere(read, now)) return;
-        else read = now;
+        if (m_readExam != txtExamID->text().trimmed()) read = TemplateData::ReadStoredTemplate(SharedConnection(), txtExamID->text());
+        else if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
+                     RequireUnchanged(SharedConnection(), TemplateData::TemplateBasis(txtExamID->text()), asRead);
+                 }))
+            return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
@@ -283,19 +285,16 @@ void frmInterpretBuild::cmdSave_Click()
     if (!validated) return;
     const QString user = validated->userID;
     const QString rtf = RichTextOf(txtInterpretation);
-    for (;;) {
-        try {
-            // A new template's box says "NEW" until the save gives it its code.
-            txtCode->setText(TemplateData::SaveTemplate(SharedConnection(), txtExamID->text(), txtDescription->text(), rtf, user, read).key);
-            break;
-        } catch (const SavedElsewhere& e) {
-            // saved elsewhere at the same moment, after the question was (not) asked
-            if (!GoOnOverSavedElsewhere(read, e.stored)) return;
-            read = e.stored;
-        } catch (const std::exception& e) {
-            ShowErrorNotice(e);
+    try {
+        // saved elsewhere since the question was (not) asked, or at the same moment: asked or refused now
+        if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
+                // A new template's box says "NEW" until the save gives it its code.
+                txtCode->setText(TemplateData::SaveTemplate(SharedConnection(), txtExamID->text(), txtDescription->text(), rtf, user, asRead));
+            }))
             return;
-        }
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
     }
     WriteStationLog(QString(),
                     TemplateData::LogRemark(QStringLiteral("ADD INTERPRETATION TEMPLATE: ") + txtCode->text() + QStringLiteral(":") +
@@ -307,22 +306,18 @@ void frmInterpretBuild::cmdSave_Click()
     LoadTemplateList();
 }
 
-bool frmInterpretBuild::GoOnOverSavedElsewhere(const StoredRevision& read, const StoredRevision& now)
+ChangeReply frmInterpretBuild::SavedElsewhereReply(const ChangedElsewhere& e)
 {
-    const QString by = now.savedBy.isEmpty() ? QString() : QStringLiteral(" by ") + now.savedBy;
-    if (!read.saved) {
-        notify(QStringLiteral("An interpretation template of this exam was saved%1 at another workstation meanwhile. Please open it "
-                              "with Edit to change it.")
-                   .arg(by));
-        return false;
-    }
-    const QString text =
-        now.saved ? QStringLiteral("This interpretation template was saved%1 at another workstation since you opened it. Saving now "
-                                   "replaces it with what is on your screen. Would you like to proceed?")
-                        .arg(by)
-                  : QStringLiteral("This interpretation template was deleted at another workstation since you opened it. Saving now "
-                                   "stores what is on your screen as a new template. Would you like to proceed?");
-    return MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes;
+    // two new templates of one exam cannot both stand
+    if (e.added)
+        return {QStringLiteral("An interpretation template of this exam was saved%1 at another workstation meanwhile. Please open it "
+                               "with Edit to change it."),
+                true};
+    if (e.removed)
+        return {QStringLiteral("This interpretation template was deleted at another workstation since you opened it. Saving now "
+                               "stores what is on your screen as a new template. Would you like to proceed?")};
+    return {QStringLiteral("This interpretation template was saved%1 at another workstation since you opened it. Saving now replaces "
+                           "it with what is on your screen. Would you like to proceed?")};
 }
 
 void frmInterpretBuild::cmdCancel_Click()
@@ -337,27 +332,46 @@ void frmInterpretBuild::cmdCancel_Click()
 
 void frmInterpretBuild::cmdDelete_Click()
 {
+    // What is deleted is the template the entry shows, or the one the user agreed to delete instead.
+    const QString exam = txtExamID->text().trimmed();
+    BasisValues read = m_read;
+    const auto reply = [](const ChangedElsewhere& e) -> ChangeReply {
+        if (e.removed) return {QStringLiteral("There is no interpretation template of this exam to delete."), true};
+        return {QStringLiteral("This interpretation template was saved%1 at another workstation since you opened it. Deleting it now "
+                               "removes that template. Would you like to proceed?")};
+    };
+    try {
+        if (m_readExam != exam) read = TemplateData::ReadStoredTemplate(SharedConnection(), exam);
+        else if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
+                     RequireUnchanged(SharedConnection(), TemplateData::TemplateBasis(exam), asRead);
+                 }))
+            return;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     if (MsgBox(QStringLiteral("Delete intepretation template of exam ") + txtExamName->text().toUpper() + QStringLiteral("?"),
                vbYesNo | vbQuestion, QStringLiteral("Confirmation")) != vbYes)
         return;
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
     const QString user = validated->userID;
-    const QString rtf = RichTextOf(txtInterpretation);
-    int deleted = 0;
+    std::optional<TemplateData::DeletedTemplate> deleted;
     try {
-        deleted = TemplateData::DeleteTemplate(SharedConnection(), txtExamID->text());
+        if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) { deleted = TemplateData::DeleteTemplate(SharedConnection(), exam, asRead); }))
+            return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (deleted == 0) {
+    if (!deleted) {
         notify(QStringLiteral("There is no interpretation template of this exam to delete."));
         return;
     }
+    // the log keeps the template as it was deleted, not as the entry shows it
     WriteStationLog(QString(),
-                    TemplateData::LogRemark(QStringLiteral("DELETE CATHLAB TEMPLATE: ") + txtExamID->text() + QStringLiteral(":") + rtf +
-                                            QStringLiteral(":") + txtDescription->text()),
+                    TemplateData::LogRemark(QStringLiteral("DELETE CATHLAB TEMPLATE: ") + exam + QStringLiteral(":") + deleted->interpretation +
+                                            QStringLiteral(":") + deleted->description),
                     user, QStringLiteral("CL"));
     notify(QStringLiteral("Interpretation template successfully deleted."));
     ClearTemplateEntry();

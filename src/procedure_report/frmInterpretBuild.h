@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
-#include "procedure_report/StoredRevision.h"
+#include "shared/CheckedSave.h"
 
 #include <QDialog>
 
@@ -49,10 +49,10 @@ private:
     void ClearTemplateEntry();
     void LoadTemplateList();
     void LoadTemplate(const QString& examID);
-    // Before a save over a template saved, added or deleted elsewhere since this entry read it: a
-    // new template over one added there is refused, an edit asks; true to save over `now`.
-    bool GoOnOverSavedElsewhere(const StoredRevision& read, const StoredRevision& now);
+    // A save over a template saved, added or deleted elsewhere since this entry read it: a new
+    // template over one added there is refused, an edit asks.
+    static ChangeReply SavedElsewhereReply(const ChangedElsewhere& e);
     bool m_loaded = false;
-    StoredRevision m_read;   // the exam's template as the entry read it (m_readExam), or last saved it
+    BasisValues m_read;   // the exam's template as the entry read it (m_readExam)
     QString m_readExam;
 };

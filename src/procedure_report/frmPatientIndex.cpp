@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -69,6 +70,8 @@ frmPatientIndex::frmPatientIndex()
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: white;"));
         label->setMouseTracking(true);
+        // a Tab stop of its own: Space or Enter there does what a click does
+        label->setFocusPolicy(Qt::StrongFocus);
         label->installEventFilter(this);
         sl->addWidget(label);
         paint(shape, kShapeColor);
@@ -81,6 +84,8 @@ frmPatientIndex::frmPatientIndex()
     MSHFlexList = new FlexGrid(this);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // a patient is a row: one Tab stop, the arrows choose, Enter opens
+    MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexList->setMinimumSize(900, 360);
     main->addWidget(MSHFlexList, 1);
 
@@ -90,6 +95,7 @@ frmPatientIndex::frmPatientIndex()
     for (QRadioButton* o : {optAllDates, optToday, optYesterday})
         connect(o, &QRadioButton::clicked, this, [this] { dtpPicker->setEnabled(false); });
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexList_DblClick(); });
+    connect(MSHFlexList, &FlexGrid::EnterPressed, this, &frmPatientIndex::MSHFlexList_DblClick);
 }
 
 void frmPatientIndex::showEvent(QShowEvent* event)
@@ -194,7 +200,22 @@ bool frmPatientIndex::eventFilter(QObject* watched, QEvent* event)
     QLabel* label = watched == cmdSearch ? cmdSearch : watched == cmdClose ? cmdClose : nullptr;
     if (label) {
         QFont f = label->font();
+        QFrame* shape = label == cmdSearch ? Shape6 : Shape4;
         switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+            if (label == cmdSearch) cmdSearch_Click();
+            else close();
+            return true;
+        }
+        // the focus shows as the pointer does, on the label's rectangle
+        case QEvent::FocusIn:
+            paint(shape, kHoverColor);
+            return false;
+        case QEvent::FocusOut:
+            paint(shape, kShapeColor);
+            return false;
         case QEvent::MouseButtonPress:
             f.setPointSizeF(f.pointSizeF() + 1);
             f.setUnderline(true);
@@ -211,14 +232,14 @@ bool frmPatientIndex::eventFilter(QObject* watched, QEvent* event)
             return true;
         case QEvent::MouseMove:
         case QEvent::Enter:
-            paint(label == cmdSearch ? Shape6 : Shape4, kHoverColor);
+            paint(shape, kHoverColor);
             return false;
         default: return false;
         }
     }
     if (watched == Picture1 && event->type() == QEvent::MouseMove) {
-        paint(Shape6, kShapeColor);
-        paint(Shape4, kShapeColor);
+        paint(Shape6, cmdSearch->hasFocus() ? kHoverColor : kShapeColor);
+        paint(Shape4, cmdClose->hasFocus() ? kHoverColor : kShapeColor);
     }
     return QDialog::eventFilter(watched, event);
 }

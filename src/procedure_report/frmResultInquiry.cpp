@@ -98,6 +98,7 @@ frmResultInquiry::frmResultInquiry()
     connect(cmdSelect, &QPushButton::clicked, this, &frmResultInquiry::cmdSelect_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
     connect(mshFlexExams, &QTableWidget::cellDoubleClicked, this, [this] { cmdSelect_Click(); });
+    connect(mshFlexExams, &FlexGrid::EnterPressed, this, &frmResultInquiry::cmdSelect_Click);
 }
 
 QColor frmResultInquiry::StatusColor(const QString& dateVerified, const QString& resultDate)
@@ -110,6 +111,8 @@ QColor frmResultInquiry::StatusColor(const QString& dateVerified, const QString&
 void frmResultInquiry::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // the keys start on the exams: the arrows choose one, Enter opens it
+    mshFlexExams->setFocus();
     if (m_loaded) return;
     m_loaded = true;
     Form_Load();

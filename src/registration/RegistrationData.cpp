@@ -4,8 +4,9 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
+#include "shared/CheckedSave.h"
 #include "shared/lookups/PatientLookups.h"
 
 namespace RegistrationData {
@@ -104,34 +105,47 @@ void writePerson(Connection& c, const Entry& e, const QString& hospNum, bool new
 void writeChiefComplaint(Connection& c, const QString& idNum, const QString& complaint)
 {
     const QString history = StayTables::Of(idNum).history;
-    if (c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, idNum}) == 0)
-        c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
+    // the stay's history row as its writer spelled the number: never a second one beside it
+    const QString stored = StoredKeyOf(c, history, QStringLiteral("IDNum"), idNum);
+    if (stored.isNull()) c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
+    else c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, stored});
 }
 
 } // namespace
 
 bool IsAuto(const QString& text) { return text.trimmed() == kAuto.trimmed(); }
 
-QString RegistrationAsRead(Connection& c, const QString& hospNum, const QString& idNum)
+SaveBasis RegistrationBasis(const QString& hospNum, const QString& idNum)
 {
     const QString person = hospNum.trimmed();
-    QString values = ReadStoredValues(c, QStringLiteral("SELECT LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "
-                                                        "BirthDate, Age, CivilStatus, CellNum, TelNum, Email, Sex, Occupation "
-                                                        "FROM Patient_data..tbMaster WHERE HospNum = ?"),
-                                      {person});
-    values += ReadStoredValues(c, QStringLiteral("SELECT BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, ContactName, "
-                                                 "ContactRelation, ContactAddress, ContactTelNum, Father, Mother "
-                                                 "FROM Patient_data..tbMaster2 WHERE HospNum = ?"),
-                               {person});
+    SaveBasis basis{{.select = QStringLiteral("SELECT LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, BirthDate, Age, "
+                                              "CivilStatus, CellNum, TelNum, Email, Sex, Occupation FROM Patient_data..tbMaster WHERE HospNum = ?"),
+                     .params = {person}},
+                    {.select = QStringLiteral("SELECT BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, ContactName, "
+                                              "ContactRelation, ContactAddress, ContactTelNum, Father, Mother FROM Patient_data..tbMaster2 "
+                                              "WHERE HospNum = ?"),
+                     .params = {person}}};
     const QString id = idNum.trimmed();
-    if (id.isEmpty() || IsAuto(id)) return values;
+    if (id.isEmpty() || IsAuto(id)) return basis;
     const StayTables tables = StayTables::Of(id);
-    values += ReadStoredValues(c, QStringLiteral("SELECT AccountNum FROM %1 WHERE IDNum = ?").arg(tables.stay), {id});
-    values += ReadStoredValues(c, QStringLiteral("SELECT ChiefComplaint FROM %1 WHERE IDNum = ?").arg(tables.history), {id});
-    values += ReadStoredValues(c, QStringLiteral("SELECT CathLabNum, AccountNum, DoctorID FROM CLINICAL_AREA..tbCLPatient "
-                                                 "WHERE IDNum = ? AND RecordStatus = 'X' ORDER BY CathLabNum"),
-                               {id});
-    return values;
+    // The edit of a registration saves the stay under its user (and nothing else writes that user):
+    // an edit elsewhere shows there, and names who.
+    basis.append({.select = QStringLiteral("SELECT AccountNum, UserID FROM %1 WHERE IDNum = ?").arg(tables.stay),
+                  .params = {id},
+                  .lastChange = [id, stay = tables.stay](Connection& c) -> LastChange {
+                      const Recordset by = c.query(QStringLiteral("SELECT UserID FROM %1 WHERE IDNum = ?").arg(stay), {id});
+                      return {by.isEmpty() ? QString() : by.text(QStringLiteral("UserID")).trimmed(), {}, {}};
+                  }});
+    basis.append({.select = QStringLiteral("SELECT ChiefComplaint FROM %1 WHERE IDNum = ?").arg(tables.history), .params = {id}});
+    basis.append({.select = QStringLiteral("SELECT CathLabNum, AccountNum, DoctorID FROM CLINICAL_AREA..tbCLPatient "
+                                           "WHERE IDNum = ? AND RecordStatus = 'X' ORDER BY CathLabNum"),
+                  .params = {id}});
+    return basis;
+}
+
+BasisValues RegistrationAsRead(Connection& c, const QString& hospNum, const QString& idNum)
+{
+    return ReadBasis(c, RegistrationBasis(hospNum, idNum));
 }
 
 AlreadyRegistered::AlreadyRegistered()
@@ -165,16 +179,20 @@ Numbers Save(Connection& c, const Entry& e)
     // The person's row first, before any check and number: two workstations registering one
     // person go one after the other, and the second finds the case the first one made.
     if (!newPerson) {
+        // An edited stay first (the stay comes first wherever both are taken), then the person, then
+        // every other row the check below reads: a program writing one of them alone is waited for.
+        const QString id = e.idNum.trimmed();
+        if (!newVisit) HoldStay(c, id);
         HoldPerson(c, e.hospNum);
+        holdRows(c, QStringLiteral("Patient_data..tbMaster2"), {QStringLiteral("HospNum")}, {e.hospNum.trimmed()});
+        if (!newVisit) {
+            holdRows(c, StayTables::Of(id).history, {QStringLiteral("IDNum")}, {id});
+            holdRows(c, QStringLiteral("CLINICAL_AREA..tbCLPatient"), {QStringLiteral("IDNum")}, {id});
+        }
         if (!e.editCase && HasOpenCathCase(c, e.hospNum.trimmed())) throw AlreadyRegistered();
         // Another workstation's edit of this person or stay since the entry read them is not
         // replaced unseen; the edit names the user it was saved by.
-        if (e.read) RequireUnchanged(*e.read, RegistrationAsRead(c, e.hospNum, newVisit ? QString() : e.idNum), [&]() -> LastChange {
-            if (newVisit) return {};
-            const Recordset by = c.query(QStringLiteral("SELECT UserID FROM %1 WHERE IDNum = ?").arg(StayTables::Of(e.idNum.trimmed()).stay),
-                                         {e.idNum.trimmed()});
-            return {by.isEmpty() ? QString() : by.text(QStringLiteral("UserID")).trimmed(), {}};
-        });
+        if (e.read) RequireUnchanged(c, RegistrationBasis(e.hospNum, newVisit ? QString() : e.idNum), *e.read);
     }
     Numbers n;
     n.caseNum = e.caseNum.trimmed();

@@ -1,6 +1,8 @@
 #pragma once
 // The database work of the department's registration: the loads of the entry, the similar-person
 // search and the save of a registration in one transaction, with the numbers it issues.
+#include "shared/CheckedSave.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -35,7 +37,7 @@ struct Entry {
     QString employeeCode;
     // The person and the stay as the entry read them (RegistrationAsRead); none: a save that read
     // nothing before has nothing to compare.
-    std::optional<QString> read;
+    std::optional<BasisValues> read;
 };
 
 // The numbers a committed save worked with.
@@ -68,9 +70,11 @@ Recordset LoadByHospNum(Connection& c, const QString& hospNum);
 // Whether the master file holds a person of those names and age (age 0 when blank).
 bool HasSimilarPersons(Connection& c, const QString& lastName, const QString& firstName, int age);
 
-// The stored values a registration replaces: the person, and the stay's account, complaint and
-// active case when the stay is given. The entry reads them with the person; the save compares.
-QString RegistrationAsRead(Connection& c, const QString& hospNum, const QString& idNum);
+// What a registration rests on: the stored values it replaces, the person and, when the stay is
+// given, the stay's account (who: the stay's user), complaint and active case.
+SaveBasis RegistrationBasis(const QString& hospNum, const QString& idNum);
+// The same as the entry reads them with the person, for the save to check.
+BasisValues RegistrationAsRead(Connection& c, const QString& hospNum, const QString& idNum);
 
 // Saves the registration in one transaction: holds the person's row and, unless it is the edit of a
 // case, refuses a person who has an open case by then (AlreadyRegistered); issues the case number,

@@ -2,12 +2,14 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/Pickers.h"
 #include "registration/RegistrationKeys.h"
+#include "shared/CheckedSave.h"
 #include "access/UserValidation.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -35,6 +37,27 @@ QLineEdit* lockedBox(QWidget* parent)
     b->setReadOnly(true);
     return b;
 }
+} // namespace
+
+namespace {
+// What a room transfer rests on: the stay's room as the dialog read it. Who moved the patient and
+// when: the newest transfer into the room the stay has now (none when another program changed it
+// without one).
+SaveBasis RoomBasis(const QString& id)
+{
+    return {{.select = QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+             .params = {id},
+             .lastChange = [id](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT T.UserID, T.TransferDate FROM PATIENT_DATA..tbPatientRoomTransfer T "
+                                                             "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = T.IDNum "
+                                                             "AND TRIM(T.NewRoomID) = TRIM(P.RoomID) "
+                                                             "WHERE T.IDNum = ? ORDER BY T.TransferID DESC LIMIT 1"),
+                                              {id});
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransferDate"))};
+             }}};
+}
+
 } // namespace
 
 frmDischargeMenu::frmDischargeMenu(const PatientContext& patient, QWidget* parent) : QDialog(parent), Patient(patient)
@@ -143,6 +166,12 @@ void frmDischargeMenu::Form_Load()
     dtpDCR0->setDate(today);
     txtOldRoom->setText(Patient.Room);
     txtOldStation->setText(Session.CurrentStationName.toString());
+    // the room a transfer moves the patient from, as the dialog read it
+    try {
+        m_roomRead = ReadBasis(SharedConnection(), RoomBasis(Patient.IDNum.trimmed()));
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void frmDischargeMenu::optResults_Click(int index)
@@ -178,19 +207,28 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
     else reject();
 }
 
+namespace {
+// Why the stay may not be discharged on its discharge order as it stands ("" when it may): none
+// sent to billing, or its processing sheet not printed yet.
+QString DischargeOrderRefusal(Connection& c, const QString& id)
+{
+    const Recordset notice = c.call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {id});
+    if (notice.isEmpty())
+        return QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing "
+                              "Dept.");
+    if (notice.text(QStringLiteral("RecordStatus")).trimmed() != QLatin1String("P"))
+        return QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet.");
+    return QString();
+}
+} // namespace
+
 void frmDischargeMenu::SaveDischarge()
 {
     const QString id = Patient.IDNum.trimmed();
     const auto refuse = [](const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, QStringLiteral("Notification")); };
     try {
         Connection& c = SharedConnection();
-        const Recordset notice = c.call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {id});
-        if (notice.isEmpty())
-            return refuse(QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge "
-                                         "Order to Billing Dept."));
-        if (notice.text(QStringLiteral("RecordStatus")).trimmed() != QLatin1String("P"))
-            return refuse(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the "
-                                         "Processing Sheet."));
+        if (const QString refusal = DischargeOrderRefusal(c, id); !refusal.isEmpty()) return refuse(refusal);
         const QDate day = dtpDCR0->date();
         const QDate today = Session.ServerDate.isValid() ? Session.ServerDate.date() : QDate::currentDate();
         const QDate admitted = admissionDay();
@@ -212,15 +250,27 @@ void frmDischargeMenu::SaveDischarge()
     clsAdmission stay;   // the dialog's patient, whatever stay a list has the component hold
     clsAdmission* admission = &stay;
     bool discharged = false;
+    QString refusal;
     try {
-        admission->setConnection(&SharedConnection());
-        discharged = admission->DischargePatient(id, dischargeAt, DischargeResultCode, DispositionCode,
-                                                 Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
-                                                 Patient.Room, Patient.AttendingDoctorCode);
+        Connection& c = SharedConnection();
+        TransactionGuard tx(c);
+        // The order checked again as it stands now, the stay and the order held: the billing may
+        // have revoked it since the question was asked.
+        HoldStay(c, id);
+        holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
+        refusal = DischargeOrderRefusal(c, id);
+        if (refusal.isEmpty()) {
+            admission->setConnection(&c);
+            discharged = admission->DischargePatient(id, dischargeAt, DischargeResultCode, DispositionCode,
+                                                     Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
+                                                     Patient.Room, Patient.AttendingDoctorCode);
+            if (discharged) tx.commit();
+        }
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(e), vbOKOnly);
         return;
     }
+    if (!refusal.isEmpty()) return refuse(refusal); // nothing written; the dialog stays
     if (discharged) MsgBox(QStringLiteral("Patient Successfully Discharged !"), vbOKOnly);
     else MsgBox(admission->DischargeRefusal, vbOKOnly | vbExclamation, QStringLiteral("Notification"));
     accept();
@@ -253,6 +303,16 @@ void frmDischargeMenu::SaveTransfer()
         txtNewRoom->setFocus();
         return;
     }
+    const QString id = Patient.IDNum.trimmed();
+    const QString moved = ReplaceChangeQuestion(QStringLiteral("The room of this patient was changed"));
+    // moved at another workstation since the dialog read the room: asked now, before the questions
+    try {
+        if (!SaveOverChanges(m_roomRead, moved, [&](const BasisValues& read) { RequireUnchanged(SharedConnection(), RoomBasis(id), read); }))
+            return;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     if (MsgBox(QStringLiteral("Are you sure you want to Transfer this patient ") + QStringLiteral(" to Room ") + txtNewRoom->text() +
                    QStringLiteral("?"),
                vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbNo) {
@@ -268,11 +328,14 @@ void frmDischargeMenu::SaveTransfer()
     try {
         const QDate today = GetServerDate().date();
         Connection& c = SharedConnection();
-        TransactionGuard tx(c);
-        c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
-               {Patient.IDNum.trimmed(), txtNewRoom->text(), QDateTime(today, dtpTimeTransfer->time()), user, NewRoomRate,
-                QStringLiteral("0")});
-        tx.commit();
+        // moved elsewhere while the user answered and validated, or at the same moment: asked again
+        if (!SaveOverChanges(m_roomRead, moved, [&](const BasisValues& read) {
+                m_roomRead = SaveChecked(c, RoomBasis(id), read, [&] { HoldStay(c, id); }, [&] {
+                    c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
+                           {id, txtNewRoom->text(), QDateTime(today, dtpTimeTransfer->time()), user, NewRoomRate, QStringLiteral("0")});
+                });
+            }))
+            return; // No: the patient stays where the other workstation put it
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;

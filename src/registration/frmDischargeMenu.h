@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/CheckedSave.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QDateTime>
@@ -50,4 +51,5 @@ private:
     void SaveTransfer();
     QDate admissionDay() const;
     QDateTime m_admitted;   // of the stay, read when the dialog loads
+    BasisValues m_roomRead; // the stay's room, read when the dialog loads
 };

@@ -249,16 +249,29 @@ void frmClearPatient::Form_Load()
 void frmClearPatient::cmdSave_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    Recordset answer;
     try {
-        SharedConnection().call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"),
-                                {txtAdmNo->text(), Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
-                                 txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QLatin1Char('`'))});
+        answer = SharedConnection().call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"),
+                                         {txtAdmNo->text(), Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
+                                          txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QLatin1Char('`'))});
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorNotice(e);
         return;
     }
     QApplication::restoreOverrideCursor();
-    MsgBox(QStringLiteral("Patient has been cleared for discharge."), vbInformation);
+    if (!answer.isEmpty() && answer.toInt(QStringLiteral("Cleared")) == 0) {
+        // cleared at another workstation since this window read the notice: its clearance and remarks stand
+        QString who;
+        if (const QString by = answer.text(QStringLiteral("ClearedBy")).trimmed(); !by.isEmpty()) who += QStringLiteral(" by ") + by;
+        if (const QDateTime when = answer.toDateTime(QStringLiteral("ClearDate")); when.isValid())
+            who += QStringLiteral(" on ") + when.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        MsgBox(QStringLiteral("This patient was cleared for discharge%1 at another workstation after this window read it. Your "
+                              "remarks were not saved.")
+                   .arg(who),
+               vbInformation);
+    } else {
+        MsgBox(QStringLiteral("Patient has been cleared for discharge."), vbInformation);
+    }
     accept();
 }

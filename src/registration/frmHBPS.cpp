@@ -11,7 +11,6 @@
 #include "registration/RegistrationKeys.h"
 #include "access/UserValidation.h"
 #include "registration/Pickers.h"
-#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
@@ -151,11 +150,20 @@ void frmHBPS::setOperationEnabled(bool on)
 }
 
 namespace {
-// The admission's discharge order as stored (none yet: nothing), for the save to compare with.
-QString orderAsRead(Connection& c, const QString& id)
+// What a save of the discharge order rests on: the admission's order as stored (none yet:
+// nothing); who and when: the newest notice's user and date.
+SaveBasis orderBasis(const QString& idNum)
 {
-    return ReadStoredValues(c, QStringLiteral("SELECT * FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? ORDER BY NoticeID"),
-                            {id.trimmed()});
+    const QString id = idNum.trimmed();
+    return {{.select = QStringLiteral("SELECT * FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? ORDER BY NoticeID"),
+             .params = {id},
+             .lastChange = [id](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
+                                                             "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
+                                              {id});
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Noticedate")), {}};
+             }}};
 }
 }
 
@@ -165,7 +173,7 @@ void frmHBPS::Form_Load()
     panel[6]->clear();
     setOperationEnabled(false);
     try {
-        m_read = orderAsRead(SharedConnection(), m_id);
+        m_read = ReadBasis(SharedConnection(), orderBasis(m_id));
         if (LoadDischargeOrder()) {
             QVariant billing;
             if (IsOutPatientNumber(m_id)) {
@@ -275,29 +283,28 @@ void frmHBPS::Command1_Click(int index)
     try {
         const QDateTime now = GetServerDate();
         Connection& c = SharedConnection();
+        const auto save = [&](const BasisValues& read) {
+            SaveChecked(
+                c, orderBasis(m_id), read,
+                [&] {
+                    // the stay, then the order itself: the billing office's program writes the order alone
+                    HoldStay(c, m_id.trimmed());
+                    holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {m_id.trimmed()});
+                },
+                [&] {
+                    // An order without an operation keeps no operation date, so that it reads back as "No".
+                    c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                           {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
+                            withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time()))
+                                          : QVariant(QMetaType(QMetaType::QDateTime)),
+                            txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
+                            txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"),
+                            m_patientName.trimmed(), m_patientType});
+                });
+        };
         // The order may have been saved, sent or revoked at another workstation since it was read:
         // the user decides, with the stay held so that two saves go one after the other.
-        if (!SaveOverChanges(m_read, QStringLiteral("This discharge order was changed"), [&](const QString& read) {
-                TransactionGuard tx(c);
-                HoldStay(c, m_id.trimmed());
-                RequireUnchanged(read, orderAsRead(c, m_id), [&]() -> LastChange {
-                    const Recordset rs = c.query(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
-                                                                "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
-                                                 {m_id.trimmed()});
-                    if (rs.isEmpty()) return {};
-                    return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Noticedate"))};
-                });
-                // An order without an operation keeps no operation date, so that it reads back as "No".
-                c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-                       {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
-                        withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time()))
-                                      : QVariant(QMetaType(QMetaType::QDateTime)),
-                        txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
-                        txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"),
-                        m_patientName.trimmed(), m_patientType});
-                tx.commit();
-            }))
-            return;
+        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("This discharge order was changed")), save)) return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
@@ -319,15 +326,29 @@ void frmHBPS::cmdRevoke_Click()
     if (!validated) return;
     const QString user = validated->userID;
     int changed = 0;
+    bool printed = false;
     try {
-        const Recordset rs = SharedConnection().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"),
-                                                     {m_id.trimmed(), user, validated->reason});
-        changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+        Connection& c = SharedConnection();
+        TransactionGuard tx(c);
+        // The order as it stands now, its row held: the billing may have printed its processing
+        // sheet since this window read it, and the window offers no revocation of such an order.
+        holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {m_id.trimmed()});
+        const Recordset now = c.call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_id.trimmed()});
+        printed = !now.isEmpty() && now.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("P");
+        if (!printed) {
+            const Recordset rs = c.call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {m_id.trimmed(), user, validated->reason});
+            changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+            tx.commit();
+        }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (changed == 0) MsgBox(QStringLiteral("The discharge order had already been revoked."), vbExclamation);
+    if (printed)
+        MsgBox(QStringLiteral("The billing printed the processing sheet of this discharge order after this window read it. The order "
+                              "was not revoked."),
+               vbExclamation);
+    else if (changed == 0) MsgBox(QStringLiteral("The discharge order had already been revoked."), vbExclamation);
     else MsgBox(QStringLiteral("Discharge Order Successfully Revoked!"), vbExclamation);
     accept();
 }

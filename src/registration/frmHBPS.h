@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/CheckedSave.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -48,6 +50,6 @@ private:
     void applyLimits(bool orderAndBill);
     void setOperationEnabled(bool on);
     QString m_id, m_patientName, m_patientType, m_status;
-    QString m_read;     // the order as stored when the window read it
+    BasisValues m_read; // the order as stored when the window read it
     QDate m_admitted;   // of the stay, read when the order opens
 };

@@ -16,7 +16,6 @@
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
 #include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "shared/lookups/PatientLookups.h"
@@ -55,7 +54,7 @@ const bool kRegistrationOpeners = [] {
         // the general list's road to the person already shown: brought forward with what was typed
         if (frmRegistration* shown = frmRegistration::existing();
             !edit && shown && shown->isVisible() && shown->CurrentlyRegistered && !shown->EditCathLabPatient &&
-            shown->Pno == patient.HospNum && shown->IDNo == patient.IDNum) {
+            KeyText(shown->Pno) == KeyText(patient.HospNum) && KeyText(shown->IDNo) == KeyText(patient.IDNum)) {
             shown->raise();
             shown->activateWindow();
             return;
@@ -705,10 +704,16 @@ bool frmRegistration::ValidateRegistration()
         return refuse(QStringLiteral("Attending doctor is required."), vbOKOnly, notification, txtDoctorID);
     // The person being registered, whichever road brought them (a new person has no case yet).
     // The save checks again under its lock: another workstation may register the person meanwhile.
-    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text()) &&
-        OrErrorNotice(true, [&] { return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed()); })) {
-        const RegistrationData::AlreadyRegistered refusal;
-        return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+    if (!m_for.editCase && !RegistrationData::IsAuto(txtHospNum->text())) {
+        // a check that could not be made refuses the save with its error notice alone
+        const std::optional<bool> open = OrErrorNotice(std::optional<bool>(), [&]() -> std::optional<bool> {
+            return HasOpenCathCase(SharedConnection(), txtHospNum->text().trimmed());
+        });
+        if (!open) return false;
+        if (*open) {
+            const RegistrationData::AlreadyRegistered refusal;
+            return refuse(refusal.text, refusal.style, refusal.title, nullptr);
+        }
     }
     return true;
 }
@@ -753,7 +758,7 @@ bool frmRegistration::SaveRegistration()
     e.doctorID = txtDoctorID->text();
     e.chiefComplaint = txtChiefComplain->text();
     e.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
-    m_refusalShown = false;
+    m_failureTold = false;
     try {
         // Asked before anything is taken: a cancel uses no number.
         if (IsAuto(e.hospNum) &&
@@ -770,11 +775,11 @@ bool frmRegistration::SaveRegistration()
         const QString visit = IsAuto(e.idNum) ? QString() : e.idNum.trimmed();
         if (!IsAuto(e.hospNum) && m_readFor != e.hospNum.trimmed() + QLatin1Char('|') + visit) KeepRead(e.hospNum, visit);
         Numbers n;
-        if (!SaveOverChanges(m_read, QStringLiteral("This patient's registration details were changed"), [&](const QString& read) {
+        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("This patient's registration details were changed")), [&](const BasisValues& read) {
                 e.read = read;
                 n = Save(SharedConnection(), e);
             })) {
-            m_refusalShown = true; // the user kept the other workstation's change: no failure to report
+            m_failureTold = true; // the user kept the other workstation's change: no failure to report
             return false;
         }
         RegHospNum = n.hospNum;
@@ -784,11 +789,13 @@ bool frmRegistration::SaveRegistration()
     } catch (const AlreadyRegistered& refusal) {
         // registered at another workstation since the check: the check's own answer, and no more
         MsgBox(refusal.text, refusal.style, refusal.title);
-        m_refusalShown = true;
+        m_failureTold = true;
     } catch (const SaveStopped& stop) {
         MsgBox(stop.text, stop.style, stop.title);
     } catch (const std::exception& ex) {
+        // a lost connection, a full disk: the error notice is the one word on it
         ShowErrorNotice(ex);
+        m_failureTold = true;
     }
     return false;
 }
@@ -798,7 +805,7 @@ void frmRegistration::cmdSave_Click()
     if (!ValidateRegistration()) return;
     const bool edit = m_for.editCase;
     if (!SaveRegistration()) {
-        if (!m_refusalShown) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
+        if (!m_failureTold) MsgBox(QStringLiteral("Registration failed."), vbInformation, QStringLiteral("Message"));
         return;
     }
     if (edit) MsgBox(QStringLiteral("Registration details updated."), vbInformation, QStringLiteral("Notification"));

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shared/CheckedSave.h"
 #include "shared/UnsavedWork.h"
 
 #include <QDialog>
@@ -109,9 +110,11 @@ private:
         QString hospNum, idNum, caseNum;
         bool editCase = false;
     } m_for;
-    // The last save stopped with its own word (an open case, a change elsewhere kept): no more is said.
-    bool m_refusalShown = false;
+    // The last save's failure was told in its own words (an open case, a change elsewhere kept, the
+    // error that stopped it): no second notice follows.
+    bool m_failureTold = false;
     // The person and stay as loaded (RegistrationAsRead), and the numbers they were read for.
-    QString m_read, m_readFor;
+    BasisValues m_read;
+    QString m_readFor;
     void KeepRead(const QString& hospNum, const QString& idNum);
 };

@@ -1,7 +1,6 @@
 #include "workspace/ChartData.h"
 
 #include "platform/db/Connection.h"
-#include "shared/ChangedElsewhere.h"
 
 namespace ChartData {
 
@@ -52,27 +51,32 @@ Note ReadNote(Connection& c, const QString& transNum)
     return n;
 }
 
-QString NoteAsRead(Connection& c, const QString& transNum)
+SaveBasis NoteBasis(const QString& transNum)
 {
-    return ReadStoredValues(c, QStringLiteral("SELECT Transdate, Dayshift, Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
-                            {transNum.trimmed().toLongLong()});
+    const qint64 number = transNum.trimmed().toLongLong();
+    // Only its author edits a note: a change was the author's, at another workstation.
+    return {{.select = QStringLiteral("SELECT Transdate, Dayshift, Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
+             .params = {number},
+             .lastChange = [number](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT UserID FROM STATION..tbNurseNotes WHERE TransNum = ?"), {number});
+                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
+             }}};
 }
 
+BasisValues NoteAsRead(Connection& c, const QString& transNum) { return ReadBasis(c, NoteBasis(transNum)); }
+
 void UpdateNote(Connection& c, const QString& shift, const QDate& date, const QTime& time, const QString& text,
-                const QString& transNum, const QString& read)
+                const QString& transNum, const BasisValues& read)
 {
     QString note = text;
     note.replace(QLatin1Char('\''), QLatin1Char('`'));
-    TransactionGuard tx(c);
     const qint64 number = transNum.trimmed().toLongLong();
-    holdRows(c, QStringLiteral("STATION..tbNurseNotes"), {QStringLiteral("TransNum")}, {number});
-    // Only its author edits a note: the change was the author's, at another workstation.
-    RequireUnchanged(read, NoteAsRead(c, transNum), [&]() -> LastChange {
-        const Recordset rs = c.query(QStringLiteral("SELECT UserID FROM STATION..tbNurseNotes WHERE TransNum = ?"), {number});
-        return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}};
-    });
-    c.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"), {shift.trimmed(), NoteDateTime(date, time), note, transNum.trimmed()});
-    tx.commit();
+    SaveChecked(
+        c, NoteBasis(transNum), read, [&] { holdRows(c, QStringLiteral("STATION..tbNurseNotes"), {QStringLiteral("TransNum")}, {number}); },
+        [&] {
+            c.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+                   {shift.trimmed(), NoteDateTime(date, time), note, transNum.trimmed()});
+        });
 }
 
 } // namespace ChartData

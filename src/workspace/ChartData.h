@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/CheckedSave.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -25,12 +27,14 @@ struct Note {
     QString shift, text;
 };
 Note ReadNote(Connection& c, const QString& transNum);
-// The note as stored, for an update to compare with (ReadStoredValues).
-QString NoteAsRead(Connection& c, const QString& transNum);
+// What the edit of a note rests on: its date, shift and text (who: its author).
+SaveBasis NoteBasis(const QString& transNum);
+// The note as the window reads it, for an update to check.
+BasisValues NoteAsRead(Connection& c, const QString& transNum);
 // The edited note in one transaction; apostrophes become back-ticks. Throws ChangedElsewhere, with
 // nothing written, when the note is no longer what `read` holds. Errors reach the caller, rolled back.
 void UpdateNote(Connection& c, const QString& shift, const QDate& date, const QTime& time, const QString& text,
-                const QString& transNum, const QString& read);
+                const QString& transNum, const BasisValues& read);
 
 } // namespace ChartData
 

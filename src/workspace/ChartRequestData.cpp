@@ -2,7 +2,8 @@
 
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
-#include "shared/ChangedElsewhere.h"
+#include "platform/db/LikePattern.h"
+#include "shared/CheckedSave.h"
 #include "shared/modGlobalsRoutines.h"
 
 namespace ChartRequestData {
@@ -65,61 +66,82 @@ bool DietNameMatches(Connection& c, const QString& dietID, const QString& dietNa
                 .isEmpty();
 }
 
-QString DietAsRead(Connection& c, const QString& idNum)
+SaveBasis DietBasis(const QString& idNum)
 {
-    return ReadStoredValues(c, QStringLiteral("SELECT DietID, DietRemarks, ExtraMeal, DietDate, DietBy FROM PATIENT_DATA..tbPatient2 "
-                                              "WHERE IDNum = ?"),
-                            {idNum.trimmed()});
+    const QString id = idNum.trimmed();
+    return {{.select = QStringLiteral("SELECT DietID, DietRemarks, ExtraMeal, DietDate, DietBy FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
+             .params = {id},
+             .lastChange = [id](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT DietBy, DietDate FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id});
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("DietBy")).trimmed(), rs.toDateTime(QStringLiteral("DietDate")), {}};
+             }}};
 }
+
+BasisValues DietAsRead(Connection& c, const QString& idNum) { return ReadBasis(c, DietBasis(idNum)); }
 
 void SaveDiet(Connection& c, const DietChange& d)
 {
     QString remarks = d.remarks;
     remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-    TransactionGuard tx(c);
     const QString id = d.idNum.trimmed();
-    holdRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"), {QStringLiteral("IDNum")}, {id});
-    RequireUnchanged(d.read, DietAsRead(c, id), [&]() -> LastChange {
-        const Recordset rs = c.query(QStringLiteral("SELECT DietBy, DietDate FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id});
-        if (rs.isEmpty()) return {};
-        return {rs.text(QStringLiteral("DietBy")).trimmed(), rs.toDateTime(QStringLiteral("DietDate"))};
-    });
-    c.call(QStringLiteral("STATION..Nurse_AppendDiet"),
-           {d.idNum, d.hospNum, d.dietID, d.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), remarks, d.validatedUserName,
-            d.extraMeal});
-    c.call(QStringLiteral("STATION..sp_Save_Station_Logs"), {d.idNum.trimmed(), d.logRemarks, d.validatedUserID, d.stationID});
-    tx.commit();
+    SaveChecked(
+        c, DietBasis(id), d.read, [&] { holdRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"), {QStringLiteral("IDNum")}, {id}); },
+        [&] {
+            c.call(QStringLiteral("STATION..Nurse_AppendDiet"),
+                   {d.idNum, d.hospNum, d.dietID, d.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), remarks, d.validatedUserName,
+                    d.extraMeal});
+            c.call(QStringLiteral("STATION..sp_Save_Station_Logs"), {id, d.logRemarks, d.validatedUserID, d.stationID});
+        });
 }
 
 namespace {
-QString precautionsQuery(const QString& id)
-{
-    return QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(StayTables::Of(id).history);
-}
 const QString kPrecautionsLog = QStringLiteral("UPDATE PRECAUTIONS: ");
+// The log line of a change of the precautions (the text's column is half the log's: it fits whole).
+QString precautionsLogLine(const QString& text) { return kPrecautionsLog + text; }
+
+// Who changed the precautions, as the station log tells it: the newest precautions line of the
+// admission, and only when it records the text stored now. A line the log refused, or a change
+// made without one, leaves nothing to name: the question then names nobody rather than whoever
+// logged an earlier change.
+LastChange loggedPrecautionsChange(Connection& c, const QString& id)
+{
+    const Recordset stored = c.query(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(StayTables::Of(id).history), {id});
+    const Recordset line = c.query(QStringLiteral("SELECT UserID, Transdate, Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
+                                                  "AND Remarks LIKE ? ESCAPE '!' ORDER BY LogID DESC LIMIT 1"),
+                                   {id, Like::startsWith(kPrecautionsLog)});
+    if (stored.isEmpty() || line.isEmpty() || line.text(QStringLiteral("Remarks")) != precautionsLogLine(stored.text(QStringLiteral("Precautions"))))
+        return {};
+    return {line.text(QStringLiteral("UserID")).trimmed(), line.toDateTime(QStringLiteral("Transdate")), {}};
+}
 }
 
-QString PrecautionsAsRead(Connection& c, const QString& idNum)
+SaveBasis PrecautionsBasis(const QString& idNum)
 {
     const QString id = idNum.trimmed();
-    return ReadStoredValues(c, precautionsQuery(id), {id});
+    return {{.select = QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(StayTables::Of(id).history),
+             .params = {id},
+             .lastChange = [id](Connection& c) { return loggedPrecautionsChange(c, id); }}};
 }
 
-bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const QString& read, const QString& userID,
+BasisValues PrecautionsAsRead(Connection& c, const QString& idNum) { return ReadBasis(c, PrecautionsBasis(idNum)); }
+
+bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const BasisValues& read, const QString& userID,
                      const QString& stationID)
 {
     const QString id = idNum.trimmed();
     const QString table = StayTables::Of(id).history;
-    TransactionGuard tx(c);
-    holdRows(c, table, {QStringLiteral("IDNum")}, {id});
-    RequireUnchanged(read, PrecautionsAsRead(c, id), [&] { return LastLoggedChange(c, id, kPrecautionsLog); });
-    // Bound as typed, so an apostrophe is stored intact.
-    if (c.execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) == 0)
-        return false; // no history row: no change to report or to log
-    // A refused log line is dropped under its own savepoint (and reported to the error log); the update still stands.
-    WriteStationLog(c, idNum, kPrecautionsLog + text, userID, stationID);
-    tx.commit();
-    return true;
+    bool found = false;
+    SaveChecked(
+        c, PrecautionsBasis(id), read, [&] { holdRows(c, table, {QStringLiteral("IDNum")}, {id}); },
+        [&] {
+            // Bound as typed, so an apostrophe is stored intact.
+            found = c.execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) > 0;
+            // No history row: no change to report or to log. A refused log line is dropped under its
+            // own savepoint (and reported to the error log); the update still stands.
+            if (found) WriteStationLog(c, idNum, precautionsLogLine(text), userID, stationID);
+        });
+    return found;
 }
 
 } // namespace ChartRequestData

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/CheckedSave.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -37,25 +39,30 @@ CurrentDiet ReadCurrentDiet(Connection& c, const QString& idNum);
 // True when the catalogue knows this diet name under this code.
 bool DietNameMatches(Connection& c, const QString& dietID, const QString& dietName);
 
-// The stay's diet as stored, for a save to compare with (ReadStoredValues).
-QString DietAsRead(Connection& c, const QString& idNum);
+// What a diet change rests on: the stay's diet row (who and when: its DietBy and DietDate).
+SaveBasis DietBasis(const QString& idNum);
+// The stay's diet as the window reads it, for the save to check (ReadBasis of DietBasis).
+BasisValues DietAsRead(Connection& c, const QString& idNum);
 
 struct DietChange {
     QString idNum, hospNum, dietID, remarks, validatedUserName, extraMeal;
     QDateTime when;
     QString logRemarks, validatedUserID, stationID;
-    QString read; // the diet as the window read it (DietAsRead)
+    BasisValues read; // the diet as the window read it (DietAsRead)
 };
 // The new diet and its station-log line in one transaction. The remarks' apostrophes become back-ticks.
 // Throws ChangedElsewhere, with nothing written, when the diet is no longer what `read` holds.
 void SaveDiet(Connection& c, const DietChange& d);
 
-// The precautions as stored, for a save to compare with (ReadStoredValues).
-QString PrecautionsAsRead(Connection& c, const QString& idNum);
+// What a change of the precautions rests on: the text of the stay's or visit's history row (who
+// and when: the station-log line that recorded that text, when the newest one does).
+SaveBasis PrecautionsBasis(const QString& idNum);
+// The precautions as the window reads them, for the save to check.
+BasisValues PrecautionsAsRead(Connection& c, const QString& idNum);
 // The precautions of the stay's or visit's history row and the station-log line, in one transaction.
 // False when the stay or visit has no history row: nothing is changed and nothing logged. Throws
 // ChangedElsewhere, with nothing written, when they are no longer what `read` holds.
-bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const QString& read, const QString& userID,
+bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const BasisValues& read, const QString& userID,
                      const QString& stationID);
 
 } // namespace ChartRequestData

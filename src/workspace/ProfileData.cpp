@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
-#include "shared/ChangedElsewhere.h"
 
 namespace ProfileData {
 
@@ -56,30 +55,39 @@ HistoryTexts ReadHistoryTexts(Connection& c, const QString& idNum)
     return h;
 }
 
-QString ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum)
+SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum)
 {
-    QString values = ReadStoredValues(c, QStringLiteral("SELECT AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, Others "
-                                                        "FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"),
-                                      {hospNum});
-    values += ReadStoredValues(c, QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"), {hospNum, idNum});
-    if (IsOutPatientNumber(idNum)) return values;
-    values += ReadStoredValues(c, QStringLiteral("SELECT AdmittingDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory "
-                                                 "WHERE IDNum = ?"),
-                               {idNum});
+    SaveBasis basis{
+        {.select = QStringLiteral("SELECT AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, Others "
+                                 "FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?"),
+         .params = {hospNum}},
+        {.select = QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
+         .params = {hospNum, idNum},
+         .lastChange = [hospNum, idNum](Connection& c) -> LastChange {
+             const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
+                                          {hospNum, idNum});
+             if (rs.isEmpty()) return {};
+             return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
+         }}};
     // The stay's examination row is written with the nursing profile's brief history and
     // examination text, which the profile row above already holds.
-    return values;
+    if (!IsOutPatientNumber(idNum))
+        basis.append({.select = QStringLiteral("SELECT AdmittingDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
+                      .params = {idNum}});
+    return basis;
 }
 
-void RequireProfileUnchanged(Connection& c, const SaveArgs& a)
+void HoldProfile(Connection& c, const QString& hospNum, const QString& idNum)
 {
-    HoldPerson(c, a.hospNum);
-    RequireUnchanged(a.read, ProfileAsRead(c, a.hospNum, a.idNum), [&]() -> LastChange {
-        const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
-                                     {a.hospNum, a.idNum});
-        if (rs.isEmpty()) return {};
-        return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate"))};
-    });
+    HoldPerson(c, hospNum);
+    holdRows(c, QStringLiteral("PATIENT_DATA..tbMasterAllergies"), {QStringLiteral("Hospnum")}, {hospNum});
+    holdRows(c, QStringLiteral("STATION..tbNurseProfile"), {QStringLiteral("Hospnum"), QStringLiteral("IDNum")}, {hospNum, idNum});
+    if (!IsOutPatientNumber(idNum)) holdRows(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), {QStringLiteral("IDNum")}, {idNum});
+}
+
+BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum)
+{
+    return ReadBasis(c, ProfileBasis(hospNum, idNum));
 }
 
 void SaveProfile(Connection& c, const SaveArgs& a)

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/CheckedSave.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -35,14 +37,15 @@ struct SaveArgs {
     QString allergyOthers, briefHistory, pe[9], fhOthers, peOthers, admDiagnosis, chiefComplaint;
     QDateTime serverTime;
     QString employeeCode;
-    QString read; // the profile as the page read it (ProfileAsRead)
 };
-// The stored values a profile save replaces (allergies, nursing profile, the stay's diagnosis and
-// complaint), for the save to compare with.
-QString ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum);
-// Inside the caller's transaction, before the writes: holds the person's row and throws
-// ChangedElsewhere when the profile is no longer what `read` holds.
-void RequireProfileUnchanged(Connection& c, const SaveArgs& a);
+// What a profile save rests on: the stored values it replaces (allergies, nursing profile, the
+// stay's diagnosis and complaint); who and when: the nursing profile's UserID and TransDate.
+SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum);
+// The rows a profile save holds before its check: the person's, then each row its basis reads,
+// so that a program writing one of them alone is waited for too.
+void HoldProfile(Connection& c, const QString& hospNum, const QString& idNum);
+// The profile as the page reads it, for the save to check.
+BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum);
 // Writes the allergy row and the nursing profile through their procedures, inside the transaction
 // the caller holds.
 void SaveProfile(Connection& c, const SaveArgs& a);

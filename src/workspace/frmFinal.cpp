@@ -355,14 +355,21 @@ void frmFinal::buildPages()
     order->addWidget(cmdDelete, 3, 2);
     order->addWidget(mshflexProfileList, 4, 0);
     connect(cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
+    // Tab reads the page as it is drawn: the lists, their search buttons, the orders, then Save
+    // and Delete under them
+    setTabOrder(cmdUltraMore, mshflexOrders);
     buildOrdering();
 
     // Request status page: the nurse reports and the pending-request reports.
     auto* status = new QGridLayout(page[1]);
     mshflexReports = new FlexGrid(page[1]);
     mshflexReports->setObjectName(QStringLiteral("mshflexReports"));
+    // a report is a row: one Tab stop, the arrows choose, Enter opens
+    mshflexReports->setSelectionBehavior(QAbstractItemView::SelectRows);
     buildRequestStatus(page[1], status);
+    setTabOrder(txtMessage, mshflexReports); // the request lists first, then the reports and Refresh
     connect(mshflexReports, &QTableWidget::cellDoubleClicked, this, [this] { mshflexReports_DblClick(); });
+    connect(mshflexReports, &FlexGrid::EnterPressed, this, &frmFinal::mshflexReports_DblClick);
     const char* pending[] = {"Pending Requests Current Station", "Pending Requests All Station"};
     for (int i = 0; i < 2; ++i) {
         imgPendingRequest[i] = button(page[1], i ? "imgPendingRequest1" : "imgPendingRequest0", QString::fromLatin1(pending[i]));
@@ -466,11 +473,12 @@ void frmFinal::buildPages()
 void frmFinal::buildActionBar(QVBoxLayout* bar)
 {
     struct Element { int index; const char* caption; bool visible, enabled; };
+    // The buttons nothing shows keep their captions; the others all have a key of their own.
     const Element order[] = {{1, "&Pharmacy", true, true},
                              {2, "&Central Supply", true, true},
-                             {7, "CASH Assessment Entry", true, true},
-                             {5, "Charging Entry", true, true},
-                             {9, "Clinical Assessment", false, true},
+                             {7, "CASH &Assessment Entry", true, true},
+                             {5, "Char&ging Entry", true, true},
+                             {9, "Cl&inical Assessment", false, true},
                              {0, "Reprint Req. Form", false, false},
                              {3, "Change &Diet", false, false},
                              {4, "Discharge Patient / Room Transfer", false, false},
@@ -485,7 +493,7 @@ void frmFinal::buildActionBar(QVBoxLayout* bar)
         connect(b, &QPushButton::clicked, this, [this, index] { cmdNextPatient_Click(index); });
         bar->addWidget(b);
     }
-    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), this);
+    cmdPrecautions = new QPushButton(QStringLiteral("Precau&tions"), this);
     cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
     cmdPrecautions->setVisible(false);
     bar->addWidget(cmdPrecautions);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
 #include "results/WorkspacePageFlags.h"
+#include "shared/CheckedSave.h"
 #include "shared/UnsavedWork.h"
 #include "shared/patient/PatientContext.h"
 
@@ -151,8 +152,8 @@ public:
     void txtNotesEntry_Change();
     // The nurse whom Edit validated: Update checks ownership with this ID, not with a later validation.
     QString NotesEditUserID;
-    QString NoteRead;    // the past note shown, as stored when it was read (ChartData::NoteAsRead)
-    QString ProfileRead; // the patient profile as stored when the page read it
+    BasisValues NoteRead;    // the past note shown, as stored when it was read (ChartData::NoteAsRead)
+    BasisValues ProfileRead; // the patient profile as stored when the page read it
     // The admission whose past note the "Past Notes" fields show.
     QString NotesShownIDNum;
 

@@ -7,7 +7,6 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "workspace/ChartData.h"
@@ -109,7 +108,7 @@ void frmFinal::LoadNursesNotes()
         dtpNotes[0]->setDate(now.date());
         dtpNotes[1]->setTime(now.time());
         cmdSaveNotes[1]->setEnabled(false);
-        if (NotesShownIDNum != Patient.IDNum) {
+        if (!SameAdmissionNumber(NotesShownIDNum, Patient.IDNum)) {
             // Another patient: the past note still on the page is not this patient's.
             NotesShownIDNum = Patient.IDNum;
             lblInfo13->clear();
@@ -226,7 +225,7 @@ void frmFinal::cmdSaveNotes_Click(int index)
             try {
                 // The shift box is open for editing, so the shift sent is the one it shows. The note may
                 // have been edited at another workstation since it was read: the user decides.
-                saved = SaveOverChanges(NoteRead, QStringLiteral("This note was changed"), [&](const QString& read) {
+                saved = SaveOverChanges(NoteRead, ReplaceChangeQuestion(QStringLiteral("This note was changed")), [&](const BasisValues& read) {
                     ChartData::UpdateNote(SharedConnection(), cboShift[1]->currentText(), dtpNotes[2]->date(), dtpNotes[3]->time(),
                                           txtPrevNotes->toPlainText(), transNum, read);
                 });

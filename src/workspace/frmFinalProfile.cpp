@@ -6,7 +6,6 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "workspace/ProfileData.h"
@@ -260,15 +259,14 @@ void frmFinal::cmdSaveprofile_Click()
         a.chiefComplaint = txtChiefComplaints->text();
         a.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         // Another workstation may have changed the profile since the page read it: the user decides.
-        const bool saved = SaveOverChanges(ProfileRead, QStringLiteral("The patient profile was changed"), [&](const QString& read) {
-            a.read = read;
-            TransactionGuard tx(c); // rolled back before the question, and on any error
-            ProfileData::RequireProfileUnchanged(c, a);
-            ProfileData::SaveProfile(c, a);
-            cmdSaveprofile->setEnabled(false);
-            ProfileData::UpdateHistory(c, a);
-            tx.commit();
-        });
+        const auto save = [&](const BasisValues& read) {
+            SaveChecked(c, ProfileData::ProfileBasis(a.hospNum, a.idNum), read, [&] { ProfileData::HoldProfile(c, a.hospNum, a.idNum); }, [&] {
+                ProfileData::SaveProfile(c, a);
+                cmdSaveprofile->setEnabled(false);
+                ProfileData::UpdateHistory(c, a);
+            });
+        };
+        const bool saved = SaveOverChanges(ProfileRead, ReplaceChangeQuestion(QStringLiteral("The patient profile was changed")), save);
         if (!saved) return; // nothing written; the page stays open for editing
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()), vbOKOnly);

@@ -5,7 +5,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
@@ -155,7 +154,7 @@ void frmPostDiet::Command1_Click(int index)
         d.validatedUserID = validated->userID;
         d.stationID = Session.CurrentStationID.toString();
         // Another workstation may have changed the diet since it was read: the user decides.
-        if (!SaveOverChanges(m_read, QStringLiteral("The diet of this patient was changed"), [&](const QString& read) {
+        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("The diet of this patient was changed")), [&](const BasisValues& read) {
                 d.read = read;
                 ChartRequestData::SaveDiet(c, d);
             }))

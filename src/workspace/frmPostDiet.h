@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/CheckedSave.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QDialog>
@@ -31,6 +32,6 @@ private:
     void searchDiet(const QString& text);
     PatientContext m_patient;
     QString m_loadedRemarks;
-    QString m_read; // the diet as stored when the window read it
+    BasisValues m_read; // the diet as stored when the window read it
     std::optional<QString> m_posted;
 };

@@ -2,7 +2,6 @@
 
 #include "access/UserValidation.h"
 #include "platform/ui/MessageBox.h"
-#include "shared/ChangedElsewhere.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -77,7 +76,7 @@ void frmPrecautions::cmdBtn_Click(int index)
     try {
         // Another workstation may have changed them since they were read: the user decides.
         bool found = true;
-        if (!SaveOverChanges(m_read, QStringLiteral("The precautions of this patient were changed"), [&](const QString& read) {
+        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("The precautions of this patient were changed")), [&](const BasisValues& read) {
                 found = ChartRequestData::SavePrecautions(SharedConnection(), id, text, read, validated->userID,
                                                           Session.CurrentStationID.toString());
             }))

@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/CheckedSave.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QDialog>
@@ -23,5 +24,5 @@ public:
 private:
     PatientContext m_patient;
     std::optional<QString> m_saved;
-    QString m_read; // the precautions as stored when the window read them
+    BasisValues m_read; // the precautions as stored when the window read them
 };

@@ -181,8 +181,9 @@ TEST_F(ChargePackagesFeesTest, PackageItemsTakeTheWindowsOwnPriceClass)
     ASSERT_EQ(in.items.size(), 3);
     EXPECT_EQ(in.items[1].price, "150.5");
     EXPECT_EQ(in.packageLink, "TPK01");
-    // the rate is looked up by the package code as given: with its trailing blank there is none
-    EXPECT_EQ(in.packageAmount, "0");
+    // the rate is looked up by the package code as the key rule reads it: a trailing blank makes
+    // no other code
+    EXPECT_EQ(in.packageAmount, "4800");
     EXPECT_EQ(ReadPackageLoad(conn(), QStringLiteral("TPKG-A"), QStringLiteral("I")).packageAmount, "4800");
 }
 

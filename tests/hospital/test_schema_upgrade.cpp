@@ -123,6 +123,11 @@ void SchemaUpgrade::checkUpgrade(const QString& build)
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections")),
               count(*fresh, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections")));
     EXPECT_FALSE(DemoData::sectionsMissing(*db));
+
+    // The revisions are moved by the database there too.
+    db->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, FileSize) VALUES ('X1', 'X1', 1)"));
+    db->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET FileSize = 2 WHERE RequestNum = 'X1'"));
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT Revision FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = 'X1'")), 1);
 }
 
 TEST_F(SchemaUpgrade, AnEarlierDemoHospitalGetsTheNewTablesColumnsAndDemoSections)
@@ -275,6 +280,95 @@ TEST_F(SchemaUpgrade, ADemoSectionAddedLaterIsFilledOnce)
     EXPECT_GT(codes, 0);
     HospitalSchema::prepare(*db, true);
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoICD10")), codes);
+}
+
+// A row of each table whose revision the database moves, and a statement that reads the revision.
+struct RevisionRow {
+    const char* table;
+    const char* insert;    // the row, on a demo hospital
+    const char* revision;  // SELECT of its revision
+};
+const RevisionRow kRevisionRows[] = {
+    {"CLINICAL_AREA..tbCLImage",
+     "INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, UserID, FileSize) VALUES ('2026000006', 'CL0000052', 'CL001', 1)",
+     "SELECT Revision FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = 'CL0000052'"},
+    {"CLINICAL_AREA..TBCLINTERPRETATION",
+     "INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, UserID) VALUES ('CL199', 'FIRST', 'CL001')",
+     "SELECT Revision FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = 'CL199'"},
+    {"CLINICAL_AREA..tbCathLabMaster", nullptr,
+     "SELECT ResultRevision FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = 'CL0000052'"},
+};
+
+// Each write of a second connection (another program, an older build) and how far it moves the
+// revision: every change moves it on by one, from what was stored, whoever writes and whether or
+// not the statement names it; a hold of the row (a statement that changes nothing) and, for a
+// request, a change of its status alone (a revocation) leave it.
+void checkRevisionsMoved(Connection& c)
+{
+    for (const RevisionRow& r : kRevisionRows)
+        if (r.insert) c.execute(QString::fromLatin1(r.insert));
+    const struct {
+        const char* write;
+        int revisionRow;
+        int moves;
+    } writes[] = {
+        {"UPDATE CLINICAL_AREA..tbCLImage SET FileSize = 2 WHERE RequestNum = 'CL0000052'", 0, 1},
+        {"UPDATE CLINICAL_AREA..tbCLImage SET IDNum = IDNum WHERE RequestNum = 'CL0000052'", 0, 0},
+        {"UPDATE CLINICAL_AREA..tbCLImage SET UserID = 'CL002', Revision = COALESCE(Revision, 0) + 1 WHERE RequestNum = 'CL0000052'", 0, 1},
+        {"UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = 'SECOND' WHERE ExamID = 'CL199'", 1, 1},
+        {"UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET ExamID = ExamID WHERE ExamID = 'CL199'", 1, 0},
+        {"UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RequestNum = 'CL0000052'", 2, 0},
+        {"UPDATE CLINICAL_AREA..tbCathLabMaster SET DateVerified = GETDATE(), VerifiedBy = 'CL002' WHERE RequestNum = 'CL0000052'", 2, 1},
+    };
+    auto other = TestDatabase::openAnother();
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.write);
+        const QString revision = QString::fromLatin1(kRevisionRows[w.revisionRow].revision);
+        const long long before = count(c, revision);
+        EXPECT_EQ(other->execute(QString::fromLatin1(w.write)), 1);
+        EXPECT_EQ(count(c, revision), before + w.moves);
+    }
+}
+
+TEST_F(SchemaUpgrade, TheDatabaseMovesTheRevisionsOnEveryChangeWhoeverWrites)
+{
+    HospitalSchema::prepare(*db, true);
+    checkRevisionsMoved(*db);
+}
+
+// A database of the build before the revision triggers, brought up to date: it gets them, every
+// row kept, and the next upgrade finds nothing to do.
+TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEveryRowKept)
+{
+    HospitalSchema::prepare(*db, true);
+    // The previous build: its steps end before the first revision trigger (this test takes the
+    // build before them as the previous one: it is to move on when statements are appended).
+    int first = 0;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps()) {
+        const bool trigger = s.sql.startsWith(QLatin1String("CREATE REVISION TRIGGER"));
+        if (trigger && s.database == QLatin1String("clinical_area") && !first) first = s.number;
+        if (first && s.database == QLatin1String("clinical_area")) ASSERT_TRUE(trigger) << "appended since: " << s.sql.toStdString();
+    }
+    ASSERT_GT(first, 0);
+    for (const RevisionRow& r : kRevisionRows) {
+        const QString table = Dialect::tableName(db->engine(), QString::fromLatin1(r.table));
+        const QString column = QString::fromLatin1(r.revision).section(QLatin1Char(' '), 1, 1).toLower();
+        const QString trigger = QStringLiteral("tr_%1_%2").arg(table.section(QLatin1Char('.'), -1), column);
+        if (db->engine() == Engine::SQLite) {
+            db->execute(QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        } else {
+            db->execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, table));
+            db->execute(QStringLiteral("DROP FUNCTION clinical_area.%1()").arg(trigger));
+        }
+    }
+    db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo >= ?"), {first});
+    const QStringList before = rowCounts(*db);
+
+    HospitalSchema::prepare(*db, true);
+    EXPECT_EQ(HospitalSchema::appliedSteps(*db), stepsPerDatabase());
+    EXPECT_EQ(rowCounts(*db), before);
+    EXPECT_EQ(HospitalSchema::upgrade(*db), 0);
+    checkRevisionsMoved(*db);
 }
 
 } // namespace

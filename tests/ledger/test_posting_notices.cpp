@@ -10,6 +10,7 @@
 #include "exam_requests/RequestProcessingData.h"
 #include "medication_requests/MedicationRequestData.h"
 #include "platform/ui/FlexGrid.h"
+#include "shared/clsParameters.h"
 #include "support/OneLineAssessment.h"
 #include "support/ScriptedValidation.h"
 
@@ -103,7 +104,11 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
          },
          {QStringLiteral("requests 2026000005")}},
         {"package items returned",
-         [&] { SaveReturnedItems(conn(), QStringLiteral("2026000005"), QStringLiteral("CS000201"), QStringLiteral("CL001"), {}); },
+         [&] {
+             const QString id = QStringLiteral("2026000005"), slip = QStringLiteral("CS000201"), main = StationParameters().MainRevenueID();
+             SaveReturnedItems(conn(), id, slip, main, QString(), QStringLiteral("CL001"), {},
+                               ReadBasis(conn(), ReturnedItemsBasis(id, slip, main, QString())));
+         },
          {QStringLiteral("ledger 2026000005")}},
         {"return: the ledger and the return's request records",
          [&] { ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(41075), ""}})); },

@@ -5,10 +5,12 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/StoredKey.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -287,6 +289,46 @@ TEST_F(DataLayer, LikePatternsFindTypedWildcardsAsText)
         found.sort(); // by code point: the server's collation may order punctuation otherwise
         EXPECT_EQ(found, c.found) << c.pattern.toStdString();
     }
+}
+
+// A stored key compared by the key rule finds every spelling another program may have stored
+// (blanks around it, small letters) on both engines; the stored spelling of a key is the exact one
+// when there is one, else the first of the others, else none.
+TEST_F(DataLayer, KeysAreFoundWhateverBlanksAndLetterCaseTheyWereStoredWith)
+{
+    for (const char* id : {"7026000001", "7026000001   ", " 790101b", "790101B  ", "7026000002 ", "7901011"})
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks, StationID) VALUES (?, ?, 'CL')"),
+                       {QString::fromLatin1(id), QStringLiteral("[") + QString::fromLatin1(id) + QStringLiteral("]")});
+    struct Case {
+        const char* key;
+        QStringList found;  // the stored spellings, in brackets
+        QString stored;     // StoredKeyOf
+    };
+    const Case cases[] = {
+        {"7026000001", {"[7026000001   ]", "[7026000001]"}, QStringLiteral("7026000001")},
+        {" 7026000001  ", {"[7026000001   ]", "[7026000001]"}, QStringLiteral("7026000001")},
+        {"790101B", {"[ 790101b]", "[790101B  ]"}, QString()}, // no exact spelling: one of the others
+        {"7026000002", {"[7026000002 ]"}, QStringLiteral("7026000002 ")},
+        {"790101", {}, QString()},
+        {"   ", {}, QString()},
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        const Recordset rs = conn().query(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs WHERE %1").arg(KeySql::is(QStringLiteral("Idnum"))),
+                                          {KeyText(key)});
+        QStringList found;
+        for (int r = 0; r < rs.recordCount(); ++r) found << rs.textAt(r, QStringLiteral("Remarks"));
+        found.sort();
+        EXPECT_EQ(found, c.found) << c.key;
+        const QString stored = StoredKeyOf(conn(), QStringLiteral("STATION..tbStationLogs"), QStringLiteral("Idnum"), key);
+        if (c.found.isEmpty()) EXPECT_TRUE(stored.isNull()) << c.key;
+        else if (!c.stored.isNull()) EXPECT_EQ(stored, c.stored) << c.key;
+        else EXPECT_TRUE(c.found.contains(QStringLiteral("[") + stored + QStringLiteral("]"))) << c.key << " gave " << stored.toStdString();
+    }
+    // a condition of the row narrows the spellings looked at
+    EXPECT_TRUE(StoredKeyOf(conn(), QStringLiteral("STATION..tbStationLogs"), QStringLiteral("Idnum"), QStringLiteral("7026000001"),
+                            QStringLiteral("StationID = ?"), {QStringLiteral("HS")})
+                    .isNull());
 }
 
 TEST_F(DataLayer, TwoConnectionsNeverShareACounterNumber)

@@ -13,14 +13,16 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-TEST(AdmissionNumber, AVisitEndsWithBWhateverBlanksPadIt)
+// The key rule: a visit's "B" counts whatever blanks pad the number and whatever its letter case,
+// as another program may have stored it.
+TEST(AdmissionNumber, AVisitEndsWithBWhateverBlanksPadItAndWhateverItsCase)
 {
     struct Case {
         const char* idNum;
         bool outPatient;
     };
-    const Case cases[] = {{"900101B", true}, {"TO1B ", true}, {" 900101B  ", true}, {"2026900001", false},
-                          {"B12", false},    {"", false},     {"   ", false},       {"900101b", false}};
+    const Case cases[] = {{"900101B", true}, {"TO1B ", true}, {" 900101B  ", true}, {"2026900001", false}, {"B12", false},
+                          {"", false},       {"   ", false},  {"900101b", true},    {" 900101b   ", true}, {"2026900001 ", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsOutPatientNumber(QString::fromLatin1(c.idNum)), c.outPatient) << c.idNum;
         EXPECT_EQ(StayTables::Of(QString::fromLatin1(c.idNum)).stay,

@@ -4,6 +4,7 @@
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/AngiogramData.h"
+#include "hospital/PostingRoutines.h"
 #include "procedure_report/FormattingToolbar.h"
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmStaff.h"
@@ -262,10 +263,16 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
 {
     const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
                                           "verified again before it can be printed. Would you like to proceed?");
+    // verified elsewhere since this window read it: the verification is a change of what it read,
+    // asked about naming who (Yes replaces the verified result, and is not asked again)
+    const QString verifiedThere = QStringLiteral("This result was verified by CL002 at another workstation since you opened it. "
+                                                 "Saving now replaces the verified result with what is on your screen. Would you like "
+                                                 "to proceed?");
     const QString request = QStringLiteral("CL0000052");
     const struct {
         const char* how;
         std::function<frmAngiogram*()> verified;
+        QString question;
     } cases[] = {
         {"verified in this window",
          [&] {
@@ -274,7 +281,8 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
              queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
              w->cmdVerify->click();
              return w;
-         }},
+         },
+         reopen},
         {"verified when opened",
          [&] {
              UiScript::queueAnswer(vbYes);
@@ -282,7 +290,8 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
              open(request)->cmdVerify->click();
              closeAll();
              return open(request);
-         }},
+         },
+         reopen},
         {"verified by another workstation meanwhile",
          [&] {
              auto* w = open(request);
@@ -292,7 +301,8 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
                                            "VerifiedBy = 'CL002' WHERE RequestNum = ?"),
                             {request});
              return w;
-         }},
+         },
+         verifiedThere},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -302,7 +312,7 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, reopen);
+        EXPECT_EQ(UiScript::shown()[0].text, c.question);
         EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
         EXPECT_EQ(UiScript::shown()[0].style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
@@ -312,7 +322,7 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         UiScript::queueAnswer(vbYes);
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         w->cmdSave->click();
-        EXPECT_EQ(UiScript::texts(), (QStringList{reopen, QStringLiteral("Result successfully saved.")}));
+        EXPECT_EQ(UiScript::texts(), (QStringList{c.question, QStringLiteral("Result successfully saved.")}));
         EXPECT_EQ(status(request), QStringLiteral("D"));
         EXPECT_FALSE(w->cmdPrintSave->isEnabled());   // a draft is not printed
 
@@ -327,12 +337,13 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
 }
 
 // A draft saved at the moment another workstation verifies the result (written, not yet committed,
-// after this window found it unverified): the save waits for the verification and then asks, as it
-// asks about a result verified before; No keeps the other's verification, Yes saves the draft.
+// after this window found it unverified): the save waits for the verification and then asks, naming
+// who verified it; No keeps the other's verification, Yes saves the draft.
 TEST_F(AngiogramEntry, ADraftSavedAtTheMomentOfAVerificationWaitsForItAndAsks)
 {
-    const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
-                                          "verified again before it can be printed. Would you like to proceed?");
+    const QString verifiedThere = QStringLiteral("This result was verified by CL002 at another workstation since you opened it. "
+                                                 "Saving now replaces the verified result with what is on your screen. Would you like "
+                                                 "to proceed?");
     const QString request = QStringLiteral("CL0000052");
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
@@ -351,10 +362,10 @@ TEST_F(AngiogramEntry, ADraftSavedAtTheMomentOfAVerificationWaitsForItAndAsks)
         CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
         ASSERT_FALSE(HasFailure());
         if (answer == vbNo) {
-            EXPECT_EQ(UiScript::texts(), QStringList{reopen});
+            EXPECT_EQ(UiScript::texts(), QStringList{verifiedThere});
             EXPECT_EQ(status(request), QStringLiteral("W"));
         } else {
-            EXPECT_EQ(UiScript::texts(), (QStringList{reopen, QStringLiteral("Result successfully saved.")}));
+            EXPECT_EQ(UiScript::texts(), (QStringList{verifiedThere, QStringLiteral("Result successfully saved.")}));
             EXPECT_EQ(status(request), QStringLiteral("D"));
         }
         EXPECT_EQ(UiScript::dialogsRun().size(), 1); // validated once
@@ -796,7 +807,7 @@ TEST_F(AngiogramEntry, ADeleteOfAResultChangedElsewhereSinceItWasReadAsksOrSaysI
          }, {vbYes, vbYes}, {kDeleteVerifiedChanged, kSureToDelete, QStringLiteral("Result successfully deleted.")}, true},
         {"deleted there", [&](Connection& c) {
              AngiogramData::DeleteAngiogramResult(c, request, QStringLiteral("2026000011"), true, QStringLiteral("CL002"),
-                                                  AngiogramData::ReadStoredResult(c, request).revision);
+                                                  AngiogramData::ReadResultBasis(c, request));
          }, {}, {kDeletedElsewhere}, true},
     };
     for (const auto& c : cases) {
@@ -875,6 +886,101 @@ TEST_F(AngiogramEntry, ADeleteAtTheMomentOfAChangeElsewhereWaitsForItAndAsksOrSa
                                        "AND ResultRTF LIKE '%OTHER DRAFT%'"),
                         {request}),
                   c.deleted && !c.otherDeletes ? 1 : 0);
+        closeAll();
+    }
+}
+
+// Charging Entry at another workstation revokes the CL package line of the request's case
+// (RevokeCathLabCase marks the case "R") while this entry is open. Its Save or Verify is refused
+// in words, never asked about: found before the validation when the revocation came first, and
+// inside the save's transaction when it came at the same moment (the save waits for it). The case
+// stays revoked, with no result.
+TEST_F(AngiogramEntry, AResultForACaseRevokedMeanwhileIsRefusedInWords)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const QString refused = QStringLiteral("The case of this request was revoked at another workstation since you opened it. The "
+                                           "result was not saved.");
+    const struct {
+        const char* how;
+        bool verify, atTheSameMoment;
+    } cases[] = {{"save", false, false}, {"verify", true, false}, {"save at the same moment", false, true},
+                 {"verify at the same moment", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X' WHERE RequestNum = ?"), {request});
+        auto* w = open(request);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        RevokeCathLabCase(OpenTransaction::of(*other, "the other workstation's revocation"), QStringLiteral("2026000006"),
+                          QStringLiteral("CS000104"), QStringLiteral("CL101"));
+        UiScript::reset();
+        if (c.verify) UiScript::queueAnswer(vbYes);   // "You are about to verify the result..."
+        QPushButton* button = c.verify ? w->cmdVerify : w->cmdSave;
+        if (c.atTheSameMoment) {
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            CommitOnceWaitedFor(*other, conn(), [&] { button->click(); });
+            ASSERT_FALSE(HasFailure());
+            EXPECT_EQ(UiScript::dialogsRun().size(), 1);
+        } else {
+            other->commitTrans();
+            button->click();
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
+        }
+        QStringList expected{refused};
+        if (c.verify) expected.prepend(kVerifyQuestion);
+        EXPECT_EQ(UiScript::texts(), expected);
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(status(request), QStringLiteral("R"));
+        EXPECT_EQ(results(request), 0);
+        EXPECT_TRUE(w->isVisible());   // the entry stays on screen
+        closeAll();
+    }
+}
+
+// A case that already stood revoked when its entry was opened (Charging Entry's revocation of its
+// package, or another program) takes no result and loses none: Save, Verify and Delete are
+// refused in words before any question or the validation, and the case stays revoked with what
+// it had. Before, its save said "Result successfully saved." and put the case back to "D".
+TEST_F(AngiogramEntry, ACaseRevokedBeforeTheEntryOpenedTakesNoResult)
+{
+    const struct {
+        const char* how;
+        const char* request;
+        const char* button;
+        QString refusal;
+        int results;   // stored before and after
+    } cases[] = {
+        {"save", "CL0000052", "save", QStringLiteral("The case of this request was revoked. The result was not saved."), 0},
+        {"verify", "CL0000052", "verify", QStringLiteral("The case of this request was revoked. The result was not saved."), 0},
+        {"delete of a draft stored before another program revoked the case", "CL0000055", "delete",
+         QStringLiteral("The case of this request was revoked. The result was not deleted."), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString request = QString::fromLatin1(c.request);
+        if (request == QLatin1String("CL0000052")) {
+            TransactionGuard tx(conn());
+            RevokeCathLabCase(tx, QStringLiteral("2026000006"), QStringLiteral("CS000104"), QStringLiteral("CL101"));
+            tx.commit();
+        } else {
+            conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RequestNum = ?"), {request});
+        }
+        auto* w = open(request);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);   // a question asked anyway is agreed to, as a hurried user would
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        const QString button = QString::fromLatin1(c.button);
+        (button == QLatin1String("save") ? w->cmdSave : button == QLatin1String("verify") ? w->cmdVerify : w->cmdDelete)->click();
+        QStringList expected{c.refusal};
+        if (button == QLatin1String("verify")) expected.prepend(kVerifyQuestion);
+        EXPECT_EQ(UiScript::texts(), expected);
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
+        EXPECT_EQ(status(request), QStringLiteral("R"));
+        EXPECT_EQ(results(request), c.results);
+        EXPECT_TRUE(w->isVisible());
         closeAll();
     }
 }

@@ -7,6 +7,8 @@
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmHeartDiagram.h"
 
+#include "access/frmTransaction_UserValidation.h"
+
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
@@ -25,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -61,6 +65,18 @@ protected:
     static bool isWhite(const frmHeartDiagram* w, int x, int y) { return w->Picture1->image().pixelColor(x, y) == QColor(Qt::white); }
     static QColor pixel(const frmHeartDiagram* w, int x, int y) { return w->Picture1->image().pixelColor(x, y); }
     int stored() { return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLImage WHERE IDNum = '2026000006' AND RequestNum = 'CL0000052'")); }
+    // The diagram as the department opens it: Heart Diagram of the request's angiogram entry, run
+    // modally; act works it while it is up.
+    void throughTheEntry(const std::function<void(frmHeartDiagram*)>& act)
+    {
+        auto* angiogram = frmAngiogram::instance();
+        angiogram->setSetRequestNo(QStringLiteral("CL0000052"));
+        angiogram->setSetIDNum(QStringLiteral("2026000006"));
+        angiogram->setSetHospNum(text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000006'")));
+        angiogram->show();
+        UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [act](QDialog* d) { act(static_cast<frmHeartDiagram*>(d)); });
+        angiogram->cmdDiagram->click();
+    }
 };
 
 TEST_F(HeartDiagram, OpensOnTheBlankDrawingWithARedPencilOfWidthTwo)
@@ -350,7 +366,7 @@ TEST_F(HeartDiagram, AFailingInsertLeavesTheStoredRowAsItWas)
                 throw DbError(QStringLiteral("The insert failed."));
             }
         });
-        const StoredRevision read = HeartDiagramData::ReadStoredDiagram(c, id, request);
+        const BasisValues read = HeartDiagramData::ReadStoredDiagram(c, id, request);
         EXPECT_THROW(HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), QByteArray("BMsecond"), read), DbError);
         c.setStatementObserver({});
         EXPECT_FALSE(c.inTransaction()) << storedBefore;
@@ -435,6 +451,151 @@ TEST_F(HeartDiagram, TwoFirstDiagramsSavedAtOnceAskInsteadOfFailing)
         EXPECT_EQ(w->isVisible(), answer == vbNo);
         closeAll();
     }
+}
+
+// The user validation of CL001, during which another workstation saves the request's diagram: the
+// user ID typed, the other's save committed, then the access code typed and Enter.
+void queueValidationWhileSavedElsewhere(QColor colour)
+{
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [colour](QDialog* d) {
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(v->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClick(v->txtUserID, Qt::Key_Return);
+        saveElsewhere(*TestDatabase::openAnother(), colour);
+        QTest::keyClicks(v->txtAccessCode, QStringLiteral("CATH1"));
+        QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+    });
+}
+
+QString storedBy(Connection& c)
+{
+    return DbValue::text(c.scalar(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage WHERE IDNum = '2026000006' AND "
+                                                 "RequestNum = 'CL0000052'")));
+}
+
+// Another workstation saves the diagram while this one's user types the access code of Save: past
+// the check before the validation, the save's own check finds it and asks, naming who. No keeps
+// the other's drawing (and this one on screen), Yes stores this one's.
+TEST_F(HeartDiagram, ADrawingSavedElsewhereWhileTheAccessCodeIsTypedIsAsked)
+{
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        UiScript::reset();
+        bool shownAfterSave = false;
+        throughTheEntry([&](frmHeartDiagram* w) {
+            drag(w->Picture1, {10, 15}, {60, 15});
+            queueValidationWhileSavedElsewhere(Qt::blue);
+            UiScript::queueAnswer(answer);
+            w->cmdSave->click();
+            shownAfterSave = w->isVisible();
+            if (shownAfterSave) EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
+            UiScript::queueAnswer(vbNo);   // Exit: the drawing is let go
+            w->cmdExit->click();
+        });
+        QStringList expected{kDiagramChanged};
+        if (answer == vbYes) expected << QStringLiteral("Trauma diagram updated.");
+        else expected << QStringLiteral("Do you want to save the changes before closing the application?");
+        EXPECT_EQ(UiScript::texts(), expected);
+        EXPECT_EQ(shownAfterSave, answer == vbNo);
+        EXPECT_EQ(stored(), 1);
+        EXPECT_EQ(storedBy(conn()), answer == vbYes ? QStringLiteral("CL001") : QStringLiteral("CL002"));
+        closeAll();
+    }
+}
+
+// A reset that did not save (another workstation saved the diagram while the reset was validated,
+// and the user kept that drawing), then Exit and Yes to saving the changes: the stored drawing
+// goes only with the save that replaces it, after the last answer and the validation, in its
+// transaction. A No to the question, an Escape at the validation or a write that fails leaves the
+// other workstation's drawing stored, and the window open with the blank drawing.
+TEST_F(HeartDiagram, AResetThatDidNotSaveThenExitLeavesTheOtherWorkstationsDrawing)
+{
+    const QString saveChanges = QStringLiteral("Do you want to save the changes before closing the application?");
+    const struct {
+        const char* how;
+        int answer;           // to the question about the other's drawing, at Exit
+        bool escape;          // at the validation, after a Yes
+        QStringList texts;    // from Exit on
+    } cases[] = {
+        {"no to the question", vbNo, false, {saveChanges, kDiagramChanged}},
+        {"escape at the validation", vbYes, true, {saveChanges, kDiagramChanged}},
+        {"a write that fails", vbYes, false, {saveChanges, kDiagramChanged, QStringLiteral("The insert failed.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        UiScript::reset();
+        QStringList fromExit;
+        bool openAfterExit = false, blankAfterExit = false;
+        throughTheEntry([&](frmHeartDiagram* w) {
+            drag(w->Picture1, {10, 15}, {60, 15});
+            UiScript::queueAnswer(vbYes);   // "This will clear all changes made..."
+            queueValidationWhileSavedElsewhere(Qt::blue);
+            UiScript::queueAnswer(vbNo);    // keeps the other's drawing: nothing saved
+            w->cmdClear->click();
+            ASSERT_TRUE(w->IsReset && w->IsDirty);
+            ASSERT_EQ(storedBy(conn()), QStringLiteral("CL002"));
+
+            const int before = UiScript::shown().size();
+            UiScript::queueAnswer(vbYes);   // save the changes
+            UiScript::queueAnswer(c.answer);
+            if (c.answer == vbYes && c.escape) {
+                UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"),
+                                      [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+            } else if (c.answer == vbYes) {
+                queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+                conn().setStatementObserver([](const QString& sql, const QVariantList&) {
+                    if (sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) && sql.contains(QLatin1String("tbclimage"), Qt::CaseInsensitive))
+                        throw DbError(QStringLiteral("The insert failed."));
+                });
+            }
+            w->cmdExit->click();
+            conn().setStatementObserver({});
+            fromExit = UiScript::texts().mid(before);
+            openAfterExit = w->isVisible();
+            blankAfterExit = isWhite(w, 35, 15);
+            UiScript::queueAnswer(vbNo);   // Exit again, letting the drawing go
+            w->cmdExit->click();
+        });
+        EXPECT_EQ(fromExit, c.texts);
+        EXPECT_TRUE(openAfterExit);
+        EXPECT_TRUE(blankAfterExit);
+        EXPECT_EQ(stored(), 1);
+        EXPECT_EQ(storedBy(conn()), QStringLiteral("CL002"));
+        EXPECT_FALSE(conn().inTransaction());
+        closeAll();
+    }
+}
+
+// Another program, or CL002 on a workstation of an older build, writes the diagram with a plain
+// UPDATE that names neither its revision nor another user: the database moves the revision all the
+// same, so this window's Save asks before it replaces that drawing.
+TEST_F(HeartDiagram, ADiagramWrittenWithoutItsRevisionIsSeenAsChanged)
+{
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+    saveElsewhere(conn(), Qt::green);
+    UiScript::reset();
+    throughTheEntry([&](frmHeartDiagram* w) {
+        drag(w->Picture1, {10, 15}, {60, 15});
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        TestDatabase::openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET PatImage = ? "
+                                                            "WHERE IDNum = '2026000006' AND RequestNum = 'CL0000052'"),
+                                             {bytes});
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        UiScript::queueAnswer(vbNo);
+        w->cmdExit->click();
+    });
+    ASSERT_FALSE(UiScript::texts().isEmpty());
+    EXPECT_EQ(UiScript::texts().first(), kDiagramChanged);
+    const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
+    EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue));   // the other program's drawing stays
 }
 
 // The diagram opened from the angiogram entry, as the department opens it, and closed with drawing

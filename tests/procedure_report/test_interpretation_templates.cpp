@@ -264,7 +264,7 @@ TEST_F(TemplateBuilder, AnEditOfATemplateChangedElsewhereSinceItWasReadAsks)
             w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
             {
                 auto other = TestDatabase::openAnother();
-                if (c.deletedThere) TemplateData::DeleteTemplate(*other, exam);
+                if (c.deletedThere) TemplateData::DeleteTemplate(*other, exam, TemplateData::ReadStoredTemplate(*other, exam));
                 else saveTemplateElsewhere(*other, exam, QStringLiteral("OTHER EDIT"));
             }
             UiScript::reset();
@@ -282,6 +282,80 @@ TEST_F(TemplateBuilder, AnEditOfATemplateChangedElsewhereSinceItWasReadAsks)
             closeAll();
         }
     }
+}
+
+// The entry opened with Edit on the exam's template, as the list shows it.
+frmInterpretBuild* editTemplate(frmInterpretBuild* w, const QString& exam)
+{
+    w->cmdRefresh->click();
+    for (int r = 1; r < w->grdTable->Rows(); ++r)
+        if (w->grdTable->TextMatrix(r, 1) == exam) w->grdTable->setCurrentCell(r, 1);
+    w->cmdEdit->click();
+    EXPECT_EQ(w->txtExamID->text(), exam);
+    return w;
+}
+
+// A template opened with Edit and saved at another workstation before this entry's Delete: the
+// delete asks, naming who; No keeps the other's template, Yes deletes the template as it stands,
+// and the log line holds the text deleted, not the text this entry showed.
+TEST_F(TemplateBuilder, ADeleteOfATemplateSavedElsewhereSinceItWasReadAsksAndLogsWhatItDeleted)
+{
+    const QString exam = QStringLiteral("CL102");
+    const QString question = QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. "
+                                            "Deleting it now removes that template. Would you like to proceed?");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        saveTemplateElsewhere(conn(), exam, QStringLiteral("AS READ"));
+        auto* w = editTemplate(open(), exam);
+        saveTemplateElsewhere(*TestDatabase::openAnother(), exam, QStringLiteral("OTHER EDIT"));
+        UiScript::reset();
+        UiScript::queueAnswer(answer);
+        if (answer == vbYes) {
+            UiScript::queueAnswer(vbYes);   // "Delete intepretation template of exam ...?"
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        }
+        w->cmdDelete->click();
+        const QStringList texts = UiScript::texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0], question);
+        if (answer == vbNo) {
+            EXPECT_EQ(texts.size(), 1);
+            EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+            ASSERT_EQ(templates(exam), 1);
+            EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OTHER EDIT")));
+        } else {
+            ASSERT_EQ(texts.size(), 3);
+            EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Delete intepretation template of exam "))) << texts[1].toStdString();
+            EXPECT_EQ(texts[2], QStringLiteral("Interpretation template successfully deleted."));
+            EXPECT_EQ(templates(exam), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE ? AND UserID = 'CL001'"),
+                            {QStringLiteral("DELETE CATHLAB TEMPLATE: ") + exam + QStringLiteral(":%OTHER EDIT%:OTHER'S TEMPLATE")}),
+                      1);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%AS READ%'")), 0);
+        }
+        closeAll();
+    }
+}
+
+// CL002 at a workstation of an older build (or another program) changes the template with a plain
+// UPDATE that names neither its revision nor its user: the database moves the revision all the
+// same, and this entry's Save asks before it replaces that text.
+TEST_F(TemplateBuilder, ATemplateWrittenWithoutItsRevisionIsSeenAsChanged)
+{
+    const QString exam = QStringLiteral("CL102");
+    saveTemplateElsewhere(conn(), exam, QStringLiteral("AS READ"));
+    auto* w = editTemplate(open(), exam);
+    w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
+    TestDatabase::openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ? WHERE ExamID = ?"),
+                                         {QStringLiteral("{\\rtf1\\ansi OLDER BUILD\\par}"), exam});
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::texts(),
+              QStringList{QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. "
+                                         "Saving now replaces it with what is on your screen. Would you like to proceed?")});
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+    EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OLDER BUILD")));
 }
 
 } // namespace

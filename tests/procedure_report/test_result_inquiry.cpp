@@ -9,7 +9,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +40,13 @@ protected:
         return -1;
     }
     static QColor colourOf(FlexGrid* g, int row, int col) { return g->item(row, col)->background().color(); }
+    // The user moves the grid's current row to this one with the arrows.
+    static void arrowTo(FlexGrid* g, int row)
+    {
+        for (int i = 0; i < g->Rows() && g->currentRow() < row; ++i) QTest::keyClick(g, Qt::Key_Down);
+        for (int i = 0; i < g->Rows() && g->currentRow() > row; ++i) QTest::keyClick(g, Qt::Key_Up);
+        EXPECT_EQ(g->currentRow(), row);
+    }
 };
 
 TEST_F(ResultInquiry, OpensOnAllDatesWithAnEmptyListAndFindsByOneCriterion)
@@ -175,6 +184,64 @@ TEST_F(ResultInquiry, ReportFormatExamsOpenTheHtmlGenerator)
     list->mshFlexExams->setCurrentCell(row, 2);
     list->cmdSelect->click();
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmCoronaryAngiographyVRNK")});
+}
+
+// By keys alone: SEARCH and CLOSE are Tab stops that Space or Enter press; Enter on the patient
+// chosen opens its exams, which have the focus; Enter on the exam chosen opens its result form, as
+// the double-clicks do.
+TEST_F(ResultInquiry, KeysAloneFindThePatientAndOpenTheExamsForm)
+{
+    auto* w = openIndex();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto focus = [] { return QApplication::focusWidget(); };
+    w->txtSearch[2]->setFocus();
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026000011"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->cmdSearch);
+    QTest::keyClick(w->cmdSearch, Qt::Key_Space);
+    const int row = rowOf(w->MSHFlexList, 2, QStringLiteral("2026000011"));
+    ASSERT_NE(row, -1);
+    QTest::keyClick(w->cmdSearch, Qt::Key_Tab);
+    EXPECT_EQ(focus(), w->cmdClose);
+    QTest::keyClick(w->cmdClose, Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->MSHFlexList);
+    EXPECT_GE(w->MSHFlexList->currentRow(), 1); // a patient, not the heading
+    arrowTo(w->MSHFlexList, row);
+
+    QString listed;
+    QStringList opened;
+    UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* d) {
+        auto* list = static_cast<frmResultInquiry*>(d);
+        listed = list->txtIDNum->text();
+        ASSERT_EQ(focus(), list->mshFlexExams);
+        arrowTo(list->mshFlexExams, rowOf(list->mshFlexExams, 4, QStringLiteral("CL0000054")));
+        UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* e) {
+            opened << static_cast<frmAngiogram*>(e)->txtRequestNum->text();
+        });
+        QTest::keyClick(list->mshFlexExams, Qt::Key_Return);
+        list->activateWindow(); // in front again after the form (the test platform does not give it back)
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        EXPECT_EQ(focus(), list->cmdSelect);
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        ASSERT_EQ(focus(), list->cmdClose);
+        QTest::keyClick(list->cmdClose, Qt::Key_Space);
+        EXPECT_FALSE(list->isVisible());
+    });
+    QTest::keyClick(w->MSHFlexList, Qt::Key_Return);
+    EXPECT_EQ(listed, QStringLiteral("2026000011"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CL0000054")});
+    EXPECT_EQ(UiScript::dialogsRun(), (QStringList{QStringLiteral("frmResultInquiry"), QStringLiteral("frmAngiogram")}));
+
+    // Back from the list with Shift+Tab: Enter on CLOSE closes the window.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(focus(), w->MSHFlexList);
+    QTest::keyClick(w->MSHFlexList, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), w->cmdClose);
+    QTest::keyClick(w->cmdClose, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
 }
 
 } // namespace

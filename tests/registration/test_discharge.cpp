@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmDischargeMenu.h"
+#include "registration/frmCheckData.h"
 #include "registration/frmDischargeNotice.h"
 #include "registration/frmHBPS.h"
 #include "shared/lookups/AccountChecks.h"
@@ -353,7 +354,8 @@ TEST_F(Discharge, ANoticeIsClearedOnceWithItsRemarks)
 }
 
 // Two workstations clear one notice at the same moment: the second waits for the first and finds
-// it cleared; the notice keeps the first clearance, once, and nobody sees an error.
+// it cleared; the notice keeps the first clearance, once, and the second is told who cleared it and
+// that its remarks were not saved (no error).
 TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
 {
     const QString id = QStringLiteral("2026900005");
@@ -369,7 +371,12 @@ TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
     UiScript::reset();
     CommitOnceWaitedFor(*other, conn(), [&] { clearance.cmdSave->click(); });
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Patient has been cleared for discharge.")});
+    ASSERT_EQ(UiScript::texts().size(), 1);
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient was cleared for discharge by CL002 on ")))
+        << UiScript::lastText().toStdString();
+    EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" at another workstation after this window read it. Your remarks were "
+                                                             "not saved.")));
+    EXPECT_EQ(UiScript::shown().last().style & vbCritical, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
                                   "WHERE IDNum = ? AND DepartmentID = 'CL'"),
                    {id}),
@@ -411,6 +418,67 @@ TEST_F(Discharge, AnOrderSavedElsewhereSinceTheWindowReadItIsNotReplacedUnasked)
                   answer == vbYes ? QStringLiteral("MINE/CL001") : QStringLiteral("THEIRS/CL002"));
         EXPECT_FALSE(conn().inTransaction());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rows another program stored under the admission number padded with blanks are the admission's
+// rows: the department's clearance clears the row the ward wrote, and the missing-information
+// dialog writes into the stay's history and flags rows, never a second row beside them.
+TEST_F(Discharge, RowsAnotherProgramStoredUnderAPaddedNumberAreUpdatedNeverDoubled)
+{
+    const QString id = QStringLiteral("2026900005"), padded = QStringLiteral("2026900005   ");
+    const auto rowsOf = [&](const char* table, const char* columns) {
+        const Recordset rs = conn().query(QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(TRIM(IDNum)) = ?")
+                                              .arg(QLatin1String(columns), QLatin1String(table)),
+                                          {id});
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList values;
+            for (int f = 0; f < rs.fieldCount(); ++f) values << DbValue::text(rs.valueAt(r, f));
+            rows << values.join(QLatin1Char('/'));
+        }
+        return rows;
+    };
+
+    // the ward's program listed the department for clearance under its padded number
+    notice(id, QStringLiteral("F"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE UPPER(TRIM(IDNum)) = ?"), {id});
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID) VALUES (?, 'CL')"), {padded});
+    {
+        frmClearPatient clearance;
+        clearance.IDNum = id;
+        clearance.show();
+        ASSERT_TRUE(clearance.cmdSave->isEnabled());
+        clearance.txtClearRemarks->setPlainText(QStringLiteral("NO CHARGES LEFT"));
+        UiScript::reset();
+        clearance.cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Patient has been cleared for discharge.")});
+    }
+    EXPECT_EQ(rowsOf("STATION..tbNurseDeptClearance", "IDNum, DepartmentID, ClearedBy, Remarks"),
+              QStringList{padded + QStringLiteral("/CL/CL001/NO CHARGES LEFT")});
+
+    // the stay's history and flags as another program keyed them
+    for (const char* table : {"PATIENT_DATA..tbPatientHistory", "PATIENT_DATA..tbPatient2"})
+        conn().execute(QStringLiteral("UPDATE %1 SET IDNum = ? WHERE UPPER(TRIM(IDNum)) = ?").arg(QLatin1String(table)), {padded, id});
+    if (count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), {padded}) == 0)
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum) VALUES (?)"), {padded});
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {padded}), 1);
+    workspaceOn(id, QStringLiteral("303"));
+    frmCheckData missing(patient);
+    missing.show();
+    missing.txtEntry[0]->setText(QStringLiteral("UNSTABLE ANGINA"));
+    missing.txtEntry[1]->setText(QStringLiteral("CHEST PAIN"));
+    missing.txtDiet[0]->setText(QStringLiteral("SOFT DIET"));
+    missing.txtDiet[1]->setText(QStringLiteral("SD"));
+    UiScript::reset();
+    missing.cmdOption[0]->click();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatientHistory", "IDNum, AdmittingDiagnosis, ChiefComplaint"),
+              QStringList{padded + QStringLiteral("/UNSTABLE ANGINA/CHEST PAIN")});
+    EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatient2", "IDNum, DietID"), QStringList{padded + QStringLiteral("/SD")});
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QAction>
 #include <QStatusBar>
@@ -32,6 +33,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 
 namespace {
 const char* const kSlip = R"([report]
@@ -450,6 +453,84 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
     EXPECT_TRUE(notice->text().contains(where)) << notice->text().toStdString();
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The viewers by keys: they open with the focus on the pages; Ctrl+P prints and Ctrl+E exports (in
+// the viewer in front only, when several are open), and both buttons are Tab stops that Space
+// presses; the child viewer closes on Escape and on Ctrl+F4, the modal one on Escape.
+TEST_F(ReportRoutinesTest, TheViewersPrintExportAndCloseByKeys)
+{
+    const auto focus = [] { return QApplication::focusWidget(); };
+    const auto inPages = [&](frmReportViewer* v) { return focus() && v->CRViewer1->preview->isAncestorOf(focus()); };
+    QMainWindow main;
+    QMdiArea* area = showMainWindow(main);
+    main.resize(1200, 800); // room for the whole toolbar
+    // in front, as after each dialog a viewer opens (the test platform does not give it back)
+    const auto forward = [&main] {
+        main.activateWindow();
+        return QTest::qWaitForWindowActive(&main);
+    };
+    ASSERT_TRUE(forward());
+    frmReportViewer* viewers[2] = {};
+    for (frmReportViewer*& v : viewers) {
+        ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Slip")});
+        v = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+        ASSERT_TRUE(v);
+        EXPECT_TRUE(inPages(v));
+    }
+    QPointer<frmReportViewer> first = viewers[0], second = viewers[1];
+
+    UiScript::queueDialog(QStringLiteral("QPrintDialog"), [](QDialog*) {});
+    QTest::keyClick(focus(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(forward());
+    ASSERT_TRUE(inPages(second));
+    UiScript::queueDialog(QStringLiteral("QFileDialog"), [](QDialog*) {});
+    QTest::keyClick(focus(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(forward());
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList({"QPrintDialog", "QFileDialog"}));
+
+    // Tab walks on from the pages to the toolbar's buttons, Print and Export among them.
+    ReportViewer* viewer = second->CRViewer1;
+    QWidget* buttons[] = {viewer->toolbar->widgetForAction(viewer->actPrint), viewer->toolbar->widgetForAction(viewer->actExport)};
+    QList<QWidget*> stops;
+    for (int i = 0; i < 20 && !stops.contains(buttons[1]); ++i) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        stops << focus();
+    }
+    EXPECT_TRUE(stops.contains(buttons[0]));
+    ASSERT_EQ(focus(), buttons[1]);
+    UiScript::queueDialog(QStringLiteral("QFileDialog"), [](QDialog*) {});
+    QTest::keyClick(focus(), Qt::Key_Space);
+    ASSERT_TRUE(forward());
+    EXPECT_EQ(UiScript::dialogsRun().size(), 3);
+    ASSERT_TRUE(focus() && second->isAncestorOf(focus()));
+
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    ASSERT_FALSE(first.isNull());
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    first->CRViewer1->preview->setFocus(); // the viewer left in front
+    QTest::keyClick(focus(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+
+    // The modal viewer: the focus on its pages, Ctrl+P, then Escape.
+    bool onPages = false;
+    UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [&](QDialog* d) {
+        auto* sheet = static_cast<frmReportMedicationsheet*>(d);
+        onPages = focus() && sheet->CRViewer1->preview->isAncestorOf(focus());
+        UiScript::queueDialog(QStringLiteral("QPrintDialog"), [](QDialog*) {});
+        QTest::keyClick(focus(), Qt::Key_P, Qt::ControlModifier);
+        sheet->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        EXPECT_FALSE(sheet->isVisible());
+    });
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::ModalViewer, .caption = QStringLiteral("Slip")});
+    EXPECT_TRUE(onPages);
+    EXPECT_EQ(UiScript::dialogsRun().mid(3), QStringList({"frmReportMedicationsheet", "QPrintDialog"}));
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 #include "support/Workstations.h"
 #include "workspace/ReportPictures.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
@@ -69,6 +71,32 @@ OrderLine labOrder(const QString& code)
     o.qty = "1";
     o.stat = "N";
     return o;
+}
+
+// The user goes to the entry with the keys (Home, then Down) and ticks it with Space.
+void tickByKeys(QListWidget* list, QListWidgetItem* item)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->row(item); ++i) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+}
+
+// The key, to the control that has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        ADD_FAILURE() << "Nothing has the focus for the key " << key;
+        return;
+    }
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// The next remarks dialog is accepted by Return on Enter, where its focus starts.
+void acceptRemarksByKeys()
+{
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog*) { press(Qt::Key_Return); });
 }
 
 // The next remarks dialog is closed by its frame.
@@ -239,6 +267,112 @@ TEST_F(Ordering, ReturnOnTheFocusedEnterButtonAcceptsTheRemarks)
     ASSERT_EQ(orderRows(), 1);
     EXPECT_TRUE(PickList::IsTicked(cxr));
     EXPECT_EQ(grid().TextMatrix(1, OrderRow::Stat), "Y");
+}
+
+// A laboratory exam of several specimens ordered by keys alone: the exam found by typing in its
+// list and ticked with Space; in Remarks Entry, Tab from Enter reaches the specimen list, Escape
+// closes the list without a choice and leaves the dialog (and the tick) alone, Enter before a
+// choice brings the list back with the focus, the arrows and Space or Enter choose, and Enter
+// accepts.
+TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
+{
+    struct Case {
+        const char* code;
+        Qt::Key choose;
+        const char* specimen, *name; // the second of its specimens
+    };
+    const Case cases[] = {{"CREA", Qt::Key_Space, "URN", "URINE"}, {"TROPI", Qt::Key_Return, "SER", "SERUM"}};
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QStringList seen;
+        UiScript::queueDialog(QStringLiteral("frmRemarks"), [&](QDialog* d) {
+            auto* r = static_cast<frmRemarks*>(d);
+            const auto focus = [] { return QApplication::focusWidget(); };
+            EXPECT_EQ(focus(), r->Command1);
+            EXPECT_TRUE(r->Picture1->isVisible());
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focus(), r->mshflexSpecimen);
+            press(Qt::Key_Escape);
+            EXPECT_FALSE(r->Picture1->isVisible());
+            EXPECT_TRUE(r->isVisible()); // the list closed, not the dialog
+            EXPECT_EQ(focus(), r->Command1);
+            EXPECT_TRUE(r->lblSpecimen[1]->text().isEmpty());
+            press(Qt::Key_Return);
+            seen << UiScript::lastText();
+            EXPECT_TRUE(r->Picture1->isVisible());
+            EXPECT_EQ(focus(), r->mshflexSpecimen);
+            press(Qt::Key_Down);
+            press(c.choose);
+            EXPECT_FALSE(r->Picture1->isVisible());
+            seen << r->lblSpecimen[1]->text();
+            EXPECT_EQ(focus(), r->Command1);
+            press(Qt::Key_Return);
+        });
+        tickByKeys(w->lstListLaboratory, entry(w->lstListLaboratory, "LB", c.code));
+        EXPECT_EQ(seen, QStringList({"Please Select Specimen!", QString::fromLatin1(c.name)}));
+        ++row;
+        ASSERT_EQ(orderRows(), row);
+        EXPECT_EQ(grid().TextMatrix(row, OrderRow::Code), c.code);
+        EXPECT_EQ(grid().TextMatrix(row, OrderRow::Specimen), c.specimen);
+        EXPECT_TRUE(PickList::IsTicked(entry(w->lstListLaboratory, "LB", c.code)));
+    }
+    // Without a list shown, Escape is the dialog's: it closes as its frame would, and the exam is
+    // not ordered.
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
+        auto* r = static_cast<frmRemarks*>(d);
+        EXPECT_FALSE(r->Picture1->isVisible()); // sodium has one specimen
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(r->isVisible());
+    });
+    tickByKeys(w->lstListLaboratory, entry(w->lstListLaboratory, "LB", "NA"));
+    EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmRemarks")), 3);
+    EXPECT_EQ(orderRows(), row);
+    EXPECT_FALSE(PickList::IsTicked(entry(w->lstListLaboratory, "LB", "NA")));
+    w->hide();
+}
+
+// Tab walks the orders' cells that show, row by row, and goes on to Save after the last one;
+// Shift+Tab from Save comes back to it, and from the first cell leaves for the search buttons.
+TEST_F(Ordering, TabWalksTheOrdersAndGoesOnToSave)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    acceptRemarksByKeys();
+    tickByKeys(w->lstListXray, entry(w->lstListXray, "XR", "CXRPA"));
+    acceptRemarksByKeys();
+    tickByKeys(w->lstListLaboratory, entry(w->lstListLaboratory, "LB", "CBC"));
+    ASSERT_EQ(orderRows(), 2);
+    w->activateWindow(); // in front again after the dialogs
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QList<int> shown{OrderRow::Dept, OrderRow::Code, OrderRow::Description, OrderRow::Qty};
+    if (grid().columnWidth(OrderRow::Amount) > 0) shown << OrderRow::Amount;
+    shown << OrderRow::Section << OrderRow::Stat << OrderRow::Remarks;
+    QStringList expected, walked;
+    for (int r = 1; r <= 2; ++r)
+        for (int c : shown) expected << QStringLiteral("%1,%2").arg(r).arg(c);
+    expected << "cmdSave";
+    const auto where = [this] {
+        QWidget* f = QApplication::focusWidget();
+        if (f == &grid()) return QStringLiteral("%1,%2").arg(grid().currentRow()).arg(grid().currentColumn());
+        return f ? f->objectName() : QString();
+    };
+    w->cmdUltraMore->setFocus();
+    for (int i = 0; i < expected.size(); ++i) {
+        press(Qt::Key_Tab);
+        walked << where();
+    }
+    EXPECT_EQ(walked, expected);
+    QTest::keyClick(w->cmdSave, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(where(), expected[expected.size() - 2]);
+    grid().setCurrentCell(1, OrderRow::Dept);
+    QTest::keyClick(&grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(where(), "cmdUltraMore");
+    w->hide();
 }
 
 TEST_F(Ordering, ProfileTakesItsMembersOff)

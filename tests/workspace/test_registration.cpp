@@ -17,6 +17,7 @@
 #include "shared/lookups/PatientLookups.h"
 #include "shared/modGlobals.h"
 #include "support/RegistrationEntry.h"
+#include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
@@ -28,6 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -151,9 +155,9 @@ TEST_F(Registration, AFailedSaveLeavesNoRowAndUsesNoNumber)
         TableOutOfReach away(conn(), QStringLiteral("PATIENT_DATA..tbOutPatientHistory"));
         reg->cmdSave->click();
     }
-    ASSERT_EQ(UiScript::shown().size(), 2);
+    // the error notice alone (AnErrorDuringTheSaveIsToldOnce)
+    ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(UiScript::shown()[0].text.endsWith(QStringLiteral("Please notify your IT department.")));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Registration failed."));
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'ZAMORA'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = '910001B'")), 0);
@@ -501,6 +505,86 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
         }
         EXPECT_FALSE(conn().inTransaction());
     }
+}
+
+
+// An error during the save or its check of an open case (a table out of reach, the server gone)
+// is told once, by the error notice: no "Registration failed." or refusal after it, for a new
+// person, a patient of the lists registered as a case and the edit of a case alike; nothing is
+// written and what was typed stays.
+TEST_F(Registration, AnErrorDuringTheSaveIsToldOnce)
+{
+    struct Mode {
+        const char* what;
+        std::function<frmRegistration*()> open;
+    };
+    const Mode modes[] = {{"a new person", [this] { return newPersonEntry(); }},
+                          {"a patient of the lists registered as a case", [] {
+                               frmRegistration* reg = frmRegistration::instance();
+                               reg->Pno = QStringLiteral("900010");
+                               reg->IDNo = QStringLiteral("2026900010");
+                               reg->CurrentlyRegistered = true;
+                               reg->OpenForEntry();
+                               reg->show();
+                               FillCaseDetails(reg);
+                               return reg;
+                           }},
+                          {"the edit of a case", [] {
+                               frmRegistration* reg = openCaseForEdit();
+                               reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+                               completeEdit(reg);
+                               return reg;
+                           }}};
+    struct Failure {
+        const char* what;
+        std::function<void(const std::function<void()>&)> during;
+    };
+    std::vector<Failure> failures{{"a table out of reach", [this](const std::function<void()>& save) {
+                                       TableOutOfReach away(conn(), QStringLiteral("CLINICAL_AREA..tbCLPatient"));
+                                       save();
+                                   }}};
+    if (TestDatabase::usingPostgres())
+        failures.push_back({"the server gone", [this](const std::function<void()>& save) {
+                                ServerAway away(conn());
+                                save();
+                            }});
+    const QString caseDoctor = QStringLiteral("SELECT COALESCE(DoctorID, '') FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-900006'");
+    const QString doctorBefore = text(caseDoctor);
+    for (const Failure& f : failures) {
+        for (const Mode& m : modes) {
+            SCOPED_TRACE(std::string(f.what) + ", " + m.what);
+            frmRegistration* reg = m.open();
+            UiScript::reset();
+            f.during([reg] { reg->cmdSave->click(); });
+            ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_NE(UiScript::lastText(), QStringLiteral("Registration failed."));
+            EXPECT_TRUE(reg->isVisible());
+            EXPECT_FALSE(reg->txtReligionID->text().isEmpty());
+            EXPECT_EQ(text(caseDoctor), doctorBefore); // the edit's D002 rolled back with the rest
+            EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
+            delete frmRegistration::existing();
+        }
+    }
+}
+
+// The history row of a visit that another program stored under the number padded with blanks is
+// the visit's history: the edit of the case writes its chief complaint there, never a second row.
+TEST_F(Registration, TheEditWritesTheChiefComplaintIntoTheHistoryRowAnotherProgramPadded)
+{
+    conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatientHistory WHERE UPPER(TRIM(IDNum)) = '900101B'"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, ChiefComplaint) VALUES ('900101B   ', 'COUGH')"));
+    frmRegistration* reg = openCaseForEdit();
+    reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+    completeEdit(reg);
+    reg->txtChiefComplain->setText(QStringLiteral("CHEST PAIN ON EXERTION"));
+    UiScript::reset();
+    reg->cmdSave->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
+    const Recordset history =
+        conn().query(QStringLiteral("SELECT IDNum, ChiefComplaint FROM PATIENT_DATA..tbOutPatientHistory WHERE UPPER(TRIM(IDNum)) = '900101B'"));
+    ASSERT_EQ(history.recordCount(), 1);
+    EXPECT_EQ(history.text(QStringLiteral("IDNum")), QStringLiteral("900101B   ")); // the other program's row, its key as it wrote it
+    EXPECT_EQ(history.text(QStringLiteral("ChiefComplaint")), QStringLiteral("CHEST PAIN ON EXERTION"));
 }
 
 } // namespace

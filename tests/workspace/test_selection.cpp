@@ -351,3 +351,32 @@ TEST_F(Selection_, RegistrationModeRegistersAnInPatientWhoseFileLacksDetails)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT NationalityID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900010'")),
               QStringLiteral("FIL"));
 }
+
+// A visit that another program stored with its number in small letters ("900107b") is a visit
+// (its letter, case aside): the general list shows it, and the registration entry it opens reads
+// the person and the visit, not an empty in-patient record.
+TEST_F(Selection_, RegistrationModeOpensAVisitStoredInSmallLetters)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBOUTPATIENT (HospNum, IDNum, AdmDate, AccountNum, UserID, DoctorID1, OPDClass) "
+                                  "VALUES ('900005', '900107b', ?, '900005', 'OPD01', 'D002', 'B')"),
+                   {conn().serverDateTime()});
+    setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
+    frmSearch* w = frmSearch::instance();
+    w->show();
+    QTest::mouseClick(w->optPatientType[1], Qt::LeftButton);
+    int row = 0;
+    for (int r = 1; r < w->MSHFlexList->Rows() && !row; ++r)
+        if (w->MSHFlexList->TextMatrix(r, 2) == QStringLiteral("900107b")) row = r;
+    ASSERT_GT(row, 0) << "the visit is not listed";
+    UiScript::reset();
+    doubleClickRow(w->MSHFlexList, row);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    ASSERT_TRUE(frmRegistration::isLoaded());
+    frmRegistration* reg = frmRegistration::existing();
+    EXPECT_EQ(reg->IDNo, QStringLiteral("900107b"));
+    EXPECT_EQ(reg->PatientType, QStringLiteral("O"));
+    EXPECT_EQ(reg->txtLastName->text(), scalarText(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = '900005'")));
+    EXPECT_FALSE(reg->txtLastName->text().isEmpty());
+    EXPECT_EQ(reg->txtIDNum->text(), QStringLiteral("900107b"));
+    EXPECT_EQ(reg->txtDoctorID->text(), QStringLiteral("D002"));
+}

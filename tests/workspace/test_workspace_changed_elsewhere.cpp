@@ -69,6 +69,58 @@ TEST_F(ChangedElsewhere, PrecautionsSavedElsewhereAtTheSameMomentAreNotReplacedU
     }
 }
 
+// The precautions' question names who changed them as the station log tells it, and only when the
+// log's newest precautions line records the text stored now: changed by another program without a
+// line (or by a save whose line the log refused), it names nobody, not the user of an older line
+// (here the asking user's own); another workstation's save with its line is named.
+TEST_F(ChangedElsewhere, ThePrecautionsQuestionNamesOnlyWhoTheLogShowsMadeTheChange)
+{
+    const QString id = QStringLiteral("2026000002"); // SANTOS, CORAZON
+    const struct {
+        const char* how;
+        std::function<void(Connection&)> elsewhere;
+        QString opening; // of the question
+        QString stored;
+    } cases[] = {
+        {"another program, without a log line",
+         [&](Connection& c) {
+             c.execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'FALL RISK + LATEX ALLERGY' WHERE IDNum = ?", {id});
+         },
+         "The precautions of this patient were changed" + kReplaceEnd, "FALL RISK + LATEX ALLERGY"},
+        {"another workstation, with its line",
+         [&](Connection& c) {
+             ASSERT_TRUE(ChartRequestData::SavePrecautions(c, id, "FALL RISK + NPO", ChartRequestData::PrecautionsAsRead(c, id), "CL002", "CL"));
+         },
+         "The precautions of this patient were changed by CL002 on ", "FALL RISK + NPO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        conn().execute("DELETE FROM STATION..tbStationLogs WHERE Idnum = ?", {id});
+        conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'NONE' WHERE IDNum = ?", {id});
+        // the asking user's own change, some time ago, with its line
+        ASSERT_TRUE(ChartRequestData::SavePrecautions(conn(), id, "FALL RISK", ChartRequestData::PrecautionsAsRead(conn(), id), "CL001", "CL"));
+        frmFinal* w = open(id);
+        UiScript::reset();
+        UiScript::queueDialog("frmPrecautions", [&](QDialog* d) {
+            auto* p = static_cast<frmPrecautions*>(d);
+            p->cmdBtn[1]->click();
+            p->txtPrecautions->setPlainText("FALL RISK + MINE");
+            c.elsewhere(*TestDatabase::openAnother());
+            UiScript::queueAnswer(vbYes); // "You are about to save the changes made..."
+            queueValidationAs("CL001", "CATH1");
+            UiScript::queueAnswer(vbNo);  // keeps the other change
+            p->cmdBtn[1]->click();
+            if (p->isVisible()) p->cmdBtn[0]->click();
+        });
+        w->cmdPrecautions->click();
+        const QStringList texts = UiScript::texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+        EXPECT_TRUE(texts[1].startsWith(c.opening)) << texts[1].toStdString();
+        EXPECT_TRUE(texts[1].endsWith(kReplaceEnd)) << texts[1].toStdString();
+        EXPECT_EQ(precautions(id), c.stored);
+    }
+}
+
 // Each chart entry edited in place, changed at another workstation after its window read it.
 TEST_F(ChangedElsewhere, ChartEntriesChangedElsewhereAskBeforeTheSaveReplacesThem)
 {

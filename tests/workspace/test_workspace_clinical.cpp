@@ -163,14 +163,14 @@ TEST_F(WorkspaceClinical, OutPatientVisitSummary)
 TEST_F(WorkspaceClinical, OpenStayAndLowerCaseBAndUnknownNumber)
 {
     makePatient();
-    conn().execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('2026990004b', ?, ?, '401')",
+    conn().execute("INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, AdmDate) VALUES ('2026990004b', ?, ?)",
                    {kHosp, kNowAdm.addDays(-1)});
     frmFinal* w = open(kNow);
     w->LoadConfinements();
     // Still confined: the discharge date is empty after its five spaces.
     EXPECT_TRUE(summaryOf(w, kNow).contains("Date Discharged      :     \n"));
-    // A lower-case "b" is an in-patient admission.
-    EXPECT_TRUE(summaryOf(w, "2026990004b").contains("Room/Ward Number : 401\n"));
+    // A visit another program stored with a lower-case "b" is a visit (the key rule).
+    EXPECT_TRUE(summaryOf(w, "2026990004b").contains("Room/Ward Number : ER/OPD\n"));
     // A number the patient search does not find leaves out the patient block and the details.
     w->mshflexClin->setTextMatrix(1, 1, "2099000000");
     w->mshflexClin->setCurrentCell(1, 1);

@@ -31,6 +31,6 @@ CodeSearchPick<CodeSearchOtherRevenue> clsCodeSearch::SearchOtherRevenue(const Q
             r.FixRate = row.value(2);
             return r;
         });
-    return withRates(item, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherSectionID = ? AND OtherRevenueID = ?"),
-                     {section});
+    return withRates(item, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherRevenueID"),
+                     QStringLiteral("OtherSectionID = ?"), {section});
 }

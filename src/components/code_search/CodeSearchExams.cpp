@@ -4,6 +4,8 @@
 #include "components/StationComponents.h"
 #include "components/code_search/CodeSearchRows.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 
 QVariant CodeSearchRates::rate(const QString& letter) const
 {
@@ -12,11 +14,12 @@ QVariant CodeSearchRates::rate(const QString& letter) const
     return *rates[letter[0].unicode() - 'A'];
 }
 
-bool clsCodeSearch::loadRates(CodeSearchRates& record, const QString& table, const QString& where, const QVariantList& params)
+bool clsCodeSearch::loadRates(CodeSearchRates& record, const QString& table, const QString& codeColumn, const QString& code,
+                              const QString& where, const QVariantList& params)
 {
-    const Recordset rs = m_conn->query(
-        QStringLiteral("SELECT RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH FROM %1 WHERE %2").arg(table, where),
-        params);
+    const Recordset rs = m_conn->query(QStringLiteral("SELECT RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH FROM %1 WHERE %2%3 LIMIT 1")
+                                           .arg(table, where.isEmpty() ? QString() : where + QStringLiteral(" AND "), KeySql::is(codeColumn)),
+                                       params + QVariantList{KeyText(code)});
     if (rs.isEmpty()) return false;
     QVariant* rates[] = {&record.RateA, &record.RateB, &record.RateC, &record.RateD,
                          &record.RateE, &record.RateF, &record.RateG, &record.RateH};
@@ -27,9 +30,8 @@ bool clsCodeSearch::loadRates(CodeSearchRates& record, const QString& table, con
 CodeSearchPick<QStringList> clsCodeSearch::exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,
                                                             const QList<QStringList>& rows)
 {
-    const QString wanted = text.trimmed();
-    for (int r = 0; r < rows.size() && !wanted.isEmpty(); ++r)
-        if (rows[r][0].compare(wanted, Qt::CaseInsensitive) == 0) return rows[r];
+    for (const QStringList& row : rows)
+        if (SameKey(row[0], text)) return row;
     return chooseRow(title, headers, rows);
 }
 
@@ -38,8 +40,8 @@ CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, i
     if (!m_conn) return {};
     // The list's statement (code, name, laboratory section), its title, and where its rates are read.
     struct Listing {
-        QString sql, title, table, where;
-        QVariantList params; // of the statement and, after the code, of the rates
+        QString sql, title, table, codeColumn, where;
+        QVariantList params; // of the statement and of the rates' condition
     };
     Listing listing;
     struct Catalogue {
@@ -64,14 +66,14 @@ CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, i
         const QString section = kind == 18 ? QStringLiteral("COALESCE(LabSectionID, '')") : QStringLiteral("''");
         listing = {QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE COALESCE(Status, 'A') = 'A' ORDER BY %2")
                        .arg(key, QString::fromLatin1(c.name), section, QString::fromLatin1(c.table)),
-                   QString::fromLatin1(c.title), QString::fromLatin1(c.table), key + QStringLiteral(" = ?"), {}};
+                   QString::fromLatin1(c.title), QString::fromLatin1(c.table), key, QString(), {}};
     }
     for (const Section& s : sections) {
         if (s.kind != kind) continue;
         listing = {QStringLiteral("SELECT OtherRevenueID, OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE "
                                   "WHERE OtherSectionID = ? AND COALESCE(Status, 'A') = 'A' ORDER BY OtherRevenue"),
-                   QString::fromLatin1(s.title), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"),
-                   QStringLiteral("OtherSectionID = ? AND OtherRevenueID = ?"), {QString::fromLatin1(s.section)}};
+                   QString::fromLatin1(s.title), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherRevenueID"),
+                   QStringLiteral("OtherSectionID = ?"), {QString::fromLatin1(s.section)}};
     }
     if (listing.sql.isEmpty()) return {};
     const QList<QStringList> rows = listingRows(listing.sql, listing.params, text);
@@ -85,5 +87,5 @@ CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, i
             e.LabSectionID = row.value(2);
             return e;
         });
-    return withRates(exam, listing.table, listing.where, listing.params);
+    return withRates(exam, listing.table, listing.codeColumn, listing.where, listing.params);
 }

@@ -3,6 +3,7 @@
 #include "components/code_search/CodeSearchRows.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "platform/db/Connection.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/MessageBox.h"
 
 QList<QStringList> clsCodeSearch::listingRows(const QString& sql, const QVariantList& params, const QString& text,
@@ -42,7 +43,7 @@ CodeSearchPick<CodeSearchDoctor> clsCodeSearch::SearchDoctors(const QString& tex
     // code alone is taken without a list.
     QList<QStringList> found;
     for (const QStringList& row : rows) {
-        if (!wanted.isEmpty() && row[0].compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (SameKey(row[0], wanted)) {
             found = {row};
             break;
         }
@@ -52,7 +53,7 @@ CodeSearchPick<CodeSearchDoctor> clsCodeSearch::SearchDoctors(const QString& tex
             found << row;
     }
     if (found.isEmpty()) return {};
-    const bool exact = !wanted.isEmpty() && found.size() == 1 && found[0][0].compare(wanted, Qt::CaseInsensitive) == 0;
+    const bool exact = found.size() == 1 && SameKey(found[0][0], wanted);
     const CodeSearchPick<QStringList> chosen = exact ? CodeSearchPick<QStringList>(found[0])
                                                      : chooseRow(QStringLiteral("Doctors"),
                                                                  {QStringLiteral("Code"), QStringLiteral("Last Name"),

@@ -1,6 +1,7 @@
 #include "hospital/procedures/PatientListFilter.h"
 
 #include "platform/db/LikePattern.h"
+#include "platform/text/StoredKey.h"
 
 PatientListFilter PatientListFilter::from(const QString& lastName, const QString& hospNum, const QString& idNum)
 {
@@ -8,8 +9,9 @@ PatientListFilter PatientListFilter::from(const QString& lastName, const QString
     const QString id = idNum.trimmed(), hosp = hospNum.trimmed(), last = lastName.trimmed();
     if (!id.isEmpty()) {
         f.kind = ByAdmission;
-        // Admission numbers are stored in capitals ("900101B"); "900101b" is the same number.
-        f.params = {id.toUpper()};
+        // The number in its key form ("900101b" is "900101B"), matched as the program stores
+        // numbers, in capitals without blanks, so that the stays' own index finds it.
+        f.params = {KeyText(id)};
     } else if (!hosp.isEmpty()) {
         f.kind = ByHospital;
         f.params = {hosp};

@@ -70,3 +70,7 @@ CREATE TABLE IF NOT EXISTS BILLING..tbCashCMAdvise (
 );
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR ON BILLING..tbCashCMAdvise (ORNumber, RevenueID, ItemID);
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num ON BILLING..tbCashCMAdvise (CMAdviseNum);
+-- An admission's lines found by its number as the key rule reads it (blanks and letter case
+-- aside: KeySql), whatever spelling the program that posted them stored.
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Key ON BILLING..tbBillDailyBill (UPPER(TRIM(IDNum)), ItemID);
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Key ON BILLING..tbBillOPDailyOut (UPPER(TRIM(IDNum)), ItemID);

@@ -315,3 +315,10 @@ ALTER TABLE CLINICAL_AREA..tbCathLabMaster ADD COLUMN ResultRevision INTEGER DEF
 ALTER TABLE CLINICAL_AREA..tbCLImage ADD COLUMN Revision INTEGER DEFAULT 0;
 ALTER TABLE CLINICAL_AREA..TBCLINTERPRETATION ADD COLUMN Revision INTEGER DEFAULT 0;
 ALTER TABLE CLINICAL_AREA..TBCLINTERPRETATION ADD COLUMN UserID VARCHAR(20);
+-- The revisions are moved by the database on every write of their row, whoever writes (this
+-- program, an older build, another station program), so that a save over a row it read earlier
+-- sees every change. A request's result revision moves with its result columns only: a change of
+-- the request's status (a revocation, the charging) is not a change of its result.
+CREATE REVISION TRIGGER ON CLINICAL_AREA..tbCLImage (Revision);
+CREATE REVISION TRIGGER ON CLINICAL_AREA..TBCLINTERPRETATION (Revision);
+CREATE REVISION TRIGGER ON CLINICAL_AREA..tbCathLabMaster (ResultRevision) OF ResultDate, DateVerified, VerifiedBy;

@@ -129,3 +129,5 @@ CREATE TABLE INVENTORY..tbCSROxygen (
     StationID VARCHAR(10)
 );
 CREATE INDEX ix_tbCSROxygen_Tank ON INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate);
+-- An admission's stock-card lines by its number as the key rule reads it (KeySql).
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Key ON INVENTORY..tbInvStockCard (UPPER(TRIM(IDNum)), ItemID);

@@ -630,3 +630,5 @@ ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeDate DATETIME;
 -- A new laboratory reference number is checked against those stored before it is used: found by
 -- this index instead of a pass over every request.
 CREATE INDEX ix_tbNurseCommunicationFile_Reference ON STATION..TBNURSECOMMUNICATIONFILE (ReferenceNum);
+-- An admission's log-book lines by its number as the key rule reads it (KeySql).
+CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Key ON STATION..tbNurseLogbook (UPPER(TRIM(IDNum)), ItemID);

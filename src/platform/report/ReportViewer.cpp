@@ -11,12 +11,14 @@
 #include <QGraphicsView>
 #include <QScrollBar>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +58,18 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), m_printer(QPrinte
     actExport = toolbar->addAction(QStringLiteral("Export"));
     connect(actExport, &QAction::triggered, this, [this] { exportWithDialog(); });
     actExport->setVisible(false);
+    // Print and Export have the platform's keys, held by this viewer alone (several may be open in
+    // one main window), and every toolbar button is a Tab stop.
+    const struct { QAction* action; QKeySequence key; } keys[] = {{actPrint, QKeySequence::Print},
+                                                                 {actExport, QKeySequence(Qt::CTRL | Qt::Key_E)}};
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(action->text(), key.toString(QKeySequence::NativeText)));
+        addAction(action);
+    }
+    for (QAction* a : toolbar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(a))) button->setFocusPolicy(Qt::TabFocus);
 
     m_splitter = new QSplitter(this);
     layout->addWidget(m_splitter, 1);
@@ -68,6 +82,11 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), m_printer(QPrinte
 
     preview = new QPrintPreviewWidget(&m_printer, m_splitter);
     preview->setObjectName(QStringLiteral("ReportPages"));
+    // the focus given to the preview goes to its pages, whose keys scroll them
+    if (auto* pages = preview->findChild<QGraphicsView*>()) {
+        preview->setFocusProxy(pages);
+        pages->installEventFilter(this);
+    }
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     connect(preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
@@ -159,6 +178,17 @@ void ReportViewer::updatePageLabel()
 {
     const int n = preview ? preview->pageCount() : 0;
     lblPage->setText(n > 0 ? QStringLiteral("%1 of %2").arg(preview->currentPage()).arg(n) : QStringLiteral("0 of 0"));
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool backtab = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if ((key->key() == Qt::Key_Tab || backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return focusNextPrevChild(!backtab);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::groupTree_itemActivated(QTreeWidgetItem* item)

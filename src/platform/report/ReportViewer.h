@@ -71,6 +71,10 @@ public:
     void printWithDialog();
     void exportWithDialog();
 
+protected:
+    // Tab on the pages goes on to the next control: the pages' view would keep it for itself.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString printThroughDialog();
     void updatePageLabel();

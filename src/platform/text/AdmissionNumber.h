@@ -1,21 +1,19 @@
 #pragma once
-#include <QString>
+#include "platform/text/StoredKey.h"
 
-// An admission number whose last character, blanks aside, is "B" is an out-patient visit; any
-// other is an in-patient admission. Numbers reach us padded from fixed-width columns and boxes,
-// so the blanks never decide.
+#include <QString>
+#include <QStringView>
+
+// An admission number is a key (platform/text/StoredKey.h): blanks around it and letter case
+// aside. Its last character, so read, is "B" for an out-patient visit; any other number is an
+// in-patient admission. No other place tests the letter.
 inline bool IsOutPatientNumber(const QString& idNum)
 {
-    return idNum.trimmed().endsWith(QLatin1Char('B'));
+    return QStringView(idNum).trimmed().endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
 }
 
-// Two texts name the same admission: blanks aside and letter case aside (numbers reach us typed,
-// padded or as another program stored them); an empty number names none.
-inline bool SameAdmissionNumber(const QString& a, const QString& b)
-{
-    const QString x = a.trimmed();
-    return !x.isEmpty() && x.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+// Two texts name the same admission (the key rule); an empty number names none.
+inline bool SameAdmissionNumber(const QString& a, const QString& b) { return SameKey(a, b); }
 
 // The patient type the admission number stands for: "O" for an out-patient visit, else "I".
 inline QString PatientTypeOfNumber(const QString& idNum)

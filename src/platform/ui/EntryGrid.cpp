@@ -319,6 +319,11 @@ void EntryGrid::HideBox()
     m_boxRow = m_boxCol = -1;
 }
 
+QModelIndex EntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return QTableWidget::moveCursor(action, modifiers);
+}
+
 void EntryGrid::cellChanged(int row, int col, int prevRow, int prevCol)
 {
     if (m_removing) return; // the model is changing under the selection; the caller moves the cell next

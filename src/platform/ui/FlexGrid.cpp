@@ -1,15 +1,43 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/ListScrollBars.h"
 #include "platform/ui/WholeColumns.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <algorithm>
 #include <stdexcept>
 
 void FlexGrid::updateGeometries()
 {
     LayOutKeepingScrollBars(this, [this] { QTableWidget::updateGeometries(); });
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveNext || action == MovePrevious) return GridTab::Step(*this, action == MoveNext, m_fixedRows, m_fixedCols);
+    const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
+    if (!to.isValid() || (to.row() >= m_fixedRows && to.column() >= m_fixedCols)) return to;
+    const int row = qMax(to.row(), m_fixedRows), col = qMax(to.column(), m_fixedCols);
+    if (row >= rowCount() || col >= columnCount()) return currentIndex();
+    return model()->index(row, col);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (const int leave = GridTab::ControlTab(*event)) {
+        // past the item view's own Tab, which walks the cells
+        QWidget::focusNextPrevChild(leave > 0);
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::EnterPressed))) {
+        Q_EMIT EnterPressed();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), m_columns(KeepColumnsWhole(this))

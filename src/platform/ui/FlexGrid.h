@@ -43,9 +43,19 @@ public:
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;
 
+Q_SIGNALS:
+    // Return or Enter on the grid: its window's main action on the current row. Sent only when
+    // something listens; otherwise the key goes on to the window (its default button).
+    void EnterPressed();
+
 protected:
     // through LayOutKeepingScrollBars: the view sets its margins, a layout of its children, every time
     void updateGeometries() override;
+    // The keys keep to the data cells: Tab walks them and leaves the grid after the last
+    // (GridTab); the arrows and Home, End, Page Up stop at the fixed row and column.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Ctrl+Tab leaves the grid; Return and Enter as EnterPressed says.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void checkCell(int row, int col) const;

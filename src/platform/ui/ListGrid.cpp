@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/ListScrollBars.h"
 
 #include <QAbstractTableModel>
@@ -890,11 +891,21 @@ void ListGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ListGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (const int leave = GridTab::ControlTab(*event)) {
+        QWidget::focusNextPrevChild(leave > 0);
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Q_EMIT EnterPressed();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action == MoveNext || action == MovePrevious) return GridTab::Step(*this, action == MoveNext, 0, 1);
+    return QTableView::moveCursor(action, modifiers);
 }
 
 bool ListGrid::focusNextPrevChild(bool next)

@@ -3,10 +3,12 @@
 #include "platform/ui/FlexGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
-SpecimenPanel::SpecimenPanel(QWidget* dialog, QLabel* shown) : QFrame(dialog), m_shown(shown)
+SpecimenPanel::SpecimenPanel(QWidget* dialog, QLabel* shown, QWidget* accept) : QFrame(dialog), m_shown(shown), m_accept(accept)
 {
     setObjectName(QStringLiteral("Picture1"));
     setFrameShape(QFrame::Box);
@@ -18,6 +20,12 @@ SpecimenPanel::SpecimenPanel(QWidget* dialog, QLabel* shown) : QFrame(dialog), m
     layout->addWidget(lblHeading);
     layout->addWidget(mshflexSpecimen);
     LayOutSpecimenList(*mshflexSpecimen);
+    mshflexSpecimen->installEventFilter(this);
+    QWidget::setTabOrder(m_accept, mshflexSpecimen);
+    // Escape closes the list wherever the focus is in the dialog, and only while it is shown: the
+    // dialog's own Escape is not taken.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { closeByKeys(); });
     hide();
 }
 
@@ -47,6 +55,8 @@ void SpecimenPanel::showList(Connection& c, const QString& examID)
     FillSpecimenList(c, examID, *mshflexSpecimen);
     show();
     raise();
+    mshflexSpecimen->setCurrentCell(1, 2);
+    mshflexSpecimen->setFocus(Qt::OtherFocusReason);
 }
 
 void SpecimenPanel::chooseClicked()
@@ -59,3 +69,20 @@ void SpecimenPanel::chooseClicked()
 }
 
 bool SpecimenPanel::chosen() const { return !m_code.isEmpty() && !m_shown->text().isEmpty(); }
+
+void SpecimenPanel::closeByKeys()
+{
+    if (mshflexSpecimen->hasFocus()) m_accept->setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+bool SpecimenPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mshflexSpecimen || event->type() != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return QFrame::eventFilter(watched, event);
+    if (mshflexSpecimen->currentRow() < 1) return true;
+    m_accept->setFocus(Qt::OtherFocusReason); // before the list hides and the focus would move on
+    chooseClicked();
+    return true;
+}

@@ -2,6 +2,9 @@
 // The specimen pick of the remarks dialogs: a panel floating over the dialog with the specimens a
 // laboratory exam can be taken from, shown when it has several; a click on one chooses it and
 // hides the panel. The dialog's box beside "Specimen" shows the chosen one's name.
+// By keys: the list takes the focus when it is shown, the arrows move, Enter or Space choose the
+// highlighted specimen, and Escape closes the list without a choice, as a click beside it does;
+// the focus then goes to the dialog's accepting button.
 #include <QFrame>
 #include <QString>
 
@@ -11,8 +14,9 @@ class QLabel;
 
 class SpecimenPanel : public QFrame {
 public:
-    // shown: the dialog's box for the chosen specimen's name.
-    SpecimenPanel(QWidget* dialog, QLabel* shown);
+    // shown: the dialog's box for the chosen specimen's name; accept: its accepting button, which
+    // the list follows in the Tab order and which takes the focus after a choice by keys.
+    SpecimenPanel(QWidget* dialog, QLabel* shown, QWidget* accept);
 
     QLabel* lblHeading = nullptr;
     FlexGrid* mshflexSpecimen = nullptr; // column 1 the code (hidden), column 2 the name
@@ -22,7 +26,8 @@ public:
     // The exam's only specimen (or "None") is chosen and shown at once; with several, none is
     // until one is clicked. Errors reach the caller.
     void start(Connection& c, const QString& examID);
-    // With several specimens, lists them and shows the panel; else hides it. Errors reach the caller.
+    // With several specimens, lists them (the first highlighted), shows the panel and gives the
+    // list the focus; else hides it. Errors reach the caller.
     void showList(Connection& c, const QString& examID);
     // The row clicked (not the heading) becomes the choice, and the panel hides.
     void chooseClicked();
@@ -32,8 +37,15 @@ public:
     // A code is chosen and its name is shown.
     bool chosen() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The list hidden by keys: the focus, if it was in the list, goes to the accepting button.
+    void closeByKeys();
+
     QLabel* m_shown;
+    QWidget* m_accept;
     QString m_code;
     bool m_several = false;
 };

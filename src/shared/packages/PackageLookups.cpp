@@ -1,6 +1,8 @@
 #include "shared/packages/PackageLookups.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -19,8 +21,9 @@ QString firstText(Connection& c, const QString& sql, const QVariantList& params)
 Money rate(Connection& c, const QString& column, const QString& sectionID, const QString& otherRevenueID)
 {
     return Money::fromDouble(Fmt::val(firstText(c, QStringLiteral("SELECT COALESCE(%1,0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                                               "WHERE OtherSectionID = ? AND OtherRevenueID = ?").arg(column),
-                                                {sectionID, otherRevenueID})));
+                                                               "WHERE OtherSectionID = ? AND %2 LIMIT 1")
+                                                               .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
+                                                {sectionID, KeyText(otherRevenueID)})));
 }
 
 } // namespace
@@ -30,9 +33,9 @@ QString GetPackageName(Connection& c, const QString& packageID, const QString& s
     if (StationParameters().EnableOldPackageCharging())
         return firstText(c, QStringLiteral("SELECT Package FROM BUILD_FILE..tbCoAdmPackage WHERE PackageID = ?"),
                          {packageID});
-    return firstText(c, QStringLiteral("SELECT OtherRevenue AS Package FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                    "WHERE OtherSectionID = ? AND OtherRevenueID = ?"),
-                     {sectionID, packageID});
+    return firstText(c, QStringLiteral("SELECT OtherRevenue AS Package FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1")
+                            .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
+                     {sectionID, KeyText(packageID)});
 }
 
 QString GetNurseItemCode(Connection& c, const QString& packageCode)

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintPreviewWidget>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 void LoadReportViewerControl(ReportViewer* viewer, std::shared_ptr<Report> report, bool showGroupTree, bool directPrint)
@@ -22,6 +23,7 @@ void LoadReportViewerControl(ReportViewer* viewer, std::shared_ptr<Report> repor
         viewer->viewReport();
         viewer->zoom(100);
     }
+    viewer->preview->setFocus(); // the window opens with the focus on the pages
 }
 
 frmReportViewer::frmReportViewer()
@@ -33,6 +35,17 @@ frmReportViewer::frmReportViewer()
     CRViewer1 = new ReportViewer(this);
     layout->addWidget(CRViewer1);
     resize(900, 650);
+    // Escape closes it, as it closes the modal viewer, and so does Ctrl+F4, the child window's
+    // close key: the frame answers it itself only where the platform counts it among its close
+    // keys (a second owner would make the key ambiguous, and neither would close).
+    QList<QKeySequence> closeKeys{QKeySequence(Qt::Key_Escape)};
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) closeKeys << ctrlF4;
+    for (const QKeySequence& key : closeKeys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void frmReportViewer::Form_Load()
@@ -48,6 +61,7 @@ void frmReportViewer::showInMainWindow()
         showMaximized();
         raise();
         activateWindow();
+        CRViewer1->preview->setFocus();
         return;
     }
     QMdiSubWindow* sub = area->addSubWindow(this);

@@ -6,7 +6,7 @@
 Recordset LoadPackageLinkRows(Connection& c)
 {
     return c.query(QStringLiteral(
-        "SELECT CL.PackageCode AS Code, CL.NurseItemCode AS NurseCode, P.Package AS Package, CL.Status AS Status "
+        "SELECT CL.LinkID AS LinkID, CL.PackageCode AS Code, CL.NurseItemCode AS NurseCode, P.Package AS Package, CL.Status AS Status "
         "FROM STATION..tbCLPackage_CodeLink CL "
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage P ON P.PackageID = CL.PackageCode ORDER BY CL.LinkID"));
 }
@@ -17,16 +17,48 @@ QString AdmissionPackageName(Connection& c, const QString& packageCode)
         QStringLiteral("SELECT Package FROM BUILD_FILE..tbCoAdmPackage WHERE PackageID = ?"), {packageCode.trimmed()}));
 }
 
-void SavePackageLinks(Connection& c, const QList<PackageLink>& links, const QString& userID, const QString& stationID)
+SaveBasis PackageLinksBasis(const QList<qint64>& linkIDs)
 {
-    TransactionGuard tx(c);
-    c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
-                             "VALUES ('System', GETDATE(), 'Update Station Settings', ?, HOST_NAME(), ?)"),
-              {userID, stationID});
-    c.execute(QStringLiteral("DELETE FROM STATION..tbCLPackage_CodeLink"));
-    for (const PackageLink& l : links)
-        c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (NurseItemCode, PackageCode, Status) "
-                                 "VALUES (?, ?, ?)"),
+    SaveBasis basis;
+    for (const qint64 id : linkIDs)
+        basis << BasisPart{.select = QStringLiteral("SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink "
+                                                    "WHERE LinkID = ?"),
+                           .params = {id}};
+    return basis;
+}
+
+void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, const BasisValues& read, const QString& userID,
+                      const QString& stationID)
+{
+    QList<qint64> loaded;
+    for (const PackageLinkChange& ch : changes)
+        if (ch.linkID != 0) loaded << ch.linkID;
+    const auto insert = [&](const PackageLink& l) {
+        c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (NurseItemCode, PackageCode, Status) VALUES (?, ?, ?)"),
                   {l.nurseCode.trimmed(), l.code.trimmed(), l.status.trimmed()});
-    tx.commit();
+    };
+    SaveChecked(
+        c, PackageLinksBasis(loaded), read,
+        [&] {
+            for (const qint64 id : loaded) holdRows(c, QStringLiteral("STATION..tbCLPackage_CodeLink"), {QStringLiteral("LinkID")}, {id});
+        },
+        [&] {
+            c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                     "VALUES ('System', GETDATE(), 'Update Station Settings', ?, HOST_NAME(), ?)"),
+                      {userID, stationID});
+            for (const PackageLinkChange& ch : changes) {
+                const PackageLink& l = ch.link;
+                const bool complete = !l.code.trimmed().isEmpty() && !l.nurseCode.trimmed().isEmpty();
+                if (ch.linkID == 0) {
+                    if (complete) insert(l);
+                } else if (!complete) {
+                    c.execute(QStringLiteral("DELETE FROM STATION..tbCLPackage_CodeLink WHERE LinkID = ?"), {ch.linkID});
+                } else if (c.execute(QStringLiteral("UPDATE STATION..tbCLPackage_CodeLink SET NurseItemCode = ?, PackageCode = ?, Status = ? "
+                                                    "WHERE LinkID = ?"),
+                                     {l.nurseCode.trimmed(), l.code.trimmed(), l.status.trimmed(), ch.linkID})
+                           == 0) {
+                    insert(l); // deleted elsewhere, and the user chose to keep it
+                }
+            }
+        });
 }

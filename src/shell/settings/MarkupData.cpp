@@ -23,11 +23,26 @@ Recordset FindMarkup(Connection& c, const QString& code)
     return c.call(QStringLiteral("Station..SearchCLMarkup"), {code});
 }
 
-void SaveMarkup(Connection& c, const MarkupEntry& e)
+SaveBasis MarkupBasis(const QString& code)
 {
-    TransactionGuard tx(c);
-    c.call(QStringLiteral("Station..SaveCLMarkupValues"), {e.code, e.value, e.description, e.status, e.operation});
-    tx.commit();
+    return {{.select = QStringLiteral("SELECT MarkUp, Description, Status, Operation FROM STATION..tbCLMarkUp WHERE MarkupID = ?"),
+             .params = {code.trimmed()}}};
+}
+
+BasisValues SaveMarkup(Connection& c, const MarkupEntry& e, const BasisValues& read)
+{
+    const auto write = [&] { c.call(QStringLiteral("Station..SaveCLMarkupValues"), {e.code, e.value, e.description, e.status, e.operation}); };
+    if (e.code.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
+        // a new row: nothing stored to replace
+        TransactionGuard tx(c);
+        write();
+        tx.commit();
+        return {};
+    }
+    const QString code = e.code.trimmed();
+    return SaveChecked(
+        c, MarkupBasis(code), read,
+        [&] { holdRows(c, QStringLiteral("STATION..tbCLMarkUp"), {QStringLiteral("MarkupID")}, {code}); }, write);
 }
 
 Recordset LoadActiveMarkups(Connection& c)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Recordset.h"
+#include "shared/CheckedSave.h"
 
 class Connection;
 
@@ -21,8 +22,12 @@ Recordset LoadMarkups(Connection& c);
 Recordset SearchMarkups(Connection& c, const QString& text);
 // One mark-up through Station..SearchCLMarkup (no row: empty).
 Recordset FindMarkup(Connection& c, const QString& code);
-// Adds ("NEW") or updates one mark-up through Station..SaveCLMarkupValues, in one transaction.
-void SaveMarkup(Connection& c, const MarkupEntry& entry);
+// What a save of one mark-up rests on: its stored row (the table keeps no who nor when).
+SaveBasis MarkupBasis(const QString& code);
+// Adds ("NEW") or updates one mark-up through Station..SaveCLMarkupValues, in one transaction. An
+// update is checked against the row as its window read it (`read`, of MarkupBasis): changed or
+// deleted elsewhere meanwhile, ChangedElsewhere and nothing written. Answers the row as saved.
+BasisValues SaveMarkup(Connection& c, const MarkupEntry& entry, const BasisValues& read);
 // The active mark-ups offered at charge time: [Mark-Up Type], MarkUp, Operation.
 Recordset LoadActiveMarkups(Connection& c);
 

@@ -24,10 +24,12 @@ Recordset LoadDepartmentProcedures(Connection& c, const QString& mainRevenueID);
 // The RVS codes listed for one procedure, in the order stored.
 QStringList LoadProcedureRVSCodes(Connection& c, const QString& itemID);
 
-// Replaces the codes of one procedure in one transaction, with the station-log line
-// "Changed RVS" by the validated user. Refuses (DbError, nothing written) a code given twice or
-// an empty procedure code.
-void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringList& codes, const QString& userID);
+// Saves the codes of one procedure as the grid holds them (`codes`) over those it was loaded with
+// (`read`), in one transaction with the station-log line "Changed RVS" by the validated user: only
+// the codes the user removed are deleted and only those added are stored, each only while it is
+// (or is not) stored, so that a code another workstation added or removed meanwhile stays as it
+// left it. Refuses (DbError, nothing written) a code given twice or an empty procedure code.
+void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringList& read, const QStringList& codes, const QString& userID);
 
 // The first code that appears twice in the list ("" when none), compared without blanks or case.
 QString FirstDuplicateCode(const QStringList& codes);

@@ -150,9 +150,19 @@ void frmControlPanel::SetupPackageGrid()
 
 void frmControlPanel::LoadPackageLinks()
 {
+    m_linkIDs.clear();
+    m_linksLoaded.clear();
+    m_linksRead = {};
     try {
         grdPackage->clearContents();
         Recordset rows = LoadPackageLinkRows(SharedConnection());
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            m_linkIDs << DbValue::toLong(rows.valueAt(r, QStringLiteral("LinkID")));
+            m_linksLoaded << PackageLink{rows.textAt(r, QStringLiteral("Code")), rows.textAt(r, QStringLiteral("NurseCode")),
+                                         rows.textAt(r, QStringLiteral("Status"))};
+        }
+        // what a save of a line changes from: each link as stored now
+        m_linksRead = ReadBasis(SharedConnection(), PackageLinksBasis(m_linkIDs));
         if (rows.isEmpty()) return; // the cleared lines stay
         grdPackage->setRows(1 + rows.recordCount());
         const QStringList headers{QStringLiteral("Code"), QStringLiteral("Nurse Code"), QStringLiteral("Package"),
@@ -188,16 +198,40 @@ void frmControlPanel::cmdSave_Click()
 
 void frmControlPanel::ConfirmAndLogSettings()
 {
-    // the lines with both codes are the links
-    QList<PackageLink> links;
+    // Only the lines the user changed or added are written (the lines with both codes are the
+    // links), each loaded link over the row as the grid read it.
+    QList<PackageLinkChange> changes;
+    BasisValues read;
     for (int r = 1; r < grdPackage->Rows(); ++r) {
-        PackageLink l{grdPackage->TextMatrix(r, 0), grdPackage->TextMatrix(r, 1), grdPackage->TextMatrix(r, 3)};
-        if (!l.code.trimmed().isEmpty() && !l.nurseCode.trimmed().isEmpty()) links << l;
+        const PackageLink l{grdPackage->TextMatrix(r, 0), grdPackage->TextMatrix(r, 1), grdPackage->TextMatrix(r, 3)};
+        const qsizetype i = r - 1;
+        if (i < m_linksLoaded.size()) {
+            const PackageLink& was = m_linksLoaded[i];
+            if (l.code.trimmed() == was.code.trimmed() && l.nurseCode.trimmed() == was.nurseCode.trimmed() &&
+                l.status.trimmed() == was.status.trimmed())
+                continue;
+            changes << PackageLinkChange{m_linkIDs[i], l};
+            read.parts << m_linksRead.parts.value(i);
+        } else if (!l.code.trimmed().isEmpty() && !l.nurseCode.trimmed().isEmpty()) {
+            changes << PackageLinkChange{0, l};
+        }
     }
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
+    // a link changed or deleted elsewhere since the grid read it: asked, naming the link
+    const auto reply = [&changes](const ChangedElsewhere& e) -> ChangeReply {
+        qsizetype n = -1;
+        for (const PackageLinkChange& ch : changes)
+            if (ch.linkID != 0 && ++n == e.part)
+                return {ReplaceChangeQuestion(QStringLiteral("The link of package ") + ch.link.code.trimmed() + QStringLiteral(" to ") +
+                                              ch.link.nurseCode.trimmed() + (e.removed ? QStringLiteral(" was deleted") : QStringLiteral(" was changed")))};
+        return {ReplaceChangeQuestion(QStringLiteral("A package code link was changed"))};
+    };
     try {
-        SavePackageLinks(SharedConnection(), links, validated->userID, Session.CurrentStationID.toString());
+        if (!SaveOverChanges(read, reply, [&](const BasisValues& asRead) {
+                SavePackageLinks(SharedConnection(), changes, asRead, validated->userID, Session.CurrentStationID.toString());
+            }))
+            return; // No: nothing written, the lines stay as typed
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // nothing was written
         close();

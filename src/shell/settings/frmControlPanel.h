@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
+#include "shell/settings/ControlPanelData.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class FlexGrid;
@@ -87,4 +89,9 @@ private:
 
     std::unique_ptr<clsRevenueCode> m_revenueCode;
     QString m_rvsItem;
+    QStringList m_rvsRead; // the codes of m_rvsItem as they were loaded
+    // The package code links as the grid loaded them, line by line: their rows, values and basis.
+    QList<qint64> m_linkIDs;
+    QList<PackageLink> m_linksLoaded;
+    BasisValues m_linksRead;
 };

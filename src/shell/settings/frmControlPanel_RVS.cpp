@@ -114,9 +114,11 @@ void frmControlPanel::LoadProcedureRVS(const QString& itemID)
     SetupRVSGrid(grdRVS, QStringLiteral("|<RVS Code|<Description"), 2000, 5000);
     grdRVS->setCurrentCell(1, 1);
     m_rvsItem = itemID.trimmed();
+    m_rvsRead.clear();
     if (m_rvsItem.isEmpty()) return;
     try {
         const QStringList codes = LoadProcedureRVSCodes(SharedConnection(), itemID);
+        m_rvsRead = codes; // what a save changes from
         grdRVS->setRows(1 + codes.size() + 1);
         for (int i = 0; i < codes.size(); ++i) {
             grdRVS->setTextMatrix(1 + i, 1, codes[i]);
@@ -236,7 +238,7 @@ void frmControlPanel::SaveProcedureRVS()
     }
     if (const std::optional<ValidatedUser> validated = ValidateUser()) {
         try {
-            SaveProcedureRVSCodes(SharedConnection(), m_rvsItem, codes, validated->userID);
+            SaveProcedureRVSCodes(SharedConnection(), m_rvsItem, m_rvsRead, codes, validated->userID);
             setRvsEditing(false);
             LoadProcedures();
             LoadProcedureRVS(QString());

@@ -179,6 +179,7 @@ bool frmMarkupSettings::ShowRow(int row)
     Recordset rs;
     try {
         rs = FindMarkup(SharedConnection(), grdListing->TextMatrix(row, 1));
+        m_read = ReadBasis(SharedConnection(), MarkupBasis(grdListing->TextMatrix(row, 1)));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
@@ -258,7 +259,14 @@ void frmMarkupSettings::cmdSave_Click()
     e.status = chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     e.operation = optMarkup[0]->isChecked() ? QStringLiteral("*") : QStringLiteral("+");
     try {
-        SaveMarkup(SharedConnection(), e);
+        // Saved or deleted at another workstation since the row was shown: asked (or, deleted, told);
+        // No and a refusal leave the entry on screen with nothing written.
+        const auto reply = [](const ChangedElsewhere& changed) -> ChangeReply {
+            if (changed.removed)
+                return {QStringLiteral("This mark up was deleted at another workstation after this window read it. It was not saved."), true};
+            return {ReplaceChangeQuestion(QStringLiteral("This mark up was changed"))};
+        };
+        if (!SaveOverChanges(m_read, reply, [&](const BasisValues& read) { m_read = SaveMarkup(SharedConnection(), e, read); })) return;
     } catch (const std::exception& ex) {
         ShowErrorNotice(ex); // nothing saved; the entry stays on screen
         return;

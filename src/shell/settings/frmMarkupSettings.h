@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/CheckedSave.h"
+
 #include <QDialog>
 
 class FlexGrid;
@@ -44,4 +46,7 @@ private:
     void EnableEntry(bool enabled);
     // Shows the mark-up of the grid's current row in the boxes; false when there is none.
     bool ShowRow(int row);
+
+    // The row shown, as it was read: a save of it replaces no change made elsewhere unasked.
+    BasisValues m_read;
 };

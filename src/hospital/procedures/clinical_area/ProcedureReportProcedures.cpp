@@ -19,9 +19,8 @@ const char* const kResultColumns[] = {
     "ScrubID", "Scrub", "CathLabRoom", "ResultRTF", "RVSCode", "CircID", "Circ", "PhysioID", "Physio", "AnesID", "Anes",
     "CaseNo", "RVSCode2", "RVSCode3"};
 
-// Arguments: the 32 values of the result; the 2nd is the mode, "D" saved or "W" verified. Every
-// save moves the request's result revision on, so that a workstation holding an older one sees the
-// change.
+// Arguments: the 32 values of the result; the 2nd is the mode, "D" saved or "W" verified. (The
+// database moves the request's result revision on with its result columns.)
 Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
 {
     if (a.count() != 32) throw DbError(QStringLiteral("CLSaveAngiogram expects 32 arguments, %1 given.").arg(a.count()));
@@ -50,13 +49,12 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
                   QVariantList{request} + values);
     if (mode == QLatin1String("W"))
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'W', "
-                                 "ResultDate = COALESCE(ResultDate, GETDATE()), DateVerified = GETDATE(), VerifiedBy = ?, "
-                                 "ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE RequestNum = ?"),
+                                 "ResultDate = COALESCE(ResultDate, GETDATE()), DateVerified = GETDATE(), VerifiedBy = ? "
+                                 "WHERE RequestNum = ?"),
                   {a.at(10), request});
     else // saved again after a verification: a draft once more
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', ResultDate = GETDATE(), "
-                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
-                                 "WHERE RequestNum = ?"),
+                                 "DateVerified = NULL, VerifiedBy = NULL WHERE RequestNum = ?"),
                   {request});
     return Recordset();
 }

@@ -2,8 +2,10 @@
 // with the items recorded as returned.
 #include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Money.h"
+#include "platform/text/StoredKey.h"
 
 #include <QList>
 #include <algorithm>
@@ -73,8 +75,9 @@ QString description(Connection& c, const QString& package, const Issued& i)
     const QVariant name = c.scalar(
         QStringLiteral("SELECT COALESCE((SELECT Description FROM CLINICAL_AREA..tbCLPackageItems WHERE PackageCode = ? AND ItemID = ? "
                        "ORDER BY LineNo, LineID LIMIT 1), (SELECT ItemName FROM INVENTORY..TBINVMASTER WHERE ItemID = ?), "
-                       "(SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?), ?)"),
-        {package, i.item, i.item, i.revenue, i.item, i.item});
+                       "(SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1), ?)")
+            .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
+        {package, i.item, i.item, i.revenue, KeyText(i.item), i.item});
     return DbValue::text(name);
 }
 

@@ -4,9 +4,11 @@
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
+#include "platform/text/StoredKey.h"
 
 #include <QLocale>
 
@@ -32,14 +34,17 @@ QDateTime assessDateArg(const ProcedureArgs& a, int i)
 QString assessLineDescription(Connection& c, const QString& department, const QString& item)
 {
     const QVariant v = c.scalar(
-        QStringLiteral("SELECT COALESCE((SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND OtherRevenueID = ?), "
-                       "(SELECT LabExam FROM BUILD_FILE..tbCoLabExam WHERE ? = 'LB' AND LabExamID = ?), "
-                       "(SELECT XrayExam FROM BUILD_FILE..tbCoXrayExam WHERE ? = 'XR' AND XrayExamID = ?), "
-                       "(SELECT UltraExam FROM BUILD_FILE..tbCoUltraExam WHERE ? = 'US' AND UltraExamID = ?), "
+        // the catalogues' codes by the key rule, as the code search found them
+        QStringLiteral("SELECT COALESCE((SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1), "
+                       "(SELECT LabExam FROM BUILD_FILE..tbCoLabExam WHERE ? = 'LB' AND %2 LIMIT 1), "
+                       "(SELECT XrayExam FROM BUILD_FILE..tbCoXrayExam WHERE ? = 'XR' AND %3 LIMIT 1), "
+                       "(SELECT UltraExam FROM BUILD_FILE..tbCoUltraExam WHERE ? = 'US' AND %4 LIMIT 1), "
                        "(SELECT TRIM(COALESCE(ItemName, '') || ' ' || COALESCE(UnitOfMeasure, '')) FROM INVENTORY..TBINVMASTER WHERE ItemID = ?), "
                        "(SELECT TRIM(COALESCE(LastName, '')) || ' ,' || TRIM(COALESCE(FirstName, '')) FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?), "
-                       "'') AS Description"),
-        {department, item, department, item, department, item, department, item, item, item});
+                       "'') AS Description")
+            .arg(KeySql::is(QStringLiteral("OtherRevenueID")), KeySql::is(QStringLiteral("LabExamID")), KeySql::is(QStringLiteral("XrayExamID")),
+                 KeySql::is(QStringLiteral("UltraExamID"))),
+        {department, KeyText(item), department, KeyText(item), department, KeyText(item), department, KeyText(item), item, item});
     return DbValue::text(v);
 }
 

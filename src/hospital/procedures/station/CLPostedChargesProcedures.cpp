@@ -8,6 +8,7 @@
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
@@ -122,7 +123,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     const QString sql = QStringLiteral(
         "SELECT B.RevenueID, B.ItemID, "
         "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
-        "%4, %7, B.ItemID) "
+        "%4, %7, %10, B.ItemID) "
         "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
         "%6 AS LocationID, "
         "(SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
@@ -137,7 +138,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-        "WHERE B.IDNum = ? AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
+        "WHERE %9 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
         "ORDER BY B.TransDate, B.BillLineID")
                               .arg(slip, QString::fromLatin1(kSignedAmount), table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
                                    // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
@@ -145,15 +146,22 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                    c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
                                                                     : QStringLiteral("B.TransDate"),
                                    ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")))
-                              .arg(BillReversalSql(QStringLiteral("B")));
-    const Recordset rs = c.query(sql, {idNum});
+                              .arg(BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum")),
+                                   // a service whose code the catalogue keeps in another spelling (the key rule),
+                                   // looked up only for a line nothing else named
+                                   QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
+                                                  "B.RevenueID AND %1 = %2 LIMIT 1)")
+                                       .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
+    // the admission's lines whatever spelling of its number their writer stored (the key rule)
+    const Recordset rs = c.query(sql, {KeyText(idNum)});
     // each line's own records: its package and dosage from its log book and stock-card lines
     const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
     // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed
-    const Recordset putBack = c.query(QStringLiteral("SELECT RefNum, ItemID, PackageID FROM INVENTORY..tbInvStockCard WHERE IDNum = ? "
-                                                     "AND Quantity > 0 AND COALESCE(CreditMemoNum, '') = '' ORDER BY SequenceNumber"),
-                                      {idNum});
+    const Recordset putBack = c.query(QStringLiteral("SELECT RefNum, ItemID, PackageID FROM INVENTORY..tbInvStockCard WHERE %1 "
+                                                     "AND Quantity > 0 AND COALESCE(CreditMemoNum, '') = '' ORDER BY SequenceNumber")
+                                          .arg(KeySql::is(QStringLiteral("IDNum"))),
+                                      {KeyText(idNum)});
     QHash<QString, QStringList> putBackTags;
     for (int r = 0; r < putBack.recordCount(); ++r)
         putBackTags[DbValue::text(putBack.valueAt(r, 0)).trimmed() + QLatin1Char('\n') + DbValue::text(putBack.valueAt(r, 1)).trimmed()]
@@ -274,10 +282,11 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     const QString table = StayTables::Of(idNum).charges;
     const Recordset rs = c.query(QStringLiteral("SELECT B.BillLineID, B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room, "
                                                 "CASE WHEN %5 THEN 1 ELSE 0 END AS Reversal FROM %3 B "
-                                                "WHERE B.IDNum = ? AND B.ItemID = ? AND %4 = ? ORDER BY B.BillLineID")
+                                                "WHERE %6 AND B.ItemID = ? AND %4 = ? ORDER BY B.BillLineID")
                                      .arg(QString::fromLatin1(kSignedAmount), ChargeLineRoomSql(table, outPatient), table,
-                                          BillSlipSql(QStringLiteral("B"), outPatient), BillReversalSql(QStringLiteral("B"))),
-                                 {idNum, item, slip});
+                                          BillSlipSql(QStringLiteral("B"), outPatient), BillReversalSql(QStringLiteral("B")),
+                                          KeySql::is(QStringLiteral("B.IDNum"))),
+                                 {KeyText(idNum), item, slip});
     QList<SlipItemLine> lines; // one per department, in the order first charged
     QList<BillOfSlipItem> bill;
     for (int r = 0; r < rs.recordCount(); ++r) {
@@ -299,10 +308,10 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     if (!line->room.isEmpty()) {
         // the stock card keeps a return as quantity back in (positive) and its amount negative
         const Recordset back = c.query(QStringLiteral("SELECT %1 AS Centavos, SUM(S.Quantity) AS Quantity FROM INVENTORY..tbInvStockCard S "
-                                                      "WHERE S.IDNum = ? AND S.ItemID = ? AND S.RefNum = ? AND S.LocationID = ? "
+                                                      "WHERE %2 AND S.ItemID = ? AND S.RefNum = ? AND S.LocationID = ? "
                                                       "AND COALESCE(S.CreditMemoNum, '') <> ''")
-                                           .arg(SumOfCentavos(QStringLiteral("S.Amount"))),
-                                       {idNum, item, slip, line->room});
+                                           .arg(SumOfCentavos(QStringLiteral("S.Amount")), KeySql::is(QStringLiteral("S.IDNum"))),
+                                       {KeyText(idNum), item, slip, line->room});
         backQuantity = DbValue::toDouble(back.value(QStringLiteral("Quantity")));
         backAmount = -MoneyFromCentavos(back.value(QStringLiteral("Centavos")));
         QList<SlipItemLine*> sameRoom;

@@ -5,6 +5,7 @@
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -99,7 +100,9 @@ Recordset loadDischargeNoticePatient(Connection& c, const ProcedureArgs& a)
 }
 
 // Arguments: admission number, user, remarks. Clears the admission for discharge on the
-// department's side; an admission without a notice sent to billing cannot be cleared.
+// department's side; an admission without a notice sent to billing cannot be cleared. One row:
+// Cleared (1 when this call cleared it, 0 when it was cleared already, then nothing is written),
+// and who cleared it and when.
 Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
@@ -112,16 +115,25 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
                 {id})
             .isEmpty())
         throw DbError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(id));
-    const int changed = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
-                                                 "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
-                                  {a.text(1), a.text(2), id});
-    if (changed == 0)
-        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy, Remarks) "
-                                 "SELECT ?, 'CL', GETDATE(), ?, ? WHERE NOT EXISTS (SELECT 1 FROM STATION..tbNurseDeptClearance "
-                                 "WHERE IDNum = ? AND DepartmentID = 'CL')"),
-                  {id, a.text(1), a.text(2), id});
+    // the department's clearance row as its writer spelled the number: never a second one beside it
+    const QString stored = StoredKeyOf(c, QStringLiteral("STATION..tbNurseDeptClearance"), QStringLiteral("IDNum"), id,
+                                       QStringLiteral("DepartmentID = 'CL'"));
+    const QString key = stored.isNull() ? id : stored;
+    const int cleared = stored.isNull()
+                            ? c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, "
+                                                       "ClearedBy, Remarks) VALUES (?, 'CL', GETDATE(), ?, ?)"),
+                                        {id, a.text(1), a.text(2)})
+                            : c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
+                                                       "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
+                                        {a.text(1), a.text(2), stored});
+    const Recordset by = c.query(QStringLiteral("SELECT ClearedBy, ClearDate FROM STATION..tbNurseDeptClearance "
+                                                "WHERE IDNum = ? AND DepartmentID = 'CL' ORDER BY ClearDate LIMIT 1"),
+                                 {key});
     tx.commit();
-    return {};
+    Recordset out({QStringLiteral("Cleared"), QStringLiteral("ClearedBy"), QStringLiteral("ClearDate")}, {});
+    out.addRow({cleared > 0 ? 1 : 0, by.isEmpty() ? QVariant(QString()) : by.value(QStringLiteral("ClearedBy")),
+                by.isEmpty() ? QVariant() : by.value(QStringLiteral("ClearDate"))});
+    return out;
 }
 
 // Arguments: admission number, diet code, admitting diagnosis, chief complaint. Writes the stay's
@@ -129,13 +141,20 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 Recordset updatePatientHistory(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
-    if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),
-                  {a.text(2), a.text(3), id}) == 0)
+    // the stay's rows as their writers spelled the number: never a second one beside them
+    const QString history = StoredKeyOf(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), QStringLiteral("IDNum"), id);
+    if (history.isNull())
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, AdmittingDiagnosis, ChiefComplaint) VALUES (?, ?, ?)"),
                   {id, a.text(2), a.text(3)});
+    else
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),
+                  {a.text(2), a.text(3), history});
     if (!a.text(1).trimmed().isEmpty()) {
-        if (c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), id}) == 0)
+        const QString flags = StoredKeyOf(c, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("IDNum"), id);
+        if (flags.isNull())
             c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID) VALUES (?, ?)"), {id, a.text(1).trimmed()});
+        else
+            c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), flags});
     }
     return {};
 }

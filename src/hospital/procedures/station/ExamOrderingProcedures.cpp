@@ -5,7 +5,9 @@
 #include "hospital/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/StoredKey.h"
 
 namespace {
 
@@ -38,18 +40,20 @@ Recordset examAmount(Connection& c, const ProcedureArgs& a)
     if (rateClass.size() != 1 || !classes.contains(rateClass)) rateClass = QStringLiteral("A");
     const QString rate = QStringLiteral("Rate") + rateClass; // one of eight column names, never a value
     QString sql;
-    QVariantList params{a.text(2).trimmed()};
+    // the exam's code by the key rule, as the code search found it
+    QVariantList params{KeyText(a.text(2))};
     if (section == QLatin1String("LB"))
-        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoLabExam WHERE LabExamID = ?");
+        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoLabExam WHERE %2").arg(rate, KeySql::is(QStringLiteral("LabExamID")));
     else if (section == QLatin1String("XR"))
-        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoXrayExam WHERE XrayExamID = ?");
+        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoXrayExam WHERE %2").arg(rate, KeySql::is(QStringLiteral("XrayExamID")));
     else if (section == QLatin1String("US"))
-        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoUltraExam WHERE UltraExamID = ?");
+        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoUltraExam WHERE %2").arg(rate, KeySql::is(QStringLiteral("UltraExamID")));
     else {
-        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherRevenueID = ? AND OtherSectionID = ?");
+        sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..TBCOOTHERREVENUE WHERE %2 AND OtherSectionID = ?")
+                  .arg(rate, KeySql::is(QStringLiteral("OtherRevenueID")));
         params << section;
     }
-    return c.query(sql.arg(rate) + QStringLiteral(" AND %1 IS NOT NULL").arg(rate), params);
+    return c.query(sql + QStringLiteral(" AND %1 IS NOT NULL LIMIT 1").arg(rate), params);
 }
 
 // Arguments: admission, hospital number, room shown. A row (RoomID, StationID) when the stay now

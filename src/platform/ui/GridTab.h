@@ -1,0 +1,21 @@
+#pragma once
+#include <QModelIndex>
+
+class QKeyEvent;
+class QTableView;
+
+// Tab in the windows' grids lets the focus go on, as Qt's item views do. In a grid of cells Tab
+// walks the data cells row by row and leaves the grid after the last one, Shift+Tab before the
+// first; the fixed rows and columns, hidden rows and hidden or zero-width columns are no stops. A
+// list that selects whole rows is one stop: Tab leaves it at once. Ctrl+Tab and Ctrl+Shift+Tab
+// leave any grid at once.
+namespace GridTab {
+
+// Where Tab (forward) or Shift+Tab goes from the grid's current cell; an invalid index: out of
+// the grid. From no current cell, the first stop (the last, backward).
+QModelIndex Step(const QTableView& grid, bool forward, int fixedRows, int fixedCols);
+
+// Ctrl+Tab: 1, Ctrl+Shift+Tab: -1, any other key: 0.
+int ControlTab(const QKeyEvent& key);
+
+} // namespace GridTab

@@ -1,0 +1,112 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <stdexcept>
+
+class Connection;
+class OpenTransaction;
+
+// A save that checks what it read: a record that another workstation, an older build or another
+// program may write is saved only over what its window read, or over what the user agreed to
+// replace. The save names what its decision rests on (its basis: one or more queries), the window
+// reads it when it reads the record, and the save reads it again inside its transaction, after it
+// holds the rows, before it writes. A revision column is no special case: it is one more value of
+// a query (the database moves it on every write of its row).
+//
+//   const SaveBasis basis{{.select = "SELECT Revision, UserID FROM CLINICAL_AREA..tbCLImage WHERE ...",
+//                          .params = {idNum, requestNo}, .lastChange = savedBy}};
+//   BasisValues read = ReadBasis(c, basis);                       // when the window loads
+//   ...
+//   SaveOverChanges(read, question, [&](const BasisValues& r) {   // Save
+//       read = SaveChecked(c, basis, r, hold, write);
+//   });
+
+// Who made the last change of a record and when, as far as the record knows (either may be
+// unknown); state: what the change left, in words a window's question picks its text by
+// (e.g. "verified", "deleted"); empty when the window needs none.
+struct LastChange {
+    QString by;
+    QDateTime when;
+    QString state;
+};
+
+// One thing a save rests on: every value of the rows a query finds.
+struct BasisPart {
+    QString select;        // house SQL, values bound
+    QVariantList params;
+    // Who made a change of this part and when, read inside the save when the part differs; none:
+    // unknown (the question then names nobody).
+    std::function<LastChange(Connection& c)> lastChange;
+    // Not empty: a difference in this part is refused in these words ("%1": who and when), never
+    // asked about (a case revoked meanwhile).
+    QString refusal;
+    // Rows read and none now count as unchanged: the save stores anew what was removed, replacing
+    // nobody's work.
+    bool removedIsNoChange = false;
+};
+using SaveBasis = QList<BasisPart>;
+
+// What was read of a basis, one text per part. Empty: nothing read yet.
+struct BasisValues {
+    QStringList parts;
+    bool operator==(const BasisValues& other) const = default;
+};
+
+// Reads every part of the basis: when the window reads the record, and after a save's writes
+// inside its transaction (what the window holds as read from then on).
+BasisValues ReadBasis(Connection& c, const SaveBasis& basis);
+
+// The record is no longer what the save read: nothing was written.
+struct ChangedElsewhere : std::runtime_error {
+    ChangedElsewhere(BasisValues now, LastChange change, QString refusal, int part, bool removed, bool added);
+    BasisValues stored; // the basis as it stands now: a save the user agrees to goes on from it
+    LastChange last;    // of the first differing part that knows it
+    QString refusal;    // not empty: refused in these words, never asked about
+    int part;           // the first part that differs
+    bool removed;       // that part found rows when read and finds none now (deleted elsewhere)
+    bool added;         // that part found none when read and finds rows now (added elsewhere)
+};
+
+// Inside the save's transaction, after the save holds the rows and before it writes: throws
+// ChangedElsewhere when the basis read now is not `read`. Outside a transaction it is the
+// window's early check, made before its questions and the validation.
+void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& read);
+
+// One checked save in one transaction: `hold` takes the rows (may be empty), the basis is checked
+// against `read`, `write` writes; returns the basis as the save left it. A failed write whose
+// basis is found changed afterwards (a first row added elsewhere at the same moment, which a
+// unique key refuses) throws ChangedElsewhere, not the server's error. Nothing is left written
+// on any failure; other errors reach the caller.
+BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                        const std::function<void()>& write);
+// The same for a write that posts (the posting calls take the save's open transaction).
+BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                        const std::function<void(const OpenTransaction&)>& write);
+
+// The words a change made elsewhere is met with: "%1" becomes who and when, as far as known
+// (" by CL002 on 12/04/2026 10:15 AM", " by CL002", or nothing).
+QString ChangeWords(const QString& text, const LastChange& last);
+
+// How a window meets a change made elsewhere: asks `text` (Yes saves over it, No keeps it) or,
+// when refuse, shows it and saves nothing.
+struct ChangeReply {
+    QString text; // "%1": who and when
+    bool refuse = false;
+};
+// The question of a window that saves over "what is on your screen": `changed` opens it ("The
+// precautions of this patient were changed"); who and when and the rest follow.
+QString ReplaceChangeQuestion(const QString& changed);
+
+// The one answer loop of a window's save: runs save(read) until it goes through. A
+// ChangedElsewhere is refused in its part's words, or met as reply(e) says: asked (Yes: what
+// stands now becomes `read` and the save runs again; No: false, nothing written) or refused
+// (shown, false). Refusals are shown with the title "Notification", questions with
+// "Confirmation" (Yes/No, No by default). Other errors reach the caller.
+bool SaveOverChanges(BasisValues& read, const std::function<ChangeReply(const ChangedElsewhere&)>& reply,
+                     const std::function<void(const BasisValues& read)>& save);
+// The same, always asking `question`.
+bool SaveOverChanges(BasisValues& read, const QString& question, const std::function<void(const BasisValues& read)>& save);

@@ -1,0 +1,121 @@
+// Keys that the hospital's other programs stored padded with blanks or in small letters are the
+// same keys here (blanks and letter case aside): the charging entry lists an admission's lines
+// whatever spelling of its number their writer used, revokes them once, and charges a service
+// whose code the catalogue keeps padded.
+#include "LedgerWindows.h"
+
+#include "hospital/StayTables.h"
+#include "platform/text/AdmissionNumber.h"
+
+namespace {
+
+class KeysOfOtherPrograms : public LedgerWindows {
+protected:
+    // A service line another program posted on the bill of the admission spelled as it stored it.
+    void postedElsewhere(const QString& storedIdNum, const QString& slip)
+    {
+        const QDateTime when = conn().serverDateTime().addSecs(-3600);
+        if (IsOutPatientNumber(storedIdNum))
+            conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, TransDate, RevenueID, DrCr, ItemID, "
+                                          "Quantity, Refnum, ChargeSlip, Amount, UserID, RoomID) "
+                                          "VALUES (?, ?, ?, 'HS', 'D', 'HS001', 1, ?, ?, 450, 'BILL01', 'OPD/ER')"),
+                           {hospNumOf(storedIdNum.trimmed().toUpper()), storedIdNum, when, slip, slip});
+        else
+            conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "
+                                          "Refnum, Amount, UserID, RoomID) VALUES (?, ?, 'HS', 'D', 'HS001', 1, ?, 450, 'BILL01', '316')"),
+                           {storedIdNum, when, slip});
+    }
+    // What the bill holds of the item under the slip, whatever the spelling of the number.
+    double billedOnSlip(const QString& id, const QString& slip)
+    {
+        return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE UPPER(TRIM(IDNum)) = ? "
+                                                              "AND ItemID = 'HS001' AND Refnum = ?")
+                                                   .arg(StayTables::Of(id).charges),
+                                               {id.trimmed().toUpper(), slip}));
+    }
+};
+
+// The charging entry is opened from the workspace on the admission as the lists spell it; the
+// other program's line is in its list of charges entered, revoked there once, and the reversal
+// takes the whole line: nothing of it is left to revoke again.
+TEST_F(KeysOfOtherPrograms, AnotherProgramsLinesAreListedAndRevokedWhateverItsSpellingOfTheNumber)
+{
+    const QString visit = registerOutPatient(QStringLiteral("ZAMORA"));
+    ASSERT_TRUE(visit.endsWith(QLatin1Char('B'))) << visit.toStdString();
+    struct Case {
+        const char* what;
+        QString admission; // as the lists hand it over
+        QString stored;    // as the other program stored it on its line
+        QString slip;
+    };
+    const Case cases[] = {
+        {"trailing blanks", kInPatient, kInPatient + QStringLiteral("   "), QStringLiteral("EXT0001")},
+        {"blanks around it", kInPatient, QStringLiteral(" ") + kInPatient + QStringLiteral(" "), QStringLiteral("EXT0002")},
+        {"a visit in small letters", visit, visit.toLower(), QStringLiteral("EXT0003")},
+        {"a visit in small letters, padded", visit, visit.toLower() + QStringLiteral("  "), QStringLiteral("EXT0004")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        postedElsewhere(c.stored, c.slip);
+        frmCharge* w = charging(c.admission);
+        ASSERT_TRUE(w);
+        const int row = postedRow(w->MSHFlexList, QStringLiteral("HS001"), c.slip);
+        ASSERT_GT(row, 0) << "not in the list of charges entered";
+        EXPECT_EQ(w->MSHFlexList->TextMatrix(row, PostedChargeRow::Amount), QStringLiteral("450.00"));
+
+        revoke(QStringLiteral("HS001"), c.slip);
+        EXPECT_EQ(billedOnSlip(c.admission, c.slip), 0) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        // the reversal is on the admission's list beside the line it reversed
+        int reversals = 0;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip) == c.slip
+                && w->MSHFlexList->TextMatrix(r, PostedChargeRow::Amount) == QStringLiteral("-450.00"))
+                ++reversals;
+        EXPECT_EQ(reversals, 1);
+        // nothing is left of the line: a second revocation reverses nothing
+        const int rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(StayTables::Of(c.admission).charges));
+        w->MSHFlexList->setRow(postedRow(w->MSHFlexList, QStringLiteral("HS001"), c.slip));
+        UiScript::reset();
+        AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
+        AccessTest::queueSupervisor(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->cmdOption[1]->click();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(StayTables::Of(c.admission).charges)), rowsBefore)
+            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// A service whose code the catalogue keeps padded (as another program entered it) is charged by
+// its code, priced by its rate, and listed under its name.
+TEST_F(KeysOfOtherPrograms, AServiceWhoseCodeTheCatalogueKeepsPaddedIsCharged)
+{
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, RateB, "
+                                  "RateC, RateD, RateE, RateF, RateG, RateH, FixRate, Status) "
+                                  "VALUES ('HS', 'HS777   ', 'HOLTER READING', 777, 777, 777, 777, 777, 777, 777, 777, 'Y', 'A')"));
+    struct Case {
+        const char* typed;
+        bool postedToday; // asked whether to repeat it, and repeated
+    };
+    const Case cases[] = {{"HS777", false}, {"hs777", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmCharge* w = charging(kInPatient);
+        ASSERT_TRUE(w);
+        UiScript::reset();
+        if (c.postedToday) UiScript::queueAnswer(vbYes);
+        charge(QStringLiteral("HS"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(UiScript::texts().size(), c.postedToday ? 1 : 0) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Sorry, no items built yet for this revenue.")))
+            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeEntryRow::ItemCode), QStringLiteral("HS777"));
+        EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ChargeEntryRow::Description), QStringLiteral("HOLTER READING"));
+        const QString slip = saveCharges();
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        const int row = postedRow(w->MSHFlexList, QStringLiteral("HS777"), slip);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(w->MSHFlexList->TextMatrix(row, PostedChargeRow::Description), QStringLiteral("HOLTER READING"));
+        EXPECT_EQ(w->MSHFlexList->TextMatrix(row, PostedChargeRow::Amount), QStringLiteral("777.00"));
+    }
+    EXPECT_EQ(billed(kInPatient, QStringLiteral("HS777")), 2 * 777);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// A heart diagram that another program stored under the admission number padded with blanks is
+// the request's diagram: the editor opened from the angiogram entry shows it, and a save replaces
+// it instead of adding a second drawing for the same request.
+#include "support/ProcedureReportFixture.h"
+
+#include "platform/ui/MessageBox.h"
+#include "procedure_report/HeartDiagramWidgets.h"
+#include "procedure_report/frmAngiogram.h"
+#include "procedure_report/frmHeartDiagram.h"
+#include "support/ScriptedValidation.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString kRequest = QStringLiteral("CL0000052");
+const QString kAdmission = QStringLiteral("2026000006");
+
+class HeartDiagramKeys : public ProcedureReportTest {
+protected:
+    // The angiogram entry of the request, opened as the result inquiry opens it.
+    frmAngiogram* openAngiogram()
+    {
+        const Recordset rs = conn().query(QStringLiteral("SELECT M.IDNum, P.HospNum, M.ItemID, M.RefNum FROM CLINICAL_AREA..tbCathLabMaster M "
+                                                         "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = M.IDNum WHERE M.RequestNum = ?"),
+                                          {kRequest});
+        EXPECT_EQ(rs.text(QStringLiteral("IDNum")), kAdmission);
+        auto* w = frmAngiogram::instance();
+        w->setSetRequestNo(kRequest);
+        w->setSetIDNum(rs.text(QStringLiteral("IDNum")));
+        w->setSetHospNum(rs.text(QStringLiteral("HospNum")));
+        w->setSetExamID(rs.text(QStringLiteral("ItemID")));
+        w->setSetRefNo(rs.text(QStringLiteral("RefNum")));
+        w->setSetProcedure(QStringLiteral("LEFT HEART CATHETERIZATION"));
+        w->show();
+        return w;
+    }
+    // A drawing of one colour stored by another program under the number as it spells it.
+    void storedElsewhere(const QString& storedIdNum, QColor colour)
+    {
+        QImage picture(frmHeartDiagram::instance()->Picture1->image().size(), QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        conn().execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
+                                      "RequestNum, TransDate) VALUES ('RAD01', 'Heart.bmp', 'image/bmp', ?, ?, ?, ?, GETDATE())"),
+                       {bytes.size(), bytes, storedIdNum, kRequest});
+    }
+    int diagrams()
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLImage WHERE UPPER(TRIM(IDNum)) = ? AND RequestNum = ?"),
+                     {kAdmission, kRequest});
+    }
+    // A drag with the left button held, as a hand makes it.
+    static void drag(QWidget* on, QPoint from, QPoint to)
+    {
+        const auto mouse = [on](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
+            QMouseEvent e(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(on, &e);
+        };
+        mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from);
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
+        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    }
+};
+
+TEST_F(HeartDiagramKeys, ADiagramStoredUnderAPaddedNumberIsShownAndReplacedNeverDoubled)
+{
+    const QString spellings[] = {kAdmission + QStringLiteral("    "), QStringLiteral("  ") + kAdmission + QStringLiteral(" ")};
+    for (const QString& stored : spellings) {
+        SCOPED_TRACE(stored.toStdString());
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        storedElsewhere(stored, Qt::green);
+        frmAngiogram* angiogram = openAngiogram();
+        QColor shown;
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
+            auto* w = static_cast<frmHeartDiagram*>(d);
+            shown = w->Picture1->image().pixelColor(5, 5);
+            drag(w->Picture1, {10, 15}, {60, 15});
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            w->cmdSave->click();
+        });
+        angiogram->cmdDiagram->click();
+        EXPECT_EQ(shown, QColor(Qt::green)) << "the stored drawing is not the one shown";
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Trauma diagram updated."));
+        EXPECT_EQ(diagrams(), 1);
+        // the other program's row now holds this drawing: green with the red stroke
+        QImage saved;
+        saved.loadFromData(conn().scalar(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}).toByteArray());
+        EXPECT_EQ(saved.pixelColor(5, 5), QColor(Qt::green));
+        EXPECT_EQ(saved.pixelColor(35, 15), QColor(255, 0, 0));
+        EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}), QStringLiteral("CL002"));
+        closeAll();
+    }
+}
+
+} // namespace

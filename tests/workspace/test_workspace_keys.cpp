@@ -1,0 +1,121 @@
+// The workspace by keys: every action-bar button shown opens its window with an Alt key of its
+// own, the function keys act wherever the focus is (the orders grid and the action bar too), and
+// Enter on the reports list opens the report of the row chosen.
+#include "EntryWindowsFixture.h"
+
+#include "platform/report/ReportLog.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+class WorkspaceKeys : public EntryWindowsTest {
+protected:
+    // The workspace handed the stay by the lists, shown and in front.
+    frmFinal* shown(const QString& id)
+    {
+        WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
+        frmFinal* w = frmFinal::existing();
+        w->show();
+        bringForward(w);
+        return w;
+    }
+    static void bringForward(QWidget* w)
+    {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+};
+
+TEST_F(WorkspaceKeys, EveryActionBarButtonShownOpensItsWindowByItsAltKey)
+{
+    const QString id = admission(0); // with precautions on file
+    // a section without controls of its own: "Clinical Assessment" shows; no patient's medicine notice
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyNU = 0, PatientsMed = 0 WHERE IDNum = ?", {id});
+    frmFinal* w = shown(id);
+    struct Case {
+        Qt::Key key;
+        int element; // -1: "Precautions"
+        std::function<bool()> opened;
+        int cathlabCash = 0; // the stay's cathlab charges on cash basis (the cash assessment's gate)
+    };
+    const auto dialogRun = [](const char* name) { return [name] { return UiScript::dialogsRun().contains(QString::fromLatin1(name)); }; };
+    const auto windowShown = [](auto existing) { return [existing] { return existing() && existing()->isVisible(); }; };
+    const Case cases[] = {
+        {Qt::Key_P, 1, dialogRun("frmPharmacyRequest")},
+        {Qt::Key_A, 7, windowShown([] { return frmCashAssessment::existing(); }), 1},
+        {Qt::Key_G, 5, windowShown([] { return frmCharge::existing(); })},
+        {Qt::Key_I, 9, windowShown([] { return frmAssessmentClinical::existing(); })},
+        {Qt::Key_T, -1, dialogRun("frmPrecautions")},
+    };
+    for (const Case& c : cases) {
+        QPushButton* button = c.element < 0 ? w->cmdPrecautions : w->cmdNextPatient[c.element];
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = ? WHERE IDNum = ?", {c.cathlabCash ? 0 : 1, id});
+        UiScript::reset();
+        bringForward(w);
+        w->mshflexOrders->setFocus();
+        QTest::keyClick(w->mshflexOrders, c.key, Qt::AltModifier);
+        // a button pressed by its key shows pressed for a moment before it clicks (Qt's own
+        // animation): the events run until it has
+        EXPECT_TRUE(QTest::qWaitFor(c.opened, 2000));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    }
+}
+
+TEST_F(WorkspaceKeys, FunctionKeysActFromTheOrdersGridAndTheActionBar)
+{
+    setRights("|1|3|9|19");
+    frmFinal* w = shown(admission(0));
+    for (QWidget* focus : std::initializer_list<QWidget*>{w->mshflexOrders, w->cmdNextPatient[5]}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        ReportLog::clear();
+        w->Timer1->stop();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F11);
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        EXPECT_EQ(ReportLog::calls().first().caption, "Statement Of Accounts");
+        QTest::keyClick(focus, Qt::Key_F5);
+        EXPECT_TRUE(w->Timer1->isActive());
+        // the key went to the window, not to the control: the grid's cell and the button stay
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+    }
+}
+
+// Enter on the reports list opens the report of the row chosen, as a double-click does.
+TEST_F(WorkspaceKeys, EnterOnTheReportsListOpensTheReportOfTheRowChosen)
+{
+    frmFinal* w = shown(admission(0));
+    w->tabSSTab1->setCurrentIndex(1);
+    FlexGrid* reports = w->mshflexReports;
+    const auto rowOf = [reports](const char* type) {
+        for (int r = 1; r < reports->Rows(); ++r)
+            if (reports->TextMatrix(r, 1) == QLatin1String(type)) return r;
+        return -1;
+    };
+    // Tab comes to the reports after the request lists (the assessments, and their notice if shown)
+    w->MSHFlexList->setFocus();
+    for (int i = 0; i < 2 && QApplication::focusWidget() != reports; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), reports);
+    ASSERT_EQ(reports->currentRow(), 1); // the first report, not the heading
+    // the arrows to the diet list and Return, then to the posted medicines and Enter
+    const struct { const char* type; Qt::Key key; Qt::KeyboardModifiers modifiers; } opened[] = {
+        {"0", Qt::Key_Return, Qt::NoModifier}, {"4", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& o : opened) {
+        const int row = rowOf(o.type);
+        ASSERT_GE(row, 1);
+        while (reports->currentRow() < row) QTest::keyClick(reports, Qt::Key_Down);
+        while (reports->currentRow() > row) QTest::keyClick(reports, Qt::Key_Up);
+        QTest::keyClick(reports, o.key, o.modifiers);
+    }
+    QStringList files;
+    for (const ReportCall& call : ReportLog::calls()) files << call.fileName();
+    EXPECT_EQ(files, QStringList({"Diet_List.Rpt", "Posted Medicines.RPT"}));
+}
+
+} // namespace
