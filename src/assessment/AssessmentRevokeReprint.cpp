@@ -136,7 +136,7 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
             return false;
         }
         TransactionGuard tx(c);
-        answer = RevokeAssessmentLine(c, w.header.idNum, key, userID, reason);
+        answer = RevokeAssessmentLine(tx, w.header.idNum, key, userID, reason);
         revoked = !answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1;
         tx.commit();
     } catch (const std::exception& e) {

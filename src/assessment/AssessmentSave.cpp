@@ -16,7 +16,7 @@
 
 namespace {
 
-void postLine(Connection& c, const AssessmentSaveInput& in, const AssessmentRow& row, const QString& number, const QDateTime& at)
+void postLine(const OpenTransaction& tx, const AssessmentSaveInput& in, const AssessmentRow& row, const QString& number, const QDateTime& at)
 {
     AssessmentLine line;
     line.hospNum = in.hospNum;
@@ -34,11 +34,11 @@ void postLine(Connection& c, const AssessmentSaveInput& in, const AssessmentRow&
     line.clinical = in.clinical;
     line.remarks = row.remarks;
     line.specimen = row.specimen;
-    AppendAssessmentLine(c, line);
+    AppendAssessmentLine(tx, line);
     if (row.dept.trimmed() == QLatin1String("OX") && row.readInPSI)
-        SaveOxygenReading(c, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = row.itemCode.trimmed(),
-                              .initialReading = row.initialReading, .lastReading = row.lastReading, .quantity = row.quantity.trimmed(),
-                              .amount = row.amount, .tankNumber = row.tankNumber.trimmed(), .userID = in.userId});
+        SaveOxygenReading(tx, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = row.itemCode.trimmed(),
+                               .initialReading = row.initialReading, .lastReading = row.lastReading, .quantity = row.quantity.trimmed(),
+                               .amount = row.amount, .tankNumber = row.tankNumber.trimmed(), .userID = in.userId});
 }
 
 } // namespace
@@ -78,14 +78,14 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
     if (!in.clinical) RefuseClosedAccount(c, in.idNum);
     const QDateTime at = c.serverDateTime();
     const QString number = TakeAssessmentNumber(c, in.counterStation, in.numberMask);
-    for (const AssessmentRow& row : in.rows) postLine(c, in, row, number, at);
+    for (const AssessmentRow& row : in.rows) postLine(tx, in, row, number, at);
     for (const PackageItemsRow& item : in.packageItems) {
         // the empty grid's blank row
         if (item.revenueID.trimmed().isEmpty() && item.itemID.trimmed().isEmpty()) continue;
         // the package is priced on its own line; its items go at no amount
-        AppendAssessmentPackageItem(c, {.hospNum = in.hospNum, .idNum = in.idNum, .patientName = in.patientName, .when = at,
-                                        .itemID = item.itemID, .quantity = item.quantity, .assessmentNumber = number, .amount = Money(),
-                                        .userID = in.employeeCode, .revenueID = item.revenueID, .packageID = item.packageID});
+        AppendAssessmentPackageItem(tx, {.hospNum = in.hospNum, .idNum = in.idNum, .patientName = in.patientName, .when = at,
+                                         .itemID = item.itemID, .quantity = item.quantity, .assessmentNumber = number, .amount = Money(),
+                                         .userID = in.employeeCode, .revenueID = item.revenueID, .packageID = item.packageID});
     }
     tx.commit();
     result.assessmentNumber = number;

@@ -72,7 +72,7 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
         line.amount = paid.amount;
         line.userID = userID.trimmed();
         line.idNum = idNum;
-        SaveCashCMAdviceLine(c, line);
+        SaveCashCMAdviceLine(tx, line);
     }
     tx.commit();
     return advice;

@@ -150,6 +150,7 @@ frmAssessmentClinical::frmAssessmentClinical()
 
     resize(1000, 700);
     Form_Load();
+    Work.settle(); // as a fresh window holds it: a save and a fresh start lay it out so again
 }
 
 QString frmAssessmentClinical::cell(int row, int col) const { return mshflexEntry->TextMatrix(row, col); }
@@ -366,7 +367,7 @@ void frmAssessmentClinical::Command1_Click(int index)
 
 bool frmAssessmentClinical::setPatient(const PatientContext& patient)
 {
-    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry}, patient, [this] { startAfresh(); });
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this] { startAfresh(); });
 }
 
 void frmAssessmentClinical::startAfresh()

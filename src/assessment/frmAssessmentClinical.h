@@ -2,6 +2,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/PatientHeaderMembers.h"
+#include "shared/UnsavedWork.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QWidget>
@@ -29,8 +30,10 @@ public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
     // the header boxes.
     PatientContext Patient;
-    // Another patient, while rows are typed, is asked about first; False when the user keeps the
-    // patient held and its rows. Taking another patient empties the window as a fresh opening would.
+    // What the window holds for its patient, as a fresh window has it settled: its rows.
+    UnsavedWork Work{this};
+    // Another patient, while the window holds work, is asked about first; False when the user keeps
+    // the patient held and its rows. Taking another patient empties the window as a fresh opening would.
     bool setPatient(const PatientContext& patient);
     frmAssessmentClinical();
 

@@ -160,6 +160,7 @@ frmCashAssessment::frmCashAssessment()
     g.WatchWindowKeys(this);
     resize(1100, 640);
     Form_Load();
+    Work.settle(); // as a fresh window holds it: a save and a fresh start lay it out so again
 }
 
 QString frmCashAssessment::cell(int row, int col) const { return mshflexEntry->TextMatrix(row, col); }
@@ -459,7 +460,7 @@ void frmCashAssessment::Command1_Click(int index)
 
 bool frmCashAssessment::setPatient(const PatientContext& patient)
 {
-    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry}, patient, [this] { startAfresh(); });
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this] { startAfresh(); });
 }
 
 void frmCashAssessment::startAfresh()

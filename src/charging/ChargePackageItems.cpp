@@ -31,8 +31,9 @@ QList<UsedItem> usedItems(Connection& c, const Recordset& rs)
 }
 
 // The item back at the location it was issued from, the quantity the save issued; its section.
-QString returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const UsedItem& u)
+QString returnToStock(const OpenTransaction& tx, const ChargeRevocation::Reversal& r, const UsedItem& u)
 {
+    Connection& c = tx.connection();
     StockCardLine back;
     back.ItemID = u.item.trimmed();
     back.TransDate = r.when;
@@ -44,17 +45,17 @@ QString returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const 
     back.StockSection = StockSectionOf(c, u.location);
     back.PatientType = r.patientType;
     back.Reversal = true;
-    AppendStockCardLine(c, back);
+    AppendStockCardLine(tx, back);
     return back.StockSection;
 }
 
 // Every used item that was issued from stock goes back, once: its use is marked returned.
-void revokePanelItems(Connection& c, const ChargeRevocation::Reversal& r, const QList<UsedItem>& used)
+void revokePanelItems(const OpenTransaction& tx, const ChargeRevocation::Reversal& r, const QList<UsedItem>& used)
 {
     for (const UsedItem& u : used) {
         if (u.item.trimmed().isEmpty() || u.location.isEmpty()) continue;
-        returnToStock(c, r, u);
-        ReturnPanelUsedItem(c, r.idNum, u.usedID.toLongLong());
+        returnToStock(tx, r, u);
+        ReturnPanelUsedItem(tx, r.idNum, u.usedID.toLongLong());
     }
 }
 
@@ -65,8 +66,9 @@ QString StockSectionOf(Connection& c, const QString& location)
     return GetInventoryType(c, location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
 }
 
-void PostPanelItems(Connection& c, PanelKind kind, const QList<PanelItemLine>& items, const PanelPosting& at)
+void PostPanelItems(const OpenTransaction& tx, PanelKind kind, const QList<PanelItemLine>& items, const PanelPosting& at)
 {
+    Connection& c = tx.connection();
     for (const PanelItemLine& l : items) {
         StockCardLine line;
         line.ItemID = l.item;
@@ -78,11 +80,11 @@ void PostPanelItems(Connection& c, PanelKind kind, const QList<PanelItemLine>& i
         line.RoomID = at.room;
         line.StockSection = StockSectionOf(c, l.location);
         line.PatientType = at.patientType;
-        AppendStockCardLine(c, line);
-        AppendPanelUsedItem(c, {.slip = at.slip.trimmed(), .panelKind = kind == PanelKind::Consigned ? QStringLiteral("C") : QStringLiteral("E"),
-                                .revenueID = l.dept.trimmed(), .itemID = l.item.trimmed(), .description = l.description,
-                                .quantity = l.quantity, .amount = l.amount, .locationID = l.location.trimmed(),
-                                .stockSection = line.StockSection, .when = at.when, .userID = at.userId, .idNum = at.idNum});
+        AppendStockCardLine(tx, line);
+        AppendPanelUsedItem(tx, {.slip = at.slip.trimmed(), .panelKind = kind == PanelKind::Consigned ? QStringLiteral("C") : QStringLiteral("E"),
+                                 .revenueID = l.dept.trimmed(), .itemID = l.item.trimmed(), .description = l.description,
+                                 .quantity = l.quantity, .amount = l.amount, .locationID = l.location.trimmed(),
+                                 .stockSection = line.StockSection, .when = at.when, .userID = at.userId, .idNum = at.idNum});
     }
 }
 
@@ -106,26 +108,33 @@ namespace ChargeRevocation {
 // Each item of the package: back to stock and billed back when it was a stock item; tagged with
 // the package on the stock card and the ward log book, marked revoked in the department's log
 // book; then the package's case marked revoked. An empty list row updates nothing.
-void RevokePackage(Connection& c, const Reversal& r)
+void RevokePackage(const OpenTransaction& tx, const Reversal& r)
 {
+    Connection& c = tx.connection();
     const QString package = r.charge.item.trimmed(), slip = r.charge.slip.trimmed();
     for (const UsedItem& u : LoadPackageUsedItems(c, r.idNum, r.charge.slip, r.charge.item)) {
         const QString item = u.item.trimmed();
         if (item.isEmpty()) continue;
         if (!u.location.isEmpty()) {
-            const QString section = returnToStock(c, r, u);
-            AppendBillAdjustment(c, {.idNum = r.idNum.trimmed(), .revenueID = section, .itemID = item, .amount = -u.amount,
-                                     .supervisorID = r.userID.trimmed(), .quantity = -u.quantity, .requestNum = r.charge.slip,
-                                     .remarks = r.reason.trimmed()});
+            const QString section = returnToStock(tx, r, u);
+            AppendBillAdjustment(tx, {.idNum = r.idNum.trimmed(), .revenueID = section, .itemID = item, .amount = -u.amount,
+                                      .supervisorID = r.userID.trimmed(), .quantity = -u.quantity, .requestNum = r.charge.slip,
+                                      .remarks = r.reason.trimmed()});
         }
-        TagPackageItemLines(c, r.idNum, slip, item, package);
-        if (!u.sequenceNo.isEmpty()) RevokeCathLabLogLine(c, r.idNum, u.sequenceNo.toLongLong());
+        TagPackageItemLines(tx, r.idNum, slip, item, package);
+        if (!u.sequenceNo.isEmpty()) RevokeCathLabLogLine(tx, r.idNum, u.sequenceNo.toLongLong());
     }
-    RevokeCathLabCase(c, r.idNum, slip, package);
+    RevokeCathLabCase(tx, r.idNum, slip, package);
 }
 
-void RevokeConsignedItems(Connection& c, const Reversal& r) { revokePanelItems(c, r, LoadUsedConsignedItems(c, r.charge.slip)); }
+void RevokeConsignedItems(const OpenTransaction& tx, const Reversal& r)
+{
+    revokePanelItems(tx, r, LoadUsedConsignedItems(tx.connection(), r.charge.slip));
+}
 
-void RevokeIncludedItems(Connection& c, const Reversal& r) { revokePanelItems(c, r, LoadUsedIncludedItems(c, r.charge.slip)); }
+void RevokeIncludedItems(const OpenTransaction& tx, const Reversal& r)
+{
+    revokePanelItems(tx, r, LoadUsedIncludedItems(tx.connection(), r.charge.slip));
+}
 
 } // namespace ChargeRevocation

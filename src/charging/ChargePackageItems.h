@@ -9,6 +9,7 @@
 #include <QString>
 
 class Connection;
+class OpenTransaction;
 struct PanelItemLine;
 
 enum class PanelKind { Consigned, Included };
@@ -26,7 +27,7 @@ QString StockSectionOf(Connection& c, const QString& location);
 // Issues every item from its location under the slip (a stock-card line on no account and of no
 // amount) and records it as used under the charge, for the revocation to return. Errors reach
 // the caller, inside whose transaction this runs.
-void PostPanelItems(Connection& c, PanelKind kind, const QList<PanelItemLine>& items, const PanelPosting& at);
+void PostPanelItems(const OpenTransaction& tx, PanelKind kind, const QList<PanelItemLine>& items, const PanelPosting& at);
 
 // An item used under a charge, as the used-items procedures list it.
 struct UsedItem {

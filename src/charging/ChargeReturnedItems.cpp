@@ -97,13 +97,13 @@ BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString
             HoldStay(c, idNum);
             HoldChargeLines(c, idNum, packageItem);
         },
-        [&] {
-            ClearReturnedItems(c, idNum, refNum, userID);
+        [&](const OpenTransaction& tx) {
+            ClearReturnedItems(tx, idNum, refNum, userID);
             for (const ReturnedItem& item : items) {
                 if (item.forReturn.trimmed() != QLatin1String("1")) continue;
-                AppendReturnedItem(c, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
-                                       .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
-                                       .userID = userID});
+                AppendReturnedItem(tx, {.idNum = idNum, .slip = refNum, .revenueID = item.revenue, .itemID = item.code,
+                                        .quantity = returnedNumber(item.quantity), .unitPrice = item.unitPrice, .amount = item.amount,
+                                        .userID = userID});
             }
         });
 }

@@ -27,8 +27,8 @@ bool isRevocationParameterCode(const QString& department, const QString& paramet
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
-qint64 returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const QString& location, const QString& stockKind, double quantity,
-                     Money amount, const QString& arCode)
+qint64 returnToStock(const OpenTransaction& tx, const ChargeRevocation::Reversal& r, const QString& location, const QString& stockKind,
+                     double quantity, Money amount, const QString& arCode)
 {
     const PostedCharge& ch = r.charge;
     // the same stock-card writer as the save, the movement the other way
@@ -47,7 +47,7 @@ qint64 returnToStock(Connection& c, const ChargeRevocation::Reversal& r, const Q
     back.RoomID = r.room.trimmed();
     back.PatientType = r.patientType;
     back.Reversal = true;
-    return PostStockCharge(c, back, ch.dept, arCode);
+    return PostStockCharge(tx, back, ch.dept, arCode);
 }
 } // namespace
 
@@ -113,13 +113,13 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     const QString arCode = GetARCode(c, ch.dept, QStringLiteral("CL"), QStringLiteral("2"));
     if (!location.isEmpty()) {
         const QString stockKind = GetInventoryType(c, location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-        const qint64 sequence = returnToStock(c, r, location, stockKind, quantity, amount, arCode);
+        const qint64 sequence = returnToStock(tx, r, location, stockKind, quantity, amount, arCode);
         // what comes back is the line's own: tagged with its package, as its issue is
         if (left && !left->packageID.isEmpty())
-            TagStockCardLine(c, r.idNum, sequence, left->packageID);
-        AppendBillAdjustment(c, {.idNum = r.idNum.trimmed(), .revenueID = stockKind, .itemID = ch.item.trimmed(), .amount = -amount,
-                                 .supervisorID = r.supervisorID.trimmed(), .quantity = -quantity, .requestNum = ch.slip,
-                                 .remarks = r.reason.trimmed()});
+            TagStockCardLine(tx, r.idNum, sequence, left->packageID);
+        AppendBillAdjustment(tx, {.idNum = r.idNum.trimmed(), .revenueID = stockKind, .itemID = ch.item.trimmed(), .amount = -amount,
+                                  .supervisorID = r.supervisorID.trimmed(), .quantity = -quantity, .requestNum = ch.slip,
+                                  .remarks = r.reason.trimmed()});
     } else {
         ServiceReversal s;
         s.hospNum = r.hospNum;
@@ -136,13 +136,13 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         s.arCode = arCode;
         s.supervisorID = r.supervisorID.trimmed();
         s.reason = r.reason.trimmed();
-        ReverseServiceCharge(c, s);
+        ReverseServiceCharge(tx, s);
     }
     // the line's own log-book line says it is revoked: the other lines of the item on the slip stand
     if (left && left->logID > 0)
-        RevokeLogBookLine(c, r.idNum, left->logID, r.userID.trimmed(), r.when);
+        RevokeLogBookLine(tx, r.idNum, left->logID, r.userID.trimmed(), r.when);
     if (r.lateCharge) {
-        if (packages.package) packages.package(c, r);
+        if (packages.package) packages.package(tx, r);
     } else {
         // What the line's save issued goes back whichever package charging the station uses now:
         // each reversal finds only what that save recorded under the slip (none under the older one).
@@ -150,11 +150,11 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
         // a consigned package is billed under the department's own code, its item linked as consigned
         const bool consignedPackage = isRevocationParameterCode(ch.dept, p.MainRevenueID())
                                       && !GetOtherLinkedPackageCode(c, ch.item.trimmed()).isEmpty();
-        if (consignedPackage || !GetLinkedPackageCode(c, ch.item).isEmpty()) packages.package(c, r);
-        if (isRevocationParameterCode(ch.dept, p.ConsignedPackagesRevenueID())) packages.consigned(c, r);
+        if (consignedPackage || !GetLinkedPackageCode(c, ch.item).isEmpty()) packages.package(tx, r);
+        if (isRevocationParameterCode(ch.dept, p.ConsignedPackagesRevenueID())) packages.consigned(tx, r);
         if (isRevocationParameterCode(ch.dept, p.CLEquipmentRev()) && IsEquipmentPackage(c, ch.item.trimmed()))
-            packages.included(c, r);
-        ClearReturnedItems(c, r.idNum, ch.slip, r.userID);
+            packages.included(tx, r);
+        ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
     }
     tx.commit();
     return Outcome::Revoked;

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Connection;
+class OpenTransaction;
 class ListGrid;
 
 // A posted charge as the revocation reads it from a line of the posted list.
@@ -58,14 +59,14 @@ struct Reversal {
 // the package's case marked revoked), the items used under a consigned package and the items
 // included with an equipment package (back to stock, exactly as the save issued them). They run
 // inside the revocation's transaction: a failure of theirs undoes the whole revocation.
-void RevokePackage(Connection& c, const Reversal& r);
-void RevokeConsignedItems(Connection& c, const Reversal& r);
-void RevokeIncludedItems(Connection& c, const Reversal& r);
+void RevokePackage(const OpenTransaction& tx, const Reversal& r);
+void RevokeConsignedItems(const OpenTransaction& tx, const Reversal& r);
+void RevokeIncludedItems(const OpenTransaction& tx, const Reversal& r);
 
 struct PackageReversals {
-    std::function<void(Connection&, const Reversal&)> package = RevokePackage;
-    std::function<void(Connection&, const Reversal&)> consigned = RevokeConsignedItems;
-    std::function<void(Connection&, const Reversal&)> included = RevokeIncludedItems;
+    std::function<void(const OpenTransaction&, const Reversal&)> package = RevokePackage;
+    std::function<void(const OpenTransaction&, const Reversal&)> consigned = RevokeConsignedItems;
+    std::function<void(const OpenTransaction&, const Reversal&)> included = RevokeIncludedItems;
 };
 
 enum class Outcome { Revoked, NothingLeft, ResultExists };

@@ -48,8 +48,8 @@ bool isEquipmentPackage(Connection& c, const QString& itemCode)
 
 class RowPosting {
 public:
-    RowPosting(Connection& c, const ChargeSaveInput& in, const QString& slip, const QDateTime& at)
-        : m_c(c), m_in(in), m_slip(slip), m_at(at), m_p(StationParameters())
+    RowPosting(const OpenTransaction& tx, const ChargeSaveInput& in, const QString& slip, const QDateTime& at)
+        : m_tx(tx), m_c(tx.connection()), m_in(in), m_slip(slip), m_at(at), m_p(StationParameters())
     {
     }
     void post(const ChargeEntryLine& line);
@@ -63,6 +63,7 @@ private:
     void billPackage();
     void postPanel(PanelKind kind, const QList<PanelItemLine>& items);
 
+    const OpenTransaction& m_tx; // what the rows post in
     Connection& m_c;
     const ChargeSaveInput& m_in;
     const QString m_slip;
@@ -111,7 +112,7 @@ void RowPosting::postPanel(PanelKind kind, const QList<PanelItemLine>& items)
     at.room = m_in.room;
     at.patientType = m_in.patientType;
     at.when = m_at;
-    PostPanelItems(m_c, kind, items, at);
+    PostPanelItems(m_tx, kind, items, at);
 }
 
 void RowPosting::postStock()
@@ -134,19 +135,19 @@ void RowPosting::postStock()
     line.PatientType = m_in.patientType;
     // on the bill under its own department, as its reversal takes it back; a package's items are
     // billed once, as the package
-    const qint64 sequence = m_packageItem ? AppendStockCardLine(m_c, line) : PostStockCharge(m_c, line, l.dept, l.arCode);
+    const qint64 sequence = m_packageItem ? AppendStockCardLine(m_tx, line) : PostStockCharge(m_tx, line, l.dept, l.arCode);
     const QString item = l.itemCode.trimmed(), package = m_package.trimmed();
     if (!package.isEmpty()) {
         // the lines just written carry the package they were charged under; another row of the
         // item on the slip (typed, or of another package) keeps its own
-        TagStockCardLine(m_c, m_idNum, sequence, package);
-        TagNewestLogBookLine(m_c, m_idNum, m_slip, item, package);
+        TagStockCardLine(m_tx, m_idNum, sequence, package);
+        TagNewestLogBookLine(m_tx, m_idNum, m_slip, item, package);
     }
     if (m_in.lateCharges
         || ((package.isEmpty() || !m_p.OnlyShowPackageCSlip()) && !IsStationDepartment(l.dept, m_p.ConsignedPackagesRevenueID())
             && !m_packageItem))
-        SaveChargePrintLine(m_c, {.itemID = l.itemCode, .amount = l.amount, .quantity = l.quantity, .revenueID = l.dept,
-                                   .description = l.description, .slip = m_slip, .idNum = m_in.idNum});
+        SaveChargePrintLine(m_tx, {.itemID = l.itemCode, .amount = l.amount, .quantity = l.quantity, .revenueID = l.dept,
+                                    .description = l.description, .slip = m_slip, .idNum = m_in.idNum});
 }
 
 void RowPosting::postService()
@@ -171,15 +172,15 @@ void RowPosting::postService()
     s.doctorName = m_in.doctorName;
     s.packageID = m_package.trimmed();
     s.requestNum = l.requestNum.trimmed();
-    AppendServiceCharge(m_c, s);
+    AppendServiceCharge(m_tx, s);
 }
 
 void RowPosting::postOxygen()
 {
     const ChargeEntryLine& l = m_line;
-    SaveOxygenReading(m_c, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(),
-                            .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity),
-                            .amount = l.amount, .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId});
+    SaveOxygenReading(m_tx, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(),
+                             .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity),
+                             .amount = l.amount, .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId});
 }
 
 void RowPosting::postPackageItem()
@@ -201,7 +202,7 @@ void RowPosting::postPackageItem()
     l.packageID = m_package.trimmed();
     l.unitPrice = line.unitPrice;
     l.packageQuantity = line.packageQty;
-    AppendCathLabLogLine(m_c, l);
+    AppendCathLabLogLine(m_tx, l);
     if (line.dosageID != line.itemCode) // the package's own item was replaced by the one charged
         m_c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"),
                  {m_in.idNum, m_slip, line.packageCode, line.dosageID, line.itemCode});
@@ -235,7 +236,7 @@ void RowPosting::billPackage()
     // the package's own department's code: its rows come without one (they are not billed)
     line.ARCode = GetARCode(m_c, main, QStringLiteral("CL"), QStringLiteral("1"));
     line.DoctorName = m_in.doctorName;
-    InsertBillingLine(m_c, line);
+    InsertBillingLine(m_tx, line);
     if (hasCaseForm(m_c, m_package)) {
         const bool outPatient = IsOutPatientNumber(m_in.idNum);
         CathLabCase k;
@@ -251,10 +252,10 @@ void RowPosting::billPackage()
         k.slip = m_slip;
         k.packageName = name;
         k.revenueID = main;
-        OpenCathLabCase(m_c, k);
+        OpenCathLabCase(m_tx, k);
     }
-    SaveChargePrintLine(m_c, {.itemID = m_package, .amount = packageAmount, .quantity = 1, .revenueID = main, .description = name,
-                              .slip = m_slip, .idNum = m_in.idNum});
+    SaveChargePrintLine(m_tx, {.itemID = m_package, .amount = packageAmount, .quantity = 1, .revenueID = main, .description = name,
+                               .slip = m_slip, .idNum = m_in.idNum});
 }
 
 } // namespace
@@ -326,12 +327,12 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     }
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
-    RowPosting posting(c, in, slip, at);
+    RowPosting posting(tx, in, slip, at);
     for (const ChargeEntryLine& line : in.lines) posting.post(line);
     if (in.lateCharges)
         c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay),
                   {in.idNum.trimmed()});
-    if (in.AfterRows) in.AfterRows(c, slip, at);
+    if (in.AfterRows) in.AfterRows(tx, slip, at);
     tx.commit();
     result.slipNumber = slip;
     result.serverDate = at;

@@ -13,6 +13,7 @@
 #include <functional>
 
 class Connection;
+class OpenTransaction;
 
 // A row of a package item panel as the save posts it: an item used under a consigned package or
 // included with an equipment charge, issued from its stock location without a bill of its own.
@@ -42,7 +43,7 @@ struct ChargeSaveInput {
     // flag is cleared. A medicine or supply goes on the bill under its department in either mode.
     bool lateCharges = false;
     // Posted after the rows, inside the save's transaction, with the save's slip and time.
-    std::function<void(Connection&, const QString& slip, const QDateTime& at)> AfterRows;
+    std::function<void(const OpenTransaction&, const QString& slip, const QDateTime& at)> AfterRows;
 };
 
 struct ChargeSaveResult {

@@ -134,6 +134,8 @@ frmCharge::frmCharge()
         connect(optStat[s], &QRadioButton::clicked, this, [this, s] { optStat_Click(s); });
     }
     side->addWidget(fraStat);
+    // the rate option and the stat choice qualify the rows: without rows they hold nothing
+    Work.exclude({Frame2, fraStat});
     fraMessage = new QGroupBox(QStringLiteral("Message"), this);
     lblMessage = new QLabel(fraMessage);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -225,6 +227,7 @@ frmCharge::frmCharge()
     buildMarkupPanel();
     resize(1100, 600);
     Form_Load();
+    Work.settle(); // as a fresh window holds it: a save and a fresh start lay it out so again
 }
 
 frmCharge::~frmCharge() { delete m_revenue; }
@@ -972,7 +975,7 @@ void frmCharge::Command1_Click(int index)
 
 bool frmCharge::setPatient(const PatientContext& patient)
 {
-    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments}, {mshflexEntry, mshConsignedItems, mshEquipment}, patient, [this] { startAfresh(); });
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this] { startAfresh(); });
 }
 
 void frmCharge::startAfresh()
@@ -983,5 +986,12 @@ void frmCharge::startAfresh()
     pctEquipment->hide();
     SetupConsignedGrid();
     SetupIncludedGrid();
+    // the stat choice starts unmade, as in a fresh window (read as NO)
+    for (QRadioButton* o : optStat) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    fraStat->setEnabled(true);
     Form_Load();
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/PatientHeaderMembers.h"
+#include "shared/UnsavedWork.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QSet>
@@ -36,9 +37,12 @@ public:
     // The patient the window acts on: the workspace's copy when it opened the window, shown in
     // the header boxes.
     PatientContext Patient;
-    // Another patient, while rows (the entry grid's, the package panels') are typed, is asked about
-    // first; False when the user keeps the patient held and its rows. Taking another patient
-    // empties the window as a fresh opening would.
+    // What the window holds for its patient, against a fresh window: the entry grid and the package
+    // panels; the rate option and the stat choice only qualify the rows.
+    UnsavedWork Work{this};
+    // Another patient, while the window holds work, is asked about first; False when the user keeps
+    // the patient held and its rows. Taking another patient empties the window as a fresh opening
+    // would.
     bool setPatient(const PatientContext& patient);
     frmCharge();
     ~frmCharge() override;
@@ -193,7 +197,7 @@ private:
 
     void SetupPostedList();
     void ReloadPostedList(bool onActivation);
-    // Everything typed for the patient held goes: rows, package panels, mark-up, rate option.
+    // Everything typed or chosen for the patient held goes: rows, package panels, mark-up, rate option, stat choice.
     void startAfresh();
     DepartmentRows m_departments; // the list given with the patient held
 

@@ -16,14 +16,16 @@ Recordset OpenRequests(Connection& c, const QString& revenueID)
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
     TransactionGuard tx(c); // a posting call runs inside its own save's transaction
-    const Recordset rs = RevokeNurseRequest(c, requestNum, userID, reason);
+    const Recordset rs = RevokeNurseRequest(tx, requestNum, userID, reason);
     tx.commit();
     return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
 }
 
 void MarkPrinted(Connection& c, const QString& requestNum)
 {
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = ?"), {requestNum});
+    TransactionGuard tx(c); // a posting call runs inside its own save's transaction
+    MarkRequestPrinted(tx, requestNum);
+    tx.commit();
 }
 
 Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID)
@@ -74,7 +76,7 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
     for (const ProcessRow& row : rows) {
         // Only a request still open is processed: another workstation may have processed or
         // revoked it since the list was read.
-        if (ProcessNurseRequest(c, row.requestNum, userID, processDate, markPrinted))
+        if (ProcessNurseRequest(tx, row.requestNum, userID, processDate, markPrinted))
             out.processed << row;
         else
             out.changed << row;

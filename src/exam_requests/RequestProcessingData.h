@@ -17,7 +17,8 @@ Recordset OpenRequests(Connection& c, const QString& revenueID);
 // Revokes the request while it is still open; False when it was processed or revoked meanwhile
 // (then nothing changed).
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason);
-// Marks the request's form printed.
+// Marks the request's form printed, in a transaction of its own (MarkRequestPrinted: the views of
+// its admission hear of it).
 void MarkPrinted(Connection& c, const QString& requestNum);
 
 // The admission's open requests to the department, as the processing window lists them.

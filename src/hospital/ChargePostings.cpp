@@ -8,8 +8,9 @@
 
 #include <utility>
 
-void InsertBillingLine(Connection& c, const BillingLine& l)
+void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "InsertBillingLine");
     const QString id = l.IDNum.trimmed();
     if (IsOutPatientNumber(id)) {

@@ -9,10 +9,12 @@
 #include "platform/text/Money.h"
 
 class Connection;
+class OpenTransaction;
 
 // One line of a patient's bill: BILLING..tbBillDailyBill for an admission, tbBillOPDailyOut (with
 // the hospital number and the slip as its charge slip) for an out-patient visit. The admission's
-// ledger changed (PostingChanges). Refused outside a transaction, as every posting call.
+// ledger changed (PostingChanges). Posted inside the open transaction it is given, as every posting
+// call.
 struct BillingLine {
     [[no_unique_address]] ByFieldName byName;
     QString HospNum, IDNum;
@@ -23,7 +25,7 @@ struct BillingLine {
     Money Amount;
     QString UserID, RoomID, RequestDocID, ARCode, DoctorName;
 };
-void InsertBillingLine(Connection& c, const BillingLine& line);
+void InsertBillingLine(const OpenTransaction& tx, const BillingLine& line);
 
 // SQL giving the charge slip of a line of the patient's bill under the alias: an out-patient line
 // carries it in ChargeSlip (older ones only in Refnum), an in-patient line in Refnum.

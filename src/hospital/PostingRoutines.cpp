@@ -8,8 +8,9 @@ namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
 }
 
-void AppendServiceCharge(Connection& c, const ServiceCharge& s)
+void AppendServiceCharge(const OpenTransaction& tx, const ServiceCharge& s)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendServiceCharge");
     const QVariant unused;
     c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
@@ -19,8 +20,9 @@ void AppendServiceCharge(Connection& c, const ServiceCharge& s)
     if (!s.idNum.trimmed().isEmpty()) PostingChanges::ledger(c, s.idNum); // an item of a package goes to the log book only
 }
 
-void ReverseServiceCharge(Connection& c, const ServiceReversal& r)
+void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& r)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "ReverseServiceCharge");
     c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
            {r.hospNum, r.idNum, r.itemID, r.amount.plain(), number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
@@ -28,32 +30,36 @@ void ReverseServiceCharge(Connection& c, const ServiceReversal& r)
     PostingChanges::ledger(c, r.idNum);
 }
 
-void SaveChargePrintLine(Connection& c, const ChargePrintLine& l)
+void SaveChargePrintLine(const OpenTransaction& tx, const ChargePrintLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveChargePrintLine");
     c.call(QStringLiteral("STATION..sp_CL_SaveChargePrint"),
            {l.itemID, l.amount.plain(), number(l.quantity), l.revenueID, l.description, l.slip});
     PostingChanges::ledger(c, l.idNum);
 }
 
-void AppendBillAdjustment(Connection& c, const BillAdjustment& n)
+void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& n)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendBillAdjustment");
     c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
            {n.idNum, n.revenueID, n.itemID, n.amount.toStored(), n.supervisorID, n.quantity, n.requestNum, n.remarks});
     PostingChanges::ledger(c, n.idNum);
 }
 
-void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& l)
+void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveCashCMAdviceLine");
     c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
            {l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID});
     PostingChanges::ledger(c, l.idNum);
 }
 
-void SaveOxygenReading(Connection& c, const OxygenReading& o)
+void SaveOxygenReading(const OpenTransaction& tx, const OxygenReading& o)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveOxygenReading");
     c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
            {o.idNum, o.refNum, o.itemID, o.initialReading, o.lastReading, o.quantity, o.amount.toStored(), o.tankNumber, o.userID,
@@ -61,8 +67,9 @@ void SaveOxygenReading(Connection& c, const OxygenReading& o)
     PostingChanges::ledger(c, o.idNum);
 }
 
-void AppendCathLabLogLine(Connection& c, const CathLabLogLine& l)
+void AppendCathLabLogLine(const OpenTransaction& tx, const CathLabLogLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendCathLabLogLine");
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
            {l.idNum, l.slip, QString(), l.itemID, number(l.quantity), l.amount.toStored(), l.when, l.revenueID, l.userID, l.locationID,
@@ -70,8 +77,9 @@ void AppendCathLabLogLine(Connection& c, const CathLabLogLine& l)
     PostingChanges::ledger(c, l.idNum);
 }
 
-void OpenCathLabCase(Connection& c, const CathLabCase& k)
+void OpenCathLabCase(const OpenTransaction& tx, const CathLabCase& k)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "OpenCathLabCase");
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
            {k.hospNum, k.idNum, k.requestNum, k.packageID, k.amount.toStored(), k.when, k.requestingDoctorID, k.status, k.patientType,
@@ -79,8 +87,9 @@ void OpenCathLabCase(Connection& c, const CathLabCase& k)
     PostingChanges::ledger(c, k.idNum);
 }
 
-void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
+void AppendAssessmentLine(const OpenTransaction& tx, const AssessmentLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentLine");
     QVariantList args{l.hospNum, l.idNum,  l.patientName, l.when,      l.itemID,             l.quantity,
                       l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
@@ -89,8 +98,9 @@ void AppendAssessmentLine(Connection& c, const AssessmentLine& l)
     PostingChanges::ledger(c, l.idNum);
 }
 
-void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
+void AppendAssessmentPackageItem(const OpenTransaction& tx, const AssessmentPackageItem& i)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentPackageItem");
     c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
            {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, number(i.quantity), i.assessmentNumber, i.amount.toStored(), i.userID,
@@ -98,8 +108,9 @@ void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
     PostingChanges::ledger(c, i.idNum);
 }
 
-void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
+void SaveUnusedPackageItem(const OpenTransaction& tx, const UnusedPackageItem& i)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveUnusedPackageItem");
     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
            {i.idNum, i.packageID, i.revenueID, i.summaryCode, number(i.quantity), i.amount.toStored(), i.locationID, i.userID, i.slip,
@@ -107,8 +118,9 @@ void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& i)
     PostingChanges::ledger(c, i.idNum);
 }
 
-void SaveReturnRecord(Connection& c, const ReturnRecord& l)
+void SaveReturnRecord(const OpenTransaction& tx, const ReturnRecord& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveReturnRecord");
     c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
            {l.hospNum, l.idNum, l.revenueID, l.itemID, l.quantityIssued, l.quantityReturned, l.amount.toStored(), l.chargeSlip,
@@ -117,8 +129,9 @@ void SaveReturnRecord(Connection& c, const ReturnRecord& l)
     PostingChanges::requests(c, l.idNum); // the return's request record
 }
 
-QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
+QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest& r)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendNurseLogBook");
     const QVariant amount = r.amount ? r.amount->toStored() : QVariant();
     QVariantList args{r.hospNum, r.idNum, r.patientType, r.itemID, amount, r.quantity, r.dosage, r.sectionID, r.when, r.revenueID,
@@ -130,16 +143,18 @@ QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
     return logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum"));
 }
 
-void SaveLabStatRequest(Connection& c, const LabStatRequest& r)
+void SaveLabStatRequest(const OpenTransaction& tx, const LabStatRequest& r)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveLabStatRequest");
     c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
            {r.examID, r.specimenID, r.sectionID, r.userID, r.stat, r.stationID, r.when, r.session, r.idNum, r.requestNum});
     PostingChanges::requests(c, r.idNum);
 }
 
-void SaveTranscriptionNote(Connection& c, const TranscriptionNote& n)
+void SaveTranscriptionNote(const OpenTransaction& tx, const TranscriptionNote& n)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveTranscriptionNote");
     c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
            {n.hospNum, n.idNum, n.patientType, n.itemID, n.amount.toStored(), n.quantity, n.dosage, QStringLiteral(" "), n.when,
@@ -148,24 +163,27 @@ void SaveTranscriptionNote(Connection& c, const TranscriptionNote& n)
     PostingChanges::requests(c, n.idNum);
 }
 
-Recordset RevokeNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
+Recordset RevokeNurseRequest(const OpenTransaction& tx, const QString& requestNum, const QString& userID, const QString& reason)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "RevokeNurseRequest");
     const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) > 0) PostingChanges::requestsOf(c, {requestNum});
     return answer;
 }
 
-Recordset RevokeAssessmentLine(Connection& c, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason)
+Recordset RevokeAssessmentLine(const OpenTransaction& tx, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "RevokeAssessmentLine");
     const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {idNum, lineKey, userID, reason});
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1) PostingChanges::ledger(c, idNum);
     return answer;
 }
 
-bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted)
+bool ProcessNurseRequest(const OpenTransaction& tx, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "ProcessNurseRequest");
     // Each request keeps the doctor its station gave it.
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
@@ -188,15 +206,25 @@ bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString
     return true;
 }
 
-void ClearReturnedItems(Connection& c, const QString& idNum, const QString& slip, const QString& userID)
+void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum)
 {
+    Connection& c = tx.connection();
+    PostingChanges::refuseOutsideTransaction(c, "MarkRequestPrinted");
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = ?"), {requestNum});
+    PostingChanges::requestsOf(c, {requestNum});
+}
+
+void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& userID)
+{
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "ClearReturnedItems");
     c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {idNum, slip, userID});
     PostingChanges::ledger(c, idNum);
 }
 
-void AppendReturnedItem(Connection& c, const ReturnedItemLine& l)
+void AppendReturnedItem(const OpenTransaction& tx, const ReturnedItemLine& l)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendReturnedItem");
     c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
                              "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
@@ -204,8 +232,9 @@ void AppendReturnedItem(Connection& c, const ReturnedItemLine& l)
     PostingChanges::ledger(c, l.idNum);
 }
 
-qint64 AppendStockCardLine(Connection& c, const StockCardLine& line)
+qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendStockCardLine");
     const Recordset made = c.query(
         QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
@@ -234,16 +263,18 @@ qint64 AppendStockCardLine(Connection& c, const StockCardLine& line)
     return sequence;
 }
 
-void TagStockCardLine(Connection& c, const QString& idNum, qint64 sequence, const QString& packageID, const QString& remarks)
+void TagStockCardLine(const OpenTransaction& tx, const QString& idNum, qint64 sequence, const QString& packageID, const QString& remarks)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "TagStockCardLine");
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ?, Remarks = COALESCE(?, Remarks) WHERE SequenceNumber = ?"),
               {packageID, remarks.isEmpty() ? QVariant() : QVariant(remarks), sequence});
     PostingChanges::ledger(c, idNum);
 }
 
-void TagNewestLogBookLine(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
+void TagNewestLogBookLine(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "TagNewestLogBookLine");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = (SELECT MAX(L.LogID) FROM "
                              "STATION..tbNurseLogbook L WHERE L.IDNum = ? AND L.ReferenceNum = ? AND L.ItemID = ?)"),
@@ -251,8 +282,9 @@ void TagNewestLogBookLine(Connection& c, const QString& idNum, const QString& sl
     PostingChanges::ledger(c, idNum);
 }
 
-void TagPackageItemLines(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
+void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "TagPackageItemLines");
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
                              "AND COALESCE(PackageID, '') = ''"),
@@ -263,31 +295,35 @@ void TagPackageItemLines(Connection& c, const QString& idNum, const QString& sli
     PostingChanges::ledger(c, idNum);
 }
 
-void RevokeLogBookLine(Connection& c, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when)
+void RevokeLogBookLine(const OpenTransaction& tx, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "RevokeLogBookLine");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE LogID = ?"),
               {userID, when, logID});
     PostingChanges::ledger(c, idNum);
 }
 
-void RevokeCathLabLogLine(Connection& c, const QString& idNum, qint64 logID)
+void RevokeCathLabLogLine(const OpenTransaction& tx, const QString& idNum, qint64 logID)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "RevokeCathLabLogLine");
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabLogBook SET RecordStatus = 'R' WHERE LogID = ?"), {logID});
     PostingChanges::ledger(c, idNum);
 }
 
-void RevokeCathLabCase(Connection& c, const QString& idNum, const QString& slip, const QString& packageID)
+void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& packageID)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "RevokeCathLabCase");
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RefNum = ? AND ItemID = ?"),
               {slip, packageID});
     PostingChanges::ledger(c, idNum);
 }
 
-void AppendPanelUsedItem(Connection& c, const PanelUsedItem& i)
+void AppendPanelUsedItem(const OpenTransaction& tx, const PanelUsedItem& i)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendPanelUsedItem");
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPanelUsedItems (RefNum, PanelKind, RevenueID, ItemID, Description, "
                              "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus) "
@@ -297,16 +333,18 @@ void AppendPanelUsedItem(Connection& c, const PanelUsedItem& i)
     PostingChanges::ledger(c, i.idNum);
 }
 
-void ReturnPanelUsedItem(Connection& c, const QString& idNum, qint64 usedID)
+void ReturnPanelUsedItem(const OpenTransaction& tx, const QString& idNum, qint64 usedID)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "ReturnPanelUsedItem");
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPanelUsedItems SET RecordStatus = 'R' WHERE UsedID = ?"), {usedID});
     PostingChanges::ledger(c, idNum);
 }
 
-void SetLogBookStation(Connection& c, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
+void SetLogBookStation(const OpenTransaction& tx, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
                        const QString& stationID)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SetLogBookStation");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
                              "AND ReferenceNum = ?"),
@@ -314,8 +352,9 @@ void SetLogBookStation(Connection& c, const QString& idNum, const QString& reven
     PostingChanges::ledger(c, idNum);
 }
 
-void SetCreditMemoRemarks(Connection& c, const QString& idNum, const QString& creditMemo, const QString& remarks)
+void SetCreditMemoRemarks(const OpenTransaction& tx, const QString& idNum, const QString& creditMemo, const QString& remarks)
 {
+    Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SetCreditMemoRemarks");
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {remarks, creditMemo});
     PostingChanges::ledger(c, idNum);

@@ -3,8 +3,10 @@
 // hospital server holds them; these wrappers name every value they send, in the order the routine
 // takes it, with amounts as Money. Each records the admission whose ledger or requests it changed
 // (PostingChanges), so the views of that admission hear of it once the transaction commits; the
-// postings made by plain statements are here for the same reason. Each refuses to run outside a
-// transaction (a DbError naming it, nothing written), and each struct is filled by field name only.
+// postings made by plain statements are here for the same reason. Each takes the open transaction
+// it posts in (OpenTransaction: a call with a bare connection does not compile) and still refuses,
+// before it sends a statement, one that has ended (a DbError naming it); each struct is filled by
+// field name only.
 #include "hospital/ByFieldName.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
@@ -13,7 +15,7 @@
 #include <QString>
 #include <optional>
 
-class Connection;
+class OpenTransaction;
 
 // A service, package or doctor's fee on the account, in the station's log book and on its slip
 // (STATION..Nurse_AppendCharging). Without an admission number (an item of a package) only the log
@@ -27,7 +29,7 @@ struct ServiceCharge {
     QString revenueID, status = QStringLiteral("X"), userID, description, patientType, drCr = QStringLiteral("D"), roomID, stationID,
             requestingDoctorID, slip, arCode, doctorName, packageID, requestNum;
 };
-void AppendServiceCharge(Connection& c, const ServiceCharge& charge);
+void AppendServiceCharge(const OpenTransaction& tx, const ServiceCharge& charge);
 
 // The reversal of a service on the account, with its bill-adjustment note
 // (STATION..Nurse_UpdateCharging, mode "C").
@@ -39,7 +41,7 @@ struct ServiceReversal {
     QDateTime when;
     QString revenueID, userID, patientType, roomID, slip, arCode, supervisorID, reason;
 };
-void ReverseServiceCharge(Connection& c, const ServiceReversal& reversal);
+void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& reversal);
 
 // One printed line of a charge slip (STATION..sp_CL_SaveChargePrint).
 struct ChargePrintLine {
@@ -50,7 +52,7 @@ struct ChargePrintLine {
     QString revenueID, description, slip;
     QString idNum; // the slip's admission: not sent, it names whose ledger changed
 };
-void SaveChargePrintLine(Connection& c, const ChargePrintLine& line);
+void SaveChargePrintLine(const OpenTransaction& tx, const ChargePrintLine& line);
 
 // A bill-adjustment note: who allowed a reversal, a return or a by-pass, and why
 // (STATION..sp_Nurse_Append_tbBillAdjustInfo). Amount and quantity carry the sign of the change.
@@ -62,7 +64,7 @@ struct BillAdjustment {
     double quantity = 0;
     QString requestNum, remarks;
 };
-void AppendBillAdjustment(Connection& c, const BillAdjustment& note);
+void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& note);
 
 // One item of a cash credit memo advice: the receipt's paid quantity and amount of the item
 // (BILLING..spCash_SaveCMAdvise).
@@ -75,7 +77,7 @@ struct CashCMAdviceLine {
     QString userID;
     QString idNum; // the admission the receipt paid for: not sent, it names whose ledger changed
 };
-void SaveCashCMAdviceLine(Connection& c, const CashCMAdviceLine& line);
+void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& line);
 
 // The oxygen a row consumed, read in PSI (STATION..sp_Save_Oxygen_Monitoring).
 struct OxygenReading {
@@ -86,7 +88,7 @@ struct OxygenReading {
     Money amount;
     QString tankNumber, userID, stationID = QStringLiteral("CL");
 };
-void SaveOxygenReading(Connection& c, const OxygenReading& reading);
+void SaveOxygenReading(const OpenTransaction& tx, const OxygenReading& reading);
 
 // An item charged under a package, in the cath lab's log book (CLINICAL_AREA..SaveToCathLabLogBook).
 struct CathLabLogLine {
@@ -101,7 +103,7 @@ struct CathLabLogLine {
     Money unitPrice;
     double packageQuantity = 0;
 };
-void AppendCathLabLogLine(Connection& c, const CathLabLogLine& line);
+void AppendCathLabLogLine(const OpenTransaction& tx, const CathLabLogLine& line);
 
 // A package's case, opened when the package is billed (CLINICAL_AREA..SaveToCathLabMaster).
 struct CathLabCase {
@@ -112,7 +114,7 @@ struct CathLabCase {
     QString requestingDoctorID, status = QStringLiteral("X"), patientType, userID, slip, quantity = QStringLiteral("1"), packageName,
             revenueID;
 };
-void OpenCathLabCase(Connection& c, const CathLabCase& kase);
+void OpenCathLabCase(const OpenTransaction& tx, const CathLabCase& kase);
 
 // One pending line of a cash or clinical assessment (STATION..sp_CL_AssessmentEntry); a clinical
 // line carries its remarks and specimen.
@@ -126,7 +128,7 @@ struct AssessmentLine {
     bool clinical = false;
     QString remarks, specimen;
 };
-void AppendAssessmentLine(Connection& c, const AssessmentLine& line);
+void AppendAssessmentLine(const OpenTransaction& tx, const AssessmentLine& line);
 
 // One stock item of a package entered in an assessment, kept pending with it
 // (STATION..sp_CL_AssessmentEntry_PackageItems). The package carries the price; its items none.
@@ -140,7 +142,7 @@ struct AssessmentPackageItem {
     Money amount;
     QString userID, revenueID, packageID;
 };
-void AppendAssessmentPackageItem(Connection& c, const AssessmentPackageItem& item);
+void AppendAssessmentPackageItem(const OpenTransaction& tx, const AssessmentPackageItem& item);
 
 // A stock item of a package that a late charge left unused, kept with its charge slip
 // (STATION..sp_Save_PackageItems_Unused).
@@ -151,7 +153,7 @@ struct UnusedPackageItem {
     Money amount;
     QString locationID, userID, slip, itemID;
 };
-void SaveUnusedPackageItem(Connection& c, const UnusedPackageItem& item);
+void SaveUnusedPackageItem(const OpenTransaction& tx, const UnusedPackageItem& item);
 
 // One line of a return, in the department's request record under its credit memo
 // (STATION..sp_Nurse_Save_CreditMemo_CommunicationFile).
@@ -162,7 +164,7 @@ struct ReturnRecord {
     Money amount; // the credit, positive
     QString chargeSlip, creditMemo, remarks, userID, stationID;
 };
-void SaveReturnRecord(Connection& c, const ReturnRecord& line);
+void SaveReturnRecord(const OpenTransaction& tx, const ReturnRecord& line);
 
 // One request to a department through the ward's log book (STATION..Nurse_AppendNurseLogBook);
 // gives the request number the log book took. An exam order also sends whether a portable machine
@@ -181,7 +183,7 @@ struct NurseLogBookRequest {
     int portableMachine = 0;
     QString reasonOfProcedure;
 };
-QString AppendNurseLogBook(Connection& c, const NurseLogBookRequest& request);
+QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest& request);
 
 // A laboratory exam of an order, kept under the workstation's session for its STAT handling and
 // request form (STATION..sp_Nurse_SaveStatRequest).
@@ -191,7 +193,7 @@ struct LabStatRequest {
     QDateTime when;
     QString session, idNum, requestNum;
 };
-void SaveLabStatRequest(Connection& c, const LabStatRequest& request);
+void SaveLabStatRequest(const OpenTransaction& tx, const LabStatRequest& request);
 
 // One medicine transcribed for the pharmacy under a transcription number
 // (STATION..sp_Nurse_SaveTranscriptionNote).
@@ -204,24 +206,27 @@ struct TranscriptionNote {
     QString revenueID = QStringLiteral("PH"), doctorID, userID, remarks, description, stationID, stat = QStringLiteral("Y"),
             genericFlag, transcriptionNumber, roomID;
 };
-void SaveTranscriptionNote(Connection& c, const TranscriptionNote& note);
+void SaveTranscriptionNote(const OpenTransaction& tx, const TranscriptionNote& note);
 
 // Revokes a request still open (STATION..sp_Nurse_Revoke_Request): the routine's answer, whose
 // "Revoked" is above 0 when it was.
-Recordset RevokeNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason);
+Recordset RevokeNurseRequest(const OpenTransaction& tx, const QString& requestNum, const QString& userID, const QString& reason);
 
 // Revokes a pending line of an assessment (STATION..sp_Nurse_Revoke_Assessment): the routine's
 // answer, whose "Revoked" is 1 when it was and whose "Status" says what the line is otherwise.
-Recordset RevokeAssessmentLine(Connection& c, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason);
+Recordset RevokeAssessmentLine(const OpenTransaction& tx, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason);
 
 // Takes a request still open for processing: its request record and its log-book line (one made
 // when another station's program sent it without) marked processed by whom and when. False, and
 // nothing written, for a request processed or revoked since.
-bool ProcessNurseRequest(Connection& c, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted);
+bool ProcessNurseRequest(const OpenTransaction& tx, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted);
+
+// A request's form printed: its request record marked so ("P").
+void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum);
 
 // The package items set for return on a charge slip, dropped before they are set again
 // (Clinical_Area..CLDeleteCurrentReturned), and one set for return.
-void ClearReturnedItems(Connection& c, const QString& idNum, const QString& slip, const QString& userID);
+void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& userID);
 struct ReturnedItemLine {
     [[no_unique_address]] ByFieldName byName;
     QString idNum, slip, revenueID, itemID;
@@ -229,7 +234,7 @@ struct ReturnedItemLine {
     Money unitPrice, amount;
     QString userID;
 };
-void AppendReturnedItem(Connection& c, const ReturnedItemLine& line);
+void AppendReturnedItem(const OpenTransaction& tx, const ReturnedItemLine& line);
 
 // One stock-card line of a charge or of its reversal: the stock-card line (its quantity the
 // movement, so an issue is negative), the stock on hand at the location, and for a charge the
@@ -252,22 +257,22 @@ struct StockCardLine {
     QString PatientType;    // "I" or "O"
     QString CreditMemoNum;  // a return: the credit memo it came back under
 };
-qint64 AppendStockCardLine(Connection& c, const StockCardLine& line);
+qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line);
 
 // The tags a charge, a package's issue or a revocation puts on what the admission's charge wrote.
 // The stock-card line of that number gets the package; and the remark when one is given.
-void TagStockCardLine(Connection& c, const QString& idNum, qint64 sequence, const QString& packageID,
+void TagStockCardLine(const OpenTransaction& tx, const QString& idNum, qint64 sequence, const QString& packageID,
                       const QString& remarks = QString());
 // The newest log-book line of the item on the admission's slip gets the package.
-void TagNewestLogBookLine(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
+void TagNewestLogBookLine(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
 // The item's stock-card and log-book lines on the slip that carry no package yet get this one (a
 // package's items, which carry no admission of their own).
-void TagPackageItemLines(Connection& c, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
+void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
 // A log-book line of the admission revoked, by whom and when.
-void RevokeLogBookLine(Connection& c, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when);
+void RevokeLogBookLine(const OpenTransaction& tx, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when);
 // A package item's line in the cath lab's log book, and the package's case on the slip, revoked.
-void RevokeCathLabLogLine(Connection& c, const QString& idNum, qint64 logID);
-void RevokeCathLabCase(Connection& c, const QString& idNum, const QString& slip, const QString& packageID);
+void RevokeCathLabLogLine(const OpenTransaction& tx, const QString& idNum, qint64 logID);
+void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& packageID);
 
 // An item used under a consigned or an included-items panel of a charge, kept under its slip for
 // the revocation to return (CLINICAL_AREA..tbCLPanelUsedItems); and one marked returned.
@@ -281,11 +286,11 @@ struct PanelUsedItem {
     QString userID;
     QString idNum; // the slip's admission: not kept, it names whose ledger changed
 };
-void AppendPanelUsedItem(Connection& c, const PanelUsedItem& item);
-void ReturnPanelUsedItem(Connection& c, const QString& idNum, qint64 usedID);
+void AppendPanelUsedItem(const OpenTransaction& tx, const PanelUsedItem& item);
+void ReturnPanelUsedItem(const OpenTransaction& tx, const QString& idNum, qint64 usedID);
 
 // A return's lines: the log-book lines of the item on the slip take the returning station, and
 // the stock-card lines of the credit memo the return's reason.
-void SetLogBookStation(Connection& c, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
+void SetLogBookStation(const OpenTransaction& tx, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
                        const QString& stationID);
-void SetCreditMemoRemarks(Connection& c, const QString& idNum, const QString& creditMemo, const QString& remarks);
+void SetCreditMemoRemarks(const OpenTransaction& tx, const QString& idNum, const QString& creditMemo, const QString& remarks);

@@ -40,13 +40,13 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
         request.stat = r.stat;
         request.genericFlag = r.genericFlag.trimmed();
         request.requestingDoctorName = in.doctorName;
-        const QString number = AppendNurseLogBook(c, request).trimmed();
+        const QString number = AppendNurseLogBook(tx, request).trimmed();
         numbers << number;
         if (!in.supervisorUserId.trimmed().isEmpty())
-            AppendBillAdjustment(c, {.idNum = in.idNum.trimmed(), .revenueID = in.revenue, .itemID = r.code.trimmed(), .amount = amount,
-                                     .supervisorID = in.supervisorUserId.trimmed(), .quantity = Fmt::val(r.quantity), .requestNum = number,
-                                     .remarks = in.cancelReason.trimmed()
-                                                + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(tx, {.idNum = in.idNum.trimmed(), .revenueID = in.revenue, .itemID = r.code.trimmed(), .amount = amount,
+                                      .supervisorID = in.supervisorUserId.trimmed(), .quantity = Fmt::val(r.quantity), .requestNum = number,
+                                      .remarks = in.cancelReason.trimmed()
+                                                 + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     tx.commit();
     return numbers;
@@ -113,7 +113,7 @@ QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const
         note.hospNum = in.hospNum;
         note.idNum = in.idNum;
         note.itemID = r.code;
-        note.amount = Money::fromText(r.amount);
+        note.amount = r.amount;
         note.quantity = r.quantity;
         note.dosage = r.dosage;
         note.when = now;
@@ -125,7 +125,7 @@ QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const
         note.genericFlag = r.genericFlag.trimmed();
         note.transcriptionNumber = number;
         note.roomID = in.room;
-        SaveTranscriptionNote(c, note);
+        SaveTranscriptionNote(tx, note);
     }
     tx.commit();
     return number;

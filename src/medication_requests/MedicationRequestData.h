@@ -50,7 +50,9 @@ Recordset RequestItems(Connection& c, const QString& revenue, const QString& idN
 
 // One transcribed medicine.
 struct TranscriptionRow {
-    QString code, description, dosage, quantity, amount, remarks, genericFlag;
+    QString code, description, dosage, quantity;
+    Money amount;
+    QString remarks, genericFlag;
 };
 struct TranscriptionSave {
     QString hospNum, idNum, doctorCode, userCode, stationId, room;

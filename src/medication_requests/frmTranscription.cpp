@@ -9,6 +9,7 @@
 #include "medication_requests/frmTranscriptionStatus.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -320,8 +321,9 @@ void frmTranscription::SaveTranscriptionNotes()
         QList<MedicationRequestData::TranscriptionRow> rows;
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
             if (!CompleteRow(r)) continue;
+            // the amount the grid shows is the amount transcribed
             rows << MedicationRequestData::TranscriptionRow{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4),
-                                                             cell(r, 5), cell(r, 6), cell(r, 7)};
+                                                             Money::fromText(cell(r, 5)), cell(r, 6), cell(r, 7)};
         }
         number = MedicationRequestData::SaveTranscriptionNotes(c, in, rows);
     } catch (const std::exception& e) {

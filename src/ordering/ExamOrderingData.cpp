@@ -189,12 +189,12 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         request.examOrder = true;
         request.portableMachine = portable.toInt();
         request.reasonOfProcedure = o.reasonOfProcedure.trimmed();
-        const QString requestNum = AppendNurseLogBook(c, request);
+        const QString requestNum = AppendNurseLogBook(tx, request);
         res.requestNums << requestNum;
         if (dept == QLatin1String("LB")) {
-            SaveLabStatRequest(c, {.examID = code, .specimenID = o.specimen.trimmed(), .sectionID = o.section.trimmed(),
-                                   .userID = in.userId, .stat = o.stat.trimmed(), .stationID = in.stationId, .when = res.serverDate,
-                                   .session = in.session, .idNum = in.idNum, .requestNum = requestNum});
+            SaveLabStatRequest(tx, {.examID = code, .specimenID = o.specimen.trimmed(), .sectionID = o.section.trimmed(),
+                                    .userID = in.userId, .stat = o.stat.trimmed(), .stationID = in.stationId, .when = res.serverDate,
+                                    .session = in.session, .idNum = in.idNum, .requestNum = requestNum});
             lab = true;
         }
         xr = xr || dept == QLatin1String("XR");
@@ -202,10 +202,10 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         ct = ct || dept == QLatin1String("CT");
         hs = hs || dept == QLatin1String("HS");
         if (!in.supervisorUserId.trimmed().isEmpty())
-            AppendBillAdjustment(c, {.idNum = in.idNum.trimmed(), .revenueID = dept, .itemID = code, .amount = amount.value_or(Money()),
-                                     .supervisorID = in.supervisorUserId.trimmed(), .quantity = 1, .requestNum = requestNum,
-                                     .remarks = in.cancelReason.trimmed()
-                                                + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
+            AppendBillAdjustment(tx, {.idNum = in.idNum.trimmed(), .revenueID = dept, .itemID = code, .amount = amount.value_or(Money()),
+                                      .supervisorID = in.supervisorUserId.trimmed(), .quantity = 1, .requestNum = requestNum,
+                                      .remarks = in.cancelReason.trimmed()
+                                                 + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {
         const Recordset last = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
@@ -269,7 +269,7 @@ RevokeResult RevokeRequest(Connection& c, const QString& requestNum, const QStri
         r.outcome = refusalOf(r.found.kind);
         return r; // nothing written: the guard rolls back
     }
-    const Recordset done = RevokeNurseRequest(c, requestNum.trimmed(), userId, reason);
+    const Recordset done = RevokeNurseRequest(tx, requestNum.trimmed(), userId, reason);
     if (done.isEmpty() || done.toInt(QStringLiteral("Revoked")) == 0) {
         // Revoked or processed at another workstation since the look-up: say by whom and when, as
         // the look-up would have.

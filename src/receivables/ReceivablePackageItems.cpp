@@ -151,7 +151,7 @@ PackageItemsOfSave SortPackageItems(const PackageItemRows& grid, const Receivabl
     return out;
 }
 
-void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QString& slip, const PackageItemRows& rows,
+void PostPackageStockItems(const OpenTransaction& tx, const PackageStockPosting& p, const QString& slip, const PackageItemRows& rows,
                            bool reversal)
 {
     const double sign = reversal ? -1.0 : 1.0;
@@ -170,19 +170,19 @@ void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QS
         line.StockSection = r.summaryCode.trimmed();
         line.PatientType = IsOutPatientNumber(p.idNum) ? QStringLiteral("O") : QStringLiteral("I");
         line.Reversal = reversal;
-        const qint64 sequence = AppendStockCardLine(c, line);
-        TagStockCardLine(c, p.idNum, sequence, r.packageID.trimmed(), PackageIssueRemark());
+        const qint64 sequence = AppendStockCardLine(tx, line);
+        TagStockCardLine(tx, p.idNum, sequence, r.packageID.trimmed(), PackageIssueRemark());
     }
 }
 
-void SaveUnusedPackageItems(Connection& c, const QString& idNum, const QString& userId, const QString& slip,
+void SaveUnusedPackageItems(const OpenTransaction& tx, const QString& idNum, const QString& userId, const QString& slip,
                             const PackageItemRows& rows)
 {
     for (const PackageItemsRow& r : rows)
-        SaveUnusedPackageItem(c, {.idNum = idNum.trimmed(), .packageID = r.packageID.trimmed(), .revenueID = r.revenueID.trimmed(),
-                                  .summaryCode = r.summaryCode.trimmed(), .quantity = r.quantity,
-                                  .amount = r.amount, .locationID = r.locationID.trimmed(), .userID = userId,
-                                  .slip = slip, .itemID = r.itemID.trimmed()});
+        SaveUnusedPackageItem(tx, {.idNum = idNum.trimmed(), .packageID = r.packageID.trimmed(), .revenueID = r.revenueID.trimmed(),
+                                   .summaryCode = r.summaryCode.trimmed(), .quantity = r.quantity,
+                                   .amount = r.amount, .locationID = r.locationID.trimmed(), .userID = userId,
+                                   .slip = slip, .itemID = r.itemID.trimmed()});
 }
 
 PackageItemRows ReadIssuedPackageItems(Connection& c, const QString& idNum, const QString& slip, const QString& packageCode)

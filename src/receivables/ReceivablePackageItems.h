@@ -11,6 +11,7 @@
 #include <QString>
 
 class Connection;
+class OpenTransaction;
 class FlexGrid;
 
 // One stock item of a package, as a row of a package grid (columns 1 to 7; codes as read).
@@ -71,11 +72,11 @@ struct PackageStockPosting {
 // One stock-card line per item under the slip (quantity and amount negated for a reversal), each
 // tagged with its package through the sequence number the stock card gives back. Runs inside the
 // caller's transaction; errors reach the caller.
-void PostPackageStockItems(Connection& c, const PackageStockPosting& p, const QString& slip, const PackageItemRows& rows,
+void PostPackageStockItems(const OpenTransaction& tx, const PackageStockPosting& p, const QString& slip, const PackageItemRows& rows,
                            bool reversal);
 // Records each item as unused with the slip (STATION..sp_Save_PackageItems_Unused). Errors reach
 // the caller.
-void SaveUnusedPackageItems(Connection& c, const QString& idNum, const QString& userId, const QString& slip,
+void SaveUnusedPackageItems(const OpenTransaction& tx, const QString& idNum, const QString& userId, const QString& slip,
                             const PackageItemRows& rows);
 // The stock items a package issued under a slip to the admission and not yet brought back: what a
 // revocation of the package reverses. Items charged on their own rows under the package's code

@@ -20,12 +20,13 @@ const QString kRevokeQuestion = QStringLiteral("Are you sure you want to revoke 
 using Outcome = ReceivableRevocationOutcome;
 } // namespace
 
-void CancelPackageItemsOfCharge(Connection& c, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
+void CancelPackageItemsOfCharge(const OpenTransaction& tx, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
                                 const QString& dept, const QString& item, const QString& slip)
 {
+    Connection& c = tx.connection();
     if (!IsPackageRevenue(c, dept)) return;
     const PackageItemRows items = ReadIssuedPackageItems(c, header.idNum, slip, item);
-    PostPackageStockItems(c, {header.hospNum, header.idNum, header.room, userId, when}, slip, items, true);
+    PostPackageStockItems(tx, {header.hospNum, header.idNum, header.room, userId, when}, slip, items, true);
 }
 
 ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row)
@@ -68,8 +69,8 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
         r.dosageID = list.Cols() > 11 ? list.TextMatrix(row, 11) : QString();
         r.lateCharge = true;
         ChargeRevocation::PackageReversals packages;
-        packages.package = [&](Connection& conn, const ChargeRevocation::Reversal& rv) {
-            CancelPackageItemsOfCharge(conn, header, user, rv.when, rv.charge.dept, rv.charge.item, rv.charge.slip);
+        packages.package = [&](const OpenTransaction& tx, const ChargeRevocation::Reversal& rv) {
+            CancelPackageItemsOfCharge(tx, header, user, rv.when, rv.charge.dept, rv.charge.item, rv.charge.slip);
         };
         if (ChargeRevocation::Post(c, r, packages) == ChargeRevocation::Outcome::NothingLeft) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);

@@ -8,6 +8,7 @@
 #include <QString>
 
 class Connection;
+class OpenTransaction;
 class ListGrid;
 struct ReceivableSlipHeader;
 
@@ -22,5 +23,5 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
 // The reversal of a revoked package's stock items, inside the revocation's transaction: when the
 // department is a package revenue, the items its code issued under the slip go back on the stock
 // card with quantity and amount negated, each tagged with the package.
-void CancelPackageItemsOfCharge(Connection& c, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
+void CancelPackageItemsOfCharge(const OpenTransaction& tx, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
                                 const QString& dept, const QString& item, const QString& slip);

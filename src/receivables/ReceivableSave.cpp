@@ -78,9 +78,9 @@ ReceivableSaveResult SaveReceivableRows(Connection& c, const ReceivableSaveInput
         charge.lines << lineOf(r, arCodes.value(dept));
     }
     const PackageItemsOfSave packages = SortPackageItems(in.packageItems, in.rows);
-    charge.AfterRows = [&](Connection& conn, const QString& slip, const QDateTime& at) {
-        PostPackageStockItems(conn, {in.hospNum, in.idNum, in.room, in.userId, at}, slip, packages.issued, false);
-        SaveUnusedPackageItems(conn, in.idNum, in.userId, slip, packages.unused);
+    charge.AfterRows = [&](const OpenTransaction& open, const QString& slip, const QDateTime& at) {
+        PostPackageStockItems(open, {in.hospNum, in.idNum, in.room, in.userId, at}, slip, packages.issued, false);
+        SaveUnusedPackageItems(open, in.idNum, in.userId, slip, packages.unused);
     };
     const ChargeSaveResult saved = SaveChargeRows(c, charge);
     tx.commit();

@@ -170,6 +170,7 @@ frmRecievable::frmRecievable()
     g.WatchWindowKeys(this);
     resize(1200, 700);
     Form_Load();
+    Work.settle(); // as a fresh window holds it: a save and a fresh start lay it out so again
 }
 
 frmRecievable::~frmRecievable()
@@ -373,13 +374,13 @@ void frmRecievable::deleteCurrentRow()
 void frmRecievable::searchPatient()
 {
     ReceivableSearchAnswer answer = frmSearchRecievable::PickPatient();
-    // Another patient picked, or a row refused, while rows are typed for the patient held: the user
+    // Another patient picked, or a row refused, while the window holds work for the patient held: the user
     // is asked first, and staying keeps that patient with its header and rows. Going on starts
     // clean: no row or package item of before stays. Closing the search without a try, or picking
     // the same patient again, keeps the rows.
     if (answer.picked || answer.refused) {
         const auto nameOf = [](const std::optional<ReceivablePatient>& p) { return p ? p->current.SelectedPatientName : QString(); };
-        const HandedPatient handed = WhenHandedPatient({mshflexEntry}, Patient ? Patient->idNum : QString(), nameOf(Patient),
+        const HandedPatient handed = WhenHandedPatient(Work, Patient ? Patient->idNum : QString(), nameOf(Patient),
                                                        answer.picked ? answer.picked->idNum : QString(), nameOf(answer.picked));
         if (handed == HandedPatient::Kept) answer = {}; // as if closed without a try: the patient held is read again
         if (handed == HandedPatient::Another) {

@@ -3,6 +3,7 @@
 #include "receivables/ReceivableEntryRow.h"
 #include "receivables/ReceivablePatient.h"
 #include "shared/PatientHeaderMembers.h"
+#include "shared/UnsavedWork.h"
 
 #include <QWidget>
 #include <array>
@@ -34,6 +35,8 @@ public:
 
     // The patient picked last (none before a pick, and after a refused one).
     std::optional<ReceivablePatient> Patient;
+    // What the window holds for that patient, as a fresh window has it settled: its rows.
+    UnsavedWork Work{this};
 
     // The patient header, the entry windows' one header fed the patient value by
     // LoadReceivablePatientHeader (txtPatient ... txtDiagnosis; lblDeptCode hidden, never filled).

@@ -299,6 +299,7 @@ frmRegistration::frmRegistration()
                                                       txtAccountID, txtDoctorID})
         w->installEventFilter(this);
 
+    Work.exclude({txtTime}); // the clock
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmRegistration::Timer1_Timer);
@@ -317,7 +318,7 @@ frmRegistration* frmRegistration::Afresh(const QString& handedOver)
 {
     if (frmRegistration* shown = existing()) {
         if (shown->isVisible()) {
-            if (shown->HoldsUnsavedWork() && !AskToDropUnsavedWork(shown->PersonShown(), handedOver)) {
+            if (!shown->Work.mayDrop(shown->PersonShown(), handedOver)) {
                 shown->raise();
                 shown->activateWindow();
                 return nullptr;
@@ -330,18 +331,6 @@ frmRegistration* frmRegistration::Afresh(const QString& handedOver)
     }
     return instance();
 }
-
-QStringList frmRegistration::entered() const
-{
-    QStringList out;
-    for (const QLineEdit* b : findChildren<QLineEdit*>())
-        if (b != txtTime) out << b->text();
-    for (const QRadioButton* r : findChildren<QRadioButton*>()) out << QString::number(r->isChecked());
-    out << QString::number(cboCivilStatus->currentIndex()) << dtAdmDate->date().toString(Qt::ISODate);
-    return out;
-}
-
-bool frmRegistration::HoldsUnsavedWork() const { return m_loaded && entered() != m_enteredAtLoad; }
 
 QString frmRegistration::PersonShown() const
 {
@@ -395,7 +384,7 @@ void frmRegistration::Form_Load()
         ShowErrorNotice(e);
     }
     m_for = {Pno, IDNo, txtCLNum->text(), EditCathLabPatient};
-    m_enteredAtLoad = entered();
+    Work.settle();
     Timer1->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
 #include "shared/CheckedSave.h"
+#include "shared/UnsavedWork.h"
 
 #include <QDialog>
 
@@ -27,8 +28,8 @@ public:
     // (handedOver names whom the new road opens it for). None when the user stays on the one shown,
     // which is brought forward. The window answered is unloaded, so it loads at its showing.
     static frmRegistration* Afresh(const QString& handedOver);
-    // Something was typed or chosen since the window loaded.
-    bool HoldsUnsavedWork() const;
+    // What was typed or chosen since the window loaded: every box and choice but the clock.
+    UnsavedWork Work{this};
     // The person's name as the window shows it ("LAST, FIRST MIDDLE").
     QString PersonShown() const;
 
@@ -102,10 +103,7 @@ private:
     void LoadPatientByHospNum(const QString& hospNum);
     void fillPerson(const Recordset& rs, bool matchCivilStatus);
     void keepFocus(QWidget* w);
-    // What the boxes and choices hold, in a fixed order: compared with the load's.
-    QStringList entered() const;
     bool m_loaded = false;
-    QStringList m_enteredAtLoad;
     // The road the window loaded for (an edit: the case's numbers): its save acts on these, never
     // on a road or person handed to it after it loaded.
     struct LoadedFor {

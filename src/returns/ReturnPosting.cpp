@@ -100,17 +100,17 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
             back.StockSection = revenue;
             back.Reversal = true;
             back.CreditMemoNum = cm;
-            AppendStockCardLine(c, back);
-            SetLogBookStation(c, idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed(), r.stationID.trimmed());
+            AppendStockCardLine(tx, back);
+            SetLogBookStation(tx, idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed(), r.stationID.trimmed());
         }
         // The row's remark goes with the return's request record.
-        SaveReturnRecord(c, {.hospNum = r.hospNum.trimmed(), .idNum = idNum, .revenueID = revenue, .itemID = l.itemID,
-                             .quantityIssued = issued, .quantityReturned = returned, .amount = amount, .chargeSlip = l.chargeSlip,
-                             .creditMemo = cm, .remarks = l.remarks.trimmed(), .userID = r.userID, .stationID = r.stationID});
+        SaveReturnRecord(tx, {.hospNum = r.hospNum.trimmed(), .idNum = idNum, .revenueID = revenue, .itemID = l.itemID,
+                              .quantityIssued = issued, .quantityReturned = returned, .amount = amount, .chargeSlip = l.chargeSlip,
+                              .creditMemo = cm, .remarks = l.remarks.trimmed(), .userID = r.userID, .stationID = r.stationID});
         if (!r.noDirectReturn) {
-            AppendBillAdjustment(c, {.idNum = idNum, .revenueID = revenue, .itemID = l.itemID.trimmed(), .amount = amount,
-                                     .supervisorID = r.supervisorID.trimmed(), .quantity = returned, .requestNum = cm,
-                                     .remarks = r.reason.trimmed()});
+            AppendBillAdjustment(tx, {.idNum = idNum, .revenueID = revenue, .itemID = l.itemID.trimmed(), .amount = amount,
+                                      .supervisorID = r.supervisorID.trimmed(), .quantity = returned, .requestNum = cm,
+                                      .remarks = r.reason.trimmed()});
             BillingLine credit;
             credit.HospNum = r.hospNum.trimmed();
             credit.IDNum = idNum;
@@ -123,12 +123,12 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
             credit.Amount = -amount;
             credit.UserID = r.userID;
             credit.RoomID = r.room.trimmed();
-            InsertBillingLine(c, credit);
+            InsertBillingLine(tx, credit);
         }
     }
     if (!r.noDirectReturn) {
         if (!r.reason.trimmed().isEmpty())
-            SetCreditMemoRemarks(c, idNum, cm, r.reason.trimmed());
+            SetCreditMemoRemarks(tx, idNum, cm, r.reason.trimmed());
         const SlipPeople people = StageSlip(c, r.userID, idNum, cm, r.supplies);
         if (slip) *slip = people;
     }

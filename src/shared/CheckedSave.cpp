@@ -83,12 +83,18 @@ void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& 
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
                         const std::function<void()>& write)
 {
+    return SaveChecked(c, basis, read, hold, [&write](const OpenTransaction&) { write(); });
+}
+
+BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                        const std::function<void(const OpenTransaction&)>& write)
+{
     requireReadOf(basis, read);
     try {
         TransactionGuard tx(c);
         if (hold) hold();
         RequireUnchanged(c, basis, read);
-        write();
+        write(tx);
         BasisValues saved = ReadBasis(c, basis);
         tx.commit();
         return saved;

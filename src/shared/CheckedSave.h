@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 class Connection;
+class OpenTransaction;
 
 // A save that checks what it read: a record that another workstation, an older build or another
 // program may write is saved only over what its window read, or over what the user agreed to
@@ -82,6 +83,9 @@ void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& 
 // on any failure; other errors reach the caller.
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
                         const std::function<void()>& write);
+// The same for a write that posts (the posting calls take the save's open transaction).
+BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                        const std::function<void(const OpenTransaction&)>& write);
 
 // The words a change made elsewhere is met with: "%1" becomes who and when, as far as known
 // (" by CL002 on 12/04/2026 10:15 AM", " by CL002", or nothing).

@@ -1,7 +1,6 @@
 #include "shared/EntryWindowParts.h"
 
 #include "platform/text/AdmissionNumber.h"
-#include "platform/ui/EntryGrid.h"
 #include "shared/PatientHeader.h"
 #include "shared/patient/PatientContext.h"
 #include "shared/UnsavedWork.h"
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include <algorithm>
 
 void AddPatientHeaderBoxes(QGridLayout* layout, QWidget* frame, const QList<HeaderBoxSpec>& boxes)
 {
@@ -36,18 +34,11 @@ bool DepartmentListed(const QTreeWidget* list, const QString& code)
 }
 
 
-HandedPatient WhenHandedPatient(const QList<const EntryGrid*>& typedInto, const QString& heldID, const QString& heldName,
-                                const QString& handedID, const QString& handedName)
+HandedPatient WhenHandedPatient(const UnsavedWork& work, const QString& heldID, const QString& heldName, const QString& handedID,
+                                const QString& handedName)
 {
     if (SameAdmissionNumber(heldID, handedID)) return HandedPatient::Same;
-    const bool typed = std::any_of(typedInto.begin(), typedInto.end(), [](const EntryGrid* g) {
-        if (!g) return false;
-        for (int r = g->FixedRows(); r < g->Rows(); ++r)
-            if (g->QualifiedRow(r)) return true;
-        return false;
-    });
-    if (typed && !AskToDropUnsavedWork(UnsavedWorkPatient(heldName, heldID), UnsavedWorkPatient(handedName, handedID)))
-        return HandedPatient::Kept;
+    if (!work.mayDrop(UnsavedWorkPatient(heldName, heldID), UnsavedWorkPatient(handedName, handedID))) return HandedPatient::Kept;
     return HandedPatient::Another;
 }
 
@@ -68,10 +59,9 @@ void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
     }
 }
 
-bool TakeHandedPatient(const EntryWindowPatient& window, const QList<const EntryGrid*>& typedInto, const PatientContext& handed,
-                       const std::function<void()>& startAfresh)
+bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& handed, const std::function<void()>& startAfresh)
 {
-    switch (WhenHandedPatient(typedInto, window.held.IDNum, window.held.PatientName, handed.IDNum, handed.PatientName)) {
+    switch (WhenHandedPatient(window.work, window.held.IDNum, window.held.PatientName, handed.IDNum, handed.PatientName)) {
     case HandedPatient::Kept:
         ListDepartments(window.departments, window.listed);
         return false;

@@ -8,13 +8,13 @@
 
 #include <functional>
 
-class EntryGrid;
 class PatientHeader;
 struct PatientContext;
 class QGridLayout;
 class QLineEdit;
 class QTreeWidget;
 class QWidget;
+class UnsavedWork;
 
 struct HeaderBoxSpec {
     QLineEdit** box;
@@ -33,11 +33,11 @@ bool DepartmentListed(const QTreeWidget* list, const QString& code);
 // update's own search): the patient it holds again, another patient, or none (the user stayed).
 enum class HandedPatient { Same, Another, Kept };
 
-// Another patient handed to a window with a row typed in any of the grids (null grids are
-// skipped) asks first whether that work is dropped (AskToDropUnsavedWork); Kept when the user
-// stays. On Another the window empties itself as a fresh opening would; nothing typed: no question.
-HandedPatient WhenHandedPatient(const QList<const EntryGrid*>& typedInto, const QString& heldID, const QString& heldName,
-                                const QString& handedID, const QString& handedName);
+// Another patient handed to a window that holds unsaved work asks first whether that work is
+// dropped (UnsavedWork::mayDrop); Kept when the user stays. On Another the window empties itself
+// as a fresh opening would; nothing held: no question.
+HandedPatient WhenHandedPatient(const UnsavedWork& work, const QString& heldID, const QString& heldName, const QString& handedID,
+                                const QString& handedName);
 
 // The rows of a department list (code, name): a window that keeps its patient puts back the list
 // the opener refilled for the other one.
@@ -51,8 +51,8 @@ struct EntryWindowPatient {
     PatientHeader* header;
     QTreeWidget* departments; // refilled by the opener before it hands the patient over
     DepartmentRows& listed;   // the list as it was given with the patient held
+    const UnsavedWork& work;  // what the window holds for it
 };
 // The window's setPatient: WhenHandedPatient, then startAfresh for another patient and the patient
 // taken into the window and its header; kept, the list given with it goes back. False when kept.
-bool TakeHandedPatient(const EntryWindowPatient& window, const QList<const EntryGrid*>& typedInto, const PatientContext& handed,
-                       const std::function<void()>& startAfresh);
+bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& handed, const std::function<void()>& startAfresh);

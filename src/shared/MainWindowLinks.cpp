@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <memory>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -20,10 +21,12 @@ namespace {
 // action always reads as disabled.
 bool g_menusEnabled = false;
 
-// A patient lent to the patient menus, and the lists' selection when it was lent.
+// A patient lent to the patient menus: the lists' selection it was made from, the selection it
+// stands while (the one of its moment: of the loan, or of the lender's keeping it since), and what
+// the menus print.
 struct MenuPatientLoan {
     const void* lender;
-    SelectionState listsThen, patient;
+    SelectionState madeFrom, standsWhile, patient;
 };
 std::vector<MenuPatientLoan> g_loans; // oldest first
 
@@ -71,20 +74,30 @@ bool PatientMenusEnabled() { return g_menusEnabled; }
 const SelectionState& MenuPatient()
 {
     for (auto loan = g_loans.rbegin(); loan != g_loans.rend(); ++loan)
-        if (Selection == loan->listsThen) return loan->patient;
+        if (Selection == loan->standsWhile) return loan->patient;
     return Selection;
 }
 
 void LendMenuPatient(const void* lender, const MenuPatientOf& patient)
 {
     EndMenuPatientLoan(lender);
-    g_loans.push_back({lender, Selection, patient(Selection)});
+    g_loans.push_back({lender, Selection, Selection, patient(Selection)});
 }
 
 void RenewMenuPatient(const void* lender, const MenuPatientOf& patient)
 {
     for (MenuPatientLoan& loan : g_loans)
-        if (loan.lender == lender) loan.patient = patient(loan.listsThen);
+        if (loan.lender == lender) loan.patient = patient(loan.madeFrom);
+}
+
+void KeepMenuPatientLoan(const void* lender)
+{
+    const auto loan = std::find_if(g_loans.begin(), g_loans.end(), [lender](const MenuPatientLoan& l) { return l.lender == lender; });
+    if (loan == g_loans.end()) return;
+    MenuPatientLoan kept = *loan;
+    kept.standsWhile = Selection;
+    g_loans.erase(loan);
+    g_loans.push_back(kept);
 }
 
 void EndMenuPatientLoan(const void* lender)

@@ -61,6 +61,9 @@ void LendMenuPatient(const void* lender, const MenuPatientOf& patient);
 // The lender read its patient again: its loan, if it has one, gives the menus that from now on, its
 // moment unchanged (a reload is no new choice).
 void RenewMenuPatient(const void* lender, const MenuPatientOf& patient);
+// The lender kept its patient over the lists' newer choice (the user stayed on the patient it
+// shows): its loan, if it has one, stands again from now, as the newest, printing what it printed.
+void KeepMenuPatientLoan(const void* lender);
 // The lender is done: an older loan or the lists' patient is the menus' patient again.
 void EndMenuPatientLoan(const void* lender);
 // Every loan (a fresh run).

@@ -170,13 +170,18 @@ frmFinal::frmFinal()
     Pages.markAllStale();
     // No patient yet: the package caption comes with the header load of the patient handed over.
     setWindowTitle(WorkspaceCaption(QString()));
+    Work.settle();
 }
 
 bool frmFinal::setPatient(const PatientContext& patient)
 {
     // A reload of the admission shown is no change of patient: its work stays.
     const bool another = !SameAdmissionNumber(patient.IDNum, Patient.IDNum);
-    if (another && HasUnsavedWork() && !AskToDropUnsavedWork(UnsavedWorkPatient(Patient.PatientName, Patient.IDNum), UnsavedWorkPatient(patient.PatientName, patient.IDNum))) return false;
+    if (another && !Work.mayDrop(UnsavedWorkPatient(Patient.PatientName, Patient.IDNum), UnsavedWorkPatient(patient.PatientName, patient.IDNum))) {
+        // the user stays on the patient shown: the menus print it, not the row chosen in the lists
+        MainWindowLinks::KeepMenuPatientLoan(&kMenuLoan);
+        return false;
+    }
     if (another) DropUnsavedWork();
     Patient = patient;
     txtPno->setText(patient.HospNum);
@@ -186,24 +191,11 @@ bool frmFinal::setPatient(const PatientContext& patient)
     PatientChanged();
     Timer1->stop();
     LoadPatient();
+    // What the pages hold now is the new patient's as loaded.
+    if (another) Work.settle();
     // A patient handed over is a new choice for the menus; a reload only renews what they print.
     MainWindowLinks::LendMenuPatient(&kMenuLoan, menuPatient(Patient));
     return true;
-}
-
-bool frmFinal::HasUnsavedWork() const
-{
-    if (HasUnsentOrder()) return true;
-    // a button's own state: the page it sits on may be switched off meanwhile
-    const auto on = [](const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); };
-    if (!txtNotesEntry->toPlainText().isEmpty() || on(cmdSaveNotes[2])) return true;
-    for (const QLineEdit* b : {txtBloodPressure[0], txtBloodPressure[1], txtTemperature, txtRespiratoryrate, txtPulserate})
-        if (!b->text().isEmpty()) return true;
-    if (on(cmdSaveprofile)) return true;
-    for (const QLineEdit* b : {txtOperation[0], txtOperation[1], txtSurgeon[0], txtSurgeon[1], txtAnesthesiologist[0],
-                               txtAnesthesiologist[1], txtScheduleRemarks})
-        if (!b->text().isEmpty()) return true;
-    return false;
 }
 
 void frmFinal::DropUnsavedWork()
@@ -348,6 +340,9 @@ void frmFinal::buildPages()
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     SetUpProfileGrid(*mshflexProfileList);
     mshflexProfileList->hide();
+    // the orders to send are work; the lists' ticks are those orders, ticked again from the grid
+    Work.hold(mshflexOrders);
+    Work.exclude({lstListLaboratory, lstListXray, lstListUltra, lstListOthers});
     order->addWidget(lstListLaboratory, 0, 0);
     order->addWidget(lstListXray, 0, 1);
     order->addWidget(lstListUltra, 0, 2);
@@ -447,6 +442,7 @@ void frmFinal::buildPages()
     clinical->addWidget(lblClinHEad[10], 0, 2);
     rtbClinical = new QTextEdit(page[6]);
     rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
+    Work.exclude({rtbClinical}); // the summary is built from the records, never saved from here
     clinical->addWidget(rtbClinical, 1, 2, 9, 2);
     const char* clin[] = {"&View", "Exit"};
     const char* opt[] = {"Refresh", "Print"};

@@ -2,6 +2,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "results/WorkspacePageFlags.h"
 #include "shared/CheckedSave.h"
+#include "shared/UnsavedWork.h"
 #include "shared/patient/PatientContext.h"
 
 #include <QListWidget>
@@ -53,9 +54,11 @@ public:
     // one shown while unsaved work is held asks first: false when the user stays on the one shown
     // (nothing changed); going on drops that work. The same admission again only reloads it.
     bool setPatient(const PatientContext& patient);
-    // Orders, ticks, or typed chart entries (a new or edited note, vital signs, the profile under
-    // edit, an operating-room request) not yet saved.
-    bool HasUnsavedWork() const;
+    // What the pages hold for the patient: the orders to send, a new or edited note, vital signs,
+    // the profile, an operating-room request; every box of the pages but those declared where
+    // they are built to hold none (the dates and shift a page fills in, a booking looked at, the
+    // built summary, the pick lists whose ticks are the orders). Settled as each page loads and saves.
+    UnsavedWork Work{this};
     // The pages loaded on their next showing; setPatient and the window's load mark them all.
     WorkspacePageFlags Pages;
 

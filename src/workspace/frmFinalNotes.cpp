@@ -70,6 +70,8 @@ void frmFinal::buildNotesPage(QWidget* page)
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, &frmFinal::txtNotesEntry_Change);
     lblInfo13 = new QLabel(past);
     lblInfo13->setObjectName(QStringLiteral("lblInfo13"));
+    // a new note is its text: its date, time and shift come from the clock when the page loads
+    Work.exclude({dtpNotes[0], dtpNotes[1], cboShift[0]});
 
     auto* e = new QGridLayout(entry);
     e->addWidget(new QLabel(QStringLiteral("Date :"), entry), 0, 0);
@@ -114,6 +116,7 @@ void frmFinal::LoadNursesNotes()
             cmdSaveNotes[2]->setEnabled(false);
             for (QWidget* w : std::initializer_list<QWidget*>{dtpNotes[2], dtpNotes[3], cboShift[1], txtPrevNotes}) w->setEnabled(false);
             txtPrevNotes->setReadOnly(true);
+            Work.settle({SSNotebookNotes->widget(1)});
         }
         cboShift[0]->setCurrentText(ChartData::ShiftOfHour(now.time().hour()));
         mshflexPrevNotes->clear();
@@ -158,6 +161,7 @@ void frmFinal::mshflexPrevNotes_Click()
             dtpNotes[3]->setTime(n.when.time());
             cboShift[1]->setCurrentText(n.shift);
             txtPrevNotes->setPlainText(n.text);
+            Work.settle({SSNotebookNotes->widget(1)}); // the past note as read: Edit changes it
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -230,6 +234,7 @@ void frmFinal::cmdSaveNotes_Click(int index)
                 throw;
             }
             if (!saved) return setPastNoteEditing(true); // nothing written; the edited note stays open
+            Work.settle({SSNotebookNotes->widget(1)});
             MsgBox(QStringLiteral("Nurses notes successfully updated."), vbInformation, QStringLiteral("Message"));
             LoadNursesNotes();
         }

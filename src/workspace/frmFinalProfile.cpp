@@ -214,6 +214,7 @@ void frmFinal::LoadPatientProfile()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
+    Work.settle({tabPatientProfile}); // the profile as read: what is typed from here on is work
 }
 
 void frmFinal::chkHistory_Click(QCheckBox* const* group, int index)
@@ -279,6 +280,7 @@ void frmFinal::cmdSaveprofile_Click()
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
+    Work.settle({tabPatientProfile}); // saved
 }
 
 void frmFinal::cmdEXitProfile_Click()

@@ -59,6 +59,7 @@ void frmFinal::buildSchedulePage(QWidget* page)
     pair(txtSurgeon, "txtSurgeon");
     pair(txtAnesthesiologist, "txtAnesthesiologist");
     txtScheduleRemarks = new QLineEdit(fra);
+    txtScheduleRemarks->setObjectName(QStringLiteral("txtScheduleRemarks"));
     FitToColumn(txtScheduleRemarks, QStringLiteral("SCHEDULE..tbORRequest"), QStringLiteral("Remarks"));
     cmdProcedure = new QPushButton(QStringLiteral("..."), fra);
     Command1 = new QPushButton(QStringLiteral("..."), fra);
@@ -99,6 +100,8 @@ void frmFinal::buildSchedulePage(QWidget* page)
     p->addWidget(cmdSaveSchedule[2], r, 1);
     pictSchedule->hide();
     g->addWidget(pictSchedule, 2, 0, 1, 2);
+    // the request is what is typed in its boxes; its date and time, and a booking looked at, are not
+    Work.exclude({dtpSchedule, cboStartTime, pictSchedule});
     connect(MonthView1, &QCalendarWidget::clicked, this, &frmFinal::MonthView1_DateClick);
     connect(Schedule1, &DaySchedule::BookingEvent, this, &frmFinal::Schedule1_BookingEvent);
     connect(cmdProcedure, &QPushButton::clicked, this, &frmFinal::cmdProcedure_Click);

@@ -246,7 +246,7 @@ TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseI
     otherLine.location = "36";
     {
         TransactionGuard tx(conn());
-        PostPanelItems(conn(), PanelKind::Consigned, {otherLine}, other);
+        PostPanelItems(tx, PanelKind::Consigned, {otherLine}, other);
         tx.commit();
     }
     const double before1 = onHand("36", "9001"), before3 = onHand("36", "9003");
@@ -287,7 +287,11 @@ TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseI
                     {slip}),
               2);
     // nothing is returned twice
-    ChargeRevocation::RevokeConsignedItems(conn(), r);
+    {
+        TransactionGuard tx(conn());
+        ChargeRevocation::RevokeConsignedItems(tx, r);
+        tx.commit();
+    }
     EXPECT_EQ(onHand("36", "9001"), before1);
 }
 

@@ -82,7 +82,7 @@ protected:
         l.Amount = Money::fromDouble(amount);
         l.DrCr = QStringLiteral("D");
         TransactionGuard tx(conn());
-        InsertBillingLine(conn(), l);
+        InsertBillingLine(tx, l);
         tx.commit();
         if (!location.isEmpty())
             conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
@@ -678,15 +678,15 @@ TEST_F(PostedChargesTest, PackageReversalsRunForTheLinesTheyConcern)
                        {kInPatient, slip});
         QStringList calls;
         ChargeRevocation::PackageReversals hooks;
-        hooks.package = [&](Connection&, const ChargeRevocation::Reversal& rev) {
+        hooks.package = [&](const OpenTransaction&, const ChargeRevocation::Reversal& rev) {
             EXPECT_EQ(rev.charge.slip, slip);
             calls << QStringLiteral("package %1 %2").arg(rev.idNum, rev.charge.item);
         };
-        hooks.consigned = [&](Connection&, const ChargeRevocation::Reversal& rev) {
+        hooks.consigned = [&](const OpenTransaction&, const ChargeRevocation::Reversal& rev) {
             EXPECT_EQ(rev.charge.slip, slip);
             calls << QStringLiteral("consigned");
         };
-        hooks.included = [&](Connection&, const ChargeRevocation::Reversal& rev) {
+        hooks.included = [&](const OpenTransaction&, const ChargeRevocation::Reversal& rev) {
             EXPECT_EQ(rev.charge.slip, slip);
             calls << QStringLiteral("included");
         };

@@ -1,6 +1,7 @@
 // The typed posting calls: each field of a call reaches the column its routine keeps it in. Every
 // field gets a value of its own, so two fields of one type sent in each other's place show. Each
-// call refuses to run outside a transaction, and no posting struct can be filled by position.
+// call takes an open transaction and refuses one that has ended, and no posting struct can be
+// filled by position.
 #include "support/TestDatabase.h"
 
 #include "hospital/ChargePostings.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Recordset.h"
 
 #include <functional>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,14 @@ static_assert(NoneFilledByPosition<ServiceCharge, ServiceReversal, ChargePrintLi
                                    PanelUsedItem, BillingLine>,
               "a posting struct is filled by field name only");
 
+// What the posting calls take only an open transaction hands out: a call with a bare connection,
+// made outside any transaction, does not compile.
+static_assert(!std::is_constructible_v<OpenTransaction, Connection&>);
+static_assert(!std::is_invocable_v<decltype(&AppendServiceCharge), Connection&, const ServiceCharge&>);
+static_assert(!std::is_invocable_v<decltype(&InsertBillingLine), Connection&, const BillingLine&>);
+static_assert(!std::is_invocable_v<decltype(&RevokeNurseRequest), Connection&, QString, QString, QString>);
+static_assert(std::is_invocable_v<decltype(&AppendServiceCharge), const TransactionGuard&, const ServiceCharge&>);
+
 // A date and time of its own for each routine's row.
 QDateTime at(int day) { return QDateTime(QDate(2026, 3, day), QTime(9, day, 30)); }
 
@@ -37,12 +47,12 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
     const struct {
         const char* routine;
         const char* call; // the name its refusal outside a transaction gives
-        std::function<void(Connection&)> post;
+        std::function<void(const OpenTransaction&)> post;
         const char* select;
         QVariantList expected; // a number compares as a number, a date-time as one, a text trimmed
     } cases[] = {
         {"cash credit memo advice", "SaveCashCMAdviceLine",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveCashCMAdviceLine(c, {.itemID = "IT01", .adviceNumber = "OR77", .orNumber = "OR01", .patientName = "SANTOS, MARIA",
                                       .revenueID = "RV01", .unitPrice = 33.3333333333333, .quantity = 3,
                                       .amount = Money::fromCentavos(10000), .userID = "US01"});
@@ -50,14 +60,14 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "SELECT ItemID, CMAdviseNum, ORNumber, PatientName, RevenueID, UnitPrice, Quantity, Amount, UserID FROM BILLING..tbCashCMAdvise WHERE ItemID = 'IT01'",
          {"IT01", "OR77", "OR01", "SANTOS, MARIA", "RV01", 33.3333333333333, 3, 100, "US01"}},
         {"bill adjustment", "AppendBillAdjustment",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendBillAdjustment(c, {.idNum = "ID02", .revenueID = "RV02", .itemID = "IT02", .amount = Money::fromCentavos(-82150),
                                       .supervisorID = "SV02", .quantity = -2, .requestNum = "RQ02", .remarks = "NOT DONE"});
          },
          "SELECT IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, RequestNum, Remarks FROM STATION..tbBillAdjustInfo WHERE IDNum = 'ID02'",
          {"ID02", "RV02", "IT02", -821.5, "SV02", -2, "RQ02", "NOT DONE"}},
         {"oxygen reading", "SaveOxygenReading",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveOxygenReading(c, {.idNum = "ID03", .refNum = "RF03", .itemID = "IT03", .initialReading = 2000, .lastReading = 1500,
                                    .quantity = "5", .amount = Money::fromCentavos(125050), .tankNumber = "7", .userID = "US03",
                                    .stationID = "CL"});
@@ -66,7 +76,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "FROM STATION..tbNurseOxygenMonitoring WHERE IDNum = 'ID03'",
          {"ID03", "RF03", "IT03", 2000, 1500, 5, 1250.5, 7, "US03", "CL"}},
         {"unused package item", "SaveUnusedPackageItem",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveUnusedPackageItem(c, {.idNum = "ID04", .packageID = "PK04", .revenueID = "RV04", .summaryCode = "SC04", .quantity = 4,
                                        .amount = Money::fromCentavos(40025), .locationID = "LC04", .userID = "US04", .slip = "SL04",
                                        .itemID = "IT04"});
@@ -77,7 +87,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         // An out-patient's charge, whose bill line keeps the hospital number. The routine keeps no
         // patient type.
         {"service charge", "AppendServiceCharge",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendServiceCharge(c, {.hospNum = "HN05", .idNum = "ID05B", .itemID = "IT05", .amount = Money::fromCentavos(150075),
                                      .quantity = 2, .when = at(5), .revenueID = "RV05", .status = "X", .userID = "US05",
                                      .description = "ECG TRACING", .patientType = "O", .drCr = "D", .roomID = "RM05",
@@ -92,7 +102,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
           "REYES, JOSE", "PK05", "RQ05"}},
         // The reversing line goes on the bill with its signs turned; no patient type is kept.
         {"service reversal", "ReverseServiceCharge",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              ReverseServiceCharge(c, {.hospNum = "HN06", .idNum = "ID06B", .itemID = "IT06", .amount = Money::fromCentavos(45000),
                                       .quantity = 3, .when = at(6), .revenueID = "RV06", .userID = "US06", .patientType = "O",
                                       .roomID = "RM06", .slip = "SL06", .arCode = "AR06", .supervisorID = "SV06",
@@ -103,14 +113,14 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "WHERE B.IDNum = 'ID06B' AND A.IDNum = 'ID06B'",
          {"HN06", "ID06B", "IT06", -450, -3, at(6), "RV06", "US06", "RM06", "SL06", "AR06", "SV06", "WRONG PATIENT"}},
         {"charge slip line", "SaveChargePrintLine",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveChargePrintLine(c, {.itemID = "IT07", .amount = Money::fromCentavos(9950), .quantity = 4, .revenueID = "RV07",
                                      .description = "HOLTER MONITORING", .slip = "SL07"});
          },
          "SELECT ItemID, Amount, Quantity, RevenueID, Description, ChargeSlip FROM STATION..tbCLChargePrint WHERE ChargeSlip = 'SL07'",
          {"IT07", 99.5, 4, "RV07", "HOLTER MONITORING", "SL07"}},
         {"cath lab log book line", "AppendCathLabLogLine",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendCathLabLogLine(c, {.idNum = "ID08", .slip = "SL08", .itemID = "IT08", .quantity = 5,
                                       .amount = Money::fromCentavos(25000), .when = at(8), .revenueID = "RV08", .userID = "US08",
                                       .locationID = "LC08", .packageAmount = Money::fromCentavos(1000000), .rateOption = "R",
@@ -120,7 +130,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "RecordStatus, PackageID, UnitPrice, PackageQty FROM CLINICAL_AREA..tbCathLabLogBook WHERE IDNum = 'ID08'",
          {"ID08", "SL08", "IT08", 5, 250, at(8), "RV08", "US08", "LC08", 10000, "R", "X", "PK08", 50, 6}},
         {"cath lab case", "OpenCathLabCase",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              OpenCathLabCase(c, {.hospNum = "HN09", .idNum = "ID09", .requestNum = "RQ09", .packageID = "PK09",
                                  .amount = Money::fromCentavos(8500000), .when = at(9), .requestingDoctorID = "DR09", .status = "X",
                                  .patientType = "I", .userID = "US09", .slip = "SL09", .quantity = "2", .packageName = "PTCA PACKAGE",
@@ -131,7 +141,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          {"HN09", "ID09", "RQ09", "PK09", 85000, at(9), "DR09", "X", "I", "US09", "SL09", 2, "PTCA PACKAGE", "RV09"}},
         // A clinical line, which also sends its remarks and specimen.
         {"assessment line", "AppendAssessmentLine",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendAssessmentLine(c, {.hospNum = "HN10", .idNum = "ID10", .patientName = "CRUZ, ANA", .when = at(10), .itemID = "IT10",
                                       .quantity = "3", .assessmentNumber = "AS10", .amount = Money::fromCentavos(30000),
                                       .userID = "US10", .revenueID = "RV10", .requestingDoctorID = "DR10",
@@ -141,7 +151,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "RequestDocName, AssessType, Remarks, SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = 'ID10'",
          {"HN10", "ID10", "CRUZ, ANA", at(10), "IT10", 3, "AS10", 300, "US10", "RV10", "DR10", "LIM, PAUL", "CLINICAL", "FASTING", "SP10"}},
         {"assessment package item", "AppendAssessmentPackageItem",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendAssessmentPackageItem(c, {.hospNum = "HN11", .idNum = "ID11", .patientName = "DIAZ, LEO", .when = at(11),
                                              .itemID = "IT11", .quantity = 2, .assessmentNumber = "AS11",
                                              .amount = Money::fromCentavos(1200), .userID = "US11", .revenueID = "RV11",
@@ -153,7 +163,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         // The record keeps the quantity returned and the credit memo, not the quantity issued nor
         // the charge slip.
         {"return record", "SaveReturnRecord",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveReturnRecord(c, {.hospNum = "HN12", .idNum = "ID12", .revenueID = "RV12", .itemID = "IT12", .quantityIssued = 5,
                                   .quantityReturned = 2, .amount = Money::fromCentavos(24000), .chargeSlip = "SL12",
                                   .creditMemo = "CM12", .remarks = "UNUSED", .userID = "US12", .stationID = "ST12"});
@@ -163,7 +173,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          {"HN12", "ID12", "RV12", "IT12", 2, 240, "CM12", "UNUSED", "US12", "ST12"}},
         // An exam order, which also sends the portable machine and the reason of the procedure.
         {"nurse log book request", "AppendNurseLogBook",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendNurseLogBook(c, {.hospNum = "HN13", .idNum = "ID13", .patientType = "I", .itemID = "IT13",
                                     .amount = Money::fromCentavos(75000), .quantity = "4", .dosage = "BID", .sectionID = "SC13",
                                     .when = at(13), .revenueID = "RV13", .requestingDoctorID = "DR13", .userID = "US13",
@@ -178,7 +188,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          {"HN13", "ID13", "I", "IT13", 750, 4, "BID", "SC13", at(13), "RV13", "DR13", "US13", "HANDLE WITH CARE", "CHEST PA", "ST13",
           "S", "G", "SP13", "T1", "D1", 1, "TAN, ROSE", 2, "RULE OUT MI"}},
         {"laboratory STAT request", "SaveLabStatRequest",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveLabStatRequest(c, {.examID = "EX14", .specimenID = "SP14", .sectionID = "SC14", .userID = "US14", .stat = "Y",
                                     .stationID = "ST14", .when = at(14), .session = "SESSION14", .idNum = "ID14", .requestNum = "RQ14"});
          },
@@ -186,7 +196,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "FROM STATION..tbNurse_StatRequest WHERE IDNum = 'ID14'",
          {"EX14", "SP14", "SC14", "US14", "Y", "ST14", at(14), "SESSION14", "ID14", "RQ14"}},
         {"transcription note", "SaveTranscriptionNote",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              SaveTranscriptionNote(c, {.hospNum = "HN15", .idNum = "ID15", .patientType = "I", .itemID = "IT15",
                                        .amount = Money::fromCentavos(1575), .quantity = "10", .dosage = "TID", .when = at(15),
                                        .revenueID = "PH", .doctorID = "DR15", .userID = "US15", .remarks = "AFTER MEALS",
@@ -198,7 +208,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          {"HN15", "ID15", "I", "IT15", 15.75, 10, "TID", at(15), "PH", "DR15", "US15", "AFTER MEALS", "ASPIRIN 80MG", "ST15", "Y", "G",
           "TN15", "RM15"}},
         {"package item set for return", "AppendReturnedItem",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendReturnedItem(c, {.idNum = "ID16", .slip = "SL16", .revenueID = "RV16", .itemID = "IT16", .quantity = 2,
                                     .unitPrice = Money::fromCentavos(12550), .amount = Money::fromCentavos(25100), .userID = "US16"});
          },
@@ -207,7 +217,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          {"ID16", "SL16", "RV16", "IT16", 2, 125.5, 251, "US16"}},
         // An issue: its stock-card line (the movement negative) and its log-book line under the slip.
         {"stock card line", "AppendStockCardLine",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendStockCardLine(c, {.HospNum = "HN17", .IDNum = "ID17", .ItemID = "IT17", .TransDate = at(17), .RefNum = "SL17",
                                      .Quantity = 3, .Amount = Money::fromCentavos(36075), .UserID = "US17", .DosageID = "DS17",
                                      .RequestDocID = "DR17", .LocationID = "LC17", .RoomID = "RM17", .StockSection = "PH",
@@ -218,7 +228,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          "FROM INVENTORY..tbInvStockCard S, STATION..tbNurseLogbook L WHERE S.IDNum = 'ID17' AND L.IDNum = 'ID17'",
          {"HN17", "ID17", "IT17", "LC17", "PH", at(17), "SL17", -3, 360.75, "US17", "DS17", "DR17", "RM17", "I", "CM17", "SL17", 3}},
         {"panel used item", "AppendPanelUsedItem",
-         [](Connection& c) {
+         [](const OpenTransaction& c) {
              AppendPanelUsedItem(c, {.slip = "SL18", .panelKind = "C", .revenueID = "RV18", .itemID = "IT18",
                                      .description = "GUIDE WIRE", .quantity = 2, .amount = Money::fromCentavos(120050),
                                      .locationID = "LC18", .stockSection = "CS", .when = at(18), .userID = "US18", .idNum = "ID18"});
@@ -229,17 +239,21 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.routine);
-        // outside a transaction: refused, naming itself, and nothing written
-        try {
-            k.post(conn());
-            ADD_FAILURE() << k.call << " ran outside a transaction";
-        } catch (const DbError& e) {
-            EXPECT_TRUE(e.description().contains(QLatin1String(k.call))) << e.description().toStdString();
+        // with a transaction that has ended: refused, naming itself, and nothing written
+        {
+            TransactionGuard ended(conn());
+            ended.commit();
+            try {
+                k.post(ended);
+                ADD_FAILURE() << k.call << " ran outside a transaction";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.description().contains(QLatin1String(k.call))) << e.description().toStdString();
+            }
         }
         EXPECT_EQ(conn().query(QString::fromLatin1(k.select)).recordCount(), 0);
         {
             TransactionGuard tx(conn());
-            k.post(conn());
+            k.post(tx);
             tx.commit();
         }
         const Recordset rs = conn().query(QString::fromLatin1(k.select));
@@ -267,34 +281,38 @@ TEST_F(PostingRoutines, EveryCallRefusesToRunOutsideATransaction)
     const QDateTime when = at(20);
     const struct {
         const char* call;
-        std::function<void(Connection&)> post;
+        std::function<void(const OpenTransaction&)> post;
     } cases[] = {
-        {"RevokeNurseRequest", [](Connection& c) { RevokeNurseRequest(c, "RQ01", "US01", "WRONG"); }},
-        {"RevokeAssessmentLine", [](Connection& c) { RevokeAssessmentLine(c, "ID01", "1", "US01", "WRONG"); }},
-        {"ProcessNurseRequest", [&](Connection& c) { ProcessNurseRequest(c, "RQ01", "US01", when, false); }},
-        {"ClearReturnedItems", [](Connection& c) { ClearReturnedItems(c, "ID01", "SL01", "US01"); }},
-        {"TagStockCardLine", [](Connection& c) { TagStockCardLine(c, "ID01", 1, "PK01"); }},
-        {"TagNewestLogBookLine", [](Connection& c) { TagNewestLogBookLine(c, "ID01", "SL01", "IT01", "PK01"); }},
-        {"TagPackageItemLines", [](Connection& c) { TagPackageItemLines(c, "ID01", "SL01", "IT01", "PK01"); }},
-        {"RevokeLogBookLine", [&](Connection& c) { RevokeLogBookLine(c, "ID01", 1, "US01", when); }},
-        {"RevokeCathLabLogLine", [](Connection& c) { RevokeCathLabLogLine(c, "ID01", 1); }},
-        {"RevokeCathLabCase", [](Connection& c) { RevokeCathLabCase(c, "ID01", "SL01", "PK01"); }},
-        {"ReturnPanelUsedItem", [](Connection& c) { ReturnPanelUsedItem(c, "ID01", 1); }},
-        {"SetLogBookStation", [](Connection& c) { SetLogBookStation(c, "ID01", "PH", "IT01", "SL01", "CL"); }},
-        {"SetCreditMemoRemarks", [](Connection& c) { SetCreditMemoRemarks(c, "ID01", "CM01", "UNUSED"); }},
+        {"RevokeNurseRequest", [](const OpenTransaction& c) { RevokeNurseRequest(c, "RQ01", "US01", "WRONG"); }},
+        {"RevokeAssessmentLine", [](const OpenTransaction& c) { RevokeAssessmentLine(c, "ID01", "1", "US01", "WRONG"); }},
+        {"ProcessNurseRequest", [&](const OpenTransaction& c) { ProcessNurseRequest(c, "RQ01", "US01", when, false); }},
+        {"MarkRequestPrinted", [](const OpenTransaction& c) { MarkRequestPrinted(c, "RQ01"); }},
+        {"ClearReturnedItems", [](const OpenTransaction& c) { ClearReturnedItems(c, "ID01", "SL01", "US01"); }},
+        {"TagStockCardLine", [](const OpenTransaction& c) { TagStockCardLine(c, "ID01", 1, "PK01"); }},
+        {"TagNewestLogBookLine", [](const OpenTransaction& c) { TagNewestLogBookLine(c, "ID01", "SL01", "IT01", "PK01"); }},
+        {"TagPackageItemLines", [](const OpenTransaction& c) { TagPackageItemLines(c, "ID01", "SL01", "IT01", "PK01"); }},
+        {"RevokeLogBookLine", [&](const OpenTransaction& c) { RevokeLogBookLine(c, "ID01", 1, "US01", when); }},
+        {"RevokeCathLabLogLine", [](const OpenTransaction& c) { RevokeCathLabLogLine(c, "ID01", 1); }},
+        {"RevokeCathLabCase", [](const OpenTransaction& c) { RevokeCathLabCase(c, "ID01", "SL01", "PK01"); }},
+        {"ReturnPanelUsedItem", [](const OpenTransaction& c) { ReturnPanelUsedItem(c, "ID01", 1); }},
+        {"SetLogBookStation", [](const OpenTransaction& c) { SetLogBookStation(c, "ID01", "PH", "IT01", "SL01", "CL"); }},
+        {"SetCreditMemoRemarks", [](const OpenTransaction& c) { SetCreditMemoRemarks(c, "ID01", "CM01", "UNUSED"); }},
         {"InsertBillingLine",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              InsertBillingLine(c, {.IDNum = "ID01", .TransDate = when, .RevenueID = "PH", .DrCr = "D", .ItemID = "IT01", .Quantity = 1,
                                    .RefNum = "SL01", .Amount = Money::fromCentavos(100), .UserID = "US01"});
          }},
     };
+    // what the calls take outlives the transaction it came from: the refusal at run time stands
+    TransactionGuard ended(conn());
+    ended.commit();
     int sent = 0;
     conn().setStatementObserver([&](const QString&, const QVariantList&) { ++sent; });
     for (const auto& k : cases) {
         SCOPED_TRACE(k.call);
         sent = 0;
         try {
-            k.post(conn());
+            k.post(ended);
             ADD_FAILURE() << k.call << " ran outside a transaction";
         } catch (const DbError& e) {
             EXPECT_TRUE(e.description().contains(QLatin1String(k.call))) << e.description().toStdString();
@@ -302,6 +320,22 @@ TEST_F(PostingRoutines, EveryCallRefusesToRunOutsideATransaction)
         EXPECT_EQ(sent, 0) << "statements sent before the refusal";
     }
     conn().setStatementObserver({});
+}
+
+// A stand-in of a posting routine posts inside its caller's transaction: called on its own it is
+// refused in words, before it writes.
+TEST_F(PostingRoutines, AStandInOfAPostingRoutineRefusesToRunOnItsOwn)
+{
+    const int before = conn().query(QStringLiteral("SELECT 1 AS Line FROM BILLING..tbBillDailyBill")).recordCount();
+    try {
+        conn().call(QStringLiteral("STATION..Nurse_AppendCharging"),
+                    {"HN01", "ID01", "IT01", 100, 1, at(21), "RV01", "X", "US01", "ITEM", "I", "D", "R01", "CL", "DR01", "SL01", "AR01",
+                     "DR", "", "", "", "", "RQ01"});
+        ADD_FAILURE() << "the stand-in ran outside a transaction";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("STATION..Nurse_AppendCharging"))) << e.description().toStdString();
+    }
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT 1 AS Line FROM BILLING..tbBillDailyBill")).recordCount(), before);
 }
 
 } // namespace

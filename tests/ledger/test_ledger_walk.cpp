@@ -1040,8 +1040,8 @@ protected:
                     header.hospNum = t.reversal.hospNum;
                     header.idNum = t.reversal.idNum;
                     header.room = t.reversal.room;
-                    packages.package = [header](Connection& conn, const ChargeRevocation::Reversal& r) {
-                        CancelPackageItemsOfCharge(conn, header, r.userID, r.when, r.charge.dept, r.charge.item, r.charge.slip);
+                    packages.package = [header](const OpenTransaction& tx, const ChargeRevocation::Reversal& r) {
+                        CancelPackageItemsOfCharge(tx, header, r.userID, r.when, r.charge.dept, r.charge.item, r.charge.slip);
                     };
                 }
                 return t.what + (ChargeRevocation::Post(c, t.reversal, packages) == ChargeRevocation::Outcome::Revoked

@@ -15,14 +15,14 @@ namespace {
 class PostingChangesTest : public LedgerWindows {
 protected:
     // A package item set for return on a slip of the admission: a plain statement, recorded.
-    void setForReturn(const QString& idNum)
+    void setForReturn(const OpenTransaction& tx, const QString& idNum)
     {
-        AppendReturnedItem(conn(), {.idNum = idNum, .slip = QStringLiteral("CS000201"), .revenueID = QStringLiteral("CS"),
-                                    .itemID = QStringLiteral("100101"), .quantity = 1, .unitPrice = Money::fromCentavos(1000),
-                                    .amount = Money::fromCentavos(1000), .userID = QStringLiteral("CL001")});
+        AppendReturnedItem(tx, {.idNum = idNum, .slip = QStringLiteral("CS000201"), .revenueID = QStringLiteral("CS"),
+                                .itemID = QStringLiteral("100101"), .quantity = 1, .unitPrice = Money::fromCentavos(1000),
+                                .amount = Money::fromCentavos(1000), .userID = QStringLiteral("CL001")});
     }
     // A line of the admission's bill, as every charge, revocation and return writes one.
-    void billLine(const QString& idNum)
+    void billLine(const OpenTransaction& tx, const QString& idNum)
     {
         BillingLine line;
         line.HospNum = hospNumOf(idNum);
@@ -35,7 +35,7 @@ protected:
         line.RefNum = QStringLiteral("CS009901");
         line.Amount = Money::fromCentavos(45000);
         line.UserID = QStringLiteral("CL001");
-        InsertBillingLine(conn(), line);
+        InsertBillingLine(tx, line);
     }
 };
 
@@ -44,53 +44,53 @@ TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermo
     const QString a = kInPatient, b = kCashBasis;
     struct Case {
         const char* name;
-        std::function<void(Connection&)> post; // inside the outer transaction
+        std::function<void(const OpenTransaction&)> post; // inside the outer transaction
         bool commit;
         QStringList heard;
     };
     const QList<Case> cases{
         {"two postings to one admission, one to another",
-         [&](Connection&) {
-             setForReturn(a);
-             billLine(a);
-             setForReturn(b);
+         [&](const OpenTransaction& tx) {
+             setForReturn(tx, a);
+             billLine(tx, a);
+             setForReturn(tx, b);
          },
          true,
          {QStringLiteral("ledger ") + a, QStringLiteral("ledger ") + b}},
-        {"rolled back", [&](Connection&) { setForReturn(a); }, false, {}},
+        {"rolled back", [&](const OpenTransaction& tx) { setForReturn(tx, a); }, false, {}},
         {"a savepoint rolled back drops its own admission only",
-         [&](Connection& c) {
-             setForReturn(a);
-             TransactionGuard inner(c);
-             setForReturn(b);
+         [&](const OpenTransaction& tx) {
+             setForReturn(tx, a);
+             TransactionGuard inner(tx.connection());
+             setForReturn(inner, b);
          },
          true,
          {QStringLiteral("ledger ") + a}},
         {"a savepoint rolled back does not drop what the transaction records again after it",
-         [&](Connection& c) {
+         [&](const OpenTransaction& tx) {
              {
-                 TransactionGuard inner(c);
-                 setForReturn(a);
+                 TransactionGuard inner(tx.connection());
+                 setForReturn(inner, a);
              }
-             setForReturn(a);
+             setForReturn(tx, a);
          },
          true,
          {QStringLiteral("ledger ") + a}},
         {"a savepoint committed counts once with its transaction",
-         [&](Connection& c) {
+         [&](const OpenTransaction& tx) {
              {
-                 TransactionGuard inner(c);
-                 setForReturn(a);
+                 TransactionGuard inner(tx.connection());
+                 setForReturn(inner, a);
                  inner.commit();
              }
-             billLine(a);
+             billLine(tx, a);
          },
          true,
          {QStringLiteral("ledger ") + a}},
         {"one visit named in two letter cases is told once, as the views compare numbers",
-         [&](Connection&) {
-             setForReturn(QStringLiteral("500004b"));
-             setForReturn(QStringLiteral("500004B "));
+         [&](const OpenTransaction& tx) {
+             setForReturn(tx, QStringLiteral("500004b"));
+             setForReturn(tx, QStringLiteral("500004B "));
          },
          true,
          {QStringLiteral("ledger 500004b")}},
@@ -101,63 +101,63 @@ TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermo
     const QDateTime when = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
     const struct {
         const char* name;
-        std::function<void(Connection&)> post;
+        std::function<void(const OpenTransaction&)> post;
         const char* kind;
     } alone[] = {
         {"a stock-card line",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              AppendStockCardLine(c, {.HospNum = hospNumOf(a), .IDNum = a, .ItemID = item, .TransDate = when, .RefNum = slip,
                                      .Quantity = 1, .Amount = Money::fromCentavos(1000), .UserID = user, .LocationID = QStringLiteral("10"),
                                      .StockSection = QStringLiteral("CS"), .PatientType = QStringLiteral("I")});
          },
          "ledger "},
         {"a bill adjustment",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              AppendBillAdjustment(c, {.idNum = a, .revenueID = QStringLiteral("CS"), .itemID = item, .amount = Money::fromCentavos(-1000),
                                       .supervisorID = user, .quantity = -1, .requestNum = slip, .remarks = QStringLiteral("WRONG")});
          },
          "ledger "},
         {"a charge slip line",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              SaveChargePrintLine(c, {.itemID = item, .amount = Money::fromCentavos(1000), .quantity = 1, .revenueID = QStringLiteral("CS"),
                                      .description = QStringLiteral("GAUZE"), .slip = slip, .idNum = a});
          },
          "ledger "},
         {"a laboratory STAT request",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              SaveLabStatRequest(c, {.examID = QStringLiteral("CBC"), .userID = user, .stat = QStringLiteral("Y"), .when = when,
                                     .session = QStringLiteral("S1"), .idNum = a, .requestNum = QStringLiteral("RQ1")});
          },
          "requests "},
         {"a transcription note",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              SaveTranscriptionNote(c, {.hospNum = hospNumOf(a), .idNum = a, .itemID = QStringLiteral("20101"),
                                        .amount = Money::fromCentavos(500), .quantity = QStringLiteral("1"), .when = when, .userID = user,
                                        .transcriptionNumber = QStringLiteral("TN1")});
          },
          "requests "},
-        {"a stock-card line tagged", [&](Connection& c) { TagStockCardLine(c, a, 1, package); }, "ledger "},
-        {"the newest log-book line tagged", [&](Connection& c) { TagNewestLogBookLine(c, a, slip, item, package); }, "ledger "},
-        {"a package's item lines tagged", [&](Connection& c) { TagPackageItemLines(c, a, slip, item, package); }, "ledger "},
-        {"a log-book line revoked", [&](Connection& c) { RevokeLogBookLine(c, a, 1, user, when); }, "ledger "},
-        {"a cath lab log-book line revoked", [&](Connection& c) { RevokeCathLabLogLine(c, a, 1); }, "ledger "},
-        {"a package's case revoked", [&](Connection& c) { RevokeCathLabCase(c, a, slip, package); }, "ledger "},
+        {"a stock-card line tagged", [&](const OpenTransaction& c) { TagStockCardLine(c, a, 1, package); }, "ledger "},
+        {"the newest log-book line tagged", [&](const OpenTransaction& c) { TagNewestLogBookLine(c, a, slip, item, package); }, "ledger "},
+        {"a package's item lines tagged", [&](const OpenTransaction& c) { TagPackageItemLines(c, a, slip, item, package); }, "ledger "},
+        {"a log-book line revoked", [&](const OpenTransaction& c) { RevokeLogBookLine(c, a, 1, user, when); }, "ledger "},
+        {"a cath lab log-book line revoked", [&](const OpenTransaction& c) { RevokeCathLabLogLine(c, a, 1); }, "ledger "},
+        {"a package's case revoked", [&](const OpenTransaction& c) { RevokeCathLabCase(c, a, slip, package); }, "ledger "},
         {"a panel's used item",
-         [&](Connection& c) {
+         [&](const OpenTransaction& c) {
              AppendPanelUsedItem(c, {.slip = slip, .panelKind = QStringLiteral("C"), .revenueID = QStringLiteral("CS"), .itemID = item,
                                      .quantity = 1, .when = when, .userID = user, .idNum = a});
          },
          "ledger "},
-        {"a panel's used item returned", [&](Connection& c) { ReturnPanelUsedItem(c, a, 1); }, "ledger "},
+        {"a panel's used item returned", [&](const OpenTransaction& c) { ReturnPanelUsedItem(c, a, 1); }, "ledger "},
         {"a return's station on the log book",
-         [&](Connection& c) { SetLogBookStation(c, a, QStringLiteral("CS"), item, slip, QStringLiteral("CL")); }, "ledger "},
-        {"a credit memo's remarks", [&](Connection& c) { SetCreditMemoRemarks(c, a, QStringLiteral("CM000001"), QStringLiteral("UNUSED")); },
+         [&](const OpenTransaction& c) { SetLogBookStation(c, a, QStringLiteral("CS"), item, slip, QStringLiteral("CL")); }, "ledger "},
+        {"a credit memo's remarks", [&](const OpenTransaction& c) { SetCreditMemoRemarks(c, a, QStringLiteral("CM000001"), QStringLiteral("UNUSED")); },
          "ledger "},
     };
     QList<Case> each = cases;
     for (const auto& k : alone)
         each.append({k.name,
-                     [post = k.post](Connection& c) {
+                     [post = k.post](const OpenTransaction& c) {
                          post(c);
                          post(c);
                      },
@@ -169,7 +169,7 @@ TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermo
         HeardNotices views;
         {
             TransactionGuard outer(conn());
-            k.post(conn());
+            k.post(outer);
             EXPECT_TRUE(views.heard.isEmpty()) << "heard before the commit: " << views.heard.join(QLatin1Char('|')).toStdString();
             if (k.commit) outer.commit();
         }

@@ -85,7 +85,7 @@ TEST_F(TranscriptionTest, EachSaveTakesTheNextNumberForAllItsRows)
 TEST_F(TranscriptionTest, ANoteKeepsTheAmountShownToTheCentavo)
 {
     MedicationRequestData::TranscriptionSave in{"T9001", "TX0001", "D01", "ADC", "CL", "205"};
-    MedicationRequestData::SaveTranscriptionNotes(conn(), in, {{"20101", "PARACETAMOL", "OD", "3", "13.75", "", "0"}});
+    MedicationRequestData::SaveTranscriptionNotes(conn(), in, {{"20101", "PARACETAMOL", "OD", "3", Money::fromCentavos(1375), "", "0"}});
     const Recordset rs = conn().query("SELECT Amount FROM STATION..tbNurseTranscriptionNote WHERE ItemID = '20101'");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.toMoney("Amount"), Money::fromCentavos(1375));
@@ -95,7 +95,7 @@ TEST_F(TranscriptionTest, ANoteKeepsTheAmountShownToTheCentavo)
 TEST_F(TranscriptionTest, ACounterSetBackPassesOverTheNumbersOnFile)
 {
     MedicationRequestData::TranscriptionSave in{"T9001", "TX0001", "D01", "ADC", "CL", "205"};
-    const QList<MedicationRequestData::TranscriptionRow> row{{"20101", "PARACETAMOL", "OD", "3", "13.5", "", "0"}};
+    const QList<MedicationRequestData::TranscriptionRow> row{{"20101", "PARACETAMOL", "OD", "3", Money::fromCentavos(1350), "", "0"}};
     conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");
     EXPECT_EQ(MedicationRequestData::SaveTranscriptionNotes(conn(), in, row), "AS57");
     conn().execute("UPDATE BILLING..tbAssessmentNum SET AssessmentNum = 57");
@@ -201,7 +201,8 @@ TEST_F(TranscriptionTest, StatusListRevokesAPendingNoteOnce)
 
     MedicationRequestData::TranscriptionSave in{"T9001", "TX0001", "D01", "ADC", "CL", "205"};
     const QString number = MedicationRequestData::SaveTranscriptionNotes(
-        conn(), in, {{"20103", "CLOPIDOGREL 75MG TAB", "OD", "30", "1140", "", "0"}, {"20101", "PARACETAMOL", "OD", "3", "13.5", "", "0"}});
+        conn(), in, {{"20103", "CLOPIDOGREL 75MG TAB", "OD", "30", Money::fromCentavos(114000), "", "0"},
+                      {"20101", "PARACETAMOL", "OD", "3", Money::fromCentavos(1350), "", "0"}});
     conn().execute("UPDATE STATION..tbNurseTranscriptionNote SET Status = 'OR0099' WHERE ItemID = '20101'");
     frmTranscriptionStatus w("TX0001");
     ASSERT_EQ(w.MSHFlexAssess->Rows(), 3);

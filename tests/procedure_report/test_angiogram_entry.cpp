@@ -912,7 +912,8 @@ TEST_F(AngiogramEntry, AResultForACaseRevokedMeanwhileIsRefusedInWords)
         w->txtInterpretation->setPlainText(QStringLiteral("MY FINDINGS"));
         auto other = TestDatabase::openAnother();
         other->beginTrans();
-        RevokeCathLabCase(*other, QStringLiteral("2026000006"), QStringLiteral("CS000104"), QStringLiteral("CL101"));
+        RevokeCathLabCase(OpenTransaction::of(*other, "the other workstation's revocation"), QStringLiteral("2026000006"),
+                          QStringLiteral("CS000104"), QStringLiteral("CL101"));
         UiScript::reset();
         if (c.verify) UiScript::queueAnswer(vbYes);   // "You are about to verify the result..."
         QPushButton* button = c.verify ? w->cmdVerify : w->cmdSave;
@@ -960,7 +961,7 @@ TEST_F(AngiogramEntry, ACaseRevokedBeforeTheEntryOpenedTakesNoResult)
         const QString request = QString::fromLatin1(c.request);
         if (request == QLatin1String("CL0000052")) {
             TransactionGuard tx(conn());
-            RevokeCathLabCase(conn(), QStringLiteral("2026000006"), QStringLiteral("CS000104"), QStringLiteral("CL101"));
+            RevokeCathLabCase(tx, QStringLiteral("2026000006"), QStringLiteral("CS000104"), QStringLiteral("CL101"));
             tx.commit();
         } else {
             conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RequestNum = ?"), {request});

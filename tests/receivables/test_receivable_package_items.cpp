@@ -116,7 +116,7 @@ TEST_F(LateChargeTest, AnUnusedItemKeepsItsQuantityAndAmount)
 {
     {
         TransactionGuard tx(conn());
-        SaveUnusedPackageItems(conn(), " TX0002 ", "CL002", "S0001",
+        SaveUnusedPackageItems(tx, " TX0002 ", "CL002", "S0001",
                                {{.revenueID = "CS", .summaryCode = "CS", .itemID = "SUP0002", .quantity = 2.5,
                                  .amount = Money::fromCentavos(123456), .locationID = "21", .packageID = "PKT1"}});
         tx.commit();
@@ -145,7 +145,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     header.room = QStringLiteral("205");
     {
         TransactionGuard tx(conn());
-        CancelPackageItemsOfCharge(conn(), header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
+        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
                                    saved.slipNumber);
         tx.commit();
     }
@@ -165,7 +165,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     // a second reversal finds nothing left to bring back
     {
         TransactionGuard tx(conn());
-        CancelPackageItemsOfCharge(conn(), header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
+        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
                                    saved.slipNumber);
         tx.commit();
     }

@@ -163,7 +163,7 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
         issue.StockSection = QStringLiteral("CS");
         issue.PatientType = QStringLiteral("I");
         TransactionGuard tx(conn());
-        PostStockCharge(conn(), issue, QStringLiteral("CS"), QString());
+        PostStockCharge(tx, issue, QStringLiteral("CS"), QString());
         tx.commit();
         slipNumbers << issue.RefNum;
     }

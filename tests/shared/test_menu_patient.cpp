@@ -79,4 +79,25 @@ TEST_F(MenuPatient, ASelectionSinceTheLoanWinsAndARenewalDoesNotUndoIt)
     EXPECT_EQ(menus(), "B|handed over");
 }
 
+// The lender keeping its patient over the lists' newer choice (the user stayed on it): its loan
+// stands again as it was, the lists' patient it was made from kept for a renewal, until the lists
+// choose again.
+TEST_F(MenuPatient, AKeptLoanStandsOverTheSelectionItWasKeptAgainst)
+{
+    Selection = patient("A", "1/2/2026");
+    MainWindowLinks::LendMenuPatient(&workspace, admittedAt("read once"));
+    MainWindowLinks::LendMenuPatient(&receivable, whoever(patient("X")));
+    Selection = patient("B", "3/4/2026");
+    EXPECT_EQ(menus(), "B|3/4/2026");
+    MainWindowLinks::KeepMenuPatientLoan(&workspace);
+    EXPECT_EQ(menus(), "A|read once");
+    MainWindowLinks::RenewMenuPatient(&workspace, admittedAt("read again"));
+    EXPECT_EQ(menus(), "A|read again");
+    const char lentNothing = 0;
+    MainWindowLinks::KeepMenuPatientLoan(&lentNothing); // no loan: nothing changes
+    EXPECT_EQ(menus(), "A|read again");
+    Selection = patient("C");
+    EXPECT_EQ(menus(), "C|");
+}
+
 } // namespace

@@ -417,7 +417,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
          saveAngiogram,
          [&](Connection& c) {
              TransactionGuard tx(c);
-             RevokeCathLabCase(c, kCaseStay, QStringLiteral("CS000104"), QStringLiteral("CL101"));
+             RevokeCathLabCase(tx, kCaseStay, QStringLiteral("CS000104"), QStringLiteral("CL101"));
              tx.commit();
          },
          Meets::Refused, QStringLiteral("The case of this request was revoked at another workstation since you opened it."),
@@ -691,7 +691,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
              MedicationRequestData::SaveTranscriptionNotes(conn(), {hospNum, stay, QStringLiteral("D01"), QStringLiteral("CL001"),
                                                                     QStringLiteral("CL"), QStringLiteral("303")},
                                                            {{QStringLiteral("20103"), QStringLiteral("CLOPIDOGREL 75MG TAB"),
-                                                             QStringLiteral("OD"), QStringLiteral("30"), QStringLiteral("1140"),
+                                                             QStringLiteral("OD"), QStringLiteral("30"), Money::fromCentavos(114000),
                                                              QString(), QStringLiteral("0")}});
          },
          [&](int, When, const std::function<void()>& between) {

@@ -3,6 +3,7 @@
 // The main window over the demo hospital, as the menus and timers find it after start-up.
 #include "support/TestDatabase.h"
 
+#include "components/patient_search/clsPatientSearch.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/report/ReportLog.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QPushButton>
+
+#include <memory>
 
 class ShellTest : public DbTest {
 protected:
@@ -31,6 +34,8 @@ protected:
         delete frmSearch::existing();
         delete mdiCathLabMenu::existing();
         w = nullptr;
+        if (m_search && Session.PatientSearch == m_search.get()) Session.PatientSearch = nullptr;
+        m_search.reset();
         DbTest::TearDown();
     }
 
@@ -70,6 +75,27 @@ protected:
         LoadHospitalInfo();
     }
 
+    // The posted events run and the windows closed meanwhile unloaded, as the event loop does between
+    // two moves of the user.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The patient search component, connected as start-up connects it: the lists read the stay
+    // of a row through it.
+    void connectPatientSearch()
+    {
+        m_search = std::make_unique<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch"));
+        m_search->InitConnection(&conn(), QString());
+        Session.PatientSearch = m_search.get();
+    }
+
     mdiCathLabMenu* w = nullptr;
+
+private:
+    std::unique_ptr<clsPatientSearch> m_search;
 };
 

@@ -2,7 +2,6 @@
 // box, the NHI census charging and its form type dialog, and the control panel from the lists.
 #include "shell/ShellTest.h"
 
-#include "components/patient_search/clsPatientSearch.h"
 #include "patients/GridDriver.h"
 #include "shared/MainWindowLinks.h"
 #include "patients/frmCathPatients.h"
@@ -29,9 +28,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        auto* search = new clsPatientSearch(QStringLiteral("MasterSearch.clsPatientSearch"));
-        search->InitConnection(&conn(), QString());
-        Session.PatientSearch = search;
+        connectPatientSearch();
         w->show();
     }
     void TearDown() override
@@ -41,8 +38,6 @@ protected:
         delete frmListERAdmission::existing();
         delete frmCensusFormat::existing();
         delete frmControlPanel::existing();
-        delete Session.PatientSearch;
-        Session.PatientSearch = nullptr;
         ShellTest::TearDown();
     }
     bool isChild(QWidget* window)

@@ -14,7 +14,10 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -121,8 +124,41 @@ TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheN
             QStringList added = postedLines(c);
             for (const QString& l : before) added.removeOne(l);
             EXPECT_EQ(added, QStringList{expected}) << UiScript::texts().join(" | ").toStdString();
+
+            // saved: the window holds nothing, and the other patient comes without a question
+            const QString other = goOn ? c.a : c.b;
+            UiScript::reset();
+            c.handOver(other);
+            EXPECT_EQ(UiScript::texts(), QStringList());
+            EXPECT_EQ(c.headerID().trimmed(), other);
         }
     }
+}
+
+// Going on leaves Charging Entry as a fresh window leaves it: the stat choice and the rate option,
+// which only qualify the rows, start as they start there.
+TEST_F(EntryWindowsHandedAnother, GoingOnStartsTheChargingChoicesAsAFreshWindow)
+{
+    const auto choices = [] {
+        const frmCharge* w = frmCharge::existing();
+        QStringList shown;
+        for (const QRadioButton* o : {w->Option1[0], w->Option1[1], w->Option1[2], w->optStat[0], w->optStat[1]})
+            shown << o->text() + (o->isChecked() ? "*" : "");
+        return shown << (w->fraStat->isEnabled() ? "stat open" : "stat closed");
+    };
+    const auto charging = throughWorkspace(5);
+    charging("2026000030");
+    const QStringList fresh = choices();
+    typeHS001(frmCharge::existing()->mshflexEntry);
+    QTest::mouseClick(frmCharge::existing()->optStat[0], Qt::LeftButton); // YES
+    QTest::mouseClick(frmCharge::existing()->Option1[1], Qt::LeftButton); // Over Time
+    ASSERT_NE(choices(), fresh);
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes);
+    charging("2026000006");
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(frmCharge::existing()->txtID->text().trimmed(), "2026000006");
+    EXPECT_EQ(choices(), fresh);
 }
 
 } // namespace

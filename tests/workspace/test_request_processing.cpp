@@ -8,6 +8,7 @@
 #include "components/Component.h"
 #include "components/StationComponents.h"
 #include "exam_requests/frmCommunication.h"
+#include "shared/LedgerNotice.h"
 #include "exam_requests/frmPrintRequestForm.h"
 #include "exam_requests/frmProcessRequests.h"
 #include "exam_requests/frmRequestReprint.h"
@@ -124,6 +125,31 @@ TEST_F(RequestProcessing, TheListShowsOpenRequestsWithTheirStatAndPrintedMarks)
     // Nothing left open: the next activation says so.
     conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'X' WHERE RevenueID = 'CL'");
     EXPECT_FALSE(w.Form_Activate());
+}
+
+// The form printed from the list marks its request printed in a transaction of its own, as a
+// posting does: the views of its admission hear of it (the workspace's request status).
+TEST_F(RequestProcessing, APrintedFormMarksItsRequestAndItsAdmissionHears)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    addRequest("T2", caseId, caseHosp, "CL102", QVariant());
+    QObject view;
+    QStringList heard;
+    LedgerNotice::followRequests(&view, [&heard](const QString& idNum) { heard << idNum.trimmed(); });
+    frmCommunication w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int row = rowOf(w.mfgrdPatient, 10, "T1");
+    ASSERT_GT(row, 0);
+    w.mfgrdPatient->setCurrentCell(row, 1);
+    w.mfgrdPatient_EnterCell();
+    w.cmdPrint->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
+    EXPECT_EQ(conn().query("SELECT Printed FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'").text("Printed"), "P");
+    EXPECT_EQ(conn().query("SELECT COALESCE(Printed, '') AS P FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T2'").text("P").trimmed(), "");
+    EXPECT_EQ(heard, QStringList{caseId.trimmed()});
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 // Each row's colours come from its own marks at every reload: a row that moves up into the place of

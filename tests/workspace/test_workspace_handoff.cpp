@@ -2,6 +2,7 @@
 // lists hand the workspace another one: the user is asked, staying keeps the first patient and its
 // work, going on empties the work and opens the second as a fresh opening would.
 #include "WorkspaceFixture.h"
+#include "support/QtPrint.h"
 
 #include "exam_requests/frmRequest.h"
 #include "ordering/ExamOrderingData.h"
@@ -12,9 +13,12 @@
 #include "patients/WorkspaceHandOff.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "workspace/DaySchedule.h"
 #include "shared/orders/OrderRow.h"
+#include "workspace/ChartData.h"
 #include "workspace/frmPostDiet.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
@@ -140,6 +144,23 @@ TEST_F(WorkspaceHandOffTest, AnotherPatientAsksAndStayingKeepsTheWorkGoingOnDrop
              w->cmdSaveNotes_Click(0);
          },
          noteRows},
+        {"a past note under edit",
+         [this](frmFinal* w) {
+             ChartData::SaveNote(conn(), w->Patient.IDNum, Session.ServerDate.date(), QTime(8, 0), "FIRST NOTE", "6AM-2PM", "CL001", "CL");
+             w->LoadNursesNotes();
+             w->mshflexPrevNotes->setCurrentCell(1, 1);
+             w->mshflexPrevNotes_Click();
+             queueValidationAs("CL001", "CATH1");
+             w->cmdSaveNotes_Click(1); // Edit
+             w->txtPrevNotes->setPlainText("EDITED FOR A");
+         },
+         [](frmFinal* w) { return w->txtPrevNotes->toPlainText(); },
+         [](frmFinal* w) {
+             if (on(w->cmdSaveNotes[2])) w->cmdSaveNotes_Click(2); // Update, while the note is under edit
+         },
+         [this](const QString& id) {
+             return count("SELECT COUNT(*) FROM STATION..tbNurseNotes WHERE IDNum = ? AND Notes = 'EDITED FOR A'", {id});
+         }},
         {"vital signs",
          [](frmFinal* w) {
              w->txtBloodPressure[0]->setText("120");
@@ -199,11 +220,47 @@ TEST_F(WorkspaceHandOffTest, AnotherPatientAsksAndStayingKeepsTheWorkGoingOnDrop
             c.save(w);
             EXPECT_EQ(c.stored(b), 0);
             EXPECT_EQ(c.stored(a), answer == vbYes ? 0 : 1);
+            // saved, or dropped: nothing is held, and the other patient comes without a question
+            UiScript::reset();
+            const QString next = held == a ? b : a;
+            handOff(next, "SALAZAR");
+            EXPECT_EQ(UiScript::texts(), QStringList()) << w->Work.held().join(',').toStdString();
+            EXPECT_EQ(w->Patient.IDNum, next);
             conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum IN (?, ?)", {a, b});
             for (const char* table : {"STATION..tbNurseProfile", "STATION..tbNurseNotes", "STATION..tbNurseVitalSigns", "SCHEDULE..tbORRequest"})
                 conn().execute(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (?, ?)").arg(QString::fromLatin1(table)), {a, b});
         }
     }
+}
+
+// Every page loaded and looked at, nothing typed: what the loads filled in (a past note shown,
+// the profile, the clinical summary, a booking, the day's date and shift, the results) is no work,
+// and the next patient comes without a question; also after the patient is read again (F5).
+TEST_F(WorkspaceHandOffTest, PagesLoadedAndLookedAtHoldNothing)
+{
+    ChartData::SaveNote(conn(), a, QDate::currentDate(), QTime(8, 0), "FIRST NOTE", "6AM-2PM", "CL001", "CL");
+    frmFinal* w = handOff(a, "SALAZAR, ANA FLORES");
+    for (int t = 0; t < w->tabSSTab1->count(); ++t) w->tabSSTab1->setCurrentIndex(t);
+    w->LoadNursesNotes();
+    w->mshflexPrevNotes->setCurrentCell(1, 1);
+    w->mshflexPrevNotes_Click();
+    ASSERT_EQ(w->txtPrevNotes->toPlainText(), "FIRST NOTE");
+    w->LoadPatientProfile();
+    w->LoadConfinements();
+    w->mshflexClin->setCurrentCell(1, 1);
+    w->cmdClinical_Click(0);
+    ASSERT_FALSE(w->rtbClinical->toPlainText().isEmpty());
+    w->MonthView1->setSelectedDate(Session.ServerDate.date());
+    w->ResetScheduleEntry();
+    w->MonthView1_DateClick(Session.ServerDate.date().addDays(1));
+    w->MonthView1_DateClick(Session.ServerDate.date());
+    if (!w->Schedule1->Bookings().isEmpty()) w->Schedule1->SelectBooking(0);
+    w->Timer1_Timer(); // F5: the same patient read again
+    EXPECT_EQ(w->Work.held(), QStringList());
+    UiScript::reset();
+    handOff(b, "SALAZAR, ANA");
+    EXPECT_EQ(UiScript::texts(), QStringList());
+    EXPECT_EQ(w->Patient.IDNum, b);
 }
 
 // Going on opens the second patient as a fresh opening would: its orders are priced at its own

@@ -10,6 +10,7 @@ namespace {
 
 void postedCharges(Connection& c, const DemoScale&)
 {
+    const OpenTransaction tx = OpenTransaction::of(c, "the demo section of posted charges"); // the sections run in one transaction
     const QDateTime now = c.serverDateTime();
     const QDateTime today(now.date(), QTime(9, 0));
     const QDateTime yesterday = today.addDays(-1);
@@ -43,7 +44,7 @@ void postedCharges(Connection& c, const DemoScale&)
         b.Quantity = l.qty;
         b.Amount = Money::fromDouble(l.amount);
         b.DrCr = QStringLiteral("D");
-        InsertBillingLine(c, b);
+        InsertBillingLine(tx, b);
         if (l.location)
             c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
                                      "RefNum, Quantity, Amount, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'CL002')"),

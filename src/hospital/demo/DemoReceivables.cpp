@@ -9,6 +9,7 @@ namespace {
 
 void receivables(Connection& c, const DemoScale&)
 {
+    const OpenTransaction tx = OpenTransaction::of(c, "the demo section of receivables"); // the sections run in one transaction
     const QDateTime now = c.serverDateTime();
     const QDateTime day(now.date(), QTime(8, 0));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, NationalityID) "
@@ -48,7 +49,7 @@ void receivables(Connection& c, const DemoScale&)
         b.Quantity = l.qty;
         b.Amount = Money::fromDouble(l.amount);
         b.DrCr = QStringLiteral("D");
-        InsertBillingLine(c, b);
+        InsertBillingLine(tx, b);
         AddChargeSlipLine(c, b.RefNum, b.RevenueID, b.ItemID, QString::fromLatin1(l.description), l.qty, b.Amount);
         if (l.location)
             c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "

@@ -1079,3 +1079,10 @@ int holdRows(Connection& conn, const QString& table, const QStringList& keyColum
     return conn.execute(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(table, keyColumns.first(), conditions.join(QStringLiteral(" AND "))),
                         keyValues);
 }
+
+OpenTransaction OpenTransaction::of(Connection& c, const char* caller)
+{
+    if (!c.inTransaction())
+        throw DbError(QStringLiteral("%1 writes only inside a transaction: nothing was written.").arg(QLatin1String(caller)));
+    return OpenTransaction(c);
+}

@@ -187,10 +187,27 @@ private:
     StatementObserver m_observer;
 };
 
+// Proof that a transaction is open on a connection, and the connection it is open on. Only an open
+// transaction hands one out: a TransactionGuard (which converts to it), or the connection's own
+// check for code that a stored routine's stand-in runs inside its caller's transaction. What must
+// write inside a transaction (the posting calls) takes one, so such a call made with a bare
+// connection does not compile.
+class OpenTransaction {
+public:
+    // The transaction open on the connection now; a DbError naming the caller when none is.
+    static OpenTransaction of(Connection& c, const char* caller);
+    Connection& connection() const { return m_conn; }
+
+private:
+    friend class TransactionGuard;
+    explicit OpenTransaction(Connection& c) : m_conn(c) {}
+    Connection& m_conn;
+};
+
 // Rolls back unless committed: a save that leaves its scope by an exception leaves nothing behind.
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Connection& c) : m_conn(c) { m_conn.beginTrans(); }
+    explicit TransactionGuard(Connection& c) : m_conn(c), m_open(c) { m_conn.beginTrans(); }
     ~TransactionGuard()
     {
         if (!m_done) {
@@ -203,11 +220,14 @@ public:
     }
     void commit() { m_conn.commitTrans(); m_done = true; }
     void rollback() { m_done = true; m_conn.rollbackTrans(); }
+    // The open transaction, for the calls that write only inside one.
+    operator const OpenTransaction&() const { return m_open; }
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
 private:
     Connection& m_conn;
+    OpenTransaction m_open;
     bool m_done = false;
 };
 

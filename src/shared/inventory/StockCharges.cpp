@@ -3,9 +3,9 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/ChargePostings.h"
 
-qint64 PostStockCharge(Connection& c, const StockCardLine& card, const QString& revenueID, const QString& arCode)
+qint64 PostStockCharge(const OpenTransaction& tx, const StockCardLine& card, const QString& revenueID, const QString& arCode)
 {
-    const qint64 sequence = AppendStockCardLine(c, card);
+    const qint64 sequence = AppendStockCardLine(tx, card);
     BillingLine line;
     line.HospNum = card.HospNum.trimmed();
     line.IDNum = card.IDNum.trimmed();
@@ -20,6 +20,6 @@ qint64 PostStockCharge(Connection& c, const StockCardLine& card, const QString& 
     line.RoomID = card.RoomID.trimmed();
     line.RequestDocID = card.RequestDocID;
     line.ARCode = arCode.trimmed();
-    InsertBillingLine(c, line);
+    InsertBillingLine(tx, line);
     return sequence;
 }

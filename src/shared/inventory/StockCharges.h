@@ -4,10 +4,10 @@
 // on the stock card.
 #include <QString>
 
-class Connection;
+class OpenTransaction;
 struct StockCardLine;
 
 // Writes the stock-card line and the patient's bill line under the charge's department, with the
 // card's slip, time, user, room, quantity and amount (a reversal: both negative). Returns the
 // sequence number of the stock-card line. Errors reach the caller, whose transaction undoes them.
-qint64 PostStockCharge(Connection& c, const StockCardLine& card, const QString& revenueID, const QString& arCode);
+qint64 PostStockCharge(const OpenTransaction& tx, const StockCardLine& card, const QString& revenueID, const QString& arCode);

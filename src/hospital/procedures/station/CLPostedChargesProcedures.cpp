@@ -363,6 +363,7 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
 {
     if (a.text(9).trimmed() != QLatin1String("C"))
         throw DbError(QStringLiteral("STATION..Nurse_UpdateCharging: unknown mode '%1'.").arg(a.text(9)));
+    const OpenTransaction tx = OpenTransaction::of(c, "STATION..Nurse_UpdateCharging"); // its caller's, as a posting routine's
     BillingLine line;
     line.HospNum = a.text(0).trimmed();
     line.IDNum = a.text(1).trimmed();
@@ -378,7 +379,7 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     line.RefNum = a.text(11).trimmed();
     line.ARCode = a.text(12).trimmed();
     line.DrCr = QStringLiteral("D");
-    InsertBillingLine(c, line);
+    InsertBillingLine(tx, line);
     BillAdjustment note;
     note.idNum = line.IDNum;
     note.revenueID = line.RevenueID;
@@ -388,7 +389,7 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     note.quantity = -quantity;
     note.requestNum = line.RefNum;
     note.remarks = a.text(14).trimmed();
-    AppendBillAdjustment(c, note);
+    AppendBillAdjustment(tx, note);
     return Recordset();
 }
 

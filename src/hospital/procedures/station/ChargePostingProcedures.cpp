@@ -18,6 +18,7 @@ double numberArg(const ProcedureArgs& a, int i) { return Fmt::val(a.text(i)); }
 // station's log book, and onto the slip.
 Recordset appendCharging(Connection& c, const ProcedureArgs& a)
 {
+    const OpenTransaction tx = OpenTransaction::of(c, "STATION..Nurse_AppendCharging"); // its caller's, as a posting routine's
     const QString idNum = a.text(1).trimmed(), slip = a.text(15).trimmed();
     if (!idNum.isEmpty()) {
         BillingLine line;
@@ -35,7 +36,7 @@ Recordset appendCharging(Connection& c, const ProcedureArgs& a)
         line.RequestDocID = a.text(14);
         line.ARCode = a.text(16);
         line.DoctorName = a.text(17);
-        InsertBillingLine(c, line);
+        InsertBillingLine(tx, line);
         AddChargeSlipLine(c, slip, a.text(6), a.text(2), a.text(9), numberArg(a, 4), a.money(3));
     }
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
