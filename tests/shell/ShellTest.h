@@ -75,15 +75,6 @@ protected:
         LoadHospitalInfo();
     }
 
-    // The posted events run and the windows closed meanwhile unloaded, as the event loop does between
-    // two moves of the user.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
     // The patient search component, connected as start-up connects it: the lists read the stay
     // of a row through it.
     void connectPatientSearch()
