@@ -35,8 +35,10 @@ SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo)
              .params = key,
              .lastChange = [key](Connection& c) -> LastChange {
                  const Recordset rs = c.query(
-                     QStringLiteral("SELECT UserID FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()), key);
-                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
+                     QStringLiteral("SELECT UserID, TransDate FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()),
+                     key);
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
              },
              .removedIsNoChange = true}};
 }

@@ -188,7 +188,7 @@ void frmInterpretBuild::cmdEdit_Click()
     if (grdTable->Rows() <= 1 || grdTable->Cols() < 2 || row >= grdTable->Rows()) return;
     const QString exam = grdTable->TextMatrix(row, 1);
     if (exam.trimmed().isEmpty()) return;
-    LoadTemplate(exam);
+    if (!LoadTemplate(exam)) return;
     tabBuild->setCurrentIndex(1);
     txtExamID->setReadOnly(true);
     cmdExam->setEnabled(false);
@@ -196,13 +196,18 @@ void frmInterpretBuild::cmdEdit_Click()
 
 void frmInterpretBuild::cmdRefresh_Click() { LoadTemplateList(); }
 
-void frmInterpretBuild::LoadTemplate(const QString& examID)
+bool frmInterpretBuild::LoadTemplate(const QString& examID)
 {
     try {
         // What is stored first: a save between the two reads makes this entry ask before it saves.
         const BasisValues read = TemplateData::ReadStoredTemplate(SharedConnection(), examID);
         const Recordset rs = TemplateData::LoadTemplate(SharedConnection(), examID);
-        if (rs.isEmpty()) return;
+        if (rs.isEmpty()) {
+            // listed when the list was read, deleted since: said, and the list read again
+            notify(QStringLiteral("This interpretation template was deleted at another workstation since you opened it."));
+            LoadTemplateList();
+            return false;
+        }
         m_read = read;
         m_readExam = examID.trimmed();
         txtCode->setText(rs.text(QStringLiteral("Code")));
@@ -210,8 +215,10 @@ void frmInterpretBuild::LoadTemplate(const QString& examID)
         txtDescription->setText(rs.text(QStringLiteral("Description")));
         SetRichText(txtInterpretation, rs.text(QStringLiteral("Interpretation")).replace(QStringLiteral("`ba"), QStringLiteral("\u00BA")));
         cmdExam_Click();
+        return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
+        return false;
     }
 }
 

@@ -48,7 +48,9 @@ protected:
 private:
     void ClearTemplateEntry();
     void LoadTemplateList();
-    void LoadTemplate(const QString& examID);
+    // Fills the entry with the exam's template; false, and told, when it was deleted since the list
+    // was read or could not be read.
+    bool LoadTemplate(const QString& examID);
     // A save over a template saved, added or deleted elsewhere since this entry read it: a new
     // template over one added there is refused, an edit asks.
     static ChangeReply SavedElsewhereReply(const ChangedElsewhere& e);

@@ -2,6 +2,7 @@
 
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
 #include "shared/CheckedSave.h"
 #include "shared/modGlobalsRoutines.h"
@@ -100,40 +101,66 @@ const QString kPrecautionsLog = QStringLiteral("UPDATE PRECAUTIONS: ");
 // The log line of a change of the precautions (the text's column is half the log's: it fits whole).
 QString precautionsLogLine(const QString& text) { return kPrecautionsLog + text; }
 
-// Who changed the precautions, as the station log tells it: the newest precautions line of the
-// admission, and only when it records the text stored now. A line the log refused, or a change
-// made without one, leaves nothing to name: the question then names nobody rather than whoever
-// logged an earlier change.
-LastChange loggedPrecautionsChange(Connection& c, const QString& id)
+// The newest precautions line of the admission's station log, columns given.
+Recordset newestPrecautionsLine(Connection& c, const QString& id, const QString& columns)
 {
+    return c.query(QStringLiteral("SELECT %1 FROM STATION..tbStationLogs WHERE Idnum = ? AND Remarks LIKE ? ESCAPE '!' "
+                                  "ORDER BY LogID DESC LIMIT 1")
+                       .arg(columns),
+                   {id, Like::startsWith(kPrecautionsLog)});
+}
+
+// Who changed the precautions, as the station log tells it: the newest precautions line, only
+// when the window had not seen it when it read them and it records the text stored now. A line
+// the log refused, or a change made without one (also one that put back the text of an older
+// line), leaves nothing to name: the question then names nobody rather than whoever logged an
+// earlier change.
+LastChange loggedPrecautionsChange(Connection& c, const QString& id, std::optional<qint64> seenLine)
+{
+    if (!seenLine) return {};
+    const Recordset line = newestPrecautionsLine(c, id, QStringLiteral("LogID, UserID, Transdate, Remarks"));
+    if (line.isEmpty() || line.toLong(QStringLiteral("LogID")) <= *seenLine) return {};
     const Recordset stored = c.query(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(StayTables::Of(id).history), {id});
-    const Recordset line = c.query(QStringLiteral("SELECT UserID, Transdate, Remarks FROM STATION..tbStationLogs WHERE Idnum = ? "
-                                                  "AND Remarks LIKE ? ESCAPE '!' ORDER BY LogID DESC LIMIT 1"),
-                                   {id, Like::startsWith(kPrecautionsLog)});
-    if (stored.isEmpty() || line.isEmpty() || line.text(QStringLiteral("Remarks")) != precautionsLogLine(stored.text(QStringLiteral("Precautions"))))
+    if (stored.isEmpty() || line.text(QStringLiteral("Remarks")) != precautionsLogLine(stored.text(QStringLiteral("Precautions"))))
         return {};
     return {line.text(QStringLiteral("UserID")).trimmed(), line.toDateTime(QStringLiteral("Transdate")), {}};
 }
 }
 
-SaveBasis PrecautionsBasis(const QString& idNum)
+std::optional<qint64> NewestPrecautionsLine(Connection& c, const QString& idNum)
+{
+    try {
+        const Recordset line = newestPrecautionsLine(c, idNum.trimmed(), QStringLiteral("LogID"));
+        return line.isEmpty() ? 0 : line.toLong(QStringLiteral("LogID"));
+    } catch (const DbError&) {
+        // The log never stops what it records: unread, its lines name nobody.
+        return std::nullopt;
+    }
+}
+
+SaveBasis PrecautionsBasis(const QString& idNum, std::optional<qint64> seenLine)
 {
     const QString id = idNum.trimmed();
     return {{.select = QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(StayTables::Of(id).history),
              .params = {id},
-             .lastChange = [id](Connection& c) { return loggedPrecautionsChange(c, id); }}};
+             .lastChange = [id, seenLine](Connection& c) { return loggedPrecautionsChange(c, id, seenLine); }}};
 }
 
-BasisValues PrecautionsAsRead(Connection& c, const QString& idNum) { return ReadBasis(c, PrecautionsBasis(idNum)); }
+PrecautionsRead PrecautionsAsRead(Connection& c, const QString& idNum)
+{
+    // The line first: a change logged between the two reads is still named by the save's question.
+    const std::optional<qint64> seen = NewestPrecautionsLine(c, idNum);
+    return {ReadBasis(c, PrecautionsBasis(idNum, seen)), seen};
+}
 
-bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const BasisValues& read, const QString& userID,
+bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const PrecautionsRead& read, const QString& userID,
                      const QString& stationID)
 {
     const QString id = idNum.trimmed();
     const QString table = StayTables::Of(id).history;
     bool found = false;
     SaveChecked(
-        c, PrecautionsBasis(id), read, [&] { holdRows(c, table, {QStringLiteral("IDNum")}, {id}); },
+        c, PrecautionsBasis(id, read.seenLine), read.values, [&] { holdRows(c, table, {QStringLiteral("IDNum")}, {id}); },
         [&] {
             // Bound as typed, so an apostrophe is stored intact.
             found = c.execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) > 0;

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class Connection;
 
@@ -54,15 +55,23 @@ struct DietChange {
 // Throws ChangedElsewhere, with nothing written, when the diet is no longer what `read` holds.
 void SaveDiet(Connection& c, const DietChange& d);
 
-// What a change of the precautions rests on: the text of the stay's or visit's history row (who
-// and when: the station-log line that recorded that text, when the newest one does).
-SaveBasis PrecautionsBasis(const QString& idNum);
-// The precautions as the window reads them, for the save to check.
-BasisValues PrecautionsAsRead(Connection& c, const QString& idNum);
+// The newest precautions line of the admission's station log (its LogID; 0: none), which a
+// window keeps as seen when it reads the precautions; none when the log cannot be read.
+std::optional<qint64> NewestPrecautionsLine(Connection& c, const QString& idNum);
+// What a change of the precautions rests on: the text of the stay's or visit's history row. Who
+// and when: the newest precautions line of the station log, when it is newer than `seenLine` and
+// records the text stored now; nobody when `seenLine` is none (the log could not be read).
+SaveBasis PrecautionsBasis(const QString& idNum, std::optional<qint64> seenLine);
+// The precautions as a window read them, for the save to check.
+struct PrecautionsRead {
+    BasisValues values;
+    std::optional<qint64> seenLine; // NewestPrecautionsLine when they were read
+};
+PrecautionsRead PrecautionsAsRead(Connection& c, const QString& idNum);
 // The precautions of the stay's or visit's history row and the station-log line, in one transaction.
 // False when the stay or visit has no history row: nothing is changed and nothing logged. Throws
 // ChangedElsewhere, with nothing written, when they are no longer what `read` holds.
-bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const BasisValues& read, const QString& userID,
+bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, const PrecautionsRead& read, const QString& userID,
                      const QString& stationID);
 
 } // namespace ChartRequestData

@@ -66,17 +66,34 @@ void frmPrecautions::cmdBtn_Click(int index)
         cmdBtn[1]->setText(QStringLiteral("Save"));
         return;
     }
+    const QString id = m_patient.IDNum;
+    const QString changed = ReplaceChangeQuestion(QStringLiteral("The precautions of this patient were changed"));
+    // Another workstation may have changed them since they were read: the user decides at once,
+    // before the question and the validation, and again inside the save. What the user agreed to
+    // replace is kept for this save only; the log lines written until then count as seen.
+    ChartRequestData::PrecautionsRead read = m_read;
+    const auto reply = [&](const ChangedElsewhere&) {
+        read.seenLine = ChartRequestData::NewestPrecautionsLine(SharedConnection(), id);
+        return ChangeReply{changed};
+    };
+    try {
+        if (!SaveOverChanges(read.values, reply, [&](const BasisValues&) {
+                RequireUnchanged(SharedConnection(), ChartRequestData::PrecautionsBasis(id, read.seenLine), read.values);
+            }))
+            return;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     if (MsgBox(QStringLiteral("You are about to save the changes made. Do you want to continue?"), vbYesNo | vbInformation,
                QStringLiteral("Confirmation")) != vbYes)
         return;
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
-    const QString id = m_patient.IDNum;
     const QString text = txtPrecautions->toPlainText();
     try {
-        // Another workstation may have changed them since they were read: the user decides.
         bool found = true;
-        if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("The precautions of this patient were changed")), [&](const BasisValues& read) {
+        if (!SaveOverChanges(read.values, reply, [&](const BasisValues&) {
                 found = ChartRequestData::SavePrecautions(SharedConnection(), id, text, read, validated->userID,
                                                           Session.CurrentStationID.toString());
             }))

@@ -1,6 +1,6 @@
 #pragma once
-#include "shared/CheckedSave.h"
 #include "shared/patient/PatientContext.h"
+#include "workspace/ChartRequestData.h"
 
 #include <QDialog>
 #include <optional>
@@ -24,5 +24,5 @@ public:
 private:
     PatientContext m_patient;
     std::optional<QString> m_saved;
-    BasisValues m_read; // the precautions as stored when the window read them
+    ChartRequestData::PrecautionsRead m_read; // the precautions as stored when the window read them
 };

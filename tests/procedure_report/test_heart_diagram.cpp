@@ -374,11 +374,14 @@ TEST_F(HeartDiagram, AFailingInsertLeavesTheStoredRowAsItWas)
     }
 }
 
-const QString kDiagramChanged = QStringLiteral("This heart diagram was saved by CL002 at another workstation since you opened it. "
-                                               "Saving now replaces that drawing with what is on your screen. Would you like to proceed?");
+// Who and when as the stored row keeps them: CL002's save, dated as saveElsewhere dates it.
+const QString kDiagramChanged = QStringLiteral("This heart diagram was saved by CL002 on 12/04/2026 10:15 AM at another workstation since you "
+                                               "opened it. Saving now replaces that drawing with what is on your screen. Would you like to "
+                                               "proceed?");
 
 // Another workstation's save of the request's diagram (a small picture of one colour), on its own
-// connection, over what it read.
+// connection, over what it read; the row dated 12/04/2026 10:15 AM, so that the question's words
+// are known.
 void saveElsewhere(Connection& c, QColor colour)
 {
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -389,11 +392,13 @@ void saveElsewhere(Connection& c, QColor colour)
     picture.save(&buffer, "BMP");
     const QString id = QStringLiteral("2026000006"), request = QStringLiteral("CL0000052");
     HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), bytes, HeartDiagramData::ReadStoredDiagram(c, id, request));
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET TransDate = ? WHERE IDNum = ? AND RequestNum = ?"),
+              {QDateTime(QDate(2026, 12, 4), QTime(10, 15)), id, request});
 }
 
 // Another workstation saves the diagram while this window shows it (a first diagram, or over one
-// both loaded). This window's Save asks, naming who, before it replaces that drawing: No writes
-// nothing and keeps both drawings, Yes stores this window's.
+// both loaded). This window's Save asks, naming who and when, before it replaces that drawing: No
+// writes nothing and keeps both drawings, Yes stores this window's.
 TEST_F(HeartDiagram, ASaveOverADiagramSavedElsewhereSinceItWasLoadedAsks)
 {
     for (const bool storedAtOpening : {false, true}) {

@@ -337,6 +337,41 @@ TEST_F(TemplateBuilder, ADeleteOfATemplateSavedElsewhereSinceItWasReadAsksAndLog
     }
 }
 
+// A template listed when the window opened and deleted at another workstation since: Edit (Alt+E
+// on the chosen row) says so instead of opening an empty entry, and the list is read again.
+TEST_F(TemplateBuilder, EditOfATemplateDeletedElsewhereSinceTheListWasReadSaysSo)
+{
+    const QString exam = QStringLiteral("CL102");
+    saveTemplateElsewhere(conn(), exam, QStringLiteral("AS LISTED"));
+    auto* w = open();
+    w->cmdRefresh->click();
+    const auto rowOf = [w](const QString& e) {
+        for (int r = 1; r < w->grdTable->Rows(); ++r)
+            if (w->grdTable->TextMatrix(r, 1) == e) return r;
+        return -1;
+    };
+    ASSERT_GT(rowOf(exam), 0);
+    w->grdTable->setCurrentCell(rowOf(exam), 1);
+    {
+        auto other = TestDatabase::openAnother();
+        ASSERT_TRUE(TemplateData::DeleteTemplate(*other, exam, TemplateData::ReadStoredTemplate(*other, exam)));
+    }
+    UiScript::reset();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->grdTable->setFocus();
+    QTest::keyClick(w->grdTable, Qt::Key_E, Qt::AltModifier);
+    // the button shows pressed for a moment before it clicks (Qt's own animation)
+    ASSERT_TRUE(QTest::qWaitFor([] { return !UiScript::shown().isEmpty(); }, 2000));
+    EXPECT_EQ(UiScript::texts(),
+              QStringList{QStringLiteral("This interpretation template was deleted at another workstation since you opened it.")});
+    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(w->tabBuild->currentIndex(), 0);
+    EXPECT_TRUE(w->txtCode->text().isEmpty());
+    EXPECT_EQ(rowOf(exam), -1);
+    EXPECT_EQ(templates(exam), 0);
+}
+
 // CL002 at a workstation of an older build (or another program) changes the template with a plain
 // UPDATE that names neither its revision nor its user: the database moves the revision all the
 // same, and this entry's Save asks before it replaces that text.

@@ -26,6 +26,17 @@ protected:
     {
         return conn().query("SELECT Precautions FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?", {id}).text("Precautions");
     }
+    // The workspace opened on the admission, whose precautions read `text`.
+    frmFinal* openShowing(const QString& id, const QString& text)
+    {
+        conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = ? WHERE IDNum = ?", {text, id});
+        return open(id);
+    }
+    // A save of the precautions on a workstation's own connection, over what it read, with its log line.
+    static void savePrecautionsAs(Connection& c, const QString& id, const QString& text, const QString& user = "CL002")
+    {
+        ASSERT_TRUE(ChartRequestData::SavePrecautions(c, id, text, ChartRequestData::PrecautionsAsRead(c, id), user, "CL"));
+    }
 };
 
 // Workstation 1 saves " + LATEX ALLERGY" while workstation 2, showing "FALL RISK", saves " + NPO":
@@ -35,12 +46,10 @@ TEST_F(ChangedElsewhere, PrecautionsSavedElsewhereAtTheSameMomentAreNotReplacedU
     const QString id = QStringLiteral("2026000002"); // SANTOS, CORAZON
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
-        conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'FALL RISK' WHERE IDNum = ?", {id});
-        frmFinal* w = open(id);
+        frmFinal* w = openShowing(id, "FALL RISK");
         auto other = TestDatabase::openAnother();
         other->beginTrans();
-        ASSERT_TRUE(ChartRequestData::SavePrecautions(*other, id, "FALL RISK + LATEX ALLERGY", ChartRequestData::PrecautionsAsRead(*other, id),
-                                                      "CL002", "CL"));
+        savePrecautionsAs(*other, id, "FALL RISK + LATEX ALLERGY");
         UiScript::reset();
         UiScript::queueDialog("frmPrecautions", [](QDialog* d) {
             auto* p = static_cast<frmPrecautions*>(d);
@@ -69,36 +78,91 @@ TEST_F(ChangedElsewhere, PrecautionsSavedElsewhereAtTheSameMomentAreNotReplacedU
     }
 }
 
-// The precautions' question names who changed them as the station log tells it, and only when the
-// log's newest precautions line records the text stored now: changed by another program without a
-// line (or by a save whose line the log refused), it names nobody, not the user of an older line
-// (here the asking user's own); another workstation's save with its line is named.
+// The precautions changed at another workstation after the window read them: Save asks at once,
+// before "You are about to save..." and the user validation. No writes nothing and leaves the
+// window in editing with the text as typed; Yes goes on to the question and the validation and
+// saves, without asking again.
+TEST_F(ChangedElsewhere, PrecautionsChangedElsewhereAreAskedBeforeTheSaveQuestionAndTheValidation)
+{
+    const QString id = QStringLiteral("2026000002"); // SANTOS, CORAZON
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        frmFinal* w = openShowing(id, "FALL RISK");
+        UiScript::reset();
+        bool validated = false, editing = false;
+        UiScript::queueDialog("frmPrecautions", [&](QDialog* d) {
+            auto* p = static_cast<frmPrecautions*>(d);
+            p->cmdBtn[1]->click();
+            p->txtPrecautions->setPlainText("FALL RISK + MINE");
+            savePrecautionsAs(*TestDatabase::openAnother(), id, "FALL RISK + NPO");
+            UiScript::queueAnswer(answer);
+            if (answer == vbYes) {
+                UiScript::queueAnswer(vbYes); // "You are about to save the changes made..."
+                queueValidationAs("CL001", "CATH1");
+            }
+            p->cmdBtn[1]->click();
+            validated = UiScript::dialogsRun().contains("frmTransaction_UserValidation");
+            editing = p->isVisible() && p->cmdBtn[1]->text() == "Save" && p->txtPrecautions->toPlainText() == "FALL RISK + MINE";
+            if (p->isVisible()) p->cmdBtn[0]->click();
+        });
+        w->cmdPrecautions->click();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList texts = UiScript::texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts[0].startsWith("The precautions of this patient were changed by CL002 on ")) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(kReplaceEnd)) << texts[0].toStdString();
+        EXPECT_EQ(UiScript::shown()[0].title, "Confirmation");
+        if (answer == vbNo) {
+            EXPECT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
+            EXPECT_FALSE(validated);
+            EXPECT_TRUE(editing);
+            EXPECT_EQ(precautions(id), "FALL RISK + NPO");
+        } else {
+            EXPECT_EQ(texts.mid(1), (QStringList{"You are about to save the changes made. Do you want to continue?",
+                                                 "Successfully updated precautions for the patient."}));
+            EXPECT_TRUE(validated);
+            EXPECT_EQ(precautions(id), "FALL RISK + MINE");
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+// The precautions' question names who changed them as the station log tells it: a precautions
+// line written since the window read them, and only when it records the text stored now. Changed
+// by another program without a line (or by a save whose line the log refused), it names nobody,
+// not the user of an older line (here the asking user's own), also when the program put back that
+// older line's text; another workstation's save with its line is named.
 TEST_F(ChangedElsewhere, ThePrecautionsQuestionNamesOnlyWhoTheLogShowsMadeTheChange)
 {
     const QString id = QStringLiteral("2026000002"); // SANTOS, CORAZON
+    const auto byProgram = [id](const QString& text) {
+        return [id, text](Connection& c) { c.execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = ? WHERE IDNum = ?", {text, id}); };
+    };
+    const auto byWorkstation = [id](const QString& text) {
+        return [id, text](Connection& c) { savePrecautionsAs(c, id, text); };
+    };
+    const QString nobody = "The precautions of this patient were changed" + kReplaceEnd;
+    const QString byCL002 = "The precautions of this patient were changed by CL002 on ";
     const struct {
         const char* how;
+        std::function<void(Connection&)> beforeOpening; // after the asking user's own change
         std::function<void(Connection&)> elsewhere;
         QString opening; // of the question
         QString stored;
     } cases[] = {
-        {"another program, without a log line",
-         [&](Connection& c) {
-             c.execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'FALL RISK + LATEX ALLERGY' WHERE IDNum = ?", {id});
-         },
-         "The precautions of this patient were changed" + kReplaceEnd, "FALL RISK + LATEX ALLERGY"},
-        {"another workstation, with its line",
-         [&](Connection& c) {
-             ASSERT_TRUE(ChartRequestData::SavePrecautions(c, id, "FALL RISK + NPO", ChartRequestData::PrecautionsAsRead(c, id), "CL002", "CL"));
-         },
-         "The precautions of this patient were changed by CL002 on ", "FALL RISK + NPO"},
+        {"another program, without a log line", {}, byProgram("FALL RISK + LATEX ALLERGY"), nobody, "FALL RISK + LATEX ALLERGY"},
+        {"another program, putting back the text of the line the window saw", byProgram("FALL RISK + LATEX ALLERGY"), byProgram("FALL RISK"),
+         nobody, "FALL RISK"},
+        {"another workstation, with its line", {}, byWorkstation("FALL RISK + NPO"), byCL002, "FALL RISK + NPO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         conn().execute("DELETE FROM STATION..tbStationLogs WHERE Idnum = ?", {id});
         conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'NONE' WHERE IDNum = ?", {id});
         // the asking user's own change, some time ago, with its line
-        ASSERT_TRUE(ChartRequestData::SavePrecautions(conn(), id, "FALL RISK", ChartRequestData::PrecautionsAsRead(conn(), id), "CL001", "CL"));
+        savePrecautionsAs(conn(), id, "FALL RISK", "CL001");
+        ASSERT_FALSE(HasFatalFailure());
+        if (c.beforeOpening) c.beforeOpening(conn());
         frmFinal* w = open(id);
         UiScript::reset();
         UiScript::queueDialog("frmPrecautions", [&](QDialog* d) {
@@ -106,19 +170,59 @@ TEST_F(ChangedElsewhere, ThePrecautionsQuestionNamesOnlyWhoTheLogShowsMadeTheCha
             p->cmdBtn[1]->click();
             p->txtPrecautions->setPlainText("FALL RISK + MINE");
             c.elsewhere(*TestDatabase::openAnother());
-            UiScript::queueAnswer(vbYes); // "You are about to save the changes made..."
-            queueValidationAs("CL001", "CATH1");
-            UiScript::queueAnswer(vbNo);  // keeps the other change
+            UiScript::queueAnswer(vbNo); // keeps the other change
             p->cmdBtn[1]->click();
             if (p->isVisible()) p->cmdBtn[0]->click();
         });
         w->cmdPrecautions->click();
+        ASSERT_FALSE(HasFatalFailure());
         const QStringList texts = UiScript::texts();
-        ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-        EXPECT_TRUE(texts[1].startsWith(c.opening)) << texts[1].toStdString();
-        EXPECT_TRUE(texts[1].endsWith(kReplaceEnd)) << texts[1].toStdString();
+        ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
+        EXPECT_TRUE(texts[0].startsWith(c.opening)) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(kReplaceEnd)) << texts[0].toStdString();
         EXPECT_EQ(precautions(id), c.stored);
     }
+}
+
+// A Yes to the question takes the precautions as they stood, and the log lines written until then
+// as seen: CL002 saved "+ NPO" with its line and another program added "+ X" without one; the user
+// agrees to replace that. While the access code is typed the program puts back CL002's text: the
+// save's own check asks again and names nobody, not CL002, whose line the user was already past.
+TEST_F(ChangedElsewhere, AfterAYesThePrecautionsQuestionNamesOnlyLinesWrittenSince)
+{
+    const QString id = QStringLiteral("2026000002"); // SANTOS, CORAZON
+    const QString nobody = "The precautions of this patient were changed" + kReplaceEnd;
+    const auto byProgram = [id](const QString& text) {
+        TestDatabase::openAnother()->execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = ? WHERE IDNum = ?", {text, id});
+    };
+    frmFinal* w = openShowing(id, "FALL RISK");
+    UiScript::reset();
+    UiScript::queueDialog("frmPrecautions", [&](QDialog* d) {
+        auto* p = static_cast<frmPrecautions*>(d);
+        p->cmdBtn[1]->click();
+        p->txtPrecautions->setPlainText("FALL RISK + MINE");
+        savePrecautionsAs(*TestDatabase::openAnother(), id, "FALL RISK + NPO");
+        byProgram("FALL RISK + NPO + X");
+        UiScript::queueAnswer(vbYes); // replace "+ X"
+        UiScript::queueAnswer(vbYes); // "You are about to save the changes made..."
+        UiScript::queueDialog("frmTransaction_UserValidation", [&](QDialog* v) {
+            auto* validation = static_cast<frmTransaction_UserValidation*>(v);
+            QTest::keyClicks(validation->txtUserID, "CL001");
+            QTest::keyClick(validation->txtUserID, Qt::Key_Return);
+            byProgram("FALL RISK + NPO");
+            QTest::keyClicks(validation->txtAccessCode, "CATH1");
+            QTest::keyClick(validation->txtAccessCode, Qt::Key_Return);
+        });
+        UiScript::queueAnswer(vbNo); // keeps the text put back
+        p->cmdBtn[1]->click();
+        if (p->isVisible()) p->cmdBtn[0]->click();
+    });
+    w->cmdPrecautions->click();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(UiScript::texts(), (QStringList{nobody, "You are about to save the changes made. Do you want to continue?", nobody}))
+        << UiScript::texts().join('\n').toStdString();
+    EXPECT_EQ(precautions(id), "FALL RISK + NPO");
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 // Each chart entry edited in place, changed at another workstation after its window read it.

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 class WorkspacePrecautions : public WorkspaceTest {
 protected:
@@ -192,23 +193,35 @@ TEST_F(WorkspacePrecautions, WithoutAHistoryRowNothingIsSavedAndTheUserIsTold)
     }
 }
 
+// The station log out of reach when the window saves, or already when it reads: the precautions
+// are shown and saved all the same, and the lost line goes to the error log.
 TEST_F(WorkspacePrecautions, ARefusedLogLineKeepsTheSaveAndGoesToTheErrorLog)
 {
     const QString id = admission(0);
-    open(id);
-    frmPrecautions d(frmFinal::instance()->Patient);
-    {
-        TableOutOfReach away(conn(), "STATION..tbStationLogs");
-        queueValidationAs("CL002", "CATH2");
-        editAndSave(&d, "FALL RISK");
+    for (const bool awayWhenRead : {false, true}) {
+        SCOPED_TRACE(awayWhenRead ? "away when read" : "away when saved");
+        conn().execute("DELETE FROM STATION..tbNurseErrLog");
+        conn().execute("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'ALLERGIC TO IODINE CONTRAST' WHERE IDNum = ?", {id});
+        open(id);
+        std::optional<frmPrecautions> d;
+        if (!awayWhenRead) d.emplace(frmFinal::instance()->Patient);
+        {
+            TableOutOfReach away(conn(), "STATION..tbStationLogs");
+            if (awayWhenRead) d.emplace(frmFinal::instance()->Patient);
+            EXPECT_EQ(d->txtPrecautions->toPlainText(), "ALLERGIC TO IODINE CONTRAST");
+            UiScript::reset();
+            queueValidationAs("CL002", "CATH2");
+            editAndSave(&*d, "FALL RISK");
+        }
+        EXPECT_EQ(UiScript::texts(), (QStringList{"You are about to save the changes made. Do you want to continue?",
+                                                  "Successfully updated precautions for the patient."}));
+        EXPECT_EQ(stored(id), "FALL RISK");
+        EXPECT_EQ(logLines(id, "UPDATE PRECAUTIONS: FALL RISK"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ErrSource = 'WriteStationLog' AND UserID = 'CL002' "
+                        "AND ErrMessage LIKE ?",
+                        {"%" + id + " (UPDATE PRECAUTIONS: FALL RISK)%"}),
+                  1);
     }
-    EXPECT_EQ(UiScript::lastText(), "Successfully updated precautions for the patient.");
-    EXPECT_EQ(stored(id), "FALL RISK");
-    EXPECT_EQ(logLines(id, "UPDATE PRECAUTIONS: FALL RISK"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ErrSource = 'WriteStationLog' AND UserID = 'CL002' "
-                    "AND ErrMessage LIKE ?",
-                    {"%" + id + " (UPDATE PRECAUTIONS: FALL RISK)%"}),
-              1);
 }
 
 // The window reads and saves the precautions of the admission it was given, whatever patient the
