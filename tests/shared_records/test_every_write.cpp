@@ -469,7 +469,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
              HeartDiagramData::SaveDiagram(c, kCaseStay, kRequest, QStringLiteral("CL002"), picture(Qt::blue),
                                            HeartDiagramData::ReadStoredDiagram(c, kCaseStay, kRequest));
          },
-         Meets::Asked, QStringLiteral("This heart diagram was saved by CL002 at another workstation since you opened it."),
+         Meets::Asked, QStringLiteral("This heart diagram was saved by CL002 on "),
          [&] { return text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}); },
          QStringLiteral("CL002"), QStringLiteral("CL001")},
 
@@ -481,7 +481,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
              c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET PatImage = ? WHERE IDNum = ? AND RequestNum = ?"),
                        {picture(Qt::blue), kCaseStay, kRequest});
          },
-         Meets::Asked, QStringLiteral("This heart diagram was saved by CL003 at another workstation since you opened it."),
+         Meets::Asked, QStringLiteral("This heart diagram was saved by CL003 on "),
          [&] {
              const QByteArray stored = conn().scalar(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}).toByteArray();
              return stored == picture(Qt::blue) ? QStringLiteral("theirs") : QStringLiteral("mine");
@@ -892,12 +892,14 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
         {"the precautions of a stay",
          [&] { conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Precautions = 'AS READ' WHERE IDNum = ?"), {stay}); },
          [&](int answer, When, const std::function<void()>& between) {
-             BasisValues read = ChartRequestData::PrecautionsAsRead(conn(), stay);
+             ChartRequestData::PrecautionsRead read = ChartRequestData::PrecautionsAsRead(conn(), stay);
              between();
              UiScript::queueAnswer(answer);
-             SaveOverChanges(read, ReplaceChangeQuestion(QStringLiteral("The precautions of this patient were changed")), [&](const BasisValues& r) {
-                 ChartRequestData::SavePrecautions(conn(), stay, QStringLiteral("MINE"), r, QStringLiteral("CL001"), QStringLiteral("CL"));
-             });
+             SaveOverChanges(read.values, ReplaceChangeQuestion(QStringLiteral("The precautions of this patient were changed")),
+                             [&](const BasisValues&) {
+                                 ChartRequestData::SavePrecautions(conn(), stay, QStringLiteral("MINE"), read, QStringLiteral("CL001"),
+                                                                   QStringLiteral("CL"));
+                             });
              return QString();
          },
          [&](Connection& c) {
