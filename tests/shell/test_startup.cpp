@@ -80,6 +80,28 @@ protected:
         return int(DbValue::toLong(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Log In:%'"))));
     }
 
+    // A database made by this build in the test's folder: on PostgreSQL the run's SQLite template
+    // is not at hand.
+    QString madeByThisBuild()
+    {
+        const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
+        ConnectionSettings s;
+        s.sqlitePath = made;
+        HospitalSchema::prepare(*Connection::open(s), true);
+        return made;
+    }
+    // A copy of the file with bytes written over it at an offset.
+    QString copyOverwritten(const QString& from, const QString& name, qint64 at, const QByteArray& bytes)
+    {
+        const QString to = m_dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(from, to));
+        QFile f(to);
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(at));
+        EXPECT_EQ(f.write(bytes), bytes.size());
+        return to;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<Connection> m_db;
 };
@@ -311,28 +333,14 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
         f.write(QByteArray(4096, 'x'));
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
-    // A database made by this build: on PostgreSQL the run's SQLite template is not at hand.
-    const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
-    {
-        ConnectionSettings s;
-        s.sqlitePath = made;
-        HospitalSchema::prepare(*Connection::open(s), true);
-    }
+    const QString made = madeByThisBuild();
     // Read-only by its permissions (root writes anyway), and read-only to SQLite itself, which holds
     // for root too: a write version above 2 in the file's header (byte 18) makes SQLite open it
     // read-only, as an immutable file or a read-only mount would.
     const QString readOnly = m_dir.filePath(QStringLiteral("readonly.sqlite"));
     ASSERT_TRUE(QFile::copy(made, readOnly));
     QFile::setPermissions(readOnly, QFile::ReadOwner);
-    const QString markedReadOnly = m_dir.filePath(QStringLiteral("marked-readonly.sqlite"));
-    ASSERT_TRUE(QFile::copy(made, markedReadOnly));
-    {
-        QFile f(markedReadOnly);
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(18));
-        ASSERT_EQ(f.write("\x03", 1), 1);
-    }
+    const QString markedReadOnly = copyOverwritten(made, QStringLiteral("marked-readonly.sqlite"), 18, QByteArray("\x03", 1));
     const QByteArray markedBefore = [&] { QFile f(markedReadOnly); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
     struct Case { QString file; const char* expected; };
     const Case cases[] = {{corrupt, "not a database"}, {readOnly, "is read-only"}, {markedReadOnly, "is read-only"}};
@@ -362,22 +370,9 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
 // database, a writable file in a read-only folder (the database keeps its journal files beside it).
 TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
 {
-    const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
-    {
-        ConnectionSettings s;
-        s.sqlitePath = made;
-        HospitalSchema::prepare(*Connection::open(s), true);
-    }
+    const QString made = madeByThisBuild();
     // damaged: the first page's table of contents overwritten
-    const QString damaged = m_dir.filePath(QStringLiteral("damaged.sqlite"));
-    ASSERT_TRUE(QFile::copy(made, damaged));
-    {
-        QFile f(damaged);
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(100));
-        ASSERT_EQ(f.write(QByteArray("\x0d\xff\xff\xff\xff\xff\xff\xff", 8)), 8);
-    }
+    const QString damaged = copyOverwritten(made, QStringLiteral("damaged.sqlite"), 100, QByteArray("\x0d\xff\xff\xff\xff\xff\xff\xff", 8));
     const QString foreign = m_dir.filePath(QStringLiteral("letter.sqlite"));
     {
         QFile f(foreign);
