@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTabBar>
@@ -136,9 +137,15 @@ bool MdiKeys::answerClash(QEvent* event)
     // the menu bar's own clash: a hidden item has no key
     items.removeIf([](const QAction* a) { return !a->isVisible() || !a->isEnabled(); });
     if (items.size() != 1) return false;
-    if (items.first()->menu())
+    if (QMenu* menu = items.first()->menu()) {
         m_menuBar->setActiveAction(items.first());
-    else
+        // as the bar's own key opens a menu: its first item chosen, so that Enter acts on it
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                menu->setActiveAction(a);
+                break;
+            }
+    } else
         items.first()->trigger();
     return true;
 }

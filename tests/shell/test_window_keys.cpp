@@ -47,6 +47,12 @@ protected:
         settle();
         return list;
     }
+    static QAction* firstItem(const QMenu* menu)
+    {
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
+        return nullptr;
+    }
     QWidget* front() const
     {
         QMdiSubWindow* active = w->mdiArea->activeSubWindow();
@@ -93,11 +99,28 @@ TEST_F(WindowKeys, EveryMenuOfTheBarOpensOnItsAltKeyWhereNoWindowHasTheKey)
             QApplication::setActiveWindow(w);
             QTest::keyClick(w, c.key, Qt::AltModifier);
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == c.menu; }, 2000));
+            // opened by its key, a menu has its first item shown chosen, so that Enter acts at once
+            EXPECT_EQ(c.menu->activeAction(), firstItem(c.menu));
             if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
             QTest::keyClick(w->menuBar(), Qt::Key_Escape);
             settle();
         }
     }
+}
+
+// Alt+E, which the menu bar shares with its hidden "&Exit", then Enter: the first item of
+// "R&eports", the census report, asks for its dates, as Alt+F then Enter opens the first of "&File".
+TEST_F(WindowKeys, EnterOnAMenuOpenedByItsAltKeyActsOnItsFirstItem)
+{
+    UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w->mnuReports; }, 2000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmReport")});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(WindowKeys, CtrlTabWalksEveryChildWindowAndCtrlShiftTabWalksBack)
