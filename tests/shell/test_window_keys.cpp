@@ -204,4 +204,34 @@ TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
     settle();
 }
 
+// The menu bar left by Escape gives the keys back to the window, also after one menu's Escape
+// then another menu's Alt key (Qt would keep the bar as the widget to go back to).
+TEST_F(WindowKeys, EscapeFromTheMenuBarGivesTheKeysBackToTheWindow)
+{
+    frmCathPatients* cases = openCaseList();
+    QLineEdit* box = cases->txtSearch[0];
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? popup : QApplication::focusWidget();
+        QTest::keyClick(target ? target : w, key, m);
+        settle();
+    };
+    struct Case { const char* keys; QList<QPair<Qt::Key, Qt::KeyboardModifiers>> presses; };
+    const Case cases_[] = {
+        {"Alt+F Esc Esc", {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}}},
+        {"Alt+F Esc Alt+M Esc Esc",
+         {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_Escape, {}}, {Qt::Key_M, Qt::AltModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}}},
+    };
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.keys);
+        box->clear();
+        for (const auto& [key, m] : c.presses) press(key, m);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UY"));
+        EXPECT_EQ(box->text(), QStringLiteral("UY"));
+    }
+}
+
 } // namespace
