@@ -74,6 +74,28 @@ TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 11), "PENDING");
 }
 
+// A slip whose lines carry no remarks prints no summary: not the bare "FOR LB: , FOR XR: " names.
+TEST_F(ClinicalSaveTest, NoRemarksOnAnyLinePrintsNoSummary)
+{
+    open();
+    enter(QStringLiteral("LB"));
+    queueRemarks();
+    enter(QStringLiteral("CBC"));
+    enter(QStringLiteral("1"));
+    enter(QStringLiteral("XR"));
+    queueRemarks();
+    UiScript::queueAnswer(vbNo);
+    enter(QStringLiteral("CXRPA"));
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(grid()->Rows(), 4);
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523'")), 2);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    ASSERT_EQ(ReportLog::calls().first().params.size(), 17);
+    EXPECT_EQ(ReportLog::calls().first().params[16].toString(), QString());
+}
+
 // Without the diagnosis rule the save asks for no doctor: one chosen meanwhile for another save
 // (a charge of another window) is not this save's.
 TEST_F(ClinicalSaveTest, WithoutTheDoctorQuestionTheLinesCarryNoDoctorOfAnotherSave)
