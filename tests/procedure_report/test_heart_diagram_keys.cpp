@@ -119,7 +119,7 @@ TEST_F(HeartDiagramKeys, EscapeOnTheDrawingAfterAStrokeAsksAsEverywhereElse)
         conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
         frmAngiogram* angiogram = openAngiogram();
         UiScript::reset();
-        QWidget* focused = nullptr;
+        bool onTheSurface = false;
         bool shownAfter = true;
         QString typed;
         UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
@@ -131,7 +131,7 @@ TEST_F(HeartDiagramKeys, EscapeOnTheDrawingAfterAStrokeAsksAsEverywhereElse)
             } else {
                 drag(w->Picture1, {10, 15}, {60, 15});
             }
-            focused = w->focusWidget();
+            onTheSurface = w->focusWidget() == w->Picture1;
             UiScript::queueAnswer(c.answer);
             QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
             shownAfter = w->isVisible();
@@ -142,7 +142,7 @@ TEST_F(HeartDiagramKeys, EscapeOnTheDrawingAfterAStrokeAsksAsEverywhereElse)
             }
         });
         angiogram->cmdDiagram->click();
-        EXPECT_EQ(focused, frmHeartDiagram::instance()->Picture1) << "the stroke left the focus elsewhere";
+        EXPECT_TRUE(onTheSurface) << "the stroke left the focus elsewhere";
         ASSERT_FALSE(UiScript::texts().isEmpty()) << "Escape asked nothing";
         EXPECT_EQ(UiScript::texts().first(), QStringLiteral("Do you want to save the changes before closing the application?"));
         EXPECT_EQ(shownAfter, c.answer == vbCancel);
