@@ -25,12 +25,12 @@ protected:
         setStationParameter(QStringLiteral("NewCSlipFormat"), QString());
         ReportLog::clear();
     }
-    // A laboratory line with remarks and an x-ray line without, then the empty row.
-    void enterTwoLines()
+    // A laboratory line with remarks (unless told none) and an x-ray line without, then the empty row.
+    void enterTwoLines(const QString& labRemarks = QStringLiteral("FASTING"))
     {
         open();
         enter(QStringLiteral("LB"));
-        queueRemarks(QStringLiteral("FASTING"));
+        queueRemarks(labRemarks);
         enter(QStringLiteral("CBC"));
         enter(QStringLiteral("1"));
         enter(QStringLiteral("XR"));
@@ -77,17 +77,7 @@ TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
 // A slip whose lines carry no remarks prints no summary: not the bare "FOR LB: , FOR XR: " names.
 TEST_F(ClinicalSaveTest, NoRemarksOnAnyLinePrintsNoSummary)
 {
-    open();
-    enter(QStringLiteral("LB"));
-    queueRemarks();
-    enter(QStringLiteral("CBC"));
-    enter(QStringLiteral("1"));
-    enter(QStringLiteral("XR"));
-    queueRemarks();
-    UiScript::queueAnswer(vbNo);
-    enter(QStringLiteral("CXRPA"));
-    enter(QStringLiteral("1"));
-    ASSERT_EQ(grid()->Rows(), 4);
+    enterTwoLines(QString());
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->Command1[0]->click();
     EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523'")), 2);
