@@ -123,8 +123,7 @@ void patients(Connection& c, const DemoScale& scale)
         c.execute(insMaster, {QStringLiteral("%1").arg(100000 + i), last, first, middle,
                               nameIndex % 2 ? QStringLiteral("F") : QStringLiteral("M"),
                               QDateTime(birth, QTime(0, 0)), QStringLiteral("MARRIED"),
-                              street,
-                              QStringLiteral("POBLACION"), town.town, town.province, town.zipCode,
+                              street, QStringLiteral("POBLACION"), town.town, town.province, town.zipCode,
                               QStringLiteral("0917%1").arg(1000000 + DemoData::random(s) % 8999999)});
     }
     const QString insAdm = QStringLiteral(
