@@ -1,6 +1,7 @@
 #include "components/patient_search/PatientHeaderRecords.h"
 
 #include "hospital/CivilStatusText.h"
+#include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -144,12 +145,14 @@ bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out)
 bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
 {
     out = HeaderMaster{};
-    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, M.City, M.Province, %1 AS CivilStatus, N.Nationality, "
+    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, N.Nationality, "
                                           "X.BloodType "
                                           "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X "
                                           "ON X.HospNum = M.HospNum LEFT OUTER JOIN BUILD_FILE..tbCoNationality N "
-                                          "ON N.NationalityID = M.NationalityID WHERE M.HospNum = ?")
-                               .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus"))),
+                                          "ON N.NationalityID = M.NationalityID %4 WHERE M.HospNum = ?")
+                               .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                    PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
     QStringList parts;

@@ -1,5 +1,6 @@
 #include "components/patient_search/clsPatientSearch.h"
 
+#include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 
@@ -98,8 +99,12 @@ bool clsPatientMaster::load(Connection* conn, const QString& hospNum)
     m_conn = conn;
     loaded = false;
     HospNum = hospNum.trimmed();
-    Recordset rs = conn->query(QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, HouseStreet, "
-                                              "Barangay, City, Province FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {HospNum});
+    Recordset rs = conn->query(QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.HouseStreet, "
+                                              "M.Barangay, %1 AS City, %2 AS Province FROM PATIENT_DATA..tbMaster M %3 WHERE M.HospNum = ?")
+                                   .arg(PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                        PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                        PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
+                               {HospNum});
     if (rs.isEmpty()) return false;
     LastName = rs.text(QStringLiteral("LastName"));
     FirstName = rs.text(QStringLiteral("FirstName"));
