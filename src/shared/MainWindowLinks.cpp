@@ -192,6 +192,7 @@ void ShowChild(QWidget* window, bool maximised)
     KeepOnScreen(sub); // a child larger than the area or placed past its edge is brought inside
     w->mdiArea->setActiveSubWindow(sub);
     window->raise();
+    ActivateMainWindow(w->mdiArea);
 }
 
 } // namespace MainWindowLinks
