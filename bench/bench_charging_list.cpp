@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
 
@@ -71,6 +72,8 @@ void startRun()
     g_busyHospNum = first.textAt(0, QStringLiteral("HospNum"));
     g_other = first.textAt(other, QStringLiteral("IDNum"));
     g_otherHospNum = first.textAt(other, QStringLiteral("HospNum"));
+    // the two accounts may take the station's charges (the demo puts some stays on cash basis)
+    SharedConnection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum IN (?, ?)"), {g_busy, g_other});
 }
 
 // The window's admission, as the workspace's hand-over leaves it in the patient the window holds
@@ -139,7 +142,8 @@ void BM_ChangeOfAdmission(benchmark::State& state)
         w->cmdNextPatient_Click(5); // "Charging Entry"
         QMdiSubWindow* front = main->mdiArea->activeSubWindow();
         if (!front || front->widget() != entry || !SameAdmissionNumber(entry->Patient.IDNum, which == 0 ? g_busy : g_other))
-            throw std::runtime_error("the workspace's Charging Entry did not bring the entry forward with the admission");
+            throw std::runtime_error("the workspace's Charging Entry did not bring the entry forward with the admission: " +
+                                     UiScript::lastText().toStdString());
         rows[which] = entry->MSHFlexList->Rows() - 1;
     }), runs);
     state.counters["rows"] = rows[0];
