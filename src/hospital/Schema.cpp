@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <QDebug>
 #include <QFile>
 
 #include <QRegularExpression>
@@ -239,6 +240,33 @@ void adoptStep(Connection& c, const QString& sql)
     runStep(c, sql);
 }
 
+// The database user may not change the tables (on PostgreSQL only their owner may): said in words,
+// naming the user and the owner; the server's own text goes to the log.
+DbError notAllowedToChange(Connection& c, const DbError& refused)
+{
+    qWarning().noquote() << QStringLiteral("The database refused to bring its tables up to date: ") + refused.description();
+    QString user = c.settings().user, owner;
+    try {
+        Recordset rs = c.query(QStringLiteral(
+            "SELECT current_user AS who, COALESCE((SELECT tableowner FROM pg_tables WHERE schemaname = 'patient_data' "
+            "AND tablename = 'tbhospitalinfo'), (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database())) AS owner"));
+        user = rs.text(QStringLiteral("who"));
+        owner = rs.text(QStringLiteral("owner"));
+    } catch (const DbError&) {
+        // the words go without the names the server would not give
+    }
+    const QString start = QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, "
+                                         "but the database user %2 may not change them")
+                              .arg(c.settings().describe(), user.isEmpty() ? QStringLiteral("of this workstation") : user);
+    if (owner.isEmpty() || owner == user)
+        return DbError(start + QStringLiteral(". Nothing was changed.\n\nAsk your IT department to give %1 the right to change the "
+                                              "hospital's tables, or to start this version of the program once as their owner.")
+                                   .arg(user.isEmpty() ? QStringLiteral("that user") : user));
+    return DbError(start + QStringLiteral(": only their owner, %1, may. Nothing was changed.\n\nAsk your IT department to start this "
+                                          "version of the program once as %1, or to make %2 the owner of the tables.")
+                               .arg(owner, user));
+}
+
 void makeVersionTables(Connection& c)
 {
     if (c.engine() == Engine::PostgreSQL) c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS cathlab"));
@@ -426,21 +454,27 @@ void prepare(Connection& conn, bool createDemo)
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
-        if (pendingSteps(applied, steps()) == 0 && !DemoData::sectionsMissing(conn)) return;
+        if (pendingSteps(applied, steps()) == 0 && !(createDemo && DemoData::sectionsMissing(conn))) return;
     }
-    TransactionGuard tx(conn);
-    lockForUpgrade(conn);
-    if (!exists(conn)) {
-        if (!createDemo) throw DbError(QStringLiteral("%1 holds no hospital tables.").arg(conn.settings().describe()));
-        upgrade(conn);
-        DemoData::fill(conn);
-    } else {
-        const bool adopting = !versioned(conn);
-        upgrade(conn);
-        if (adopting) DemoData::adoptFilledSections(conn);
-        DemoData::fillMissing(conn);
+    try {
+        TransactionGuard tx(conn);
+        lockForUpgrade(conn);
+        if (!exists(conn)) {
+            if (!createDemo) throw DbError(QStringLiteral("%1 holds no hospital tables.").arg(conn.settings().describe()));
+            upgrade(conn);
+            DemoData::fill(conn);
+        } else {
+            const bool adopting = !versioned(conn);
+            upgrade(conn);
+            if (adopting) DemoData::adoptFilledSections(conn);
+            // Without createDemo no demo row is written, whatever the database holds.
+            if (createDemo) DemoData::fillMissing(conn);
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        if (e.code() != QLatin1String("42501")) throw; // PostgreSQL: insufficient privilege
+        throw notAllowedToChange(conn, e);
     }
-    tx.commit();
 }
 
 } // namespace HospitalSchema

@@ -52,7 +52,7 @@ ColumnType columnType(const QString& houseTable, const QString& column);
 int textWidth(const QString& houseTable, const QString& column);
 
 // What the program does on connecting: an empty database gets the tables and, with createDemo,
-// the demo hospital (without it: an error); any other is upgraded, and a demo hospital gets the
-// demo sections added since it was made. All in one transaction.
+// the demo hospital (without it: an error); any other is upgraded, and with createDemo a demo
+// hospital gets the demo sections added since it was made. All in one transaction.
 void prepare(Connection& conn, bool createDemo);
 }

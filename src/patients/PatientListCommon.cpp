@@ -187,16 +187,17 @@ namespace {
 // The window discards an apostrophe wherever it comes in.
 int hospitalNumberCharacter(int code) { return code == '\'' ? 0 : code; }
 int admissionNumberCharacter(int code) { return code == '\'' ? 0 : UpperCaseCharacter(code); }
-// A digit is dropped from a last name.
-int lastNameCharacter(int code) { return KeyPress::isNumber(code) ? 0 : admissionNumberCharacter(code); }
 }
+
+// A digit is dropped from a last name.
+int LastNameCharacter(int code) { return KeyPress::isNumber(code) ? 0 : admissionNumberCharacter(code); }
 
 SearchBoxes::SearchBoxes(QLineEdit* const boxes[3], QPushButton* searchButton, std::function<void()> search)
     : QObject(searchButton), m_button(searchButton), m_search(std::move(search))
 {
     // Names and admission numbers are stored in capitals: what enters shows as it is found, typed,
     // pasted or composed alike.
-    const CharacterRule rules[3] = {lastNameCharacter, hospitalNumberCharacter, admissionNumberCharacter};
+    const CharacterRule rules[3] = {LastNameCharacter, hospitalNumberCharacter, admissionNumberCharacter};
     for (int i = 0; i < 3; ++i) {
         m_boxes[i] = boxes[i];
         boxes[i]->installEventFilter(this);

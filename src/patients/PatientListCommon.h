@@ -69,6 +69,9 @@ struct SearchButtons {
 SearchButtons BuildSearchPanel(SearchPanel& p, QWidget* panel, QVBoxLayout* layout, const QString& lastNameCaption,
                                const QString& secondButton, qint64 cashBasisColour, std::function<void()> search);
 
+// The rule of a box that takes a last name to search by: capitals, no digit, no apostrophe.
+int LastNameCharacter(int code);
+
 // The three search boxes: entering one empties the other two; a change enables the search button
 // when the box is not empty; the last-name box drops digits and takes letters in upper case, the
 // admission-number box takes letters in upper case too, whether typed, pasted or composed (no box

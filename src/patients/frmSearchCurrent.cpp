@@ -107,6 +107,7 @@ void frmSearchCurrent::Form_Load()
     optPatientType[0]->setChecked(true);
     for (QLineEdit* box : txtSearch) box->clear();
     cmdSearch->setEnabled(false);
+    txtSearch[0]->setText(m_lastName);
     lblLegend[1]->hide();
     SetupListGrid(MSHFlexList, 960);
     MSHFlexList->setEnabled(false);
@@ -127,9 +128,10 @@ void frmSearchCurrent::cmdClose_Click()
     accept();
 }
 
-std::optional<PickedPatient> frmSearchCurrent::Pick()
+std::optional<PickedPatient> frmSearchCurrent::Pick(const QString& lastName)
 {
     frmSearchCurrent* picker = instance();
+    picker->m_lastName = lastName;
     picker->m_picked = {};
     picker->m_cancelled = false;
     if (runModal(picker) != QDialog::Accepted || picker->m_cancelled) return std::nullopt;

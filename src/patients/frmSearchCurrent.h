@@ -27,8 +27,8 @@ class frmSearchCurrent : public QDialog, public PatientListCommon::SearchPanel {
 public:
     static frmSearchCurrent* instance();
     // Shows the picker: the patient of the row last moved to or clicked; none when closed by
-    // "&Close", its frame or Escape.
-    static std::optional<PickedPatient> Pick();
+    // "&Close", its frame or Escape. A last name given is searched for at once.
+    static std::optional<PickedPatient> Pick(const QString& lastName = QString());
     // Closed by its frame or Escape: cancelled, whatever row the list showed highlighted.
     void reject() override;
 
@@ -67,5 +67,6 @@ private:
     void ColourPatientRows();
     PickedPatient m_picked;
     bool m_cancelled = false;
+    QString m_lastName; // what this showing searches for first
     static inline QPointer<frmSearchCurrent> s_instance;
 };

@@ -139,10 +139,7 @@ void frmCoronaryAngiographyVRNK::Form_Load()
 
 QString frmCoronaryAngiographyVRNK::OutputPath()
 {
-    QString folder = ReportOutput::documentsFolder();
-    if (folder.isEmpty()) folder = QDir::homePath();
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("report_generated.html"));
+    return QDir(ReportOutput::offeredFolder()).filePath(QStringLiteral("report_generated.html"));
 }
 
 QList<QPair<QString, QString>> frmCoronaryAngiographyVRNK::PlaceholderValues() const

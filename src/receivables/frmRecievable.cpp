@@ -374,14 +374,16 @@ void frmRecievable::deleteCurrentRow()
 void frmRecievable::searchPatient()
 {
     ReceivableSearchAnswer answer = frmSearchRecievable::PickPatient();
-    // Another patient picked, or a row refused, while the window holds work for the patient held: the user
-    // is asked first, and staying keeps that patient with its header and rows. Going on starts
-    // clean: no row or package item of before stays. Closing the search without a try, or picking
-    // the same patient again, keeps the rows.
-    if (answer.picked || answer.refused) {
+    // Another patient picked while the window holds work for the patient held: the user is asked
+    // first, and staying keeps that patient with its header and rows. Going on starts clean: no row
+    // or package item of before stays. Closing the search without a try, or picking the same
+    // patient again, keeps the rows. A refused row opens nobody, so nothing is asked: the work
+    // stays with its patient, and only a window holding none is left without a patient.
+    if (answer.refused && !Work.held().isEmpty()) answer = {};
+    if (answer.picked) {
         const auto nameOf = [](const std::optional<ReceivablePatient>& p) { return p ? p->current.SelectedPatientName : QString(); };
-        const HandedPatient handed = WhenHandedPatient(Work, Patient ? Patient->idNum : QString(), nameOf(Patient),
-                                                       answer.picked ? answer.picked->idNum : QString(), nameOf(answer.picked));
+        const HandedPatient handed = WhenHandedPatient(Work, Patient ? Patient->idNum : QString(), nameOf(Patient), answer.picked->idNum,
+                                                       nameOf(answer.picked));
         if (handed == HandedPatient::Kept) answer = {}; // as if closed without a try: the patient held is read again
         if (handed == HandedPatient::Another) {
             ResetEntry();

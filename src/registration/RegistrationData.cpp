@@ -127,6 +127,26 @@ SaveBasis RegistrationBasis(const QString& hospNum, const QString& idNum)
                      .params = {person}}};
     const QString id = idNum.trimmed();
     if (id.isEmpty() || IsAuto(id)) return basis;
+    // A case revoked or discharged elsewhere since the read is refused, never asked about: the save
+    // writes the case as active, which would undo that revocation or discharge. First, so that it
+    // is the difference met even when the person was edited elsewhere too.
+    const auto endedCase = [&id](const QString& status, const QString& by, const QString& when, const QString& words) {
+        const QString select = QStringLiteral("SELECT CathLabNum, %1, %2 FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = ? "
+                                              "AND RecordStatus = '%3' ORDER BY %2 DESC, CathLabNum")
+                                   .arg(by, when, status);
+        return BasisPart{.select = select,
+                         .params = {id},
+                         .lastChange = [select, id, by, when](Connection& c) -> LastChange {
+                             const Recordset rs = c.query(select, {id});
+                             if (rs.isEmpty()) return {};
+                             return {rs.text(by).trimmed(), rs.toDateTime(when), {}};
+                         },
+                         .refusal = QStringLiteral("This patient's case was %1%2 at another workstation since you opened it. "
+                                                   "The registration details were not saved.")
+                                        .arg(words, QStringLiteral("%1"))};
+    };
+    basis.prepend(endedCase(QStringLiteral("D"), QStringLiteral("DischargedBy"), QStringLiteral("DateDischarged"), QStringLiteral("discharged")));
+    basis.prepend(endedCase(QStringLiteral("R"), QStringLiteral("RevokedBy"), QStringLiteral("DateRevoked"), QStringLiteral("revoked")));
     const StayTables tables = StayTables::Of(id);
     // The edit of a registration saves the stay under its user (and nothing else writes that user):
     // an edit elsewhere shows there, and names who.

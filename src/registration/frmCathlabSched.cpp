@@ -1,9 +1,12 @@
 #include "registration/frmCathlabSched.h"
 
 #include "access/ActionApproval.h"
+#include "patients/PatientListCommon.h"
 #include "patients/frmSearchCurrent.h"
 #include "platform/db/Connection.h"
+#include "platform/text/AdmissionNumber.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/Pickers.h"
 #include "access/UserValidation.h"
@@ -80,7 +83,10 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     txtPxName = new QLineEdit(entry);
     txtHosp = new QLineEdit(entry);
     txtID = new QLineEdit(entry);
-    for (QLineEdit* b : {txtPxName, txtHosp, txtID}) b->setReadOnly(true);
+    for (QLineEdit* b : {txtHosp, txtID}) b->setReadOnly(true);
+    // A last name typed into the patient's name is what the patient picker searches for.
+    FilterEntry(txtPxName, PatientListCommon::LastNameCharacter);
+    txtPxName->installEventFilter(this);
     cmdSearchPatient = new QPushButton(QStringLiteral("..."), entry);
     cmdSearchPatient->setMaximumWidth(40);
     dtpSchedule0 = DatePicker(entry);
@@ -185,6 +191,8 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     // Tab moves on from the remarks (a remark has no use for a tab character).
     for (QPlainTextEdit* remarks : {txtRemarks, txtRemarksConfirm}) remarks->setTabChangesFocus(true);
     grdPending->installEventFilter(this);
+    // a search typed, the lists and the confirmation panel are no work of the entry's patient
+    Work.exclude({txtPxName, grdPending, grdConfirmed, optConfirmed[0], optConfirmed[1], dtpDateConfirmed, pctConfirm});
     connect(cmdSearchPatient, &QPushButton::clicked, this, &frmCathlabSched::cmdSearchPatient_Click);
     connect(cmdSaveReq, &QPushButton::clicked, this, &frmCathlabSched::cmdSaveReq_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmCathlabSched::cmdEdit_Click);
@@ -231,7 +239,9 @@ void frmCathlabSched::ClearScheduleRequestEntry()
     txtPxName->setText(PxName);
     txtHosp->setText(HospNo);
     txtID->setText(IDNo);
+    m_patientName = PxName;
     SelectedRequestKey.clear();
+    Work.settle();
 }
 
 void frmCathlabSched::PreparePendingGrid()
@@ -305,10 +315,22 @@ void frmCathlabSched::ReloadLists()
 
 void frmCathlabSched::cmdSearchPatient_Click()
 {
-    const PickedPatient picked = frmSearchCurrent::Pick().value_or(PickedPatient{});
-    txtPxName->setText(picked.name);
-    txtHosp->setText(picked.hospNum);
-    txtID->setText(picked.idNum);
+    const QString typed = txtPxName->text() == m_patientName ? QString() : txtPxName->text().trimmed();
+    const std::optional<PickedPatient> picked = frmSearchCurrent::Pick(typed);
+    // A picker closed without a pick changes nothing; the name typed as a search goes.
+    txtPxName->setText(m_patientName);
+    if (!picked) return;
+    // What was entered for the patient shown is that patient's: another patient asks first, and
+    // going on starts the entry afresh.
+    const QString heldID = txtID->text();
+    if (!heldID.trimmed().isEmpty() && !SameAdmissionNumber(heldID, picked->idNum)) {
+        if (!Work.mayDrop(UnsavedWorkPatient(m_patientName, heldID), UnsavedWorkPatient(picked->name, picked->idNum))) return;
+        ClearScheduleRequestEntry();
+    }
+    txtPxName->setText(picked->name);
+    txtHosp->setText(picked->hospNum);
+    txtID->setText(picked->idNum);
+    m_patientName = picked->name;
     PxName.clear();
     HospNo.clear();
     IDNo.clear();
@@ -316,7 +338,8 @@ void frmCathlabSched::cmdSearchPatient_Click()
 
 void frmCathlabSched::cmdSaveReq_Click()
 {
-    if (txtID->text().trimmed().isEmpty()) {
+    // a name typed over the patient's and not picked names nobody yet
+    if (txtID->text().trimmed().isEmpty() || txtPxName->text() != m_patientName) {
         MsgBox(QStringLiteral("Please select patient to schedule."), vbInformation, QStringLiteral("Required Data"));
         return;
     }
@@ -350,7 +373,7 @@ int frmCathlabSched::currentDataRow(FlexGrid* grid) const
 void frmCathlabSched::setConfirming(bool on)
 {
     pctConfirm->setVisible(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdRevoke, grdPending, cmdEdit, cmdSearchPatient, cmdSaveReq, cmdClose,
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdRevoke, grdPending, cmdEdit, txtPxName, cmdSearchPatient, cmdSaveReq, cmdClose,
                                                       cmdSchedLogbook, cmdPrint, cmdRevokeConfirmed, cmdPrintSchedDetails, grdConfirmed})
         w->setEnabled(!on);
 }
@@ -540,6 +563,14 @@ void frmCathlabSched::cmdPrintSchedDetails_Click()
 
 bool frmCathlabSched::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the patient's name opens the picker on the name typed there.
+    if (watched == txtPxName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdSearchPatient_Click();
+            return true;
+        }
+    }
     // Enter on the pending list confirms its chosen row, as the Confirm button does.
     if (watched == grdPending && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/UnsavedWork.h"
+
 #include <QDialog>
 
 class FlexGrid;
@@ -42,6 +44,8 @@ public:
     QPushButton *cmdConfirmSave, *cmdCancel;
 
     QString SelectedRequestKey;
+    // What the entry holds for its patient: a procedure, remarks, a date or time set.
+    UnsavedWork Work{this};
 
     void Form_Load();
     void ClearScheduleRequestEntry();
@@ -69,5 +73,6 @@ protected:
 
 private:
     void setConfirming(bool on);
+    QString m_patientName; // the name the patient boxes were last given; a name typed over it is a search
     int currentDataRow(FlexGrid* grid) const;
 };

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 
 namespace {
 
@@ -99,7 +101,7 @@ MdiKeys::MdiKeys(QMdiArea* area, QMenuBar* menuBar) : QObject(area), m_area(area
 
 bool MdiKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    Q_UNUSED(watched);
+    noteFocus(watched, event);
     if (event->type() == QEvent::Shortcut) return answerClash(event);
     if (event->type() == QEvent::KeyPress) return walkWindows(event);
     return false;
@@ -136,11 +138,34 @@ bool MdiKeys::answerClash(QEvent* event)
     // the menu bar's own clash: a hidden item has no key
     items.removeIf([](const QAction* a) { return !a->isVisible() || !a->isEnabled(); });
     if (items.size() != 1) return false;
-    if (items.first()->menu())
+    if (QMenu* menu = items.first()->menu()) {
         m_menuBar->setActiveAction(items.first());
-    else
+        // as the bar's own key opens a menu: its first item chosen, so that Enter acts on it
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                menu->setActiveAction(a);
+                break;
+            }
+    } else
         items.first()->trigger();
     return true;
+}
+
+void MdiKeys::noteFocus(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched != m_menuBar) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == m_menuBar->window()) m_lastFocus = widget;
+        return;
+    }
+    // Escape that ends the bar's keyboard mode: once Qt has handled it, a bar left holding the
+    // focus with nothing chosen gives it back.
+    if (watched != m_menuBar || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::focusWidget() != m_menuBar || QApplication::activePopupWidget() || m_menuBar->activeAction()) return;
+        if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled()) m_lastFocus->setFocus(Qt::MenuBarFocusReason);
+    });
 }
 
 bool MdiKeys::walkWindows(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 
 class QMdiArea;
 class QMenuBar;
@@ -11,7 +12,10 @@ class QMenuBar;
 //   the menu bar hides never takes a key from one it shows;
 // - Ctrl+Tab and Ctrl+Shift+Tab walk every child window in the order they were opened, forwards
 //   and back, from the one in front; in a grid whose Tab walks its cells they are the grid's, and
-//   leave it.
+//   leave it;
+// - the menu bar left by its keys gives the focus back to the widget that had it last: a second
+//   Alt key pressed while the bar was in keyboard mode makes Qt remember the bar itself as the
+//   widget to go back to, and the keys would stay in the bar.
 class MdiKeys : public QObject {
 public:
     MdiKeys(QMdiArea* area, QMenuBar* menuBar);
@@ -22,7 +26,9 @@ protected:
 private:
     bool answerClash(QEvent* event);
     bool walkWindows(QEvent* event);
+    void noteFocus(QObject* watched, QEvent* event);
 
     QMdiArea* m_area;
     QMenuBar* m_menuBar;
+    QPointer<QWidget> m_lastFocus; // the last widget of the main window, other than its bar, with the focus
 };

@@ -367,6 +367,10 @@ void mdiCathLabMenu::MDIForm_Unload()
     if (m_unloaded) return;
     m_unloaded = true;
     for (QTimer* t : {Timer1, tmrRequests, tmrNotice, tmrButton, tmrMerlin}) t->stop();
+    // The other windows close first, while the connection is still open: a window that reads its
+    // lists again when it comes to the front (as it does when the one above it closes) must not
+    // meet a closed connection.
+    UnloadAllForms();
     if (LoggedIn) {
         for (NurseActivityComponent** service : {&Session.ResultService, &Session.RequestService, &Session.ConfinementService, &Session.ConfinementResultService}) {
             if (*service) {
@@ -393,6 +397,5 @@ void mdiCathLabMenu::MDIForm_Unload()
     release(Session.LabResultViewer);
     release(Session.ICDCodeSearch);
     release(Session.LabTabularFormatter);
-    UnloadAllForms();
     m_lock.reset();
 }

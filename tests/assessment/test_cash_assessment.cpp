@@ -252,6 +252,31 @@ TEST_F(CashAssessmentTest, NoServiceChosenIsToldWhetherTheListWasShownOrNot)
     }
 }
 
+// Gauge readings pasted as a log writes them ("2,000", "1,845") price the oxygen by the 155 PSI they
+// mean, 150 per 100 PSI: 232.50, not one unit price for 1 PSI; the row keeps the readings whole.
+TEST_F(CashAssessmentTest, PastedReadingsChargeTheOxygenTheyMean)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = 0, PSIOxygenComputationType = 0"));
+    open();
+    enter("OX");
+    enter("OX001");
+    UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
+        auto* p = static_cast<frmPSIReading*>(d);
+        QTest::keyClicks(p->txtTank, QStringLiteral("31"));
+        QTest::keyClick(p->txtTank, Qt::Key_Return);
+        pasteInto(p->txtInitialReading, QStringLiteral("2,000"));
+        pasteInto(p->txtLastReading, QStringLiteral("1,845"));
+        QTest::keyClick(p->txtLastReading, Qt::Key_Return);
+        EXPECT_EQ(p->lblConsumed->text(), QStringLiteral("155"));
+        p->lblExit[1]->click();
+    });
+    enter("9");
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmPSIReading")});
+    EXPECT_EQ((QStringList{cell(1, 4), cell(1, 6), cell(1, 12), cell(1, 13)}),
+              (QStringList{QStringLiteral("155"), QStringLiteral("232.5"), QStringLiteral("2000"), QStringLiteral("1845")}));
+}
+
 // The consumed pressure becomes the row's quantity: a reading beyond what the quantity holds is
 // refused in the dialog, and the row left by Exit is charged, saved and printed at one unit price.
 TEST_F(CashAssessmentTest, AReadingBeyondWhatTheQuantityHoldsNeverReachesTheLine)

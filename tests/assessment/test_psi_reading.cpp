@@ -9,6 +9,8 @@
 #include "shared/oxygen/OxygenTanks.h"
 #include "shared/oxygen/frmPSIReading.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +147,83 @@ TEST_F(PSIReadingTest, ExitUnmarksTheRowAndAClosedDialogWritesNothing)
     grid.setTextMatrix(2, 11, QStringLiteral("1"));
     EXPECT_FALSE(run([](frmPSIReading* d) { d->imgLegend->click(); }));
     EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QString(), QString(), QString()}));
+}
+
+// Readings copied from a log with their thousands grouped are taken whole, never as their leading
+// digits ("2,000" is no 2 PSI); any other pasted text is refused with the box's message, and the box
+// keeps what it held.
+TEST_F(PSIReadingTest, APastedReadingIsTakenWholeOrRefused)
+{
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents(); // a refusal comes once the box has taken its text back
+    };
+    const std::optional<int> consumed = run([&paste](frmPSIReading* d) {
+        type(d->txtTank, QStringLiteral("12"));
+        paste(d->txtInitialReading, QStringLiteral("2,000"));
+        EXPECT_EQ(d->txtInitialReading->text(), QStringLiteral("2000"));
+        QTest::keyClick(d->txtInitialReading, Qt::Key_Return);
+        paste(d->txtLastReading, QStringLiteral(" 1,845 "));
+        EXPECT_EQ(d->txtLastReading->text(), QStringLiteral("1845"));
+        QTest::keyClick(d->txtLastReading, Qt::Key_Return);
+        EXPECT_EQ(d->lblConsumed->text(), QStringLiteral("155"));
+        EXPECT_TRUE(UiScript::shown().isEmpty());
+        d->lblExit[1]->click();
+    });
+    EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("1845"), QStringLiteral("12")}));
+    EXPECT_EQ(consumed, 155);
+
+    const struct { bool initial; const char* pasted; const char* message; } refused[] = {
+        {true, "1.234,56", "INVALID Initial Reading! It should be > 0"},
+        {true, "2,00", "INVALID Initial Reading! It should be > 0"},
+        {true, "1e4", "INVALID Initial Reading! It should be > 0"},
+        {false, "-5", "INVALID Last Reading! It should be >= 0"},
+        {false, "1,845 PSI", "INVALID Last Reading! It should be >= 0"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.pasted);
+        UiScript::reset();
+        UiScript::setActive(true);
+        run([&paste, &c](frmPSIReading* d) {
+            type(d->txtTank, QStringLiteral("12"));
+            QLineEdit* box = c.initial ? d->txtInitialReading : d->txtLastReading;
+            QTest::keyClicks(box, QStringLiteral("15"));
+            paste(box, QString::fromLatin1(c.pasted));
+            EXPECT_EQ(box->text(), QStringLiteral("15"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        });
+        EXPECT_EQ(UiScript::texts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    }
+}
+
+// The readings open with the tank's look-up: reached before it (Tab, a click), Enter or a digit there
+// asks for the tank and goes back to it, instead of judging a reading that cannot be typed yet.
+TEST_F(PSIReadingTest, TheReadingsAskForTheTankBeforeItIsLookedUp)
+{
+    const struct { bool initial; Qt::Key key; } cases[] = {
+        {true, Qt::Key_Return}, {true, Qt::Key_2}, {false, Qt::Key_Enter}, {false, Qt::Key_1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.initial ? " initial" : " last"));
+        UiScript::reset();
+        UiScript::setActive(true);
+        run([&c](frmPSIReading* d) {
+            QTest::keyClick(d->txtTank, Qt::Key_Tab);
+            if (!c.initial) QTest::keyClick(d->txtInitialReading, Qt::Key_Tab);
+            QLineEdit* box = c.initial ? d->txtInitialReading : d->txtLastReading;
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            QTest::keyClick(box, c.key);
+            EXPECT_EQ(QApplication::focusWidget(), d->txtTank);
+            EXPECT_TRUE(box->text().isEmpty());
+            // once the tank is looked up the reading is typed as usual
+            type(d->txtTank, QStringLiteral("12"));
+            QTest::keyClicks(box, QStringLiteral("2"));
+            EXPECT_EQ(box->text(), QStringLiteral("2"));
+        });
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please enter the tank number.")});
+    }
 }
 
 TEST(ConsumedPressure, RoundsHalfToEvenAndHasNoSixteenBitLimit)

@@ -2,7 +2,10 @@
 // more) and moved in so that its right and bottom edges show.
 #include "platform/ui/ScreenFit.h"
 
+#include <QDialog>
 #include <QMdiArea>
+#include <QScreen>
+#include <QTest>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -50,6 +53,24 @@ TEST(ScreenFit, AChildIsKeptInsideTheChildArea)
     KeepOnScreen(sub);
     EXPECT_TRUE(area.viewport()->rect().contains(sub->geometry()))
         << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height();
+}
+
+// A dialog shown over its window is centred on it, as Qt centres it, while the keeper of the
+// screen fits it: the fit is no placing of the dialog, which would leave it at the top-left corner.
+TEST(ScreenFit, ADialogIsStillCentredOnItsWindow)
+{
+    KeepWindowsOnScreen();
+    QWidget window;
+    window.setGeometry(100, 120, 600, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    dialog.resize(240, 110);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint off = dialog.frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 6) << "dialog at " << dialog.x() << "," << dialog.y();
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
 }
 
 } // namespace

@@ -249,7 +249,8 @@ TEST_F(ReceivableSearchTest, ASelectionInTheListsAfterThePickIsThePatientOfTheMe
 }
 
 // Closing the search without trying a row keeps the patient picked before: its header is read again,
-// Save stays on, and the rows typed stay; a later showing whose row is refused leaves no patient.
+// Save stays on, and the rows typed stay. A row refused keeps them too, without a question, as it
+// opens nobody; only a window holding nothing is left without a patient by a refusal.
 TEST_F(ReceivableSearchTest, ClosingTheSearchWithoutATryKeepsThePatientPicked)
 {
     open();
@@ -271,12 +272,27 @@ TEST_F(ReceivableSearchTest, ClosingTheSearchWithoutATryKeepsThePatientPicked)
         EXPECT_TRUE(w()->Command1[0]->isEnabled());
         EXPECT_EQ(cell(1, Col::ItemCode), "TST01");
     }
-    UiScript::queueAnswer(vbOK);  // the refusal of the invoiced account
-    UiScript::queueAnswer(vbYes); // the row typed for RX001 is dropped
+    // A refused row opens nobody: nothing is asked, and the row typed stays with its patient.
+    UiScript::reset();
+    UiScript::setActive(true);
     pickThroughSearch(QStringLiteral("RX003"));
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! "
+                                                            "\r\n Please contact Accounts Receivable Section......")});
+    ASSERT_TRUE(w()->Patient);
+    EXPECT_EQ(w()->Patient->idNum, "RX001");
+    EXPECT_EQ(w()->txtPatient->text(), "DELAROSA ,JUAN PONCE");
+    EXPECT_TRUE(w()->Command1[0]->isEnabled());
+    EXPECT_EQ(cell(1, Col::ItemCode), "TST01");
+    // With nothing typed, a refusal leaves no patient.
+    grid()->MoveTo(1, Col::Dept);
+    key(Qt::Key_F3);
+    ASSERT_EQ(cell(1, Col::ItemCode), "");
+    UiScript::reset();
+    UiScript::setActive(true);
+    pickThroughSearch(QStringLiteral("RX003"));
+    EXPECT_EQ(UiScript::texts().size(), 1);
     EXPECT_FALSE(w()->Patient);
     EXPECT_EQ(w()->txtPatient->text(), "");
-    EXPECT_EQ(cell(1, Col::ItemCode), "");
     // a refusal, then the search closed by its frame, which unloads it: no patient stays either
     pickThroughSearch(QStringLiteral("RX001"));
     ASSERT_TRUE(w()->Patient);

@@ -9,9 +9,12 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "patients/frmSearchCurrent.h"
+#include "platform/ui/ListGrid.h"
 #include "registration/frmCathlabSched.h"
 #include "shared/reports/frmReport.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGuiApplication>
@@ -451,3 +454,116 @@ TEST_F(Schedule, APendingRequestIsConfirmedByKeysAlone)
 }
 
 } // namespace
+
+namespace {
+// Runs the schedule entry modally, as the main window does, and lets the script act in it.
+void runSchedule(const std::function<void(frmCathlabSched*)>& script)
+{
+    frmCathlabSched dialog;
+    UiScript::queueDialog(QStringLiteral("frmCathlabSched"), [script](QDialog* d) { script(static_cast<frmCathlabSched*>(d)); });
+    runModal(&dialog);
+}
+
+// A last name typed into the patient's name, then Enter: the picker lists that name with the focus on
+// its first row, which a second Enter picks. What the picker showed goes to `listed`.
+void pickByName(frmCathlabSched* s, const QString& lastName, QStringList* listed = nullptr)
+{
+    UiScript::queueDialog(QStringLiteral("frmSearchCurrent"), [listed](QDialog* d) {
+        auto* picker = static_cast<frmSearchCurrent*>(d);
+        if (listed) {
+            *listed << picker->txtSearch[0]->text();
+            for (int r = 1; r < picker->MSHFlexList->Rows(); ++r) *listed << picker->MSHFlexList->TextMatrix(r, 2);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), picker->MSHFlexList);
+        QTest::keyClick(picker->MSHFlexList, Qt::Key_Return);
+    });
+    s->txtPxName->setFocus();
+    s->txtPxName->selectAll();
+    typeKeys(s->txtPxName, lastName);
+    QTest::keyClick(s->txtPxName, Qt::Key_Return);
+}
+} // namespace
+
+// The name typed is what the picker searches for: typing cabrera and Enter twice picks CABRERA, not
+// the list's first patient. A name typed and not picked names nobody for a save, and a picker closed
+// without a pick leaves the patient shown.
+TEST_F(Schedule, ANameTypedIsWhatThePatientPickerSearchesFor)
+{
+    runSchedule([](frmCathlabSched* s) {
+        QStringList listed;
+        pickByName(s, QStringLiteral("cabrera"), &listed);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("CABRERA"), QStringLiteral("2026900003")}));
+        EXPECT_EQ((QStringList{s->txtPxName->text(), s->txtHosp->text(), s->txtID->text()}),
+                  (QStringList{QStringLiteral("CABRERA, DANILO "), QStringLiteral("900003"), QStringLiteral("2026900003")}));
+
+        s->txtOperation1->setText(QStringLiteral("PTCA"));
+        UiScript::reset();
+        typeKeys(s->txtPxName, QStringLiteral("X"));
+        s->cmdSaveReq->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please select patient to schedule.")});
+        bool escaped = false;
+        UiScript::queueDialog(QStringLiteral("frmSearchCurrent"), [&escaped](QDialog* d) {
+            QTest::keyClick(d, Qt::Key_Escape);
+            escaped = true;
+        });
+        QTest::keyClick(s->txtPxName, Qt::Key_Return);
+        EXPECT_TRUE(escaped);
+        EXPECT_EQ((QStringList{s->txtPxName->text(), s->txtID->text(), s->txtOperation1->text()}),
+                  (QStringList{QStringLiteral("CABRERA, DANILO "), QStringLiteral("2026900003"), QStringLiteral("PTCA")}));
+        s->reject();
+    });
+}
+
+// A procedure and remarks typed for one patient are that patient's: picking another asks first. No
+// keeps the patient and the text; Yes starts the entry afresh for the new patient, and the save stores
+// only what was typed for it. Nothing typed, or the same patient again: no question.
+TEST_F(Schedule, AnotherPatientPickedAsksBeforeTheTextTypedGoesToThem)
+{
+    const QString question = QStringLiteral("What was entered for ABELLERA, ROMEO SANTOS (2026900001) was not yet saved.\n"
+                                            "Do you want to discard it and open CABRERA, DANILO (2026900003)?");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        conn().execute(QStringLiteral("DELETE FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName LIKE 'PROC FOR %'"));
+        UiScript::reset();
+        UiScript::setActive(true);
+        runSchedule([&](frmCathlabSched* s) {
+            pickByName(s, QStringLiteral("ABELLERA"));
+            pickByName(s, QStringLiteral("CABRERA")); // nothing typed yet
+            pickByName(s, QStringLiteral("ABELLERA"));
+            EXPECT_TRUE(UiScript::shown().isEmpty());
+            s->txtOperation1->setFocus();
+            typeKeys(s->txtOperation1, QStringLiteral("PROC FOR ABELLERA"));
+            s->txtRemarks->setFocus();
+            typeKeys(s->txtRemarks, QStringLiteral("FASTING"));
+            pickByName(s, QStringLiteral("ABELLERA")); // the same patient again
+            EXPECT_TRUE(UiScript::shown().isEmpty());
+
+            UiScript::queueAnswer(answer);
+            pickByName(s, QStringLiteral("CABRERA"));
+            ASSERT_EQ(UiScript::texts(), QStringList{question});
+            EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("IMPORTANT MESSAGE"));
+            const bool kept = answer == vbNo;
+            const QStringList shown = kept ? QStringList{QStringLiteral("ABELLERA, ROMEO SANTOS"), QStringLiteral("2026900001"),
+                                                         QStringLiteral("PROC FOR ABELLERA"), QStringLiteral("FASTING")}
+                                           : QStringList{QStringLiteral("CABRERA, DANILO "), QStringLiteral("2026900003"), QString(), QString()};
+            EXPECT_EQ((QStringList{s->txtPxName->text(), s->txtID->text(), s->txtOperation1->text(), s->txtRemarks->toPlainText()}), shown);
+            if (!kept) {
+                s->txtOperation1->setFocus();
+                typeKeys(s->txtOperation1, QStringLiteral("PROC FOR CABRERA"));
+            }
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            s->cmdSaveReq->click();
+            EXPECT_EQ(UiScript::lastText(), QStringLiteral("Successfully saved schedule request."));
+            s->reject();
+        });
+        const Recordset rs = conn().query(QStringLiteral("SELECT IDNum, ProcedureName, Remarks FROM SCHEDULE..TBCLSCHEDULE "
+                                                         "WHERE ProcedureName LIKE 'PROC FOR %'"));
+        ASSERT_EQ(rs.recordCount(), 1);
+        const QStringList stored = answer == vbNo
+                                       ? QStringList{QStringLiteral("2026900001"), QStringLiteral("PROC FOR ABELLERA"), QStringLiteral("FASTING")}
+                                       : QStringList{QStringLiteral("2026900003"), QStringLiteral("PROC FOR CABRERA"), QString()};
+        EXPECT_EQ((QStringList{rs.textAt(0, QStringLiteral("IDNum")), rs.textAt(0, QStringLiteral("ProcedureName")),
+                               rs.textAt(0, QStringLiteral("Remarks"))}),
+                  stored);
+    }
+}

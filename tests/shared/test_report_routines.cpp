@@ -1,4 +1,5 @@
 // ShowReport and PrepareReport: the report job every printing window hands over, and how it is shown.
+#include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
 
 #include "components/login/clsCurrentuser.h"
@@ -16,15 +17,23 @@
 #include "shared/reports/frmReportViewer.h"
 #include "shared/reports/modReports.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QAction>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -35,6 +44,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 const char* const kSlip = R"([report]
@@ -451,6 +462,101 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
     auto* notice = main.statusBar()->findChild<QLabel*>(QStringLiteral("ReportNotice"));
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->text().contains(where)) << notice->text().toStdString();
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Qt's own warnings (the printer dialog's refusal of a file name) are no MsgBox of the program: any
+// such box that comes up while `act` runs is read and closed.
+QStringList QtWarningsDuring(const std::function<void()>& act)
+{
+    QStringList seen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            box->reject();
+        }
+    });
+    watch.start();
+    act();
+    return seen;
+}
+
+// A new account has no documents folder: the printer dialog offers its file in one made for it,
+// and the dialog's own OK, which refuses a file in a folder that does not exist, takes it.
+TEST_F(ReportRoutinesTest, PrintWithoutAPrinterOnAnAccountWithoutADocumentsFolder)
+{
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName(); // Qt's own settings stay where they were
+    QTemporaryDir home;
+    const ScopedEnv homeVariable("HOME", QFile::encodeName(home.path()));
+    const ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    ReportOutput::setDocumentsFolder(QString()); // the account's own
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_EQ(documents, home.filePath(QStringLiteral("Documents")));
+    ASSERT_FALSE(QFileInfo::exists(documents));
+
+    QMainWindow main;
+    QMdiArea* area = showMainWindow(main);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
+    auto* viewer = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+    ASSERT_TRUE(viewer);
+    QStringList refusals;
+    bool offeredThere = false;
+    UiScript::queueDialog(QStringLiteral("QPrintDialog"), [&](QDialog* d) {
+        offeredThere = static_cast<QPrintDialog*>(d)->printer()->outputFileName().startsWith(documents + QLatin1Char('/'));
+        auto* buttons = d->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(buttons);
+        refusals = QtWarningsDuring([buttons] { buttons->button(QDialogButtonBox::Ok)->click(); });
+    });
+    viewer->CRViewer1->actPrint->trigger();
+    EXPECT_TRUE(offeredThere);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    const QStringList pdfs = QDir(documents).entryList({QStringLiteral("Test_Slip_*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    auto* notice = main.statusBar()->findChild<QLabel*>(QStringLiteral("ReportNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->text().contains(QDir::toNativeSeparators(QDir(documents).filePath(pdfs[0])))) << notice->text().toStdString();
+
+    // the export offers the same folder; a printer dialog left without printing leaves no folder made for it
+    QString exportFolder;
+    UiScript::queueDialog(QStringLiteral("QFileDialog"), [&exportFolder](QDialog* d) { exportFolder = static_cast<QFileDialog*>(d)->directory().path(); });
+    viewer->CRViewer1->actExport->trigger();
+    EXPECT_EQ(exportFolder, documents);
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    UiScript::queueDialog(QStringLiteral("QPrintDialog"), [](QDialog* d) { d->reject(); });
+    viewer->CRViewer1->actPrint->trigger();
+    EXPECT_FALSE(QFileInfo::exists(documents));
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program keeps no file beyond its settings: Qt's file dialog remembers what it showed in a
+// settings file of its own, which must not land in the user's configuration folder.
+TEST_F(ReportRoutinesTest, TheExportDialogLeavesNothingInTheUsersConfiguration)
+{
+    const QFileInfo qtState(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("QtProject.conf")));
+    const bool existed = qtState.exists();
+    const QDateTime written = qtState.lastModified();
+    QMainWindow main;
+    QMdiArea* area = showMainWindow(main);
+    ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
+    auto* viewer = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+    ASSERT_TRUE(viewer);
+    const QString pdf = m_dir.filePath(QStringLiteral("slip.pdf"));
+    UiScript::queueDialog(QStringLiteral("QFileDialog"), [pdf](QDialog* d) {
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setText(pdf);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    viewer->CRViewer1->actExport->trigger();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    const QFileInfo after(qtState.filePath());
+    EXPECT_EQ(after.exists(), existed) << qtState.filePath().toStdString();
+    if (existed) EXPECT_EQ(after.lastModified(), written);
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -5,6 +5,7 @@
 
 #include "components/patient_search/clsPatientSearch.h"
 #include "patients/frmCathPatients.h"
+#include "patients/WorkspaceHandOff.h"
 #include "patients/frmSearch.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
@@ -12,6 +13,7 @@
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/frmReport.h"
 #include "shell/mdiCathLabMenu.h"
+#include "workspace/frmFinal.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -58,6 +60,18 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
+    }
+    // The workspace of an in-patient stay, handed over as the list's double-click hands it.
+    frmFinal* openWorkspace(const QString& id = QStringLiteral("2026900001"))
+    {
+        Selection.SelectedIDNum = id;
+        Selection.SelectedHospNum = conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id})
+                              .text(QStringLiteral("HospNum"));
+        Selection.SelectedPatientType = QStringLiteral("I");
+        WorkspaceHandOff::OpenFromList(Selection.SelectedHospNum, id);
+        frmFinal* f = frmFinal::existing();
+        settle();
+        return f;
     }
     // Runs a menu action of the main window. Through a local pointer: gcc 12 under -fsanitize=undefined
     // evaluates the member w of (w->*action)() on the virtual branch only and calls through garbage.

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -450,10 +451,11 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     nextStep();
 
     // ---- log out: Ctrl+Q, Yes ----
+    const QPointer<mdiCathLabMenu> shell(w); // the main window deletes itself once closed
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to close Ostrivan?")});
     settle();
-    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(shell.isNull() || !shell->isVisible());
     EXPECT_EQ(Session.CurrentUser, nullptr);
 }
 

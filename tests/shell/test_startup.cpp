@@ -1,5 +1,7 @@
+#include "support/QtPrint.h"
 #include "support/TestDatabase.h"
 #include "shell/LogInSettings.h"
+#include "hospital/DemoData.h"
 #include "hospital/Schema.h"
 
 #include "components/Component.h"
@@ -13,6 +15,9 @@
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -23,7 +28,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr uid_t kOtherUser = 65534; // nobody
 
 // Start-up runs against a database prepared as for any test; the log-in dialog reads it from a
 // settings file written here.
@@ -68,6 +78,28 @@ protected:
     int logInLines()
     {
         return int(DbValue::toLong(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Log In:%'"))));
+    }
+
+    // A database made by this build in the test's folder: on PostgreSQL the run's SQLite template
+    // is not at hand.
+    QString madeByThisBuild()
+    {
+        const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
+        ConnectionSettings s;
+        s.sqlitePath = made;
+        HospitalSchema::prepare(*Connection::open(s), true);
+        return made;
+    }
+    // A copy of the file with bytes written over it at an offset.
+    QString copyOverwritten(const QString& from, const QString& name, qint64 at, const QByteArray& bytes)
+    {
+        const QString to = m_dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(from, to));
+        QFile f(to);
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(at));
+        EXPECT_EQ(f.write(bytes), bytes.size());
+        return to;
     }
 
     QTemporaryDir m_dir;
@@ -301,28 +333,14 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
         f.write(QByteArray(4096, 'x'));
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
-    // A database made by this build: on PostgreSQL the run's SQLite template is not at hand.
-    const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
-    {
-        ConnectionSettings s;
-        s.sqlitePath = made;
-        HospitalSchema::prepare(*Connection::open(s), true);
-    }
+    const QString made = madeByThisBuild();
     // Read-only by its permissions (root writes anyway), and read-only to SQLite itself, which holds
     // for root too: a write version above 2 in the file's header (byte 18) makes SQLite open it
     // read-only, as an immutable file or a read-only mount would.
     const QString readOnly = m_dir.filePath(QStringLiteral("readonly.sqlite"));
     ASSERT_TRUE(QFile::copy(made, readOnly));
     QFile::setPermissions(readOnly, QFile::ReadOwner);
-    const QString markedReadOnly = m_dir.filePath(QStringLiteral("marked-readonly.sqlite"));
-    ASSERT_TRUE(QFile::copy(made, markedReadOnly));
-    {
-        QFile f(markedReadOnly);
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(18));
-        ASSERT_EQ(f.write("\x03", 1), 1);
-    }
+    const QString markedReadOnly = copyOverwritten(made, QStringLiteral("marked-readonly.sqlite"), 18, QByteArray("\x03", 1));
     const QByteArray markedBefore = [&] { QFile f(markedReadOnly); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
     struct Case { QString file; const char* expected; };
     const Case cases[] = {{corrupt, "not a database"}, {readOnly, "is read-only"}, {markedReadOnly, "is read-only"}};
@@ -346,6 +364,149 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
     QFile marked(markedReadOnly);
     ASSERT_TRUE(marked.open(QIODevice::ReadOnly));
     EXPECT_EQ(marked.readAll(), markedBefore);
+}
+
+// The database file SQLite refuses, named with what to do: a damaged file, a file that is no
+// database, a writable file in a read-only folder (the database keeps its journal files beside it).
+TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
+{
+    const QString made = madeByThisBuild();
+    // damaged: the first page's table of contents overwritten
+    const QString damaged = copyOverwritten(made, QStringLiteral("damaged.sqlite"), 100, QByteArray("\x0d\xff\xff\xff\xff\xff\xff\xff", 8));
+    const QString foreign = m_dir.filePath(QStringLiteral("letter.sqlite"));
+    {
+        QFile f(foreign);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Dear Sir,\n").repeated(400));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // a read-only folder holding a file its user may write; where the test runs as root, that user
+    // is another (root writes in any folder) and the folders above let it through
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    ASSERT_TRUE(QDir(open.path()).mkdir(QStringLiteral("data")));
+    const QString folder = QDir(open.path()).filePath(QStringLiteral("data"));
+    const QString inReadOnlyFolder = QDir(folder).filePath(QStringLiteral("cathlab.sqlite"));
+    ASSERT_TRUE(QFile::copy(made, inReadOnlyFolder));
+    QFile::setPermissions(inReadOnlyFolder, QFile::ReadOwner | QFile::WriteOwner);
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chown(QFile::encodeName(inReadOnlyFolder).constData(), kOtherUser, kOtherUser), 0);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const auto removable = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const QString settingsFile = m_dir.filePath(QStringLiteral("cathlab.ini"));
+
+    const struct {
+        QString file;
+        QString expected;
+        bool asTheFilesUser = false;
+    } cases[] = {
+        {damaged, QStringLiteral("The database file %1 is damaged and cannot be read. Nothing was changed in it. Ask your IT department "
+                                 "to restore it from its last backup.").arg(damaged)},
+        {foreign, QStringLiteral("The file %1 is not a database of this program. Nothing was changed in it. Check the database path "
+                                 "in the settings file %2, or ask your IT department.").arg(foreign, settingsFile)},
+        {inReadOnlyFolder, QStringLiteral("The database file %1 cannot be written: its folder %2 is read-only, and the database keeps "
+                                          "its journal files beside it. Nothing could be saved. Ask your IT department to give this "
+                                          "workstation write access to the folder.").arg(inReadOnlyFolder, folder),
+         root},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        UiScript::reset();
+        ConnectionSettings s;
+        s.sqlitePath = c.file;
+        writeSettings(s);
+        const QByteArray before = [&] { QFile f(c.file); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+        UiScript::queueDialog(QStringLiteral("frmLogin"), [&c](QDialog* d) {
+            auto* dlg = static_cast<frmLogin*>(d);
+            QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+            QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+            // the files opened with that user's rights (this thread's alone), as a workstation's user opens them
+            if (c.asTheFilesUser) {
+                setfsgid(kOtherUser);
+                setfsuid(kOtherUser);
+            }
+            dlg->cmdOK->click();
+            if (c.asTheFilesUser) {
+                setfsuid(0);
+                setfsgid(0);
+            }
+        });
+        mdiCathLabMenu* w = mdiCathLabMenu::instance();
+        EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        ASSERT_EQ(UiScript::shown().size(), 2);
+        EXPECT_EQ(UiScript::shown()[0].text, c.expected);
+        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+        delete w;
+        QFile f(c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
+// With createDemo=false (as the settings of these tests say) no demo row is written at the log-in,
+// not even into a demo hospital of an earlier build that lacks a section added since.
+TEST_F(StartUp, NoDemoRowIsWrittenWithoutCreateDemo)
+{
+    const QString section = QStringLiteral("clinical assessments: the examination departments");
+    const QString departments = QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID IN ('PT', 'PA')");
+    m_db->execute(QStringLiteral("DELETE FROM CATHLAB..tbDemoSections WHERE SectionName = ?"), {section});
+    // on PostgreSQL the tests of the binary share the recorded sections: the demo fills it again
+    const auto refill = qScopeGuard([this] { HospitalSchema::prepare(*m_db, true); });
+    m_db->execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID IN ('PT', 'PA')"));
+    ASSERT_TRUE(DemoData::sectionsMissing(*m_db));
+
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    ASSERT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+    EXPECT_EQ(DbValue::toLong(m_db->scalar(departments)), 0);
+    EXPECT_TRUE(DemoData::sectionsMissing(*m_db));
+    delete w;
+}
+
+// A database user that does not own the tables cannot bring them up to date for this build: nothing
+// changes, and the log-in says so in words, naming the user, the owner and what to ask for.
+TEST_F(StartUp, AUserWhoMayNotChangeTheTablesIsToldWhoMay)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite file has no owner but its file's";
+    // a workstation's user with the rights a hospital gives one: reading and writing rows
+    m_db->execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'clworkstation') "
+                                 "THEN CREATE ROLE clworkstation LOGIN; END IF; END $$"));
+    for (const QString& schema : HospitalSchema::databases() + QStringList{QStringLiteral("cathlab")}) {
+        m_db->execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO clworkstation").arg(schema));
+        m_db->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO clworkstation").arg(schema));
+        m_db->execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO clworkstation").arg(schema));
+    }
+    // a statement of this build the database has not had yet
+    Recordset last = m_db->query(QStringLiteral("SELECT StepNo, Statement, AppliedOn FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'station' "
+                                                "ORDER BY StepNo DESC LIMIT 1"));
+    ASSERT_FALSE(last.isEmpty());
+    const QVariantList step{last.value(QStringLiteral("StepNo")), last.value(QStringLiteral("Statement")), last.value(QStringLiteral("AppliedOn"))};
+    m_db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'station' AND StepNo = ?"), {step[0]});
+    const auto putBack = qScopeGuard([&] {
+        m_db->execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) VALUES ('station', ?, ?, ?)"), step);
+    });
+    const QString owner = m_db->scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'patient_data' "
+                                                      "AND tablename = 'tbhospitalinfo'")).toString();
+    ASSERT_NE(owner, QStringLiteral("clworkstation"));
+    ConnectionSettings s = TestDatabase::lastSettings();
+    s.user = QStringLiteral("clworkstation");
+    s.password.clear();
+    writeSettings(s);
+    const QHash<QString, int> applied = HospitalSchema::appliedSteps(*m_db);
+
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
+    ASSERT_EQ(UiScript::shown().size(), 2);
+    EXPECT_EQ(UiScript::shown()[0].text,
+              QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, but the "
+                             "database user clworkstation may not change them: only their owner, %2, may. Nothing was changed.\n\n"
+                             "Ask your IT department to start this version of the program once as %2, or to make clworkstation "
+                             "the owner of the tables.").arg(s.describe(), owner));
+    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
+    delete w;
 }
 
 TEST_F(StartUp, AMissingSettingsFileIsWrittenWithTheDemoDefaults)

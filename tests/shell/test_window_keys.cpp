@@ -47,6 +47,12 @@ protected:
         settle();
         return list;
     }
+    static QAction* firstItem(const QMenu* menu)
+    {
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
+        return nullptr;
+    }
     QWidget* front() const
     {
         QMdiSubWindow* active = w->mdiArea->activeSubWindow();
@@ -93,11 +99,28 @@ TEST_F(WindowKeys, EveryMenuOfTheBarOpensOnItsAltKeyWhereNoWindowHasTheKey)
             QApplication::setActiveWindow(w);
             QTest::keyClick(w, c.key, Qt::AltModifier);
             EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == c.menu; }, 2000));
+            // opened by its key, a menu has its first item shown chosen, so that Enter acts at once
+            EXPECT_EQ(c.menu->activeAction(), firstItem(c.menu));
             if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
             QTest::keyClick(w->menuBar(), Qt::Key_Escape);
             settle();
         }
     }
+}
+
+// Alt+E, which the menu bar shares with its hidden "&Exit", then Enter: the first item of
+// "R&eports", the census report, asks for its dates, as Alt+F then Enter opens the first of "&File".
+TEST_F(WindowKeys, EnterOnAMenuOpenedByItsAltKeyActsOnItsFirstItem)
+{
+    UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == w->mnuReports; }, 2000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmReport")});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(WindowKeys, CtrlTabWalksEveryChildWindowAndCtrlShiftTabWalksBack)
@@ -179,6 +202,36 @@ TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
     EXPECT_EQ(front(), cases);
     ws->close();
     settle();
+}
+
+// The menu bar left by Escape gives the keys back to the window, also after one menu's Escape
+// then another menu's Alt key (Qt would keep the bar as the widget to go back to).
+TEST_F(WindowKeys, EscapeFromTheMenuBarGivesTheKeysBackToTheWindow)
+{
+    frmCathPatients* cases = openCaseList();
+    QLineEdit* box = cases->txtSearch[0];
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QWidget* target = popup ? popup : QApplication::focusWidget();
+        QTest::keyClick(target ? target : w, key, m);
+        settle();
+    };
+    struct Case { const char* keys; QList<QPair<Qt::Key, Qt::KeyboardModifiers>> presses; };
+    const Case cases_[] = {
+        {"Alt+F Esc Esc", {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}}},
+        {"Alt+F Esc Alt+M Esc Esc",
+         {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_Escape, {}}, {Qt::Key_M, Qt::AltModifier}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}}},
+    };
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.keys);
+        box->clear();
+        for (const auto& [key, m] : c.presses) press(key, m);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UY"));
+        EXPECT_EQ(box->text(), QStringLiteral("UY"));
+    }
 }
 
 } // namespace

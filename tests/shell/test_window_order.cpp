@@ -8,8 +8,6 @@
 #include "assessment/frmCashAssessment.h"
 #include "charging/frmCharge.h"
 #include "shared/MainWindowLinks.h"
-#include "patients/WorkspaceHandOff.h"
-#include "patients/frmCathPatients.h"
 #include "platform/agent/Agent.h"
 #include "shared/reports/frmReportViewer.h"
 #include "workspace/frmFinal.h"
@@ -51,17 +49,6 @@ protected:
         const QList<QMdiSubWindow*> stack = w->mdiArea->subWindowList(QMdiArea::StackingOrder);
         // the active child is also the one on top
         return active && !stack.isEmpty() && stack.last() == active ? active->widget() : nullptr;
-    }
-    frmFinal* openWorkspace(const QString& id = QStringLiteral("2026900001"))
-    {
-        Selection.SelectedIDNum = id;
-        Selection.SelectedHospNum = conn().query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id})
-                              .text(QStringLiteral("HospNum"));
-        Selection.SelectedPatientType = QStringLiteral("I");
-        WorkspaceHandOff::OpenFromList(Selection.SelectedHospNum, id);
-        frmFinal* f = frmFinal::existing();
-        settle();
-        return f;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "exam_requests/frmRequest.h"
 #include "ordering/frmRemarks.h"
 #include "platform/ui/ListGrid.h"
+#include "patients/CaseActionsData.h"
 #include "patients/frmCathPatients.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
@@ -504,6 +505,57 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
             EXPECT_EQ(text(QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'")), QStringLiteral("INC"));
         }
         EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+
+// A case revoked or discharged at another workstation (the case list's own actions) while its
+// registration is open for an edit is refused in words, naming who and when: the save would write
+// the case back as active. Nothing is written and what was typed stays.
+TEST_F(Registration, AnEditOfACaseEndedElsewhereSinceTheLoadIsRefused)
+{
+    struct Ending {
+        const char* what;
+        std::function<void(Connection&)> end;
+        QString status;
+    };
+    const Ending endings[] = {
+        {"revoked", [](Connection& other) {
+             ASSERT_EQ(CaseActionsData::RevokeRegistration(other, QStringLiteral("900006"), QStringLiteral("900101B"), QStringLiteral("CL001")),
+                       CaseActionsData::RevokeOutcome::Revoked);
+         }, QStringLiteral("R")},
+        {"discharged", [](Connection& other) {
+             ASSERT_EQ(CaseActionsData::DischargeCase(other, QStringLiteral("CL-900006"), QStringLiteral("CL001")), 1);
+         }, QStringLiteral("D")},
+    };
+    const QString caseRow = QStringLiteral("SELECT RecordStatus, COALESCE(DoctorID, '') AS Doctor FROM CLINICAL_AREA..tbCLPatient "
+                                         "WHERE CathLabNum = 'CL-900006'");
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        frmRegistration* reg = openCaseForEdit();
+        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+        completeEdit(reg); // doctor D002
+        {
+            auto other = TestDatabase::openAnother();
+            ending.end(*other);
+        }
+        const Recordset before = conn().query(caseRow);
+        UiScript::reset();
+        reg->cmdSave->click();
+        const QStringList texts = UiScript::texts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("This patient's case was %1 by CL001 on ").arg(QLatin1String(ending.what))))
+            << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" at another workstation since you opened it. The registration details were not saved.")))
+            << texts[0].toStdString();
+        const Recordset after = conn().query(caseRow);
+        EXPECT_EQ(after.textAt(0, QStringLiteral("RecordStatus")).trimmed(), ending.status); // still ended
+        EXPECT_EQ(after.textAt(0, QStringLiteral("Doctor")), before.textAt(0, QStringLiteral("Doctor")));     // the typed doctor not written
+        EXPECT_TRUE(reg->isVisible());
+        EXPECT_FALSE(conn().inTransaction());
+        delete frmRegistration::existing();
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET RecordStatus = 'X', RevokedBy = NULL, DateRevoked = NULL, "
+                                      "DischargedBy = NULL, DateDischarged = NULL WHERE CathLabNum = 'CL-900006'"));
     }
 }
 

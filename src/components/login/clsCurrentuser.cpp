@@ -17,7 +17,31 @@ QString& settingsPath()
     static QString p;
     return p;
 }
+
+// What SQLite's refusal of the file means to the user, naming the file and what to do; empty for a
+// failure of another kind.
+QString sqliteFileFailure(const DbError& e, const QString& file)
+{
+    const int code = e.code().isEmpty() ? 0 : e.code().toInt();
+    switch (code) {
+    case 8: // SQLITE_READONLY: the file itself was found writable, its folder is not
+        return QStringLiteral("The database file %1 cannot be written: its folder %2 is read-only, and the database keeps its "
+                              "journal files beside it. Nothing could be saved. Ask your IT department to give this workstation "
+                              "write access to the folder.")
+            .arg(file, QFileInfo(file).absolutePath());
+    case 11: // SQLITE_CORRUPT
+        return QStringLiteral("The database file %1 is damaged and cannot be read. Nothing was changed in it. Ask your IT "
+                              "department to restore it from its last backup.")
+            .arg(file);
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("The file %1 is not a database of this program. Nothing was changed in it. Check the database "
+                              "path in the settings file %2, or ask your IT department.")
+            .arg(file, clsCurrentuser::settingsFile());
+    default:
+        return {};
+    }
 }
+} // namespace
 
 void clsCF4::ShowEntry()
 {
@@ -155,12 +179,21 @@ void clsCurrentuser::openDatabase()
             throw DbError(QStringLiteral("The database file %1 does not exist.").arg(cs.sqlitePath));
         if (!info.exists()) QDir().mkpath(info.absolutePath());
     }
-    auto conn = Connection::open(cs);
-    // Root, an immutable file or a read-only mount get past the permission test above.
-    if (conn->isReadOnly())
-        throw readOnly(cs.engine == Engine::SQLite ? sqliteFile : QStringLiteral("The database %1").arg(cs.describe()));
-    // A database of an earlier build gets the tables and demo sections added since; a newer one is refused.
-    HospitalSchema::prepare(*conn, m_settings.createDemo);
+    std::unique_ptr<Connection> conn;
+    try {
+        conn = Connection::open(cs);
+        // Root, an immutable file or a read-only mount get past the permission test above.
+        if (conn->isReadOnly())
+            throw readOnly(cs.engine == Engine::SQLite ? sqliteFile : QStringLiteral("The database %1").arg(cs.describe()));
+        // A database of an earlier build gets the tables and demo sections added since; a newer one is refused.
+        HospitalSchema::prepare(*conn, m_settings.createDemo);
+    } catch (const DbError& e) {
+        if (cs.engine != Engine::SQLite) throw;
+        const QString words = sqliteFileFailure(e, cs.sqlitePath);
+        if (words.isEmpty()) throw;
+        qWarning("Log-in: SQLite said: %s", qUtf8Printable(e.description())); // the detail, for the IT department
+        throw DbError(words);
+    }
     adoptConnection(std::move(conn));
 }
 

@@ -103,6 +103,16 @@ QString sqliteError(sqlite3* handle, const char* doing)
     return errorText(QSqlError(QString::fromLatin1(doing), QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
+// SQLite's primary result code of a failure, as DbError::code() gives it.
+QString sqliteCode(int rc) { return QString::number(rc & 0xff); }
+
+// PostgreSQL's SQLSTATE of a failed result, as DbError::code() gives it.
+QString postgresCode(const PGresult* res)
+{
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QString::fromLatin1(state) : QString();
+}
+
 bool isAmount(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
 
 // A value as bindable() leaves it, in the form the SQLite driver binds it: a null (a null text,
@@ -639,9 +649,10 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
     if (!ok) {
         const QString message = postgresError(pg, res, "Unable to prepare statement");
+        const QString code = postgresCode(res);
         PQclear(res);
         if (PQstatus(pg) != CONNECTION_OK) linkLost(message, sql);
-        throw DbError(message);
+        throw DbError(message, code);
     }
     PQclear(res);
     res = PQdescribePrepared(pg, p.pgName.constData());
@@ -692,7 +703,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     // Rows come one at a time and go into the result as they come: a long list is never held
     // twice, as the server's rows and as the result.
     if (result) PQsetSingleRowMode(pg);
-    QString failure;
+    QString failure, failureCode;
     int changed = 0;
     bool filling = false, filled = false, resultChanged = false;
     std::optional<Recordset::Filler> fill;
@@ -742,6 +753,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         } else if (status != PGRES_COMMAND_OK && failure.isEmpty()) {
             // the first failure is the statement's; the rest of the results are read and dropped
             failure = postgresError(pg, res, "Unable to create query");
+            failureCode = postgresCode(res);
             // a kept statement whose result's columns changed with its tables ("cached plan must
             // not change result type")
             const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
@@ -768,7 +780,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        throw DbError(failure);
+        throw DbError(failure, failureCode);
     }
     if (result && !filled && !filling) *result = Recordset();
     if (result && kept) kept->lastRows = result->recordCount();
@@ -784,10 +796,11 @@ Connection::Prepared& Connection::sqliteStatement(const QString& sql)
     if (!m_lite) throw DbError(QStringLiteral("The connection to the database is closed."));
     sqlite3_stmt* st = nullptr;
     const void* tail = nullptr;
-    if (sqlite3_prepare16_v3(m_lite, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &st, &tail) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare16_v3(m_lite, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+        rc != SQLITE_OK) {
         const QString message = sqliteError(m_lite, "Unable to execute statement");
         sqlite3_finalize(st);
-        throw DbError(message);
+        throw DbError(message, sqliteCode(rc));
     }
     std::shared_ptr<sqlite3_stmt> kept(st, &sqlite3_finalize);
     const QChar* rest = tail ? static_cast<const QChar*>(tail) : text.constData() + text.size();
@@ -862,7 +875,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         sqlite3_reset(st);
         const QString message = sqliteError(m_lite, "Unable to fetch row");
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
-        throw DbError(message);
+        throw DbError(message, sqliteCode(rc));
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);
@@ -1013,6 +1026,11 @@ void Connection::executeScript(const QString& houseDdl)
     for (const QString& raw : houseDdl.split(QLatin1Char('\n')))
         if (!raw.trimmed().startsWith(QLatin1String("--"))) code << raw;
     const QString ddl = Dialect::translateDdl(engine(), code.join(QLatin1Char('\n')));
+    const auto failed = [this](const QSqlError& e, const QString& statement) {
+        const QString native = e.nativeErrorCode();
+        return DbError(errorText(e) + QStringLiteral("\n") + statement,
+                       engine() == Engine::SQLite && !native.isEmpty() ? sqliteCode(native.toInt()) : native);
+    };
     QString current;
     const auto lines = ddl.split(QLatin1Char('\n'));
     for (const QString& raw : lines) {
@@ -1022,14 +1040,14 @@ void Connection::executeScript(const QString& houseDdl)
         if (line.endsWith(QLatin1Char(';'))) {
             QSqlQuery q(database());
             if (!q.exec(current.trimmed().chopped(1)))
-                throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + current.trimmed());
+                throw failed(q.lastError(), current.trimmed());
             current.clear();
         }
     }
     if (!current.trimmed().isEmpty()) {
         QSqlQuery q(database());
         if (!q.exec(current.trimmed()))
-            throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + current.trimmed());
+            throw failed(q.lastError(), current.trimmed());
     }
 }
 

@@ -5,12 +5,16 @@
 // A failed database call. what() is the description that the error notice shows.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& description)
-        : std::runtime_error(description.toStdString()), m_description(description) {}
+    explicit DbError(const QString& description, const QString& code = QString())
+        : std::runtime_error(description.toStdString()), m_description(description), m_code(code) {}
     const QString& description() const { return m_description; }
+    // The engine's own code of the failure, where it gave one: SQLite's primary result code ("8"
+    // read-only, "11" damaged file, "26" not a database), PostgreSQL's SQLSTATE ("42501").
+    const QString& code() const { return m_code; }
 
 private:
     QString m_description;
+    QString m_code;
 };
 
 // The link to the database server is lost: the server ended the session or cannot be reached. The

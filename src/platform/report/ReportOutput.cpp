@@ -173,14 +173,28 @@ void exportPdf(const RenderedReport& report, const QString& path)
 
 QPrinterInfo defaultPrinter() { return printerLookup()(); }
 
-QString newPdfPath(const RenderedReport& report)
+QString newPdfPath(const RenderedReport& report, const QString& where)
 {
-    const QDir folder(documentsFolder());
+    const QDir folder(where);
     const QString base = QFileInfo(report.fileName).completeBaseName() + QLatin1Char('_') +
                          QLocale::c().toString(report.printed, QStringLiteral("yyyyMMdd_HHmmss"));
     QString path = folder.filePath(base + QStringLiteral(".pdf"));
     for (int n = 2; QFileInfo::exists(path); ++n) path = folder.filePath(QStringLiteral("%1_%2.pdf").arg(base).arg(n));
     return path;
+}
+
+QString offeredFolder(bool* made)
+{
+    if (made) *made = false;
+    const QString documents = documentsFolder();
+    if (!documents.isEmpty()) {
+        if (QFileInfo(documents).isDir()) return documents;
+        if (QDir().mkpath(documents)) {
+            if (made) *made = true;
+            return documents;
+        }
+    }
+    return QDir::homePath();
 }
 
 void makeFolderFor(const QString& pdfPath)
@@ -207,7 +221,7 @@ QString printDirect(const RenderedReport& report)
         paint(printer, report);
         return info.printerName();
     }
-    const QString path = newPdfPath(report);
+    const QString path = newPdfPath(report, documentsFolder());
     makeFolderFor(path);
     exportPdf(report, path);
     notifySavedAsPdf(report, path);

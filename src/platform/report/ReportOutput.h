@@ -45,8 +45,12 @@ void paint(QPrinter& printer, const RenderedReport& report);
 QString printDirect(const RenderedReport& report);
 // The default printer, or a null one when none is set up.
 QPrinterInfo defaultPrinter();
-// A file name for the report in the documents folder that no file has yet.
-QString newPdfPath(const RenderedReport& report);
+// A file name for the report in the folder that no file has yet.
+QString newPdfPath(const RenderedReport& report, const QString& folder);
+// The folder a dialog offers the user a file in: the documents folder, made when the account has
+// none yet (the dialogs refuse a name in a folder that does not exist), else the home folder.
+// `made` tells whether this call made it.
+QString offeredFolder(bool* made = nullptr);
 // Makes the folder of that file; throws ReportError when it cannot be made.
 void makeFolderFor(const QString& pdfPath);
 // Tells in the main window's status bar where a report went for want of a printer.

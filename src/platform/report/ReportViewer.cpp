@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), m_printer(QPrinter::HighResolution)
 {
@@ -196,6 +199,26 @@ void ReportViewer::groupTree_itemActivated(QTreeWidgetItem* item)
     if (item) showPage(item->data(0, Qt::UserRole).toInt());
 }
 
+namespace {
+// The folder a dialog offers a file in (ReportOutput::offeredFolder); one made for the dialog is
+// removed again when the dialog leaves it empty.
+class OfferedFolder {
+public:
+    OfferedFolder() : m_path(ReportOutput::offeredFolder(&m_made)) {}
+    ~OfferedFolder()
+    {
+        if (m_made) QDir().rmdir(m_path); // only an empty folder goes
+    }
+    OfferedFolder(const OfferedFolder&) = delete;
+    OfferedFolder& operator=(const OfferedFolder&) = delete;
+    const QString& path() const { return m_path; }
+
+private:
+    bool m_made = false;
+    QString m_path;
+};
+} // namespace
+
 QString ReportViewer::printThroughDialog()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -204,9 +227,12 @@ QString ReportViewer::printThroughDialog()
     // Without a printer the dialog can only print to a file: it offers one in the documents
     // folder (not the title in the home folder), and the status bar says where it went.
     const bool noPrinter = ReportOutput::defaultPrinter().isNull();
+    std::optional<OfferedFolder> folder;
+    KeepDialogStateInTheRun(); // its file name box has a file dialog
     if (noPrinter) {
+        folder.emplace();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(ReportOutput::newPdfPath(*m_rendered));
+        printer.setOutputFileName(ReportOutput::newPdfPath(*m_rendered, folder->path()));
     }
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, qMax(1, pageCount()));
@@ -231,7 +257,9 @@ void ReportViewer::printWithDialog()
 void ReportViewer::exportWithDialog()
 {
     if (!m_rendered) return;
-    QFileDialog dialog(this, QStringLiteral("Export"), ReportOutput::documentsFolder(), QStringLiteral("PDF (*.pdf)"));
+    const OfferedFolder folder;
+    KeepDialogStateInTheRun();
+    QFileDialog dialog(this, QStringLiteral("Export"), folder.path(), QStringLiteral("PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     ListFilesByNameOnly(dialog);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));

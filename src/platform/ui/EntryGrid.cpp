@@ -3,7 +3,7 @@
 #include "platform/ui/TextLimit.h"
 
 #include "platform/text/Format.h"
-#include "platform/ui/KeyFilters.h"
+#include "platform/ui/JudgedLineEdit.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QEvent>
@@ -13,10 +13,8 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QValidator>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 bool isMoveKey(int key)
@@ -29,41 +27,6 @@ bool isMoveKey(int key)
         return false;
     }
 }
-
-// The floating box. It knows whether the change it is making comes from a typed key, which the
-// grid has filtered already, or from elsewhere (a paste, Ctrl+V's included, a drop, an input method).
-class EntryBox : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    bool typing = false;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        const QScopedValueRollback<bool> typed(typing, !e->matches(QKeySequence::Paste));
-        QLineEdit::keyPressEvent(e);
-    }
-};
-
-// What enters the box other than by a typed key is judged by the grid: a change it refuses leaves
-// the box as it was. A text the program sets is kept as it is.
-class BoxEdits : public QValidator {
-public:
-    using Judge = std::function<bool(const QString& before, QString& text, int& pos)>;
-    BoxEdits(EntryBox* box, Judge judge) : QValidator(box), m_box(box), m_judge(std::move(judge)), m_before(box->text()) {}
-
-    State validate(QString& text, int& pos) const override
-    {
-        if (m_box->isModified() && !m_box->typing && !m_judge(m_before, text, pos)) return Invalid;
-        m_before = text;
-        return Acceptable;
-    }
-
-private:
-    EntryBox* m_box;
-    Judge m_judge;
-    mutable QString m_before; // the box's text before the change being judged
-};
 
 // Letters to upper case; a Latin-1 letter whose capital lies outside Latin-1 stays as typed.
 QString upperCased(const QString& text)
@@ -79,15 +42,14 @@ QString upperCased(const QString& text)
 
 EntryGrid::EntryGrid(QWidget* parent) : FlexGrid(parent)
 {
-    auto* box = new EntryBox(viewport());
+    // what enters other than by a typed key is judged by the grid
+    auto* box = new JudgedLineEdit(viewport());
     txtEntry = box;
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
     txtEntry->hide();
     txtEntry->installEventFilter(this);
-    txtEntry->setValidator(new BoxEdits(box, [this](const QString& before, QString& text, int& pos) {
-        return keepNumberEntered(before, text, pos);
-    }));
+    box->setJudge([this](const QString& before, QString& text, int& pos) { return keepNumberEntered(before, text, pos); });
     installEventFilter(this);
     setTabKeyNavigation(false);
     f3 = [this] {
@@ -175,24 +137,14 @@ bool EntryGrid::keepNumberEntered(const QString& before, QString& text, int& pos
     const bool numeric = ColumnKeys(col) == Keys::Numeric;
     const auto range = m_ranges.constFind(col);
     if (!numeric && range == m_ranges.constEnd()) return true;
-    if (InsertedBetween(before, text).size == 0) return true; // text only taken out
-    // What the box then holds must be a number as it stands or with its thousands grouped: taken
-    // plain, never read up to its first other sign as another amount.
-    const std::optional<QString> plain = PlainNumberText(text);
-    const bool typable = plain && std::all_of(plain->begin(), plain->end(), [&](QChar ch) { return !numeric || NumericChars.contains(ch); });
-    if (!typable) {
-        if (range != m_ranges.constEnd()) {
-            // once the box has taken back the change it refused
-            const NumberRange refused = *range;
-            QMetaObject::invokeMethod(this, [this, refused] { refuseNumber(refused); }, Qt::QueuedConnection);
-        }
-        return false;
+    // What the box then holds must be a number as it stands or with its thousands grouped.
+    if (KeepPlainNumber(before, text, pos, [&](QChar ch) { return !numeric || NumericChars.contains(ch); })) return true;
+    if (range != m_ranges.constEnd()) {
+        // once the box has taken back the change it refused
+        const NumberRange refused = *range;
+        QMetaObject::invokeMethod(this, [this, refused] { refuseNumber(refused); }, Qt::QueuedConnection);
     }
-    if (*plain != text) {
-        text = *plain;
-        pos = int(text.size());
-    }
-    return true;
+    return false;
 }
 int EntryGrid::ColumnMaxLength(int col) const { return m_maxLength.value(col, 0); }
 void EntryGrid::setColumnKeys(int col, Keys keys) { m_keys[col] = keys; }
@@ -474,7 +426,7 @@ bool EntryGrid::filterKeyPress(QKeyEvent* e)
     case Keys::Upper: {
         const QString upper = upperCased(text);
         if (upper == text) return false;
-        const QScopedValueRollback<bool> typed(static_cast<EntryBox*>(txtEntry)->typing, true);
+        const QScopedValueRollback<bool> typed(static_cast<JudgedLineEdit*>(txtEntry)->typing, true);
         txtEntry->insert(upper);
         return true;
     }

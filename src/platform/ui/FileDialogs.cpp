@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 class NameOnlyIcons : public QAbstractFileIconProvider {
@@ -22,4 +24,16 @@ void ListFilesByNameOnly(QFileDialog& dialog)
 {
     static NameOnlyIcons icons; // outlives every dialog that uses it
     dialog.setIconProvider(&icons);
+}
+
+void KeepDialogStateInTheRun()
+{
+    static QTemporaryDir folder; // made private (0700), removed with its files at the end of the run
+    static const bool moved = [] {
+        if (!folder.isValid()) return false;
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    Q_UNUSED(moved);
 }

@@ -7,3 +7,9 @@ class QFileDialog;
 
 // Icons and types of the dialog's list come from the names alone.
 void ListFilesByNameOnly(QFileDialog& dialog);
+
+// Qt's file dialogs keep what they last showed (folders, view) in a settings file of Qt's own in the
+// user's configuration folder. The program keeps no file beyond its own settings: from the first
+// call on, that state lives in a private folder of the run, removed when the program ends. Called
+// before a file dialog, or a dialog that can open one, is made.
+void KeepDialogStateInTheRun();

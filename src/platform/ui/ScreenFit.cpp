@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -62,7 +63,12 @@ protected:
         if ((kind != Qt::Window && kind != Qt::Dialog) || (w->windowFlags() & Qt::FramelessWindowHint)) return false;
         const bool framed = w->frameGeometry() != w->geometry();
         if (type == QEvent::Show) {
+            // A dialog nobody placed is centred on its parent by its own show, which comes after
+            // this: fitting it here is no placing of it (Qt would leave a dialog it takes for
+            // placed where it stands, the screen's top-left corner).
+            const bool centredByQt = qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved);
             KeepOnScreen(w);
+            if (centredByQt) w->setAttribute(Qt::WA_Moved, false);
             w->setProperty(kFramePending, !framed);
         } else if (framed && w->property(kFramePending).toBool()) {
             w->setProperty(kFramePending, false);

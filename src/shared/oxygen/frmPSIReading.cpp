@@ -2,6 +2,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/JudgedLineEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -19,6 +20,8 @@
 
 namespace {
 const QString kTankRequired = QStringLiteral("Please enter the tank number.");
+const QString kInitialNotAboveZero = QStringLiteral("INVALID Initial Reading! It should be > 0");
+const QString kLastBelowZero = QStringLiteral("INVALID Last Reading! It should be >= 0");
 // The consumed pressure becomes the row's quantity, a whole number of at most 32767: an initial
 // reading above that could consume more than the quantity holds.
 constexpr double kMaxReading = 32767;
@@ -38,8 +41,19 @@ frmPSIReading::frmPSIReading()
     lblDescription->setWordWrap(true);
     lblDescription->setMinimumWidth(240); // an item's description on one line
     txtTank = new QLineEdit(this);
-    txtInitialReading = new QLineEdit(this);
-    txtLastReading = new QLineEdit(this);
+    // A pasted reading is taken whole ("2,000" is two thousand) or refused: never read as its leading digits.
+    const auto readingBox = [this](const QString& refusal) {
+        auto* box = new JudgedLineEdit(this);
+        box->setJudge([this, box, refusal](const QString& before, QString& text, int& pos) {
+            if (KeepPlainNumber(before, text, pos)) return true;
+            // once the box has taken back the change it refused
+            QMetaObject::invokeMethod(this, [this, box, refusal] { refuse(refusal, box, true); }, Qt::QueuedConnection);
+            return false;
+        });
+        return box;
+    };
+    txtInitialReading = readingBox(kInitialNotAboveZero);
+    txtLastReading = readingBox(kLastBelowZero);
     lblConsumed = new QLabel(this);
     const struct {
         const char* caption;
@@ -180,7 +194,7 @@ void frmPSIReading::LookupOxygenTank()
 void frmPSIReading::txtInitialReading_Enter()
 {
     const double initial = Fmt::val(txtInitialReading->text());
-    if (initial <= 0) return refuse(QStringLiteral("INVALID Initial Reading! It should be > 0"), txtInitialReading, false);
+    if (initial <= 0) return refuse(kInitialNotAboveZero, txtInitialReading, false);
     if (initial > kMaxReading) return refuse(QStringLiteral("INVALID Initial Reading! It should be <= 32767"), txtInitialReading, true);
     if (Fmt::val(txtLastReading->text()) > initial)
         return refuse(QStringLiteral("INVALID Initial Reading! It should be > Last Reading"), txtInitialReading, true);
@@ -190,7 +204,7 @@ void frmPSIReading::txtInitialReading_Enter()
 void frmPSIReading::txtLastReading_Enter()
 {
     const double last = Fmt::val(txtLastReading->text());
-    if (last < 0) return refuse(QStringLiteral("INVALID Last Reading! It should be >= 0"), txtLastReading, false);
+    if (last < 0) return refuse(kLastBelowZero, txtLastReading, false);
     const double initial = Fmt::val(txtInitialReading->text());
     if (initial > last) {
         lblConsumed->setText(plainNumber(initial - last));
@@ -249,14 +263,22 @@ bool frmPSIReading::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // The readings open with the tank's look-up: before it, Enter or a reading typed asks for the tank.
+    if (watched != txtTank && m_lookedUpTank.isEmpty() && static_cast<QLineEdit*>(watched)->isReadOnly() &&
+        (enter || (!key->text().isEmpty() && key->text().at(0).isPrint()))) {
+        refuse(kTankRequired, txtTank, false);
+        return true;
+    }
+    if (enter) {
         if (watched == txtTank) LookupOxygenTank();
         else if (watched == txtInitialReading) txtInitialReading_Enter();
         else if (watched == txtLastReading) txtLastReading_Enter();
         return true;
     }
     const QString text = key->text();
-    if (text.isEmpty() || key->key() == Qt::Key_Backspace) return QDialog::eventFilter(watched, event);
+    // a paste is judged whole by the box (Ctrl+V carries the letter on some platforms)
+    if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Paste)) return QDialog::eventFilter(watched, event);
     // the full stop, the slash and the digits; nothing else is typed
     for (const QChar ch : text)
         if (ch.isPrint() && (ch.unicode() < 46 || ch.unicode() > 57)) return true;
