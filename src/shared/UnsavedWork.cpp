@@ -86,24 +86,60 @@ void UnsavedWork::exclude(std::initializer_list<const QWidget*> widgets)
 
 void UnsavedWork::hold(const QTableWidget* grid) { m_grids.insert(grid); }
 
+namespace {
+
+enum class EditorKind { Line, Plain, Rich, Spin, Combo, Check, Radio, List, Grid, EntryGrid, LookedAt, Container };
+
+// What a class of widget is to the judge; the same for every widget of the class, so each class is
+// judged once and the walk over a window's hundreds of widgets costs a look-up each.
+EditorKind kindOf(const QWidget* w)
+{
+    static QHash<const QMetaObject*, EditorKind> kinds;
+    const QMetaObject* m = w->metaObject();
+    const auto known = kinds.constFind(m);
+    if (known != kinds.cend()) return *known;
+    EditorKind k = EditorKind::Container;
+    if (qobject_cast<const QLineEdit*>(w)) k = EditorKind::Line;
+    else if (qobject_cast<const QPlainTextEdit*>(w)) k = EditorKind::Plain;
+    else if (qobject_cast<const QTextEdit*>(w)) k = EditorKind::Rich;
+    else if (qobject_cast<const QAbstractSpinBox*>(w)) k = EditorKind::Spin;
+    else if (qobject_cast<const QComboBox*>(w)) k = EditorKind::Combo;
+    else if (qobject_cast<const QCheckBox*>(w)) k = EditorKind::Check;
+    else if (qobject_cast<const QRadioButton*>(w)) k = EditorKind::Radio;
+    else if (qobject_cast<const QListWidget*>(w)) k = EditorKind::List;
+    else if (qobject_cast<const EntryGrid*>(w)) k = EditorKind::EntryGrid;
+    else if (qobject_cast<const QTableWidget*>(w)) k = EditorKind::Grid;
+    else if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCalendarWidget*>(w)) k = EditorKind::LookedAt;
+    kinds.insert(m, k);
+    return k;
+}
+
+} // namespace
+
 void UnsavedWork::collect(const QWidget* w, QHash<const QWidget*, QString>& into) const
 {
     if ((w != m_window && w->isWindow()) || m_excluded.contains(w)) return;
     // An editor is read whole: the boxes inside a drop-down, a date box or a grid are its own.
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return void(into.insert(w, e->text()));
-    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return void(into.insert(w, e->toPlainText()));
-    if (const auto* e = qobject_cast<const QTextEdit*>(w)) return void(into.insert(w, e->toPlainText()));
-    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return void(into.insert(w, e->text()));
-    if (const auto* e = qobject_cast<const QComboBox*>(w)) return void(into.insert(w, e->currentText()));
-    if (const auto* e = qobject_cast<const QCheckBox*>(w)) return void(into.insert(w, e->checkState() == Qt::Unchecked ? QString() : QStringLiteral("ticked")));
-    if (const auto* e = qobject_cast<const QRadioButton*>(w)) return void(into.insert(w, e->isChecked() ? QStringLiteral("chosen") : QString()));
-    if (const auto* e = qobject_cast<const QListWidget*>(w)) return void(into.insert(w, tickedItems(e)));
-    if (const auto* e = qobject_cast<const QTableWidget*>(w)) {
-        if (qobject_cast<const EntryGrid*>(w) || m_grids.contains(e)) into.insert(w, gridRows(e));
+    switch (kindOf(w)) {
+    case EditorKind::Line: return void(into.insert(w, static_cast<const QLineEdit*>(w)->text()));
+    case EditorKind::Plain: return void(into.insert(w, static_cast<const QPlainTextEdit*>(w)->toPlainText()));
+    case EditorKind::Rich: return void(into.insert(w, static_cast<const QTextEdit*>(w)->toPlainText()));
+    case EditorKind::Spin: return void(into.insert(w, static_cast<const QAbstractSpinBox*>(w)->text()));
+    case EditorKind::Combo: return void(into.insert(w, static_cast<const QComboBox*>(w)->currentText()));
+    case EditorKind::Check:
+        return void(into.insert(w, static_cast<const QCheckBox*>(w)->checkState() == Qt::Unchecked ? QString() : QStringLiteral("ticked")));
+    case EditorKind::Radio: return void(into.insert(w, static_cast<const QRadioButton*>(w)->isChecked() ? QStringLiteral("chosen") : QString()));
+    case EditorKind::List: return void(into.insert(w, tickedItems(static_cast<const QListWidget*>(w))));
+    case EditorKind::EntryGrid: return void(into.insert(w, gridRows(static_cast<const QTableWidget*>(w))));
+    case EditorKind::Grid: {
+        const auto* g = static_cast<const QTableWidget*>(w);
+        if (m_grids.contains(g)) into.insert(w, gridRows(g));
         return;
     }
     // other lists and a calendar are looked at, not typed into
-    if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCalendarWidget*>(w)) return;
+    case EditorKind::LookedAt: return;
+    case EditorKind::Container: break;
+    }
     for (const QObject* o : w->children())
         if (o->isWidgetType()) collect(static_cast<const QWidget*>(o), into);
 }
