@@ -89,13 +89,14 @@ void ReprintAssessmentSlip(const AssessmentListWindow& w, const AssessmentListTe
         validate(false, QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"));
     if (!user) return;
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
-    QString summary;
     // The slip prints the lines still standing (a revoked line drops from it), so the summary
     // names those only.
+    QList<QPair<QString, QString>> lines;
     if (t.clinicalSummary)
         for (int r = 1; r < w.list->Rows(); ++r)
             if (w.list->TextMatrix(r, 6).trimmed() == number && w.list->TextMatrix(r, 11).trimmed() != QLatin1String("REVOKED"))
-                summary = AppendSlipSummary(summary, w.list->TextMatrix(r, 3), w.list->TextMatrix(r, 12));
+                lines.append({w.list->TextMatrix(r, 3), w.list->TextMatrix(r, 12)});
+    const QString summary = ClinicalSlipSummary(lines);
     try {
         ShowAssessmentSlip(SharedConnection(), w.header, number, date, user->userID, user->userName,
                            QStringLiteral("REPRINTED COPY"), summary, t.reprintCaption);

@@ -99,6 +99,17 @@ QString AppendSlipSummary(const QString& summary, const QString& department, con
     return summary.trimmed().isEmpty() ? piece : summary + QStringLiteral(", ") + piece;
 }
 
+QString ClinicalSlipSummary(const QList<QPair<QString, QString>>& lines)
+{
+    QString summary;
+    bool remarked = false;
+    for (const auto& [department, remarks] : lines) {
+        summary = AppendSlipSummary(summary, department, remarks);
+        remarked = remarked || !remarks.trimmed().isEmpty();
+    }
+    return remarked ? summary : QString();
+}
+
 AssessmentSaveInput AssessmentSaveFor(const PatientContext& patient, const QString& userId, const std::optional<RequestingDoctor>& doctor)
 {
     AssessmentSaveInput in;

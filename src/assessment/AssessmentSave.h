@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -66,3 +67,6 @@ AssessmentSaveResult SaveAssessmentRows(Connection& c, const AssessmentSaveInput
 // The slip summary of a clinical assessment: "FOR " department ": " remarks for each line, joined
 // by ", " (an empty summary takes no separator).
 QString AppendSlipSummary(const QString& summary, const QString& department, const QString& remarks);
+// The summary of the lines (department, remarks) in their order, each line named with its remarks;
+// nothing when no line has remarks, so that a slip without any prints no bare department names.
+QString ClinicalSlipSummary(const QList<QPair<QString, QString>>& lines);

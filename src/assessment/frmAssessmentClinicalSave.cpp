@@ -69,8 +69,9 @@ void frmAssessmentClinical::SaveClinicalAssessment()
     f.print = [&] {
         // A save that posted nothing has no slip.
         if (!Session.HospitalInfo.IsPrintChargeSlip || saved.assessmentNumber.isEmpty()) return;
-        QString summary;
-        for (const AssessmentRow& row : rows) summary = AppendSlipSummary(summary, row.dept, row.remarks);
+        QList<QPair<QString, QString>> lines;
+        for (const AssessmentRow& row : rows) lines.append({row.dept, row.remarks});
+        const QString summary = ClinicalSlipSummary(lines);
         ShowAssessmentSlip(SharedConnection(), header, saved.assessmentNumber, Fmt::serverDateText(saved.serverDate), user->userID,
                            user->userName, QStringLiteral("ORIGINAL COPY"), summary, QStringLiteral("Print Assessment Slip"));
     };

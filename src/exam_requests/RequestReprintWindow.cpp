@@ -147,7 +147,9 @@ void RequestReprintWindow::ColorRowsByStatus()
 bool RequestReprintWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (watched == cboSearchType && (t == QEvent::KeyPress || t == QEvent::ShortcutOverride)) return true;
+    // The search type is changed with the mouse; Escape is no key of the list but the window's close.
+    if (watched == cboSearchType && (t == QEvent::KeyPress || t == QEvent::ShortcutOverride))
+        return static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
     if (watched == txtKey && t == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <initializer_list>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -99,6 +100,24 @@ QString admissionNumber(int i) { return QString::number(2026000000 + passOver(i,
 QString outPatientNumber(int i) { return QStringLiteral("%1B").arg(500000 + passOver(i, {{100901, 100901}, {400101, 400106}})); }
 
 QString hospitalName() { return QStringLiteral("ST. BRIGID MEDICAL CENTER"); }
+
+QList<Town> towns()
+{
+    return {{QStringLiteral("3000"), QStringLiteral("MALOLOS"), QStringLiteral("BULACAN")},
+            {QStringLiteral("3020"), QStringLiteral("BALIUAG"), QStringLiteral("BULACAN")},
+            {QStringLiteral("1100"), QStringLiteral("QUEZON CITY"), QStringLiteral("METRO MANILA")},
+            {QStringLiteral("1600"), QStringLiteral("PASIG"), QStringLiteral("METRO MANILA")},
+            {QStringLiteral("1870"), QStringLiteral("ANTIPOLO"), QStringLiteral("RIZAL")},
+            {QStringLiteral("4027"), QStringLiteral("CALAMBA"), QStringLiteral("LAGUNA")},
+            {QStringLiteral("3001"), QStringLiteral("SAN ISIDRO CITY"), QStringLiteral("BULACAN")}};
+}
+
+Town townNamed(const QString& town)
+{
+    for (const Town& t : towns())
+        if (t.town == town) return t;
+    throw std::invalid_argument("The demo's address book has no town " + town.toStdString() + ".");
+}
 
 quint32 random(quint32& state)
 {

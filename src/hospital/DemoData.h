@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QVariantList>
 #include <QString>
 #include <functional>
@@ -42,6 +43,14 @@ QString admissionNumber(int i);
 QString outPatientNumber(int i);
 // A small deterministic random source for the sections.
 quint32 random(quint32& state);
+// The demo's address book (BUILD_FILE..tbCoAddress): a person's town, province and zip code are
+// always one row of it.
+struct Town {
+    QString zipCode, town, province;
+};
+QList<Town> towns();
+// The row of a town of the address book (an unknown name is a mistake of the demo's: it throws).
+Town townNamed(const QString& town);
 }
 
 struct DemoSectionRegistration {

@@ -78,10 +78,11 @@ void DrawingSurface::mouseReleaseEvent(QMouseEvent* e) { Q_EMIT mouseUp(e->butto
 
 void DrawingSurface::keyPressEvent(QKeyEvent* e)
 {
+    // Only what types a character is the surface's: Escape and other control keys go on to the window.
     int key = 0;
     if (e->key() == Qt::Key_Backspace) key = 8;
     else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) key = 13;
-    else if (!e->text().isEmpty()) key = e->text().at(0).unicode();
+    else if (!e->text().isEmpty() && e->text().at(0).isPrint()) key = e->text().at(0).unicode();
     if (key) Q_EMIT keyTyped(key, e->text());
     else QWidget::keyPressEvent(e);
 }

@@ -25,12 +25,12 @@ protected:
         setStationParameter(QStringLiteral("NewCSlipFormat"), QString());
         ReportLog::clear();
     }
-    // A laboratory line with remarks and an x-ray line without, then the empty row.
-    void enterTwoLines()
+    // A laboratory line with remarks (unless told none) and an x-ray line without, then the empty row.
+    void enterTwoLines(const QString& labRemarks = QStringLiteral("FASTING"))
     {
         open();
         enter(QStringLiteral("LB"));
-        queueRemarks(QStringLiteral("FASTING"));
+        queueRemarks(labRemarks);
         enter(QStringLiteral("CBC"));
         enter(QStringLiteral("1"));
         enter(QStringLiteral("XR"));
@@ -72,6 +72,18 @@ TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
     EXPECT_GE(w()->MSHFlexList->Rows(), 3);
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 6), "CL1523");
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 11), "PENDING");
+}
+
+// A slip whose lines carry no remarks prints no summary: not the bare "FOR LB: , FOR XR: " names.
+TEST_F(ClinicalSaveTest, NoRemarksOnAnyLinePrintsNoSummary)
+{
+    enterTwoLines(QString());
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523'")), 2);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    ASSERT_EQ(ReportLog::calls().first().params.size(), 17);
+    EXPECT_EQ(ReportLog::calls().first().params[16].toString(), QString());
 }
 
 // Without the diagnosis rule the save asks for no doctor: one chosen meanwhile for another save

@@ -383,8 +383,8 @@ TEST_F(ChargeEntryTest, AMedicineTakesItsDosageFromTheList)
         int col;
     } cases[] = {
         {"TST3", "0", "", "MED0201", "3", "TST3", Qty},
-        {"", "0", "DOSAGE ID for HEPARIN 5000IU/ML VIAL is empty. The system can't process the specified item.", "MED0201", "1", "", ItemCode},
-        {"TSTX", "1", "There is no stock left for HEPARIN 5000IU/ML VIAL. The system can't process the specified item.", "", "", "", ItemCode},
+        {"", "0", "DOSAGE ID for HEPARIN 5000IU/ML is empty. The system can't process the specified item.", "MED0201", "1", "", ItemCode},
+        {"TSTX", "1", "There is no stock left for HEPARIN 5000IU/ML. The system can't process the specified item.", "", "", "", ItemCode},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dosage);

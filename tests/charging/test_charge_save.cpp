@@ -789,7 +789,7 @@ TEST_F(ChargeSaveTest, RefusalsWriteNothing)
         ASSERT_FALSE(UiScript::shown().isEmpty());
         const ShownMessage& m = UiScript::shown().last();
         if (QByteArray(c.name) == "no dosage") // named by the row's own item, not the catalogue's last look-up
-            EXPECT_EQ(m.text, "DOSAGE ID for HEPARIN 5000IU/ML VIAL is empty. The system can't process the specified item.");
+            EXPECT_EQ(m.text, "DOSAGE ID for HEPARIN 5000IU/ML is empty. The system can't process the specified item.");
         else
             EXPECT_EQ(m.text, QString::fromUtf8(c.text));
         EXPECT_EQ(m.title, c.title);

@@ -70,6 +70,36 @@ TEST_F(DemoAgreement, EveryCounterStandsPastTheNumbersItsRowsHold)
     }
 }
 
+// What the demo's rows say of one thing they say alike: a person's town and province are those
+// of the person's zip code; every class of the rooms has its class row (the request forms print
+// its accommodation); no catalogue item's name already ends in its unit, which every entry
+// grid and slip adds after the name.
+TEST_F(DemoAgreement, RowsThatDescribeOneThingAgree)
+{
+    const struct {
+        const char* what;
+        const char* disagreeing; // SELECT of the rows that disagree
+    } checks[] = {
+        {"a person's town is not the zip code's",
+         "SELECT M.HospNum FROM PATIENT_DATA..tbMaster M LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode "
+         "WHERE COALESCE(M.ZipCode, '') <> '' AND (Z.ZipCode IS NULL OR M.City <> Z.Town OR M.Province <> Z.Province)"},
+        {"a room class has no class row",
+         "SELECT R.RoomID FROM BUILD_FILE..tbCoRoom R WHERE NOT EXISTS "
+         "(SELECT 1 FROM BUILD_FILE..tbCoRoomClass K WHERE K.RoomClass = R.RoomClass)"},
+        {"an item's name ends in its unit",
+         "SELECT ItemID FROM INVENTORY..TBINVMASTER WHERE COALESCE(UnitOfMeasure, '') <> '' "
+         "AND UPPER(ItemName) LIKE '% ' || UPPER(UnitOfMeasure)"},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.what);
+        const Recordset rs = conn().query(QString::fromLatin1(c.disagreeing));
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) rows << DbValue::text(rs.valueAt(r, 0));
+        EXPECT_EQ(rows, QStringList()) << c.what;
+    }
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE City IS NOT NULL")), 60);
+}
+
 TEST_F(DemoAgreement, AnEarlierDemoIsBroughtToAgreeAndAChangedOneIsLeft)
 {
     const auto earlierDemo = [this](int psiType, int adviceCounter, int creditMemoCounter) {

@@ -45,7 +45,7 @@ protected:
 };
 
 const QStringList kGenericRow = {"9001", "PARACETAMOL(ANALGESIC)", "", "", "0", "", "1", "0", "N"};
-const QStringList kBrandRow = {"20103", "CLOPIDOGREL 75MG TAB TAB", "PRN", "1", "38", "PRN/REPLACEMENT", "0", "38", "N"};
+const QStringList kBrandRow = {"20103", "CLOPIDOGREL 75MG TAB", "PRN", "1", "38", "PRN/REPLACEMENT", "0", "38", "N"};
 
 struct Route {
     const char* name;
@@ -146,7 +146,7 @@ TEST_F(PharmacyEntryTest, PickedItemsAreCheckedForStockAndWarnings)
     queuePick("20108");
     auto w = open();
     enter(w->txtEntry, "NITRO");
-    EXPECT_EQ(UiScript::lastText(), "There is no stock left for NITROGLYCERIN 5MG/ML AMP. The system can't process the specified item.");
+    EXPECT_EQ(UiScript::lastText(), "There is no stock left for NITROGLYCERIN 5MG/ML. The system can't process the specified item.");
     EXPECT_EQ(UiScript::shown().last().style & 0x70, vbCritical);
     EXPECT_EQ(cell(w.get(), 1, 1), "");
 
@@ -292,7 +292,7 @@ TEST_F(PharmacyEntryTest, FormularyCheckForClaimPatients)
     EXPECT_EQ(cell(w.get(), 1, 2), "");
     UiScript::queueAnswer(vbYes);
     enter(w->txtEntry, "20103");
-    EXPECT_EQ(cell(w.get(), 1, 2), "CLOPIDOGREL 75MG TAB TAB");
+    EXPECT_EQ(cell(w.get(), 1, 2), "CLOPIDOGREL 75MG TAB");
 }
 
 } // namespace

@@ -48,9 +48,9 @@ protected:
     qint64 counter() { return conn().query("SELECT AssessmentNum FROM BILLING..tbAssessmentNum").toLong("AssessmentNum"); }
 };
 
-const QList<QStringList> kTwoCompleteOneNot = {{"20103", "CLOPIDOGREL 75MG TAB", "OD", "30", "1140", "", "0", "38"},
+const QList<QStringList> kTwoCompleteOneNot = {{"20103", "CLOPIDOGREL 75MG", "OD", "30", "1140", "", "0", "38"},
                                                {"9001", "PARACETAMOL(ANALGESIC)", "Q6H", "4", "0", "", "1", "0"},
-                                               {"20101", "PARACETAMOL 500MG TAB", "", "", "4.5", "", "0", "4.5"}};
+                                               {"20101", "PARACETAMOL 500MG", "", "", "4.5", "", "0", "4.5"}};
 
 TEST_F(TranscriptionTest, EachSaveTakesTheNextNumberForAllItsRows)
 {
@@ -134,7 +134,7 @@ TEST_F(TranscriptionTest, KeysWalkARowAndF3TakesItBack)
 {
     auto w = open();
     enter(w->txtEntry, "20103");
-    EXPECT_EQ(rowCells(w.get(), 1), QStringList({"20103", "CLOPIDOGREL 75MG TAB", "", "", "38", "", "0", "38"}));
+    EXPECT_EQ(rowCells(w.get(), 1), QStringList({"20103", "CLOPIDOGREL 75MG", "", "", "38", "", "0", "38"}));
     ASSERT_EQ(w->mshflexEntry->Col(), 3); // the description is skipped from now on
     enter(w->txtEntry, "BID");
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, 4), "2");
@@ -201,7 +201,7 @@ TEST_F(TranscriptionTest, StatusListRevokesAPendingNoteOnce)
 
     MedicationRequestData::TranscriptionSave in{"T9001", "TX0001", "D01", "ADC", "CL", "205"};
     const QString number = MedicationRequestData::SaveTranscriptionNotes(
-        conn(), in, {{"20103", "CLOPIDOGREL 75MG TAB", "OD", "30", Money::fromCentavos(114000), "", "0"},
+        conn(), in, {{"20103", "CLOPIDOGREL 75MG", "OD", "30", Money::fromCentavos(114000), "", "0"},
                       {"20101", "PARACETAMOL", "OD", "3", Money::fromCentavos(1350), "", "0"}});
     conn().execute("UPDATE STATION..tbNurseTranscriptionNote SET Status = 'OR0099' WHERE ItemID = '20101'");
     frmTranscriptionStatus w("TX0001");

@@ -128,6 +128,30 @@ TEST_F(DataLayer, RecordsetReadsByNameAndPositionWithNulls)
     EXPECT_THROW(rs.value(0), DbError);
 }
 
+// A grid headed by a row set's names reads the same on both engines: a column is named as the
+// statement spells it (PostgreSQL would fold it to lower case), with or without values to bind,
+// and a literal that spells the name otherwise is not taken for it.
+TEST_F(DataLayer, ColumnsAreNamedAsTheStatementSpellsThem)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('E1', 'R')"));
+    const struct {
+        const char* sql;
+        QVariantList values;
+        QStringList names;
+    } cases[] = {
+        {"SELECT EmployeeID AS ExamID, EmployeeRights, 'EXAMID' AS Shown FROM STATION..tbNurseUserRights", {},
+         {"ExamID", "EmployeeRights", "Shown"}},
+        {"SELECT R.EmployeeID AS Code, 'code' AS LabExamName FROM STATION..tbNurseUserRights R WHERE R.EmployeeID = ?", {"E1"},
+         {"Code", "LabExamName"}},
+        {"SELECT COUNT(*) AS RowsOfE1 FROM STATION..tbNurseUserRights WHERE EmployeeID = 'E1'", {}, {"RowsOfE1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        for (int run = 0; run < 2; ++run) // the statement kept prepared names them alike
+            EXPECT_EQ(conn().query(QString::fromLatin1(c.sql), c.values).fieldNames(), c.names);
+    }
+}
+
 TEST_F(DataLayer, DatesCompareAsTimestamps)
 {
     for (int d = 1; d <= 5; ++d)

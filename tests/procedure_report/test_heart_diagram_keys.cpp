@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -99,6 +100,54 @@ TEST_F(HeartDiagramKeys, ADiagramStoredUnderAPaddedNumberIsShownAndReplacedNever
         EXPECT_EQ(saved.pixelColor(5, 5), QColor(Qt::green));
         EXPECT_EQ(saved.pixelColor(35, 15), QColor(255, 0, 0));
         EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}), QStringLiteral("CL002"));
+        closeAll();
+    }
+}
+
+// Escape pressed where the hand left the focus, on the drawing right after a stroke or while a text
+// is typed, does what Escape does elsewhere in the window: it asks about the unsaved drawing
+// (Cancel keeps the window and the text as typed; No closes it with nothing stored).
+TEST_F(HeartDiagramKeys, EscapeOnTheDrawingAfterAStrokeAsksAsEverywhereElse)
+{
+    const struct {
+        const char* how;
+        bool text; // a text being typed, else a pencil stroke
+        int answer;
+    } cases[] = {{"pencil stroke, No", false, vbNo}, {"text typed, Cancel", true, vbCancel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        frmAngiogram* angiogram = openAngiogram();
+        UiScript::reset();
+        bool onTheSurface = false;
+        bool shownAfter = true;
+        QString typed;
+        UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
+            auto* w = static_cast<frmHeartDiagram*>(d);
+            if (c.text) {
+                w->btnText1->click();
+                drag(w->Picture1, {10, 10}, {10, 10});
+                QTest::keyClicks(w->Picture1, QStringLiteral("LAD"));
+            } else {
+                drag(w->Picture1, {10, 15}, {60, 15});
+            }
+            onTheSurface = w->focusWidget() == w->Picture1;
+            UiScript::queueAnswer(c.answer);
+            QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+            shownAfter = w->isVisible();
+            if (w->activeTextLabel()) typed = w->activeTextLabel()->text().remove(QLatin1Char('|')); // the caret may blink meanwhile
+            if (shownAfter) {
+                UiScript::queueAnswer(vbNo);
+                w->close();
+            }
+        });
+        angiogram->cmdDiagram->click();
+        EXPECT_TRUE(onTheSurface) << "the stroke left the focus elsewhere";
+        ASSERT_FALSE(UiScript::texts().isEmpty()) << "Escape asked nothing";
+        EXPECT_EQ(UiScript::texts().first(), QStringLiteral("Do you want to save the changes before closing the application?"));
+        EXPECT_EQ(shownAfter, c.answer == vbCancel);
+        if (c.text) EXPECT_EQ(typed, QStringLiteral("LAD"));
+        EXPECT_EQ(diagrams(), 0);
         closeAll();
     }
 }

@@ -183,6 +183,16 @@ TEST_F(TemplateBuilder, TheSearchBoxTakesCapitalsAndFiltersTheList)
     EXPECT_EQ(w->grdTable->TextMatrix(1, 1), QStringLiteral("CL102"));
 }
 
+// The list is headed by the names its procedure gives its columns, spelled alike on both engines.
+TEST_F(TemplateBuilder, TheListIsHeadedByItsColumnsAsTheyAreSpelled)
+{
+    auto* w = open();
+    ASSERT_GT(w->grdTable->Rows(), 1);
+    QStringList headings;
+    for (int c = 1; c < w->grdTable->Cols(); ++c) headings << w->grdTable->TextMatrix(0, c);
+    EXPECT_EQ(headings, QStringList({QStringLiteral("ExamID"), QStringLiteral("Description"), QStringLiteral("ExamName")}));
+}
+
 // Another workstation's save of an exam's template, on its own connection, over what it read.
 void saveTemplateElsewhere(Connection& c, const QString& exam, const QString& text)
 {

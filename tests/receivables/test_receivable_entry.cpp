@@ -55,7 +55,7 @@ TEST_F(ReceivableEntryTest, ItemEntryPricesEachKindOfRow)
          "", "3", "50", "150", "20", "TST3"},
         {"stock with no dosage chosen", "RX001", "PH", "MED0201",
          [this] { setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), QStringLiteral("1")); },
-         "DOSAGE ID for HEPARIN 5000IU/ML VIAL is empty. The system can't process the specified item.", "1", "50", "50", "20", ""},
+         "DOSAGE ID for HEPARIN 5000IU/ML is empty. The system can't process the specified item.", "1", "50", "50", "20", ""},
         {"professional fee at the class rate", "RX001", "MD", "T02", nullptr, "", "1", "3000", "3000", "", ""},
         {"service at the room's class", "RX001", "HS", "TST01", nullptr, "", "1", "300", "300", "", ""},
         {"service, cash out-patient class A", "RX004B", "HS", "TST01", nullptr, "", "1", "100", "100", "", ""},

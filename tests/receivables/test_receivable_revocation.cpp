@@ -228,7 +228,7 @@ TEST_F(LateChargeRevocationTest, TheReprintOfARevokedSlipShowsTheReversals)
         EXPECT_EQ(ReportLog::calls().size(), 1);
         return ReportLog::calls().isEmpty() ? QString() : ReportLog::calls().first().text.simplified();
     };
-    const QString medicine = QStringLiteral("PH MED0201 HEPARIN 5000IU/ML VIAL VIAL "), service = QStringLiteral("HS HS001 ECG 12 LEADS ");
+    const QString medicine = QStringLiteral("PH MED0201 HEPARIN 5000IU/ML VIAL "), service = QStringLiteral("HS HS001 ECG 12 LEADS ");
 
     const QString before = reprint();
     EXPECT_EQ(before.count(QStringLiteral("MED0201")), 1) << before.toStdString();

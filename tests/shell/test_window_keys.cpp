@@ -9,9 +9,12 @@
 #include "platform/ui/ListGrid.h"
 #include "shared/orders/OrderRow.h"
 #include "workspace/frmFinal.h"
+#include "exam_requests/RequestReprintWindow.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -231,6 +234,30 @@ TEST_F(WindowKeys, EscapeFromTheMenuBarGivesTheKeysBackToTheWindow)
         EXPECT_EQ(QApplication::focusWidget(), box);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UY"));
         EXPECT_EQ(box->text(), QStringLiteral("UY"));
+    }
+}
+
+TEST_F(WindowKeys, EscapeClosesTheReprintWindowsWhereverTheFocusIs)
+{
+    // The search type takes no key, so Escape there once closed nothing.
+    for (QAction* menu : {w->mnuReprintNHI, w->mnuRequestForm}) {
+        SCOPED_TRACE(menu->text().toStdString());
+        bool closed = false;
+        const QString name = menu == w->mnuReprintNHI ? QStringLiteral("frmRequestCensusCharging") : QStringLiteral("frmRequestReprint");
+        UiScript::queueDialog(name, [&closed](QDialog* d) {
+            auto* reprint = static_cast<RequestReprintWindow*>(d);
+            for (QWidget* where : {static_cast<QWidget*>(reprint->cboSearchType), static_cast<QWidget*>(reprint->txtKey)}) {
+                reprint->show();
+                where->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(where, Qt::Key_Down); // the list keeps its choice
+                EXPECT_EQ(reprint->cboSearchType->currentText(), QStringLiteral("Lastname"));
+                QTest::keyClick(where, Qt::Key_Escape);
+                closed = !reprint->isVisible() && reprint->result() == QDialog::Rejected;
+                if (!closed) return;
+            }
+        });
+        menu->trigger();
+        EXPECT_TRUE(closed);
     }
 }
 

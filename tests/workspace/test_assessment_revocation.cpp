@@ -52,11 +52,12 @@ protected:
         WorkspaceTest::TearDown();
     }
     // One line as the window's save sends it (a clinical line adds remarks and specimen).
-    void addLine(const AssessmentWindow& win, const QString& number, const QString& dept, const QString& item, const QString& amount)
+    void addLine(const AssessmentWindow& win, const QString& number, const QString& dept, const QString& item, const QString& amount,
+                 bool remarked = true)
     {
         QVariantList args{hospNumOf(kPatient), kPatient, "FAJARDO, AMPARO", QDateTime(QDate(2026, 12, 1), QTime(9, 30)), item, "1", number,
                           amount, "CL001", dept, "", ""};
-        if (win.clinical) args << "LINE OF " + item << "";
+        if (win.clinical) args << (remarked ? "LINE OF " + item : QString()) << "";
         conn().call("STATION..sp_CL_AssessmentEntry", args);
     }
     QString statusOf(const QString& number, const QString& item)
@@ -180,6 +181,21 @@ TEST_F(AssessmentRevocation, TheChosenLineIsRevokedAndThePendingLineBesideAPaidO
         delete frmAssessmentClinical::existing();
         delete frmFinal::existing();
     }
+}
+
+// The clinical reprint of an assessment whose lines carry no remarks prints no summary, as its
+// first print does.
+TEST_F(AssessmentRevocation, AReprintWithoutRemarksPrintsNoSummary)
+{
+    const AssessmentWindow& win = kWindows[1];
+    addLine(win, "CL9801", "CL", "CL101", "42000", false);
+    addLine(win, "CL9801", "CL", "CL103", "115000", false);
+    frmFinal* w = open(kPatient);
+    UiScript::reset();
+    w->cmdNextPatient_Click(win.action);
+    ASSERT_TRUE(win.list()) << UiScript::lastText().toStdString();
+    win.list()->window()->show();
+    EXPECT_EQ(reprint(win, "CL9801", "CL101").toStdString(), "CL101,CL103 | ");
 }
 
 } // namespace

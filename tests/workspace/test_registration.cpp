@@ -3,6 +3,7 @@
 // a case.
 #include "support/RegistrationFixture.h"
 
+#include "components/patient_search/clsPatientSearch.h"
 #include "exam_requests/frmRequest.h"
 #include "ordering/frmRemarks.h"
 #include "platform/ui/ListGrid.h"
@@ -328,6 +329,10 @@ TEST_F(Registration, TheFormPrintsTheTownOfTheZipCodeChosen)
     const QString form = ReportLog::calls()[0].text.simplified();
     EXPECT_TRUE(form.contains(QStringLiteral(", MALOLOS, BULACAN 3000"))) << form.toStdString();
     EXPECT_FALSE(form.contains(QStringLiteral("PASIG"))) << form.toStdString();
+    // the address the patient lists hand over (the ledger's, the headers') names the same town
+    ASSERT_TRUE(Session.PatientSearch && Session.PatientSearch->ValidatePatient(QStringLiteral("900006")));
+    EXPECT_EQ(Session.PatientSearch->PatientMaster()->Address.CompleteAddress.section(QStringLiteral(", "), -2),
+              QStringLiteral("MALOLOS, BULACAN"));
 }
 
 // A limit counts characters as the column does: House/St.# takes 100 of them with two emoji among

@@ -820,4 +820,27 @@ TEST_F(LabFormReprint, ReprintWritesEachLineWithItsOwnUrgencyAndPrintsOnce)
     }
 }
 
+// The form's accommodation is the class of the stay's room: every class of the demo's rooms names
+// one; a class the hospital has no row for prints blank, never another class's words.
+TEST_F(LabFormReprint, TheAccommodationIsTheClassOfTheStaysRoom)
+{
+    signIn();
+    conn().execute("INSERT INTO BUILD_FILE..tbCoRoom (RoomID, StationID, RoomClass, RoomRate, Status) VALUES ('299', '2F', 'Z', 900, 'A')");
+    const struct {
+        const char* room;
+        const char* accommodation;
+    } cases[] = {{"201", "PRIVATE SUITE"}, {"211", "SEMI-PRIVATE WARD"}, {"213", "OPEN WARD"}, {"216", "SERVICE WARD"}, {"299", ""}};
+    const QString id = QStringLiteral("2026000001");
+    open(id);
+    addPosted("L1", "CBC", "HEMA", "Y");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        conn().execute("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?", {QString::fromLatin1(c.room), id});
+        ReportLog::clear();
+        open(id)->cmdOption[1]->click();
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        EXPECT_EQ(ReportLog::calls()[0].params.value(8).toString(), QString::fromLatin1(c.accommodation));
+    }
+}
+
 } // namespace

@@ -73,10 +73,10 @@ TEST_F(Selection_, CaseListClickSelectsInAndOutPatients)
           "10 RIZAL ST., POBLACION, MALOLOS, BULACAN"}},
         {"2026900003",
          {"900003", "2026900003", "I", "CABRERA ,DANILO ", "305", "C", "3600", "900003", "PERSONAL",
-          "24 RIZAL ST., POBLACION, QUEZON CITY, BULACAN"}},
+          "24 RIZAL ST., POBLACION, QUEZON CITY, METRO MANILA"}},
         {"900101B",
          {"900006", "900101B", "O", "FAJARDO ,AMPARO LIM", "OPD", "A", "", "900006", "PERSONAL",
-          "45 RIZAL ST., POBLACION, CALAMBA, BULACAN"}},
+          "45 RIZAL ST., POBLACION, CALAMBA, LAGUNA"}},
     };
     frmCathPatients* w = caseList();
     for (const Case& c : cases) {

@@ -61,7 +61,7 @@ TEST_F(WorkspaceChart, SummaryOfAStayWithMedicinesAndExaminations)
     EXPECT_TRUE(text.contains("Admission Number : " + id));
     EXPECT_TRUE(text.contains("Admitting Diagnosis  :     CORONARY ARTERY DISEASE"));
     EXPECT_TRUE(text.contains("Medications :"));
-    EXPECT_TRUE(text.contains("FENTANYL 50MCG/ML AMP"));
+    EXPECT_TRUE(text.contains("FENTANYL 50MCG/ML"));
     EXPECT_TRUE(text.contains("Xray Examinations :"));
     EXPECT_TRUE(text.contains("          CHEST PA "));
     EXPECT_TRUE(text.contains("Ultrasound Examinations :"));

@@ -118,12 +118,13 @@ void patients(Connection& c, const DemoScale& scale)
         // the first names alternate man, woman
         int nameIndex = 0;
         while (QString::fromUtf8(kFirstNames[nameIndex]) != first) ++nameIndex;
+        const QString street = QStringLiteral("%1 MABINI ST.").arg(1 + DemoData::random(s) % 300);
+        const DemoData::Town town = DemoData::townNamed(pick(kCities, s));
         c.execute(insMaster, {QStringLiteral("%1").arg(100000 + i), last, first, middle,
                               nameIndex % 2 ? QStringLiteral("F") : QStringLiteral("M"),
                               QDateTime(birth, QTime(0, 0)), QStringLiteral("MARRIED"),
-                              QStringLiteral("%1 MABINI ST.").arg(1 + DemoData::random(s) % 300),
-                              QStringLiteral("POBLACION"), pick(kCities, s), QStringLiteral("BULACAN"),
-                              QStringLiteral("3000"), QStringLiteral("0917%1").arg(1000000 + DemoData::random(s) % 8999999)});
+                              street, QStringLiteral("POBLACION"), town.town, town.province, town.zipCode,
+                              QStringLiteral("0917%1").arg(1000000 + DemoData::random(s) % 8999999)});
     }
     const QString insAdm = QStringLiteral(
         "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, AccountNum, AccountNumII, "

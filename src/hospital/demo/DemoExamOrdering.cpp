@@ -13,7 +13,8 @@ namespace {
 void examOrdering(Connection& c, const DemoScale&)
 {
     c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRoomClass (RoomClass, Description) VALUES ('A', 'PRIVATE SUITE'), "
-                             "('B', 'PRIVATE ROOM'), ('C', 'SEMI-PRIVATE ROOM'), ('D', 'WARD'), ('E', 'INTENSIVE CARE UNIT')"));
+                             "('B', 'PRIVATE ROOM'), ('C', 'SEMI-PRIVATE ROOM'), ('D', 'WARD'), ('E', 'INTENSIVE CARE UNIT'), "
+                             "('F', 'SEMI-PRIVATE WARD'), ('G', 'OPEN WARD'), ('H', 'SERVICE WARD')"));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseRequestCounter (CounterID, LastNumber) VALUES ('REQUEST', 1000000), "
                              "('REFERENCE', 5000)"));
     const char* common[][2] = {{"LB", "CBC"},    {"LB", "PLT"},   {"LB", "PT"},    {"LB", "APTT"},  {"LB", "CREA"},

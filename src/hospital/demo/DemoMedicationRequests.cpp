@@ -18,14 +18,14 @@ void medicationRequests(Connection& c, const DemoScale&)
         int highAlert, refrigerated;
     };
     const Item items[] = {
-        {"20101", "PARACETAMOL 500MG TAB", "TAB", "A", "20", 900, 4.5, 4, 0, 0},
-        {"20102", "ASPIRIN 80MG TAB", "TAB", "A", "20", 600, 2.25, 2, 0, 0},
-        {"20103", "CLOPIDOGREL 75MG TAB", "TAB", "A", "20", 300, 38, 35, 0, 0},
+        {"20101", "PARACETAMOL 500MG", "TAB", "A", "20", 900, 4.5, 4, 0, 0},
+        {"20102", "ASPIRIN 80MG", "TAB", "A", "20", 600, 2.25, 2, 0, 0},
+        {"20103", "CLOPIDOGREL 75MG", "TAB", "A", "20", 300, 38, 35, 0, 0},
         {"20104", "POTASSIUM CHLORIDE 40MEQ/20ML", "AMP", "A", "20", 40, 95, 90, 1, 0},
-        {"20105", "INSULIN REGULAR 100IU/ML VIAL", "VIAL", "A", "20", 15, 520, 495, 1, 1},
-        {"20106", "ENOXAPARIN 40MG/0.4ML PFS", "PFS", "A", "20", 25, 610, 580, 0, 1},
-        {"20107", "ATROPINE 1MG/ML AMP", "AMP", "I", "20", 30, 48, 45, 0, 0},
-        {"20108", "NITROGLYCERIN 5MG/ML AMP", "AMP", "A", "20", 0, 780, 740, 0, 0},
+        {"20105", "INSULIN REGULAR 100IU/ML", "VIAL", "A", "20", 15, 520, 495, 1, 1},
+        {"20106", "ENOXAPARIN 40MG/0.4ML", "PFS", "A", "20", 25, 610, 580, 0, 1},
+        {"20107", "ATROPINE 1MG/ML", "AMP", "I", "20", 30, 48, 45, 0, 0},
+        {"20108", "NITROGLYCERIN 5MG/ML", "AMP", "A", "20", 0, 780, 740, 0, 0},
         {"30101", "GAUZE PAD 4X4 STERILE", "PACK", "A", "21", 500, 12, 10, 0, 0},
         {"30102", "SYRINGE 10CC", "PC", "A", "21", 400, 8.5, 7.5, 0, 0},
         {"30103", "IV CANNULA G20", "PC", "A", "21", 150, 65, 60, 0, 0},

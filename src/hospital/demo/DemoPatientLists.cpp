@@ -44,13 +44,14 @@ const Person kCast[] = {
 
 void insertPerson(Connection& c, const Person& p, int n)
 {
+    const DemoData::Town town = DemoData::townNamed(QString::fromLatin1(p.city));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
                              "CivilStatus, HouseStreet, Barangay, City, Province, ZipCode, Telephone) "
-                             "VALUES (?, ?, ?, ?, ?, ?, 'MARRIED', ?, 'POBLACION', ?, 'BULACAN', '3000', ?)"),
+                             "VALUES (?, ?, ?, ?, ?, ?, 'MARRIED', ?, 'POBLACION', ?, ?, ?, ?)"),
               {QString::fromLatin1(p.hospNum), QString::fromLatin1(p.last), QString::fromLatin1(p.first),
                QString::fromLatin1(p.middle), QString::fromLatin1(p.sex),
                QDateTime(QDate(1950 + 2 * n, 1 + n % 12, 1 + n), QTime(0, 0)),
-               QStringLiteral("%1 RIZAL ST.").arg(10 + 7 * n), QString::fromLatin1(p.city),
+               QStringLiteral("%1 RIZAL ST.").arg(10 + 7 * n), town.town, town.province, town.zipCode,
                QStringLiteral("0918%1").arg(5550100 + n)});
 }
 

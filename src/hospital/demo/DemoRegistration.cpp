@@ -14,11 +14,9 @@ void registration(Connection& c, const DemoScale&)
     c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoReligion (ReligionID, Religion) VALUES "
                              "('RC', 'ROMAN CATHOLIC'), ('INC', 'IGLESIA NI CRISTO'), ('ISL', 'ISLAM'), "
                              "('BAP', 'BAPTIST'), ('AGL', 'AGLIPAYAN'), ('OTH', 'OTHERS')"));
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES "
-                             "('3000', 'MALOLOS', 'BULACAN'), ('3020', 'BALIUAG', 'BULACAN'), "
-                             "('1100', 'QUEZON CITY', 'METRO MANILA'), ('1600', 'PASIG', 'METRO MANILA'), "
-                             "('1870', 'ANTIPOLO', 'RIZAL'), ('4027', 'CALAMBA', 'LAGUNA'), "
-                             "('3001', 'SAN ISIDRO CITY', 'BULACAN')"));
+    for (const DemoData::Town& t : DemoData::towns())
+        c.execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES (?, ?, ?)"),
+                  {t.zipCode, t.town, t.province});
     // New hospital and out-patient numbers start above every number the demo hospital holds.
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmLastNumber (CounterID, opdID, HospNum) VALUES (1, 910000, 910000)"));
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLCaseCounter (CounterID, LastCathLabNum) VALUES (1, 0)"));

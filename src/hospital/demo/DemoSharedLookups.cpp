@@ -85,10 +85,10 @@ void references(Connection& c, const DemoScale&)
                              "('PKG-PPM', 'PERMANENT PACEMAKER PACKAGE', 310000, 300000, 292000, 285000, NULL, 'A')"));
     c.execute(QStringLiteral("INSERT INTO INVENTORY..TBINVMASTER (ItemID, ItemName, GenericName, ItemClassificationID, "
                              "UnitOfMeasure, Status) VALUES "
-                             "('MED0101', 'MORPHINE SULFATE 10MG/ML AMP', 'MORPHINE', 'DD', 'AMP', 'A'), "
-                             "('MED0102', 'FENTANYL 50MCG/ML AMP', 'FENTANYL', 'DD', 'AMP', 'A'), "
-                             "('MED0103', 'MIDAZOLAM 5MG/ML AMP', 'MIDAZOLAM', 'DD', 'AMP', 'A'), "
-                             "('MED0201', 'HEPARIN 5000IU/ML VIAL', 'HEPARIN', 'ANTICOAG', 'VIAL', 'A'), "
+                             "('MED0101', 'MORPHINE SULFATE 10MG/ML', 'MORPHINE', 'DD', 'AMP', 'A'), "
+                             "('MED0102', 'FENTANYL 50MCG/ML', 'FENTANYL', 'DD', 'AMP', 'A'), "
+                             "('MED0103', 'MIDAZOLAM 5MG/ML', 'MIDAZOLAM', 'DD', 'AMP', 'A'), "
+                             "('MED0201', 'HEPARIN 5000IU/ML', 'HEPARIN', 'ANTICOAG', 'VIAL', 'A'), "
                              "('MED0301', 'IOHEXOL 350 100ML', 'IOHEXOL', 'CONTRAST', 'BOT', 'A'), "
                              "('MED0401', 'LIDOCAINE 2% 5ML', 'LIDOCAINE', NULL, 'AMP', 'A')"));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('RegulatedDrugsClassID', 'DD', '1')"));

@@ -661,6 +661,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
         for (int i = 0; i < p.pgParamTypes.size(); ++i) p.pgParamTypes[i] = PQparamtype(res, i);
         p.columns.reserve(PQnfields(res));
         for (int i = 0; i < PQnfields(res); ++i) p.columns << QString::fromUtf8(PQfname(res, i));
+        p.columns = Dialect::writtenNames(sql, p.columns);
     }
     PQclear(res);
     return *m_statements.insert(sql, p);
@@ -718,6 +719,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                 const int n = PQnfields(res);
                 if (!names || names->size() != n) {
                     for (int i = 0; i < n; ++i) ownNames << QString::fromUtf8(PQfname(res, i));
+                    ownNames = Dialect::writtenNames(sql, ownNames);
                     names = &ownNames;
                 }
                 kinds.resize(n);

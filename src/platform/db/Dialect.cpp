@@ -159,3 +159,33 @@ bool keptWithoutValues(const QString& sql)
 }
 
 } // namespace Dialect
+
+QStringList Dialect::writtenNames(const QString& sql, const QStringList& folded)
+{
+    // the statement with its quoted texts blanked, so that neither a literal nor a quoted name is taken for a column
+    QString bare = sql;
+    QChar quote;
+    for (QChar& ch : bare) {
+        if (quote.isNull()) {
+            if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) quote = ch;
+        } else if (ch == quote) {
+            quote = QChar();
+        } else {
+            ch = QLatin1Char(' ');
+        }
+    }
+    QStringList names = folded;
+    for (QString& name : names) {
+        if (name.isEmpty() || name != name.toLower()) continue; // a quoted name keeps its case
+        const QString word = QRegularExpression::escape(name);
+        const QString edge = QStringLiteral("(?![\\w$])");
+        QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\bAS\\s+(") + word + QStringLiteral(")") + edge,
+                                                       QRegularExpression::CaseInsensitiveOption)
+                                        .match(bare);
+        if (!m.hasMatch())
+            m = QRegularExpression(QStringLiteral("(?<![\\w$])(") + word + QStringLiteral(")") + edge, QRegularExpression::CaseInsensitiveOption)
+                    .match(bare);
+        if (m.hasMatch()) name = m.captured(1);
+    }
+    return names;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // House SQL names tables the hospital's way (DATABASE..table, Database.dbo.table) and uses a few
 // server functions (GETDATE(), HOST_NAME()). A dialect turns that into what one engine accepts.
@@ -25,4 +26,8 @@ bool planWithValues(const QString& sql);
 // which the server would otherwise parse and plan on every run. SET, BEGIN and the like, and texts
 // of several statements, run as they are.
 bool keptWithoutValues(const QString& sql);
+// PostgreSQL folds the names of a statement's columns to lower case. Each folded name is given back
+// as the statement spells it (its alias, else where the name first stands outside quotes), so a
+// grid headed by a row set's names reads the same on both engines.
+QStringList writtenNames(const QString& sql, const QStringList& folded);
 }

@@ -2,6 +2,7 @@
 // patient search call: the search of the master file, similar persons, new hospital numbers,
 // old accounts, the last-name check, and the room transfer of a stay.
 #include "hospital/RowLocks.h"
+#include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/DbError.h"
@@ -41,8 +42,10 @@ Recordset masterPatientSearch(Connection& c, const ProcedureArgs& a)
     const QString hospNum = a.text(4).trimmed();
     QString sql = QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, M.HospNum, M.BirthDate, M.Age, "
                                  "TRIM(COALESCE(M.HouseStreet, '') || ' ' || COALESCE(M.Barangay, '') || ' ' || "
-                                 "COALESCE(M.City, '') || ' ' || COALESCE(M.Province, '')) AS Address "
-                                 "FROM PATIENT_DATA..tbMaster M WHERE ");
+                                 "COALESCE(%1, '') || ' ' || COALESCE(%2, '')) AS Address "
+                                 "FROM PATIENT_DATA..tbMaster M %3 WHERE ")
+                      .arg(PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")), PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
+                           PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")));
     QVariantList params;
     if (!hospNum.isEmpty()) {
         sql += QStringLiteral("M.HospNum = ?");
