@@ -219,6 +219,9 @@ struct FloorRuns {
     // untimed, before every run of the action: puts the program in the state a user leaves it in
     // before the action (exams ticked, a list scrolled), with benchRunIndex() set to the run's
     std::function<void()> before;
+    // the least a careful program reads for the screen, when that is less than the action's own
+    // distinct statements: given the run's index and those statements, the floor's statements
+    std::function<std::vector<RawStatement>(qint64 run, const std::vector<RawStatement>& distinct)> least;
 };
 
 // The floor's connection and statements, kept for the program as the data layer keeps its own: a
@@ -268,13 +271,18 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         runsStatements.push_back(captureStatements(c, action));
         if (inTransaction) c.rollbackTrans();
     }
+    // CATHLAB_BENCH_STATEMENTS: the statements of the first run, as the engine gets them, on the error stream
+    if (qEnvironmentVariableIsSet("CATHLAB_BENCH_STATEMENTS"))
+        for (const RawStatement& st : runsStatements.front()) std::fprintf(stderr, "%s\n", qPrintable(st.sql));
     RawFloor& raw = keptFloor(c.settings());
     // made ready once (kept statements, values converted), and replayed once, as warm
     std::vector<std::shared_ptr<const RawFloor::Run>> floorRuns;
-    size_t repeats = 0;
+    size_t repeats = 0, floorStatements = 0;
     for (const auto& statements : runsStatements) {
-        const std::vector<RawStatement> least = distinctReads(statements);
+        std::vector<RawStatement> least = distinctReads(statements);
         repeats += statements.size() - least.size();
+        if (runs.least) least = runs.least(qint64(floorRuns.size()), least);
+        if (floorRuns.empty()) floorStatements = least.size();
         floorRuns.push_back(raw.ready(least, inTransaction));
         raw.replay(*floorRuns.back());
     }
@@ -310,6 +318,7 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     state.counters["ratio"] = floorMs > 0 ? actionMs / floorMs : 0;
     state.counters["statements"] = double(runsStatements.front().size());
     state.counters["repeats"] = double(repeats) / double(runsStatements.size());
+    state.counters["floor statements"] = double(floorStatements);
     if (runs.alone) {
         state.counters["alone_ms"] = aloneMs;
         state.counters["of_alone"] = aloneMs > 0 ? actionMs / aloneMs : 0;

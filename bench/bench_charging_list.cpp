@@ -3,21 +3,31 @@
 // variables that change the scale): loading the list of an admission with 1,000 posted lines, the
 // query alone and the whole reload of the window as it is shown and painted, and the window going
 // from one admission to another (1,000 and 800 lines) as a user changes admission, each beside its
-// raw floor.
+// raw floor; the change of admission also on the user's road: the workspace given the other
+// admission, and its hand-off that brings the charging entry forward with the admission's list.
 #include "BenchRun.h"
 #include "BulkFill.h"
+#include "UsersRoad.h"
 #include "charging/ChargePostedList.h"
 #include "charging/frmCharge.h"
+#include "patients/WorkspaceHandOff.h"
 #include "platform/db/Connection.h"
+#include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
+#include "workspace/frmFinal.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 namespace {
 ConnectionSettings g_db;
 QString g_busy;  // the admission with 1,000 posted lines
 QString g_other; // the one with 800
+QString g_busyHospNum, g_otherHospNum; // their patients
 
 // Billing lines (CATHLAB_BENCH_BILLING_LINES, 1,000,000 by default): the first admission gets
 // 1,000, the second 800, the rest spread over every admission; a stock-card line for each
@@ -56,9 +66,14 @@ void prepareDatabase()
 void startRun()
 {
     startBenchRun(g_db);
-    const Recordset first = SharedConnection().query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 2"));
+    const Recordset first = SharedConnection().query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum LIMIT 2"));
+    const int other = first.recordCount() > 1 ? 1 : 0;
     g_busy = first.textAt(0, QStringLiteral("IDNum"));
-    g_other = first.recordCount() > 1 ? first.textAt(1, QStringLiteral("IDNum")) : g_busy;
+    g_busyHospNum = first.textAt(0, QStringLiteral("HospNum"));
+    g_other = first.textAt(other, QStringLiteral("IDNum"));
+    g_otherHospNum = first.textAt(other, QStringLiteral("HospNum"));
+    // the two accounts may take the station's charges (the demo puts some stays on cash basis)
+    SharedConnection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum IN (?, ?)"), {g_busy, g_other});
 }
 
 // The window's admission, as the workspace's hand-over leaves it in the patient the window holds
@@ -83,8 +98,9 @@ void BM_ReloadPostedList1000(benchmark::State& state)
     state.counters["paints"] = paints.count;
 }
 
-// A change of admission: each run loads the other admission's list, so the list's rows change.
-void BM_PostedListChangeOfAdmission(benchmark::State& state)
+// A part of the change of admission: the window alone, a window of its own; each run loads the
+// other admission's list, so the list's rows change.
+void BM_Part_PostedListChangeOfAdmission(benchmark::State& state)
 {
     frmCharge* w = frmCharge::instance();
     w->resize(1200, 700);
@@ -100,10 +116,46 @@ void BM_PostedListChangeOfAdmission(benchmark::State& state)
     state.counters["rows other"] = rows[1];
     state.counters["paints"] = paints.count;
 }
+// The change of admission on the user's road: the main window shown as start-up shows it; before
+// each run (untimed) the case list brought forward by the toolbar and the workspace handed the
+// other admission (1,000 and 800 lines) by the lists' hand-off; then the workspace's Charging
+// Entry: its checks, the entry given the admission and brought forward over the workspace, its
+// list of charges read, shown and painted.
+void BM_ChangeOfAdmission(benchmark::State& state)
+{
+    mdiCathLabMenu* main = shownMainWindow();
+    frmFinal* w = frmFinal::instance();
+    frmCharge* entry = frmCharge::instance();
+    PaintCount paints(entry->MSHFlexList->viewport());
+    int rows[2] = {};
+    FloorRuns runs;
+    runs.cycle = 2;
+    runs.before = [&] {
+        const bool busy = benchRunIndex() % 2 == 0;
+        pressToolbarButton(main, "Open");
+        PostedEventsDrain::run();
+        WorkspaceHandOff::OpenFromList(busy ? g_busyHospNum : g_otherHospNum, busy ? g_busy : g_other);
+        PostedEventsDrain::run();
+    };
+    timeAgainstFloor(state, thenPainted([&] {
+        const int which = int(benchRunIndex() % 2);
+        w->cmdNextPatient_Click(5); // "Charging Entry"
+        QMdiSubWindow* front = main->mdiArea->activeSubWindow();
+        if (!front || front->widget() != entry || !SameAdmissionNumber(entry->Patient.IDNum, which == 0 ? g_busy : g_other))
+            throw std::runtime_error("the workspace's Charging Entry did not bring the entry forward with the admission: " +
+                                     UiScript::lastText().toStdString());
+        rows[which] = entry->MSHFlexList->Rows() - 1;
+    }), runs);
+    state.counters["rows"] = rows[0];
+    state.counters["rows other"] = rows[1];
+    state.counters["paints"] = paints.count;
+}
 } // namespace
 
 BENCHMARK(BM_QueryPostedList1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReloadPostedList1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PostedListChangeOfAdmission)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Part_PostedListChangeOfAdmission)->Unit(benchmark::kMillisecond)->UseRealTime();
+// the main window it makes stays: the parts are timed before it
+BENCHMARK(BM_ChangeOfAdmission)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

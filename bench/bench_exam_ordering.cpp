@@ -2,17 +2,24 @@
 // catalogue of 5,000 exams): filling the workspace's pick lists and grids (read again unchanged,
 // after a save with exams ticked and a list scrolled, and a first fill), loading the request status
 // page for the same admission again, a change of patient in the workspace (between admissions of 500
-// and 300 requests), each window shown and painted, and saving an order of 20 exams.
+// and 300 requests), each window shown and painted, and saving an order of 20 exams. The change of
+// patient is timed on the user's road (the main window, the case list brought forward by its
+// toolbar, the row double-clicked, the workspace brought forward maximised), and as a part: the
+// workspace alone, a window of its own, the patient handed to it by the lists' calls.
 // Each action is reported beside its raw floor; the README names the variables that set the scale.
 #include "BenchRun.h"
 #include "BulkFill.h"
+#include "UsersRoad.h"
 #include "ordering/ExamOrderingData.h"
 #include "ordering/OrdersGrid.h"
 #include "ordering/PickList.h"
 #include "ordering/SectionPickers.h"
 #include "patients/PatientSelection.h"
+#include "patients/frmCathPatients.h"
 #include "patients/WorkspaceHandOff.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -21,9 +28,14 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 ConnectionSettings g_db;
@@ -31,6 +43,7 @@ QString g_busy;  // the admission with 500 requests
 QString g_third; // the one with 300 (the second holds the save's history)
 QString g_busyHospNum, g_thirdHospNum; // their patients
 constexpr int kThirdRequests = 300;
+constexpr int kCases = 300; // the department's active cases, the case list's rows
 
 qint64 admissionHistory(const BenchScale& scale)
 {
@@ -82,6 +95,10 @@ void fillRequests(Connection& c, const BenchScale& scale)
     };
     logBook(0, qMin<qint64>(500, scale.requests), 0);
     if (stays > 2) logBook(third, qMax<qint64>(0, qMin<qint64>(kThirdRequests, scale.requests - third)), 2);
+    // the first stays are the department's active cases, the busy and the third among them
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
+                             "SELECT 'CLB' || CAST(100000 + k AS VARCHAR(8)), IDNum, HospNum, ?, 'X', 'CL001' FROM bench_stays WHERE k < ?"),
+              {QStringLiteral("2026-11-01 08:00:00"), kCases});
 }
 
 void prepareDatabase()
@@ -89,7 +106,7 @@ void prepareDatabase()
     BenchScale defaults;
     defaults.billingLines = 0;
     const BenchScale scale = BenchScale::fromEnvironment(defaults);
-    g_db = prepareScaledHospital(QStringLiteral("exam_orders_h%1").arg(admissionHistory(scale)), scale, fillRequests);
+    g_db = prepareScaledHospital(QStringLiteral("exam_orders_c%1_h%2").arg(kCases).arg(admissionHistory(scale)), scale, fillRequests);
 }
 
 void startRun()
@@ -186,11 +203,12 @@ void BM_LoadRequestStatus500(benchmark::State& state)
     state.counters["processed"] = w->mshflexProcessed[0]->Rows() - 1;
 }
 
-// A change of patient as the patient lists make it: each run selects the other patient's row
+// A part of the change of patient: the workspace alone, a window of its own that never leaves the
+// front, given its patient by the lists' calls: each run selects the other patient's row
 // (admissions of 500 and 300 requests), then hands it to the workspace by the double-click's road,
 // so the selection, the header, the request status (every list's rows change), the package notes,
 // the rooms and the schedule are read and the workspace shown again on its ordering page.
-void BM_ChangeOfPatient(benchmark::State& state)
+void BM_Part_ChangeOfPatientAlone(benchmark::State& state)
 {
     frmFinal* w = frmFinal::instance();
     PaintCount paints(w->txtPatient); // the header, on every page
@@ -206,6 +224,116 @@ void BM_ChangeOfPatient(benchmark::State& state)
     state.counters["paints"] = paints.count;
     state.counters["pending"] = pending[0];
     state.counters["pending other"] = pending[1];
+}
+
+// The least a careful program reads for the workspace on a change of patient, each row once: the
+// stay with everything of it the header and the menus show (its patient's master record, room,
+// accounts, history, admission details, section flags, diet, doctors, membership and packages) in
+// one statement, then the request status's lists and the assessments as the program reads them.
+// Nothing of the operating rooms' day, which is the same for every patient.
+std::vector<RawStatement> leastForChangeOfPatient(Engine engine, const QString& idNum, const std::vector<RawStatement>& distinct)
+{
+    const QString stay = QStringLiteral(
+        "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AccountNumII, P.AttendingDr1, "
+        "P.PackageID, P.AdmType, R.RoomClass, R.RoomRate, C1.Company, C2.Company AS Company2, M.LastName, M.FirstName, "
+        "M.MiddleName, M.Sex, M.CivilStatus, M.BirthDate, M.HouseStreet, M.Barangay, M.City, M.Province, X.BloodType, "
+        "H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, H.Procedures, H.Precautions, I.AdmittingDr, I.AttendingDr2, "
+        "I.HowAdmitted, I.AdmittingImpression, F.OkeyLab, F.OkeyXray, F.OkeyUltra, F.OkeyPH, F.OkeyCS, F.OkeyCT, F.OkeyPT, "
+        "F.OkeyHS, F.OkeyRTS, F.OkeyNU, F.OkeyAU, F.transplantID, F.dialysisID, F.VIP, T.Diet, D1.LastName AS D1Last, "
+        "D1.FirstName AS D1First, D1.MiddleName AS D1Middle, D2.LastName AS D2Last, D2.FirstName AS D2First, "
+        "D2.MiddleName AS D2Middle, D3.LastName AS D3Last, D3.FirstName AS D3First, D3.MiddleName AS D3Middle, "
+        "PH.MemberType, AP.Package, EP.Description FROM PATIENT_DATA..tbPatient P "
+        "LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+        "LEFT JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = P.HospNum "
+        "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+        "LEFT JOIN BUILD_FILE..TBCOCOMPANY C1 ON C1.AccountNum = P.AccountNum "
+        "LEFT JOIN BUILD_FILE..TBCOCOMPANY C2 ON C2.AccountNum = P.AccountNumII "
+        "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
+        "LEFT JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
+        "LEFT JOIN BUILD_FILE..tbCoDiet T ON T.DietID = F.DietID "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = P.AttendingDr1 "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = I.AttendingDr2 "
+        "LEFT JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = I.AdmittingDr "
+        "LEFT JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum "
+        "LEFT JOIN BUILD_FILE..tbCoAdmPackage AP ON AP.PackageID = F.PackageID "
+        "LEFT JOIN BUILD_FILE..tbExecPackageCode EP ON EP.PackageID = F.PackageID WHERE P.IDNum = ?");
+    std::vector<RawStatement> least{{Dialect::translate(engine, stay), {idNum}}};
+    // the lists of the request status and of the assessments, by the tables they read
+    const QStringList lists{Dialect::tableName(engine, QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE")),
+                            Dialect::tableName(engine, QStringLiteral("STATION..tbCLAssessment")),
+                            Dialect::tableName(engine, QStringLiteral("STATION..tbNurseClinicalAssessment"))};
+    for (const RawStatement& st : distinct)
+        if (std::any_of(lists.begin(), lists.end(), [&](const QString& t) { return st.sql.contains(t, Qt::CaseInsensitive); }))
+            least.push_back(st);
+    return least;
+}
+
+// Counts the resizes of every widget while it lives.
+class ResizeCount : public QObject {
+public:
+    ResizeCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ResizeCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    qint64 count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
+
+// The change of patient on the user's road: the main window shown as start-up shows it, the case
+// list brought forward by the toolbar's button before each run (untimed, as the row is scrolled
+// into view), then the row of the other patient (admissions of 500 and 300 requests) double-clicked:
+// the list's selection and hand-off, the workspace loaded and brought forward maximised over the
+// list, painted.
+void BM_ChangeOfPatient(benchmark::State& state)
+{
+    mdiCathLabMenu* main = shownMainWindow();
+    frmFinal* w = frmFinal::instance();
+    pressToolbarButton(main, "Open");
+    PostedEventsDrain::run();
+    frmCathPatients* list = frmCathPatients::existing();
+    if (!list) throw std::runtime_error("the toolbar's Open brought no case list forward");
+    const int rows[2] = {rowListing(list->MSHFlexList, g_busy), rowListing(list->MSHFlexList, g_third)};
+    if (!rows[0] || !rows[1]) throw std::runtime_error("the case list lists neither patient");
+    PaintCount paints(w->txtPatient);
+    int pending[2] = {};
+    qint64 resizes = 0, runsCounted = 0, runsSeen = 0;
+    FloorRuns runs;
+    runs.cycle = 2;
+    runs.least = [](qint64 run, const std::vector<RawStatement>& distinct) {
+        return leastForChangeOfPatient(SharedConnection().engine(), run % 2 == 0 ? g_busy : g_third, distinct);
+    };
+    runs.before = [&] {
+        pressToolbarButton(main, "Open");
+        PostedEventsDrain::run();
+        scrollToRow(list->MSHFlexList, rows[benchRunIndex() % 2]);
+        PostedEventsDrain::run();
+    };
+    timeAgainstFloor(state, [&] {
+        const int which = int(benchRunIndex() % 2);
+        // the resizes counted in the two runs after those that capture the statements (the first
+        // of which shows the workspace for the first time)
+        std::optional<ResizeCount> resized;
+        if (++runsSeen > 2 && runsCounted < 2) resized.emplace();
+        doubleClickRow(list->MSHFlexList, rows[which]);
+        PostedEventsDrain::run();
+        if (resized) {
+            resizes += resized->count;
+            ++runsCounted;
+        }
+        if (main->mdiArea->activeSubWindow() == nullptr || main->mdiArea->activeSubWindow()->widget() != w ||
+            !SameAdmissionNumber(w->Patient.IDNum, which == 0 ? g_busy : g_third))
+            throw std::runtime_error("the double-click did not bring the workspace forward with the patient");
+        pending[which] = w->mshflexProcessed[1]->Rows() - 1;
+    }, runs);
+    state.counters["paints"] = paints.count;
+    state.counters["pending"] = pending[0];
+    state.counters["pending other"] = pending[1];
+    state.counters["resizes"] = runsCounted ? double(resizes) / double(runsCounted) : 0;
 }
 
 void BM_SaveOrders20(benchmark::State& state)
@@ -239,7 +367,9 @@ BENCHMARK(BM_LoadWorkspaceLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorkspaceListsAfterSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorkspaceListsFirstFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadRequestStatus500)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ChangeOfPatient)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Part_ChangeOfPatientAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveOrders20)->Unit(benchmark::kMillisecond)->UseRealTime();
+// the main window it makes stays: the workspace alone is timed before it
+BENCHMARK(BM_ChangeOfPatient)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

@@ -182,10 +182,17 @@ void ShowChild(QWidget* window, bool maximised)
             });
         });
     }
+    // A child shown as it is over a maximised one in front is maximised too, as the area would
+    // maximise it on its activation (the main window's area keeps every child maximised instead).
+    if (!maximised) {
+        const QMdiSubWindow* front = w->mdiArea->activeSubWindow();
+        maximised = front && front != sub && front->isMaximized() && front->isVisible();
+    }
     maximised ? sub->showMaximized() : sub->show();
     KeepOnScreen(sub); // a child larger than the area or placed past its edge is brought inside
     w->mdiArea->setActiveSubWindow(sub);
     window->raise();
+    ActivateMainWindow(w->mdiArea);
 }
 
 } // namespace MainWindowLinks

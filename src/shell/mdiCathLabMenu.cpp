@@ -59,6 +59,10 @@ mdiCathLabMenu::mdiCathLabMenu()
     // A child that closes hands the front to the one used before it (the workspace that opened a
     // viewer), not to the first one opened (the patient list).
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // Every child stays maximised behind the one in front: bringing one forward only raises it,
+    // instead of the area restoring the one that leaves the front and maximising the other (both
+    // laid out anew, a list measuring its columns, at every change of window).
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdiArea);
     mdiArea->viewport()->installEventFilter(this); // the background follows the area's own size
 
@@ -104,14 +108,8 @@ mdiCathLabMenu::mdiCathLabMenu()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, &mdiCathLabMenu::SysInfo1_DisplayChanged);
 
-    // the built-in background, until the picture file is loaded
-    QSvgRenderer builtIn(QStringLiteral(":/shell/background.svg"));
-    QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    builtIn.render(&painter);
-    painter.end();
-    setBackground(image);
+    // the built-in background unless the picture file is loaded: drawn when the area is first laid
+    // out, not while the program starts (the window is shown after the log-in)
     m_backgroundSource = QStringLiteral("built-in");
 }
 
@@ -342,8 +340,18 @@ void mdiCathLabMenu::resizeEvent(QResizeEvent* event)
 
 bool mdiCathLabMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize && !m_backgroundImage.isNull())
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize) {
+        if (m_backgroundImage.isNull()) {
+            QSvgRenderer builtIn(QStringLiteral(":/shell/background.svg"));
+            QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            builtIn.render(&painter);
+            painter.end();
+            m_backgroundImage = image;
+        }
         setBackground(m_backgroundImage);
+    }
     if (watched == Toolbar1 && event->type() == QEvent::Resize) MDIForm_Resize();
     return QMainWindow::eventFilter(watched, event);
 }

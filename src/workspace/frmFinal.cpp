@@ -577,7 +577,8 @@ void frmFinal::LoadPatient()
     if (Session.NursingSettings.ShowPrecautions) {
         cmdPrecautions->setVisible(true);
         tmrPrecautions->start();
-        tmrPrecautions_Timer();
+        if (StayPrecautions) ShowPrecautions(*StayPrecautions);
+        else tmrPrecautions_Timer();
     }
 }
 
@@ -590,19 +591,25 @@ void frmFinal::LoadPatientHeader()
     // Every load starts clean: a record not found must not leave the texts of an earlier load.
     ClearPatientHeader();
     InPatientLoaded = false;
+    StayPrecautions.reset();
 
-    if (!outPatient) {
-        if (Session.PatientSearch) Session.PatientSearch->Admission()->Refresh();
-    } else {
-        if (Session.PatientSearch) Session.PatientSearch->PatientClass()->clsOutPatient()->Refresh();
-    }
+    // The lists' record of the stay is read again, so that the windows opened from here see a
+    // billing date set since the lists chose the patient: from the header's own read when it is
+    // the same admission.
+    if (outPatient && Session.PatientSearch) Session.PatientSearch->PatientClass()->clsOutPatient()->Refresh();
     // The hand-off gave the numbers and the list's company; the rest is read here, once.
     HeaderAdmission stay;
     Patient = PatientContextData::Load(c, pno, id, Patient.Company, &stay);
+    if (!outPatient && Session.PatientSearch) {
+        clsAdmission* lists = Session.PatientSearch->Admission();
+        if (Patient.Found && SameAdmissionNumber(lists->IDNumber, id)) lists->TakeStay(lists->IDNumber, stay);
+        else lists->Refresh();
+    }
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     if (p.Found) {
         InPatientLoaded = !outPatient;
+        if (!outPatient) StayPrecautions = stay.Precautions;
         txtPatient->setText(p.PatientName);
         txtSex->setText(p.Sex);
         txtStatus->setText(p.CivilStatus);
@@ -668,6 +675,11 @@ void frmFinal::tmrPrecautions_Timer()
     } catch (const std::exception& e) {
         ShowCheckErrorNotice(QStringLiteral("tmrPrecautions_Timer"), e);
     }
+    ShowPrecautions(precautions);
+}
+
+void frmFinal::ShowPrecautions(const QString& precautions)
+{
     if (!precautions.trimmed().isEmpty()) {
         tmrBlinkPrecautions->start();
     } else {

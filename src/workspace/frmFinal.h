@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "platform/ui/WindowRegistry.h"
 #include "results/WorkspacePageFlags.h"
 #include "shared/CheckedSave.h"
@@ -232,6 +233,8 @@ public:
     void cmdExit_Click();
     void cmdSave_Click();
     void tmrPrecautions_Timer();
+    // The precautions button blinks while the patient has precautions on file.
+    void ShowPrecautions(const QString& precautions);
     // True when the orders grid holds an order not yet sent.
     bool HasUnsentOrder() const;
 
@@ -257,6 +260,9 @@ public:
 
     // What the last patient load read (in-patient flags), for the gates.
     bool InPatientLoaded = false;
+    // The admission's precautions as the last header load read them with the stay (none for a
+    // visit or a stay not found: read by themselves then).
+    std::optional<QString> StayPrecautions;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -93,8 +93,9 @@ void frmFinal::RefreshAccountFlags(const HeaderAdmission& stay)
     }
     cmdNextPatient[9]->setVisible(false);
     const QString id = Patient.IDNum.trimmed();
-    // a personal visit's account where the station takes no personal requests
-    const bool cashVisit = personalOpd(id) && !StationParameters().CLAllowRequestPersonalPx();
+    // a personal visit's account where the station takes no personal requests (an admission has
+    // no visit's rate type)
+    const bool cashVisit = IsOutPatientNumber(id) && personalOpd(id) && !StationParameters().CLAllowRequestPersonalPx();
     if (!IsOutPatientNumber(id)) {
         const HeaderAdmission a = Patient.Found ? stay : admissionFlags(id);
         const struct { bool ok; QWidget* list; QWidget* more; } rows[] = {

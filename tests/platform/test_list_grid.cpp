@@ -456,6 +456,59 @@ TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)
     }
 }
 
+// Draws as the default delegate does, counting the cells it is asked to measure.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable int measured = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
+// A column given its width again and again (a window stretching one at every resize or show) is
+// measured once, and again only when its texts, the rows or the font change; then it still holds
+// its widest text.
+TEST(ListGridWidths, AColumnIsMeasuredAgainOnlyWhenItsTextsRowsOrFontChange)
+{
+    ListGrid g;
+    auto* counting = new CountingDelegate(&g);
+    g.setItemDelegate(counting);
+    g.setFormatString(QStringLiteral("  |<Name|<ADM. Num."));
+    g.setRows(301);
+    for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 1, QStringLiteral("SANTOS, ANA %1").arg(r));
+    counting->measured = 0;
+    g.setColWidth(1, 100);
+    ASSERT_GE(counting->measured, 300);
+    const QString longest = QStringLiteral("DELA CRUZ-MANALASTAS, MARIA TERESA");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool measuredAgain;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"shown and resized", [&] { g.show(); g.resize(640, 300); QCoreApplication::processEvents(); }, false},
+        {"a cell of another column written", [&] { g.setTextMatrix(5, 2, QStringLiteral("2026000005")); }, false},
+        {"a longer text written into the column", [&] { g.setTextMatrix(7, 1, longest); }, true},
+        {"a row added", [&] { g.setRows(g.Rows() + 1); }, true},
+        {"another font", [&] { QFont f = g.font(); f.setPointSizeF(f.pointSizeF() + 4); g.setFont(f); }, true},
+        {"rows taken away", [&] { g.setRows(50); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        counting->measured = 0;
+        g.setColWidth(1, 100);
+        EXPECT_EQ(counting->measured > 0, c.measuredAgain) << counting->measured << " cells measured";
+        counting->measured = 0;
+        g.setColWidth(1, 100);
+        EXPECT_EQ(counting->measured, 0) << "measured again with nothing changed";
+        if (g.TextMatrix(7, 1) == longest) EXPECT_GE(g.columnWidth(1), QFontMetrics(g.font()).horizontalAdvance(longest));
+    }
+}
+
 } // namespace
 
 // A bound column is drawn wide enough for its widest text among the rows measured (also one of as

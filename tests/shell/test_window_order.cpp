@@ -12,6 +12,7 @@
 #include "shared/reports/frmReportViewer.h"
 #include "workspace/frmFinal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -140,6 +142,47 @@ TEST_F(WindowOrder, TheWorkspaceStaysMaximisedWhenAWindowOverItCloses)
             EXPECT_TRUE(f->parentWidget()->isMaximized());
         }
     }
+}
+
+// Going between the case list and the workspace (the toolbar's Patient List, a double-click's
+// hand-off, Ctrl+Tab) brings the one asked for to the front maximised and leaves the other as it
+// was, maximised behind it: neither is laid out anew.
+TEST_F(WindowOrder, GoingBetweenTheListAndTheWorkspaceResizesNeither)
+{
+    w->mnuOpen_Click();
+    frmFinal* f = openWorkspace();
+    QWidget* list = frmCathPatients::existing();
+    ASSERT_TRUE(list && f);
+    struct Resizes : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Resize) ++count;
+            return false;
+        }
+    } resizes;
+    for (QWidget* window : std::initializer_list<QWidget*>{list, f, list->parentWidget(), f->parentWidget()}) window->installEventFilter(&resizes);
+    const struct {
+        const char* move;
+        std::function<void()> make;
+        QWidget* inFront;
+    } moves[] = {
+        {"the toolbar's Patient List", [&] { w->toolbarButton(QStringLiteral("Open"))->trigger(); }, list},
+        {"the list's hand-off", [&] { openWorkspace(); }, f},
+        {"Ctrl+Tab", [&] { w->mdiArea->activateNextSubWindow(); }, list},
+        {"Ctrl+Tab again", [&] { w->mdiArea->activateNextSubWindow(); }, f},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        resizes.count = 0;
+        m.make();
+        settle();
+        EXPECT_EQ(front(), m.inFront);
+        EXPECT_TRUE(list->parentWidget()->isMaximized());
+        EXPECT_TRUE(f->parentWidget()->isMaximized());
+        EXPECT_EQ(resizes.count, 0);
+    }
+    for (QWidget* window : std::initializer_list<QWidget*>{list, f, list->parentWidget(), f->parentWidget()}) window->removeEventFilter(&resizes);
 }
 
 // The charging entry and the cash assessment entry, opened from the maximised workspace, show the

@@ -112,6 +112,25 @@ TEST_F(WorkspaceClinical, PersonalInformationOfTheWorkspacePatient)
     EXPECT_EQ(w->lblClinHEad[17]->text(), "ISIDRO BAUTISTA");
 }
 
+// The stay's header and the person's record name the town of the person's zip code, the master's
+// City standing in only for a zip code the address book does not know.
+TEST_F(WorkspaceClinical, TheHeaderNamesTheTownOfTheZipCode)
+{
+    makePatient();
+    conn().execute("DELETE FROM BUILD_FILE..tbCoAddress WHERE ZipCode IN ('4027', '9999')");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('4027', 'CALAMBA', 'LAGUNA')");
+    for (const auto& [zip, address] : {std::pair{"4027", "12 RIZAL ST., CALAMBA, LAGUNA"}, std::pair{"9999", "12 RIZAL ST., MALOLOS"}}) {
+        SCOPED_TRACE(zip);
+        conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = ? WHERE HospNum = ?", {QString::fromLatin1(zip), kHosp});
+        HeaderAdmission stay;
+        ASSERT_TRUE(PatientHeaderRecords::ValidateAdmission(conn(), kNow, stay));
+        EXPECT_EQ(stay.Master.CompleteAddress, QString::fromLatin1(address));
+        HeaderMaster person;
+        ASSERT_TRUE(PatientHeaderRecords::LoadPatientMaster(conn(), kHosp, person));
+        EXPECT_EQ(person.CompleteAddress, QString::fromLatin1(address));
+    }
+}
+
 TEST_F(WorkspaceClinical, InPatientSummaryLayout)
 {
     makePatient();

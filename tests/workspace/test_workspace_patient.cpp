@@ -12,6 +12,7 @@
 #include "patients/PatientSelection.h"
 #include "patients/WorkspaceHandOff.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "registration/frmDischargeMenu.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -308,6 +310,51 @@ TEST_F(WorkspacePatient, AHandOffReadsEachThingOnce)
         for (int i = 0; i < reads.size(); ++i)
             EXPECT_EQ(reads.indexOf(reads[i]), i) << "read again: " << reads[i].first.left(120).toStdString();
     }
+}
+
+// A change of patient as the lists make it (the row's selection, then the double-click's hand-off)
+// reads each record of the stay in as few statements as the screen needs: the stay with its
+// master record, flags, history, diet, doctors and accounts at once for the header, the stay with
+// its history for the lists' selection. It reads nothing of an out-patient visit for an admission.
+TEST_F(WorkspacePatient, AChangeOfPatientReadsTheStayInFewStatements)
+{
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS, OkeyCT, OkeyPT, "
+                   "OkeyHS, OkeyRTS, OkeyNU, OkeyAU) VALUES (?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)",
+                   {a});
+    WorkspaceHandOff::OpenFromList(hospNumOf(b), b); // the workspace holds another patient
+    const QString hospNum = hospNumOf(a);
+    QStringList statements;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql; });
+    ASSERT_EQ(PatientSelection::SelectRow(hospNum, a, 1, PatientSelection::Kind::InPatient, false, false),
+              PatientSelection::Result::Selected);
+    WorkspaceHandOff::OpenFromList(hospNum, a);
+    conn().setStatementObserver({});
+    frmFinal* w = frmFinal::existing();
+    ASSERT_EQ(w->Patient.IDNum, a);
+    EXPECT_FALSE(w->txtPatient->text().isEmpty());
+    EXPECT_FALSE(w->txtDateAdmitted->text().isEmpty());
+    const struct {
+        const char* table;
+        int most; // statements that read it
+    } tables[] = {
+        // the selection, the header; the membership's and the senior citizen's procedures
+        {"PATIENT_DATA..tbPatient", 4},
+        // the header, the package notes
+        {"PATIENT_DATA..tbPatient2", 2},
+        // the selection, the header (with the precautions)
+        {"PATIENT_DATA..tbPatientHistory", 2},
+        // the selection, the header; the senior citizen's procedure
+        {"PATIENT_DATA..tbMaster", 3},
+        {"BUILD_FILE..tbCoDoctor", 1},
+        {"PATIENT_DATA..TBOUTPATIENT", 0},
+    };
+    for (const auto& t : tables) {
+        const QString name = Dialect::tableName(conn().engine(), QString::fromLatin1(t.table));
+        const QRegularExpression reads(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)), QRegularExpression::CaseInsensitiveOption);
+        const QStringList reading = statements.filter(reads);
+        EXPECT_LE(reading.size(), t.most) << t.table << ":\n" << reading.join(QStringLiteral("\n")).toStdString();
+    }
+    delete frmFinal::existing();
 }
 
 } // namespace

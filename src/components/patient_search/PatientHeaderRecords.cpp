@@ -4,6 +4,9 @@
 #include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
 
+#include <QStringList>
+#include <iterator>
+
 namespace {
 
 HeaderDoctor doctor(Connection& c, const QString& code)
@@ -37,11 +40,37 @@ void fillPatient(const Recordset& rs, HeaderPatient& p)
     p.Age = PatientHeaderRecords::AgeOn(p.BirthDate, today());
 }
 
-// No tbPatient2 row: every section open. With a row, only a 1 opens the section; a NULL counts as
-// 0 (cash basis), as the patient lists' cash-basis text reads it.
+// A section flag of a tbPatient2 row: only a 1 opens the section; a NULL counts as 0 (cash basis),
+// as the patient lists' cash-basis text reads it.
 bool flag(const Recordset& rs, const char* f)
 {
-    return rs.isEmpty() || (!rs.isNull(QString::fromLatin1(f)) && rs.toBool(QString::fromLatin1(f)));
+    return !rs.isNull(QString::fromLatin1(f)) && rs.toBool(QString::fromLatin1(f));
+}
+
+// A doctor read with the stay (columns <alias>ID, <alias>Last, ...): its code as the stay keeps it
+// less its blanks, its name when the code is on the doctors' file.
+HeaderDoctor doctor(const Recordset& rs, const QString& codeColumn, const char* alias)
+{
+    HeaderDoctor d;
+    d.Code = rs.text(codeColumn).trimmed();
+    const QString a = QString::fromLatin1(alias);
+    if (d.Code.isEmpty() || rs.isNull(a + QStringLiteral("ID"))) return d;
+    d.CompleteName = QStringLiteral("%1, %2 %3")
+                         .arg(rs.text(a + QStringLiteral("Last")).trimmed(), rs.text(a + QStringLiteral("First")).trimmed(),
+                              rs.text(a + QStringLiteral("Middle")).trimmed())
+                         .trimmed();
+    return d;
+}
+
+// The master record's address: its filled parts, joined.
+QString completeAddress(const Recordset& rs)
+{
+    QStringList parts;
+    for (const char* f : {"HouseStreet", "Barangay", "City", "Province"}) {
+        const QString p = rs.text(QString::fromLatin1(f)).trimmed();
+        if (!p.isEmpty()) parts << p;
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -60,16 +89,42 @@ QString AgeOn(const QDateTime& birth, const QDate& day)
 bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out)
 {
     out = HeaderAdmission{};
+    static const char* const flags[] = {"OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT",
+                                        "OkeyPT",  "OkeyHS",   "OkeyRTS",   "OkeyNU", "OkeyAU"};
+    QString flagColumns;
+    for (const char* f : flags) flagColumns += QStringLiteral("F.%1, ").arg(QString::fromLatin1(f));
+    // Each doctor by the code as the stay keeps it, less its blanks.
+    const auto doctorColumns = [](const char* alias) {
+        return QStringLiteral("%1.DoctorID AS %1ID, %1.LastName AS %1Last, %1.FirstName AS %1First, %1.MiddleName AS %1Middle, ")
+            .arg(QString::fromLatin1(alias));
+    };
     Recordset rs = c.query(
         QStringLiteral("SELECT P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AttendingDr1, R.RoomClass, "
                        "R.RoomRate, M.LastName, M.FirstName, M.MiddleName, M.Sex, %1 AS CivilStatus, M.BirthDate, "
                        "H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
-                       "I.AdmittingImpression FROM PATIENT_DATA..tbPatient P "
+                       "I.AdmittingImpression, COALESCE(P.HospNum, '') AS StayHospNum, COALESCE(P.AccountNum, '') AS Account1, "
+                       "COALESCE(C1.Company, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
+                       "COALESCE(C2.Company, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
+                       "%2T.Diet, %3%4%5"
+                       "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
+                       "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
+                       "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount "
+                       "FROM PATIENT_DATA..tbPatient P "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum %8 "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                       "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C1 ON C1.AccountNum = P.AccountNum "
+                       "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C2 ON C2.AccountNum = P.AccountNumII "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum WHERE P.IDNum = ?")
-            .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus"))),
+                       "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet T ON T.DietID = F.DietID "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = TRIM(P.AttendingDr1) "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = TRIM(I.AttendingDr2) "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = TRIM(I.AdmittingDr) WHERE P.IDNum = ?")
+            .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1"), doctorColumns("D2"),
+                 doctorColumns("D3"), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
+                 PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
         {idNum});
     if (rs.isEmpty()) return false;
     fillPatient(rs, out.Patient);
@@ -84,22 +139,38 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
     out.BillingDate = rs.toDateTime(QStringLiteral("BillingDate"));
     out.RoomID = rs.text(QStringLiteral("RoomID"));
     out.RoomClassID = rs.text(QStringLiteral("RoomClass"));
+    out.RoomRateValue = rs.toDouble(QStringLiteral("RoomRate"));
     out.RoomRate = rs.isNull(QStringLiteral("RoomRate")) ? QString() : QString::number(rs.value(QStringLiteral("RoomRate")).toDouble());
     out.Age = out.Patient.Age;
-    out.AttendingDoctor1 = doctor(c, rs.text(QStringLiteral("AttendingDr1")));
-    out.AttendingDoctor2 = doctor(c, rs.text(QStringLiteral("AttendingDr2")));
-    out.AdmittingDoctor = doctor(c, rs.text(QStringLiteral("AdmittingDr")));
-    static const struct { const char* column; bool HeaderAdmission::*member; } sections[] = {
-        {"OkeyLab", &HeaderAdmission::OkeyLab}, {"OkeyXray", &HeaderAdmission::OkeyXray},
-        {"OkeyUltra", &HeaderAdmission::OkeyUltra}, {"OkeyPH", &HeaderAdmission::OkeyPH},
-        {"OkeyCS", &HeaderAdmission::OkeyCS}, {"OkeyCT", &HeaderAdmission::OkeyCT},
-        {"OkeyPT", &HeaderAdmission::OkeyPT}, {"OkeyHS", &HeaderAdmission::OkeyHS},
-        {"OkeyRTS", &HeaderAdmission::OkeyRTS}, {"OkeyNU", &HeaderAdmission::OkeyNU},
-        {"OkeyAU", &HeaderAdmission::OkeyAU}};
-    Recordset f = c.query(QStringLiteral("SELECT OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS, OkeyCT, OkeyPT, OkeyHS, OkeyRTS, "
-                                         "OkeyNU, OkeyAU FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
-                          {idNum});
-    for (const auto& section : sections) out.*section.member = flag(f, section.column);
+    out.AttendingDoctor1 = doctor(rs, QStringLiteral("AttendingDr1"), "D1");
+    out.AttendingDoctor2 = doctor(rs, QStringLiteral("AttendingDr2"), "D2");
+    out.AdmittingDoctor = doctor(rs, QStringLiteral("AdmittingDr"), "D3");
+    out.StayHospNum = rs.text(QStringLiteral("StayHospNum"));
+    out.Account1 = rs.text(QStringLiteral("Account1"));
+    out.Company1 = rs.text(QStringLiteral("Company1"));
+    out.Account2 = rs.text(QStringLiteral("Account2"));
+    out.Company2 = rs.text(QStringLiteral("Company2"));
+    out.PackageID = rs.text(QStringLiteral("PackageID"));
+    out.HistoryFound = !rs.isNull(QStringLiteral("HistoryRow"));
+    out.Procedures = rs.text(QStringLiteral("Procedures"));
+    out.Precautions = rs.text(QStringLiteral("Precautions"));
+    // No tbPatient2 row: every section open and no diet.
+    const bool flagsRow = !rs.isNull(QStringLiteral("FlagsRow"));
+    bool HeaderAdmission::* const members[] = {&HeaderAdmission::OkeyLab, &HeaderAdmission::OkeyXray, &HeaderAdmission::OkeyUltra,
+                                               &HeaderAdmission::OkeyPH,  &HeaderAdmission::OkeyCS,   &HeaderAdmission::OkeyCT,
+                                               &HeaderAdmission::OkeyPT,  &HeaderAdmission::OkeyHS,   &HeaderAdmission::OkeyRTS,
+                                               &HeaderAdmission::OkeyNU,  &HeaderAdmission::OkeyAU};
+    for (size_t i = 0; i < std::size(flags); ++i) out.*members[i] = !flagsRow || flag(rs, flags[i]);
+    out.Diet = flagsRow ? rs.text(QStringLiteral("Diet")) : QString();
+    out.MasterFound = !rs.isNull(QStringLiteral("MasterHospNum"));
+    if (out.MasterFound) {
+        out.Master.CompleteAddress = completeAddress(rs);
+        out.Master.BloodType = rs.text(QStringLiteral("BloodType"));
+        out.Master.CivilStatus = rs.text(QStringLiteral("CivilStatus"));
+        // the master's account is that of the patient's latest stay
+        out.Master.AccountNumber = rs.text(QStringLiteral("LatestAccount"));
+        if (out.Master.AccountNumber.trimmed().isEmpty()) out.Master.AccountNumber = out.StayHospNum.trimmed();
+    }
     return true;
 }
 
@@ -155,12 +226,7 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
                                     PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
-    QStringList parts;
-    for (const char* f : {"HouseStreet", "Barangay", "City", "Province"}) {
-        const QString p = rs.text(QString::fromLatin1(f)).trimmed();
-        if (!p.isEmpty()) parts << p;
-    }
-    out.CompleteAddress = parts.join(QStringLiteral(", "));
+    out.CompleteAddress = completeAddress(rs);
     out.BloodType = rs.text(QStringLiteral("BloodType"));
     out.Nationality = rs.text(QStringLiteral("Nationality"));
     out.CivilStatus = rs.text(QStringLiteral("CivilStatus"));

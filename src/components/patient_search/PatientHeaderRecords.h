@@ -15,9 +15,24 @@ struct HeaderPatient {
     QDateTime BirthDate; // invalid when not on file
 };
 
+struct HeaderMaster {
+    QString CompleteAddress, AccountNumber, Company, BloodType, Nationality, CivilStatus;
+};
+
 struct HeaderAdmission {
     HeaderPatient Patient;
     QString AccountNumber;
+    // The stay's two accounts (blank when none) and their companies, its patient's number as the
+    // stay keeps it, and its diet (empty without a tbPatient2 row or a diet on the catalogue).
+    QString StayHospNum, Account1, Company1, Account2, Company2, Diet, PackageID;
+    double RoomRateValue = 0;
+    // The stay's history row, its procedures beside the diagnoses above.
+    bool HistoryFound = false;
+    QString Procedures, Precautions;
+    // The master record of the stay's patient (its address, blood type and the account of the
+    // patient's latest stay), read with the stay.
+    bool MasterFound = false;
+    HeaderMaster Master;
     QString AdmittingDiagnosis, ChiefComplaint, AdmittingImpression, HowAdmittedDescription, FinalDiagnosis;
     QDateTime AdmissionDate, DischargeDate, BillingDate;
     QString RoomID, RoomClassID, RoomRate;
@@ -35,12 +50,9 @@ struct HeaderVisit {
     QString ChiefComplaint, HowAdmittedDescription, FinalDiagnosis;
 };
 
-struct HeaderMaster {
-    QString CompleteAddress, AccountNumber, Company, BloodType, Nationality, CivilStatus;
-};
-
 namespace PatientHeaderRecords {
-// True when the in-patient admission exists; out is then filled.
+// True when the in-patient admission exists; out is then filled, in one statement: the stay, its
+// room, history, admission details, section flags, diet, doctors, accounts and master record.
 bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out);
 // True when the out-patient visit exists.
 bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum, HeaderVisit& out);

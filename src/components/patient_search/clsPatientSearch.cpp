@@ -1,5 +1,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 
+#include "components/patient_search/PatientHeaderRecords.h"
+
 #include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
@@ -30,11 +32,14 @@ void clsAdmission::Refresh()
 {
     loaded = false;
     if (!m_conn || IDNumber.isEmpty()) return;
+    // the stay with its history, in one reading
     Recordset rs = m_conn->query(QStringLiteral(
         "SELECT P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, C.Company, P.PackageID, "
-        "P.AdmDate, P.DcrDate, P.BillingDate FROM PATIENT_DATA..tbPatient P "
+        "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
+        "H.FinalDiagnosis, H.Procedures FROM PATIENT_DATA..tbPatient P "
         "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-        "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum WHERE P.IDNum = ?"), {IDNumber});
+        "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum "
+        "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?"), {IDNumber});
     if (rs.isEmpty()) return;
     HospitalNumber = rs.text(QStringLiteral("HospNum"));
     Room.RoomID = rs.text(QStringLiteral("RoomID"));
@@ -46,12 +51,26 @@ void clsAdmission::Refresh()
     DischargeDate = orNull(rs, "DcrDate");
     BillingDate = orNull(rs, "BillingDate");
     History = {};
-    const Recordset h = m_conn->query(QStringLiteral("SELECT AdmittingDiagnosis, ChiefComplaint, FinalDiagnosis, Procedures "
-                                                     "FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
-                                      {IDNumber});
-    if (!h.isEmpty())
-        History = {h.text(QStringLiteral("AdmittingDiagnosis")), h.text(QStringLiteral("ChiefComplaint")),
-                   h.text(QStringLiteral("FinalDiagnosis")), h.text(QStringLiteral("Procedures"))};
+    if (!rs.isNull(QStringLiteral("HistoryRow")))
+        History = {rs.text(QStringLiteral("AdmittingDiagnosis")), rs.text(QStringLiteral("ChiefComplaint")),
+                   rs.text(QStringLiteral("FinalDiagnosis")), rs.text(QStringLiteral("Procedures"))};
+    loaded = true;
+}
+
+void clsAdmission::TakeStay(const QString& idNum, const HeaderAdmission& stay)
+{
+    IDNumber = idNum.trimmed();
+    HospitalNumber = stay.StayHospNum;
+    Room.RoomID = stay.RoomID;
+    Room.RoomClassID = stay.RoomClassID;
+    Room.RoomRate = stay.RoomRateValue;
+    Account = {stay.AccountNumber, stay.Company1};
+    PackageID = stay.PackageID;
+    const auto orNull = [](const QDateTime& at) { return at.isValid() ? QVariant(at) : QVariant(); };
+    AdmissionDate = orNull(stay.AdmissionDate);
+    DischargeDate = orNull(stay.DischargeDate);
+    BillingDate = orNull(stay.BillingDate);
+    History = stay.HistoryFound ? clsHistory{stay.AdmittingDiagnosis, stay.ChiefComplaint, stay.FinalDiagnosis, stay.Procedures} : clsHistory{};
     loaded = true;
 }
 

@@ -2,6 +2,8 @@
 #include "components/ConnectedComponent.h"
 
 #include <QDateTime>
+
+struct HeaderAdmission;
 #include <QVariant>
 
 // The account a stay is charged to: the company's account number, or the patient's own hospital
@@ -41,6 +43,9 @@ public:
     bool loaded = false;
     // Re-reads the admission, so that a billing date set meanwhile is seen.
     void Refresh();
+    // The admission as a read of its stay with its header has just given it: the same row, not
+    // read again.
+    void TakeStay(const QString& idNum, const HeaderAdmission& stay);
     bool load(Connection* conn, const QString& idNum);
     // Discharges the stay of that admission number (an out-patient visit when it ends in "B") in
     // one transaction, which first checks again that no request of the stay is still pending.

@@ -469,6 +469,18 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
     pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Text));
     setPalette(pal);
     m_widths = {15, 15};
+    // what the columns' values need is measured again once their cells or rows change
+    const auto forgetAll = [this] { forgetContentWidths(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, forgetAll);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { forgetContentWidths(from.column(), to.column()); });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) { forgetContentWidths(first, last); });
 }
 
 int ListGrid::Rows() const { return m_model->rows; }
@@ -523,7 +535,28 @@ void ListGrid::setColWidth(int col, int twips)
     }
     const bool hide = twips <= kTwipsPerPixel;
     setColumnHidden(col, hide);
-    if (!hide) setColumnWidth(col, WholeColumnWidth(this, col, TwipsToPixels(twips)));
+    if (!hide) setColumnWidth(col, qMax(TwipsToPixels(twips), contentWidth(col)));
+}
+
+// The column's values and caption as the view measures them (WholeColumnWidth), kept until its
+// cells, the rows or the fonts change: a window that gives a column its width on every resize or
+// show does not measure a thousand rows each time.
+int ListGrid::contentWidth(int col) const
+{
+    keepMeasures();
+    if (col >= m_contentWidths.size()) m_contentWidths.resize(Cols(), -1);
+    int& width = m_contentWidths[col];
+    if (width < 0) width = WholeColumnWidth(this, col, 0);
+    return width;
+}
+
+void ListGrid::forgetContentWidths(int first, int last)
+{
+    if (first < 0) {
+        m_contentWidths.clear();
+        return;
+    }
+    for (int c = first; c <= last && c < m_contentWidths.size(); ++c) m_contentWidths[c] = -1;
 }
 
 // A value written into a cell widens its column when the given width cannot show it whole.
@@ -714,6 +747,7 @@ void ListGrid::keepMeasures() const
         return;
     m_shapes.clear();
     m_captions.clear();
+    m_contentWidths.clear();
     m_measuredFont = font();
     m_measuredHeaderFont = header->font();
     m_measuredStyle = style();

@@ -102,6 +102,10 @@ private:
     // The width the column's caption needs.
     int captionWidth(int col) const;
     void keepMeasures() const;
+    // What a column's values and caption need, measured once until they change. Forgotten for
+    // every column, or for the columns first to last.
+    int contentWidth(int col) const;
+    void forgetContentWidths(int first = -1, int last = -1);
     ListGridModel* m_model;
     QVector<int> m_widths;
     QVector<bool> m_widthsPending; // columns given a width while drawing was off
@@ -122,6 +126,7 @@ private:
     static constexpr int kMeasuresKept = 4096;
     mutable QHash<QString, ShapeMeasure> m_shapes;
     mutable QHash<QString, int> m_captions;
+    mutable QVector<int> m_contentWidths; // by column, -1 until measured
     mutable QFont m_measuredFont, m_measuredHeaderFont;
     mutable const QStyle* m_measuredStyle = nullptr;
     mutable const QStyle* m_measuredHeaderStyle = nullptr;

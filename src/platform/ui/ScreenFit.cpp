@@ -88,3 +88,9 @@ void KeepWindowsOnScreen()
     keeper->setParent(qApp);
     qApp->installEventFilter(keeper);
 }
+
+void ActivateMainWindow(QMdiArea* area)
+{
+    QWidget* main = area->window();
+    if (!main->isActiveWindow() && !QApplication::activeModalWidget() && main->isVisible()) main->activateWindow();
+}

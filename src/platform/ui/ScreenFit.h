@@ -1,4 +1,5 @@
 #pragma once
+class QMdiArea;
 class QRect;
 class QWidget;
 
@@ -11,3 +12,8 @@ void KeepOnScreen(QWidget* window);
 // Every window of the program, when it is shown, is kept on its screen (installed once, on the
 // application). A child of the main window is kept inside the child area by whoever shows it.
 void KeepWindowsOnScreen();
+
+// A child brought forward in the main window's child area brings the main window forward too,
+// unless a modal dialog holds the program: the area keeps its children maximised and so no longer
+// has the main window activated by making them over, after a prompt has closed.
+void ActivateMainWindow(QMdiArea* area);

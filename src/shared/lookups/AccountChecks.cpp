@@ -64,37 +64,32 @@ void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString&
     if (IsDepartmentCleared(c, idNum, departmentID)) throw DepartmentClearedRefusal();
 }
 
+QString PatientAccountText(const QString& hospNum, const QString& account1, const QString& company1, const QString& account2,
+                           const QString& company2)
+{
+    QString account = account1 == hospNum ? QStringLiteral("PERSONAL") : company1;
+    if (account2 == hospNum) account += QStringLiteral("/PERSONAL");
+    else if (!account2.trimmed().isEmpty()) account += QStringLiteral("/") + company2;
+    return account;
+}
+
 QString GetPatientAccount(Connection& c, const QString& idNum)
 {
-    QString account;
-    auto accountLookup = [&](const char* accountColumn) {
-        return query(c, QStringLiteral("SELECT COALESCE(P.HospNum, '') AS HospNum, COALESCE(P.%1, '') AS AccountNum, "
-                                    "COALESCE(C.Company, '') AS CompanyName FROM PATIENT_DATA..tbpatient P "
-                                    "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.%1 WHERE P.IDNum = ?")
-                         .arg(QString::fromLatin1(accountColumn)),
-                     {idNum});
-    };
     try {
-        const Recordset rs = accountLookup("AccountNum");
-        if (rs.recordCount() >= 1) {
-            account = rs.text(QStringLiteral("AccountNum")) == rs.text(QStringLiteral("HospNum"))
-                          ? QStringLiteral("PERSONAL")
-                          : rs.text(QStringLiteral("CompanyName"));
-        }
+        const Recordset rs = query(c, QStringLiteral("SELECT COALESCE(P.HospNum, '') AS HospNum, COALESCE(P.AccountNum, '') AS Account1, "
+                                                     "COALESCE(C1.Company, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
+                                                     "COALESCE(C2.Company, '') AS Company2 FROM PATIENT_DATA..tbpatient P "
+                                                     "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C1 ON C1.AccountNum = P.AccountNum "
+                                                     "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C2 ON C2.AccountNum = P.AccountNumII "
+                                                     "WHERE P.IDNum = ?"),
+                                   {idNum});
+        if (rs.isEmpty()) return {};
+        return PatientAccountText(rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("Account1")), rs.text(QStringLiteral("Company1")),
+                                  rs.text(QStringLiteral("Account2")), rs.text(QStringLiteral("Company2")));
     } catch (const std::exception& e) {
         LogPassedOverError(QStringLiteral("GetPatientAccount"), e); // the header shows what could be found
+        return {};
     }
-    try {
-        const Recordset rs = accountLookup("AccountNumII");
-        if (!rs.isEmpty()) {
-            const QString second = rs.text(QStringLiteral("AccountNum"));
-            if (second == rs.text(QStringLiteral("HospNum"))) account += QStringLiteral("/PERSONAL");
-            else if (!second.trimmed().isEmpty()) account += QStringLiteral("/") + rs.text(QStringLiteral("CompanyName"));
-        }
-    } catch (const std::exception& e) {
-        LogPassedOverError(QStringLiteral("GetPatientAccount"), e);
-    }
-    return account;
 }
 
 bool NeedsReceivableUpdate(Connection& c, const QString& idNum)

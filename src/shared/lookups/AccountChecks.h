@@ -34,9 +34,12 @@ public:
 // Inside a save's transaction, the stay's row held first (as the department's clearance takes
 // it): throws DepartmentClearedRefusal when the department has cleared the admission by then.
 void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString& departmentID);
-// The account text of the header: company names or "PERSONAL", two joined by "/". Errors skip
-// the failing look-up.
+// The account text of the header: company names or "PERSONAL", two joined by "/". An error gives
+// an empty text.
 QString GetPatientAccount(Connection& c, const QString& idNum);
+// The same text from a stay's patient number, its two accounts (blank when none) and their companies.
+QString PatientAccountText(const QString& hospNum, const QString& account1, const QString& company1, const QString& account2,
+                           const QString& company2);
 bool NeedsReceivableUpdate(Connection& c, const QString& idNum);                                   // errors reach the caller
 // The receivable section invoiced the account after the receivable update picked it: late charges
 // are refused, nothing written, in the search's own words.

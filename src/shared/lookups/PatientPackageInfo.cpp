@@ -14,16 +14,21 @@ QString WorkspaceCaption(const QString& package)
 PatientOtherInfo LoadPatientPackageInfo(Connection& c, const QString& idNum)
 {
     const QString type = PatientTypeOfNumber(idNum);
-    const QString package = GetPatientPackage(c, idNum, type);
-    PatientOtherInfo info;
-    info.caption = WorkspaceCaption(package);
+    // An admission's package is on the same tbPatient2 row: read with it, not again.
+    const bool inPatient = type == QLatin1String("I");
     const Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(A.transplantID, '0') AS transplantID, COALESCE(A.dialysisID, '0') AS dialysisID, "
-                       "COALESCE(B.Description, '') AS Package, COALESCE(A.VIP, 0) AS VIP "
+                       "COALESCE(B.Description, '') AS Package, COALESCE(A.VIP, 0) AS VIP, COALESCE(C.Package, '') AS AdmPackage "
                        "FROM PATIENT_DATA..tbPatient2 A "
                        "LEFT OUTER JOIN build_file..tbExecPackageCode B ON A.PackageID = B.PackageID "
+                       "LEFT OUTER JOIN Build_file..tbCoAdmPackage C ON A.PackageID = C.PackageID "
                        "WHERE A.IDNum = ?"),
         {idNum});
+    const QString package = !inPatient ? GetPatientPackage(c, idNum, type)
+                            : rs.isEmpty() ? QString()
+                                           : Lookup::textOf(rs.value(QStringLiteral("AdmPackage")));
+    PatientOtherInfo info;
+    info.caption = WorkspaceCaption(package);
     if (rs.isEmpty()) return info;
     info.found = true;
     info.transplantID = Lookup::textOf(rs.value(QStringLiteral("transplantID")));

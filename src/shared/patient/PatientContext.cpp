@@ -60,7 +60,7 @@ void loadAdmission(Connection& c, PatientContext& p, HeaderAdmission& a)
     p.AdmissionDate = p.DateAdmitted = dateTimeText(a.AdmissionDate);
     p.DischargeDate = p.DateDischarged = dateTimeText(a.DischargeDate);
     p.AccountNumber = a.AccountNumber;
-    p.Company = GetPatientAccount(c, p.IDNum);
+    p.Company = PatientAccountText(a.StayHospNum, a.Account1, a.Company1, a.Account2, a.Company2);
     p.Age = a.Age;
     p.Room = a.RoomID;
     p.RoomClass = a.RoomClassID;
@@ -70,13 +70,12 @@ void loadAdmission(Connection& c, PatientContext& p, HeaderAdmission& a)
     p.AttendingDoctor = a.AttendingDoctor1.CompleteName;
     p.AttendingDoctor2 = a.AttendingDoctor2.CompleteName;
     p.AdmittingDoctor = a.AdmittingDoctor.CompleteName;
-    HeaderMaster m;
-    if (PatientHeaderRecords::LoadPatientMaster(c, p.HospNum, m)) {
-        p.Address = m.CompleteAddress;
-        p.AccountNumber = m.AccountNumber;
-        p.BloodType = m.BloodType;
+    if (a.MasterFound) {
+        p.Address = a.Master.CompleteAddress;
+        p.AccountNumber = a.Master.AccountNumber;
+        p.BloodType = a.Master.BloodType;
     }
-    p.Diet = AdmissionDiet(c, p.IDNum);
+    p.Diet = a.Diet;
 }
 
 void loadVisit(Connection& c, PatientContext& p, const QString& company)

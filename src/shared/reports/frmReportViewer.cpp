@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportHost.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -73,6 +74,7 @@ void frmReportViewer::showInMainWindow()
     area->setActiveSubWindow(sub);
     sub->raise();
     CRViewer1->preview->setFocus();
+    ActivateMainWindow(area);
 }
 
 void frmReportViewer::closeEvent(QCloseEvent* event)

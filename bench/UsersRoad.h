@@ -1,0 +1,67 @@
+#pragma once
+// The windows as the user meets them: the program's main window with its area of child windows,
+// shown as start-up shows it, its toolbar's buttons, and a row of a list double-clicked with the
+// mouse, so that a benchmark times what the user waits for, windows coming forward included.
+#include "BenchRun.h"
+
+#include "platform/ui/ListGrid.h"
+#include "shell/mdiCathLabMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <stdexcept>
+
+// The main window, made and shown maximised as start-up makes and shows it (the log-in is the
+// benchmark's own start of the run).
+inline mdiCathLabMenu* shownMainWindow()
+{
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    if (!w->isVisible()) {
+        w->showMaximized();
+        PostedEventsDrain::run();
+    }
+    return w;
+}
+
+// A button of the main window's toolbar pressed ("Open": the patient list forward).
+inline void pressToolbarButton(mdiCathLabMenu* w, const char* key)
+{
+    QAction* button = w->toolbarButton(QString::fromLatin1(key));
+    if (!button) throw std::runtime_error(std::string("the toolbar has no button ") + key);
+    button->trigger();
+}
+
+// The grid row that lists the admission in column 2 (0 when none).
+inline int rowListing(const ListGrid* grid, const QString& idNum)
+{
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 2) == idNum) return r;
+    return 0;
+}
+
+// The row scrolled into view, as the user finds it before clicking it.
+inline void scrollToRow(ListGrid* grid, int row)
+{
+    grid->scrollTo(grid->model()->index(row - 1, 1));
+}
+
+// A double-click on a row in view, as the mouse gives it: press, release, the second press (the
+// double-click) and its release, each sent to the grid where the row is drawn.
+inline void doubleClickRow(ListGrid* grid, int row)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+    if (!cell.isValid() || !grid->viewport()->rect().contains(cell.center()))
+        throw std::runtime_error("the row to double-click is not in view");
+    QWidget* target = grid->viewport();
+    const QPointF at = cell.center();
+    const QPointF global = target->mapToGlobal(at.toPoint());
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
