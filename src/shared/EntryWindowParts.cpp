@@ -1,6 +1,8 @@
 #include "shared/EntryWindowParts.h"
 
 #include "platform/text/AdmissionNumber.h"
+#include "shared/MainWindowLinks.h"
+#include "shared/modGlobals.h"
 #include "shared/PatientHeader.h"
 #include "shared/patient/PatientContext.h"
 #include "shared/UnsavedWork.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QVariant>
 
 
 void AddPatientHeaderBoxes(QGridLayout* layout, QWidget* frame, const QList<HeaderBoxSpec>& boxes)
@@ -59,11 +62,29 @@ void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
     }
 }
 
+namespace {
+// The window lends the main window's patient menus the patient it took, as they printed it when it
+// was handed over (the workspace's patient), for as long as the window lasts.
+void LendTakenPatient(const EntryWindowPatient& window, const PatientContext& handed)
+{
+    const void* lender = window.departments;
+    MainWindowLinks::EndMenuPatientLoan(lender);
+    const SelectionState shown = MainWindowLinks::MenuPatient();
+    if (!SameAdmissionNumber(shown.SelectedIDNum, handed.IDNum)) return;
+    MainWindowLinks::LendMenuPatient(lender, [shown](const SelectionState&) { return shown; });
+    if (window.departments->property("menuPatientLent").toBool()) return;
+    window.departments->setProperty("menuPatientLent", true);
+    QObject::connect(window.departments, &QObject::destroyed, [lender] { MainWindowLinks::EndMenuPatientLoan(lender); });
+}
+} // namespace
+
 bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& handed, const std::function<void()>& startAfresh)
 {
     switch (WhenHandedPatient(window.work, window.held.IDNum, window.held.PatientName, handed.IDNum, handed.PatientName)) {
     case HandedPatient::Kept:
         ListDepartments(window.departments, window.listed);
+        // the user stays on the patient this window shows: the menus print it, not the one handed over
+        MainWindowLinks::KeepMenuPatientLoan(window.departments);
         return false;
     case HandedPatient::Another:
         startAfresh();
@@ -74,5 +95,6 @@ bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& h
     window.held = handed;
     window.header->setPatient(handed);
     window.listed = ListedDepartments(window.departments);
+    LendTakenPatient(window, handed);
     return true;
 }

@@ -341,13 +341,16 @@ TEST_F(SchemaUpgrade, TheDatabaseMovesTheRevisionsOnEveryChangeWhoeverWrites)
 TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEveryRowKept)
 {
     HospitalSchema::prepare(*db, true);
-    // The previous build: its steps end before the first revision trigger (this test takes the
-    // build before them as the previous one: it is to move on when statements are appended).
+    // The previous build: its steps end before the first revision trigger. The triggers are one run
+    // of steps; what was appended after them (a view made afresh) runs again with them.
     int first = 0;
+    bool runOver = false;
     for (const HospitalSchema::Step& s : HospitalSchema::steps()) {
+        if (s.database != QLatin1String("clinical_area")) continue;
         const bool trigger = s.sql.startsWith(QLatin1String("CREATE REVISION TRIGGER"));
-        if (trigger && s.database == QLatin1String("clinical_area") && !first) first = s.number;
-        if (first && s.database == QLatin1String("clinical_area")) ASSERT_TRUE(trigger) << "appended since: " << s.sql.toStdString();
+        if (trigger && !first) first = s.number;
+        if (first && !trigger) runOver = true;
+        if (runOver) ASSERT_FALSE(trigger) << "a trigger after the run: " << s.sql.toStdString();
     }
     ASSERT_GT(first, 0);
     for (const RevisionRow& r : kRevisionRows) {

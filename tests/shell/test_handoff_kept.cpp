@@ -4,11 +4,15 @@
 // window's patient menus then act on the workspace's patient, not on the row chosen, and the case
 // list keeps the row the nurse chose for its own actions.
 #include "shell/ShellTest.h"
+#include "support/QtPrint.h"
 
 #include "patients/GridDriver.h"
+#include "charging/ChargingComponents.h"
+#include "charging/frmCharge.h"
 #include "ordering/OrdersGrid.h"
 #include "ordering/PickList.h"
 #include "ordering/frmRemarks.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "registration/frmRegistration.h"
 #include "shared/MainWindowLinks.h"
@@ -34,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        delete frmCharge::existing();
         delete frmRegistration::existing();
         delete frmFinal::existing();
         settle();
@@ -44,6 +49,15 @@ protected:
         w->Toolbar1_ButtonClick(QStringLiteral("Open"));
         settle();
         return frmCathPatients::existing();
+    }
+    // The case list brought forward and the admission's row double-clicked: the workspace it opens.
+    frmFinal* workspaceFromList(const QString& id)
+    {
+        frmCathPatients* list = caseListByToolbar();
+        if (!list) return nullptr;
+        doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, id));
+        settle();
+        return frmFinal::existing();
     }
     // Creatinine ticked in the workspace's laboratory list, its specimen picked: an order not yet sent.
     static void orderCreatinine(frmFinal* ws)
@@ -60,17 +74,33 @@ protected:
         });
         PickList::Find(ws->lstListLaboratory, QStringLiteral("LB"), QStringLiteral("CREA"))->setCheckState(Qt::Checked);
     }
+    // A row typed into the entry grid and left unsaved: department, item, quantity, each with Enter.
+    static void typeRow(EntryGrid* g)
+    {
+        for (const char* text : {"HS", "HS001", "1"}) {
+            g->txtEntry->selectAll();
+            QTest::keyClick(g->txtEntry, Qt::Key_Backspace);
+            QTest::keyClicks(g->txtEntry, QString::fromLatin1(text));
+            QTest::keyClick(g->txtEntry, Qt::Key_Return);
+        }
+    }
+    // What the patient's ledger prints now: admission number and name.
+    QPair<QString, QString> ledgerPatient()
+    {
+        ReportLog::clear();
+        w->mnuLedger->trigger();
+        if (ReportLog::calls().size() != 1) return {};
+        const QVariantList& p = ReportLog::calls().first().params;
+        return {p.at(8).toString(), p.at(4).toString()};
+    }
 };
 
 TEST_F(HandOffKept, AfterNoTheMenusActOnTheWorkspacesPatientAndTheListKeepsTheChosenRow)
 {
     const QString kept = QStringLiteral("2026900001"), chosen = QStringLiteral("2026900003"); // ABELLERA, CABRERA
-    frmCathPatients* list = caseListByToolbar();
-    ASSERT_TRUE(list);
-    doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, kept));
-    settle();
-    frmFinal* ws = frmFinal::existing();
+    frmFinal* ws = workspaceFromList(kept);
     ASSERT_TRUE(ws);
+    frmCathPatients* list = frmCathPatients::existing();
     orderCreatinine(ws);
     ASSERT_FALSE(OrdersGrid::IsEmpty(*ws->mshflexOrders));
 
@@ -104,6 +134,43 @@ TEST_F(HandOffKept, AfterNoTheMenusActOnTheWorkspacesPatientAndTheListKeepsTheCh
     QTest::mouseClick(list->lblEdit, Qt::LeftButton);
     settle();
     EXPECT_EQ(edited, QStringLiteral("CABRERA"));
+}
+
+// The workspace went on to another patient (it held nothing), and Charging Entry, still holding a
+// row typed for the first, was kept on it by a No: the menus print the patient Charging Entry shows
+// while it is open, and the workspace's once it is closed.
+TEST_F(HandOffKept, AfterNoInChargingEntryTheMenusActOnItsPatientWhileItIsOpen)
+{
+    const QString kept = QStringLiteral("2026000002"), chosen = QStringLiteral("2026000003"); // SANTOS, UY
+    const ChargingComponents components(conn()); // as the start-up makes them
+    frmFinal* ws = workspaceFromList(kept);
+    ASSERT_TRUE(ws);
+    QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton); // Charging Entry
+    settle();
+    frmCharge* charging = frmCharge::existing();
+    ASSERT_TRUE(charging) << UiScript::lastText().toStdString();
+    typeRow(charging->mshflexEntry);
+    ASSERT_EQ(charging->mshflexEntry->TextMatrix(1, 2), QStringLiteral("HS001")) << UiScript::texts().join(" | ").toStdString() << charging->mshflexEntry->TextMatrix(1, 1).toStdString();
+
+    UiScript::reset();
+    ASSERT_EQ(workspaceFromList(chosen), ws);
+    ASSERT_EQ(ws->Patient.IDNum, chosen) << UiScript::lastText().toStdString();
+    UiScript::queueAnswer(vbNo);
+    QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton);
+    settle();
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(UiScript::shown().first().text.startsWith(QStringLiteral("What was entered for SANTOS"))) << UiScript::lastText().toStdString();
+    ASSERT_EQ(charging->txtID->text().trimmed(), kept);
+
+    const QPair<QString, QString> whileOpen = ledgerPatient();
+    EXPECT_EQ(whileOpen.first, kept);
+    EXPECT_TRUE(whileOpen.second.startsWith(QStringLiteral("SANTOS"))) << whileOpen.second.toStdString();
+
+    delete charging;
+    settle();
+    const QPair<QString, QString> afterClose = ledgerPatient();
+    EXPECT_EQ(afterClose.first, chosen);
+    EXPECT_TRUE(afterClose.second.startsWith(QStringLiteral("UY"))) << afterClose.second.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/ListGrid.h"
 #include "patients/CaseActionsData.h"
 #include "patients/frmCathPatients.h"
+#include "patients/frmListERAdmission.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -333,6 +334,14 @@ TEST_F(Registration, TheFormPrintsTheTownOfTheZipCodeChosen)
     ASSERT_TRUE(Session.PatientSearch && Session.PatientSearch->ValidatePatient(QStringLiteral("900006")));
     EXPECT_EQ(Session.PatientSearch->PatientMaster()->Address.CompleteAddress.section(QStringLiteral(", "), -2),
               QStringLiteral("MALOLOS, BULACAN"));
+    // and so does the list of patients for admission, where the person's request waits
+    frmListERAdmission* admission = frmListERAdmission::instance();
+    admission->show();
+    int row = 1;
+    while (row < admission->MSHFlexList->Rows() && admission->MSHFlexList->TextMatrix(row, 3) != QLatin1String("900101B")) ++row;
+    ASSERT_LT(row, admission->MSHFlexList->Rows());
+    EXPECT_EQ(admission->MSHFlexList->TextMatrix(row, 10).toStdString(), "MALOLOS");
+    admission->close();
 }
 
 // A limit counts characters as the column does: House/St.# takes 100 of them with two emoji among

@@ -322,3 +322,21 @@ ALTER TABLE CLINICAL_AREA..TBCLINTERPRETATION ADD COLUMN UserID VARCHAR(20);
 CREATE REVISION TRIGGER ON CLINICAL_AREA..tbCLImage (Revision);
 CREATE REVISION TRIGGER ON CLINICAL_AREA..TBCLINTERPRETATION (Revision);
 CREATE REVISION TRIGGER ON CLINICAL_AREA..tbCathLabMaster (ResultRevision) OF ResultDate, DateVerified, VerifiedBy;
+-- The town of a person for admission is the town of the zip code (the registration keeps the zip
+-- code and leaves the master's City as it was); City only for a zip code the address book lacks.
+DROP VIEW IF EXISTS CLINICAL_AREA..CLPatientsForAdmission;
+CREATE VIEW CLINICAL_AREA..CLPatientsForAdmission AS
+SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName,
+       A.HospNum AS HospNum, A.OPDIDNum AS OPDIDNum, O.AdmDate AS VisitDate, COALESCE(A.AdmIDNum, '') AS AdmIDNum,
+       COALESCE(E.LastName || ', ' || E.FirstName, A.RequestedBy) AS RequestedByName, A.RequestDate AS RequestDate,
+       COALESCE(O.Diagnosis, '') AS Diagnosis, COALESCE(M.Sex, '') AS Sex,
+       CASE WHEN Z.ZipCode IS NULL THEN COALESCE(M.City, '') ELSE Z.Town END AS City,
+       COALESCE(A.RequestedBy, '') AS RequestedByID,
+       CASE WHEN COALESCE(A.RecordStatus, '') = '' THEN 'Pending' WHEN A.RecordStatus = 'A' THEN 'Admitted'
+            WHEN A.RecordStatus = 'R' THEN 'Revoked' ELSE A.RecordStatus END AS Status
+FROM PATIENT_DATA..tbER_Admitting_Communication A
+LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = A.HospNum
+LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode
+LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = A.OPDIDNum
+LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = A.RequestedBy
+WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
