@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,9 +83,14 @@ QString nameOf(const QWidget* w)
 void UnsavedWork::exclude(std::initializer_list<const QWidget*> widgets)
 {
     for (const QWidget* w : widgets) m_excluded.insert(w);
+    m_stale = true;
 }
 
-void UnsavedWork::hold(const QTableWidget* grid) { m_grids.insert(grid); }
+void UnsavedWork::hold(const QTableWidget* grid)
+{
+    m_grids.insert(grid);
+    m_stale = true;
+}
 
 namespace {
 
@@ -116,39 +122,89 @@ EditorKind kindOf(const QWidget* w)
 
 } // namespace
 
-void UnsavedWork::collect(const QWidget* w, QHash<const QWidget*, QString>& into) const
+namespace {
+
+// What an editor holds, read whole: the boxes inside a drop-down, a date box or a grid are its own.
+QString heldBy(const QWidget* w)
+{
+    switch (kindOf(w)) {
+    case EditorKind::Line: return static_cast<const QLineEdit*>(w)->text();
+    case EditorKind::Plain: return static_cast<const QPlainTextEdit*>(w)->toPlainText();
+    case EditorKind::Rich: return static_cast<const QTextEdit*>(w)->toPlainText();
+    case EditorKind::Spin: return static_cast<const QAbstractSpinBox*>(w)->text();
+    case EditorKind::Combo: return static_cast<const QComboBox*>(w)->currentText();
+    case EditorKind::Check: return static_cast<const QCheckBox*>(w)->checkState() == Qt::Unchecked ? QString() : QStringLiteral("ticked");
+    case EditorKind::Radio: return static_cast<const QRadioButton*>(w)->isChecked() ? QStringLiteral("chosen") : QString();
+    case EditorKind::List: return tickedItems(static_cast<const QListWidget*>(w));
+    case EditorKind::EntryGrid:
+    case EditorKind::Grid: return gridRows(static_cast<const QTableWidget*>(w));
+    case EditorKind::LookedAt:
+    case EditorKind::Container: break;
+    }
+    return QString();
+}
+
+// A widget added or removed under a watched widget makes the list of editors stale.
+class ChildWatch : public QObject {
+public:
+    explicit ChildWatch(bool* stale) : m_stale(stale) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // a widget being deleted may no longer say it is one: any child removed counts
+        if (e->type() == QEvent::ChildRemoved ||
+            (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->isWidgetType()))
+            *m_stale = true;
+        return false;
+    }
+
+private:
+    bool* m_stale;
+};
+
+} // namespace
+
+UnsavedWork::UnsavedWork(QWidget* window) : m_window(window), m_watch(std::make_unique<ChildWatch>(&m_stale)) {}
+
+UnsavedWork::~UnsavedWork() = default;
+
+void UnsavedWork::collect(const QWidget* w, std::vector<const QWidget*>& into) const
 {
     if ((w != m_window && w->isWindow()) || m_excluded.contains(w)) return;
-    // An editor is read whole: the boxes inside a drop-down, a date box or a grid are its own.
     switch (kindOf(w)) {
-    case EditorKind::Line: return void(into.insert(w, static_cast<const QLineEdit*>(w)->text()));
-    case EditorKind::Plain: return void(into.insert(w, static_cast<const QPlainTextEdit*>(w)->toPlainText()));
-    case EditorKind::Rich: return void(into.insert(w, static_cast<const QTextEdit*>(w)->toPlainText()));
-    case EditorKind::Spin: return void(into.insert(w, static_cast<const QAbstractSpinBox*>(w)->text()));
-    case EditorKind::Combo: return void(into.insert(w, static_cast<const QComboBox*>(w)->currentText()));
-    case EditorKind::Check:
-        return void(into.insert(w, static_cast<const QCheckBox*>(w)->checkState() == Qt::Unchecked ? QString() : QStringLiteral("ticked")));
-    case EditorKind::Radio: return void(into.insert(w, static_cast<const QRadioButton*>(w)->isChecked() ? QStringLiteral("chosen") : QString()));
-    case EditorKind::List: return void(into.insert(w, tickedItems(static_cast<const QListWidget*>(w))));
-    case EditorKind::EntryGrid: return void(into.insert(w, gridRows(static_cast<const QTableWidget*>(w))));
-    case EditorKind::Grid: {
-        const auto* g = static_cast<const QTableWidget*>(w);
-        if (m_grids.contains(g)) into.insert(w, gridRows(g));
+    case EditorKind::Grid:
+        if (m_grids.contains(static_cast<const QTableWidget*>(w))) into.push_back(w);
         return;
-    }
     // other lists and a calendar are looked at, not typed into
     case EditorKind::LookedAt: return;
     case EditorKind::Container: break;
+    default: return into.push_back(w);
     }
+    const_cast<QWidget*>(w)->installEventFilter(m_watch.get());
     for (const QObject* o : w->children())
         if (o->isWidgetType()) collect(static_cast<const QWidget*>(o), into);
 }
 
+const std::vector<const QWidget*>& UnsavedWork::windowEditors() const
+{
+    if (m_stale) {
+        m_stale = false;
+        m_editors.clear();
+        collect(m_window, m_editors);
+    }
+    return m_editors;
+}
+
 QHash<const QWidget*, QString> UnsavedWork::editors(const QWidget* from) const
 {
-    QHash<const QWidget*, QString> found;
-    collect(from, found);
-    return found;
+    std::vector<const QWidget*> found;
+    if (from != m_window) collect(from, found);
+    const std::vector<const QWidget*>& list = from == m_window ? windowEditors() : found;
+    QHash<const QWidget*, QString> held;
+    held.reserve(qsizetype(list.size()));
+    for (const QWidget* w : list) held.insert(w, heldBy(w));
+    return held;
 }
 
 void UnsavedWork::settle() { m_settled = editors(m_window); }
