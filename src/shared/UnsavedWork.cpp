@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,37 +83,128 @@ QString nameOf(const QWidget* w)
 void UnsavedWork::exclude(std::initializer_list<const QWidget*> widgets)
 {
     for (const QWidget* w : widgets) m_excluded.insert(w);
+    m_stale = true;
 }
 
-void UnsavedWork::hold(const QTableWidget* grid) { m_grids.insert(grid); }
+void UnsavedWork::hold(const QTableWidget* grid)
+{
+    m_grids.insert(grid);
+    m_stale = true;
+}
 
-void UnsavedWork::collect(const QWidget* w, QHash<const QWidget*, QString>& into) const
+namespace {
+
+enum class EditorKind { Line, Plain, Rich, Spin, Combo, Check, Radio, List, Grid, EntryGrid, LookedAt, Container };
+
+// What a class of widget is to the judge; the same for every widget of the class, so each class is
+// judged once and the walk over a window's hundreds of widgets costs a look-up each.
+EditorKind kindOf(const QWidget* w)
+{
+    static QHash<const QMetaObject*, EditorKind> kinds;
+    const QMetaObject* m = w->metaObject();
+    const auto known = kinds.constFind(m);
+    if (known != kinds.cend()) return *known;
+    EditorKind k = EditorKind::Container;
+    if (qobject_cast<const QLineEdit*>(w)) k = EditorKind::Line;
+    else if (qobject_cast<const QPlainTextEdit*>(w)) k = EditorKind::Plain;
+    else if (qobject_cast<const QTextEdit*>(w)) k = EditorKind::Rich;
+    else if (qobject_cast<const QAbstractSpinBox*>(w)) k = EditorKind::Spin;
+    else if (qobject_cast<const QComboBox*>(w)) k = EditorKind::Combo;
+    else if (qobject_cast<const QCheckBox*>(w)) k = EditorKind::Check;
+    else if (qobject_cast<const QRadioButton*>(w)) k = EditorKind::Radio;
+    else if (qobject_cast<const QListWidget*>(w)) k = EditorKind::List;
+    else if (qobject_cast<const EntryGrid*>(w)) k = EditorKind::EntryGrid;
+    else if (qobject_cast<const QTableWidget*>(w)) k = EditorKind::Grid;
+    else if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCalendarWidget*>(w)) k = EditorKind::LookedAt;
+    kinds.insert(m, k);
+    return k;
+}
+
+} // namespace
+
+namespace {
+
+// What an editor holds, read whole: the boxes inside a drop-down, a date box or a grid are its own.
+QString heldBy(const QWidget* w)
+{
+    switch (kindOf(w)) {
+    case EditorKind::Line: return static_cast<const QLineEdit*>(w)->text();
+    case EditorKind::Plain: return static_cast<const QPlainTextEdit*>(w)->toPlainText();
+    case EditorKind::Rich: return static_cast<const QTextEdit*>(w)->toPlainText();
+    case EditorKind::Spin: return static_cast<const QAbstractSpinBox*>(w)->text();
+    case EditorKind::Combo: return static_cast<const QComboBox*>(w)->currentText();
+    case EditorKind::Check: return static_cast<const QCheckBox*>(w)->checkState() == Qt::Unchecked ? QString() : QStringLiteral("ticked");
+    case EditorKind::Radio: return static_cast<const QRadioButton*>(w)->isChecked() ? QStringLiteral("chosen") : QString();
+    case EditorKind::List: return tickedItems(static_cast<const QListWidget*>(w));
+    case EditorKind::EntryGrid:
+    case EditorKind::Grid: return gridRows(static_cast<const QTableWidget*>(w));
+    case EditorKind::LookedAt:
+    case EditorKind::Container: break;
+    }
+    return QString();
+}
+
+// A widget added or removed under a watched widget makes the list of editors stale.
+class ChildWatch : public QObject {
+public:
+    explicit ChildWatch(bool* stale) : m_stale(stale) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // a widget being deleted may no longer say it is one: any child removed counts
+        if (e->type() == QEvent::ChildRemoved ||
+            (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->isWidgetType()))
+            *m_stale = true;
+        return false;
+    }
+
+private:
+    bool* m_stale;
+};
+
+} // namespace
+
+UnsavedWork::UnsavedWork(QWidget* window) : m_window(window), m_watch(std::make_unique<ChildWatch>(&m_stale)) {}
+
+UnsavedWork::~UnsavedWork() = default;
+
+void UnsavedWork::collect(const QWidget* w, std::vector<const QWidget*>& into) const
 {
     if ((w != m_window && w->isWindow()) || m_excluded.contains(w)) return;
-    // An editor is read whole: the boxes inside a drop-down, a date box or a grid are its own.
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return void(into.insert(w, e->text()));
-    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return void(into.insert(w, e->toPlainText()));
-    if (const auto* e = qobject_cast<const QTextEdit*>(w)) return void(into.insert(w, e->toPlainText()));
-    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return void(into.insert(w, e->text()));
-    if (const auto* e = qobject_cast<const QComboBox*>(w)) return void(into.insert(w, e->currentText()));
-    if (const auto* e = qobject_cast<const QCheckBox*>(w)) return void(into.insert(w, e->checkState() == Qt::Unchecked ? QString() : QStringLiteral("ticked")));
-    if (const auto* e = qobject_cast<const QRadioButton*>(w)) return void(into.insert(w, e->isChecked() ? QStringLiteral("chosen") : QString()));
-    if (const auto* e = qobject_cast<const QListWidget*>(w)) return void(into.insert(w, tickedItems(e)));
-    if (const auto* e = qobject_cast<const QTableWidget*>(w)) {
-        if (qobject_cast<const EntryGrid*>(w) || m_grids.contains(e)) into.insert(w, gridRows(e));
+    switch (kindOf(w)) {
+    case EditorKind::Grid:
+        if (m_grids.contains(static_cast<const QTableWidget*>(w))) into.push_back(w);
         return;
-    }
     // other lists and a calendar are looked at, not typed into
-    if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCalendarWidget*>(w)) return;
+    case EditorKind::LookedAt: return;
+    case EditorKind::Container: break;
+    default: return into.push_back(w);
+    }
+    const_cast<QWidget*>(w)->installEventFilter(m_watch.get());
     for (const QObject* o : w->children())
         if (o->isWidgetType()) collect(static_cast<const QWidget*>(o), into);
 }
 
+const std::vector<const QWidget*>& UnsavedWork::windowEditors() const
+{
+    if (m_stale) {
+        m_stale = false;
+        m_editors.clear();
+        collect(m_window, m_editors);
+    }
+    return m_editors;
+}
+
 QHash<const QWidget*, QString> UnsavedWork::editors(const QWidget* from) const
 {
-    QHash<const QWidget*, QString> found;
-    collect(from, found);
-    return found;
+    std::vector<const QWidget*> found;
+    if (from != m_window) collect(from, found);
+    const std::vector<const QWidget*>& list = from == m_window ? windowEditors() : found;
+    QHash<const QWidget*, QString> held;
+    held.reserve(qsizetype(list.size()));
+    for (const QWidget* w : list) held.insert(w, heldBy(w));
+    return held;
 }
 
 void UnsavedWork::settle() { m_settled = editors(m_window); }

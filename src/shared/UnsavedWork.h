@@ -5,7 +5,10 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
+class QObject;
 class QTableWidget;
 class QWidget;
 
@@ -27,7 +30,10 @@ QString UnsavedWorkPatient(const QString& name, const QString& idNum);
 // holds work when it holds other than at the last settling (one never settled: anything at all).
 class UnsavedWork {
 public:
-    explicit UnsavedWork(QWidget* window) : m_window(window) {}
+    explicit UnsavedWork(QWidget* window);
+    ~UnsavedWork();
+    UnsavedWork(const UnsavedWork&) = delete;
+    UnsavedWork& operator=(const UnsavedWork&) = delete;
 
     // Editors that hold no work; a container, all under it.
     void exclude(std::initializer_list<const QWidget*> widgets);
@@ -46,10 +52,16 @@ public:
 private:
     // Each editor under `from` (itself included) with what it holds, read-only boxes left out.
     QHash<const QWidget*, QString> editors(const QWidget* from) const;
-    void collect(const QWidget* w, QHash<const QWidget*, QString>& into) const;
+    // Each editor under `w`; the widgets walked through are watched for a child added or removed.
+    void collect(const QWidget* w, std::vector<const QWidget*>& into) const;
+    // The window's editors, found again only when a widget came or went under it since.
+    const std::vector<const QWidget*>& windowEditors() const;
 
     QWidget* m_window;
     QSet<const QWidget*> m_excluded;
     QSet<const QTableWidget*> m_grids;
     QHash<const QWidget*, QString> m_settled;
+    std::unique_ptr<QObject> m_watch; // marks the list stale
+    mutable std::vector<const QWidget*> m_editors;
+    mutable bool m_stale = true;
 };

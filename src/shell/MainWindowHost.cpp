@@ -8,6 +8,7 @@
 #include "shell/settings/frmMarkUp.h"
 
 #include <QProgressBar>
+#include <QStatusBar>
 
 namespace {
 const MainWindowLinks::MainWindow* loadedMainWindow()
@@ -18,7 +19,9 @@ const MainWindowLinks::MainWindow* loadedMainWindow()
     links.mdiArea = w->mdiArea;
     links.patientMenus = {w->mnuInfo, w->mnuLedger, w->mnuRS};
     links.operationButton = w->toolbarButton(QStringLiteral("Operation"));
-    links.progressBar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    // the main window's own bar, in its status bar: a search through every open child's widgets
+    // at each hand-off would cost more than the hand-off, and a child's bar is not this one
+    links.progressBar = w->StbEr->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     links.inquiryMenu = w->mnuInquiry;
     links.minorPackageMenu = w->mnuMinorPackage;
     links.consignedItems = w->mnuConsignedItems;

@@ -657,8 +657,9 @@ void frmFinal::LoadPatientHeader()
     setWindowTitle(other.caption);
     Patient.TransplantText = other.found ? TransplantText(other.transplantID) : QString();
     Patient.DialysisText = other.found ? DialysisText(other.dialysisID) : QString();
-    LoadORRooms();
-    ResetScheduleEntry();
+    // The day's rooms and bookings are no part of the patient: their page reads them when shown.
+    ClearScheduleEntry();
+    if (tabSSTab1->currentIndex() == 7) LoadSchedulePage();
     RefreshAccountFlags(stay);
 }
 
@@ -741,6 +742,9 @@ void frmFinal::tabSSTab1_Click(int)
             LoadConfinements();
             Pages.ConfinementsStale = false;
         }
+        break;
+    case 7:
+        LoadSchedulePage(); // another workstation may have booked meanwhile
         break;
     default:
         break;

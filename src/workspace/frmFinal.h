@@ -83,7 +83,11 @@ public:
     QLineEdit* txtScheduleRoom2 = nullptr;
     QLineEdit* txtDuration[6] = {};         // 2 start, 3 length, 4 details, 5 date
     void LoadORRooms();
+    // The request emptied and set to today, then the day's bookings read again.
     void ResetScheduleEntry();
+    void ClearScheduleEntry();
+    // The rooms, the day's layout and its bookings, read as the page is shown.
+    void LoadSchedulePage();
     void LoadORSchedule();
     void MonthView1_DateClick(const QDate& day);
     void Schedule1_BookingEvent(int number);

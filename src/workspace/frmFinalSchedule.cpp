@@ -121,13 +121,24 @@ void frmFinal::LoadORRooms()
     }
 }
 
+void frmFinal::LoadSchedulePage()
+{
+    LoadORRooms();
+    LoadORSchedule();
+}
+
 void frmFinal::ResetScheduleEntry()
+{
+    ClearScheduleEntry();
+    LoadORSchedule();
+}
+
+void frmFinal::ClearScheduleEntry()
 {
     dtpSchedule->setDateRange(Session.ServerDate.date(), Session.ServerDate.date().addDays(6));
     dtpSchedule->setDate(Session.ServerDate.date());
     cboStartTime->setEditText(hourText(Session.ServerDate));
     txtScheduleRemarks->clear();
-    LoadORSchedule();
     for (QLineEdit* b : {txtOperation[1], txtSurgeon[1], txtAnesthesiologist[1], txtOperation[0], txtSurgeon[0], txtAnesthesiologist[0]})
         b->clear();
 }

@@ -132,6 +132,46 @@ TEST(UnsavedWork, EachKindOfEditorHoldsWhatChangedSinceTheWindowLoaded)
     }
 }
 
+// The editors are found once and found again when a widget comes or goes under the window: what
+// came after a first judgement counts at the next, what went counts no more.
+TEST(UnsavedWork, EditorsThatComeOrGoAfterAJudgementAreJudgedAtTheNext)
+{
+    QWidget elsewhere;
+    const struct {
+        const char* change;
+        std::function<void(HeldWindow&)> make;
+        QStringList held;
+    } cases[] = {
+        {"a box typed, in a frame built later",
+         [](HeldWindow& w) {
+             auto* frame = new QGroupBox(w.options);
+             auto* late = new QLineEdit(new QGroupBox(frame));
+             late->setObjectName(QStringLiteral("late"));
+             late->setText("FOR A");
+         },
+         {"box", "late"}},
+        {"a typed box brought in from another window",
+         [&](HeldWindow& w) {
+             auto* moved = new QLineEdit(&elsewhere);
+             moved->setObjectName(QStringLiteral("moved"));
+             moved->setText("FOR A");
+             moved->setParent(w.options);
+         },
+         {"box", "moved"}},
+        {"the typed box deleted", [](HeldWindow& w) { delete w.box; }, {}},
+        {"the typed box taken to another window", [&](HeldWindow& w) { w.box->setParent(&elsewhere); }, {}},
+        {"the typed box declared to hold no work after all", [](HeldWindow& w) { w.work.exclude({w.box}); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        HeldWindow w;
+        w.box->setText("38.4");
+        ASSERT_EQ(w.work.held(), QStringList{"box"});
+        c.make(w);
+        EXPECT_EQ(w.work.held(), c.held);
+    }
+}
+
 // A load or a save settles what it loaded or saved, and only that.
 TEST(UnsavedWork, SettlingAPartLeavesTheRestHeld)
 {

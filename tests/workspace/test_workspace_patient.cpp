@@ -347,6 +347,10 @@ TEST_F(WorkspacePatient, AChangeOfPatientReadsTheStayInFewStatements)
         {"PATIENT_DATA..tbMaster", 3},
         {"BUILD_FILE..tbCoDoctor", 1},
         {"PATIENT_DATA..TBOUTPATIENT", 0},
+        // the operating rooms' day is read by its own page, not with the patient
+        {"SCHEDULE..tbORRooms", 0},
+        {"SCHEDULE..tbORApplication", 0},
+        {"SCHEDULE..tbORSchedule", 0},
     };
     for (const auto& t : tables) {
         const QString name = Dialect::tableName(conn().engine(), QString::fromLatin1(t.table));

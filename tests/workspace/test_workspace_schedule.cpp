@@ -11,17 +11,24 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 class WorkspaceSchedule : public WorkspaceTest {
 protected:
+    // The page is switched off at this station: switched on here, then chosen as the user would.
+    static void showSchedulePage(frmFinal* w)
+    {
+        w->tabSSTab1->setTabEnabled(7, true);
+        w->tabSSTab1->setCurrentIndex(7);
+    }
     frmFinal* openToday()
     {
         GetServerDate();
         frmFinal* w = open(admission(0));
         w->MonthView1->setSelectedDate(Session.ServerDate.date());
-        w->ResetScheduleEntry();
+        showSchedulePage(w);
         return w;
     }
 };
@@ -113,8 +120,6 @@ TEST_F(WorkspaceSchedule, EnterInTheSurgeonBoxSearchesWithItsText)
     Session.CodeSearch = &search;
     frmFinal* w = openToday();
     w->show();
-    w->tabSSTab1->setTabEnabled(7, true);
-    w->tabSSTab1->setCurrentIndex(7);
     QTest::keyClicks(w->txtSurgeon[1], "dela");
     EXPECT_EQ(w->txtSurgeon[1]->text(), "DELA");
     UiScript::queueDialog("frmCodeSearchList", [](QDialog* d) {
@@ -227,9 +232,10 @@ TEST_F(WorkspaceSchedule, DayLayoutDrawsTheRoomsAndBookings)
     EXPECT_EQ(s->rowSpan(1, 1), 1);
 }
 
-// The day grid does not follow the patient: a change of patient draws it again only when its rooms,
-// its day or the day's bookings changed on file meanwhile (another workstation's booking).
-TEST_F(WorkspaceSchedule, AChangeOfPatientDrawsTheDayOnlyWhenItChanged)
+// The day grid does not follow the patient: a change of patient reads none of it, and showing its
+// page draws it again only when its rooms, its day or the day's bookings changed on file meanwhile
+// (another workstation's booking).
+TEST_F(WorkspaceSchedule, ShowingThePageDrawsTheDayOnlyWhenItChanged)
 {
     const struct {
         const char* change; // made on file before the change of patient; empty: none
@@ -245,12 +251,23 @@ TEST_F(WorkspaceSchedule, AChangeOfPatientDrawsTheDayOnlyWhenItChanged)
     };
     frmFinal* w = openToday();
     DaySchedule* s = w->Schedule1;
+    const QRegularExpression dayTables(QStringLiteral("tbORRooms|tbORApplication|tbORSchedule"), QRegularExpression::CaseInsensitiveOption);
     int turn = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
+        const int columnsBefore = s->columnCount(), bookingsBefore = int(s->Bookings().size());
+        w->tabSSTab1->setCurrentIndex(0);
         if (*c.change) conn().execute(QString::fromLatin1(c.change));
         QSignalSpy drawn(s->model(), &QAbstractItemModel::headerDataChanged);
+        QStringList statements;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql; });
         ASSERT_TRUE(w->setPatient(patientOf(admission(++turn % 2))));
+        conn().setStatementObserver({});
+        EXPECT_TRUE(statements.filter(dayTables).isEmpty()) << statements.filter(dayTables).join('\n').toStdString();
+        EXPECT_TRUE(drawn.isEmpty());
+        EXPECT_EQ(s->columnCount(), columnsBefore);
+        EXPECT_EQ(s->Bookings().size(), bookingsBefore);
+        showSchedulePage(w);
         EXPECT_EQ(!drawn.isEmpty(), c.drawn);
         EXPECT_EQ(s->columnCount(), c.columns);
         EXPECT_EQ(s->rowCount(), s->DayLength / s->TimeIncrement);
