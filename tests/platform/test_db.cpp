@@ -467,6 +467,35 @@ TEST_F(DataLayer, AFailureAtALaterRowFailsTheStatement)
     EXPECT_EQ(conn().query(QStringLiteral("SELECT N, ABS(V) AS A FROM STATION..tbTestRows WHERE N < ? ORDER BY N"), {2}).recordCount(), 1);
 }
 
+// A statement read again takes its reply whole when the last one was short, row by row when it was
+// long: either way every row comes, and a failure at a later row fails the whole statement.
+TEST_F(DataLayer, AStatementReadAgainGivesEveryRowWhateverTheLengthOfItsLastReply)
+{
+    conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION..tbTestRows (N INTEGER, V BIGINT)"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestRows"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestRows (N, V) VALUES (?, ?)"), {1, qint64(5)});
+    const QString read = QStringLiteral("SELECT N, ABS(V) AS A FROM STATION..tbTestRows WHERE N > ?");
+    ASSERT_EQ(conn().query(read, {0}).recordCount(), 1);
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestRows (N, V) VALUES (?, ?)"), {2, std::numeric_limits<qint64>::min()});
+    EXPECT_THROW(conn().query(read, {0}), DbError);
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestRows WHERE N = 2"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbTestRows (N, V) WITH RECURSIVE S(K) AS (SELECT 3 UNION ALL "
+                                  "SELECT K + 1 FROM S WHERE K < 9002) SELECT K, K FROM S"));
+    const auto sum = [](const Recordset& rs) {
+        qint64 total = 0;
+        for (int i = 0; i < rs.recordCount(); ++i) total += rs.valueAt(i, QStringLiteral("A")).toLongLong();
+        return total;
+    };
+    const qint64 whole = 5 + (qint64(3) + 9002) * 9000 / 2;
+    for (int run = 0; run < 2; ++run) { // after a short reply, then after a long one
+        const Recordset rs = conn().query(read, {0});
+        EXPECT_EQ(rs.recordCount(), 9001) << run;
+        EXPECT_EQ(sum(rs), whole) << run;
+    }
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestRows WHERE N > ?"), {1});
+    EXPECT_EQ(conn().query(read, {0}).recordCount(), 1);
+}
+
 TEST_F(DataLayer, AKeptStatementSeesColumnsAddedAfterIt)
 {
     struct Case { const char* sql; QVariantList params; };

@@ -701,9 +701,11 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
         throw DbError(failure);
     }
-    // Rows come one at a time and go into the result as they come: a long list is never held
-    // twice, as the server's rows and as the result.
-    if (result) PQsetSingleRowMode(pg);
+    // Rows of a long list come one at a time and go into the result as they come: it is never held
+    // twice, as the server's rows and as the result. A kept statement whose last reply was short
+    // takes its reply whole: one result instead of one a row.
+    constexpr int kWholeReplyRows = 5000;
+    if (result && !(kept && kept->lastRows > 0 && kept->lastRows <= kWholeReplyRows)) PQsetSingleRowMode(pg);
     QString failure, failureCode;
     int changed = 0;
     bool filling = false, filled = false, resultChanged = false;
