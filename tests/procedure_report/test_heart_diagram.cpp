@@ -1,5 +1,6 @@
 // The heart diagram editor driven by the mouse and keys on the real drawing surface, and its
 // storage: one picture per admission and request, saved, read back, reset and printed.
+#include "support/TypeKeys.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/HeartDiagramData.h"
@@ -46,21 +47,6 @@ protected:
         w->setSetDatePerformed(QStringLiteral("12/04/2026"));
         w->show();
         return w;
-    }
-    static void mouse(QWidget* on, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
-    {
-        QMouseEvent e(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(on, &e);
-    }
-    // A drag with the button held from one point to another, as a hand makes it.
-    static void drag(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
-    {
-        mouse(on, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from);
-        mouse(on, QEvent::MouseButtonPress, button, button, from);
-        const QPoint mid = (from + to) / 2;
-        mouse(on, QEvent::MouseMove, Qt::NoButton, button, mid);
-        mouse(on, QEvent::MouseMove, Qt::NoButton, button, to);
-        mouse(on, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
     }
     static bool isWhite(const frmHeartDiagram* w, int x, int y) { return w->Picture1->image().pixelColor(x, y) == QColor(Qt::white); }
     static QColor pixel(const frmHeartDiagram* w, int x, int y) { return w->Picture1->image().pixelColor(x, y); }
@@ -115,30 +101,30 @@ TEST_F(HeartDiagram, TheHeaderShowsEachValueWhole)
 TEST_F(HeartDiagram, PencilEraserLineAndRectangleDrawWhereTheMouseWent)
 {
     auto* w = open();
-    drag(w->Picture1, {10, 15}, {60, 15});
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
     EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
     EXPECT_TRUE(w->IsDirty);
 
     w->btnEraser1->click();
-    drag(w->Picture1, {30, 15}, {40, 15});
+    dragMouse(w->Picture1, {30, 15}, {40, 15});
     EXPECT_TRUE(isWhite(w, 35, 15));
     EXPECT_EQ(pixel(w, 20, 15), QColor(255, 0, 0));
 
     w->btnLine->click();
-    drag(w->Picture1, {10, 30}, {60, 30});
+    dragMouse(w->Picture1, {10, 30}, {60, 30});
     EXPECT_EQ(pixel(w, 35, 30), QColor(255, 0, 0));
     EXPECT_FALSE(w->Picture1->previewLineVisible);
 
     // A right-button drag shows the preview and draws nothing, yet marks the picture changed.
     w->IsDirty = false;
     const QImage before = w->Picture1->image();
-    drag(w->Picture1, {10, 45}, {60, 45}, Qt::RightButton);
+    dragMouse(w->Picture1, {10, 45}, {60, 45}, Qt::RightButton);
     EXPECT_EQ(w->Picture1->image(), before);
     EXPECT_TRUE(w->IsDirty);
 
     // A rectangle dragged up and to the left is the one dragged down and to the right.
     w->cmdRectangle->click();
-    drag(w->Picture1, {150, 60}, {100, 20});
+    dragMouse(w->Picture1, {150, 60}, {100, 20});
     const QImage upLeft = w->Picture1->image();
     for (const QPoint p : {QPoint(125, 20), QPoint(125, 60), QPoint(100, 40), QPoint(150, 40)})
         EXPECT_EQ(upLeft.pixelColor(p), QColor(255, 0, 0)) << p.x() << "," << p.y();
@@ -146,7 +132,7 @@ TEST_F(HeartDiagram, PencilEraserLineAndRectangleDrawWhereTheMouseWent)
     closeAll();
     w = open();
     w->cmdRectangle->click();
-    drag(w->Picture1, {100, 20}, {150, 60});
+    dragMouse(w->Picture1, {100, 20}, {150, 60});
     EXPECT_EQ(w->Picture1->image().copy(90, 10, 70, 60), upLeft.copy(90, 10, 70, 60));
 }
 
@@ -156,14 +142,14 @@ TEST_F(HeartDiagram, AShapeWithoutWidthDrawsNothing)
     for (QToolButton* tool : {w->cmdOval, w->cmdRectangle}) {
         tool->click();
         const QImage before = w->Picture1->image();
-        drag(w->Picture1, {20, 50}, {20, 90});   // straight down
+        dragMouse(w->Picture1, {20, 50}, {20, 90});   // straight down
         EXPECT_EQ(w->Picture1->image(), before) << tool->text().toStdString();
-        mouse(w->Picture1, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
-        mouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {30, 30});   // a click
+        sendMouse(w->Picture1, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {30, 30});
+        sendMouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {30, 30});   // a click
         EXPECT_EQ(w->Picture1->image(), before) << tool->text().toStdString();
     }
     w->cmdOval->click();
-    drag(w->Picture1, {20, 20}, {80, 60});
+    dragMouse(w->Picture1, {20, 20}, {80, 60});
     EXPECT_EQ(pixel(w, 50, 20), QColor(255, 0, 0));
 }
 
@@ -171,8 +157,8 @@ TEST_F(HeartDiagram, TextIsTypedWithACaretAndFixedByTheNextClick)
 {
     auto* w = open();
     w->btnText1->click();
-    mouse(w->Picture1, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 10});
-    mouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {10, 10});
+    sendMouse(w->Picture1, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 10});
+    sendMouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {10, 10});
     ASSERT_NE(w->activeTextLabel(), nullptr);
     QTest::keyClicks(w->Picture1, QStringLiteral("LAD"));
     QTest::keyClick(w->Picture1, Qt::Key_Return);   // adds nothing
@@ -185,8 +171,8 @@ TEST_F(HeartDiagram, TextIsTypedWithACaretAndFixedByTheNextClick)
     QMetaObject::invokeMethod(w->Timer1, "timeout");
     EXPECT_EQ(w->activeTextLabel()->text(), QStringLiteral("LA"));
     QLabel* label = w->activeTextLabel();
-    mouse(w->Picture1, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {200, 10});
-    mouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {200, 10});
+    sendMouse(w->Picture1, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {200, 10});
+    sendMouse(w->Picture1, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {200, 10});
     EXPECT_EQ(w->activeTextLabel(), nullptr);
     EXPECT_FALSE(label->isVisible());
     int red = 0;
@@ -211,7 +197,7 @@ TEST_F(HeartDiagram, ColoursAndPenWidthsAreChosenByDialogPanelAndAltKeys)
     });
     w->cmdColorPicker->click();
     EXPECT_EQ(w->PenColor, QStringLiteral("16711680"));   // blue, red in the low byte
-    drag(w->Picture1, {10, 15}, {60, 15});
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
     EXPECT_EQ(pixel(w, 35, 15), QColor(0, 0, 255));
 
     w->cmdDot[4]->trigger();   // Alt+5
@@ -236,7 +222,7 @@ TEST_F(HeartDiagram, ColoursAndPenWidthsAreChosenByDialogPanelAndAltKeys)
 TEST_F(HeartDiagram, ASavedDiagramIsStoredWithTrueMetadataAndComesBack)
 {
     auto* w = open();
-    drag(w->Picture1, {10, 15}, {60, 15});
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w->cmdSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Trauma diagram updated."));
@@ -255,7 +241,7 @@ TEST_F(HeartDiagram, ASavedDiagramIsStoredWithTrueMetadataAndComesBack)
     w = open();
     EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
     // Saved again: still one row.
-    drag(w->Picture1, {10, 25}, {60, 25});
+    dragMouse(w->Picture1, {10, 25}, {60, 25});
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->cmdSave->click();
     EXPECT_EQ(stored(), 1);
@@ -264,7 +250,7 @@ TEST_F(HeartDiagram, ASavedDiagramIsStoredWithTrueMetadataAndComesBack)
 TEST_F(HeartDiagram, DrawingSurvivesAResizeAndARefusedSave)
 {
     auto* w = open();
-    drag(w->Picture1, {10, 15}, {60, 15});
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
     w->resize(w->width() + 120, w->height() + 80);
     QApplication::processEvents();
     EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
@@ -291,7 +277,7 @@ TEST_F(HeartDiagram, DrawingSurvivesAResizeAndARefusedSave)
 TEST_F(HeartDiagram, ResetStoresTheBlankDrawingUnderItsOwnRight)
 {
     auto* w = open();
-    drag(w->Picture1, {10, 15}, {60, 15});
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
     UiScript::queueAnswer(vbYes);
     queueValidationAs(QStringLiteral("CL003"), QStringLiteral("CATH3"));   // no right 35
     w->cmdClear->click();
@@ -316,7 +302,7 @@ TEST_F(HeartDiagram, ResetStoresTheBlankDrawingUnderItsOwnRight)
 TEST_F(HeartDiagram, SaveAndPrintPrintsTheDiagramThroughAFolderRemovedAfterwards)
 {
     auto* w = open();
-    drag(w->Picture1, {10, 15}, {60, 15});
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->cmdSavePrintClose->click();
     EXPECT_EQ(stored(), 1);
@@ -406,7 +392,7 @@ TEST_F(HeartDiagram, ASaveOverADiagramSavedElsewhereSinceItWasLoadedAsks)
         conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
         if (storedAtOpening) saveElsewhere(conn(), Qt::green);
         auto* w = open();
-        drag(w->Picture1, {10, 15}, {60, 15});
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
         saveElsewhere(*TestDatabase::openAnother(), Qt::blue);
 
         UiScript::reset();
@@ -440,7 +426,7 @@ TEST_F(HeartDiagram, TwoFirstDiagramsSavedAtOnceAskInsteadOfFailing)
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
         conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
         auto* w = open();
-        drag(w->Picture1, {10, 15}, {60, 15});
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
         auto other = TestDatabase::openAnother();
         other->beginTrans();
         saveElsewhere(*other, Qt::blue);
@@ -489,7 +475,7 @@ TEST_F(HeartDiagram, ADrawingSavedElsewhereWhileTheAccessCodeIsTypedIsAsked)
         UiScript::reset();
         bool shownAfterSave = false;
         throughTheEntry([&](frmHeartDiagram* w) {
-            drag(w->Picture1, {10, 15}, {60, 15});
+            dragMouse(w->Picture1, {10, 15}, {60, 15});
             queueValidationWhileSavedElsewhere(Qt::blue);
             UiScript::queueAnswer(answer);
             w->cmdSave->click();
@@ -534,7 +520,7 @@ TEST_F(HeartDiagram, AResetThatDidNotSaveThenExitLeavesTheOtherWorkstationsDrawi
         QStringList fromExit;
         bool openAfterExit = false, blankAfterExit = false;
         throughTheEntry([&](frmHeartDiagram* w) {
-            drag(w->Picture1, {10, 15}, {60, 15});
+            dragMouse(w->Picture1, {10, 15}, {60, 15});
             UiScript::queueAnswer(vbYes);   // "This will clear all changes made..."
             queueValidationWhileSavedElsewhere(Qt::blue);
             UiScript::queueAnswer(vbNo);    // keeps the other's drawing: nothing saved
@@ -582,7 +568,7 @@ TEST_F(HeartDiagram, ADiagramWrittenWithoutItsRevisionIsSeenAsChanged)
     saveElsewhere(conn(), Qt::green);
     UiScript::reset();
     throughTheEntry([&](frmHeartDiagram* w) {
-        drag(w->Picture1, {10, 15}, {60, 15});
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QByteArray bytes;
@@ -632,7 +618,7 @@ TEST_F(HeartDiagram, ClosingByTheFrameOrEscWithUnsavedDrawingAsksAsExitDoes)
         QColor drawn;
         UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
             auto* diagram = static_cast<frmHeartDiagram*>(d);
-            drag(diagram->Picture1, {10, 15}, {60, 15});
+            dragMouse(diagram->Picture1, {10, 15}, {60, 15});
             for (const int answer : c.answers) {
                 UiScript::queueAnswer(answer);
                 if (answer == vbYes) queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));

@@ -1,6 +1,7 @@
 // A heart diagram that another program stored under the admission number padded with blanks is
 // the request's diagram: the editor opened from the angiogram entry shows it, and a save replaces
 // it instead of adding a second drawing for the same request.
+#include "support/TypeKeys.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "platform/ui/MessageBox.h"
@@ -58,19 +59,6 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLImage WHERE UPPER(TRIM(IDNum)) = ? AND RequestNum = ?"),
                      {kAdmission, kRequest});
     }
-    // A drag with the left button held, as a hand makes it.
-    static void drag(QWidget* on, QPoint from, QPoint to)
-    {
-        const auto mouse = [on](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
-            QMouseEvent e(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-            QApplication::sendEvent(on, &e);
-        };
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from);
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
-        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
-    }
 };
 
 TEST_F(HeartDiagramKeys, ADiagramStoredUnderAPaddedNumberIsShownAndReplacedNeverDoubled)
@@ -86,7 +74,7 @@ TEST_F(HeartDiagramKeys, ADiagramStoredUnderAPaddedNumberIsShownAndReplacedNever
         UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
             auto* w = static_cast<frmHeartDiagram*>(d);
             shown = w->Picture1->image().pixelColor(5, 5);
-            drag(w->Picture1, {10, 15}, {60, 15});
+            dragMouse(w->Picture1, {10, 15}, {60, 15});
             queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
             w->cmdSave->click();
         });
@@ -126,10 +114,10 @@ TEST_F(HeartDiagramKeys, EscapeOnTheDrawingAfterAStrokeAsksAsEverywhereElse)
             auto* w = static_cast<frmHeartDiagram*>(d);
             if (c.text) {
                 w->btnText1->click();
-                drag(w->Picture1, {10, 10}, {10, 10});
+                dragMouse(w->Picture1, {10, 10}, {10, 10});
                 QTest::keyClicks(w->Picture1, QStringLiteral("LAD"));
             } else {
-                drag(w->Picture1, {10, 15}, {60, 15});
+                dragMouse(w->Picture1, {10, 15}, {60, 15});
             }
             onTheSurface = w->focusWidget() == w->Picture1;
             UiScript::queueAnswer(c.answer);

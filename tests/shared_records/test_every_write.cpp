@@ -13,6 +13,7 @@
 // registration). The ledger postings (charges, their revocation, returns), whose checks are the
 // remaining amount and the account's state, are walked from two workstations at once in
 // tests/ledger.
+#include "support/TypeKeys.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
@@ -140,18 +141,6 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
-    }
-    static void drag(QWidget* on, QPoint from, QPoint to)
-    {
-        const auto mouse = [on](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at) {
-            QMouseEvent e(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-            QApplication::sendEvent(on, &e);
-        };
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from);
-        mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
-        mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
-        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
     }
     static QByteArray picture(QColor colour)
     {
@@ -321,7 +310,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
         w->setSetIDNum(kCaseStay);
         w->setSetHospNum(text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kCaseStay}));
         w->show();
-        drag(w->Picture1, {10, 15}, {60, 15});
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
         between();
         UiScript::queueAnswer(answer);
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -33,4 +34,21 @@ inline bool tabTo(QWidget* target, QList<QWidget*>* passed = nullptr, bool back 
         QTest::keyClick(at, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     }
     return QApplication::focusWidget() == target;
+}
+
+// One mouse event at a point of the widget, as the window system delivers it.
+inline void sendMouse(QWidget* on, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(on, &e);
+}
+
+// A drag with the button held from one point to another, as a hand makes it.
+inline void dragMouse(QWidget* on, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(on, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, from);
+    sendMouse(on, QEvent::MouseButtonPress, button, button, from);
+    sendMouse(on, QEvent::MouseMove, Qt::NoButton, button, (from + to) / 2);
+    sendMouse(on, QEvent::MouseMove, Qt::NoButton, button, to);
+    sendMouse(on, QEvent::MouseButtonRelease, button, Qt::NoButton, to);
 }
