@@ -370,12 +370,7 @@ const QString kDiagramChanged = QStringLiteral("This heart diagram was saved by 
 // are known.
 void saveElsewhere(Connection& c, QColor colour)
 {
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
+    const QByteArray bytes = DiagramPictureOf(colour);
     const QString id = QStringLiteral("2026000006"), request = QStringLiteral("CL0000052");
     HeartDiagramData::SaveDiagram(c, id, request, QStringLiteral("CL002"), bytes, HeartDiagramData::ReadStoredDiagram(c, id, request));
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET TransDate = ? WHERE IDNum = ? AND RequestNum = ?"),

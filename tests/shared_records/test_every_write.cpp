@@ -14,6 +14,7 @@
 // remaining amount and the account's state, are walked from two workstations at once in
 // tests/ledger.
 #include "support/TypeKeys.h"
+#include "support/ProcedureReportFixture.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
@@ -141,16 +142,6 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
-    }
-    static QByteArray picture(QColor colour)
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");
-        return bytes;
     }
     // The department's angiogram entry on the request, as the result inquiry opens it.
     frmAngiogram* openAngiogram()
@@ -301,7 +292,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
     };
     const auto storedDiagram = [&](QColor colour) {
         conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
-        HeartDiagramData::SaveDiagram(conn(), kCaseStay, kRequest, QStringLiteral("CL003"), picture(colour),
+        HeartDiagramData::SaveDiagram(conn(), kCaseStay, kRequest, QStringLiteral("CL003"), DiagramPictureOf(colour),
                                       HeartDiagramData::ReadStoredDiagram(conn(), kCaseStay, kRequest));
     };
     const Run drawAndSaveDiagram = [&](int answer, When, const std::function<void()>& between) {
@@ -455,7 +446,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
          [&] { storedDiagram(Qt::green); },
          drawAndSaveDiagram,
          [&](Connection& c) {
-             HeartDiagramData::SaveDiagram(c, kCaseStay, kRequest, QStringLiteral("CL002"), picture(Qt::blue),
+             HeartDiagramData::SaveDiagram(c, kCaseStay, kRequest, QStringLiteral("CL002"), DiagramPictureOf(Qt::blue),
                                            HeartDiagramData::ReadStoredDiagram(c, kCaseStay, kRequest));
          },
          Meets::Asked, QStringLiteral("This heart diagram was saved by CL002 on "),
@@ -468,12 +459,12 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
          drawAndSaveDiagram,
          [&](Connection& c) {
              c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET PatImage = ? WHERE IDNum = ? AND RequestNum = ?"),
-                       {picture(Qt::blue), kCaseStay, kRequest});
+                       {DiagramPictureOf(Qt::blue), kCaseStay, kRequest});
          },
          Meets::Asked, QStringLiteral("This heart diagram was saved by CL003 on "),
          [&] {
              const QByteArray stored = conn().scalar(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}).toByteArray();
-             return stored == picture(Qt::blue) ? QStringLiteral("theirs") : QStringLiteral("mine");
+             return stored == DiagramPictureOf(Qt::blue) ? QStringLiteral("theirs") : QStringLiteral("mine");
          },
          QStringLiteral("theirs"), QStringLiteral("mine")},
 
