@@ -52,8 +52,9 @@ void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& l)
 {
     Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveCashCMAdviceLine");
-    c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
-           {l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID});
+    QVariantList args{l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID};
+    if (!l.assessLineID.trimmed().isEmpty()) args << l.assessLineID.trimmed();
+    c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), args);
     PostingChanges::ledger(c, l.idNum);
 }
 

@@ -66,8 +66,8 @@ struct BillAdjustment {
 };
 void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& note);
 
-// One item of a cash credit memo advice: the receipt's paid quantity and amount of the item
-// (BILLING..spCash_SaveCMAdvise).
+// One line of a cash credit memo advice: the paid quantity and amount of the assessment line
+// credited (BILLING..spCash_SaveCMAdvise).
 struct CashCMAdviceLine {
     [[no_unique_address]] ByFieldName byName;
     QString itemID, adviceNumber, orNumber, patientName, revenueID;
@@ -75,6 +75,7 @@ struct CashCMAdviceLine {
     double quantity = 0;
     Money amount;
     QString userID;
+    QString assessLineID; // the assessment line credited; empty: every paid line of the item on the receipt
     QString idNum; // the admission the receipt paid for: not sent, it names whose ledger changed
 };
 void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& line);
