@@ -9,21 +9,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
-#include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
 #include "shared/lookups/AccountChecks.h"
-#include "shared/modGlobals.h"
 #include "shared/orders/RequestChecks.h"
-#include "shared/packages/PackageLookups.h"
 
 namespace {
-// A department named by a station parameter; an empty parameter names no department.
-bool isRevocationParameterCode(const QString& department, const QString& parameter)
-{
-    return !parameter.trimmed().isEmpty() && department.trimmed() == parameter.trimmed();
-}
-
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
@@ -141,21 +132,12 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     // the line's own log-book line says it is revoked: the other lines of the item on the slip stand
     if (left && left->logID > 0)
         RevokeLogBookLine(tx, r.idNum, left->logID, r.userID.trimmed(), r.when);
-    if (r.lateCharge) {
-        if (packages.package) packages.package(tx, r);
-    } else {
-        // What the line's save issued goes back whichever package charging the station uses now:
-        // each reversal finds only what that save recorded under the slip (none under the older one).
-        const clsParameters& p = StationParameters();
-        // a consigned package is billed under the department's own code, its item linked as consigned
-        const bool consignedPackage = isRevocationParameterCode(ch.dept, p.MainRevenueID())
-                                      && !GetOtherLinkedPackageCode(c, ch.item.trimmed()).isEmpty();
-        if (consignedPackage || !GetLinkedPackageCode(c, ch.item).isEmpty()) packages.package(tx, r);
-        if (isRevocationParameterCode(ch.dept, p.ConsignedPackagesRevenueID())) packages.consigned(tx, r);
-        if (isRevocationParameterCode(ch.dept, p.CLEquipmentRev()) && IsEquipmentPackage(c, ch.item.trimmed()))
-            packages.included(tx, r);
-        ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
-    }
+    // What the line's save issued under the slip goes back, found in what that save recorded (the
+    // package's log book, the panel items it used), never decided by the station's codes or the
+    // package charging it uses now: each reversal finds nothing for a line that recorded none.
+    for (const auto* reversal : {&packages.package, &packages.consigned, &packages.included})
+        if (*reversal) (*reversal)(tx, r);
+    if (!r.lateCharge) ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
     tx.commit();
     return Outcome::Revoked;
 }

@@ -48,17 +48,18 @@ struct Reversal {
     QDateTime when;
     PostedCharge charge;
     QString dosageID;          // carried by a medicine's stock-card line back
-    // A late charge of the receivable update: the charging window's package reversals and
-    // returned items do not apply; PackageReversals::package reverses the stock items of a
-    // package posted under the slip (it decides itself whether the line is a package).
+    // A late charge of the receivable update: the account's invoicing is checked instead of its
+    // closing, clearance and results, and the slip's returned items stay.
     bool lateCharge = false;
 };
 
 // The reversal of what was used under the revoked charge (ChargePackageItems.cpp): the items of a
 // package (back to stock, billed back, tagged with the package, marked revoked in the log book,
 // the package's case marked revoked), the items used under a consigned package and the items
-// included with an equipment package (back to stock, exactly as the save issued them). They run
-// inside the revocation's transaction: a failure of theirs undoes the whole revocation.
+// included with an equipment package (back to stock, exactly as the save issued them, their
+// issues' log-book lines revoked). Each is given every revoked line and finds what that line's
+// save recorded under the slip, nothing for a line that recorded none. They run inside the
+// revocation's transaction: a failure of theirs undoes the whole revocation.
 void RevokePackage(const OpenTransaction& tx, const Reversal& r);
 void RevokeConsignedItems(const OpenTransaction& tx, const Reversal& r);
 void RevokeIncludedItems(const OpenTransaction& tx, const Reversal& r);
@@ -79,9 +80,10 @@ enum class Outcome { Revoked, NothingLeft, ResultExists };
 // when its amount is zero or less), and that, not the listed line, is reversed: a medicine or
 // supply back on its stock card into the room it left from, with a negative line on the account
 // and a bill-adjustment note; any other line reversed by
-// STATION..Nurse_UpdateCharging; then the package reversals that apply, whatever package charging
-// the station uses now, and the removal of the items recorded as returned under the slip. Any failure,
-// a look-up's included, rolls everything back and reaches the caller.
+// STATION..Nurse_UpdateCharging; then the package reversals, each finding what the line's save
+// recorded (whatever package charging and department codes the station uses now), and, unless it
+// is a late charge, the removal of the items recorded as returned under the slip. Any failure, a
+// look-up's included, rolls everything back and reaches the caller.
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages = {});
 
 } // namespace ChargeRevocation

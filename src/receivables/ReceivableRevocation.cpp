@@ -21,12 +21,20 @@ using Outcome = ReceivableRevocationOutcome;
 } // namespace
 
 void CancelPackageItemsOfCharge(const OpenTransaction& tx, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
-                                const QString& dept, const QString& item, const QString& slip)
+                                const QString& item, const QString& slip)
 {
-    Connection& c = tx.connection();
-    if (!IsPackageRevenue(c, dept)) return;
-    const PackageItemRows items = ReadIssuedPackageItems(c, header.idNum, slip, item);
+    const PackageItemRows items = ReadIssuedPackageItems(tx.connection(), header.idNum, slip, item);
     PostPackageStockItems(tx, {header.hospNum, header.idNum, header.room, userId, when}, slip, items, true);
+}
+
+ChargeRevocation::PackageReversals LateChargePackageReversals(const ReceivableSlipHeader& header)
+{
+    ChargeRevocation::PackageReversals packages;
+    packages.package = [header](const OpenTransaction& tx, const ChargeRevocation::Reversal& r) {
+        ChargeRevocation::RevokePackage(tx, r);
+        CancelPackageItemsOfCharge(tx, header, r.userID, r.when, r.charge.item, r.charge.slip);
+    };
+    return packages;
 }
 
 ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row)
@@ -68,11 +76,7 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
         r.charge = charge;
         r.dosageID = list.Cols() > 11 ? list.TextMatrix(row, 11) : QString();
         r.lateCharge = true;
-        ChargeRevocation::PackageReversals packages;
-        packages.package = [&](const OpenTransaction& tx, const ChargeRevocation::Reversal& rv) {
-            CancelPackageItemsOfCharge(tx, header, user, rv.when, rv.charge.dept, rv.charge.item, rv.charge.slip);
-        };
-        if (ChargeRevocation::Post(c, r, packages) == ChargeRevocation::Outcome::NothingLeft) {
+        if (ChargeRevocation::Post(c, r, LateChargePackageReversals(header)) == ChargeRevocation::Outcome::NothingLeft) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return Outcome::NothingLeft;
         }

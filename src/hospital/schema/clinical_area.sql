@@ -340,3 +340,10 @@ LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode
 LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = A.OPDIDNum
 LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = A.RequestedBy
 WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
+-- The charge line a panel's items were used under (its department and item as billed) and the
+-- station log-book line of each item's issue: the revocation of that line returns exactly these
+-- items and marks their log-book lines, whatever the station's department codes are by then. A
+-- row without its line (written before) goes back with the line the station's codes name.
+ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN ChargeRevenueID VARCHAR(10);
+ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN ChargeItemID VARCHAR(20);
+ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN LogID INTEGER;
