@@ -74,7 +74,20 @@ std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const 
     if (rs.isEmpty()) return std::nullopt;
     return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed(),
                      rs.fieldCount() > 3 ? rs.toLong(QStringLiteral("LogID")) : 0,
-                     rs.fieldCount() > 4 ? rs.text(QStringLiteral("PackageID")).trimmed() : QString()};
+                     rs.fieldCount() > 4 ? rs.text(QStringLiteral("PackageID")).trimmed() : QString(),
+                     rs.fieldCount() > 5 ? rs.text(QStringLiteral("IssueRoom")).trimmed() : QString()};
+}
+
+QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left)
+{
+    if (left.logID <= 0 || left.issueRoom == left.location) return QString();
+    const QString line = QStringLiteral("%1 (%2) of charge slip %3").arg(charge.description.trimmed(), charge.item.trimmed(), charge.slip.trimmed());
+    const QString stockCard = left.issueRoom.isEmpty() ? QStringLiteral("the stock card holds no issue of it under this line")
+                                                       : QStringLiteral("its issue on the stock card left stock room %1").arg(left.issueRoom);
+    const QString slip = left.location.isEmpty() ? QStringLiteral("the slip reads it as a service")
+                                                 : QStringLiteral("the slip reads it as taken from stock room %1").arg(left.location);
+    return QStringLiteral("The records of %1 do not agree: %2, but %3. Nothing was revoked. Please have the slip's stock card checked.")
+        .arg(line, stockCard, slip);
 }
 
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
@@ -96,6 +109,8 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
+    if (left)
+        if (const QString words = RecordsDisagreement(ch, *left); !words.isEmpty()) throw RecordsDisagree(words);
     // what is still charged, as stored; a line the procedure does not find is reversed as listed
     const double quantity = left ? left->quantity : LeadingNumber(ch.quantity);
     const Money amount = left ? left->amount : Money::fromText(ch.amount);

@@ -2,6 +2,7 @@
 // Revoking one posted charge: the reversal lines it posts, all in one transaction, with the check
 // that something is left of the charge made again inside it. The window's part (refusals,
 // questions, the user validation and the supervisor) is frmCharge::RevokeCharge (frmChargeRevoke.cpp).
+#include "platform/db/DbError.h"
 #include "platform/text/Money.h"
 
 #include <QDateTime>
@@ -33,6 +34,7 @@ struct Remaining {
     QString location;
     qint64 logID = 0;  // the line's log-book line (0: none of its own)
     QString packageID; // the package its log book tags it with
+    QString issueRoom; // the room of the issue its save recorded under it ("" for none), with logID
     bool nothingLeft() const { return amount <= Money(); }
 };
 
@@ -40,6 +42,18 @@ struct Remaining {
 // list gave its key, else of its department's lines of the item on the slip; nothing when the
 // procedure finds no line of it. Errors reach the caller.
 std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge);
+
+// Where a line's own records (its log-book line and the issue its save recorded under it) and the
+// room the slip's stock card gives it do not agree, the words that say so; "" where they agree or
+// the line has no records of its own. Nothing is revoked over such a line: reversed as a service,
+// its stock would stay issued; into the other room, it would come back where it never left.
+QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left);
+
+// The revocation refused for that reason, with nothing written.
+class RecordsDisagree : public DbError {
+public:
+    explicit RecordsDisagree(const QString& words) : DbError(words) {}
+};
 
 // One revocation as the window hands it over: its own patient header, the acting (validated)
 // user, the supervisor (empty without that step), the reason and the server's time.
@@ -77,9 +91,10 @@ enum class Outcome { Revoked, NothingLeft, ResultExists };
 // (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), and,
 // under the lock of the slip's cases, a result saved for one of them (ResultExists). Then what is
 // left of the charge is read again under the lock of its lines (NothingLeft, with nothing posted,
-// when its amount is zero or less), and that, not the listed line, is reversed: a medicine or
-// supply back on its stock card into the room it left from, with a negative line on the account
-// and a bill-adjustment note; any other line reversed by
+// when its amount is zero or less; RecordsDisagree thrown where its records disagree), and that,
+// not the listed line, is reversed: a medicine or supply back on its stock card into the room it
+// left from, with a negative line on the account and a bill-adjustment note; any other line
+// reversed by
 // STATION..Nurse_UpdateCharging; then the package reversals, each finding what the line's save
 // recorded (whatever package charging and department codes the station uses now), and, unless it
 // is a late charge, the removal of the items recorded as returned under the slip. Any failure, a

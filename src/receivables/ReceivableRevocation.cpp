@@ -48,6 +48,11 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return Outcome::NothingLeft;
         }
+        if (left)
+            if (const QString words = ChargeRevocation::RecordsDisagreement(charge, *left); !words.isEmpty()) {
+                MsgBox(words, vbOKOnly | vbExclamation, kMessage);
+                return Outcome::NotRevoked;
+            }
         if (MsgBox(kRevokeQuestion, vbYesNo | vbQuestion) != vbYes) return Outcome::NotRevoked;
         const std::optional<ValidatedUser> validated =
             ValidateUser({.postOrCancel = 1, // a cancellation: the dialog asks for the reason
@@ -81,6 +86,9 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
             return Outcome::NothingLeft;
         }
         return Outcome::Revoked;
+    } catch (const ChargeRevocation::RecordsDisagree& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, kMessage); // changed at another workstation since the check above
+        return Outcome::NotRevoked;
     } catch (const std::exception& e) {
         if (!ShowInvoicedAccountRefusal(e)) ShowErrorNotice(e);
         return Outcome::NotRevoked;

@@ -594,6 +594,49 @@ TEST_F(PostedChargesTest, AStockItemGoesBackToItsLocationByTheLocationsKind)
     }
 }
 
+// Two charges of one medicine on one slip, each with its own log-book line, and one issue on the
+// stock card: the first line's. The second line's records say nothing was issued under it while
+// the slip's stock card gives the item a room: revoked into that room, stock that never left would
+// come back. It is refused in words and nothing is written; the first line goes back as issued.
+TEST_F(PostedChargesTest, ALineWhoseRecordsDisagreeIsRefusedInWords)
+{
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 2, 800, kSlip, QStringLiteral("T2"));
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 1, 400, kSlip, QString(), 1);
+    for (int quantity : {2, 1})
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                      "ReferenceNum) VALUES ('', ?, 'PH', 'MED0201', ?, 'X', ?)"),
+                       {kInPatient, quantity, kSlip});
+    const auto onHand = [this] {
+        return conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = 'T2' AND ItemID = 'MED0201'")).toDouble();
+    };
+    const double before = onHand();
+    frmCharge* w = open();
+    ASSERT_EQ(w->MSHFlexList->Rows(), 3);
+    const int lines = postings();
+    GridDriver::clickRow(w->MSHFlexList, 2);
+    UiScript::reset();
+    w->cmdOption[1]->click();
+    ASSERT_EQ(UiScript::shown().size(), 1); // before the question and the validation
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The records of %1 (MED0201) of charge slip %2 do not agree: the stock card holds no issue "
+                                                   "of it under this line, but the slip reads it as taken from stock room T2. Nothing was "
+                                                   "revoked. Please have the slip's stock card checked.")
+                                        .arg(w->MSHFlexList->TextMatrix(2, PostedCol::Description), kSlip));
+    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(postings(), lines);
+    EXPECT_DOUBLE_EQ(onHand(), before);
+    // the same inside the revocation, for a line whose records came apart after the window's check
+    ChargeRevocation::Reversal r = reversalOf(QStringLiteral("PH"), QStringLiteral("MED0201"), QStringLiteral("400.00"), kSlip);
+    r.charge.lineID = w->MSHFlexList->TextMatrix(2, PostedCol::LineID);
+    EXPECT_THROW(ChargeRevocation::Post(conn(), r), ChargeRevocation::RecordsDisagree);
+    EXPECT_EQ(postings(), lines);
+    // the first line's issue is its own: it goes back into T2
+    GridDriver::clickRow(w->MSHFlexList, 1);
+    UiScript::reset();
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
+    w->cmdOption[1]->click();
+    EXPECT_DOUBLE_EQ(onHand(), before + 2);
+}
+
 TEST_F(PostedChargesTest, WithTheSupervisorTheReasonTypedIsKeptAfterAllowed)
 {
     setHospitalFlag(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
