@@ -109,8 +109,7 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
-    if (left)
-        if (const QString words = RecordsDisagreement(ch, *left); !words.isEmpty()) throw RecordsDisagree(words);
+    if (const QString words = left ? RecordsDisagreement(ch, *left) : QString(); !words.isEmpty()) throw RecordsDisagree(words);
     // what is still charged, as stored; a line the procedure does not find is reversed as listed
     const double quantity = left ? left->quantity : LeadingNumber(ch.quantity);
     const Money amount = left ? left->amount : Money::fromText(ch.amount);

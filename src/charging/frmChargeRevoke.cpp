@@ -63,9 +63,10 @@ void frmCharge::RevokeCharge()
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             return;
         }
-        if (left)
-            if (const QString words = ChargeRevocation::RecordsDisagreement(charge, *left); !words.isEmpty())
-                return void(MsgBox(words, vbOKOnly | vbExclamation, kRevokeNotice));
+        if (const QString words = left ? ChargeRevocation::RecordsDisagreement(charge, *left) : QString(); !words.isEmpty()) {
+            MsgBox(words, vbOKOnly | vbExclamation, kRevokeNotice);
+            return;
+        }
         const auto refuseResult = [this] {
             MsgBox(QStringLiteral("Can't proceed to revoke exam. Result already exist."), vbInformation, kRevokeNotice);
             Get_Charges();

@@ -48,11 +48,10 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return Outcome::NothingLeft;
         }
-        if (left)
-            if (const QString words = ChargeRevocation::RecordsDisagreement(charge, *left); !words.isEmpty()) {
-                MsgBox(words, vbOKOnly | vbExclamation, kMessage);
-                return Outcome::NotRevoked;
-            }
+        if (const QString words = left ? ChargeRevocation::RecordsDisagreement(charge, *left) : QString(); !words.isEmpty()) {
+            MsgBox(words, vbOKOnly | vbExclamation, kMessage);
+            return Outcome::NotRevoked;
+        }
         if (MsgBox(kRevokeQuestion, vbYesNo | vbQuestion) != vbYes) return Outcome::NotRevoked;
         const std::optional<ValidatedUser> validated =
             ValidateUser({.postOrCancel = 1, // a cancellation: the dialog asks for the reason
