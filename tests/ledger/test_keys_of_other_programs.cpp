@@ -208,5 +208,44 @@ TEST_F(KeysOfOtherPrograms, AnExamPendingUnderAnotherSpellingOfTheAdmissionIsNot
     EXPECT_EQ(ordered(kInPatient, QStringLiteral("CBC")), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
 }
 
+// A medicine whose issue another program respelled (the admission padded, the item in small
+// letters on the bill and the stock card) is listed for return under its code, returned once, the
+// stock back on its own row, and the ledger agrees; the slip reprinted lists it once.
+TEST_F(KeysOfOtherPrograms, AMedicineRespelledByAnotherProgramIsReturnedAndReprintedOnce)
+{
+    const QStringList ledgerBefore = LedgerCheck::Discrepancies(conn(), kInPatient);
+    const auto onHand = [&] {
+        return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
+                                                              "WHERE UPPER(TRIM(ItemID)) = 'MED0401'")));
+    };
+    const int stockRows = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'"));
+    ASSERT_TRUE(charging(kInPatient));
+    queueStockPickOf(QStringLiteral("MED0401"));
+    charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("2"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const double charged = onHand();
+    conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = LOWER(ItemID) WHERE Refnum = ?"), {slip});
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) || ' ' WHERE RefNum = ?"),
+                   {slip});
+
+    returnIssued(kInPatient, false, QStringLiteral("MED0401"), slip, QStringLiteral("1"));
+    EXPECT_EQ(onHand(), charged + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'")), stockRows);
+    expectLedgerAsBefore(kInPatient, ledgerBefore, "returned");
+
+    // the slip reprinted from the charging entry's list of charges, on the line of the medicine
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    const int row = postedRow(w->MSHFlexList, QStringLiteral("MED0401"), slip);
+    ASSERT_GT(row, 0);
+    w->MSHFlexList->setRow(row);
+    w->ReprintChargeSlip();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ? AND UPPER(TRIM(ItemID)) = 'MED0401' "
+                                   "AND Quantity > 0"),
+                    {slip}),
+              1);
+}
+
 } // namespace
 

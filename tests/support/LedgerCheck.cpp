@@ -372,7 +372,7 @@ void Ledger::postedList()
     for (int r = 0; r < rs.recordCount(); ++r) {
         const qint64 quantity = hundredths(DbValue::text(rs.valueAt(r, 3)).remove(QLatin1Char(',')).toDouble());
         const qint64 amount = Money::fromText(DbValue::text(rs.valueAt(r, 4))).centavos(); // the list's text, thousands separated
-        ++list[key(DbValue::text(rs.valueAt(r, 5)).trimmed(), DbValue::text(rs.valueAt(r, 0)).trimmed(), DbValue::text(rs.valueAt(r, 1)).trimmed())
+        ++list[key(KeyText(DbValue::text(rs.valueAt(r, 5))), KeyText(DbValue::text(rs.valueAt(r, 0))), KeyText(DbValue::text(rs.valueAt(r, 1))))
                + QLatin1Char('|') + qty(quantity) + QLatin1Char('|') + money(amount)];
         listTotal += amount;
     }
