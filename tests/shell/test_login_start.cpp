@@ -7,7 +7,6 @@
 #include "support/TypeKeys.h"
 #include "shell/LogInSettings.h"
 
-#include "components/Component.h"
 #include "components/login/LoginSettings.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/login/frmLogin.h"
@@ -37,8 +36,6 @@ protected:
     {
         ResetGlobals();
         UiScript::reset();
-        ComponentTrace::clear();
-        m_db = TestDatabase::create(true);
         mdiCathLabMenu::setInstanceLockFile(m_dir.filePath(QStringLiteral("cathlab.lock")));
         clsCurrentuser::setSettingsFile(QString());
         ASSERT_TRUE(QDir().mkpath(QFileInfo(LoginSettings::defaultFile()).absolutePath()));
@@ -91,7 +88,6 @@ protected:
     QTemporaryDir m_dir;
     ScopedEnv m_config{"XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.config")))};
     ScopedEnv m_data{"XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.local/share")))};
-    std::unique_ptr<Connection> m_db;
 };
 
 // A settings file the program cannot follow is named with what is wrong before anything else: no
@@ -240,12 +236,13 @@ TEST_F(LogInStart, AfterAWrongCodeTheIdStaysAndTheCodeIsTypedAgain)
         typeAndEnter(QStringLiteral("CATH1"));
         EXPECT_EQ(dlg->txtUserID->text(), QStringLiteral("CL001")); // the code never showed in the ID's box
     });
+    const std::unique_ptr<Connection> db = TestDatabase::create(true);
     WriteLogInSettings(m_dir.filePath(QStringLiteral("cathlab.ini")), TestDatabase::lastSettings());
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     ASSERT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Invalid user ID or access code.")});
     EXPECT_EQ(Session.CurrentUser->EmployeeCode(), QStringLiteral("CL001"));
-    EXPECT_EQ(DbValue::toLong(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Log In:%'"))), 1);
+    EXPECT_EQ(DbValue::toLong(db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Log In:%'"))), 1);
 }
 
 } // namespace
