@@ -296,6 +296,36 @@ void refuseNewer(const QHash<QString, int>& applied, const QList<HospitalSchema:
     }
 }
 
+// A database without the hospital's tables that holds tables all the same is another program's
+// (or what is left of one): neither the schema nor the demo hospital is written among them. On
+// PostgreSQL only the schemas this program writes count, as other programs may share the database.
+void refuseForeignTables(Connection& c)
+{
+    QStringList tables;
+    if (c.engine() == Engine::SQLite) {
+        Recordset rs = c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                                              "ORDER BY name"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) tables << rs.text(QStringLiteral("name"));
+    } else {
+        const QStringList schemas = HospitalSchema::databases() + QStringList{QStringLiteral("cathlab")};
+        QVariantList params;
+        for (const QString& schema : schemas) params << schema;
+        Recordset rs = c.query(QStringLiteral("SELECT table_schema || '.' || table_name AS name FROM information_schema.tables "
+                                              "WHERE table_schema IN (%1) ORDER BY 1")
+                                   .arg(QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                               params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) tables << rs.text(QStringLiteral("name"));
+    }
+    if (tables.isEmpty()) return;
+    constexpr int kNamed = 5;
+    QString named = tables.mid(0, kNamed).join(QStringLiteral(", "));
+    if (tables.size() > kNamed) named += QStringLiteral(" and %1 more").arg(tables.size() - kNamed);
+    throw DbError(QStringLiteral("%1 holds tables this program did not make (%2) and none of the hospital's: it is another "
+                                 "program's database. Nothing was written to it. Check the database the settings file names, "
+                                 "or ask your IT department.")
+                      .arg(c.settings().describe(), named));
+}
+
 int pendingSteps(const QHash<QString, int>& applied, const QList<HospitalSchema::Step>& all)
 {
     int n = 0;
@@ -460,6 +490,7 @@ void prepare(Connection& conn, bool createDemo)
         TransactionGuard tx(conn);
         lockForUpgrade(conn);
         if (!exists(conn)) {
+            refuseForeignTables(conn);
             if (!createDemo) throw DbError(QStringLiteral("%1 holds no hospital tables.").arg(conn.settings().describe()));
             upgrade(conn);
             DemoData::fill(conn);

@@ -618,6 +618,7 @@ TEST(SqliteConnection, ClosingTheDatabaseUnderKeptStatementsReleasesTheFile)
     ConnectionSettings s;
     s.sqlitePath = dir.filePath(QStringLiteral("closing.sqlite"));
     auto c = Connection::open(s);
+    c->useWriteAheadLog();
     c->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
     c->execute(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {1});
     EXPECT_EQ(c->query(QStringLiteral("SELECT a FROM t WHERE a = ?"), {1}).recordCount(), 1);

@@ -87,7 +87,9 @@ protected:
         const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
         ConnectionSettings s;
         s.sqlitePath = made;
-        HospitalSchema::prepare(*Connection::open(s), true);
+        auto db = Connection::open(s);
+        HospitalSchema::prepare(*db, true);
+        db->useWriteAheadLog(); // as the log-in leaves it
         return made;
     }
     // A copy of the file with bytes written over it at an offset.
