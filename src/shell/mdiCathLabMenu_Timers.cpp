@@ -6,7 +6,6 @@
 #include "platform/agent/Agent.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ScreenFit.h"
 #include "registration/frmCathlabSched.h"
 #include "registration/frmDischargeNotice.h"
 #include "shared/clsParameters.h"
@@ -224,9 +223,6 @@ void mdiCathLabMenu::mnuListDischargeNotice_Click()
         runModal(&clearance);
     }
     tmrNotice_Timer();
-    // The keys come back here: a dialog closed as its message box closes (the clearance's "Patient
-    // has been cleared for discharge.") leaves the window manager nothing to give them to.
-    ActivateMainWindow(mdiArea);
 }
 
 void mdiCathLabMenu::Agent1_DblClick(const QString& characterId)
