@@ -632,3 +632,7 @@ ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeDate DATETIME;
 CREATE INDEX ix_tbNurseCommunicationFile_Reference ON STATION..TBNURSECOMMUNICATIONFILE (ReferenceNum);
 -- An admission's log-book lines by its number as the key rule reads it (KeySql).
 CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Key ON STATION..tbNurseLogbook (UPPER(TRIM(IDNum)), ItemID);
+-- One pending request of an exam per admission, kept by the database (as the active case): the
+-- admission number and the exam code by the key rule. Medicines and supplies (PH, CS) may be asked
+-- again while pending, so the rule leaves them out.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbNurseCommunicationFile_Pending ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), RevenueID) WHERE COALESCE(RecordStatus, '') = '' AND RevenueID NOT IN ('PH', 'CS');
