@@ -80,11 +80,11 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                      values + QVariantList{PackageIssueRemark()});
-    // each slip's item: its log-book lines and its issues, in the order written; the key holds the
-    // two texts as read (shared, not copied into a new text per line)
+    // each slip's item: its log-book lines and its issues, in the order written, matched to the
+    // bill's lines by the key rule (each row spelled as its writer stored it)
     using Key = std::pair<QString, QString>;
     auto keyOf = [](const Recordset& rs, int r, int slipField, int itemField) {
-        return Key(DbValue::text(rs.valueAt(r, slipField)).trimmed(), DbValue::text(rs.valueAt(r, itemField)).trimmed());
+        return Key(KeyText(DbValue::text(rs.valueAt(r, slipField))), KeyText(DbValue::text(rs.valueAt(r, itemField))));
     };
     QHash<Key, QList<int>> logs, issued;
     for (int r = 0; r < log.recordCount(); ++r) logs[keyOf(log, r, 1, 2)] << r;

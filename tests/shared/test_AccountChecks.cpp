@@ -113,6 +113,9 @@ TEST_F(AccountChecksTest, AccountText)
         {"T100", "T100", "PERSONAL/PERSONAL"},
         {"NOCOMPANY", "TC2", "/BETA HMO"},
         {nullptr, "NOCOMPANY", "/"},
+        // spelled otherwise by another program: the same patient and the same company
+        {"T100  ", nullptr, "PERSONAL"},
+        {"tc1 ", "t100", "ALPHA CARE/PERSONAL"},
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = ?, AccountNumII = ? WHERE IDNum = 'TI1'"),

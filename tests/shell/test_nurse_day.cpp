@@ -1,10 +1,11 @@
 // A nurse's day by the keyboard alone, on the demo hospital, through the real windows: log in, find
 // the patient, register a case, schedule and confirm it, order exams (a laboratory exam with its
-// specimen), charge, assess, write and print the angiogram result, export a report, discharge, log
-// out. Every step is a key sent to the widget that holds the focus, as a keyboard sends it; every
-// dialog runs in its own exec() loop and is answered by keys too. Besides the keys the test only
-// fires the start-up timer's tick (what a second of waiting gives), gives the main window the
-// activation back where a window manager would, and reads what was written.
+// specimen and remark), charge, assess (oxygen read in PSI), write and print the angiogram result,
+// export a report, discharge, log out. Every step is a key sent to the widget that holds the focus,
+// as a keyboard sends it; every dialog runs in its own exec() loop and is answered by keys too,
+// starting where the dialog itself puts the focus. Besides the keys the test only fires the
+// start-up timer's tick (what a second of waiting gives), gives the main window the activation
+// back where a window manager would, and reads what was written.
 #include "shell/LogInSettings.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -28,6 +29,7 @@
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 #include "shared/orders/OrderRow.h"
+#include "shared/oxygen/frmPSIReading.h"
 #include "shared/reports/frmReportViewer.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiCathLabMenu.h"
@@ -286,24 +288,26 @@ TEST_F(NurseDay, TheWholeDayByKeys)
         key(Qt::Key_Down);
     UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
         auto* r = static_cast<frmRemarks*>(d);
-        key(Qt::Key_Return); // Enter before a specimen: the list comes up
-        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please Select Specimen!"));
-        ASSERT_EQ(focus(), r->mshflexSpecimen);
-        key(Qt::Key_Down);
+        ASSERT_EQ(focus(), r->mshflexSpecimen); // the list shown at the opening has the focus
+        arrowTo(r->mshflexSpecimen, 2, QStringLiteral("SERUM"));
         key(Qt::Key_Return);
-        EXPECT_FALSE(r->lblSpecimen[1]->text().isEmpty());
+        EXPECT_EQ(r->lblSpecimen[1]->text(), QStringLiteral("SERUM"));
+        type(QStringLiteral("FASTING SAMPLE")); // the remark, typed at once
+        ASSERT_TRUE(r->isVisible()) << "the remark's blank pressed Enter";
+        ASSERT_TRUE(tabOn(r->Command1));
         key(Qt::Key_Return);
     });
     key(Qt::Key_Space);
     ASSERT_EQ(OrdersGrid::Orders(*ws->mshflexOrders).size(), 1);
     EXPECT_EQ(ws->mshflexOrders->TextMatrix(1, OrderRow::Code), QStringLiteral("TROPI"));
-    EXPECT_FALSE(ws->mshflexOrders->TextMatrix(1, OrderRow::Specimen).isEmpty());
+    EXPECT_EQ(ws->mshflexOrders->TextMatrix(1, OrderRow::Specimen), QStringLiteral("SER"));
     ASSERT_TRUE(tabOn(ws->cmdSave));
     queueValidation();
     UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) { key(Qt::Key_Return); }); // the attending doctor
     key(Qt::Key_Space);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'LB'"), {idNum}),
-              QStringLiteral("1"))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SpecimenID || '/' || Remarks FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'LB'"),
+                     {idNum}),
+              QStringLiteral("SER/FASTING SAMPLE"))
         << UiScript::texts().join(QLatin1Char('|')).toStdString();
     nextStep();
 
@@ -357,15 +361,44 @@ TEST_F(NurseDay, TheWholeDayByKeys)
         type(QString::fromLatin1(typed));
         key(Qt::Key_Return);
     }
+    // oxygen read in PSI: the service's remarks (Tab on to Ok), then the tank and its readings
+    UiScript::queueDialog(QStringLiteral("frmClinicalAssessmentRemarks"), [](QDialog*) {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+    });
+    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
+        auto* psi = static_cast<frmPSIReading*>(d);
+        ASSERT_EQ(focus(), psi->txtTank);
+        for (const char* typed : {"9031", "2000", "1750"}) {
+            type(QString::fromLatin1(typed));
+            key(Qt::Key_Return);
+        }
+        ASSERT_EQ(focus(), psi->lblExit[1]); // Save
+        key(Qt::Key_Return);
+        EXPECT_FALSE(psi->isVisible());
+    });
+    key(Qt::Key_Return); // the blood count's unit price as it stands: on to the next row
+    for (const char* typed : {"OX", "OX001", "1"}) {
+        if (*typed == '1') UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_Return);
+    }
     queueValidation();
     key(Qt::Key_S, Qt::AltModifier);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks || '/' || SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL'"),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks || '/' || SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL' "
+                                    "AND RevenueID = 'LB'"),
                      {idNum}),
               QStringLiteral("FASTING/BLD"))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL' "
+                                    "AND RevenueID = 'OX' AND ItemID = 'OX001' AND Quantity = 250"),
+                     {idNum}),
+              QStringLiteral("1"))
         << UiScript::texts().join(QLatin1Char('|')).toStdString();
     nextStep();
 
     // ---- write and print the angiogram result: File, Result Entry, the patient, the exam ----
+    QString referring; // code and name, as looked up
     UiScript::queueDialog(QStringLiteral("frmPatientIndex"), [&](QDialog* d) {
         auto* index = static_cast<frmPatientIndex*>(d);
         ASSERT_TRUE(tabOn(index->txtSearch[2]));
@@ -380,6 +413,13 @@ TEST_F(NurseDay, TheWholeDayByKeys)
             arrowTo(exams->mshFlexExams, 4, request);
             UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* f) {
                 auto* result = static_cast<frmAngiogram*>(f);
+                // the referring doctor looked up, then read again on the way to the result (Tab leaves the name)
+                ASSERT_TRUE(tabOn(result->txtDoctorID));
+                type(QStringLiteral("D002"));
+                key(Qt::Key_Return);
+                ASSERT_NE(focus(), result->txtDoctorID);
+                referring = result->txtDoctorID->text() + QLatin1Char('/') + result->txtDoctor->text();
+                ASSERT_TRUE(tabOn(result->txtDoctorID, true));
                 ASSERT_TRUE(tabOn(result->txtInterpretation));
                 key(Qt::Key_End, Qt::ControlModifier);
                 type(QStringLiteral("NORMAL CORONARY ARTERIES."));
@@ -413,6 +453,9 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request})
                     .contains(QStringLiteral("NORMAL CORONARY ARTERIES.")));
     EXPECT_FALSE(scalar(QStringLiteral("SELECT DateVerified FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request}).isEmpty());
+    EXPECT_EQ(referring, QStringLiteral("D002/MAGSAYSAY, ELENA"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReferringID || '/' || Referring FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request}),
+              referring);
     EXPECT_TRUE(ReportLog::calls().size() > 0 && ReportLog::calls().last().fileName() == QStringLiteral("CathLab_Result.RPT"));
     nextStep();
 
