@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -621,17 +620,22 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
 {
     HospitalSchema::setLockWait(300);
     const auto waitAsBefore = qScopeGuard([] { HospitalSchema::setLockWait(10000); });
-    Recordset last = m_db->query(QStringLiteral("SELECT StepNo, Statement, AppliedOn FROM CATHLAB..tbSchemaSteps "
-                                                "WHERE DatabaseName = 'clinical_area' ORDER BY StepNo DESC LIMIT 1"));
-    ASSERT_FALSE(last.isEmpty());
-    const QVariantList step{last.value(QStringLiteral("StepNo")), last.value(QStringLiteral("Statement")), last.value(QStringLiteral("AppliedOn"))};
-    const QString table = QRegularExpression(QStringLiteral(R"(\w+\.\.\w+)")).match(step[1].toString()).captured(0);
-    ASSERT_FALSE(table.isEmpty()) << step[1].toString().toStdString();
-    m_db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo = ?"), {step[0]});
+    // As if the build's rule of one active case per admission (and what came after it) were new:
+    // its statement changes the cases' table.
+    const QString table = QStringLiteral("CLINICAL_AREA..tbCLPatient");
+    const Recordset steps = m_db->query(QStringLiteral("SELECT StepNo, Statement, AppliedOn FROM CATHLAB..tbSchemaSteps "
+                                                       "WHERE DatabaseName = 'clinical_area' AND StepNo >= (SELECT StepNo FROM "
+                                                       "CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND Statement LIKE ?) ORDER BY StepNo"),
+                                        {QStringLiteral("%ux_tbCLPatient_ActiveCase ON CLINICAL_AREA..tbCLPatient%")});
+    ASSERT_FALSE(steps.isEmpty());
+    m_db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo >= ?"),
+                  {steps.valueAt(0, QStringLiteral("StepNo"))});
     const auto putBack = qScopeGuard([&] {
-        m_db->execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) "
-                                     "VALUES ('clinical_area', ?, ?, ?)"),
-                      step);
+        for (int r = 0; r < steps.recordCount(); ++r)
+            m_db->execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) "
+                                         "VALUES ('clinical_area', ?, ?, ?)"),
+                          {steps.valueAt(r, QStringLiteral("StepNo")), steps.valueAt(r, QStringLiteral("Statement")),
+                           steps.valueAt(r, QStringLiteral("AppliedOn"))});
     });
     const QHash<QString, int> applied = HospitalSchema::appliedSteps(*m_db);
 
