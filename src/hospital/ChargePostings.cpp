@@ -75,7 +75,7 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                  "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
                                       .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                   values);
-    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
+    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID, LocationID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
                                                     "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
@@ -101,7 +101,10 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
             own.logStatus = DbValue::text(log.valueAt(mine[n], 3)).trimmed();
             own.packageID = DbValue::text(log.valueAt(mine[n], 4)).trimmed();
         }
-        if (const QList<int> mine = issued.value(key); n < mine.size()) own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
+        if (const QList<int> mine = issued.value(key); n < mine.size()) {
+            own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
+            own.issueRoom = DbValue::text(issues.valueAt(mine[n], 3)).trimmed();
+        }
         out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
     }
     return out;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -424,6 +425,12 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
     ASSERT_GT(first, 0);
     for (const RevisionRow& r : kRevisionRows)
         LoseRevisionTrigger(*db, QString::fromLatin1(r.table), QString::fromLatin1(r.revision).section(QLatin1Char(' '), 1, 1));
+    // the columns steps after the run added were not there either
+    static const QRegularExpression addColumn(QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+\.\.\w+)\s+ADD\s+COLUMN\s+(\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (const QRegularExpressionMatch m = addColumn.match(s.sql); s.database == QLatin1String("clinical_area") && s.number > first && m.hasMatch())
+            db->execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Dialect::tableName(db->engine(), m.captured(1)), m.captured(2)));
     db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo >= ?"), {first});
     const QStringList before = rowCounts(*db);
 

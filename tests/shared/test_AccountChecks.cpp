@@ -141,6 +141,10 @@ TEST_F(AccountChecksTest, ReceivableUpdateAndDepartmentClearanceLeaveErrorsToThe
     EXPECT_TRUE(IsDepartmentCleared(conn(), QStringLiteral(" TI1 "), QStringLiteral(" CL ")));
     EXPECT_FALSE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("PH"))); // null clear date
     EXPECT_FALSE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("LB"))); // no row
+    // a clearance another program stored padded and in small letters clears the same department
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate) VALUES ('ti1  ', 'hs ', ?)"),
+         {QDateTime(QDate(2026, 11, 27), QTime(9, 0))});
+    EXPECT_TRUE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("HS")));
     {
         TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseDeptClearance"));
         EXPECT_THROW(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("CL")), DbError);
