@@ -12,6 +12,7 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
@@ -724,6 +725,32 @@ QVariantList anotherStationsResult(const QString& request, const QString& mode, 
     record[10] = QStringLiteral("CL002");
     record[21] = QStringLiteral("{\\rtf1\\ansi ") + text + QStringLiteral("\\par}");
     return record;
+}
+
+// The result revision moves by one at each save and verification of the result, and at its delete,
+// whether or not the database still has its trigger (a restore may drop it): never by two, never
+// left where it was.
+TEST_F(AngiogramEntry, EachWriteOfTheResultMovesItsRevisionByOneWithOrWithoutItsTrigger)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const auto revision = [&] {
+        return count(QStringLiteral("SELECT COALESCE(ResultRevision, 0) FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request});
+    };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), QStringLiteral("ResultRevision"));
+        for (const char* mode : {"D", "W", "D"}) {
+            const int before = revision();
+            TransactionGuard tx(conn());
+            conn().call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QString::fromLatin1(mode), QStringLiteral("TEXT")));
+            tx.commit();
+            EXPECT_EQ(revision(), before + 1) << mode;
+        }
+        const int before = revision();
+        AngiogramData::DeleteAngiogramResult(conn(), request, QStringLiteral("2026000006"), false, QStringLiteral("CL001"),
+                                             AngiogramData::ReadResultBasis(conn(), request));
+        EXPECT_EQ(revision(), before + 1) << "delete";
+    }
 }
 
 const QString kVerifyQuestion = QStringLiteral("You are about to verify the result. Would you like to proceed?");

@@ -770,6 +770,30 @@ TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
 }
 
+// Ticked here while no request was pending; another station's program requests the same exam for
+// the stay (its admission number padded, as it writes it) at the moment this one saves, written
+// and not yet committed. The database keeps one pending request of an exam per admission: the save
+// waits for the other's, names the exam as requested meanwhile, and requests the others.
+TEST_F(OrderSave, AnExamAnotherProgramRequestsAtTheSameMomentIsWaitedForAndNotRequestedTwice)
+{
+    addTwo();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, StationID, "
+                   "UserID) VALUES ('ER0000001', ?, 'LB', 'CBC', 1, GETDATE(), 'ER', 'ER01')",
+                   {id + "  "});
+    UiScript::reset();
+    validate();
+    CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave_Click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(UiScript::texts().contains("These exams were requested meanwhile and are still pending; they were not "
+                                           "requested again:\r\nComplete blood count"))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE UPPER(TRIM(IDNum)) = ? AND ItemID = 'CBC'", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+}
+
 TEST_F(OrderSave, NothingToSaveAndGivingUp)
 {
     w->cmdSave_Click();
