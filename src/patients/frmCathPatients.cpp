@@ -225,7 +225,12 @@ void frmCathPatients::lblDischarge_Click()
             if (!cf4->ValidateRequirements()) return;
         }
         const QString caseNum = CaseChecks::GetCathLabNum(idNum).trimmed();
-        if (caseNum.isEmpty() || caseNum == QLatin1String("A U T O")) return;
+        if (caseNum.isEmpty()) return; // the look-up's failure was told
+        if (caseNum == QLatin1String("A U T O")) {
+            // discharged or revoked at another workstation: nothing to say, but the list shows it so
+            searchAgainOn(row);
+            return;
+        }
         if (CaseActionsData::DischargeCase(SharedConnection(), caseNum, user) > 0)
             notify(QStringLiteral("Patient successfully discharged from Cathlab."));
         else
@@ -252,7 +257,19 @@ void frmCathPatients::lblEdit_Click()
             ShowErrorNotice(e);
         }
     }
+    searchAgainOn(row);
+}
+
+void frmCathPatients::searchAgainOn(const CaseRow& row)
+{
     Command1_Click();
+    if (row.idNum.trimmed().isEmpty() || !MSHFlexList->isEnabled()) return;
+    for (int r = 1; r < MSHFlexList->Rows(); ++r) {
+        if (MSHFlexList->TextMatrix(r, 1) != row.hospNum || MSHFlexList->TextMatrix(r, 2) != row.idNum) continue;
+        MSHFlexList->setRow(r);
+        MSHFlexList_RowColChange();
+        return;
+    }
 }
 
 void frmCathPatients::lblRegister_Click() { MainWindowLinks::ShowChild(frmSearch::instance()); }

@@ -18,6 +18,7 @@
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,6 +300,33 @@ TEST_F(CaseActions, DischargeOfACaseNoLongerActiveWritesAndReportsNothing)
     w->lblDischarge_Click();
     EXPECT_EQ(UiScript::texts().size(), 1); // the question only
     EXPECT_EQ(caseStatus(QStringLiteral("CL-900004")), QStringLiteral("D"));
+}
+
+// A case discharged or revoked at another workstation after the list was read: Discharge (Cathlab)
+// ends without a word, as the case is no longer active, and the list searches again, so the case
+// no longer shows open.
+TEST_F(CaseActions, ADischargeOfACaseEndedElsewhereSearchesTheListAgain)
+{
+    const QString id = QStringLiteral("2026900001");
+    for (const char* ended : {"D", "R"}) {
+        SCOPED_TRACE(ended);
+        chooseNobody();
+        w->txtSearch[2]->clear();
+        w->Command1_Click(); // every active case
+        const int row = rowOf(w->MSHFlexList, id);
+        ASSERT_GT(row, 0);
+        clickRow(w->MSHFlexList, row);
+        TestDatabase::openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = ? WHERE IDNum = ?"),
+                                             {QString::fromLatin1(ended), id});
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        validateAs();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to discharge ABELLERA, ROMEO SANTOS from Cathlab?")});
+        EXPECT_EQ(rowOf(w->MSHFlexList, id), 0) << "the case still shows open";
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'X' WHERE IDNum = ?"), {id});
+    }
 }
 
 TEST_F(CaseActions, EditOpensTheRegistrationOfTheCaseThenSearchesAgain)
