@@ -384,7 +384,11 @@ void frmRecievable::searchPatient()
         const auto nameOf = [](const std::optional<ReceivablePatient>& p) { return p ? p->current.SelectedPatientName : QString(); };
         const HandedPatient handed = WhenHandedPatient(Work, Patient ? Patient->idNum : QString(), nameOf(Patient), answer.picked->idNum,
                                                        nameOf(answer.picked));
-        if (handed == HandedPatient::Kept) answer = {}; // as if closed without a try: the patient held is read again
+        if (handed == HandedPatient::Kept) {
+            answer = {}; // as if closed without a try: the patient held is read again
+            // the user stays on the patient this window shows: the menus print it, not the lists' newer one
+            MainWindowLinks::KeepMenuPatientLoan(this);
+        }
         if (handed == HandedPatient::Another) {
             ResetEntry();
             ClearPackageGrid(*mshflexPackageItems);

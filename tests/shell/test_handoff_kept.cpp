@@ -14,6 +14,8 @@
 #include "ordering/frmRemarks.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
 #include "registration/frmRegistration.h"
 #include "shared/MainWindowLinks.h"
 #include "workspace/frmFinal.h"
@@ -39,6 +41,8 @@ protected:
     void TearDown() override
     {
         delete frmCharge::existing();
+        delete frmRecievable::existing();
+        frmSearchRecievable::Unload();
         delete frmRegistration::existing();
         delete frmFinal::existing();
         settle();
@@ -171,6 +175,66 @@ TEST_F(HandOffKept, AfterNoInChargingEntryTheMenusActOnItsPatientWhileItIsOpen)
     const QPair<QString, QString> afterClose = ledgerPatient();
     EXPECT_EQ(afterClose.first, chosen);
     EXPECT_TRUE(afterClose.second.startsWith(QStringLiteral("UY"))) << afterClose.second.toStdString();
+}
+
+// The Receivable Update picked a discharged stay and holds a row typed for it; the case list then
+// chose another patient, and a pick of another stay was answered No: the menus print the stay the
+// Receivable Update shows while it is open, and the case list's patient once it is closed.
+TEST_F(HandOffKept, AfterNoInTheReceivableUpdateTheMenusActOnItsPatientWhileItIsOpen)
+{
+    const ChargingComponents components(conn()); // as the start-up makes them
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES "
+                                  "('R9001', 'DELAROSA', 'JUAN', 'PONCE', 'M'), ('R9002', 'DELACRUZ', 'ANA', 'REYES', 'F')"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, AccountNum, BillingDate) "
+                                  "VALUES ('RX001', 'R9001', '2026-11-02 08:00:00', '2026-11-09 10:00:00', '205', '', '2026-11-10 09:00:00'), "
+                                  "('RX002', 'R9002', '2026-11-03 08:00:00', '2026-11-08 10:00:00', '205', '', '2026-11-09 09:00:00')"));
+    // the search, the stay's admission number typed, the row chosen with Enter
+    const auto pick = [](frmRecievable* r, const QString& id) {
+        UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [id](QDialog* d) {
+            auto* s = static_cast<frmSearchRecievable*>(d);
+            s->txtSearch[2]->setText(id);
+            s->Command1->click();
+            for (int row = 1; row < s->MSHFlexList->Rows(); ++row)
+                if (s->MSHFlexList->TextMatrix(row, 2) == id) s->MSHFlexList->setCurrentCell(row, 1);
+            QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
+        });
+        QTest::mouseClick(r->Command1[3], Qt::LeftButton);
+        settle();
+    };
+    frmCathPatients* list = caseListByToolbar();
+    ASSERT_TRUE(list);
+    clickRow(list->MSHFlexList, rowOf(list->MSHFlexList, QStringLiteral("2026900001"))); // ABELLERA
+    w->mnuRecvbles->trigger();
+    settle();
+    frmRecievable* receivable = frmRecievable::existing();
+    ASSERT_TRUE(receivable);
+    pick(receivable, QStringLiteral("RX001"));
+    ASSERT_EQ(receivable->txtID->text(), QStringLiteral("RX001")) << UiScript::texts().join(" | ").toStdString();
+    typeRow(receivable->mshflexEntry);
+    ASSERT_EQ(receivable->mshflexEntry->TextMatrix(1, 2), QStringLiteral("HS001")) << UiScript::texts().join(" | ").toStdString();
+
+    // the case list chooses CABRERA: the newer choice, which the menus print
+    const QString chosen = QStringLiteral("2026900003");
+    ASSERT_EQ(caseListByToolbar(), list);
+    clickRow(list->MSHFlexList, rowOf(list->MSHFlexList, chosen));
+    ASSERT_EQ(ledgerPatient().first, chosen);
+
+    // back in the Receivable Update another stay is picked, and the question answered No
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    receivable->activateWindow();
+    pick(receivable, QStringLiteral("RX002"));
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("What was entered for DELAROSA"))) << UiScript::texts().join(" | ").toStdString();
+    ASSERT_EQ(receivable->txtID->text(), QStringLiteral("RX001"));
+
+    const QPair<QString, QString> whileOpen = ledgerPatient();
+    EXPECT_EQ(whileOpen.first, QStringLiteral("RX001"));
+    EXPECT_TRUE(whileOpen.second.startsWith(QStringLiteral("DELAROSA"))) << whileOpen.second.toStdString();
+
+    // closing it turns the patient menus off; when they act again, it is on the case list's patient
+    receivable->close();
+    settle();
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedIDNum, chosen);
 }
 
 } // namespace
