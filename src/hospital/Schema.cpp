@@ -385,7 +385,7 @@ QString triggersLostNeed(const QStringList& tables)
 // naming the user and the owner; the server's own text goes to the log.
 DbError notAllowedToChange(Connection& c, const DbError& refused, const QString& need)
 {
-    qWarning().noquote() << QStringLiteral("The database refused to bring its tables up to date: ") + refused.description();
+    qWarning().noquote() << QStringLiteral("The database refused to bring its tables up to date: ") + refused.serverText();
     QString user = c.settings().user, owner;
     try {
         Recordset rs = c.query(QStringLiteral(
@@ -807,7 +807,7 @@ void setLockWait(int milliseconds) { g_lockWait = milliseconds; }
 
 bool refusedByIndex(const DbError& e, const QString& index)
 {
-    return isUniqueViolation(e) && e.description().contains(index, Qt::CaseInsensitive);
+    return isUniqueViolation(e) && e.serverText().contains(index, Qt::CaseInsensitive);
 }
 
 } // namespace HospitalSchema

@@ -1,5 +1,6 @@
 // The department case actions of the case list: their refusals in order, confirmations, user
 // validation, what they write and what they report.
+#include "support/CapturedWarnings.h"
 #include "support/TableOutOfReach.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
@@ -13,6 +14,7 @@
 #include "patients/PatientSelection.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmRegistration.h"
@@ -326,6 +328,51 @@ TEST_F(CaseActions, ADischargeOfACaseEndedElsewhereSearchesTheListAgain)
         EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to discharge ABELLERA, ROMEO SANTOS from Cathlab?")});
         EXPECT_EQ(rowOf(w->MSHFlexList, id), 0) << "the case still shows open";
         conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'X' WHERE IDNum = ?"), {id});
+    }
+}
+
+// A discharge the database refuses (one of its rules, a database that may not be written) is told
+// in words the user can act on; the server's own text goes to the warning output.
+TEST_F(CaseActions, ADischargeTheDatabaseRefusesIsToldInWords)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const QString table = Dialect::tableName(conn().engine(), QStringLiteral("CLINICAL_AREA..TBCLPATIENT"));
+    struct Case {
+        const char* name;
+        QString refuse, allow;
+        bool schema;
+        const char* told;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a rule of the tables",
+         pg ? QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT cl_no_discharge CHECK (RecordStatus <> 'D') NOT VALID").arg(table)
+            : QStringLiteral("CREATE TRIGGER cl_no_discharge BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'no discharge'); END").arg(table),
+         pg ? QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT cl_no_discharge").arg(table) : QStringLiteral("DROP TRIGGER cl_no_discharge"),
+         true, "The database refused this change: it breaks a rule the database keeps for its records", pg ? "cl_no_discharge" : "no discharge"},
+        {"a database that may not be written",
+         pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"),
+         pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = 0"), false,
+         "The database refused this change: this workstation may not write to it", pg ? "read-only transaction" : "readonly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(QStringLiteral("2026900001"));
+        UiScript::queueAnswer(vbYes);
+        validateAs();
+        CapturedWarnings warnings;
+        if (c.schema) TestDatabase::changeSchema(conn(), c.refuse, false);
+        else conn().execute(c.refuse);
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_D, Qt::AltModifier);
+        if (c.schema) TestDatabase::changeSchema(conn(), c.allow, true);
+        else conn().execute(c.allow);
+        const QString told = UiScript::lastText();
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("The change was not made."))) << told.toStdString();
+        EXPECT_TRUE(warnings.lines().join(QLatin1Char('\n')).contains(QString::fromLatin1(c.logged), Qt::CaseInsensitive))
+            << warnings.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("X"));
     }
 }
 

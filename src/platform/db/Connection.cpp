@@ -113,6 +113,49 @@ QString postgresCode(const PGresult* res)
     return state ? QString::fromLatin1(state) : QString();
 }
 
+// A write the database refused for a reason the user can act on (one of the tables' rules, the
+// user's rights or a database open read-only, a full disk), worded for the user; the server's own
+// text goes to the warning output. Any other failure keeps the server's text.
+DbError statementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction)
+{
+    enum class Refusal { None, Rule, Rights, Full };
+    Refusal refusal = Refusal::None;
+    if (engine == Engine::SQLite) {
+        switch (code.toInt()) {
+        case SQLITE_CONSTRAINT: refusal = Refusal::Rule; break;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_READONLY: refusal = Refusal::Rights; break;
+        case SQLITE_FULL: refusal = Refusal::Full; break;
+        default: break;
+        }
+    } else if (code.startsWith(QLatin1String("23"))) { // integrity constraint violation
+        refusal = Refusal::Rule;
+    } else if (code == QLatin1String("42501") || code == QLatin1String("25006")) { // no privilege; a read-only transaction
+        refusal = Refusal::Rights;
+    } else if (code == QLatin1String("53100")) {
+        refusal = Refusal::Full;
+    }
+    QString text;
+    switch (refusal) {
+    case Refusal::None: return DbError(serverText, code);
+    case Refusal::Rule:
+        text = QStringLiteral("The database refused this change: it breaks a rule the database keeps for its records (a number "
+                              "that must be used once, or a record that must exist).");
+        break;
+    case Refusal::Rights:
+        text = QStringLiteral("The database refused this change: this workstation may not write to it (its database user has no "
+                              "right to, or the database is open read-only).");
+        break;
+    case Refusal::Full:
+        text = QStringLiteral("The database could not take this change: the disk that holds it is full.");
+        break;
+    }
+    qWarning().noquote() << QStringLiteral("The database refused a statement: ") + serverText;
+    text += inTransaction ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made.");
+    return DbError(text, code, serverText);
+}
+
 bool isAmount(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
 
 // A value as bindable() leaves it, in the form the SQLite driver binds it: a null (a null text,
@@ -787,7 +830,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        throw DbError(failure, failureCode);
+        throw statementError(engine(), failure, failureCode, m_depth > 0);
     }
     if (result && !filled && !filling) *result = Recordset();
     if (result && kept) kept->lastRows = result->recordCount();
@@ -882,7 +925,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         sqlite3_reset(st);
         const QString message = sqliteError(m_lite, "Unable to fetch row");
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
-        throw DbError(message, sqliteCode(rc));
+        throw statementError(engine(), message, sqliteCode(rc), m_depth > 0);
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);
