@@ -195,8 +195,9 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {requestNo});
         if (fromGenericTable)
             c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND ResultID = ?"), {idNum, requestNo});
+        // in the delete's transaction: a delete is never kept without its log line
+        WriteStationLog(c, idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
     });
-    WriteStationLog(idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
 }
 
 bool IsRVSValidForExam(Connection& c, const QString& code, const QString& examID)

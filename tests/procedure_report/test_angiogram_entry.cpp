@@ -9,6 +9,8 @@
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmStaff.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -25,6 +27,7 @@
 #include <QTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -545,6 +548,29 @@ TEST_F(AngiogramEntry, DeleteMovesTheResultToTheHistoryAndTheRequestBackToNoResu
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbGenericResults")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2026000003' "
                                    "AND Remarks = 'DELETED CATHLAB RESULT' AND UserID = 'CL002' AND StationID = 'CATHLAB'")),
+              1);
+}
+
+// The connection lost right after the delete's commit: the delete is kept with its station-log
+// line, never without it.
+TEST_F(AngiogramEntry, ADeleteIsNeverKeptWithoutItsLogLine)
+{
+    auto* w = open(QStringLiteral("CL0000051"));
+    UiScript::queueAnswer(vbYes);
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    static const QRegularExpression deleting(QStringLiteral("DELETE FROM \\S*tbcl_angiogram\\b"), QRegularExpression::CaseInsensitiveOption);
+    bool deleted = false, committed = false;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (committed) throw DbLinkLost(QStringLiteral("The connection to the database server was lost."), false);
+        deleted = deleted || deleting.match(sql).hasMatch();
+        committed = deleted && sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
+    });
+    w->cmdDelete->click();
+    conn().setStatementObserver({});
+    ASSERT_TRUE(committed) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(results(QStringLiteral("CL0000051")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2026000003' "
+                                   "AND Remarks = 'DELETED CATHLAB RESULT' AND UserID = 'CL002'")),
               1);
 }
 
