@@ -9,7 +9,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmDischargeMenu.h"
-#include "registration/frmCheckData.h"
 #include "registration/frmDischargeNotice.h"
 #include "registration/frmHBPS.h"
 #include "shared/lookups/AccountChecks.h"
@@ -425,8 +424,8 @@ TEST_F(Discharge, AnOrderSavedElsewhereSinceTheWindowReadItIsNotReplacedUnasked)
 namespace {
 
 // Rows another program stored under the admission number padded with blanks are the admission's
-// rows: the department's clearance clears the row the ward wrote, and the missing-information
-// dialog writes into the stay's history and flags rows, never a second row beside them.
+// rows: the department's clearance clears the row the ward wrote, and the history update writes
+// into the stay's history and flags rows, never a second row beside them.
 TEST_F(Discharge, RowsAnotherProgramStoredUnderAPaddedNumberAreUpdatedNeverDoubled)
 {
     const QString id = QStringLiteral("2026900005"), padded = QStringLiteral("2026900005   ");
@@ -466,16 +465,9 @@ TEST_F(Discharge, RowsAnotherProgramStoredUnderAPaddedNumberAreUpdatedNeverDoubl
     if (count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), {padded}) == 0)
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum) VALUES (?)"), {padded});
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {padded}), 1);
-    workspaceOn(id, QStringLiteral("303"));
-    frmCheckData missing(patient);
-    missing.show();
-    missing.txtEntry[0]->setText(QStringLiteral("UNSTABLE ANGINA"));
-    missing.txtEntry[1]->setText(QStringLiteral("CHEST PAIN"));
-    missing.txtDiet[0]->setText(QStringLiteral("SOFT DIET"));
-    missing.txtDiet[1]->setText(QStringLiteral("SD"));
-    UiScript::reset();
-    missing.cmdOption[0]->click();
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    // the hospital's history update (no window of this program calls it) keeps to those rows too
+    conn().call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"),
+                {id, QStringLiteral("SD"), QStringLiteral("UNSTABLE ANGINA"), QStringLiteral("CHEST PAIN")});
     EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatientHistory", "IDNum, AdmittingDiagnosis, ChiefComplaint"),
               QStringList{padded + QStringLiteral("/UNSTABLE ANGINA/CHEST PAIN")});
     EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatient2", "IDNum, DietID"), QStringList{padded + QStringLiteral("/SD")});
