@@ -482,7 +482,6 @@ void pickByName(frmCathlabSched* s, const QString& lastName, QStringList* listed
     typeKeys(s->txtPxName, lastName);
     QTest::keyClick(s->txtPxName, Qt::Key_Return);
 }
-} // namespace
 
 // The name typed is what the picker searches for: typing cabrera and Enter twice picks CABRERA, not
 // the list's first patient. A name typed and not picked names nobody for a save, and a picker closed
@@ -567,3 +566,5 @@ TEST_F(Schedule, AnotherPatientPickedAsksBeforeTheTextTypedGoesToThem)
                   stored);
     }
 }
+
+} // namespace
