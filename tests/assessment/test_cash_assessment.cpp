@@ -1,7 +1,6 @@
 // The cash assessment driven as a nurse drives it: codes typed into the floating box and Enter,
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
-#include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"

@@ -3,7 +3,6 @@
 // a window declares to hold no work and its own dialogs hold none; and the one question before the
 // work goes.
 #include "shared/UnsavedWork.h"
-#include "shared/QtPrint.h"
 
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"

@@ -4,7 +4,6 @@
 // window's patient menus then act on the workspace's patient, not on the row chosen, and the case
 // list keeps the row the nurse chose for its own actions.
 #include "shell/ShellTest.h"
-#include "support/QtPrint.h"
 
 #include "patients/GridDriver.h"
 #include "charging/ChargingComponents.h"

@@ -1,7 +1,6 @@
 // The log-in at start-up as a workstation's user meets it: the settings file read strictly and named
 // with what is wrong before any database is opened, the demo hospital made only where it may be, and
 // the log-in dialog after a wrong access code.
-#include "support/QtPrint.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"

@@ -1,7 +1,6 @@
 // The angiography report generator reached by two roads: the main menu shows it modelessly, the
 // result inquiry's Select on an exam of format "4" runs it modally.
 #include "support/ProcedureReportFixture.h"
-#include "support/QtPrint.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"

@@ -1,4 +1,3 @@
-#include "support/QtPrint.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 #include "shell/LogInSettings.h"

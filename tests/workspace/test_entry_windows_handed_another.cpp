@@ -5,7 +5,6 @@
 // hand-off, or the receivable update's own search.
 #include "EntryWindowsFixture.h"
 
-#include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
 
 #include "platform/db/Connection.h"

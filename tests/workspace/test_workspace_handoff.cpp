@@ -2,7 +2,6 @@
 // lists hand the workspace another one: the user is asked, staying keeps the first patient and its
 // work, going on empties the work and opens the second as a fresh opening would.
 #include "WorkspaceFixture.h"
-#include "support/QtPrint.h"
 
 #include "exam_requests/frmRequest.h"
 #include "ordering/ExamOrderingData.h"
