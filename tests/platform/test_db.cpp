@@ -452,6 +452,7 @@ TEST_F(DataLayer, ARefusedWriteIsToldInWords)
         const char* told;
         const char* code;
         const char* logged;
+        QString beforeInTransaction; // when it differs from before
     };
     QList<Case> cases = {
         {"a key used twice", QString(), QString(), {QStringLiteral("A"), QStringLiteral("|2")},
@@ -461,23 +462,25 @@ TEST_F(DataLayer, ARefusedWriteIsToldInWords)
          pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"),
          pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = 0"),
          {QStringLiteral("B"), QStringLiteral("|2")}, "The database refused this change: this workstation may not write to it",
-         pg ? "25006" : "8", pg ? "read-only transaction" : "readonly"},
+         pg ? "25006" : "8", pg ? "read-only transaction" : "readonly", pg ? QStringLiteral("SET TRANSACTION READ ONLY") : QString()},
     };
     if (!pg) {
         // the file may grow no further than it is: a long text needs pages it cannot have
         const qint64 pages = DbValue::toLong(conn().scalar(QStringLiteral("PRAGMA page_count")));
         cases.append({"a full disk", QStringLiteral("PRAGMA max_page_count = %1").arg(pages),
                       QStringLiteral("PRAGMA max_page_count = 4294967294"), {QStringLiteral("C"), QString(200000, QLatin1Char('x'))},
-                      "The database could not take this change: the disk that holds it is full.", "13", "full"});
+                      "The database could not take this change: the disk that holds it is full.", "13", "full", QString()});
     }
     for (const bool inTransaction : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (inTransaction ? " in a transaction" : ""));
-            if (!c.before.isEmpty()) conn().execute(c.before);
+            // the transaction is begun first: a database that may not be written refuses no BEGIN
+            if (inTransaction) conn().beginTrans();
+            const QString before = inTransaction && !c.beforeInTransaction.isEmpty() ? c.beforeInTransaction : c.before;
+            if (!before.isEmpty()) conn().execute(before);
             CapturedWarnings warnings;
             QString told, code, serverText;
             try {
-                if (inTransaction) conn().beginTrans();
                 conn().execute(insert, c.values);
                 ADD_FAILURE() << "the write was taken";
             } catch (const DbError& e) {
@@ -485,6 +488,7 @@ TEST_F(DataLayer, ARefusedWriteIsToldInWords)
                 code = e.code();
                 serverText = e.serverText(); // what the engine said, for the code that reads it
             }
+            // SQLite rolls a transaction back itself after a full disk: the rollback finds it ended
             if (conn().inTransaction()) conn().rollbackTrans();
             if (!c.after.isEmpty()) conn().execute(c.after);
             EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();

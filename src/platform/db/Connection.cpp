@@ -1043,6 +1043,8 @@ void Connection::rollbackTrans()
     --m_depth;
     m_afterCommit.removeIf([this](const auto& pending) { return pending.depth > m_depth; });
     if (sessionLost()) return; // the server ended the session and its transaction with it
+    // SQLite ends a transaction itself after some failures (a full disk, an I/O error)
+    if (engine() == Engine::SQLite && m_lite && sqlite3_get_autocommit(m_lite)) return;
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));
     } else {
