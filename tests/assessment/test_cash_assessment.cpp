@@ -1,6 +1,7 @@
 // The cash assessment driven as a nurse drives it: codes typed into the floating box and Enter,
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
+#include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
@@ -247,7 +248,7 @@ TEST_F(CashAssessmentTest, NoServiceChosenIsToldWhetherTheListWasShownOrNot)
         EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmCodeSearchList")), c.listShown ? 1 : 0);
         ASSERT_FALSE(UiScript::shown().isEmpty());
         EXPECT_EQ(UiScript::lastText(), "Sorry, no items built yet for this revenue.");
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_TRUE(cell(1, CashRow::ItemCode).isEmpty());
     }
 }
@@ -395,9 +396,9 @@ TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)
         << UiScript::lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessPackageItems WHERE AssessNum = 'CL1523'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessPrint WHERE AssessNum = 'CL1523'")), 2);
-    EXPECT_EQ(UiScript::shown().first().title, QStringLiteral("Important Message"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Important Message"));
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& slip = ReportLog::calls().last();
+    const ReportCall& slip = LastReportCall();
     EXPECT_EQ(slip.fileName().toLower(), QStringLiteral("assessment_slip_blankform.rpt"));
     EXPECT_EQ(slip.caption, QStringLiteral("Print Assessment Slip"));
     ASSERT_EQ(slip.params.size(), 17);
@@ -474,7 +475,7 @@ TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
         TableOutOfReach gone(conn(), QStringLiteral("STATION..tbCLAssessment"));
         w()->Command1[0]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargeSlip WHERE AssessNum = 1523")), 1);
     EXPECT_EQ(cell(1, 2), QStringLiteral("TST01"));
     // a station without a counter row is told so
@@ -551,9 +552,9 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->cmdOption[0]->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    EXPECT_EQ(ReportLog::calls().last().caption, QStringLiteral("Reprint Assessment Slip"));
-    EXPECT_EQ(ReportLog::calls().last().params[15].toString(), QStringLiteral("REPRINTED COPY"));
-    EXPECT_EQ(ReportLog::calls().last().params[8].toString(), QStringLiteral("12/01/2026 09:01:00 AM"));
+    EXPECT_EQ(LastReportCall().caption, QStringLiteral("Reprint Assessment Slip"));
+    EXPECT_EQ(ItemAt(LastReportCall().params, 15).toString(), QStringLiteral("REPRINTED COPY"));
+    EXPECT_EQ(ItemAt(LastReportCall().params, 8).toString(), QStringLiteral("12/01/2026 09:01:00 AM"));
 }
 
 
@@ -607,7 +608,7 @@ TEST_F(CashAssessmentTest, EachPaidLineOfAnItemIsCreditedOnItsOwn)
         EXPECT_DOUBLE_EQ(advice.toDouble(QStringLiteral("UnitPrice")), 900);
         // the slip credits the line once
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const QString slip = ReportLog::calls().first().text;
+        const QString slip = ReportCallAt(0).text;
         EXPECT_EQ(slip.count(QStringLiteral("HS001")), 1) << slip.toStdString();
         EXPECT_TRUE(slip.contains(QStringLiteral("Total Credit: ") + Money::fromText(QString::fromLatin1(c.amount)).text())) << slip.toStdString();
     }

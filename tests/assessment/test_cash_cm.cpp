@@ -1,5 +1,6 @@
 // The cash credit memo: the paid lines of a receipt with their state, selection, one advice number
 // per save taken from the billing counter, the unit price of each item, and the printed slip.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "assessment/CashCMData.h"
@@ -82,7 +83,7 @@ TEST_F(CashCMTest, StatesPicturesAndSelection)
     click(4);
     cm.mnuReprintCM->trigger();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().first().params, (QVariantList{"OR9001", "OR41"}));
+    EXPECT_EQ(ReportCallAt(0).params, (QVariantList{"OR9001", "OR41"}));
     EXPECT_EQ(cm.lblPatient[0]->text(), "REYES, ANA ");
 }
 
@@ -102,9 +103,9 @@ TEST_F(CashCMTest, OneAdviceNumberForTheSelectedItemsWithTheirUnitPrices)
     EXPECT_EQ(CashCMNumberText(CashCMUnitPrice(Money::fromText(QStringLiteral("100")), 3)), "33.3333333333333");
     // printed straight to the printer, and the list shows both as pending
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().first().params, (QVariantList{"OR9001", "OR57"}));
-    EXPECT_EQ(ReportLog::calls().first().caption, "CASH CREDIT MEMO PRINTING");
-    EXPECT_FALSE(ReportLog::calls().first().printedTo.isEmpty());
+    EXPECT_EQ(ReportCallAt(0).params, (QVariantList{"OR9001", "OR57"}));
+    EXPECT_EQ(ReportCallAt(0).caption, "CASH CREDIT MEMO PRINTING");
+    EXPECT_FALSE(ReportCallAt(0).printedTo.isEmpty());
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::State), "2");
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::Mark), "");
 }

@@ -1,6 +1,7 @@
 // The PSI reading dialog as a nurse uses it: the tank looked up first (a partly used tank fixes the
 // initial reading), the readings checked on Enter and on Save, what Save and Exit write into the
 // caller's row, and a close that writes nothing.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -128,7 +129,7 @@ TEST_F(PSIReadingTest, RefusalsOfEnterAndSave)
         });
         ASSERT_FALSE(UiScript::shown().isEmpty()) << c.message;
         EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(c.message));
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QString(), QString(), QString()})) << c.message;
         EXPECT_FALSE(consumed) << c.message;
     }
@@ -200,7 +201,7 @@ TEST_F(PSIReadingTest, APastedReadingIsTakenWholeOrRefused)
             EXPECT_EQ(QApplication::focusWidget(), box);
         });
         EXPECT_EQ(UiScript::texts(), QStringList{QString::fromLatin1(c.message)});
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     }
 }
 

@@ -2,6 +2,7 @@
 // items included with equipment): their refusals, the save that issues their items with the
 // package's row and the revocation that returns exactly those; the reversal of a package's own
 // items; and the consigned mark-up panel with its cancel.
+#include "support/ListItems.h"
 #include "ChargeWindowTest.h"
 #include "access/AccessTestSupport.h"
 #include "patients/GridDriver.h"
@@ -128,7 +129,7 @@ TEST_F(PackagePanelTest, EachRefusalShowsItsMessageAndWritesNothing)
         if (k.item) panelEnter(panel->box, QString::fromLatin1(k.item));
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(k.message));
-        EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(k.title));
+        EXPECT_EQ(ShownBox(0).title, QString::fromLatin1(k.title));
         EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "");
         EXPECT_EQ(panel->grid->Rows(), 2);
         delete frmCharge::existing();
@@ -603,7 +604,7 @@ TEST_F(PackagePanelTest, OneEquipmentWithIncludedItemsPerCharge)
         if (k.message) {
             ASSERT_FALSE(UiScript::shown().isEmpty());
             EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(k.message));
-            EXPECT_EQ(UiScript::shown().last().title, "Notification");
+            EXPECT_EQ(LastShown().title, "Notification");
             EXPECT_EQ(cell(2, ChargeEntryRow::ItemCode), "");
         } else {
             EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();

@@ -2,6 +2,7 @@
 // real window: what the list shows after lines are written, every refusal with its text and title,
 // the reversal lines a revocation posts, and a failure inside a revocation that leaves nothing
 // reversed.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 #include "charging/ChargeWindowTest.h"
 
@@ -319,9 +320,9 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     ReportLog::clear();
     w->cmdOption[0]->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().last().fileName(), "Charge_Slip_BlankForm.RPT");
-    EXPECT_EQ(ReportLog::calls().last().params.value(0).toString(), kSlip);
-    EXPECT_EQ(ReportLog::calls().last().params.value(15).toString(), "REPRINTED COPY");
+    EXPECT_EQ(LastReportCall().fileName(), "Charge_Slip_BlankForm.RPT");
+    EXPECT_EQ(LastReportCall().params.value(0).toString(), kSlip);
+    EXPECT_EQ(LastReportCall().params.value(15).toString(), "REPRINTED COPY");
 }
 
 // The list reloads whenever the window is activated, the click into an inactive window included:
@@ -467,7 +468,7 @@ TEST_F(RevocationRefusalTest, EachRefusalShowsItsMessageAndPostsNothing)
         if (k.script) k.script();
         revoke(w, 1);
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        const ShownMessage& m = UiScript::shown().last();
+        const ShownMessage& m = LastShown();
         EXPECT_EQ(m.text, k.text);
         EXPECT_EQ(m.title, k.title);
         EXPECT_EQ(m.style, k.style);
@@ -488,8 +489,8 @@ TEST_F(RevocationRefusalTest, AQoltaPackageLineWithoutAmountIsAlreadyRevokedElse
     setHospitalFlag(QStringLiteral("clientname"), QStringLiteral("OTHER"));
     revoke(w, 1);
     EXPECT_EQ(UiScript::lastText(), "Can't revoke this item. The Total Amount is already zero (0)!");
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
-    EXPECT_EQ(UiScript::shown().last().style, vbOKOnly | vbCritical);
+    EXPECT_EQ(LastShown().title, "Message");
+    EXPECT_EQ(LastShown().style, vbOKOnly | vbCritical);
     EXPECT_FALSE(w->cmdOption[0]->isEnabled()); // the refusal came after the buttons were set
 }
 
@@ -621,7 +622,7 @@ TEST_F(PostedChargesTest, ALineWhoseRecordsDisagreeIsRefusedInWords)
                                                    "of it under this line, but the slip reads it as taken from stock room T2. Nothing was "
                                                    "revoked. Please have the slip's stock card checked.")
                                         .arg(w->MSHFlexList->TextMatrix(2, PostedCol::Description), kSlip));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_EQ(postings(), lines);
     EXPECT_DOUBLE_EQ(onHand(), before);
     // the same inside the revocation, for a line whose records came apart after the window's check
@@ -669,7 +670,7 @@ TEST_F(PostedChargesTest, AFailingLookUpLeavesNothingReversed)
             revoke(w, 1);
         }
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_TRUE(AccessTest::isErrorNotice(UiScript::shown().last())) << UiScript::lastText().toStdString();
+        EXPECT_TRUE(AccessTest::isErrorNotice(LastShown())) << UiScript::lastText().toStdString();
         EXPECT_EQ(postings(), before);
         EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = 'T1' AND "
                                                       "ItemID = 'SUP0002'")).toDouble(), 5);
@@ -685,7 +686,7 @@ TEST_F(PostedChargesTest, AListThatCannotBeLoadedIsReportedOnceUntilRefreshAsksA
     w->Form_Activate();
     w->Form_Activate(); // the notice itself gives the window back its focus
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(AccessTest::isErrorNotice(UiScript::shown().last()));
+    EXPECT_TRUE(AccessTest::isErrorNotice(LastShown()));
     w->cmdRefresh->click();
     EXPECT_EQ(UiScript::shown().size(), 2);
     away.restore();

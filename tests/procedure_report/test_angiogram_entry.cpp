@@ -1,6 +1,7 @@
 // The coronary angiogram result entry driven as the department uses it: loading a new, a saved
 // and a verified result; saving, verifying, printing and deleting under the validated user's
 // right; the measurements, RVS codes and staff look-ups of the window.
+#include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/AngiogramData.h"
@@ -168,7 +169,7 @@ TEST_F(AngiogramEntry, SaveWritesTheResultTheGenericRowAndTheMeasuredHeightAsThe
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w->cmdSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
 
     const Recordset r = conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -252,7 +253,7 @@ TEST_F(AngiogramEntry, VerifyEnablesPrintAndPrintShowsTheStoredResultNotTheBoxes
     retype(w->txtWeight, QStringLiteral("99"));   // typed after the verification, not saved
     w->cmdPrintSave->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("CathLab_Result.RPT"));
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     ASSERT_EQ(call.params.size(), 10);
@@ -318,9 +319,9 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, c.question);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
-        EXPECT_EQ(UiScript::shown()[0].style & 7, vbYesNo);
+        EXPECT_EQ(ShownBox(0).text, c.question);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(ShownBox(0).style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_EQ(status(request), QStringLiteral("W"));
 
@@ -390,9 +391,9 @@ TEST_F(AngiogramEntry, PrintOfAResultNoLongerVerifiedSaysToVerifyItFirst)
     const qsizetype reports = ReportLog::calls().size();
     w->cmdPrintSave->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Please verify the result before printing."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Please verify the result before printing."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
     EXPECT_EQ(ReportLog::calls().size(), reports);
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
@@ -427,7 +428,7 @@ TEST_F(AngiogramEntry, AProcedureThatEndsBeforeItStartsIsAskedAbout)
         const QStringList texts = UiScript::texts();
         EXPECT_EQ(texts.contains(question), c.answer != 0) << texts.join(QLatin1Char('|')).toStdString();
         if (c.answer) {
-            const ShownMessage& asked = UiScript::shown()[texts.indexOf(question)];
+            const ShownMessage& asked = ShownBox(texts.indexOf(question));
             EXPECT_EQ(asked.title, QStringLiteral("Confirmation"));
             EXPECT_EQ(asked.style & 7, vbYesNo);
         }
@@ -820,8 +821,8 @@ TEST_F(AngiogramEntry, ASaveOrVerifyOverADraftSavedElsewhereSinceItWasReadAsks)
         c.button(w)->click();
         EXPECT_EQ(UiScript::texts(), c.before + QStringList{kDraftChanged});
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Confirmation"));
-        EXPECT_EQ(UiScript::shown().last().style & 7, vbYesNo);
+        EXPECT_EQ(LastShown().title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(LastShown().style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // nothing validated, nothing written
         EXPECT_TRUE(stored().contains(QStringLiteral("OTHER DRAFT")));
         EXPECT_EQ(status(request), QStringLiteral("D"));
@@ -948,7 +949,7 @@ TEST_F(AngiogramEntry, ADeleteOfAResultChangedElsewhereSinceItWasReadAsksOrSaysI
         }
         if (c.answers.isEmpty()) {   // told, not asked
             EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
-            EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+            EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
             EXPECT_TRUE(w->isVisible());
             EXPECT_TRUE(w->cmdDelete->isHidden());
         }
@@ -1048,7 +1049,7 @@ TEST_F(AngiogramEntry, AResultForACaseRevokedMeanwhileIsRefusedInWords)
         QStringList expected{refused};
         if (c.verify) expected.prepend(kVerifyQuestion);
         EXPECT_EQ(UiScript::texts(), expected);
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(status(request), QStringLiteral("R"));
         EXPECT_EQ(results(request), 0);
         EXPECT_TRUE(w->isVisible());   // the entry stays on screen
@@ -1094,7 +1095,7 @@ TEST_F(AngiogramEntry, ACaseRevokedBeforeTheEntryOpenedTakesNoResult)
         QStringList expected{c.refusal};
         if (button == QLatin1String("verify")) expected.prepend(kVerifyQuestion);
         EXPECT_EQ(UiScript::texts(), expected);
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
         EXPECT_EQ(status(request), QStringLiteral("R"));
         EXPECT_EQ(results(request), c.results);

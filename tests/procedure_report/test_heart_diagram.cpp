@@ -1,5 +1,6 @@
 // The heart diagram editor driven by the mouse and keys on the real drawing surface, and its
 // storage: one picture per admission and request, saved, read back, reset and printed.
+#include "support/ListItems.h"
 #include "support/TypeKeys.h"
 #include "support/ProcedureReportFixture.h"
 
@@ -308,7 +309,7 @@ TEST_F(HeartDiagram, SaveAndPrintPrintsTheDiagramThroughAFolderRemovedAfterwards
     w->cmdSavePrintClose->click();
     EXPECT_EQ(stored(), 1);
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("HeartDiagram.rpt"));
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     ASSERT_EQ(call.params.size(), 14);
@@ -395,7 +396,7 @@ TEST_F(HeartDiagram, ASaveOverADiagramSavedElsewhereSinceItWasLoadedAsks)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         EXPECT_EQ(UiScript::texts(), QStringList{kDiagramChanged});
-        EXPECT_EQ(UiScript::shown().last().style & 7, vbYesNo);
+        EXPECT_EQ(LastShown().style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // nothing validated, nothing written
         EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage")), QStringLiteral("CL002"));
         EXPECT_TRUE(w->isVisible());
@@ -580,7 +581,7 @@ TEST_F(HeartDiagram, ADiagramWrittenWithoutItsRevisionIsSeenAsChanged)
         w->cmdExit->click();
     });
     ASSERT_FALSE(UiScript::texts().isEmpty());
-    EXPECT_EQ(UiScript::texts().first(), kDiagramChanged);
+    EXPECT_EQ(ItemAt(UiScript::texts(), 0), kDiagramChanged);
     const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
     EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue));   // the other program's drawing stays
 }
@@ -611,7 +612,7 @@ TEST_F(HeartDiagram, ASaveElsewhereMovesTheRevisionByOneWithOrWithoutItsTrigger)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         ASSERT_EQ(UiScript::texts().size(), 1);
-        EXPECT_TRUE(UiScript::texts()[0].startsWith(QStringLiteral("This heart diagram was saved by CL002 on "))) << UiScript::texts()[0].toStdString();
+        EXPECT_TRUE(ItemAt(UiScript::texts(), 0).startsWith(QStringLiteral("This heart diagram was saved by CL002 on "))) << ItemAt(UiScript::texts(), 0).toStdString();
         const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
         EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue)); // the other workstation's drawing stays
         closeAll();

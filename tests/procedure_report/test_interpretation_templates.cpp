@@ -1,5 +1,6 @@
 // The interpretation template builder: what a save needs, one template per exam, deletes that
 // say when there was nothing, and the log lines.
+#include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/TemplateData.h"
@@ -56,7 +57,7 @@ TEST_F(TemplateBuilder, ASaveSaysWhatIsMissingAndWritesNothing)
         ASSERT_EQ(UiScript::shown().size(), 1) << c.message;
         EXPECT_EQ(UiScript::lastText().toStdString(), c.message);
         // no title of its own: the program's name
-        EXPECT_EQ(UiScript::shown()[0].title, *c.title ? QString::fromLatin1(c.title) : QCoreApplication::applicationName());
+        EXPECT_EQ(ShownBox(0).title, *c.title ? QString::fromLatin1(c.title) : QCoreApplication::applicationName());
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_EQ(templates(QStringLiteral("CL103")), 0);
     }
@@ -115,8 +116,8 @@ TEST_F(TemplateBuilder, DeletingNothingIsNotReportedAsDone)
     UiScript::queueAnswer(vbYes);
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->cmdDelete->click();
-    EXPECT_EQ(UiScript::shown().first().text, QStringLiteral("Delete intepretation template of exam ?"));
-    EXPECT_EQ(UiScript::shown().first().title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Delete intepretation template of exam ?"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("There is no interpretation template of this exam to delete."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'DELETE CATHLAB TEMPLATE%'")), 0);
     EXPECT_EQ(w->txtExamID->text(), QStringLiteral("CL105"));   // the entry stays
@@ -166,7 +167,7 @@ TEST_F(TemplateBuilder, ThePrintTakesTheTemplateOfTheExam)
     w->txtExamID->setText(QStringLiteral(" CL101 "));
     w->cmdPrint->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("CodedInterpretation.rpt"));
     EXPECT_EQ(call.params, QVariantList{QStringLiteral("CL101")});
     EXPECT_EQ(call.caption, QStringLiteral("Sample Interpretation Print-out"));
@@ -238,7 +239,7 @@ TEST_F(TemplateBuilder, ANewTemplateOfAnExamGivenOneElsewhereMeanwhileIsRefusedI
             EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
         }
         EXPECT_EQ(UiScript::texts(), QStringList{kNewOverNew});
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(templates(exam), 1);
         EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OTHER TEXT")));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%MINE%'")), 0);
@@ -377,7 +378,7 @@ TEST_F(TemplateBuilder, EditOfATemplateDeletedElsewhereSinceTheListWasReadSaysSo
     ASSERT_TRUE(QTest::qWaitFor([] { return !UiScript::shown().isEmpty(); }, 2000));
     EXPECT_EQ(UiScript::texts(),
               QStringList{QStringLiteral("This interpretation template was deleted at another workstation since you opened it.")});
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_EQ(w->tabBuild->currentIndex(), 0);
     EXPECT_TRUE(w->txtCode->text().isEmpty());
     EXPECT_EQ(rowOf(exam), -1);

@@ -1,5 +1,6 @@
 // The stock items of late-charge packages: the package grid filled and pruned as rows are typed
 // and deleted, what a save issues and records as unused, and the reversal of a package's items.
+#include "support/ListItems.h"
 #include "receivables/LateChargeFixture.h"
 
 #include "platform/db/Connection.h"
@@ -65,7 +66,7 @@ TEST_F(LateChargeTest, APackageThatCannotBeReadLeavesTheGridAsItWas)
     Check_If_Package(conn(), QStringLiteral("PK"), QStringLiteral("PKT1"), grid);
     EXPECT_EQ(gridText(grid), QStringList{"PKT2:SUP0001"});
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
 }
 
 TEST_F(LateChargeTest, WhatASaveDoesWithThePackageItems)

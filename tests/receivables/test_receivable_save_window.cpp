@@ -1,6 +1,7 @@
 // The save on the receivable update window as the user drives it: the blank refusal, the rows
 // checked first, a failed save keeping the rows, and a save that posts, prints, empties the
 // grids and lists the new charges; a revocation from the list, and the list read again after it.
+#include "support/ListItems.h"
 #include "receivables/LateChargeFixture.h"
 #include "access/AccessTestSupport.h"
 #include "support/ScriptedValidation.h"
@@ -87,7 +88,7 @@ TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQu
     w->Command1[0]->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::lastText(), "Can't Save a Blank Charge!! Enter a Charge first.....");
-    EXPECT_EQ(UiScript::shown().last().style, vbExclamation);
+    EXPECT_EQ(LastShown().style, vbExclamation);
 
     setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), QStringLiteral("1"));
     UiScript::reset();
@@ -95,7 +96,7 @@ TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQu
     w->Command1[0]->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("DOSAGE ID for ")));
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
 }
@@ -109,7 +110,7 @@ TEST_F(LateChargeWindowTest, AFailedSaveKeepsTheRowsAndASecondSavePostsOnce)
         queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
         w->Command1[0]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification"); // the common error notice
+    EXPECT_EQ(LastShown().title, "Notification"); // the common error notice
     EXPECT_EQ(w->mshflexEntry->TextMatrix(2, ReceivableEntryRow::ItemCode), "MED0201");
     EXPECT_EQ(counter(), 700);
     EXPECT_TRUE(w->Command1[0]->isEnabled());
@@ -133,10 +134,10 @@ TEST_F(LateChargeWindowTest, ASavePostsPrintsEmptiesTheGridsAndListsTheNewCharge
 
     const QStringList texts = UiScript::texts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(UiScript::shown().first().title, "Important Message");
+    EXPECT_EQ(ShownBox(0).title, "Important Message");
     EXPECT_EQ(texts.last(), "Print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper");
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& slip = ReportLog::calls().first();
+    const ReportCall& slip = ReportCallAt(0);
     EXPECT_EQ(slip.fileName(), "Charge_Slip_New.RPT");
     EXPECT_EQ(slip.caption, "Print ChargeSlip");
     EXPECT_EQ(slip.params.value(0).toString(), slipNo(700));
@@ -349,7 +350,7 @@ TEST_F(LateChargeWindowTest, TheSaveChargesThePatientHeldWhateverTheBoxesShow)
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0009'")), 0);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList& printed = ReportLog::calls().first().params;
+    const QVariantList& printed = ReportCallAt(0).params;
     EXPECT_EQ(printed.value(2).toString(), "T9002");
     EXPECT_EQ(printed.value(6).toString(), "205");
     EXPECT_EQ(printed.value(7).toString(), "TX0001");
@@ -374,8 +375,8 @@ TEST_F(LateChargeWindowTest, AnAccountInvoicedSinceThePickTakesNoLateChargeAndNo
     UiScript::queueAnswer(vbYes); // the confirmation
     w->Command1[0]->click();
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    EXPECT_EQ(UiScript::shown().last().text, invoiced);
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().text, invoiced);
+    EXPECT_EQ(LastShown().title, "Message");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 1);
     EXPECT_EQ(counter(), slips);
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode), "HS002"); // the rows stay

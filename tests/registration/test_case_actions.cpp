@@ -1,5 +1,6 @@
 // The department case actions of the case list: their refusals in order, confirmations, user
 // validation, what they write and what they report.
+#include "support/ListItems.h"
 #include "support/CapturedWarnings.h"
 #include "support/TableOutOfReach.h"
 #include "patients/GridDriver.h"
@@ -85,9 +86,9 @@ TEST_F(CaseActions, EveryActionAsksForAPatientFirst)
         frmCathPatients* const list = w; // gcc 12's -fsanitize=undefined miscompiles (w->*action)() on a member
         (list->*c.action)();
         ASSERT_EQ(UiScript::shown().size(), 1) << c.text;
-        EXPECT_EQ(UiScript::shown()[0].text, QString::fromLatin1(c.text));
-        EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(c.title));
-        EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbInformation));
+        EXPECT_EQ(ShownBox(0).text, QString::fromLatin1(c.text));
+        EXPECT_EQ(ShownBox(0).title, QString::fromLatin1(c.title));
+        EXPECT_EQ(ShownBox(0).style, int(vbOKOnly | vbInformation));
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         // the edit action searches again even after its refusal
         EXPECT_EQ(Selection.SelectedListRow, c.searchesAgain ? 1 : 7) << c.text;
@@ -505,9 +506,9 @@ TEST_F(CaseActions, RevokeRefusesDepartmentChargesBeforeAnOpenRequest)
     choose(QStringLiteral("2026900001"));
     w->lblRevoke_Click();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Cant revoke registration with cathlab charges."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("information"));
-    EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbQuestion));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Cant revoke registration with cathlab charges."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("information"));
+    EXPECT_EQ(ShownBox(0).style, int(vbOKOnly | vbQuestion));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("X"));
 }

@@ -1,4 +1,5 @@
 // Discharge and room transfer, the discharge order, and the notices' clearance.
+#include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
@@ -121,7 +122,7 @@ TEST_F(Discharge, AProcessedOrderLetsThePatientGoWithResultAndDisposition)
     dialog.cmdOptions[0]->click();
     EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"),
                                               QStringLiteral("Patient Successfully Discharged !")}));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("WARNING"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("WARNING"));
     EXPECT_EQ(text(QStringLiteral("SELECT DischargeResult || '/' || Disposition || '/' || DischargedBy FROM PATIENT_DATA..tbPatient "
                                   "WHERE IDNum = '2026900001'")),
               QStringLiteral("2/1/CL001"));
@@ -224,7 +225,7 @@ TEST_F(Discharge, ARoomTransferMovesTheStayAndTheWorkspace)
     UiScript::queueAnswer(vbYes);
     UiScript::queueAnswer(vbNo);
     dialog.cmdTransfer[0]->click();
-    EXPECT_EQ(UiScript::texts().last(),
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1),
               QStringLiteral("Selected patient will not be transfered to room 305 \nAre you sure you want to transfer this patient?"));
     EXPECT_EQ(text(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900001'")), QStringLiteral("201"));
 
@@ -290,7 +291,7 @@ TEST_F(Discharge, AnOrderIsSavedAsPreliminaryThenSentThenRevoked)
     for (int i = 0; i < 3; ++i) UiScript::queueAnswer(vbYes); // No is the first question's default
     order.Command1[1]->click();
     EXPECT_EQ(UiScript::texts().size(), 3);
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Are you sure you want to send FINAL DISCHARGE ORDER to the Billing department?"));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Are you sure you want to send FINAL DISCHARGE ORDER to the Billing department?"));
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
               QStringLiteral("F"));
     EXPECT_TRUE(HasDischargeNotice(conn(), QStringLiteral("2026900005")));
@@ -299,7 +300,7 @@ TEST_F(Discharge, AnOrderIsSavedAsPreliminaryThenSentThenRevoked)
     UiScript::reset();
     queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("WRONG PATIENT"));
     again.cmdRevoke->click();
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Discharge Order Successfully Revoked!"));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Discharge Order Successfully Revoked!"));
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus || '/' || RevokedBy || '/' || RevokeReason FROM "
                                   "STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
               QStringLiteral("R/CL001/WRONG PATIENT"));
@@ -375,7 +376,7 @@ TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
         << UiScript::lastText().toStdString();
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" at another workstation after this window read it. Your remarks were "
                                                              "not saved.")));
-    EXPECT_EQ(UiScript::shown().last().style & vbCritical, 0);
+    EXPECT_EQ(LastShown().style & vbCritical, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
                                   "WHERE IDNum = ? AND DepartmentID = 'CL'"),
                    {id}),
@@ -409,7 +410,7 @@ TEST_F(Discharge, AnOrderSavedElsewhereSinceTheWindowReadItIsNotReplacedUnasked)
         UiScript::queueAnswer(answer);
         order.Command1[0]->click();
         ASSERT_EQ(UiScript::texts().size(), 1);
-        EXPECT_EQ(UiScript::texts()[0],
+        EXPECT_EQ(ItemAt(UiScript::texts(), 0),
                   QStringLiteral("This discharge order was changed by CL002 on 12/12/2026 10:15 AM at another workstation after this "
                                  "window read it. Saving now replaces that change with what is on your screen. Would you like to proceed?"));
         EXPECT_EQ(text(QStringLiteral("SELECT FinalDiagnosis || '/' || UserID FROM STATION..TBNURSEDISCHARGENOTICE "

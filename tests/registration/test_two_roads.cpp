@@ -2,6 +2,7 @@
 // to register, the case list's edit and the master search run it modally. A road never runs the
 // window shown for another person: it closes it first (asking when something was typed there),
 // and the window it opens loads its own person and saves that one.
+#include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/RegistrationEntry.h"
 #include "support/RegistrationFixture.h"
@@ -107,8 +108,8 @@ TEST_F(TwoRoads, TheEditOfAnotherCaseAsksThenClosesTheRegistrationShownAndSavesI
         }
         editFromCaseList(QStringLiteral("900101B"));
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown()[0].text, kAsked);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("IMPORTANT MESSAGE"));
+        EXPECT_EQ(ShownBox(0).text, kAsked);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("IMPORTANT MESSAGE"));
         if (answer == vbNo) {
             EXPECT_EQ(UiScript::shown().size(), 1);
             EXPECT_EQ(UiScript::dialogsRun(), QStringList());
@@ -124,7 +125,7 @@ TEST_F(TwoRoads, TheEditOfAnotherCaseAsksThenClosesTheRegistrationShownAndSavesI
                                            QStringLiteral("CL-900006")}));
             EXPECT_EQ(UiScript::texts().value(1), QStringLiteral("Registration details updated."));
             ASSERT_EQ(ReportLog::calls().size(), 1);
-            EXPECT_EQ(ReportLog::calls()[0].params, QVariantList{QStringLiteral("900101B")});
+            EXPECT_EQ(ReportCallAt(0).params, QVariantList{QStringLiteral("900101B")});
             EXPECT_EQ(religion(QStringLiteral("900006")), QStringLiteral("RC"));
         }
         // CABRERA is neither registered nor changed by either answer

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "SharedTestSupport.h"
 
 #include "platform/db/DbError.h"
@@ -34,11 +35,11 @@ TEST_F(AccountChecksTest, ClosedAccountIsSeenWhenBillingClosesItAndWarnedOnce)
          {QDateTime(QDate(2026, 11, 28), QTime(16, 0))});
     EXPECT_TRUE(IsAccountClosed(conn(), QStringLiteral("TI1"), QStringLiteral("I")));
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text,
+    EXPECT_EQ(ShownBox(0).text,
               QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have transactions to make, please "
                              "notify the Billing staff immediately for further instructions."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbExclamation | vbOKOnly);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, vbExclamation | vbOKOnly);
 
     // The check alone warns nobody.
     UiScript::reset();

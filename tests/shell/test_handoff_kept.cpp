@@ -3,6 +3,7 @@
 // row clicked and double-clicked while the workspace holds orders for another patient. The main
 // window's patient menus then act on the workspace's patient, not on the row chosen, and the case
 // list keeps the row the nurse chose for its own actions.
+#include "support/ListItems.h"
 #include "shell/ShellTest.h"
 
 #include "patients/GridDriver.h"
@@ -93,7 +94,7 @@ protected:
         ReportLog::clear();
         w->mnuLedger->trigger();
         if (ReportLog::calls().size() != 1) return {};
-        const QVariantList& p = ReportLog::calls().first().params;
+        const QVariantList& p = ReportCallAt(0).params;
         return {p.at(8).toString(), p.at(4).toString()};
     }
 };
@@ -115,14 +116,14 @@ TEST_F(HandOffKept, AfterNoTheMenusActOnTheWorkspacesPatientAndTheListKeepsTheCh
     doubleClickRow(list->MSHFlexList, row);
     settle();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(UiScript::shown().first().text.startsWith(QStringLiteral("What was entered for ABELLERA"))) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("What was entered for ABELLERA"))) << UiScript::lastText().toStdString();
     EXPECT_EQ(ws->Patient.IDNum, kept);
 
     // the patient's ledger prints the patient of the window in front
     ReportLog::clear();
     w->mnuLedger->trigger();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList& ledger = ReportLog::calls().first().params;
+    const QVariantList& ledger = ReportCallAt(0).params;
     EXPECT_EQ(ledger.at(8).toString(), kept);
     EXPECT_TRUE(ledger.at(4).toString().startsWith(QStringLiteral("ABELLERA"))) << ledger.at(4).toString().toStdString();
 
@@ -162,7 +163,7 @@ TEST_F(HandOffKept, AfterNoInChargingEntryTheMenusActOnItsPatientWhileItIsOpen)
     QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton);
     settle();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(UiScript::shown().first().text.startsWith(QStringLiteral("What was entered for SANTOS"))) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("What was entered for SANTOS"))) << UiScript::lastText().toStdString();
     ASSERT_EQ(charging->txtID->text().trimmed(), kept);
 
     const QPair<QString, QString> whileOpen = ledgerPatient();

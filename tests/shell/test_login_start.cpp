@@ -1,6 +1,7 @@
 // The log-in at start-up as a workstation's user meets it: the settings file read strictly and named
 // with what is wrong before any database is opened, the demo hospital made only where it may be, and
 // the log-in dialog after a wrong access code.
+#include "support/ListItems.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -122,8 +123,8 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
         EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmLogin")));
         EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
         if (!UiScript::shown().isEmpty()) {
-            EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-            EXPECT_EQ(UiScript::shown()[0].style & 0x70, int(vbCritical));
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+            EXPECT_EQ(ShownBox(0).style & 0x70, int(vbCritical));
         }
         EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
         EXPECT_FALSE(QFileInfo::exists(ward));

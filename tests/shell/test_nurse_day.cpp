@@ -6,6 +6,7 @@
 // starting where the dialog itself puts the focus. Besides the keys the test only fires the
 // start-up timer's tick (what a second of waiting gives), gives the main window the activation
 // back where a window manager would, and reads what was written.
+#include "support/ListItems.h"
 #include "shell/LogInSettings.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -231,7 +232,7 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog*) { key(Qt::Key_Escape); });
     key(Qt::Key_Space);
     // (the stay has no mobile number: leaving its box says so, and the save goes on)
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Successfully registered as Cathlab patient."));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Successfully registered as Cathlab patient."));
     const QString caseNum = scalar(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..TBCLPATIENT WHERE IDNum = ? AND RecordStatus = 'X'"), {idNum});
     ASSERT_FALSE(caseNum.isEmpty());
     settle();
@@ -465,7 +466,7 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     EXPECT_EQ(referring, QStringLiteral("D002/MAGSAYSAY, ELENA"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ReferringID || '/' || Referring FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request}),
               referring);
-    EXPECT_TRUE(ReportLog::calls().size() > 0 && ReportLog::calls().last().fileName() == QStringLiteral("CathLab_Result.RPT"));
+    EXPECT_TRUE(ReportLog::calls().size() > 0 && LastReportCall().fileName() == QStringLiteral("CathLab_Result.RPT"));
     nextStep();
 
     // ---- export a report: Reports, CathLab Census Report, today, the viewer's Ctrl+E ----
@@ -593,8 +594,8 @@ TEST_F(NurseDayKeys, TheReprintWindowsOpenWhereTheKeyIsTypedAndChangeTheirSearch
         UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog*) { key(Qt::Key_Escape); });
         key(Qt::Key_R, Qt::AltModifier);
         ASSERT_FALSE(ReportLog::calls().isEmpty());
-        EXPECT_EQ(ReportLog::calls().last().fileName(), QStringLiteral("CathLabRequestForm.RPT"));
-        EXPECT_EQ(ReportLog::calls().last().params.value(3).toString(), request);
+        EXPECT_EQ(LastReportCall().fileName(), QStringLiteral("CathLabRequestForm.RPT"));
+        EXPECT_EQ(LastReportCall().params.value(3).toString(), request);
         key(Qt::Key_C, Qt::AltModifier);
         EXPECT_FALSE(reprint->isVisible());
     });

@@ -1,6 +1,7 @@
 // What a first start leaves on the disk (the settings, the demo database with its journal, a report
 // written for want of a printer, the angiography page) is its user's alone; files of an earlier
 // setup that others can read are reported once and left as they are.
+#include "support/ListItems.h"
 #include "components/Component.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/login/frmLogin.h"
@@ -210,7 +211,7 @@ TEST_F(PrivateFilesTest, FilesOthersCanReadAreReportedOnceAndLeftAsTheyAre)
             EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
         } else {
             ASSERT_EQ(UiScript::shown().size(), 1) << named.toStdString();
-            const ShownMessage& m = UiScript::shown().constFirst();
+            const ShownMessage& m = ShownBox(0);
             EXPECT_EQ(m.title, QStringLiteral("Warning"));
             EXPECT_EQ(m.style, int(vbExclamation));
             for (const QString& file : {settings, database})

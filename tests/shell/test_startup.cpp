@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 #include "shell/LogInSettings.h"
@@ -220,9 +221,9 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeTheLogIn)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::AlreadyLoaded);
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Program is already loaded!"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(UiScript::shown()[0].style & 0x70, int(vbCritical));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Program is already loaded!"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(ShownBox(0).style & 0x70, int(vbCritical));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(logInLines(), 0);
 }
@@ -252,11 +253,11 @@ TEST_F(StartUp, FailedLogInEndsWithConnectionFailed)
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed) << c.user;
         if (c.refusal) {
             ASSERT_GE(UiScript::shown().size(), 2);
-            EXPECT_EQ(UiScript::shown()[0].text, QString::fromUtf8(c.refusal)) << c.user << " " << c.code;
-            EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
+            EXPECT_EQ(ShownBox(0).text, QString::fromUtf8(c.refusal)) << c.user << " " << c.code;
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
         }
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Connection failed!"));
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Warning"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Warning"));
         EXPECT_FALSE(ComponentTrace::calls().join(QLatin1Char(' ')).contains(QStringLiteral("Class_Terminate")));
         EXPECT_EQ(logInLines(), 0);
         delete w;
@@ -270,7 +271,7 @@ TEST_F(StartUp, AMissingComponentEndsTheProgram)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ComponentMissing);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Cannot create object ICD10.ICDCodeSearch. Register this DLL."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_FALSE(ComponentTrace::calls().contains(QStringLiteral("create Nurse_activity.clsRequest")));
     EXPECT_FALSE(w->Timer1->isActive());
 }
@@ -333,10 +334,10 @@ TEST_F(StartUp, AnUnreachableDatabaseIsReportedThenConnectionFailed)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_TRUE(UiScript::shown()[0].text.startsWith(QStringLiteral("Cannot connect to PostgreSQL server 127.0.0.1, port 1, database nothing, user nobody.")))
-        << UiScript::shown()[0].text.toStdString();
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("Cannot connect to PostgreSQL server 127.0.0.1, port 1, database nothing, user nobody.")))
+        << ShownBox(0).text.toStdString();
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
 }
 
 TEST_F(StartUp, ADatabaseOfANewerBuildIsRefusedAtTheLogIn)
@@ -348,10 +349,10 @@ TEST_F(StartUp, ADatabaseOfANewerBuildIsRefusedAtTheLogIn)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_TRUE(UiScript::shown()[0].text.startsWith(
+    EXPECT_TRUE(ShownBox(0).text.startsWith(
         QStringLiteral("This database was brought up to date by a newer build of the program (STATION: 100000 schema statements applied")))
-        << UiScript::shown()[0].text.toStdString();
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+        << ShownBox(0).text.toStdString();
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     delete w;
 }
 
@@ -385,7 +386,7 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
         mdiCathLabMenu* w = mdiCathLabMenu::instance();
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
         ASSERT_EQ(UiScript::shown().size(), 2);
-        EXPECT_TRUE(UiScript::shown()[0].text.contains(QString::fromLatin1(c.expected))) << UiScript::shown()[0].text.toStdString();
+        EXPECT_TRUE(ShownBox(0).text.contains(QString::fromLatin1(c.expected))) << ShownBox(0).text.toStdString();
         delete w;
     }
     // the corrupt file is left as it was: nothing is written into a file that is not ours
@@ -465,9 +466,9 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
         mdiCathLabMenu* w = mdiCathLabMenu::instance();
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
         ASSERT_EQ(UiScript::shown().size(), 2);
-        EXPECT_EQ(UiScript::shown()[0].text, c.expected);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-        EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+        EXPECT_EQ(ShownBox(0).text, c.expected);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+        EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
         delete w;
         QFile f(c.file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -517,12 +518,12 @@ TEST_F(StartUp, AUserWhoMayNotChangeTheTablesIsToldWhoMay)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_EQ(UiScript::shown()[0].text,
+    EXPECT_EQ(ShownBox(0).text,
               QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, but the "
                              "database user clworkstation may not change them: only their owner, %2, may. Nothing was changed.\n\n"
                              "Ask your IT department to start this version of the program once as %2, or to make clworkstation "
                              "the owner of the tables.").arg(s.describe(), owner));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
     delete w;
 }
@@ -601,7 +602,7 @@ TEST_F(StartUp, ARevisionTriggerTheUserMayNotMakeAgainIsToldInWords)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_EQ(UiScript::shown()[0].text,
+    EXPECT_EQ(ShownBox(0).text,
               QStringLiteral("The database (%1) lacks the triggers that move the revision of CLINICAL_AREA..tbCLImage, "
                              "CLINICAL_AREA..TBCLINTERPRETATION and CLINICAL_AREA..tbCathLabMaster on every change (as after a restore "
                              "without triggers), without which a save here does not see another program's change, and must have them "
@@ -609,7 +610,7 @@ TEST_F(StartUp, ARevisionTriggerTheUserMayNotMakeAgainIsToldInWords)
                              "was changed.\n\nAsk your IT department to start this version of the program once as %2, or to make "
                              "clworkstation the owner of the tables.")
                   .arg(s.describe(), tableOwner()));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     EXPECT_EQ(revisionMoves(*m_db), (QList<long long>{0, 0, 0}));
     delete w;
 }
@@ -668,7 +669,7 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
     EXPECT_LT(waited, 10000);
     EXPECT_EQ(result, mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2) << UiScript::lastText().toStdString();
-    const QString told = UiScript::shown()[0].text;
+    const QString told = ShownBox(0).text;
     const QString opening = QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, but ")
                                 .arg(TestDatabase::lastSettings().describe());
     if (m_db->engine() == Engine::SQLite) {
@@ -685,7 +686,7 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
                                                  "IT department to end that session.").arg(table)))
             << told.toStdString();
     }
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
     delete w;
 }

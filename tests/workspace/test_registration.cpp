@@ -1,6 +1,7 @@
 // The registration entry's checks and its save: the rows and numbers of a new person, a save that
 // fails or is cancelled leaving nothing behind, two workstations registering at once, the edit of
 // a case.
+#include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 
 #include "components/patient_search/clsPatientSearch.h"
@@ -137,9 +138,9 @@ TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureRefusesTheSave)
         UiScript::reset();
         reg->cmdSave->click();
         ASSERT_EQ(UiScript::shown().size(), 1) << c.what;
-        EXPECT_EQ(UiScript::shown()[0].text, c.text) << c.what;
-        EXPECT_EQ(UiScript::shown()[0].title, c.title) << c.what;
-        EXPECT_EQ(UiScript::shown()[0].style, c.style) << c.what;
+        EXPECT_EQ(ShownBox(0).text, c.text) << c.what;
+        EXPECT_EQ(ShownBox(0).title, c.title) << c.what;
+        EXPECT_EQ(ShownBox(0).style, c.style) << c.what;
         EXPECT_TRUE(frmRegistration::isLoaded()) << c.what;
         delete frmRegistration::existing();
     }
@@ -171,11 +172,11 @@ TEST_F(Registration, ANewPersonGetsAllThreeNumbersAndEveryRow)
                                   "|| '/' || PatientType FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '910001B'")),
               QStringLiteral("1/910001/X/910001/D001/O"));
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params, QVariantList{QStringLiteral("910001B")});
-    EXPECT_EQ(ReportLog::calls()[0].caption, QStringLiteral("Print Registration Form"));
-    EXPECT_TRUE(ReportLog::calls()[0].error.isEmpty()) << ReportLog::calls()[0].error.toStdString();
-    EXPECT_TRUE(ReportLog::calls()[0].text.contains(QStringLiteral("ZAMORA, LUALHATI PEREZ")));
-    EXPECT_TRUE(ReportLog::calls()[0].text.contains(QStringLiteral("MARRIED")));
+    EXPECT_EQ(ReportCallAt(0).params, QVariantList{QStringLiteral("910001B")});
+    EXPECT_EQ(ReportCallAt(0).caption, QStringLiteral("Print Registration Form"));
+    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+    EXPECT_TRUE(ReportCallAt(0).text.contains(QStringLiteral("ZAMORA, LUALHATI PEREZ")));
+    EXPECT_TRUE(ReportCallAt(0).text.contains(QStringLiteral("MARRIED")));
 }
 
 TEST_F(Registration, AFailedSaveLeavesNoRowAndUsesNoNumber)
@@ -187,7 +188,7 @@ TEST_F(Registration, AFailedSaveLeavesNoRowAndUsesNoNumber)
     }
     // the error notice alone (AnErrorDuringTheSaveIsToldOnce)
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(UiScript::shown()[0].text.endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_TRUE(ShownBox(0).text.endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'ZAMORA'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = '910001B'")), 0);
@@ -215,7 +216,7 @@ TEST_F(Registration, CancellingTheSimilarPersonQuestionUsesNoNumber)
               (QStringList{QStringLiteral("There is a registered patient(s) with the same last name, first name and age. Would you "
                                           "like to continue?"),
                            QStringLiteral("Registration Cancelled."), QStringLiteral("Registration failed.")}));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("NOTIFICATION"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("NOTIFICATION"));
     EXPECT_EQ(counters(), after);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'ZAMORA'")), 1);
 }
@@ -367,7 +368,7 @@ TEST_F(Registration, TheFormPrintsTheTownOfTheZipCodeChosen)
     reg->cmdSave->click();
     ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QString form = ReportLog::calls()[0].text.simplified();
+    const QString form = ReportCallAt(0).text.simplified();
     EXPECT_TRUE(form.contains(QStringLiteral(", MALOLOS, BULACAN 3000"))) << form.toStdString();
     EXPECT_FALSE(form.contains(QStringLiteral("PASIG"))) << form.toStdString();
     // the address the patient lists hand over (the ledger's, the headers') names the same town

@@ -1,6 +1,7 @@
 // The chart's records that two workstations edit in place: a save that finds the record changed at
 // another workstation since its window read it asks, naming who changed it, before it replaces
 // that change; No keeps the other workstation's change.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "support/Workstations.h"
@@ -111,7 +112,7 @@ TEST_F(ChangedElsewhere, PrecautionsChangedElsewhereAreAskedBeforeTheSaveQuestio
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_TRUE(texts[0].startsWith("The precautions of this patient were changed by CL002 on ")) << texts[0].toStdString();
         EXPECT_TRUE(texts[0].endsWith(kReplaceEnd)) << texts[0].toStdString();
-        EXPECT_EQ(UiScript::shown()[0].title, "Confirmation");
+        EXPECT_EQ(ShownBox(0).title, "Confirmation");
         if (answer == vbNo) {
             EXPECT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
             EXPECT_FALSE(validated);

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
@@ -170,7 +171,7 @@ TEST_F(WorkspaceProfile, ALoadErrorKeepsWhatWasFilledBeforeIt)
     frmFinal* w = open(id);
     TableOutOfReach away(conn(), "PATIENT_DATA..tbPatientHistoryExam");
     w->LoadPatientProfile();
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_EQ(w->txtSkin->toPlainText(), "PALE");
     EXPECT_EQ(w->txtBriefHistory->toPlainText(), "BRIEF");
     EXPECT_FALSE(w->chkPH[0]->isChecked()); // the history boxes come after the failed read
@@ -232,7 +233,7 @@ TEST_F(WorkspaceProfile, RefusedValidationWritesNothing)
     UiScript::queueAnswer(vbNo);
     w->cmdSaveprofile_Click();
     EXPECT_EQ(UiScript::dialogsRun().count("frmTransaction_UserValidation"), 2);
-    const ShownMessage& m = UiScript::shown().last();
+    const ShownMessage& m = LastShown();
     EXPECT_EQ(m.text, "Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
     EXPECT_EQ(m.title, "Message");
     EXPECT_EQ(m.style, vbYesNo | vbInformation);
@@ -251,7 +252,7 @@ TEST_F(WorkspaceProfile, AFailureAfterTheProceduresLeavesSaveDisabledAndNothingW
     TableOutOfReach away(conn(), "PATIENT_DATA..tbPatientHistoryExam");
     validateAs("CL001", "CATH1");
     w->cmdSaveprofile_Click();
-    const ShownMessage& m = UiScript::shown().last();
+    const ShownMessage& m = LastShown();
     EXPECT_TRUE(m.text.startsWith("Error While Saving Patient Profile  ")) << m.text.toStdString();
     EXPECT_EQ(m.style, vbOKOnly);
     EXPECT_EQ(m.title, QCoreApplication::applicationName());
