@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::function<QStringList(Connection& c, int workstation)>& body)
@@ -138,6 +140,71 @@ void CommitOnceAnotherWaits(Connection& first, const std::function<void(Connecti
     });
     other.join();
     if (!error.isEmpty()) ADD_FAILURE() << "second workstation: " << error.toStdString();
+}
+
+void CommitWhileRead(Connection& first, Connection& second, const QString& table, int nth, const std::function<void()>& act)
+{
+    const qint64 firstPid =
+        first.engine() == Engine::PostgreSQL ? DbValue::toLong(first.scalar(QStringLiteral("SELECT pg_backend_pid()"))) : 0;
+    LockWait lockWait(second);
+    std::mutex m;
+    std::condition_variable told;
+    bool reached = false, committed = false, finished = false, timedOut = false, waited = false;
+    QString commitError;
+    std::thread committer([&] {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            for (;;) {
+                {
+                    const std::lock_guard lock(m);
+                    if (reached || finished) break;
+                }
+                if (lockWait.waitsFor(first, firstPid)) {
+                    waited = true;
+                    break;
+                }
+                if (clock.elapsed() > 30000) {
+                    timedOut = true;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            first.commitTrans();
+        } catch (const std::exception& e) {
+            commitError = QString::fromLocal8Bit(e.what());
+        }
+        {
+            const std::lock_guard lock(m);
+            committed = true;
+        }
+        told.notify_all();
+    });
+    int seen = 0;
+    second.setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (!sql.contains(table, Qt::CaseInsensitive) || ++seen != nth) return;
+        std::unique_lock lock(m);
+        reached = true;
+        told.wait(lock, [&] { return committed; });
+    });
+    const auto stop = [&] {
+        second.setStatementObserver({});
+        {
+            const std::lock_guard lock(m);
+            finished = true;
+        }
+        committer.join();
+    };
+    try {
+        act();
+    } catch (...) {
+        stop();
+        throw;
+    }
+    stop();
+    if (timedOut) ADD_FAILURE() << "the second workstation neither read " << table.toStdString() << " " << nth << " times nor waited";
+    if (!commitError.isEmpty()) ADD_FAILURE() << "first workstation's commit: " << commitError.toStdString();
+    if (!waited && seen < nth) ADD_FAILURE() << "the second workstation read " << table.toStdString() << " " << seen << " times, not " << nth;
 }
 
 QSet<QString> Distinct(const std::vector<QStringList>& lists)

@@ -523,6 +523,38 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
 }
 
 
+// Another program changes the person's religion alone, by its own statement, at the moment the
+// edit of the registration is saved: the save waits for it (it holds every row its check reads) and
+// asks before it replaces it; No keeps it.
+TEST_F(Registration, AReligionAnotherProgramWritesAtTheSameMomentIsNotReplacedUnasked)
+{
+    const QString religion = QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
+        frmRegistration* reg = openCaseForEdit();
+        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+        completeEdit(reg); // religion INC
+        UiScript::reset();
+        UiScript::queueAnswer(answer);
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'BAP' WHERE HospNum = '900006'"));
+        CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+        ASSERT_FALSE(HasFailure());
+        const QStringList texts = UiScript::texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0], QStringLiteral("This patient's registration details were changed at another workstation after this window read it. "
+                                           "Saving now replaces that change with what is on your screen. Would you like to proceed?"));
+        EXPECT_EQ(text(religion), answer == vbYes ? QStringLiteral("INC") : QStringLiteral("BAP"));
+        if (answer == vbNo) {
+            EXPECT_TRUE(reg->isVisible()); // what was typed stays on the screen
+            reg->cmdClose->click();
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
 // A case revoked or discharged at another workstation (the case list's own actions) while its
 // registration is open for an edit is refused in words, naming who and when: the save would write
 // the case back as active. Nothing is written and what was typed stays.
