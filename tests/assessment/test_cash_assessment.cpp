@@ -437,7 +437,6 @@ TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
             chargeTheTank(*other);
             CommitOnceWaitedFor(*other, conn(), [&] { w()->Command1[0]->click(); });
         }
-        ASSERT_FALSE(HasFailure());
         const QStringList said = UiScript::texts();
         ASSERT_FALSE(said.isEmpty());
         EXPECT_TRUE(said.last().startsWith(QStringLiteral("Oxygen tank 105 was read by CL003 on "))) << said.join(QLatin1Char('|')).toStdString();

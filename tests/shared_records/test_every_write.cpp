@@ -1146,7 +1146,6 @@ TEST_F(EveryWrite, ASaveCommittedWhileTheWindowReadsTheRecordIsAskedAbout)
             other->beginTrans();
             k.elsewhere(*other);
             CommitWhileRead(*other, conn(), QString::fromLatin1(k.table), 2, k.read);
-            ASSERT_FALSE(HasFailure());
             EXPECT_EQ(k.shown(), k.before); // the record as it stood when the window began to read it
             k.save(answer);
             const QStringList said = UiScript::texts();

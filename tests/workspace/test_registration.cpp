@@ -541,7 +541,6 @@ TEST_F(Registration, AReligionAnotherProgramWritesAtTheSameMomentIsNotReplacedUn
         other->beginTrans();
         other->execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'BAP' WHERE HospNum = '900006'"));
         CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
-        ASSERT_FALSE(HasFailure());
         const QStringList texts = UiScript::texts();
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_EQ(texts[0], QStringLiteral("This patient's registration details were changed at another workstation after this window read it. "

@@ -391,7 +391,6 @@ TEST_F(ChangedElsewhere, AProfileRowAnotherProgramWritesAloneIsNotReplacedUnaske
                     other->execute(QString::fromLatin1(row.theirs), {key});
                     w->cmdSaveprofile_Click();
                 }
-                ASSERT_FALSE(HasFailure());
                 const QStringList texts = UiScript::texts();
                 ASSERT_FALSE(texts.isEmpty());
                 EXPECT_TRUE(texts[0].startsWith("The patient profile was changed")) << texts.join('\n').toStdString();
