@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -103,12 +104,19 @@ protected:
         UiScript::setActive(true);
         return w;
     }
+    // The reading dialog of the next oxygen row: the tank typed and looked up, then `then`.
+    static void readTank(const QString& tank, const std::function<void(frmPSIReading*)>& then)
+    {
+        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [tank, then](QDialog* d) {
+            auto* p = static_cast<frmPSIReading*>(d);
+            QTest::keyClicks(p->txtTank, tank);
+            QTest::keyClick(p->txtTank, Qt::Key_Return);
+            then(p);
+        });
+    }
     void readPSI(const char* initial, const char* last)
     {
-        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [initial, last](QDialog* d) {
-            auto* p = static_cast<frmPSIReading*>(d);
-            QTest::keyClicks(p->txtTank, QStringLiteral("31"));
-            QTest::keyClick(p->txtTank, Qt::Key_Return);
+        readTank(QStringLiteral("31"), [initial, last](frmPSIReading* p) {
             if (!*initial) return p->lblExit[0]->click();
             QTest::keyClicks(p->txtInitialReading, QString::fromLatin1(initial));
             QTest::keyClicks(p->txtLastReading, QString::fromLatin1(last));
@@ -270,10 +278,7 @@ TEST_F(CashAssessmentTest, PastedReadingsChargeTheOxygenTheyMean)
     enter("OX");
     enter("OX001");
     UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
-    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
-        auto* p = static_cast<frmPSIReading*>(d);
-        QTest::keyClicks(p->txtTank, QStringLiteral("31"));
-        QTest::keyClick(p->txtTank, Qt::Key_Return);
+    readTank(QStringLiteral("31"), [](frmPSIReading* p) {
         pasteInto(p->txtInitialReading, QStringLiteral("2,000"));
         pasteInto(p->txtLastReading, QStringLiteral("1,845"));
         QTest::keyClick(p->txtLastReading, Qt::Key_Return);
@@ -415,10 +420,7 @@ TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
         enter("OX");
         enter("OX001");
         UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
-        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
-            auto* p = static_cast<frmPSIReading*>(d);
-            QTest::keyClicks(p->txtTank, QStringLiteral("105"));
-            QTest::keyClick(p->txtTank, Qt::Key_Return);
+        readTank(QStringLiteral("105"), [](frmPSIReading* p) {
             EXPECT_EQ(p->txtInitialReading->text(), QStringLiteral("345"));
             QTest::keyClicks(p->txtLastReading, QStringLiteral("200"));
             p->lblExit[1]->click();

@@ -56,6 +56,15 @@ protected:
         reg->show();
         return reg;
     }
+    // The case opened for its edit over a religion stored as RC, the rest typed (religion INC).
+    frmRegistration* openReligionEdit()
+    {
+        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
+        frmRegistration* reg = openCaseForEdit();
+        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+        completeEdit(reg);
+        return reg;
+    }
     // The rest the checks ask for of the case.
     static void completeEdit(frmRegistration* reg)
     {
@@ -476,10 +485,7 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
 {
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
-        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
-        frmRegistration* reg = openCaseForEdit();
-        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-        completeEdit(reg); // religion INC
+        frmRegistration* reg = openReligionEdit();
         {
             auto other = TestDatabase::openAnother();
             RegistrationData::Entry e;
@@ -531,10 +537,7 @@ TEST_F(Registration, AReligionAnotherProgramWritesAtTheSameMomentIsNotReplacedUn
     const QString religion = QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'");
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
-        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
-        frmRegistration* reg = openCaseForEdit();
-        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-        completeEdit(reg); // religion INC
+        frmRegistration* reg = openReligionEdit();
         UiScript::reset();
         UiScript::queueAnswer(answer);
         auto other = TestDatabase::openAnother();
