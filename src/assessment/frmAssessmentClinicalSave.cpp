@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 
+namespace CR = ClinicalRow;
+
 namespace {
 AssessmentSlipHeader clinicalSlipHeader(const frmAssessmentClinical& w)
 {
@@ -38,6 +40,15 @@ void frmAssessmentClinical::SaveClinicalAssessment()
     f.blank = {QStringLiteral("Can't save a blank charge! Please enter charges."), vbExclamation, QStringLiteral("Notification")};
     f.focusWhenBlank = &g;
     f.rowsPass = [&] {
+        // An item without its quantity (an oxygen row whose PSI reading was closed unsaved, a
+        // quantity refused) would be passed over unsaved: it is named instead, and nothing is posted.
+        for (int r = 1; r < g.Rows(); ++r)
+            if (!cell(r, CR::ItemCode).trimmed().isEmpty() && cell(r, CR::Qty).trimmed().isEmpty()) {
+                MsgBox(QStringLiteral("Please enter the quantity of ") + cell(r, CR::Description).trimmed() + QStringLiteral("."), vbInformation,
+                       QStringLiteral("Notification"));
+                g.MoveTo(r, CR::Qty);
+                return false;
+            }
         // The complete rows, as they stand; the others (the empty last row) are passed over.
         for (int r = 1; r < g.Rows(); ++r)
             if (CompleteRow(r)) rows << AssessmentRow::fromGrid(g, r);

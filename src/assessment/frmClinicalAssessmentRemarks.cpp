@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -70,6 +71,8 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent) : QD
     mshflexSpecimen = Picture1->mshflexSpecimen;
     setMinimumSize(440, 260);
     Picture1->setGeometry(120, 40, 260, 170);
+    // "&Ok" has the focus after a specimen is chosen: what is typed there is a remark
+    TypingGoesTo(cmdOption, txtRemarks);
 
     connect(cmdSpecimen, &QToolButton::clicked, this, &frmClinicalAssessmentRemarks::cmdSpecimen_Click);
     connect(mshflexSpecimen, &QTableWidget::cellClicked, this, &frmClinicalAssessmentRemarks::mshflexSpecimen_Click);
@@ -121,7 +124,7 @@ void frmClinicalAssessmentRemarks::Form_Load()
 void frmClinicalAssessmentRemarks::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    txtRemarks->setFocus();
+    Picture1->focusOnOpening(txtRemarks);
 }
 
 void frmClinicalAssessmentRemarks::Form_Activate()

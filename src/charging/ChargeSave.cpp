@@ -113,6 +113,9 @@ void RowPosting::postPanel(PanelKind kind, const QList<PanelItemLine>& items)
     at.room = m_in.room;
     at.patientType = m_in.patientType;
     at.when = m_at;
+    // the line the items are used under, as it went on the bill: a package's row is billed as the package
+    at.chargeRevenueID = m_packageItem ? m_p.MainRevenueID().trimmed() : m_line.dept.trimmed();
+    at.chargeItemID = m_packageItem ? m_package.trimmed() : m_line.itemCode.trimmed();
     PostPanelItems(m_tx, kind, items, at);
 }
 

@@ -667,9 +667,9 @@ QString frmCharge::pickStockItem(const QString& typed, const QString& location) 
     // typed text comes upper-cased, so names and codes are compared upper-cased.
     return frmSearchCodes::instance()
         ->ShowModal({.caption = QStringLiteral("Medicines and Supplies"), .hospNum = Patient.HospNum,
-                     .query = QStringLiteral("SELECT S.ItemID, M.ItemName FROM INVENTORY..tbInvLocationStock S "
+                     .query = QStringLiteral("SELECT M.ItemID, M.ItemName FROM INVENTORY..tbInvLocationStock S "
                                              "JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID WHERE S.LocationID = ? "
-                                             "AND (UPPER(S.ItemID) LIKE '##%' OR UPPER(M.ItemName) LIKE '##%') ORDER BY M.ItemName"),
+                                             "AND (UPPER(M.ItemID) LIKE '##%' OR UPPER(M.ItemName) LIKE '##%') ORDER BY M.ItemName"),
                      .params = {location}, .criteria = typed.trimmed().toUpper()})
         .value_or(QString());
 }

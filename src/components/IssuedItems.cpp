@@ -100,7 +100,10 @@ QString clsIssuedMedicines::pick(const QString& idNum, const QString& chargeSlip
     Chargeslip.clear();
     IssuedQuantity = 0;
     if (!m_conn) return QString();
-    QString sql = QStringLiteral("SELECT S.RefNum, S.ItemID, MAX(M.ItemName) AS ItemName, -SUM(S.Quantity) AS Issued "
+    // one row a slip's item, whatever spelling each of its lines was written with, under the
+    // catalogue's code of the item
+    QString sql = QStringLiteral("SELECT UPPER(TRIM(S.RefNum)) AS RefNum, COALESCE(MAX(M.ItemID), UPPER(TRIM(S.ItemID))) AS ItemID, "
+                                 "MAX(M.ItemName) AS ItemName, -SUM(S.Quantity) AS Issued "
                                  "FROM INVENTORY..tbInvStockCard S LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
                                  "WHERE S.IDNum = ? AND S.LocationID = ? AND COALESCE(S.RefNum, '') <> '' ");
     QVariantList params{idNum.trimmed(), DrugsORCSR ? kMedicines : kSupplies};
@@ -108,7 +111,7 @@ QString clsIssuedMedicines::pick(const QString& idNum, const QString& chargeSlip
         sql += QStringLiteral("AND S.RefNum = ? ");
         params << chargeSlip.trimmed();
     }
-    sql += QStringLiteral("GROUP BY S.RefNum, S.ItemID HAVING SUM(S.Quantity) < 0 ORDER BY S.RefNum, S.ItemID");
+    sql += QStringLiteral("GROUP BY UPPER(TRIM(S.RefNum)), UPPER(TRIM(S.ItemID)) HAVING SUM(S.Quantity) < 0 ORDER BY 1, 2");
     const Recordset rs = m_conn->query(sql, params);
     QList<QStringList> rows;
     QList<double> issued;

@@ -75,16 +75,16 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                  "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
                                       .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                   values);
-    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
+    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID, LocationID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
                                                     "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                      values + QVariantList{PackageIssueRemark()});
-    // each slip's item: its log-book lines and its issues, in the order written; the key holds the
-    // two texts as read (shared, not copied into a new text per line)
+    // each slip's item: its log-book lines and its issues, in the order written, matched to the
+    // bill's lines by the key rule (each row spelled as its writer stored it)
     using Key = std::pair<QString, QString>;
     auto keyOf = [](const Recordset& rs, int r, int slipField, int itemField) {
-        return Key(DbValue::text(rs.valueAt(r, slipField)).trimmed(), DbValue::text(rs.valueAt(r, itemField)).trimmed());
+        return Key(KeyText(DbValue::text(rs.valueAt(r, slipField))), KeyText(DbValue::text(rs.valueAt(r, itemField))));
     };
     QHash<Key, QList<int>> logs, issued;
     for (int r = 0; r < log.recordCount(); ++r) logs[keyOf(log, r, 1, 2)] << r;
@@ -101,7 +101,10 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
             own.logStatus = DbValue::text(log.valueAt(mine[n], 3)).trimmed();
             own.packageID = DbValue::text(log.valueAt(mine[n], 4)).trimmed();
         }
-        if (const QList<int> mine = issued.value(key); n < mine.size()) own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
+        if (const QList<int> mine = issued.value(key); n < mine.size()) {
+            own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
+            own.issueRoom = DbValue::text(issues.valueAt(mine[n], 3)).trimmed();
+        }
         out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
     }
     return out;

@@ -3,6 +3,7 @@
 #include "components/StationComponents.h"
 #include "platform/ui/FilteredTextEdit.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/TextLimit.h"
@@ -127,6 +128,8 @@ frmRemarks::frmRemarks()
     mshflexSpecimen = Picture1->mshflexSpecimen;
     setMinimumWidth(560);
     Picture1->setGeometry(300, 40, 250, 150);
+    // Enter has the focus at the opening and after a specimen is chosen: what is typed there is a remark
+    TypingGoesTo(Command1, txtRemarks);
 
     cboTransplant = new QComboBox(this);
     cboTransplant->addItems({QStringLiteral("Non-Transplant"), QStringLiteral("Transplant")});
@@ -199,7 +202,7 @@ void frmRemarks::Form_Load()
 void frmRemarks::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Command1->setFocus();
+    Picture1->focusOnOpening(Command1);
 }
 
 void frmRemarks::Form_Activate()

@@ -3,6 +3,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -31,7 +32,7 @@ void setAccount(const clsAccount& account)
 {
     Selection.SelectedAccountNum = account.AccountNumber.trimmed();
     if (Selection.SelectedAccountNum.isEmpty()) Selection.SelectedAccountNum = Selection.SelectedHospNum.trimmed();
-    Selection.SelectedCompany = Selection.SelectedAccountNum.trimmed() != Selection.SelectedHospNum.trimmed() ? account.Company
+    Selection.SelectedCompany = !SameKey(Selection.SelectedAccountNum, Selection.SelectedHospNum) ? account.Company
                                                                                  : QStringLiteral("PERSONAL");
 }
 

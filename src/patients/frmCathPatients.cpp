@@ -51,8 +51,9 @@ frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
 {
     setWindowTitle(QStringLiteral("Cathlab Patients"));
-    // Drawn as links; each is also a key of the window (Alt+letter, told in its tool tip) and a
-    // stop of the Tab chain after the search buttons, where Enter or Space runs it.
+    // Drawn as links; each is also a key of the window (Alt+letter, its letter underlined and the
+    // key told in its tool tip) and a stop of the Tab chain after the search buttons, where Enter
+    // or Space runs it.
     struct Action {
         QLabel** label;
         QFrame** shape;
@@ -76,7 +77,11 @@ frmCathPatients::frmCathPatients()
         auto* layout = new QVBoxLayout(shape);
         layout->setContentsMargins(8, 4, 8, 4);
         const QString caption = QString::fromLatin1(a.caption);
-        QLabel* label = new QLabel(caption, shape);
+        const qsizetype letter = caption.indexOf(QChar(a.key), 0, Qt::CaseInsensitive);
+        QLabel* label = new QLabel(caption.left(letter).toHtmlEscaped() + QStringLiteral("<u>") + caption.at(letter) +
+                                       QStringLiteral("</u>") + caption.mid(letter + 1).toHtmlEscaped(),
+                                   shape);
+        label->setTextFormat(Qt::RichText);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(pal);

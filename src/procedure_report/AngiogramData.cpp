@@ -187,8 +187,10 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         "ResultRTF, RVSCode, CircID, Circ, PhysioID, Physio, AnesID, Anes, CaseNo, RVSCode2, RVSCode3, TransDate";
     SaveChecked(c, ResultBasis(requestNo, ResultAction::Delete), read, [&] { holdRequest(c, requestNo); }, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCL_Angiogram_History")); // the deleted result, kept
+        // the result revision moved here too, not by the trigger alone, which sets the same value
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
-                                 "DateVerified = NULL, VerifiedBy = NULL WHERE RequestNum = ?"),
+                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
+                                 "WHERE RequestNum = ?"),
                   {requestNo.trimmed()});
         const QString columns = QString::fromLatin1(kColumns);
         if (c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns + QStringLiteral(") SELECT ") +

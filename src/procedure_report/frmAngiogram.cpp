@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Format.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextLimit.h"
@@ -37,6 +38,8 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -224,6 +227,7 @@ frmAngiogram::frmAngiogram()
     txtInterpretation = new QTextEdit(this);
     txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
     UseReportFont(txtInterpretation);
+    GridTab::LeaveByControlTab(txtInterpretation); // Tab types a tab in the result
     tbrFormatting = new FormattingToolbar(txtInterpretation, this);
     main->addWidget(tbrFormatting);
     main->addWidget(txtInterpretation, 1);
@@ -238,7 +242,7 @@ frmAngiogram::frmAngiogram()
     cmdPrintSave = new QPushButton(QStringLiteral("&Print"), this);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
-    cmdDiagram = new QPushButton(QStringLiteral("Heart Diagram"), this);
+    cmdDiagram = new QPushButton(QStringLiteral("&Heart Diagram"), this); // Alt+H, as the other buttons have theirs
     for (QPushButton* b : {cmdDiagram, cmdSave, cmdVerify, cmdPrintSave, cmdDelete, cmdCancel}) {
         b->setAutoDefault(false);
         bar->addWidget(b);
@@ -257,6 +261,13 @@ frmAngiogram::frmAngiogram()
     for (QLineEdit* b : {txtDoctorID, txtInterventionistID, txtAnesID, txtRadTechID, txtScrubID, txtCircID, txtPhysioID,
                          txtRVSCode, txtRVSCode2, txtRVSCode3, txtHtFt, txtHtIn, txtWeight})
         b->installEventFilter(this);
+    // A name or description belongs to its code: what changes the code (a typed key, a paste, a cut)
+    // empties it, and nothing else does (Tab, the arrows, Ctrl+C).
+    const std::pair<QLineEdit*, QLineEdit*> named[] = {
+        {txtDoctorID, txtDoctor}, {txtInterventionistID, txtInterventionist}, {txtAnesID, txtAnes}, {txtRadTechID, txtRadTech},
+        {txtScrubID, txtScrub},   {txtCircID, txtCirc},   {txtPhysioID, txtPhysio}, {txtRVSCode, txtRVSDesc},
+        {txtRVSCode2, txtRVSDesc2}, {txtRVSCode3, txtRVSDesc3}};
+    for (const auto& [code, name] : named) connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
 
     // What is typed fits the result's columns and a person's measurements.
     const QString result = QStringLiteral("CLINICAL_AREA..tbCL_Angiogram");
@@ -457,9 +468,10 @@ bool frmAngiogram::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// A search that finds no doctor leaves the code and its name as they were: typing a new code has
+// already emptied the name (the code boxes' textEdited), and Tab or an arrow never does.
 bool frmAngiogram::doctorKey(QLineEdit* id, QLineEdit* name, QKeyEvent* key)
 {
-    if (!key->text().isEmpty()) name->clear();
     if (!isEnter(key)) return SendKeyInUpperCase(id, key);
     if (!Session.CodeSearch) throw DbError(QStringLiteral("The code search is not available."));
     Session.CodeSearch->SearchMode = true;
@@ -473,7 +485,6 @@ bool frmAngiogram::doctorKey(QLineEdit* id, QLineEdit* name, QKeyEvent* key)
 
 bool frmAngiogram::staffKey(QLineEdit* id, QLineEdit* name, const QString& mode, QKeyEvent* key)
 {
-    if (!key->text().isEmpty()) name->clear();
     if (!isEnter(key)) return SendKeyInUpperCase(id, key);
     frmStaff picker(this);
     picker.setSetMode(mode);
@@ -490,8 +501,8 @@ bool frmAngiogram::rvsKey(int index, QKeyEvent* key)
 {
     QLineEdit* code = index == 1 ? txtRVSCode : index == 2 ? txtRVSCode2 : txtRVSCode3;
     QLineEdit* desc = index == 1 ? txtRVSDesc : index == 2 ? txtRVSDesc2 : txtRVSDesc3;
-    if (!key->text().isEmpty()) desc->clear();
     if (!isEnter(key)) return SendKeyInUpperCase(code, key);
+    desc->clear(); // Enter looks the code up afresh
     if (index == 1) {
         if (!code->text().trimmed().isEmpty()) {
             bool linked = false;

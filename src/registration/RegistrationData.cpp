@@ -1,6 +1,7 @@
 #include "registration/RegistrationData.h"
 
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -242,9 +243,16 @@ Numbers Save(Connection& c, const Entry& e)
                                  "DoctorID1) VALUES (?, ?, GETDATE(), ?, ?, 1, ?)"),
                   {n.hospNum, n.idNum, account, e.employeeCode, e.doctorID.trimmed()});
     writeChiefComplaint(c, n.idNum, e.chiefComplaint);
-    c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
-           {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
-            e.employeeCode});
+    try {
+        c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
+               {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
+                e.employeeCode});
+    } catch (const DbError& failure) {
+        // The database keeps one active case per admission: a case another program was adding for it
+        // at the same moment was waited for, and this one is the check's own refusal.
+        if (HospitalSchema::refusedByIndex(failure, QStringLiteral("ux_tbCLPatient_ActiveCase"))) throw AlreadyRegistered();
+        throw;
+    }
     tx.commit();
     return n;
 }

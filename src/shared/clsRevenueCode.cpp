@@ -16,7 +16,8 @@ QString clsRevenueCode::validate(const QString& statement, const QVariantList& p
         MsgBox(notFound, vbExclamation, QStringLiteral("Notification"));
         return QString();
     }
-    if (!code.isEmpty()) return code;
+    // a typed code is given back as the catalogue spells it (the key rule found it)
+    if (!code.isEmpty()) return DbValue::text(rs.valueAt(0, 0)).trimmed();
     return frmSearchCodes::instance()
         ->ShowModal({.caption = caption, .hospNum = HospNum, .query = statement, .params = params, .criteria = code})
         .value_or(QString());

@@ -11,6 +11,7 @@
 #include "SavedAmount.h"
 
 #include "assessment/AssessmentSave.h"
+#include "assessment/CashCMData.h"
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
 #include "charging/ChargingComponents.h"
@@ -641,6 +642,65 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
     EXPECT_EQ(ReportLog::calls().last().caption, QStringLiteral("Reprint Assessment Slip"));
     EXPECT_EQ(ReportLog::calls().last().params[15].toString(), QStringLiteral("REPRINTED COPY"));
     EXPECT_EQ(ReportLog::calls().last().params[8].toString(), QStringLiteral("12/01/2026 09:01:00 AM"));
+}
+
+
+// One item paid on two assessment lines of one receipt: each line is its own paid item in the cash
+// credit memo. A ticked line is advised with its own quantity and amount (the slip credits it
+// once), the other stays open, and is advised in turn.
+TEST_F(CashAssessmentTest, EachPaidLineOfAnItemIsCreditedOnItsOwn)
+{
+    const QString line = QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, TransDate, RevenueID, ItemID, Description, "
+                                        "Quantity, Amount, UserID, Status, ORNumber) VALUES (?, 'CASH', 'TX0001', ?, 'HS', 'HS001', 'ECG 12 LEADS', "
+                                        "?, ?, 'CL001', 'PAID', 'OR7788')");
+    const QDateTime at(QDate(2026, 12, 1), QTime(9, 0));
+    conn().execute(line, {"CL2005", at, 1, 900});
+    conn().execute(line, {"CL2007", at.addSecs(60), 2, 1800});
+    conn().execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = 13"));
+    open();
+    ASSERT_EQ(w()->MSHFlexList->Rows(), 3);
+    // the nurse ticks one of the receipt's two lines of the item, then the other
+    const struct {
+        int tick; // the row of the credit memo's list
+        const char *advice, *quantity, *amount, *states;
+    } cases[] = {{2, "OR13", "2", "1800", "02"}, {1, "OR14", "1", "900", "22"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.advice);
+        w()->MSHFlexList->setCurrentCell(1, 1);
+        w()->MSHFlexList_Click();
+        ReportLog::clear();
+        UiScript::reset();
+        UiScript::setActive(true);
+        QString states;
+        UiScript::queueDialog(QStringLiteral("frmCashCM"), [&](QDialog* d) {
+            FlexGrid* list = static_cast<frmCashCM*>(d)->mshFlexCashCM;
+            ASSERT_EQ(list->Rows(), 3);
+            // the nurse clicks the line's item
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(c.tick, CashCMColumn::Item)).center());
+            ASSERT_EQ(list->TextMatrix(c.tick, CashCMColumn::Mark), QStringLiteral("1"));
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            static_cast<frmCashCM*>(d)->lblExit[1]->click();
+            for (int r = 1; r < list->Rows(); ++r) states += list->TextMatrix(r, CashCMColumn::State);
+            static_cast<frmCashCM*>(d)->lblExit[0]->click();
+        });
+        w()->cmdCashCM->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Item(s) Successfully Saved!")});
+        EXPECT_EQ(states, QString::fromLatin1(c.states)); // the list: the line advised pending, the other open
+        const Recordset advice = conn().query(QStringLiteral("SELECT ItemID, Quantity, Amount, UnitPrice FROM BILLING..tbCashCMAdvise "
+                                                             "WHERE CMAdviseNum = ?"),
+                                              {QString::fromLatin1(c.advice)});
+        ASSERT_EQ(advice.recordCount(), 1);
+        EXPECT_EQ(advice.text(QStringLiteral("Quantity")).toDouble(), QString::fromLatin1(c.quantity).toDouble());
+        EXPECT_EQ(advice.moneyAt(0, QStringLiteral("Amount")), Money::fromText(QString::fromLatin1(c.amount)));
+        EXPECT_DOUBLE_EQ(advice.toDouble(QStringLiteral("UnitPrice")), 900);
+        // the slip credits the line once
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        const QString slip = ReportLog::calls().first().text;
+        EXPECT_EQ(slip.count(QStringLiteral("HS001")), 1) << slip.toStdString();
+        EXPECT_TRUE(slip.contains(QStringLiteral("Total Credit: ") + Money::fromText(QString::fromLatin1(c.amount)).text())) << slip.toStdString();
+    }
+    // all that was paid, credited once
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashCMAdvise WHERE ORNumber = 'OR7788'")), 2700);
 }
 
 } // namespace

@@ -144,8 +144,10 @@ TEST_F(CashCMTest, TheAdviceCreditsThePaidAmountAsStored)
 // first's advice number, finds the item credited and records nothing.
 TEST_F(CashCMTest, TwoWorkstationsCreditingOneItemAtOnceCreditItOnce)
 {
+    // the line as the list names it, as the window hands it over
     const QList<CashCMItem> item{{QStringLiteral("HS001"), QStringLiteral("HS"), QStringLiteral("ECG 12 LEADS"), QStringLiteral("2"),
-                                  QStringLiteral("301")}};
+                                  QStringLiteral("301"), cm.mshFlexCashCM->TextMatrix(1, CM::Line)}};
+    ASSERT_FALSE(item.first().line.isEmpty());
     auto other = TestDatabase::openAnother();
     other->beginTrans();
     EXPECT_EQ(SaveCashCMAdvice(*other, QStringLiteral("TX0041"), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL002"), item),
@@ -187,6 +189,31 @@ TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)
     // an item without quantity has no unit price: refused before anything is asked
     EXPECT_FALSE(CashCMItemRefusal({"HS001", "HS", "ECG", "0", "301"}).isEmpty());
     EXPECT_EQ(CashCMUnitPrice(Money::fromText(QStringLiteral("301")), 0), 0);
+}
+
+// An advice stored without its line (by an earlier build, or another program) credited the item
+// on the whole receipt: every line of the item reads as advised and none is credited again.
+TEST_F(CashCMTest, AnAdviceWithoutItsLineStandsForEveryLineOfTheItem)
+{
+    const QString sql = QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Description, "
+                                       "Quantity, Amount, Status, ORNumber) VALUES (?, 'CASH', 'TX0041', 'HS', 'HS005', 'HOLTER', 1, 900, 'PAID', 'OR9001')");
+    conn().execute(sql, {"CL7002"});
+    conn().execute(sql, {"CL7003"});
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, Quantity, Amount, Processed) "
+                                  "VALUES ('OR42', 'OR9001', 'HS005', 'HS', 2, 1800, 0)"));
+    cm.LoadPaidItems();
+    FlexGrid& g = *cm.mshFlexCashCM;
+    ASSERT_EQ(g.Rows(), 7);
+    for (int r : {5, 6}) {
+        EXPECT_EQ(g.TextMatrix(r, CM::State), "2") << r;
+        EXPECT_EQ(g.TextMatrix(r, CM::Advice), "OR42") << r;
+    }
+    const QList<CashCMItem> line{{QStringLiteral("HS005"), QStringLiteral("HS"), QStringLiteral("HOLTER"), QStringLiteral("1"), QStringLiteral("900"),
+                                  g.TextMatrix(6, CM::Line)}};
+    ASSERT_FALSE(line.first().line.isEmpty());
+    EXPECT_THROW(SaveCashCMAdvice(conn(), QStringLiteral("TX0041"), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL001"), line),
+                 DbError);
+    EXPECT_EQ(advices(QStringLiteral("ItemID = 'HS005'")), 1);
 }
 
 // A counter set back over advices on file (OR40 and OR41) moves past them: no advice number is

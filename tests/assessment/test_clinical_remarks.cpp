@@ -91,33 +91,45 @@ TEST_F(ClinicalRemarksTest, SeveralSpecimensMustBeChosenFromTheList)
     EXPECT_EQ(ok->specimen, chosen);
 }
 
-// By keys alone: the remarks typed where the dialog opens, Tab on to Ok and to the specimen list,
-// the arrows and Enter choose, Enter on the focused Ok accepts.
+// By keys alone: the dialog opens with the focus in the specimen list while it is shown (in the
+// remarks otherwise); the arrows and Enter choose, the focus goes to Ok, and a remark typed there
+// goes into the remarks, its blanks too; Tab on to Ok and Enter accept.
 TEST_F(ClinicalRemarksTest, TheRemarksAndTheSpecimenAreGivenByKeys)
 {
     QString chosen;
     const std::optional<AssessmentLineRemarks> ok = run("LB", "TRI3", [&chosen](frmClinicalAssessmentRemarks* d) {
         const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-        ASSERT_EQ(QApplication::focusWidget(), d->txtRemarks);
         ASSERT_TRUE(d->Picture1->isVisible());
-        QTest::keyClicks(d->txtRemarks, QStringLiteral("fasting"));
-        press(Qt::Key_Tab);
-        EXPECT_EQ(d->txtRemarks->toPlainText(), QStringLiteral("fasting")); // no tab typed
-        ASSERT_EQ(QApplication::focusWidget(), d->cmdOption);
-        press(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), d->mshflexSpecimen);
         press(Qt::Key_Down);
         chosen = d->mshflexSpecimen->TextMatrix(d->mshflexSpecimen->currentRow(), 1);
         press(Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), d->cmdOption);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fasting 8 hrs"));
+        ASSERT_TRUE(d->isVisible()) << "the blank pressed Ok";
+        ASSERT_EQ(QApplication::focusWidget(), d->txtRemarks);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(d->txtRemarks->toPlainText(), QStringLiteral("fasting 8 hrs")); // no tab typed
+        ASSERT_EQ(QApplication::focusWidget(), d->cmdOption);
         press(Qt::Key_Return);
         EXPECT_FALSE(d->isVisible());
     });
     ASSERT_TRUE(ok);
-    EXPECT_EQ(ok->remarks, QStringLiteral("fasting"));
+    EXPECT_EQ(ok->remarks, QStringLiteral("fasting 8 hrs"));
     EXPECT_FALSE(chosen.isEmpty());
     EXPECT_EQ(ok->specimen, chosen);
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+
+    // one specimen: no list, and the remarks have the focus
+    const std::optional<AssessmentLineRemarks> one = run("LB", "CBC", [](frmClinicalAssessmentRemarks* d) {
+        EXPECT_FALSE(d->Picture1->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), d->txtRemarks);
+        QTest::keyClicks(d->txtRemarks, QStringLiteral("stat"));
+        QTest::keyClick(d->txtRemarks, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->remarks, QStringLiteral("stat"));
 }
 
 TEST_F(ClinicalRemarksTest, RemarksComeBackOnOneLineWithoutQuotes)

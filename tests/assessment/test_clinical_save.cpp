@@ -11,6 +11,9 @@
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using namespace ClinicalRow;
@@ -145,6 +148,39 @@ TEST_F(ClinicalSaveTest, RefusalsBeforeAnythingIsWritten)
                                     "Are you sure you want to save these charges?");
     EXPECT_EQ(counter(), 1523);
     EXPECT_EQ(lines(QStringLiteral("1 = 1")), 0);
+}
+
+// An oxygen row whose PSI reading was closed without a reading keeps no quantity; a save then names
+// it and posts nothing (no line of the assessment is lost without a word), and the cursor waits on
+// its quantity. The quantity given, the save posts every line.
+TEST_F(ClinicalSaveTest, AnItemWithoutItsQuantityIsNamedAndNothingIsPosted)
+{
+    enterTwoLines();
+    enter(QStringLiteral("OX"));
+    queueRemarks();
+    enter(QStringLiteral("OX001"));
+    UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(cell(3, ItemCode), QStringLiteral("OX001"));
+    EXPECT_EQ(cell(3, Qty), QString());
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please enter the quantity of OXYGEN PER 100 PSI.")});
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << "no validation asked";
+    EXPECT_EQ(counter(), 1523);
+    EXPECT_EQ(lines(QStringLiteral("1 = 1")), 0);
+    EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{3, Qty}));
+    EXPECT_EQ(cell(1, ItemCode), QStringLiteral("CBC")); // every row stays on screen
+
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo); // not read in PSI this time
+    enter(QStringLiteral("2"));
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523'")), 3);
+    EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523' AND RevenueID = 'OX' AND Quantity = 2")), 1);
 }
 
 } // namespace

@@ -175,12 +175,17 @@ TEST_F(PSIReadingTest, APastedReadingIsTakenWholeOrRefused)
     EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("1845"), QStringLiteral("12")}));
     EXPECT_EQ(consumed, 155);
 
+    // a negative number is told the box's Enter message; any other text, what a reading is
+    const char* const initialIs = "INVALID Initial Reading! A reading is the gauge's pressure in PSI, a number such as 2000, 1,845 or 1845.5";
+    const char* const lastIs = "INVALID Last Reading! A reading is the gauge's pressure in PSI, a number such as 2000, 1,845 or 1845.5";
     const struct { bool initial; const char* pasted; const char* message; } refused[] = {
-        {true, "1.234,56", "INVALID Initial Reading! It should be > 0"},
-        {true, "2,00", "INVALID Initial Reading! It should be > 0"},
-        {true, "1e4", "INVALID Initial Reading! It should be > 0"},
+        {true, "1.234,56", initialIs},
+        {true, "2,00", initialIs},
+        {true, "1e4", initialIs},
+        {true, "-2,000", "INVALID Initial Reading! It should be > 0"},
         {false, "-5", "INVALID Last Reading! It should be >= 0"},
-        {false, "1,845 PSI", "INVALID Last Reading! It should be >= 0"},
+        {false, "1,845 PSI", lastIs},
+        {false, "abc", lastIs},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.pasted);
@@ -197,6 +202,77 @@ TEST_F(PSIReadingTest, APastedReadingIsTakenWholeOrRefused)
         EXPECT_EQ(UiScript::texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
     }
+}
+
+// By keys alone, from where the dialog puts the focus: the tank and its Enter, each reading and its
+// Enter, which goes on to Save; Tab walks the boxes, then Save and Exit; Enter or Space on a
+// button presses it, and Alt+S or Alt+E presses it from anywhere. Escape closes as the legend does.
+TEST_F(PSIReadingTest, TheReadingIsSavedOrLeftByKeysAlone)
+{
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        if (modifiers & Qt::AltModifier) QTest::qWait(200); // a button's Alt key presses it for a moment
+    };
+    const auto typeEnter = [&press](const char* text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        press(Qt::Key_Return);
+    };
+    const struct {
+        const char* way;
+        std::function<void(frmPSIReading*)> leave;
+        std::optional<int> consumed;
+        const char* mark;
+    } cases[] = {
+        {"Enter on Save", [&](frmPSIReading* d) { ASSERT_EQ(QApplication::focusWidget(), d->lblExit[1]); press(Qt::Key_Return); }, 150, "1"},
+        {"Space on Save", [&](frmPSIReading*) { press(Qt::Key_Space); }, 150, "1"},
+        {"Alt+S in the tank box",
+         [&](frmPSIReading* d) {
+             for (int i = 0; i < 3; ++i) press(Qt::Key_Backtab, Qt::ShiftModifier);
+             ASSERT_EQ(QApplication::focusWidget(), d->txtTank);
+             press(Qt::Key_S, Qt::AltModifier);
+         },
+         150, "1"},
+        {"Tab to Exit, Enter", [&](frmPSIReading* d) { press(Qt::Key_Tab); ASSERT_EQ(QApplication::focusWidget(), d->lblExit[0]); press(Qt::Key_Return); },
+         std::nullopt, "0"},
+        {"Alt+E", [&](frmPSIReading*) { press(Qt::Key_E, Qt::AltModifier); }, std::nullopt, "0"},
+        {"Escape", [&](frmPSIReading*) { press(Qt::Key_Escape); }, std::nullopt, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        UiScript::reset();
+        UiScript::setActive(true);
+        grid.setTextMatrix(2, 11, QStringLiteral("1"));
+        bool closed = false;
+        const std::optional<int> consumed = run([&](frmPSIReading* d) {
+            ASSERT_EQ(QApplication::focusWidget(), d->txtTank);
+            typeEnter("31");
+            ASSERT_EQ(QApplication::focusWidget(), d->txtInitialReading);
+            typeEnter("2000");
+            ASSERT_EQ(QApplication::focusWidget(), d->txtLastReading);
+            typeEnter("1850");
+            EXPECT_EQ(d->lblConsumed->text(), QStringLiteral("150"));
+            c.leave(d);
+            closed = !d->isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(consumed, c.consumed);
+        EXPECT_EQ(grid.TextMatrix(2, 11), QString::fromLatin1(c.mark));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    }
+    // Tab from the last reading goes on to Save and Exit, and back to the tank
+    run([](frmPSIReading* d) {
+        QTest::keyClicks(d->txtTank, QStringLiteral("8"));
+        QTest::keyClick(d->txtTank, Qt::Key_Return); // a partly used tank: only the last reading is open
+        QList<QWidget*> passed;
+        ASSERT_EQ(QApplication::focusWidget(), d->txtLastReading);
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            passed << QApplication::focusWidget();
+        }
+        EXPECT_EQ(passed, (QList<QWidget*>{d->lblExit[1], d->lblExit[0], d->txtTank, d->txtLastReading}));
+    });
 }
 
 // The readings open with the tank's look-up: reached before it (Tab, a click), Enter or a digit there

@@ -689,6 +689,51 @@ TEST_F(ChargeSaveTest, ASupplyIsBilledListedAndRevokedWithItsStock)
     EXPECT_EQ(onHand(), before);
 }
 
+// A stay another program stored with its number padded, handed to the window as stored: the supply's
+// stock-card and log-book lines carry the number so, its bill line without the blanks. Its
+// revocation finds the issue the save recorded under the line and brings the stock back into its
+// room, on the room's own row; the line's log-book line says it was revoked.
+TEST_F(ChargeSaveTest, ASupplyOfAStayStoredPaddedGoesBackToItsStock)
+{
+    const QString padded = QStringLiteral("TX0001  ");
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IDNum = ? WHERE IDNum = 'TX0001'"), {padded});
+    const auto onHand = [this] {
+        return DbValue::toDouble(
+            conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '35' AND ItemID = '100101'")));
+    };
+    const double before = onHand();
+    frmCharge* win = frmCharge::instance();
+    (new QTreeWidgetItem(win->lvwDepartments))->setText(0, QStringLiteral("CL"));
+    win->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = padded, .PatientType = QStringLiteral("I"), .Room = QStringLiteral("205"),
+                     .PatientName = QStringLiteral("SANTOS, MARIA")});
+    win->lblDeptCode->setText(QStringLiteral("CL"));
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    fillGrid({stock("100101", "GUIDE CATHETER JL4 6FR PC", "2", "9000")});
+    save();
+    ASSERT_EQ(onHand(), before - 2) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    ListGrid* list = win->MSHFlexList;
+    int row = 0;
+    for (int r = 1; r < list->Rows(); ++r)
+        if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("100101")) row = r;
+    ASSERT_GT(row, 0);
+    list->setRow(row);
+    UiScript::reset();
+    AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
+    win->cmdOption[1]->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to revoke GUIDE CATHETER JL4 6FR PC?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE ItemID = '100101'")), 0);
+    EXPECT_EQ(onHand(), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE ItemID = '100101'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE ItemID = '100101' AND LocationID = '35' AND RefNum = ?"),
+                    {kSlip1001}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND ItemID = '100101' "
+                                   "AND COALESCE(RecordStatus, '') <> 'R'"),
+                    {kSlip1001}),
+              0);
+}
+
 // A package adjustment (a department with no item code) is posted under its department's name:
 // the slip, the posted list and the revocation's question name it.
 TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)

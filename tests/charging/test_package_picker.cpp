@@ -332,6 +332,37 @@ TEST_F(PackagePickerTest, APackageChargedBeforeIsRefusedByThePickerAndByItsLinke
     EXPECT_EQ(billed(), 1);
 }
 
+// The package's bill line respelled by another program (the admission number padded, the code in
+// small letters) is still the package charged before: refused by both roads, never charged twice.
+TEST_F(PackagePickerTest, APackageChargedBeforeUnderAnotherSpellingIsRefusedAllTheSame)
+{
+    setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("0"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, FixRate, "
+                                  "Status) VALUES ('CL', 'TPK07', 'TEST PACKAGE P', 9000, 'Y', 'A'), ('CL', 'TPKG-P', 'TEST PACKAGE P', 9000, 'Y', 'A')"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES ('TPKG-P', 'TPK07', 'A')"));
+    const auto billed = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(IDNum)) = 'TX0001' AND RevenueID = 'CL' "
+                                    "AND UPPER(TRIM(ItemID)) IN ('TPKG-P', 'TPK07')"));
+    };
+    open();
+    pickAndAccept(QStringLiteral("TPKG-P"));
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    ASSERT_EQ(billed(), 1);
+    conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = LOWER(ItemID) "
+                                  "WHERE IDNum = 'TX0001' AND RevenueID = 'CL'"));
+
+    const QString refusal = QStringLiteral("The same package was previously charged. Please double-check list of charges.");
+    UiScript::reset();
+    pickAndAccept(QStringLiteral("TPKG-P"));
+    EXPECT_EQ(UiScript::lastText(), refusal);
+    UiScript::reset();
+    grid()->MoveTo(1, Dept);
+    enterItem("CL", "TPK07");
+    EXPECT_EQ(UiScript::lastText(), refusal);
+    EXPECT_EQ(billed(), 1);
+}
+
 // A package typed by its linked code and the same package brought by the picker give the same
 // rows, at the same prices, and they add up to the gross the picker shows.
 TEST_F(PackagePickerTest, TheTypedCodeAndThePickerPriceAPackageAlike)

@@ -28,6 +28,7 @@
 #include "ordering/frmRemarks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
@@ -166,7 +167,7 @@ protected:
     static int postedRow(const ListGrid* list, const QString& item, const QString& slip = QString(), const QString& dept = QString())
     {
         for (int r = 1; r < list->Rows(); ++r)
-            if (list->TextMatrix(r, PostedChargeRow::ItemCode) == item && !list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))
+            if (SameKey(list->TextMatrix(r, PostedChargeRow::ItemCode), item) && !list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))
                 && (slip.isEmpty() || list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip)
                 && (dept.isEmpty() || list->TextMatrix(r, PostedChargeRow::Dept) == dept))
                 return r;

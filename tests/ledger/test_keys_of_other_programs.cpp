@@ -118,4 +118,134 @@ TEST_F(KeysOfOtherPrograms, AServiceWhoseCodeTheCatalogueKeepsPaddedIsCharged)
     EXPECT_EQ(billed(kInPatient, QStringLiteral("HS777")), 2 * 777);
 }
 
+// The stock of an item at every location, whatever the spelling of its code there: its rows and
+// what they hold.
+struct Stock {
+    int rows = 0;
+    double onHand = 0;
+    bool operator==(const Stock&) const = default;
+};
+
+// A medicine charged by the nurse, then respelled on its rows by another program (the admission
+// number padded, the item code in small letters or padded), is revoked once: the bill line back,
+// the stock back on the row it came from (never a second row of the item), the log book's line
+// revoked, the ledger agreeing.
+TEST_F(KeysOfOtherPrograms, ARevocationUndoesAMedicineWhateverSpellingAnotherProgramGaveItsRows)
+{
+    struct Case {
+        const char* what;
+        const char* respelling; // statements of the other program, "?" the slip
+    };
+    const Case cases[] = {
+        {"the bill line's admission number padded",
+         "UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ' WHERE Refnum = ?"},
+        {"the item in small letters on the location's stock",
+         "UPDATE INVENTORY..tbInvLocationStock SET ItemID = 'med0401' WHERE ItemID = 'MED0401' AND ? <> ''"},
+        {"both keys padded on the bill, the stock card and the log book",
+         "UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = ItemID || ' ' WHERE Refnum = ?;"
+         "UPDATE INVENTORY..tbInvStockCard SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) || '  ' WHERE RefNum = ?;"
+         "UPDATE STATION..tbNurseLogbook SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) WHERE ReferenceNum = ?"},
+    };
+    const auto stock = [&] {
+        const Recordset rs = conn().query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
+                                                          "WHERE UPPER(TRIM(ItemID)) = 'MED0401'"));
+        return Stock{int(DbValue::toLong(rs.valueAt(0, 0))), DbValue::toDouble(rs.valueAt(0, 1))};
+    };
+    const QStringList ledgerBefore = LedgerCheck::Discrepancies(conn(), kInPatient);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Stock before = stock();
+        ASSERT_TRUE(charging(kInPatient));
+        queueStockPickOf(QStringLiteral("MED0401"));
+        charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("1"));
+        const QString slip = saveCharges();
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(stock().onHand, before.onHand - 1);
+        for (const QString& statement : QString::fromUtf8(c.respelling).split(QLatin1Char(';')))
+            conn().execute(statement, {slip});
+
+        frmCharge* w = charging(kInPatient);
+        ASSERT_TRUE(w);
+        revoke(QStringLiteral("MED0401"), slip);
+        EXPECT_EQ(DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbBillDailyBill "
+                                                                 "WHERE UPPER(TRIM(IDNum)) = ? AND UPPER(TRIM(ItemID)) = 'MED0401' AND Refnum = ?"),
+                                                  {kInPatient, slip})),
+                  0)
+            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(stock(), before) << "rows " << stock().rows << " (" << before.rows << " before), on hand " << stock().onHand << " ("
+                                   << before.onHand << " before)";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE UPPER(TRIM(ReferenceNum)) = ? "
+                                       "AND UPPER(TRIM(ItemID)) = 'MED0401' AND RecordStatus = 'X'"),
+                        {slip}),
+                  0);
+        expectLedgerAsBefore(kInPatient, ledgerBefore, c.what);
+    }
+}
+
+// A paid item advised for a cash credit memo is not advised again under the same receipt when the
+// first advice's receipt number was stored padded by another program.
+TEST_F(KeysOfOtherPrograms, APaidItemIsAdvisedOnceWhateverSpellingTheFirstAdviceKeptOfTheReceipt)
+{
+    const QString receipt = cashAssessmentAndCreditMemo(kCashBasis, QStringLiteral("HS"), QStringLiteral("HS001"));
+    conn().execute(QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET ORNumber = LOWER(ORNumber) || ' ' WHERE ORNumber = ?"), {receipt});
+    const QStringList shown = cashCreditMemo(kCashBasis, receipt, {QStringLiteral("HS001")});
+    EXPECT_NE(shown.isEmpty() ? QString() : shown.last(), QStringLiteral("Item(s) Successfully Saved!")) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbCashCMAdvise WHERE UPPER(TRIM(ORNumber)) = ? AND UPPER(TRIM(ItemID)) = 'HS001'"),
+                    {receipt}),
+              1);
+}
+
+// An exam still pending under the admission spelled padded by another program is the same
+// pending request: ordering it again names it and requests nothing more.
+TEST_F(KeysOfOtherPrograms, AnExamPendingUnderAnotherSpellingOfTheAdmissionIsNotRequestedAgain)
+{
+    orderExam(kInPatient, QStringLiteral("CBC"));
+    ASSERT_EQ(ordered(kInPatient, QStringLiteral("CBC")), 1);
+    conn().execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET IDNum = LOWER(IDNum) || '  ', ItemID = LOWER(ItemID) "
+                                  "WHERE IDNum = ? AND ItemID = 'CBC'"),
+                   {kInPatient});
+    orderExamTaken(kInPatient, QStringLiteral("CBC"));
+    EXPECT_EQ(ordered(kInPatient, QStringLiteral("CBC")), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A medicine whose issue another program respelled (the admission padded, the item in small
+// letters on the bill and the stock card) is listed for return under its code, returned once, the
+// stock back on its own row, and the ledger agrees; the slip reprinted lists it once.
+TEST_F(KeysOfOtherPrograms, AMedicineRespelledByAnotherProgramIsReturnedAndReprintedOnce)
+{
+    const QStringList ledgerBefore = LedgerCheck::Discrepancies(conn(), kInPatient);
+    const auto onHand = [&] {
+        return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
+                                                              "WHERE UPPER(TRIM(ItemID)) = 'MED0401'")));
+    };
+    const int stockRows = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'"));
+    ASSERT_TRUE(charging(kInPatient));
+    queueStockPickOf(QStringLiteral("MED0401"));
+    charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("2"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const double charged = onHand();
+    conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = LOWER(ItemID) WHERE Refnum = ?"), {slip});
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) || ' ' WHERE RefNum = ?"),
+                   {slip});
+
+    returnIssued(kInPatient, false, QStringLiteral("MED0401"), slip, QStringLiteral("1"));
+    EXPECT_EQ(onHand(), charged + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'")), stockRows);
+    expectLedgerAsBefore(kInPatient, ledgerBefore, "returned");
+
+    // the slip reprinted from the charging entry's list of charges, on the line of the medicine
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    const int row = postedRow(w->MSHFlexList, QStringLiteral("MED0401"), slip);
+    ASSERT_GT(row, 0);
+    w->MSHFlexList->setRow(row);
+    w->ReprintChargeSlip();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ? AND UPPER(TRIM(ItemID)) = 'MED0401' "
+                                   "AND Quantity > 0"),
+                    {slip}),
+              1);
+}
+
 } // namespace
+

@@ -36,6 +36,45 @@ TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
     EXPECT_EQ(Dialect::normalizeObjectName(QStringLiteral(" STATION..sp_x")), QStringLiteral("station.sp_x"));
 }
 
+// Every comparison of a key column is read by the key rule on both sides; what is stored, set,
+// searched with a pattern or compared with an expression is left as written.
+TEST(Dialect, ComparesKeyColumnsByTheKeyRule)
+{
+    struct Case { const char* house; const char* keyed; };
+    const Case cases[] = {
+        {"SELECT * FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Quantity = ?",
+         "SELECT * FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(IDNum)) = UPPER(TRIM(?)) AND Quantity = ?"},
+        {"SELECT 1 FROM a JOIN b ON a.ItemID=b.ItemID AND b.RevenueID <> 'EQ'",
+         "SELECT 1 FROM a JOIN b ON UPPER(TRIM(a.ItemID))=UPPER(TRIM(b.ItemID)) AND UPPER(TRIM(b.RevenueID)) <> UPPER(TRIM('EQ'))"},
+        {"UPDATE INVENTORY..tbStock SET ItemID = ?, OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?",
+         "UPDATE INVENTORY..tbStock SET ItemID = ?, OnHand = OnHand + ? WHERE UPPER(TRIM(LocationID)) = UPPER(TRIM(?)) AND "
+         "UPPER(TRIM(ItemID)) = UPPER(TRIM(?))"},
+        {"UPDATE t SET Status = (SELECT s FROM u WHERE u.IDNum = t.IDNum) WHERE IDNum IN (?, ?)",
+         "UPDATE t SET Status = (SELECT s FROM u WHERE UPPER(TRIM(u.IDNum)) = UPPER(TRIM(t.IDNum))) WHERE UPPER(TRIM(IDNum)) IN "
+         "(UPPER(TRIM(?)), UPPER(TRIM(?)))"},
+        {"SELECT a FROM t WHERE t.IDNum NOT IN (SELECT DISTINCT IDNum FROM u) AND x.HospNum IN (SELECT HospNum + 1 FROM v)",
+         "SELECT a FROM t WHERE UPPER(TRIM(t.IDNum)) NOT IN (SELECT DISTINCT UPPER(TRIM(IDNum)) FROM u) AND x.HospNum IN "
+         "(SELECT HospNum + 1 FROM v)"},
+        {"INSERT INTO t (IDNum) VALUES (?) ON CONFLICT (IDNum) DO UPDATE SET IDNum = excluded.IDNum",
+         "INSERT INTO t (IDNum) VALUES (?) ON CONFLICT (IDNum) DO UPDATE SET IDNum = excluded.IDNum"},
+        // left as written: a pattern, an expression, a number, a function of the column, brackets
+        {"SELECT 1 FROM t WHERE IDNum LIKE ? AND ItemID || 'X' = ? AND RefNum = 5 AND UPPER(TRIM(ORNumber)) = ? AND (IDNum) = ?",
+         "SELECT 1 FROM t WHERE IDNum LIKE ? AND ItemID || 'X' = ? AND RefNum = 5 AND UPPER(TRIM(ORNumber)) = ? AND (IDNum) = ?"},
+        {"SELECT 1 FROM t WHERE Status = ? AND UserID = ? AND IDNum >= ?", "SELECT 1 FROM t WHERE Status = ? AND UserID = ? AND IDNum >= ?"},
+        // the counters' numbers are no keys
+        {"SELECT HospNum FROM PATIENT_DATA..tbAdmLastNumber WHERE HospNum = ?", "SELECT HospNum FROM PATIENT_DATA..tbAdmLastNumber WHERE HospNum = ?"},
+        {"SELECT 'IDNum = ?' FROM t WHERE -- IDNum = ?\n ChargeSlip=?", "SELECT 'IDNum = ?' FROM t WHERE -- IDNum = ?\n UPPER(TRIM(ChargeSlip))=UPPER(TRIM(?))"},
+        {"SELECT CASE WHEN b.ItemID = ? THEN 1 ELSE 0 END FROM b", "SELECT CASE WHEN UPPER(TRIM(b.ItemID)) = UPPER(TRIM(?)) THEN 1 ELSE 0 END FROM b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.house);
+        EXPECT_EQ(KeySql::keyed(QString::fromUtf8(c.house)).toStdString(), c.keyed);
+    }
+    // the engine's text carries the rule too
+    EXPECT_EQ(Dialect::translate(Engine::PostgreSQL, QStringLiteral("SELECT 1 FROM A..b WHERE IDNum = ?")).toStdString(),
+              "SELECT 1 FROM a.b WHERE UPPER(TRIM(IDNum)) = UPPER(TRIM(?))");
+}
+
 // The server's numbered parameters, never inside quoted text; a statement with a bound pattern is
 // planned with its values.
 TEST(Dialect, NumbersParametersOutsideQuotesAndTellsPatternSearches)
@@ -579,6 +618,7 @@ TEST(SqliteConnection, ClosingTheDatabaseUnderKeptStatementsReleasesTheFile)
     ConnectionSettings s;
     s.sqlitePath = dir.filePath(QStringLiteral("closing.sqlite"));
     auto c = Connection::open(s);
+    c->useWriteAheadLog();
     c->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
     c->execute(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {1});
     EXPECT_EQ(c->query(QStringLiteral("SELECT a FROM t WHERE a = ?"), {1}).recordCount(), 1);

@@ -12,9 +12,11 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include <QTextList>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -613,6 +616,69 @@ TEST_F(AngiogramEntry, DoctorsComeFromTheCodeSearchAndNursesFromTheStaffPicker)
     EXPECT_EQ(w->txtCirc->text(), QString());
 }
 
+// A person's name (an RVS code's description) belongs to its code: Tab and Shift+Tab through the
+// window from where it puts the focus, the arrows, Home, End and Ctrl+C in a code box leave it; a
+// key that changes the code empties it. The result saved keeps the names its codes have.
+TEST_F(AngiogramEntry, OnlyAKeyThatChangesACodeEmptiesItsName)
+{
+    auto* w = open(QStringLiteral("CL0000055")); // a draft naming everyone, with RVS code 93452
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const std::pair<QLineEdit*, QLineEdit*> named[] = {
+        {w->txtDoctorID, w->txtDoctor}, {w->txtInterventionistID, w->txtInterventionist}, {w->txtAnesID, w->txtAnes},
+        {w->txtRadTechID, w->txtRadTech}, {w->txtScrubID, w->txtScrub}, {w->txtCircID, w->txtCirc},
+        {w->txtPhysioID, w->txtPhysio}, {w->txtRVSCode, w->txtRVSDesc}};
+    const auto names = [&named] {
+        QStringList n;
+        for (const auto& [code, name] : named) n << code->objectName() + QLatin1Char('=') + name->text();
+        return n;
+    };
+    const QStringList loaded = names();
+    for (const auto& [code, name] : named) ASSERT_FALSE(name->text().isEmpty()) << code->objectName().toStdString();
+
+    QList<QWidget*> passed;
+    ASSERT_TRUE(tabTo(w->txtPhysioID, &passed, false, 80));
+    for (const auto& [code, name] : named)
+        if (code != w->txtPhysioID) EXPECT_TRUE(passed.contains(code)) << code->objectName().toStdString();
+    ASSERT_TRUE(tabTo(w->txtDoctorID, nullptr, true, 80));
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(w->txtDoctorID, key);
+    QTest::keyClick(w->txtDoctorID, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Home);
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Backspace); // nothing before the cursor to take out
+    EXPECT_EQ(names(), loaded);
+
+    // typed, cut or pasted: the code changed, its name goes
+    QTest::keyClick(w->txtDoctorID, Qt::Key_End);
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Backspace);
+    EXPECT_EQ(w->txtDoctorID->text(), QStringLiteral("D00"));
+    EXPECT_EQ(w->txtDoctor->text(), QString());
+    w->txtScrubID->setFocus();
+    w->txtScrubID->selectAll();
+    QTest::keyClick(w->txtScrubID, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w->txtScrub->text(), QString());
+    ASSERT_TRUE(tabTo(w->txtRVSCode, nullptr, true, 80));
+    QTest::keyClick(w->txtRVSCode, Qt::Key_End);
+    QTest::keyClick(w->txtRVSCode, Qt::Key_2);
+    EXPECT_EQ(w->txtRVSDesc->text(), QString());
+
+    // the referring doctor looked up again, the rest saved as loaded
+    w->txtDoctorID->setFocus();
+    QTest::keyClick(w->txtDoctorID, Qt::Key_2);
+    QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+    EXPECT_EQ(w->txtDoctor->text(), QStringLiteral("MAGSAYSAY, ELENA"));
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
+    const Recordset r = conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000055'"));
+    ASSERT_EQ(r.recordCount(), 1);
+    EXPECT_EQ(r.text(QStringLiteral("ReferringID")), QStringLiteral("D002"));
+    EXPECT_EQ(r.text(QStringLiteral("Referring")), QStringLiteral("MAGSAYSAY, ELENA"));
+    EXPECT_EQ(r.text(QStringLiteral("InterventionistID")) + QLatin1Char('=') + r.text(QStringLiteral("Interventionist")),
+              QStringLiteral("D001=VILLAREAL, ANTONIO"));
+    EXPECT_EQ(r.text(QStringLiteral("Physio")), QStringLiteral("CRUZADO ,LEAH "));
+}
+
 TEST_F(AngiogramEntry, TheFirstRvsCodeMustBelongToTheExam)
 {
     auto* w = open(QStringLiteral("CL0000052"));   // exam CL101: RVS 93452
@@ -659,6 +725,32 @@ QVariantList anotherStationsResult(const QString& request, const QString& mode, 
     record[10] = QStringLiteral("CL002");
     record[21] = QStringLiteral("{\\rtf1\\ansi ") + text + QStringLiteral("\\par}");
     return record;
+}
+
+// The result revision moves by one at each save and verification of the result, and at its delete,
+// whether or not the database still has its trigger (a restore may drop it): never by two, never
+// left where it was.
+TEST_F(AngiogramEntry, EachWriteOfTheResultMovesItsRevisionByOneWithOrWithoutItsTrigger)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const auto revision = [&] {
+        return count(QStringLiteral("SELECT COALESCE(ResultRevision, 0) FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request});
+    };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), QStringLiteral("ResultRevision"));
+        for (const char* mode : {"D", "W", "D"}) {
+            const int before = revision();
+            TransactionGuard tx(conn());
+            conn().call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QString::fromLatin1(mode), QStringLiteral("TEXT")));
+            tx.commit();
+            EXPECT_EQ(revision(), before + 1) << mode;
+        }
+        const int before = revision();
+        AngiogramData::DeleteAngiogramResult(conn(), request, QStringLiteral("2026000006"), false, QStringLiteral("CL001"),
+                                             AngiogramData::ReadResultBasis(conn(), request));
+        EXPECT_EQ(revision(), before + 1) << "delete";
+    }
 }
 
 const QString kVerifyQuestion = QStringLiteral("You are about to verify the result. Would you like to proceed?");

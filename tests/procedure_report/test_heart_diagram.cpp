@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 
@@ -582,6 +583,39 @@ TEST_F(HeartDiagram, ADiagramWrittenWithoutItsRevisionIsSeenAsChanged)
     EXPECT_EQ(UiScript::texts().first(), kDiagramChanged);
     const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
     EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue));   // the other program's drawing stays
+}
+
+// A restore left the drawing's table without its revision trigger. Another workstation's save (by
+// the same user, so that only the revision tells) still moves the revision, by one, and this
+// window's Save asks; with the trigger there the same save moves it by one too, not two.
+TEST_F(HeartDiagram, ASaveElsewhereMovesTheRevisionByOneWithOrWithoutItsTrigger)
+{
+    const auto revision = [this] { return count(QStringLiteral("SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..tbCLImage")); };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..tbCLImage"), QStringLiteral("Revision"));
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        saveElsewhere(conn(), Qt::green);
+        auto* w = open();
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
+        const int before = revision();
+        {
+            auto other = TestDatabase::openAnother();
+            const QString id = QStringLiteral("2026000006"), request = QStringLiteral("CL0000052");
+            HeartDiagramData::SaveDiagram(*other, id, request, QStringLiteral("CL002"), DiagramPictureOf(Qt::blue),
+                                          HeartDiagramData::ReadStoredDiagram(*other, id, request));
+        }
+        EXPECT_EQ(revision(), before + 1);
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        ASSERT_EQ(UiScript::texts().size(), 1);
+        EXPECT_TRUE(UiScript::texts()[0].startsWith(QStringLiteral("This heart diagram was saved by CL002 on "))) << UiScript::texts()[0].toStdString();
+        const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
+        EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue)); // the other workstation's drawing stays
+        closeAll();
+    }
 }
 
 // The diagram opened from the angiogram entry, as the department opens it, and closed with drawing

@@ -8,6 +8,7 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 
@@ -200,6 +201,9 @@ void saveTemplateElsewhere(Connection& c, const QString& exam, const QString& te
                                QStringLiteral("CL002"), TemplateData::ReadStoredTemplate(c, exam));
 }
 
+const QString kTemplateSaved = QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened "
+                                              "it. Saving now replaces it with what is on your screen. Would you like to proceed?");
+
 const QString kNewOverNew = QStringLiteral("An interpretation template of this exam was saved by CL002 at another workstation meanwhile. "
                                            "Please open it with Edit to change it.");
 
@@ -253,9 +257,7 @@ TEST_F(TemplateBuilder, AnEditOfATemplateChangedElsewhereSinceItWasReadAsks)
         bool deletedThere;
         QString question;
     } cases[] = {
-        {"changed there", false,
-         QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. Saving now "
-                        "replaces it with what is on your screen. Would you like to proceed?")},
+        {"changed there", false, kTemplateSaved},
         {"deleted there", true,
          QStringLiteral("This interpretation template was deleted at another workstation since you opened it. Saving now stores "
                         "what is on your screen as a new template. Would you like to proceed?")},
@@ -382,6 +384,34 @@ TEST_F(TemplateBuilder, EditOfATemplateDeletedElsewhereSinceTheListWasReadSaysSo
     EXPECT_EQ(templates(exam), 0);
 }
 
+// A restore left the templates' table without its revision trigger. Another workstation's save of
+// the template this entry edits (by the same user, so that only the revision tells) still moves the
+// revision, by one, and this entry's Save asks; with the trigger there it moves by one too, not two.
+TEST_F(TemplateBuilder, ASaveElsewhereMovesTheRevisionByOneWithOrWithoutItsTrigger)
+{
+    const QString exam = QStringLiteral("CL102");
+    const auto revision = [&] {
+        return count(QStringLiteral("SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
+    };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..TBCLINTERPRETATION"), QStringLiteral("Revision"));
+        saveTemplateElsewhere(conn(), exam, QStringLiteral("AS READ"));
+        auto* w = editTemplate(open(), exam);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
+        const int before = revision();
+        saveTemplateElsewhere(*TestDatabase::openAnother(), exam, QStringLiteral("OTHER EDIT"));
+        EXPECT_EQ(revision(), before + 1);
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{kTemplateSaved});
+        EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OTHER EDIT")));
+        closeAll();
+    }
+}
+
 // CL002 at a workstation of an older build (or another program) changes the template with a plain
 // UPDATE that names neither its revision nor its user: the database moves the revision all the
 // same, and this entry's Save asks before it replaces that text.
@@ -396,9 +426,7 @@ TEST_F(TemplateBuilder, ATemplateWrittenWithoutItsRevisionIsSeenAsChanged)
     UiScript::reset();
     UiScript::queueAnswer(vbNo);
     w->cmdSave->click();
-    EXPECT_EQ(UiScript::texts(),
-              QStringList{QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. "
-                                         "Saving now replaces it with what is on your screen. Would you like to proceed?")});
+    EXPECT_EQ(UiScript::texts(), QStringList{kTemplateSaved});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OLDER BUILD")));
 }

@@ -145,7 +145,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     header.room = QStringLiteral("205");
     {
         TransactionGuard tx(conn());
-        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
+        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PKT1"),
                                    saved.slipNumber);
         tx.commit();
     }
@@ -165,7 +165,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     // a second reversal finds nothing left to bring back
     {
         TransactionGuard tx(conn());
-        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
+        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PKT1"),
                                    saved.slipNumber);
         tx.commit();
     }

@@ -9,6 +9,7 @@
 #include "access/frmTransaction_UserValidation.h"
 #include "charging/ChargePostedList.h"
 #include "charging/ChargeRevocation.h"
+#include "charging/ChargeSave.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/EntryGrid.h"
@@ -22,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -238,6 +241,89 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
         const QStringList amounts = rowsOf(*w->MSHFlexList);
         EXPECT_EQ(amounts.size(), 2);
         EXPECT_EQ(amounts.value(1).left(1), "-");
+        delete frmRecievable::existing();
+    }
+}
+
+// A package revoked from the list brings back what its save issued, found in what that save
+// recorded, whatever the revenue codes say by then: a package charged here whose department is no
+// longer a package revenue, and a package the charging entry charged (its items in the department's
+// log book). Each item goes back to the stock room it left, on the room's own row.
+TEST_F(LateChargeWindowTest, ARevokedPackageBringsBackWhatItsSaveIssued)
+{
+    const auto onHand = [this](const char* location, const char* item) {
+        return conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?"),
+                             {location, item}).toDouble();
+    };
+    const struct {
+        const char* what;
+        std::function<void(frmRecievable*)> charge;
+        const char* package;
+    } cases[] = {
+        {"charged here",
+         [this](frmRecievable* w) {
+             Check_If_Package(conn(), QStringLiteral("PK"), QStringLiteral("PKT1"), *w->mshflexPackageItems);
+             fill(w, lateRows({{"PK", "PKT1", "PACKAGE ONE", "1", "5000"}}));
+             queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+             UiScript::queueAnswer(vbYes); // the confirmation
+             UiScript::queueAnswer(vbYes); // the pre-printed form
+             w->Command1[0]->click();
+             // the department is no package revenue any more
+             conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET Ispackage = 0 WHERE RevenueID = 'PK'"));
+         },
+         "PKT1"},
+        {"charged in the charging entry",
+         [this](frmRecievable*) {
+             ChargeSaveInput in;
+             in.hospNum = QStringLiteral("T9002");
+             in.idNum = QStringLiteral("TX0001");
+             in.room = QStringLiteral("205");
+             in.stationCode = in.counterStation = QStringLiteral("CL");
+             in.patientType = QStringLiteral("I");
+             in.userId = QStringLiteral("CL001");
+             for (const auto& [dept, item, location, amount] : {std::tuple{"PH", "MED0201", "20", 96000}, {"CS", "SUP0002", "21", 240000}}) {
+                 ChargeEntryLine l;
+                 l.dept = QString::fromLatin1(dept);
+                 l.itemCode = l.description = l.dosageID = QString::fromLatin1(item);
+                 l.quantity = l.packageQty = 2;
+                 l.unitPrice = l.amount = Money::fromCentavos(amount);
+                 l.location = QString::fromLatin1(location);
+                 l.packageCode = QStringLiteral("TPKG1");
+                 l.packageAmount = Money::fromCentavos(500000);
+                 in.lines << l;
+             }
+             // charged while the stay was open, before billing closed it for late charges
+             const QVariant billed = conn().scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = 'TX0001'"));
+             conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'TX0001'"));
+             ASSERT_FALSE(SaveChargeRows(conn(), in).slipNumber.isEmpty());
+             conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IDNum = 'TX0001'"), {billed});
+         },
+         "TPKG1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const double heparin = onHand("20", "MED0201"), sheath = onHand("21", "SUP0002");
+        frmRecievable* w = open();
+        k.charge(w);
+        ASSERT_LT(onHand("20", "MED0201"), heparin) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        UiScript::reset();
+        w->Command1[5]->click(); // "&Refresh"
+        int row = 1;
+        while (row < w->MSHFlexList->Rows() && w->MSHFlexList->TextMatrix(row, 2) != QLatin1String(k.package)) ++row;
+        ASSERT_LT(row, w->MSHFlexList->Rows());
+        w->MSHFlexList->setRow(row);
+        Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+        AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT DONE"));
+        UiScript::queueAnswer(vbYes); // the question
+        Q_EMIT w->MSHFlexList->DblClick();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to revoke this item?")});
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = ?"), {k.package}), 0);
+        EXPECT_DOUBLE_EQ(onHand("20", "MED0201"), heparin);
+        EXPECT_DOUBLE_EQ(onHand("21", "SUP0002"), sheath);
+        for (const char* item : {"MED0201", "SUP0002"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE ItemID = ? AND LocationID IN ('20', '21')"), {item}), 1)
+                << item;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCathLabLogBook WHERE IDNum = 'TX0001' AND COALESCE(RecordStatus, '') <> 'R'")), 0);
         delete frmRecievable::existing();
     }
 }

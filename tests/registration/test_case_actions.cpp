@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace GridDriver;
 
@@ -92,19 +94,20 @@ TEST_F(CaseActions, EveryActionAsksForAPatientFirst)
 
 TEST_F(CaseActions, EveryActionHasItsAltKeyAndATabStopWhereEnterAndSpaceRunIt)
 {
-    // the labels stay as drawn; the key is told in the tool tip
+    // the labels keep their captions, the key's letter underlined; the key is told in the tool tip
     QApplication::setActiveWindow(w);
     struct Case {
         QLabel* label;
+        const char* caption;
         Qt::Key key;
         const char* text; // the refusal without a patient; none: the general list opens
     };
     const Case cases[] = {
-        {w->lblRegister, Qt::Key_C, nullptr},
-        {w->lblEdit, Qt::Key_E, "Please select patient to edit."},
-        {w->lblRevoke, Qt::Key_V, "Please select patient to revoke."},
-        {w->lblAdmit, Qt::Key_A, "Please select patient to tag for admission."},
-        {w->lblDischarge, Qt::Key_D, "Please select patient to discharge from Cathlab."},
+        {w->lblRegister, "Cathlab Registration", Qt::Key_C, nullptr},
+        {w->lblEdit, "Edit Registration", Qt::Key_E, "Please select patient to edit."},
+        {w->lblRevoke, "Revoke Registration", Qt::Key_V, "Please select patient to revoke."},
+        {w->lblAdmit, "For Admission", Qt::Key_A, "Please select patient to tag for admission."},
+        {w->lblDischarge, "Discharge (Cathlab)", Qt::Key_D, "Please select patient to discharge from Cathlab."},
     };
     // the Tab road: the search buttons, the five labels in their order, then the list
     w->Command2->setFocus(Qt::TabFocusReason);
@@ -112,10 +115,18 @@ TEST_F(CaseActions, EveryActionHasItsAltKeyAndATabStopWhereEnterAndSpaceRunIt)
     ASSERT_TRUE(tabTo(w->MSHFlexList, &passed));
     EXPECT_EQ(passed, (QList<QWidget*>{w->Command2, w->lblRegister, w->lblEdit, w->lblRevoke, w->lblAdmit, w->lblDischarge}));
     for (const Case& c : cases) {
-        const QString caption = c.label->text();
+        const QString caption = QString::fromLatin1(c.caption);
         SCOPED_TRACE(caption.toStdString());
         EXPECT_EQ(c.label->toolTip(), caption + QStringLiteral(" (") + QKeySequence(Qt::ALT | c.key).toString(QKeySequence::NativeText) +
                                           QStringLiteral(")"));
+        // what the label shows: the caption, one letter underlined, its key's
+        QTextDocument shown;
+        shown.setHtml(c.label->text());
+        EXPECT_EQ(shown.toPlainText(), caption);
+        QString underlined;
+        for (QTextBlock::iterator it = shown.begin().begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontUnderline()) underlined += it.fragment().text();
+        EXPECT_EQ(underlined.toUpper(), QString(QChar(c.key)));
         const auto run = [&](QWidget* at, Qt::Key key, Qt::KeyboardModifiers modifiers) {
             chooseNobody();
             delete frmSearch::existing();

@@ -113,6 +113,9 @@ TEST_F(AccountChecksTest, AccountText)
         {"T100", "T100", "PERSONAL/PERSONAL"},
         {"NOCOMPANY", "TC2", "/BETA HMO"},
         {nullptr, "NOCOMPANY", "/"},
+        // spelled otherwise by another program: the same patient and the same company
+        {"T100  ", nullptr, "PERSONAL"},
+        {"tc1 ", "t100", "ALPHA CARE/PERSONAL"},
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = ?, AccountNumII = ? WHERE IDNum = 'TI1'"),
@@ -138,6 +141,10 @@ TEST_F(AccountChecksTest, ReceivableUpdateAndDepartmentClearanceLeaveErrorsToThe
     EXPECT_TRUE(IsDepartmentCleared(conn(), QStringLiteral(" TI1 "), QStringLiteral(" CL ")));
     EXPECT_FALSE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("PH"))); // null clear date
     EXPECT_FALSE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("LB"))); // no row
+    // a clearance another program stored padded and in small letters clears the same department
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate) VALUES ('ti1  ', 'hs ', ?)"),
+         {QDateTime(QDate(2026, 11, 27), QTime(9, 0))});
+    EXPECT_TRUE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("HS")));
     {
         TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseDeptClearance"));
         EXPECT_THROW(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("CL")), DbError);

@@ -39,11 +39,11 @@ TEST_F(DoctorChecksTest, DoctorBillOnlyForActiveRowsWithAnAmount)
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
-TEST_F(DoctorChecksTest, S2LicenceUsesTheCodeAsPassed)
+TEST_F(DoctorChecksTest, S2LicenceByTheDoctorsCodeReadByTheKeyRule)
 {
     exec(QStringLiteral("UPDATE BUILD_FILE..tbCoDoctor SET S2Number = NULL WHERE DoctorID = 'D005'"));
     struct Case { const char* doctor; bool licensed; };
-    const Case cases[] = {{"D001", true}, {"D007", true}, {"D003", false}, {"D005", false}, {" D001", false}, {"NOPE", false}};
+    const Case cases[] = {{"D001", true}, {"D007", true}, {"D003", false}, {"D005", false}, {" D001", true}, {"NOPE", false}};
     for (const Case& c : cases) EXPECT_EQ(DoctorHasS2License(conn(), QString::fromLatin1(c.doctor), QStringLiteral("CL002")), c.licensed) << c.doctor;
     EXPECT_EQ(errorNotices(), 0);
 }
@@ -61,7 +61,7 @@ TEST_F(DoctorChecksTest, RegulatedDrugByTheStationsClass)
     EXPECT_EQ(StationParameters().RegulatedDrugsClassID(), QStringLiteral("DD"));
     struct Case { const char* item; bool regulated; };
     const Case cases[] = {{"MED0101", true}, {"MED0103", true}, {"MED0201", false}, {"MED0401", false}, {"NOPE", false},
-                          {" MED0101", false}};
+                          {" med0101", true}};
     for (const Case& c : cases) EXPECT_EQ(IsRegulatedDrug(conn(), QString::fromLatin1(c.item), QStringLiteral("CL002")), c.regulated) << c.item;
 
     // Without the parameter no item is regulated, an unclassified one included.

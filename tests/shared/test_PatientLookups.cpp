@@ -187,12 +187,12 @@ TEST_F(PatientLookupsTest, OpenDepartmentCase)
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
-TEST_F(PatientLookupsTest, DischargedByTheLastCharacterOfTheNumberAsPassed)
+TEST_F(PatientLookupsTest, DischargedByTheLastCharacterOfTheNumberReadByTheKeyRule)
 {
     const QVariant dcr = QDateTime(QDate(2026, 11, 26), QTime(15, 0));
     exec(QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENT SET DcrDate = ? WHERE IDNum = 'TO1B'"), {dcr});
     EXPECT_TRUE(IsDischarged(conn(), QStringLiteral("TO1B")));
-    EXPECT_FALSE(IsDischarged(conn(), QStringLiteral("TO1B "))); // the blank sends it to the in-patient table
+    EXPECT_TRUE(IsDischarged(conn(), QStringLiteral("to1b "))); // the same visit
     EXPECT_FALSE(IsDischarged(conn(), QStringLiteral("TI1")));
     exec(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = ? WHERE IDNum = 'TI1'"), {dcr});
     EXPECT_TRUE(IsDischarged(conn(), QStringLiteral("TI1")));

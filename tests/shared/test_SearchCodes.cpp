@@ -62,7 +62,7 @@ protected:
 TEST_F(SearchCodesTest, TypedPackageCodeIsLookedUp)
 {
     struct Case { const char *code, *answer; };
-    const Case cases[] = {{"PKG-CAG", "PKG-CAG"}, {"NOPE", ""}, {"PKG-MAT", ""}, {"X' OR '1'='1", ""}, {"pkg-cag", ""}};
+    const Case cases[] = {{"PKG-CAG", "PKG-CAG"}, {"NOPE", ""}, {"PKG-MAT", ""}, {"X' OR '1'='1", ""}, {"pkg-cag ", "PKG-CAG"}};
     for (const Case& c : cases) {
         UiScript::reset();
         EXPECT_EQ(revenue.ValidatePackageCode(QString::fromLatin1(c.code)), QString::fromLatin1(c.answer)) << c.code;

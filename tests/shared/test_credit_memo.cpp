@@ -60,9 +60,9 @@ TEST_F(CreditMemos, EraseRemovesOnlyThatUsersMemoOfThatAdmission)
     EraseCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("2026000006"), QStringLiteral("100777"));
     EXPECT_EQ(staged(), 6);
     EXPECT_EQ(staged(QStringLiteral("UserID = ? AND IDNum = ? AND RefNum = ?"), {"CL001", "2026000006", "100777"}), 0);
-    // the procedures get the numbers as given: a blank makes another memo
+    // a number spelled with blanks around it is the same memo's
     EraseCreditMemo(conn(), QStringLiteral("CL001"), QStringLiteral("2026000006"), QStringLiteral(" 100778"));
-    EXPECT_EQ(staged(), 6);
+    EXPECT_EQ(staged(), 4);
 }
 
 TEST_F(CreditMemos, DescriptionIsCutTo90AndOversizedTextsAreRefused)

@@ -67,12 +67,12 @@ TEST_F(InventoryLookups, LocationsAndTheirInventoryType)
 TEST_F(InventoryLookups, ItemsAndDepartments)
 {
     struct OnHand { const char* location; const char* item; int expected; };
-    const OnHand stock[] = {{"20", "MED0201", 240}, {"20", "MED0101", 0}, {"21", "MED0201", 0}, {" 20", "MED0201", 0}, {"36", "SUP0004", 6}};
+    const OnHand stock[] = {{"20", "MED0201", 240}, {"20", "MED0101", 0}, {"21", "MED0201", 0}, {" 20", "med0201 ", 240}, {"36", "SUP0004", 6}};
     for (const OnHand& s : stock)
         EXPECT_EQ(GetDrugOnHand(conn(), QString::fromLatin1(s.location), QString::fromLatin1(s.item)), s.expected) << s.location << s.item;
 
     EXPECT_EQ(GetLabSectionID(conn(), QStringLiteral("CBC")), QStringLiteral("HEMA"));
-    EXPECT_EQ(GetLabSectionID(conn(), QStringLiteral(" CBC")), QString());
+    EXPECT_EQ(GetLabSectionID(conn(), QStringLiteral(" cbc")), QStringLiteral("HEMA"));
     EXPECT_EQ(GetLabSectionID(conn(), QStringLiteral("NOSUCH")), QString());
     EXPECT_EQ(GetRevenueItemName(conn(), QStringLiteral("CL")), QStringLiteral("CATH LABORATORY"));
     EXPECT_EQ(GetRevenueItemName(conn(), QStringLiteral("ZZ")), QString());
@@ -80,7 +80,7 @@ TEST_F(InventoryLookups, ItemsAndDepartments)
     struct Flag { bool (*fn)(Connection&, const QString&); const char* arg; bool expected; };
     const Flag flags[] = {
         {IsPharmacyRevenue, "PH", true}, {IsPharmacyRevenue, "CM", true}, {IsPharmacyRevenue, "CS", false},
-        {IsPharmacyRevenue, "LB", false}, {IsPharmacyRevenue, " PH", false},
+        {IsPharmacyRevenue, "LB", false}, {IsPharmacyRevenue, " ph", true},
         {IsPNFItem, "MED0201", true}, {IsPNFItem, "MED0301", false}, {IsPNFItem, "NOSUCH", false},
     };
     for (const Flag& f : flags) EXPECT_EQ(f.fn(conn(), QString::fromLatin1(f.arg)), f.expected) << f.arg;

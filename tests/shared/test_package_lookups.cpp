@@ -39,7 +39,7 @@ TEST_F(PackageLookups, LinksBetweenPackagesAndNurseItems)
         {GetNurseItemCode, "PKG-RHC", "CL101"},
         {GetNurseItemCode, "PKG-PPI", "CL104"},    // the first link, whatever its status
         {GetNurseItemCode, "PKG-IABP", "CL106"},   // inactive
-        {GetNurseItemCode, " PKG-RHC", ""},
+        {GetNurseItemCode, " pkg-rhc", "CL101"},
         {GetNurseItemCode, "NOSUCH", ""},
         {GetLinkedPackageCode, "CL101", "PKG-RHC"},
         {GetLinkedPackageCode, "CL103", "PKG-PPI"},

@@ -364,7 +364,7 @@ TEST_F(ControlPanel, ThePickerSearches)
         {"O'NEIL", "", 0, "Sorry, no match for code or description was found."},
         {"", "CL004", 1, nullptr},                 // listed codes with a description of their own
         {"PTCA", "CL004", 0, "No RVS code assigned to this procedure yet.\r\n\r\nPlease notify your IT department."},
-        {" 33010", "", 0, "Sorry, no match for code or description was found."}, // searched with its blank
+        {" 33010", "", 1, nullptr},                // the code with blanks around it is the same code
         {"%", "", 0, "Sorry, no match for code or description was found."},       // a typed wildcard is only text
         {"_", "CL004", 0, "No RVS code assigned to this procedure yet.\r\n\r\nPlease notify your IT department."},
     };
@@ -414,7 +414,7 @@ TEST_F(ControlPanel, TheDescriptionLookUp)
 {
     EXPECT_EQ(GetRVSDescription(conn(), QStringLiteral("33010")), QStringLiteral("PERICARDIOCENTESIS, INITIAL"));
     EXPECT_EQ(GetRVSDescription(conn(), QStringLiteral("93503")), QStringLiteral("INSERTION AND PLACEMENT OF FLOW DIRECTED CATHETER (SWAN-GANZ)"));
-    EXPECT_TRUE(GetRVSDescription(conn(), QStringLiteral("33010 ")).isEmpty()); // not trimmed
+    EXPECT_EQ(GetRVSDescription(conn(), QStringLiteral("33010 ")), QStringLiteral("PERICARDIOCENTESIS, INITIAL")); // the same code
     EXPECT_TRUE(GetRVSDescription(conn(), QStringLiteral("x' OR '1'='1")).isEmpty());
     conn().execute(QStringLiteral("INSERT INTO MEDICARE..TBMEDRVS (NODE_KEY, UNIT, DESCRIPTION) VALUES ('99999', 1, 'SCALE ONLY')"));
     EXPECT_TRUE(GetRVSDescription(conn(), QStringLiteral("99999")).isEmpty()); // not in the procedure list

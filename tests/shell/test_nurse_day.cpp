@@ -1,10 +1,11 @@
 // A nurse's day by the keyboard alone, on the demo hospital, through the real windows: log in, find
 // the patient, register a case, schedule and confirm it, order exams (a laboratory exam with its
-// specimen), charge, assess, write and print the angiogram result, export a report, discharge, log
-// out. Every step is a key sent to the widget that holds the focus, as a keyboard sends it; every
-// dialog runs in its own exec() loop and is answered by keys too. Besides the keys the test only
-// fires the start-up timer's tick (what a second of waiting gives), gives the main window the
-// activation back where a window manager would, and reads what was written.
+// specimen and remark), charge, assess (oxygen read in PSI), write and print the angiogram result,
+// export a report, discharge, log out. Every step is a key sent to the widget that holds the focus,
+// as a keyboard sends it; every dialog runs in its own exec() loop and is answered by keys too,
+// starting where the dialog itself puts the focus. Besides the keys the test only fires the
+// start-up timer's tick (what a second of waiting gives), gives the main window the activation
+// back where a window manager would, and reads what was written.
 #include "shell/LogInSettings.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -12,6 +13,8 @@
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmClinicalAssessmentRemarks.h"
 #include "charging/frmCharge.h"
+#include "exam_requests/RequestReprintWindow.h"
+#include "medication_requests/frmPharmacyRequest.h"
 #include "ordering/OrdersGrid.h"
 #include "ordering/frmRemarks.h"
 #include "patients/frmCathPatients.h"
@@ -25,16 +28,20 @@
 #include "procedure_report/frmPatientIndex.h"
 #include "procedure_report/frmResultInquiry.h"
 #include "registration/frmCathlabSched.h"
+#include "registration/frmDischargeNotice.h"
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 #include "shared/orders/OrderRow.h"
+#include "shared/oxygen/frmPSIReading.h"
 #include "shared/reports/frmReportViewer.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiCathLabMenu.h"
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -42,11 +49,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -286,24 +297,26 @@ TEST_F(NurseDay, TheWholeDayByKeys)
         key(Qt::Key_Down);
     UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
         auto* r = static_cast<frmRemarks*>(d);
-        key(Qt::Key_Return); // Enter before a specimen: the list comes up
-        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please Select Specimen!"));
-        ASSERT_EQ(focus(), r->mshflexSpecimen);
-        key(Qt::Key_Down);
+        ASSERT_EQ(focus(), r->mshflexSpecimen); // the list shown at the opening has the focus
+        arrowTo(r->mshflexSpecimen, 2, QStringLiteral("SERUM"));
         key(Qt::Key_Return);
-        EXPECT_FALSE(r->lblSpecimen[1]->text().isEmpty());
+        EXPECT_EQ(r->lblSpecimen[1]->text(), QStringLiteral("SERUM"));
+        type(QStringLiteral("FASTING SAMPLE")); // the remark, typed at once
+        ASSERT_TRUE(r->isVisible()) << "the remark's blank pressed Enter";
+        ASSERT_TRUE(tabOn(r->Command1));
         key(Qt::Key_Return);
     });
     key(Qt::Key_Space);
     ASSERT_EQ(OrdersGrid::Orders(*ws->mshflexOrders).size(), 1);
     EXPECT_EQ(ws->mshflexOrders->TextMatrix(1, OrderRow::Code), QStringLiteral("TROPI"));
-    EXPECT_FALSE(ws->mshflexOrders->TextMatrix(1, OrderRow::Specimen).isEmpty());
+    EXPECT_EQ(ws->mshflexOrders->TextMatrix(1, OrderRow::Specimen), QStringLiteral("SER"));
     ASSERT_TRUE(tabOn(ws->cmdSave));
     queueValidation();
     UiScript::queueDialog(QStringLiteral("frmRequestingDoctor"), [](QDialog*) { key(Qt::Key_Return); }); // the attending doctor
     key(Qt::Key_Space);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'LB'"), {idNum}),
-              QStringLiteral("1"))
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SpecimenID || '/' || Remarks FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'LB'"),
+                     {idNum}),
+              QStringLiteral("SER/FASTING SAMPLE"))
         << UiScript::texts().join(QLatin1Char('|')).toStdString();
     nextStep();
 
@@ -357,15 +370,44 @@ TEST_F(NurseDay, TheWholeDayByKeys)
         type(QString::fromLatin1(typed));
         key(Qt::Key_Return);
     }
+    // oxygen read in PSI: the service's remarks (Tab on to Ok), then the tank and its readings
+    UiScript::queueDialog(QStringLiteral("frmClinicalAssessmentRemarks"), [](QDialog*) {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+    });
+    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
+        auto* psi = static_cast<frmPSIReading*>(d);
+        ASSERT_EQ(focus(), psi->txtTank);
+        for (const char* typed : {"9031", "2000", "1750"}) {
+            type(QString::fromLatin1(typed));
+            key(Qt::Key_Return);
+        }
+        ASSERT_EQ(focus(), psi->lblExit[1]); // Save
+        key(Qt::Key_Return);
+        EXPECT_FALSE(psi->isVisible());
+    });
+    key(Qt::Key_Return); // the blood count's unit price as it stands: on to the next row
+    for (const char* typed : {"OX", "OX001", "1"}) {
+        if (*typed == '1') UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_Return);
+    }
     queueValidation();
     key(Qt::Key_S, Qt::AltModifier);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks || '/' || SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL'"),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Remarks || '/' || SpecimenID FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL' "
+                                    "AND RevenueID = 'LB'"),
                      {idNum}),
               QStringLiteral("FASTING/BLD"))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = ? AND AssessType = 'CLINICAL' "
+                                    "AND RevenueID = 'OX' AND ItemID = 'OX001' AND Quantity = 250"),
+                     {idNum}),
+              QStringLiteral("1"))
         << UiScript::texts().join(QLatin1Char('|')).toStdString();
     nextStep();
 
     // ---- write and print the angiogram result: File, Result Entry, the patient, the exam ----
+    QString referring; // code and name, as looked up
     UiScript::queueDialog(QStringLiteral("frmPatientIndex"), [&](QDialog* d) {
         auto* index = static_cast<frmPatientIndex*>(d);
         ASSERT_TRUE(tabOn(index->txtSearch[2]));
@@ -380,6 +422,13 @@ TEST_F(NurseDay, TheWholeDayByKeys)
             arrowTo(exams->mshFlexExams, 4, request);
             UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* f) {
                 auto* result = static_cast<frmAngiogram*>(f);
+                // the referring doctor looked up, then read again on the way to the result (Tab leaves the name)
+                ASSERT_TRUE(tabOn(result->txtDoctorID));
+                type(QStringLiteral("D002"));
+                key(Qt::Key_Return);
+                ASSERT_NE(focus(), result->txtDoctorID);
+                referring = result->txtDoctorID->text() + QLatin1Char('/') + result->txtDoctor->text();
+                ASSERT_TRUE(tabOn(result->txtDoctorID, true));
                 ASSERT_TRUE(tabOn(result->txtInterpretation));
                 key(Qt::Key_End, Qt::ControlModifier);
                 type(QStringLiteral("NORMAL CORONARY ARTERIES."));
@@ -413,6 +462,9 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request})
                     .contains(QStringLiteral("NORMAL CORONARY ARTERIES.")));
     EXPECT_FALSE(scalar(QStringLiteral("SELECT DateVerified FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request}).isEmpty());
+    EXPECT_EQ(referring, QStringLiteral("D002/MAGSAYSAY, ELENA"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ReferringID || '/' || Referring FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request}),
+              referring);
     EXPECT_TRUE(ReportLog::calls().size() > 0 && ReportLog::calls().last().fileName() == QStringLiteral("CathLab_Result.RPT"));
     nextStep();
 
@@ -457,6 +509,328 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     settle();
     EXPECT_TRUE(shell.isNull() || !shell->isVisible());
     EXPECT_EQ(Session.CurrentUser, nullptr);
+}
+
+
+// ---- the windows and keys a nurse's day meets besides its main road ----
+// Each test starts the day as the whole day does (log-in, splash, the case list with the focus
+// where the program puts it) and goes on by keys alone.
+class NurseDayKeys : public NurseDay {
+protected:
+    mdiCathLabMenu* startDay()
+    {
+        UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog*) {
+            for (const char* typed : {"CL002", "CATH2"}) {
+                type(QString::fromLatin1(typed));
+                key(Qt::Key_Return);
+            }
+        });
+        mdiCathLabMenu* w = mdiCathLabMenu::instance();
+        EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running);
+        w->show();
+        giveBackActivation();
+        UiScript::queueDialog(QStringLiteral("frmSplash"), [](QDialog* d) { static_cast<frmSplash*>(d)->Timer1_Timer(); });
+        w->Timer1_Timer();
+        settle();
+        giveBackActivation();
+        nextStep();
+        return w;
+    }
+    // The File menu's item, by the arrows from the first.
+    static void fileItem(mdiCathLabMenu* w, QAction* item)
+    {
+        key(Qt::Key_F, Qt::AltModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), w->mnuFile);
+        for (int n = 0; n < 12 && w->mnuFile->activeAction() != item; ++n) key(Qt::Key_Down);
+        ASSERT_EQ(w->mnuFile->activeAction(), item);
+        key(Qt::Key_Return);
+    }
+    // The workspace of the case list's row found by the admission number.
+    frmFinal* openWorkspace(const QString& idNum)
+    {
+        frmCathPatients* cases = frmCathPatients::existing();
+        EXPECT_TRUE(tabOn(cases->txtSearch[2]));
+        type(idNum);
+        key(Qt::Key_Return);
+        EXPECT_EQ(focus(), cases->MSHFlexList);
+        key(Qt::Key_Return);
+        EXPECT_TRUE(frmFinal::isLoaded() && front() == frmFinal::existing());
+        return frmFinal::existing();
+    }
+    // The list drawn with the focus and without it (the focus gone on by Tab): they differ where
+    // the focus is marked.
+    static bool focusMarked(QAbstractItemView* list)
+    {
+        EXPECT_EQ(focus(), list);
+        const QImage focused = list->viewport()->grab().toImage();
+        key(Qt::Key_Tab);
+        EXPECT_NE(focus(), list);
+        const QImage unfocused = list->viewport()->grab().toImage();
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        return focused != unfocused;
+    }
+};
+
+TEST_F(NurseDayKeys, TheReprintWindowsOpenWhereTheKeyIsTypedAndChangeTheirSearchByKeys)
+{
+    mdiCathLabMenu* w = startDay();
+    // the request form of CABRERA's request to the department, found by the admission number
+    UiScript::queueDialog(QStringLiteral("frmRequestReprint"), [](QDialog* d) {
+        auto* reprint = static_cast<RequestReprintWindow*>(d);
+        ASSERT_EQ(focus(), reprint->txtKey);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(focus(), reprint->cboSearchType);
+        key(Qt::Key_Up); // from "Lastname"
+        EXPECT_EQ(reprint->cboSearchType->currentText(), QStringLiteral("ID No."));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focus(), reprint->txtKey);
+        type(QStringLiteral("2026900003"));
+        key(Qt::Key_Return); // the search: the list takes the focus
+        ASSERT_EQ(focus(), reprint->mshRequests);
+        key(Qt::Key_Down);
+        const QString request = reprint->mshRequests->TextMatrix(reprint->mshRequests->currentRow(), 11);
+        EXPECT_FALSE(request.trimmed().isEmpty());
+        UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog*) { key(Qt::Key_Escape); });
+        key(Qt::Key_R, Qt::AltModifier);
+        ASSERT_FALSE(ReportLog::calls().isEmpty());
+        EXPECT_EQ(ReportLog::calls().last().fileName(), QStringLiteral("CathLabRequestForm.RPT"));
+        EXPECT_EQ(ReportLog::calls().last().params.value(3).toString(), request);
+        key(Qt::Key_C, Qt::AltModifier);
+        EXPECT_FALSE(reprint->isVisible());
+    });
+    fileItem(w, w->mnuRequestForm);
+    EXPECT_EQ(UiScript::dialogsRun().value(0), QStringLiteral("frmRequestReprint"));
+    nextStep();
+
+    // the census report of ABELLERA's case, by the last name the window opens with; Tab and
+    // Enter on "Search" as well
+    UiScript::queueDialog(QStringLiteral("frmRequestCensusCharging"), [](QDialog* d) {
+        auto* reprint = static_cast<RequestReprintWindow*>(d);
+        ASSERT_EQ(focus(), reprint->txtKey);
+        type(QStringLiteral("abellera"));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focus(), reprint->lblRegister);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), reprint->mshRequests);
+        EXPECT_EQ(reprint->mshRequests->TextMatrix(reprint->mshRequests->currentRow(), 3).trimmed(), QStringLiteral("2026900001"));
+        UiScript::queueDialog(QStringLiteral("frmCensusFormat"), [](QDialog*) { key(Qt::Key_Escape); });
+        key(Qt::Key_R, Qt::AltModifier);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(reprint->isVisible());
+    });
+    fileItem(w, w->mnuReprintNHI);
+    EXPECT_EQ(UiScript::dialogsRun(), (QStringList{QStringLiteral("frmRequestCensusCharging"), QStringLiteral("frmCensusFormat")}));
+    nextStep();
+}
+
+TEST_F(NurseDayKeys, TheRequestsOfOtherStationsOpenByTheirKeyAndTheirMenuItem)
+{
+    mdiCathLabMenu* w = startDay();
+    ASSERT_TRUE(w->cmdRequests->isVisible()); // the demo's request from the second floor waits
+    int shown = 0;
+    const auto queueRequests = [&shown] {
+        UiScript::queueDialog(QStringLiteral("frmCommunication"), [&shown](QDialog*) {
+            ++shown;
+            key(Qt::Key_C, Qt::AltModifier);
+        });
+    };
+    queueRequests();
+    key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(shown, 1);
+    queueRequests();
+    fileItem(w, w->mnuPendingRequests);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(w->mnuPendingRequests->text(), QStringLiteral("Pending Requests"));
+    nextStep();
+}
+
+// Where Qt gives Enter to no button (a child window of the main window, a dialog whose buttons are
+// kept from being its default) Enter presses the button that has the focus.
+TEST_F(NurseDayKeys, EnterPressesTheFocusedButton)
+{
+    startDay();
+    frmFinal* ws = openWorkspace(QStringLiteral("2026900001"));
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(tabOn(ws->cmdSave));
+    key(Qt::Key_Return);
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("No data to be saved.")});
+    nextStep();
+    bool closed = false;
+    UiScript::queueDialog(QStringLiteral("frmPharmacyRequest"), [&closed](QDialog* d) {
+        auto* menu = static_cast<frmPharmacyRequest*>(d);
+        ASSERT_TRUE(tabOn(menu->cmdRequest[2])); // "Exit"
+        key(Qt::Key_Return);
+        closed = !menu->isVisible() && menu->result() != QDialog::Rejected;
+    });
+    key(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(closed) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    nextStep();
+}
+
+// The result editor takes Tab as a character of the result: Ctrl+Tab leaves it, forwards and back.
+TEST_F(NurseDayKeys, TheAngiogramResultIsLeftByCtrlTabAndTheHeartDiagramHasItsKey)
+{
+    mdiCathLabMenu* w = startDay();
+    UiScript::queueDialog(QStringLiteral("frmPatientIndex"), [&](QDialog* d) {
+        auto* index = static_cast<frmPatientIndex*>(d);
+        ASSERT_TRUE(tabOn(index->txtSearch[2]));
+        type(QStringLiteral("2026000006"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(tabOn(index->MSHFlexList));
+        UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* e) {
+            auto* exams = static_cast<frmResultInquiry*>(e);
+            ASSERT_EQ(focus(), exams->mshFlexExams);
+            arrowTo(exams->mshFlexExams, 4, QStringLiteral("CL0000052"));
+            UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* f) {
+                auto* result = static_cast<frmAngiogram*>(f);
+                ASSERT_TRUE(tabOn(result->txtInterpretation));
+                key(Qt::Key_Tab, Qt::ControlModifier); // on
+                EXPECT_NE(focus(), result->txtInterpretation);
+                EXPECT_TRUE(result->isAncestorOf(focus()));
+                key(Qt::Key_Tab, Qt::ShiftModifier); // and back into the result
+                ASSERT_EQ(focus(), result->txtInterpretation);
+                key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // out backwards
+                EXPECT_NE(focus(), result->txtInterpretation);
+                EXPECT_TRUE(result->isAncestorOf(focus()));
+                key(Qt::Key_Tab); // and on into the result
+                ASSERT_EQ(focus(), result->txtInterpretation);
+                EXPECT_FALSE(result->txtInterpretation->toPlainText().contains(QLatin1Char('\t')));
+                UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [](QDialog*) { key(Qt::Key_Escape); });
+                key(Qt::Key_H, Qt::AltModifier);
+                EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmHeartDiagram")));
+                key(Qt::Key_Escape);
+            });
+            key(Qt::Key_Return);
+            key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Return);
+        key(Qt::Key_Escape);
+    });
+    fileItem(w, w->mnuResultEntry);
+    EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmHeartDiagram"))) << UiScript::dialogsRun().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(NurseDayKeys, EnterInTheScheduledProcedureOpensNoPatientPicker)
+{
+    mdiCathLabMenu* w = startDay();
+    UiScript::queueDialog(QStringLiteral("frmCathlabSched"), [&](QDialog* d) {
+        auto* sched = static_cast<frmCathlabSched*>(d);
+        ASSERT_TRUE(tabOn(sched->txtOperation1));
+        type(QStringLiteral("CORONARY ANGIOGRAPHY"));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(sched->isVisible());
+        EXPECT_EQ(focus(), sched->txtOperation1);
+        UiScript::queueAnswer(vbYes);
+        key(Qt::Key_Escape);
+    });
+    fileItem(w, w->mnuSched);
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmCathlabSched")}); // no frmSearchCurrent
+}
+
+// Ctrl+O brings the case list back with the focus where it was, on its list: the chosen row shows
+// that it holds the focus, as the general list's does.
+TEST_F(NurseDayKeys, TheListsShowTheirFocus)
+{
+    startDay();
+    ASSERT_TRUE(openWorkspace(QStringLiteral("2026900001")));
+    key(Qt::Key_O, Qt::ControlModifier);
+    frmCathPatients* cases = frmCathPatients::existing();
+    ASSERT_EQ(front(), cases);
+    EXPECT_TRUE(focusMarked(cases->MSHFlexList));
+
+    key(Qt::Key_C, Qt::AltModifier);
+    frmSearch* general = frmSearch::existing();
+    ASSERT_TRUE(general && front() == general);
+    ASSERT_TRUE(tabOn(general->txtSearch[0]));
+    type(QStringLiteral("CO"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(focusMarked(general->MSHFlexList));
+}
+
+TEST_F(NurseDayKeys, TheNursesActivityRequestPageShowsItsFocus)
+{
+    startDay();
+    frmFinal* ws = openWorkspace(QStringLiteral("2026900001"));
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(tabOn(ws->tabSSTab1->tabBar()));
+    key(Qt::Key_Right); // "Nurses Activity Request"
+    ASSERT_EQ(ws->tabSSTab1->currentIndex(), 1);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{ws->MSHFlexList, ws->mshflexReports}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_TRUE(tabOn(list));
+        EXPECT_TRUE(focusMarked(list));
+    }
+}
+
+// After the clearance's message the keys go to the main window again.
+TEST_F(NurseDayKeys, TheClearanceForDischargeGivesTheKeysBack)
+{
+    mdiCathLabMenu* w = startDay();
+    const QString idNum = QStringLiteral("2026000003"); // UY, LOURDES LOPEZ: a notice not yet cleared
+    UiScript::queueDialog(QStringLiteral("frmDischargeNotice"), [idNum](QDialog* d) {
+        auto* list = static_cast<frmDischargeNotice*>(d);
+        ASSERT_EQ(focus(), list->lvwRequest);
+        for (int n = 0; n < 10 && !(list->lvwRequest->currentItem() && list->lvwRequest->currentItem()->text(2) == idNum); ++n)
+            key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    UiScript::queueDialog(QStringLiteral("frmClearPatient"), [](QDialog*) { key(Qt::Key_S, Qt::AltModifier); });
+    key(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Patient has been cleared for discharge."));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT ClearDate FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {idNum}).isEmpty());
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The menu bar holds the keys only with an item drawn chosen: after Alt alone, and after a menu
+// opened by its Alt key is closed by Escape; a second Escape gives the keys back to the window.
+// (Where a menu's Escape leaves the keys depends on the order the keys came up in, both to the open
+// menu: the bar keeps them, or gives them back at once.)
+TEST_F(NurseDayKeys, TheMenuBarHoldsTheKeysOnlyWithAnItemShownChosen)
+{
+    mdiCathLabMenu* w = startDay();
+    auto* box = qobject_cast<QLineEdit*>(focus());
+    ASSERT_TRUE(box);
+    QMenuBar* bar = w->menuBar();
+    const auto looks = [bar](QMenu* menu) { return bar->grab(bar->actionGeometry(menu->menuAction())).toImage(); };
+    const QImage file = looks(w->mnuFile), maintenance = looks(w->mnuMaintenance);
+    const auto typedReachesTheBox = [box] {
+        box->clear();
+        type(QStringLiteral("UY"));
+        EXPECT_EQ(box->text(), QStringLiteral("UY"));
+    };
+
+    key(Qt::Key_Alt); // pressed and let go alone: the bar's first item
+    ASSERT_EQ(focus(), bar);
+    EXPECT_NE(looks(w->mnuFile), file) << "nothing is highlighted";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focus(), box);
+    EXPECT_EQ(looks(w->mnuFile), file);
+    typedReachesTheBox();
+
+    for (bool altUpFirst : {false, true}) {
+        SCOPED_TRACE(altUpFirst ? "Alt up, then M" : "M up, then Alt");
+        QTest::keyPress(focus(), Qt::Key_M, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_EQ(menu, w->mnuMaintenance);
+        if (altUpFirst) {
+            QTest::sendKeyEvent(QTest::Release, menu, Qt::Key_Alt, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, menu, Qt::Key_M, QStringLiteral("m"), Qt::NoModifier);
+        } else {
+            QTest::keyRelease(menu, Qt::Key_M, Qt::AltModifier);
+        }
+        key(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (focus() == bar) {
+            EXPECT_NE(looks(w->mnuMaintenance), maintenance) << "the bar holds the keys with nothing highlighted";
+            key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(focus(), box);
+        EXPECT_EQ(looks(w->mnuMaintenance), maintenance);
+        typedReachesTheBox();
+    }
 }
 
 } // namespace

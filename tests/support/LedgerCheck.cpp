@@ -1,5 +1,7 @@
 #include "support/LedgerCheck.h"
 
+#include "platform/text/StoredKey.h"
+
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
@@ -122,9 +124,9 @@ void Ledger::read()
                                      {m_id});
     for (int r = 0; r < bill.recordCount(); ++r) {
         BillLine l;
-        l.dept = bill.textAt(r, QStringLiteral("RevenueID")).trimmed();
-        l.item = bill.textAt(r, QStringLiteral("ItemID")).trimmed();
-        l.slip = bill.textAt(r, QStringLiteral("Slip")).trimmed();
+        l.dept = KeyText(bill.textAt(r, QStringLiteral("RevenueID")));
+        l.item = KeyText(bill.textAt(r, QStringLiteral("ItemID")));
+        l.slip = KeyText(bill.textAt(r, QStringLiteral("Slip")));
         l.quantity = hundredths(DbValue::toDouble(bill.valueAt(r, QStringLiteral("Quantity"))));
         l.amount = hundredths(DbValue::toDouble(bill.valueAt(r, QStringLiteral("Amount"))));
         m_bill << l;
@@ -134,7 +136,7 @@ void Ledger::read()
     // packages and panels are issued under the slip without the admission).
     const Recordset own = m_c.query(QStringLiteral("SELECT DISTINCT RefNum FROM INVENTORY..tbInvStockCard WHERE IDNum = ?"), {m_id});
     for (int r = 0; r < own.recordCount(); ++r) {
-        const QString s = own.textAt(r, QStringLiteral("RefNum")).trimmed();
+        const QString s = KeyText(own.textAt(r, QStringLiteral("RefNum")));
         if (!m_slips.contains(s)) m_slips << s;
     }
     if (!m_slips.isEmpty()) {
@@ -145,12 +147,12 @@ void Ledger::read()
                                           QVariantList{m_id} + slipParams());
         for (int r = 0; r < stock.recordCount(); ++r) {
             StockLine l;
-            l.onAccount = stock.textAt(r, QStringLiteral("IDNum")).trimmed() == m_id;
-            l.item = stock.textAt(r, QStringLiteral("ItemID")).trimmed();
-            l.slip = stock.textAt(r, QStringLiteral("RefNum")).trimmed();
-            l.memo = stock.textAt(r, QStringLiteral("CreditMemoNum")).trimmed();
-            l.package = stock.textAt(r, QStringLiteral("PackageID")).trimmed();
-            l.location = stock.textAt(r, QStringLiteral("LocationID")).trimmed();
+            l.onAccount = SameKey(stock.textAt(r, QStringLiteral("IDNum")), m_id);
+            l.item = KeyText(stock.textAt(r, QStringLiteral("ItemID")));
+            l.slip = KeyText(stock.textAt(r, QStringLiteral("RefNum")));
+            l.memo = KeyText(stock.textAt(r, QStringLiteral("CreditMemoNum")));
+            l.package = KeyText(stock.textAt(r, QStringLiteral("PackageID")));
+            l.location = KeyText(stock.textAt(r, QStringLiteral("LocationID")));
             l.quantity = hundredths(DbValue::toDouble(stock.valueAt(r, QStringLiteral("Quantity"))));
             l.amount = hundredths(DbValue::toDouble(stock.valueAt(r, QStringLiteral("Amount"))));
             if (l.onAccount && !l.memo.isEmpty()) m_memos.insert(l.memo);
@@ -160,22 +162,22 @@ void Ledger::read()
     const Recordset rooms = m_c.query(QStringLiteral("SELECT RevenueID, LocationID FROM BUILD_FILE..tbCoRevenueCode "
                                                      "WHERE COALESCE(LocationID, '') <> ''"));
     for (int r = 0; r < rooms.recordCount(); ++r)
-        m_roomOf.insert(rooms.textAt(r, QStringLiteral("RevenueID")).trimmed(), rooms.textAt(r, QStringLiteral("LocationID")).trimmed());
+        m_roomOf.insert(KeyText(rooms.textAt(r, QStringLiteral("RevenueID"))), KeyText(rooms.textAt(r, QStringLiteral("LocationID"))));
     const Recordset depts = m_c.query(QStringLiteral("SELECT RevenueID FROM STATION..tbCLChargingCodes"));
-    for (int r = 0; r < depts.recordCount(); ++r) m_stationDepts.insert(depts.textAt(r, QStringLiteral("RevenueID")).trimmed());
+    for (int r = 0; r < depts.recordCount(); ++r) m_stationDepts.insert(KeyText(depts.textAt(r, QStringLiteral("RevenueID"))));
     for (const BillLine& l : std::as_const(m_bill))
         if (!m_memos.contains(l.slip)) {
             m_byCharge[key(l.slip, l.dept, l.item)].add(l);
             if (l.charge()) ++m_chargesOf[l.slip + QLatin1Char('|') + l.item];
             else ++m_reversalsOf[l.slip + QLatin1Char('|') + l.item];
         }
-    const Recordset log = m_c.query(QStringLiteral("SELECT ReferenceNum, ItemID, COUNT(*) AS Lines, "
+    const Recordset log = m_c.query(QStringLiteral("SELECT UPPER(TRIM(ReferenceNum)) AS ReferenceNum, UPPER(TRIM(ItemID)) AS ItemID, COUNT(*) AS Lines, "
                                                    "SUM(CASE WHEN RecordStatus = 'R' THEN 1 ELSE 0 END) AS Revoked "
                                                    "FROM STATION..tbNurseLogbook WHERE IDNum = ? AND COALESCE(ReferenceNum, '') <> '' "
-                                                   "GROUP BY ReferenceNum, ItemID"),
+                                                   "GROUP BY UPPER(TRIM(ReferenceNum)), UPPER(TRIM(ItemID))"),
                                     {m_id});
     for (int r = 0; r < log.recordCount(); ++r)
-        m_logLines.insert(log.textAt(r, QStringLiteral("ReferenceNum")).trimmed() + QLatin1Char('|') + log.textAt(r, QStringLiteral("ItemID")).trimmed(),
+        m_logLines.insert(KeyText(log.textAt(r, QStringLiteral("ReferenceNum"))) + QLatin1Char('|') + KeyText(log.textAt(r, QStringLiteral("ItemID"))),
                           {int(DbValue::toLong(log.valueAt(r, QStringLiteral("Lines")))), int(DbValue::toLong(log.valueAt(r, QStringLiteral("Revoked"))))});
 }
 
@@ -319,12 +321,12 @@ void Ledger::slipLines()
                                        slipParams());
         for (int r = 0; r < rs.recordCount(); ++r) {
             BillLine l;
-            l.slip = rs.textAt(r, QStringLiteral("ChargeSlip")).trimmed();
+            l.slip = KeyText(rs.textAt(r, QStringLiteral("ChargeSlip")));
             l.dept = rs.textAt(r, QStringLiteral("Description")).trimmed(); // the description, for the check below
-            l.item = rs.textAt(r, QStringLiteral("ItemID")).trimmed();
+            l.item = KeyText(rs.textAt(r, QStringLiteral("ItemID")));
             l.quantity = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
             l.amount = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
-            printed[key(l.slip, rs.textAt(r, QStringLiteral("RevenueID")).trimmed(), l.item)] << l;
+            printed[key(l.slip, KeyText(rs.textAt(r, QStringLiteral("RevenueID"))), l.item)] << l;
         }
     }
     // each line of the item billed under the department goes with its own printed line, in order
@@ -370,7 +372,7 @@ void Ledger::postedList()
     for (int r = 0; r < rs.recordCount(); ++r) {
         const qint64 quantity = hundredths(DbValue::text(rs.valueAt(r, 3)).remove(QLatin1Char(',')).toDouble());
         const qint64 amount = Money::fromText(DbValue::text(rs.valueAt(r, 4))).centavos(); // the list's text, thousands separated
-        ++list[key(DbValue::text(rs.valueAt(r, 5)).trimmed(), DbValue::text(rs.valueAt(r, 0)).trimmed(), DbValue::text(rs.valueAt(r, 1)).trimmed())
+        ++list[key(KeyText(DbValue::text(rs.valueAt(r, 5))), KeyText(DbValue::text(rs.valueAt(r, 0))), KeyText(DbValue::text(rs.valueAt(r, 1))))
                + QLatin1Char('|') + qty(quantity) + QLatin1Char('|') + money(amount)];
         listTotal += amount;
     }
@@ -416,16 +418,16 @@ void Ledger::cashCreditMemos()
     QMap<QString, std::pair<qint64, qint64>> creditedOf, paidOf; // receipt|dept|item: quantity, amount
     for (int r = 0; r < rs.recordCount(); ++r) {
         if (!rs.isNull(QStringLiteral("PaidQty"))) {
-            const QString k = key(rs.textAt(r, QStringLiteral("ORNumber")).trimmed(), rs.textAt(r, QStringLiteral("RevenueID")).trimmed(),
-                                  rs.textAt(r, QStringLiteral("ItemID")).trimmed());
+            const QString k = key(KeyText(rs.textAt(r, QStringLiteral("ORNumber"))), KeyText(rs.textAt(r, QStringLiteral("RevenueID"))),
+                                  KeyText(rs.textAt(r, QStringLiteral("ItemID"))));
             creditedOf[k].first += hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
             creditedOf[k].second += hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
             paidOf[k] = {hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("PaidQty")))),
                          hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("PaidAmt"))))};
         }
         const QString what = QStringLiteral("Credit memo advice %1 of %2 %3 on receipt %4")
-                                 .arg(rs.textAt(r, QStringLiteral("CMAdviseNum")).trimmed(), rs.textAt(r, QStringLiteral("RevenueID")).trimmed(),
-                                      rs.textAt(r, QStringLiteral("ItemID")).trimmed(), rs.textAt(r, QStringLiteral("ORNumber")).trimmed());
+                                 .arg(rs.textAt(r, QStringLiteral("CMAdviseNum")).trimmed(), KeyText(rs.textAt(r, QStringLiteral("RevenueID"))),
+                                      KeyText(rs.textAt(r, QStringLiteral("ItemID"))), KeyText(rs.textAt(r, QStringLiteral("ORNumber"))));
         const qint64 q = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
         const qint64 a = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
         const double unit = DbValue::toDouble(rs.valueAt(r, QStringLiteral("UnitPrice")));
@@ -596,14 +598,14 @@ void Ledger::settledSlipsNetZero()
 // log book holds (not revoked), never more than it holds.
 void Ledger::packageReturnedItems()
 {
-    const Recordset rs = m_c.query(QStringLiteral("SELECT R.RefNum, R.ItemID, SUM(R.Quantity) AS Returned, "
-                                                  "(SELECT SUM(L.Quantity) FROM CLINICAL_AREA..tbCathLabLogBook L WHERE L.IDNum = R.IDNum "
-                                                  "AND L.RefNum = R.RefNum AND L.ItemID = R.ItemID AND COALESCE(L.RecordStatus, '') <> 'R') "
+    const Recordset rs = m_c.query(QStringLiteral("SELECT UPPER(TRIM(R.RefNum)) AS RefNum, UPPER(TRIM(R.ItemID)) AS ItemID, SUM(R.Quantity) AS Returned, "
+                                                  "(SELECT SUM(L.Quantity) FROM CLINICAL_AREA..tbCathLabLogBook L WHERE UPPER(TRIM(L.IDNum)) = UPPER(TRIM(MIN(R.IDNum))) "
+                                                  "AND UPPER(TRIM(L.RefNum)) = UPPER(TRIM(MIN(R.RefNum))) AND UPPER(TRIM(L.ItemID)) = UPPER(TRIM(MIN(R.ItemID))) AND COALESCE(L.RecordStatus, '') <> 'R') "
                                                   "AS Issued FROM CLINICAL_AREA..tbCLReturnedItems R WHERE R.IDNum = ? "
-                                                  "GROUP BY R.IDNum, R.RefNum, R.ItemID ORDER BY R.RefNum, R.ItemID"),
+                                                  "GROUP BY UPPER(TRIM(R.IDNum)), UPPER(TRIM(R.RefNum)), UPPER(TRIM(R.ItemID)) ORDER BY 1, 2"),
                                    {m_id});
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString slip = rs.textAt(r, QStringLiteral("RefNum")).trimmed(), item = rs.textAt(r, QStringLiteral("ItemID")).trimmed();
+        const QString slip = KeyText(rs.textAt(r, QStringLiteral("RefNum"))), item = KeyText(rs.textAt(r, QStringLiteral("ItemID")));
         const qint64 returned = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Returned"))));
         const qint64 issued = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Issued"))));
         if (returned > issued)
@@ -645,7 +647,7 @@ void Ledger::wholeCentavos()
                 const double x = DbValue::toDouble(v);
                 if (std::fabs(std::round(x * 100.0) - x * 100.0) <= 1e-6) continue;
                 say(QStringLiteral("%1 line %2 (%3) holds %4 %5, not whole centavos.")
-                        .arg(s.table, DbValue::text(rs.valueAt(r, 0)), rs.textAt(r, QStringLiteral("ItemID")).trimmed(), columns.value(f - 2),
+                        .arg(s.table, DbValue::text(rs.valueAt(r, 0)), KeyText(rs.textAt(r, QStringLiteral("ItemID"))), columns.value(f - 2),
                              QString::number(x, 'g', 15)));
             }
     }
@@ -661,15 +663,15 @@ RoomBalances StockRoomBalances(Connection& c)
 {
     RoomBalances balances;
     // the card keeps an issue negative, and the room's on hand moves by the card's quantity
-    const Recordset onHand = c.query(QStringLiteral("SELECT LocationID, ItemID, SUM(OnHand) AS OnHand FROM INVENTORY..tbInvLocationStock "
-                                                    "GROUP BY LocationID, ItemID"));
+    const Recordset onHand = c.query(QStringLiteral("SELECT UPPER(TRIM(LocationID)) AS LocationID, UPPER(TRIM(ItemID)) AS ItemID, SUM(OnHand) AS OnHand FROM INVENTORY..tbInvLocationStock "
+                                                    "GROUP BY UPPER(TRIM(LocationID)), UPPER(TRIM(ItemID))"));
     for (int r = 0; r < onHand.recordCount(); ++r)
-        balances[onHand.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + onHand.textAt(r, QStringLiteral("ItemID")).trimmed()] +=
+        balances[KeyText(onHand.textAt(r, QStringLiteral("LocationID"))) + QLatin1Char('|') + KeyText(onHand.textAt(r, QStringLiteral("ItemID")))] +=
             DbValue::toDouble(onHand.valueAt(r, QStringLiteral("OnHand")));
-    const Recordset card = c.query(QStringLiteral("SELECT LocationID, ItemID, SUM(Quantity) AS Moved FROM INVENTORY..tbInvStockCard "
-                                                  "WHERE COALESCE(LocationID, '') <> '' GROUP BY LocationID, ItemID"));
+    const Recordset card = c.query(QStringLiteral("SELECT UPPER(TRIM(LocationID)) AS LocationID, UPPER(TRIM(ItemID)) AS ItemID, SUM(Quantity) AS Moved FROM INVENTORY..tbInvStockCard "
+                                                  "WHERE COALESCE(LocationID, '') <> '' GROUP BY UPPER(TRIM(LocationID)), UPPER(TRIM(ItemID))"));
     for (int r = 0; r < card.recordCount(); ++r)
-        balances[card.textAt(r, QStringLiteral("LocationID")).trimmed() + QLatin1Char('|') + card.textAt(r, QStringLiteral("ItemID")).trimmed()] -=
+        balances[KeyText(card.textAt(r, QStringLiteral("LocationID"))) + QLatin1Char('|') + KeyText(card.textAt(r, QStringLiteral("ItemID")))] -=
             DbValue::toDouble(card.valueAt(r, QStringLiteral("Moved")));
     return balances;
 }

@@ -263,10 +263,10 @@ TEST_F(ExamChecks, SetStatOptionsPresetsTheDialogFromTheCatalogue)
     EXPECT_TRUE(dlg->Option1[0]->isEnabled());
     EXPECT_FALSE(dlg->Option1[1]->isEnabled());
 
-    // no catalogue row (the code goes untrimmed): nothing changes
-    SetStatOptions(conn(), QStringLiteral("TROPI "), dlg->Option1);
-    EXPECT_TRUE(dlg->Option1[0]->isChecked());
-    EXPECT_FALSE(dlg->Option1[1]->isEnabled());
+    // the code spelled otherwise is the same exam
+    SetStatOptions(conn(), QStringLiteral("tropi "), dlg->Option1);
+    EXPECT_TRUE(dlg->Option1[1]->isChecked());
+    EXPECT_FALSE(dlg->Option1[0]->isEnabled());
 
     // an open rule follows the server's clock
     const StatOptions expected = StatOptionsFor(QString(), conn().serverDateTime());
@@ -305,7 +305,7 @@ TEST_F(ExamChecks, MaximumQuantityFailuresShowTheNoticeAndGiveOne)
 TEST_F(ExamChecks, ExamFormType)
 {
     struct Case { const char* item; const char* expected; };
-    const Case cases[] = {{"CL102", "B"}, {"CL103", "C"}, {"CL101", "A"}, {" CL102", "A"}, {"CL105", ""}};
+    const Case cases[] = {{"CL102", "B"}, {"CL103", "C"}, {"CL101", "A"}, {" cl102", "B"}, {"CL105", ""}};
     for (const Case& c : cases) EXPECT_EQ(GetExamFormType(conn(), QString::fromLatin1(c.item)), QString::fromLatin1(c.expected)) << c.item;
     EXPECT_TRUE(UiScript::shown().isEmpty());
     loseConnection();

@@ -270,10 +270,11 @@ TEST_F(Ordering, ReturnOnTheFocusedEnterButtonAcceptsTheRemarks)
 }
 
 // A laboratory exam of several specimens ordered by keys alone: the exam found by typing in its
-// list and ticked with Space; in Remarks Entry, Tab from Enter reaches the specimen list, Escape
-// closes the list without a choice and leaves the dialog (and the tick) alone, Enter before a
-// choice brings the list back with the focus, the arrows and Space or Enter choose, and Enter
-// accepts.
+// list and ticked with Space; Remarks Entry opens with the focus in its specimen list, which stands
+// between Enter and the remarks in the Tab order; Escape closes the list without a choice and
+// leaves the dialog (and the tick) alone, Enter before a choice brings the list back with the
+// focus, the arrows and Space or Enter choose, a remark typed then goes into the remarks (its
+// blanks too: none presses Enter), and Enter accepts.
 TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
 {
     struct Case {
@@ -292,8 +293,10 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
         UiScript::queueDialog(QStringLiteral("frmRemarks"), [&](QDialog* d) {
             auto* r = static_cast<frmRemarks*>(d);
             const auto focus = [] { return QApplication::focusWidget(); };
-            EXPECT_EQ(focus(), r->Command1);
             EXPECT_TRUE(r->Picture1->isVisible());
+            ASSERT_EQ(focus(), r->mshflexSpecimen);
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(focus(), r->Command1);
             press(Qt::Key_Tab);
             EXPECT_EQ(focus(), r->mshflexSpecimen);
             press(Qt::Key_Escape);
@@ -309,7 +312,12 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
             press(c.choose);
             EXPECT_FALSE(r->Picture1->isVisible());
             seen << r->lblSpecimen[1]->text();
-            EXPECT_EQ(focus(), r->Command1);
+            ASSERT_EQ(focus(), r->Command1);
+            QTest::keyClicks(focus(), QStringLiteral("fasting sample"));
+            EXPECT_TRUE(r->isVisible()) << "the blank pressed Enter";
+            EXPECT_EQ(focus(), r->txtRemarks);
+            press(Qt::Key_Backtab, Qt::ShiftModifier); // back to Enter, past the hidden list
+            ASSERT_EQ(focus(), r->Command1);
             press(Qt::Key_Return);
         });
         tickByKeys(w->lstListLaboratory, entry(w->lstListLaboratory, "LB", c.code));
@@ -318,6 +326,7 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
         ASSERT_EQ(orderRows(), row);
         EXPECT_EQ(grid().TextMatrix(row, OrderRow::Code), c.code);
         EXPECT_EQ(grid().TextMatrix(row, OrderRow::Specimen), c.specimen);
+        EXPECT_EQ(grid().TextMatrix(row, OrderRow::Remarks), QStringLiteral("FASTING SAMPLE"));
         EXPECT_TRUE(PickList::IsTicked(entry(w->lstListLaboratory, "LB", c.code)));
     }
     // Without a list shown, Escape is the dialog's: it closes as its frame would, and the exam is
@@ -757,6 +766,30 @@ TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
                                            "requested again:\r\nComplete blood count"))
         << UiScript::texts().join(" | ").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+}
+
+// Ticked here while no request was pending; another station's program requests the same exam for
+// the stay (its admission number padded, as it writes it) at the moment this one saves, written
+// and not yet committed. The database keeps one pending request of an exam per admission: the save
+// waits for the other's, names the exam as requested meanwhile, and requests the others.
+TEST_F(OrderSave, AnExamAnotherProgramRequestsAtTheSameMomentIsWaitedForAndNotRequestedTwice)
+{
+    addTwo();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, StationID, "
+                   "UserID) VALUES ('ER0000001', ?, 'LB', 'CBC', 1, GETDATE(), 'ER', 'ER01')",
+                   {id + "  "});
+    UiScript::reset();
+    validate();
+    CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave_Click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(UiScript::texts().contains("These exams were requested meanwhile and are still pending; they were not "
+                                           "requested again:\r\nComplete blood count"))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE UPPER(TRIM(IDNum)) = ? AND ItemID = 'CBC'", {id}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
 }

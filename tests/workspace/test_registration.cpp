@@ -65,6 +65,33 @@ protected:
         completeEdit(reg);
         return reg;
     }
+    // JAVIER's admission (no open case), handed to the entry as the lists hand it over, with the
+    // case details filled in.
+    static frmRegistration* registerJavier()
+    {
+        Selection.SelectedHospNum = QStringLiteral("900010");
+        Selection.SelectedIDNum = QStringLiteral("2026900010");
+        frmRegistration* reg = frmRegistration::instance();
+        reg->Pno = Selection.SelectedHospNum;
+        reg->IDNo = Selection.SelectedIDNum;
+        reg->CurrentlyRegistered = true;
+        reg->show();
+        FillCaseDetails(reg);
+        reg->txtZipCodeName4->setText(QStringLiteral("SAN ISIDRO CITY"));
+        return reg;
+    }
+    // The entry's Save while `other` holds a write open, committed once the save waits for it: the
+    // check's own refusal and nothing else, no form printed, the entry still up without a number.
+    void saveRefusedOnceTheOtherCommits(Connection& other, frmRegistration* reg)
+    {
+        UiScript::reset();
+        CommitOnceWaitedFor(other, conn(), [&] { reg->cmdSave->click(); });
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("This patient is currently registered as Cathlab patient.")});
+        EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Message"));
+        EXPECT_TRUE(ReportLog::calls().isEmpty());
+        ASSERT_TRUE(frmRegistration::isLoaded());
+        EXPECT_TRUE(RegistrationData::IsAuto(reg->txtCLNum->text()));
+    }
     // The rest the checks ask for of the case.
     static void completeEdit(frmRegistration* reg)
     {
@@ -244,16 +271,8 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
         return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ? AND RecordStatus = 'X'"), {hosp});
     };
     ASSERT_EQ(openCases(), 0);
-    Selection.SelectedHospNum = hosp;
-    Selection.SelectedIDNum = id;
-    frmRegistration* reg = frmRegistration::instance();
-    reg->Pno = hosp;
-    reg->IDNo = id;
-    reg->CurrentlyRegistered = true;
-    reg->show();
+    frmRegistration* reg = registerJavier();
     ASSERT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
-    FillCaseDetails(reg);
-    reg->txtZipCodeName4->setText(QStringLiteral("SAN ISIDRO CITY"));
     reg->txtBirthPlace->clear();
     reg->txtOccupation->clear();
 
@@ -276,15 +295,9 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
     ASSERT_FALSE(HasOpenCathCase(*other, hosp));
     const RegistrationData::Numbers first = RegistrationData::Save(*other, e);
 
-    UiScript::reset();
-    CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+    saveRefusedOnceTheOtherCommits(*other, reg);
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("This patient is currently registered as Cathlab patient.")});
-    EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Message"));
-    EXPECT_TRUE(ReportLog::calls().isEmpty());
-    ASSERT_TRUE(frmRegistration::isLoaded());
     EXPECT_EQ(reg->txtDoctorID->text(), QStringLiteral("D001"));
-    EXPECT_TRUE(RegistrationData::IsAuto(reg->txtCLNum->text()));
     EXPECT_EQ(openCases(), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ? AND RecordStatus = 'X'"), {hosp}),
               first.caseNum);
@@ -300,6 +313,33 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
     const QString made = RegistrationData::Save(*other, e).caseNum;
     EXPECT_EQ(RegistrationData::Save(conn(), e).caseNum, made);
     EXPECT_EQ(openCases(), 1);
+}
+
+// Another station's program adds a case for the admission (under its number padded, as it writes
+// it) at the moment this entry registers it: written, not yet committed, when this Save passes its
+// check. The database keeps one active case per admission: this save waits for the other's and is
+// then refused in the check's own words, with nothing written and the entry as typed.
+TEST_F(Registration, ACaseAnotherProgramAddsAtTheSameMomentIsWaitedForAndRefusesTheSecond)
+{
+    const QString id = QStringLiteral("2026900010"), hosp = QStringLiteral("900010"); // JAVIER: no open case
+    const auto activeCases = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE UPPER(TRIM(IDNum)) = ? AND RecordStatus = 'X'"), {id});
+    };
+    ASSERT_EQ(activeCases(), 0);
+    frmRegistration* reg = registerJavier();
+    ASSERT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
+
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
+                                  "VALUES ('OTHER01', ?, ?, GETDATE(), 'X', 'ER01')"),
+                   {id + QStringLiteral("  "), hosp});
+    saveRefusedOnceTheOtherCommits(*other, reg);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(activeCases(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE UPPER(TRIM(IDNum)) = ? AND RecordStatus = 'X'"), {id}),
+              QStringLiteral("OTHER01"));
+    EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
 }
 
 TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)

@@ -114,7 +114,7 @@ TEST_F(RequestChecks, MedicinesNotAdministered)
         {"2026000001", "MED0301", 1, true},    // mode 1 counts the whole admission
         {"2026000002", "MED0401", 2, false},
         {"2026000099", "MED0201", 2, false},
-        {" 2026000001", "MED0201", 2, false},  // sent as given, blanks and all
+        {" 2026000001", "med0201", 2, true},  // the same admission and item
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasNotAdministeredMeds(conn(), QString::fromLatin1(c.id), QString::fromLatin1(c.item), c.mode), c.expected)

@@ -193,6 +193,26 @@ TEST_F(WorkspacePrecautions, WithoutAHistoryRowNothingIsSavedAndTheUserIsTold)
     }
 }
 
+// A history row another program stored under the number spelled otherwise (padded, small
+// letters) is the patient's: its precautions blink and are shown, and a save changes that row.
+TEST_F(WorkspacePrecautions, AHistoryRowSpelledOtherwiseIsShownAndSavedInPlace)
+{
+    for (const QString& id : {admission(0), visit(0)}) {
+        const QString table = id.endsWith('B') ? "PATIENT_DATA..tbOutPatientHistory" : "PATIENT_DATA..tbPatientHistory";
+        conn().execute("UPDATE " + table + " SET IDNum = LOWER(IDNum) || '  ', Precautions = 'ON WARFARIN - CHECK INR' WHERE IDNum = ?", {id});
+        frmFinal* w = open(id);
+        EXPECT_TRUE(w->tmrBlinkPrecautions->isActive()) << id.toStdString();
+        frmPrecautions d(w->Patient);
+        EXPECT_EQ(d.txtPrecautions->toPlainText(), "ON WARFARIN - CHECK INR");
+        queueValidationAs("CL002", "CATH2");
+        editAndSave(&d, "ON WARFARIN - INR 2.5");
+        EXPECT_EQ(UiScript::lastText(), "Successfully updated precautions for the patient.") << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + table + " WHERE IDNum = ?", {id}), 1);
+        EXPECT_EQ(stored(id), "ON WARFARIN - INR 2.5");
+        UiScript::reset();
+    }
+}
+
 // The station log out of reach when the window saves, or already when it reads: the precautions
 // are shown and saved all the same, and the lost line goes to the error log.
 TEST_F(WorkspacePrecautions, ARefusedLogLineKeepsTheSaveAndGoesToTheErrorLog)

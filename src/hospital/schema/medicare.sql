@@ -21,3 +21,8 @@ CREATE TABLE MEDICARE..tbPHICMembership (
     Status CHAR(1) DEFAULT 'A'
 );
 CREATE INDEX ix_tbMed_Procedures_Description ON MEDICARE..TBMED_PROCEDURES (DESCRIPTION);
+-- Each index that holds a key column has a twin on the key as the data layer compares it
+-- (blanks and letter case aside), so that the comparisons every statement makes by that rule
+-- are found by an index as the plain ones were; the plain index stays for exact look-ups.
+CREATE INDEX IF NOT EXISTS ix_TBMED_PROCEDURES_PK_K ON MEDICARE..TBMED_PROCEDURES (UPPER(TRIM(RVSCODE)));
+CREATE INDEX IF NOT EXISTS ix_tbPHICMembership_PK_K ON MEDICARE..tbPHICMembership (UPPER(TRIM(IDNum)));

@@ -632,3 +632,48 @@ ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeDate DATETIME;
 CREATE INDEX ix_tbNurseCommunicationFile_Reference ON STATION..TBNURSECOMMUNICATIONFILE (ReferenceNum);
 -- An admission's log-book lines by its number as the key rule reads it (KeySql).
 CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Key ON STATION..tbNurseLogbook (UPPER(TRIM(IDNum)), ItemID);
+-- One pending request of an exam per admission, kept by the database (as the active case): the
+-- admission number, the exam code and its department by the key rule. Medicines and supplies (PH,
+-- CS) may be asked again while pending, so the rule leaves them out.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbNurseCommunicationFile_Pending ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RevenueID))) WHERE COALESCE(RecordStatus, '') = '' AND UPPER(TRIM(RevenueID)) NOT IN ('PH', 'CS');
+-- Each index that holds a key column has a twin on the key as the data layer compares it
+-- (blanks and letter case aside), so that the comparisons every statement makes by that rule
+-- are found by an index as the plain ones were; the plain index stays for exact look-ups.
+CREATE INDEX IF NOT EXISTS ix_tbStationLogs_Idnum_K ON STATION..tbStationLogs (UPPER(TRIM(Idnum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseUserSettings_PK_K ON STATION..tbNurseUserSettings (UPPER(TRIM(ItemID)));
+CREATE INDEX IF NOT EXISTS ix_tbCLExamFormTypes_PK_K ON STATION..tbCLExamFormTypes (UPPER(TRIM(ItemID)));
+CREATE INDEX IF NOT EXISTS ix_tbCLChargingCodes_PK_K ON STATION..tbCLChargingCodes (UPPER(TRIM(RevenueID)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseDeptClearance_PK_K ON STATION..tbNurseDeptClearance (UPPER(TRIM(IDNum)), UPPER(TRIM(DepartmentID)));
+CREATE INDEX IF NOT EXISTS ix_TBNURSECOMMUNICATIONFILE_PK_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(RequestNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_Item_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RevenueID)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_Open_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(RevenueID)), RecordStatus);
+CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Request_K ON STATION..tbNurseLogbook (UPPER(TRIM(RequestNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Item_K ON STATION..tbNurseLogbook (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RevenueID)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseARCodes_PK_K ON STATION..tbNurseARCodes (UPPER(TRIM(RevenueID)), SystemID, TransMode);
+CREATE INDEX IF NOT EXISTS ix_tbCLPackage_CodeLink_Package_K ON STATION..tbCLPackage_CodeLink (UPPER(TRIM(PackageCode)));
+CREATE INDEX IF NOT EXISTS ix_tbCLPackage_CodeLink_Nurse_K ON STATION..tbCLPackage_CodeLink (UPPER(TRIM(NurseItemCode)));
+CREATE INDEX IF NOT EXISTS ix_tbNursePatientMedicines_Item_K ON STATION..tbNursePatientMedicines (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseDischargeNotice_IDNum_K ON STATION..TBNURSEDISCHARGENOTICE (UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_IDNum_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(RevenueID)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseNotes_IDNum_K ON STATION..tbNurseNotes (UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseVitalSigns_IDNum_K ON STATION..tbNurseVitalSigns (UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseProfile_PK_K ON STATION..tbNurseProfile (UPPER(TRIM(Hospnum)), UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommonExams_PK_K ON STATION..tbNurseCommonExams (UPPER(TRIM(RevenueID)), UPPER(TRIM(ExamID)));
+CREATE INDEX IF NOT EXISTS ix_OtherExams_PK_K ON STATION..OtherExams (UPPER(TRIM(RevenueID)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseClinicalAssessment_PK_K ON STATION..tbNurseClinicalAssessment (UPPER(TRIM(AssessNum)));
+CREATE INDEX IF NOT EXISTS ix_tbCLChargePrint_Slip_K ON STATION..tbCLChargePrint (UPPER(TRIM(ChargeSlip)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseOxygenMonitoring_IDNum_K ON STATION..tbNurseOxygenMonitoring (UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_tbHSResult_IDNum_K ON STATION..tbHSResult (UPPER(TRIM(IDNum)), PackageNum);
+CREATE INDEX IF NOT EXISTS ix_tbHSResult_Request_K ON STATION..tbHSResult (UPPER(TRIM(RequestNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseSectionResult_IDNum_K ON STATION..tbNurseSectionResult (UPPER(TRIM(SectionID)), UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_Transaction_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(RevenueID)), TransactionKey);
+CREATE INDEX IF NOT EXISTS ix_tbNurseTranscriptionNote_IDNum_K ON STATION..tbNurseTranscriptionNote (UPPER(TRIM(IDNum)), UPPER(TRIM(AssessNum)));
+CREATE INDEX IF NOT EXISTS ix_tbCLPackageItemsUnused_Slip_K ON STATION..tbCLPackageItemsUnused (UPPER(TRIM(ChargeSlip)));
+CREATE INDEX IF NOT EXISTS ix_tbCLAssessment_IDNum_K ON STATION..tbCLAssessment (UPPER(TRIM(IDNum)), AssessType);
+CREATE INDEX IF NOT EXISTS ix_tbCLAssessment_AssessNum_K ON STATION..tbCLAssessment (UPPER(TRIM(AssessNum)));
+CREATE INDEX IF NOT EXISTS ix_tbCLAssessPackageItems_AssessNum_K ON STATION..tbCLAssessPackageItems (UPPER(TRIM(AssessNum)));
+CREATE INDEX IF NOT EXISTS ix_tbCLAssessPrint_AssessNum_K ON STATION..tbCLAssessPrint (UPPER(TRIM(AssessNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseOxygenMonitoring_RefNum_K ON STATION..tbNurseOxygenMonitoring (UPPER(TRIM(RefNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_OpenByAdmission_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(RevenueID)), UserID, UPPER(TRIM(RequestNum))) WHERE COALESCE(RecordStatus, '') = '';
+CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Reference_K ON STATION..tbNurseLogbook (UPPER(TRIM(ReferenceNum)));
+CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_Reference_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(ReferenceNum)));

@@ -521,14 +521,17 @@ void Connection::install()
         // 64 MB of pages kept in memory: list searches touch thousands of scattered rows, which
         // the default 2 MB cache reads from the file again on every search.
         execute(QStringLiteral("PRAGMA cache_size = -65536"));
-        if (m_settings.sqlitePath != QLatin1String(":memory:")) {
-            // WAL lets several workstations read while one writes.
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        }
     } else {
         execute(QStringLiteral("SET client_min_messages = WARNING"));
     }
+}
+
+void Connection::useWriteAheadLog()
+{
+    if (engine() != Engine::SQLite || m_settings.sqlitePath == QLatin1String(":memory:")) return;
+    // A file another workstation holds at that moment keeps its mode: the program works in either.
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
 bool Connection::isOpen() const { return database().isOpen() || sessionLost(); }

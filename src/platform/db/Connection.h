@@ -58,7 +58,11 @@ public:
 
     // Opens the connection; throws DbError when the database cannot be reached, or when Qt's
     // SQLite driver runs another SQLite library than the program's (whose handle it works on).
+    // Opening writes nothing to a SQLite file: the file may be another program's.
     static std::unique_ptr<Connection> open(const ConnectionSettings& settings);
+    // A SQLite file known to be this program's keeps a write-ahead log from here on (the mode stays
+    // with the file), so that several workstations read while one writes. Nothing on PostgreSQL.
+    void useWriteAheadLog();
     // The SQLite library the program linked (sqlite3_libversion()). A test stands another version
     // in to see the refusal; an empty text puts the library's own back.
     static QString linkedSqliteVersion();

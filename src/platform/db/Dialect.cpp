@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/db/KeySql.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -103,12 +105,14 @@ namespace Dialect {
 
 QString translate(Engine engine, const QString& houseSql)
 {
-    return mapOutsideLiterals(houseSql, [engine](const QString& code) { return translateCode(engine, code); });
+    return mapOutsideLiterals(KeySql::keyed(houseSql), [engine](const QString& code) { return translateCode(engine, code); });
 }
 
 QString translateDdl(Engine engine, const QString& houseDdl)
 {
-    return mapOutsideLiterals(houseDdl, [engine](const QString& code) {
+    // a view compares keys as a statement does; tables, indexes and triggers are taken as written
+    const bool view = houseDdl.contains(QLatin1String("CREATE VIEW"), Qt::CaseInsensitive);
+    return mapOutsideLiterals(view ? KeySql::keyed(houseDdl) : houseDdl, [engine](const QString& code) {
         return translateTypes(engine, translateCode(engine, code));
     });
 }

@@ -7,8 +7,8 @@
 enum class Engine { SQLite, PostgreSQL };
 
 namespace Dialect {
-// Statement text for the engine: cross-database names mapped, server functions replaced.
-// Text between single quotes is never touched.
+// Statement text for the engine: key columns compared by the key rule (KeySql::keyed),
+// cross-database names mapped, server functions replaced. Text between single quotes is never touched.
 QString translate(Engine engine, const QString& houseSql);
 // DDL text of the schema files: also maps the house column types (IDENTITY, DATETIME, MONEY, BIT).
 QString translateDdl(Engine engine, const QString& houseDdl);

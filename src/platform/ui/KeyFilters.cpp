@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QValidator>
 #include <QWidget>
 
@@ -18,6 +20,32 @@ protected:
     {
         return event->type() == QEvent::KeyPress && SendKeyInUpperCase(watched, static_cast<QKeyEvent*>(event));
     }
+};
+
+// A character typed on the button goes to the box, with the focus.
+class TypingRedirect : public QObject {
+public:
+    TypingRedirect(QWidget* button, QWidget* box) : QObject(button), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        if (!m_box->isEnabled() || !m_box->isVisible()) return false;
+        m_box->setFocus(Qt::OtherFocusReason);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(m_box)) text->moveCursor(QTextCursor::End);
+        else if (auto* line = qobject_cast<QLineEdit*>(m_box)) line->end(false);
+        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), typed, key->isAutoRepeat(), ushort(key->count()));
+        QCoreApplication::sendEvent(m_box, &again);
+        return true;
+    }
+
+private:
+    QWidget* m_box;
 };
 
 // Typed keys: the rule applied to the key's text before the box sees it.
@@ -93,6 +121,11 @@ InsertedStretch InsertedBetween(const QString& before, const QString& after)
 void UpperCaseKeys(QWidget* box)
 {
     box->installEventFilter(new UpperCaseFilter(box));
+}
+
+void TypingGoesTo(QWidget* button, QWidget* box)
+{
+    button->installEventFilter(new TypingRedirect(button, box));
 }
 
 bool SendKeyInUpperCase(QObject* box, const QKeyEvent* key)

@@ -14,6 +14,11 @@ class QWidget;
 // Installs the filter on the box, owned by the box.
 void UpperCaseKeys(QWidget* box);
 
+// A text box beside a dialog's accepting button, for the user who starts typing while the button
+// has the focus: a character key (Space, which would press the button, included) moves the focus to
+// the end of the box and enters there. Enter and the other control keys stay the button's.
+void TypingGoesTo(QWidget* button, QWidget* box);
+
 // For a window that filters the box's keys itself: when the key is a letter that has a capital,
 // sends the capital to the box and answers true (the caller then drops the original key).
 bool SendKeyInUpperCase(QObject* box, const QKeyEvent* key);

@@ -3,6 +3,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/LookupSupport.h"
@@ -67,8 +68,9 @@ void RefuseClearedDepartment(Connection& c, const QString& idNum, const QString&
 QString PatientAccountText(const QString& hospNum, const QString& account1, const QString& company1, const QString& account2,
                            const QString& company2)
 {
-    QString account = account1 == hospNum ? QStringLiteral("PERSONAL") : company1;
-    if (account2 == hospNum) account += QStringLiteral("/PERSONAL");
+    // an account number spelled otherwise by another program is still the patient's own
+    QString account = SameKey(account1, hospNum) ? QStringLiteral("PERSONAL") : company1;
+    if (SameKey(account2, hospNum)) account += QStringLiteral("/PERSONAL");
     else if (!account2.trimmed().isEmpty()) account += QStringLiteral("/") + company2;
     return account;
 }

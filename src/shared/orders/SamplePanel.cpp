@@ -68,6 +68,13 @@ void SpecimenPanel::chooseClicked()
     hide();
 }
 
+void SpecimenPanel::focusOnOpening(QWidget* otherwise)
+{
+    // shown by the loading before the dialog was, the list would lose the focus to `otherwise`
+    if (!isHidden()) mshflexSpecimen->setFocus(Qt::OtherFocusReason);
+    else otherwise->setFocus(Qt::OtherFocusReason);
+}
+
 bool SpecimenPanel::chosen() const { return !m_code.isEmpty() && !m_shown->text().isEmpty(); }
 
 void SpecimenPanel::closeByKeys()

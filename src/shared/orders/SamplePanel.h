@@ -2,9 +2,9 @@
 // The specimen pick of the remarks dialogs: a panel floating over the dialog with the specimens a
 // laboratory exam can be taken from, shown when it has several; a click on one chooses it and
 // hides the panel. The dialog's box beside "Specimen" shows the chosen one's name.
-// By keys: the list takes the focus when it is shown, the arrows move, Enter or Space choose the
-// highlighted specimen, and Escape closes the list without a choice, as a click beside it does;
-// the focus then goes to the dialog's accepting button.
+// By keys: the list has the focus whenever it is shown (the dialog's opening included), the arrows
+// move, Enter or Space choose the highlighted specimen, and Escape closes the list without a
+// choice, as a click beside it does; the focus then goes to the dialog's accepting button.
 #include <QFrame>
 #include <QString>
 
@@ -31,6 +31,8 @@ public:
     void showList(Connection& c, const QString& examID);
     // The row clicked (not the heading) becomes the choice, and the panel hides.
     void chooseClicked();
+    // The focus of the dialog's opening: the list while it is shown, else `otherwise`.
+    void focusOnOpening(QWidget* otherwise);
 
     // The specimen's code, "" while none is chosen.
     QString code() const { return m_code; }

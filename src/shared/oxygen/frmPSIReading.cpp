@@ -1,8 +1,10 @@
 #include "shared/oxygen/frmPSIReading.h"
 
 #include "platform/text/Format.h"
+#include "platform/text/NumberRange.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/JudgedLineEdit.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -22,6 +24,7 @@ namespace {
 const QString kTankRequired = QStringLiteral("Please enter the tank number.");
 const QString kInitialNotAboveZero = QStringLiteral("INVALID Initial Reading! It should be > 0");
 const QString kLastBelowZero = QStringLiteral("INVALID Last Reading! It should be >= 0");
+const QString kWhatAReadingIs = QStringLiteral("A reading is the gauge's pressure in PSI, a number such as 2000, 1,845 or 1845.5");
 // The consumed pressure becomes the row's quantity, a whole number of at most 32767: an initial
 // reading above that could consume more than the quantity holds.
 constexpr double kMaxReading = 32767;
@@ -41,19 +44,24 @@ frmPSIReading::frmPSIReading()
     lblDescription->setWordWrap(true);
     lblDescription->setMinimumWidth(240); // an item's description on one line
     txtTank = new QLineEdit(this);
-    // A pasted reading is taken whole ("2,000" is two thousand) or refused: never read as its leading digits.
-    const auto readingBox = [this](const QString& refusal) {
+    // A pasted reading is taken whole ("2,000" is two thousand) or refused: never read as its leading
+    // digits. A negative number is refused with the box's Enter message, any other text with what a
+    // reading is.
+    const auto readingBox = [this](const QString& negative, const QString& notANumber) {
         auto* box = new JudgedLineEdit(this);
-        box->setJudge([this, box, refusal](const QString& before, QString& text, int& pos) {
+        box->setJudge([this, box, negative, notANumber](const QString& before, QString& text, int& pos) {
             if (KeepPlainNumber(before, text, pos)) return true;
+            const auto [front, size] = InsertedBetween(before, text);
+            const QString put = text.mid(front, size).trimmed();
+            const QString refusal = put.startsWith(QLatin1Char('-')) && PlainNumberText(put.mid(1)) ? negative : notANumber;
             // once the box has taken back the change it refused
             QMetaObject::invokeMethod(this, [this, box, refusal] { refuse(refusal, box, true); }, Qt::QueuedConnection);
             return false;
         });
         return box;
     };
-    txtInitialReading = readingBox(kInitialNotAboveZero);
-    txtLastReading = readingBox(kLastBelowZero);
+    txtInitialReading = readingBox(kInitialNotAboveZero, QStringLiteral("INVALID Initial Reading! ") + kWhatAReadingIs);
+    txtLastReading = readingBox(kLastBelowZero, QStringLiteral("INVALID Last Reading! ") + kWhatAReadingIs);
     lblConsumed = new QLabel(this);
     const struct {
         const char* caption;
@@ -90,16 +98,19 @@ frmPSIReading::frmPSIReading()
     connect(imgLegend, &QToolButton::clicked, this, [this] { reject(); });
     buttons->addWidget(imgLegend);
     buttons->addStretch(1);
-    const char* captions[] = {"Exit", "Save"};
+    // After the last reading Tab (or its Enter) goes on to Save, then Exit; Enter or Space on
+    // either presses it, and Alt+S or Alt+E from anywhere in the dialog.
+    const char* captions[] = {"&Exit", "&Save"};
     for (int i : {1, 0}) {
         lblExit[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         lblExit[i]->setObjectName(QStringLiteral("lblExit%1").arg(i));
-        lblExit[i]->setAutoDefault(false);
-        lblExit[i]->setFocusPolicy(Qt::NoFocus);
+        lblExit[i]->setAutoDefault(true);
         connect(lblExit[i], &QPushButton::clicked, this, [this, i] { lblExit_Click(i); });
         buttons->addWidget(lblExit[i]);
     }
     layout->addLayout(buttons);
+    setTabOrder(txtLastReading, lblExit[1]);
+    setTabOrder(lblExit[1], lblExit[0]);
 }
 
 void frmPSIReading::showEvent(QShowEvent* event)
