@@ -287,8 +287,8 @@ void frmDischargeMenu::SaveTransfer()
     const QString moved = ReplaceChangeQuestion(QStringLiteral("The room of this patient was changed"));
     // moved at another workstation since the dialog read the room: asked now, before the questions
     try {
-        if (!SaveOverChanges(m_roomRead, moved, [&](const BasisValues& read) { RequireUnchanged(SharedConnection(), RegistrationData::RoomBasis(id), read); }))
-            return;
+        const auto check = [&](const BasisValues& read) { RequireUnchanged(SharedConnection(), RegistrationData::RoomBasis(id), read); };
+        if (!SaveOverChanges(m_roomRead, moved, check)) return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;

@@ -20,10 +20,10 @@ class OpenTransaction;
 //
 //   const SaveBasis basis{{.select = "SELECT Revision, UserID FROM CLINICAL_AREA..tbCLImage WHERE ...",
 //                          .params = {idNum, requestNo}, .lastChange = savedBy}};
-//   BasisValues read = ReadWithBasis(c, [&] { shown = ReadDiagram(c, ...); return basis; }); // when the window loads
+//   BasisValues read = ReadWithBasis(c, [&] { shown = /* the record */; return basis; }); // when the window loads
 //   ...
 //   SaveOverChanges(read, question, [&](const BasisValues& r) {   // Save
-//       read = SaveChecked(c, basis, r, hold, [&](const CheckedWrite& w) { WriteDiagram(w, ...); });
+//       read = SaveChecked(c, basis, r, hold, [&](const CheckedWrite& w) { /* the writes, through w */ });
 //   });
 
 // Who made the last change of a record and when, as far as the record knows (either may be

@@ -23,7 +23,8 @@ OxygenTankUse LatestTankUse(Connection& c, const QString& itemCode, const QStrin
 SaveBasis TankBasis(const QString& itemCode, const QString& tankNum)
 {
     const QString item = itemCode.trimmed(), tank = tankNum.trimmed();
-    const QString latest = QStringLiteral("FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ? ORDER BY TransDate DESC, OxygenID DESC LIMIT 1");
+    const QString latest =
+        QStringLiteral("FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ? ORDER BY TransDate DESC, OxygenID DESC LIMIT 1");
     return {{.select = QStringLiteral("SELECT OxygenID, TankNum, InitialR, LastR ") + latest,
              .params = {item, tank},
              .lastChange = [latest, item, tank](Connection& c) -> LastChange {
