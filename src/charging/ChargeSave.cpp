@@ -18,6 +18,7 @@
 #include "shared/lookups/AccountChecks.h"
 #include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/oxygen/OxygenTanks.h"
 #include "platform/text/AdmissionNumber.h"
 
 #include <QSet>
@@ -181,9 +182,11 @@ void RowPosting::postService()
 void RowPosting::postOxygen()
 {
     const ChargeEntryLine& l = m_line;
-    SaveOxygenReading(m_tx, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(),
-                             .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity),
-                             .amount = l.amount, .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId});
+    SaveTankReading(m_tx,
+                    {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(), .initialReading = l.initialReading,
+                     .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity), .amount = l.amount,
+                     .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId},
+                    l.tankText, l.tankRead);
 }
 
 void RowPosting::postPackageItem()

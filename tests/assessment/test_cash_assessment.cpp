@@ -7,8 +7,10 @@
 #include "support/TableOutOfReach.h"
 #include "support/EntryWindowDriver.h"
 #include "support/TestDatabase.h"
+#include "support/Workstations.h"
 #include "SavedAmount.h"
 
+#include "assessment/AssessmentSave.h"
 #include "assessment/CashCMData.h"
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
@@ -24,6 +26,7 @@
 #include "shared/clsParameters.h"
 #include "shared/doctors/frmDoctorsFee.h"
 #include "shared/modGlobals.h"
+#include "shared/oxygen/OxygenTanks.h"
 #include "shared/oxygen/frmPSIReading.h"
 
 #include <QLabel>
@@ -32,9 +35,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 namespace {
+
+// When the other workstation's save comes.
+enum class When {
+    Before,     // committed between this window's read and its save
+    SameMoment, // its transaction open while this window saves, committed once the save waits for it
+};
 
 class CashAssessmentTest : public DbTest, protected EntryWindowDriver<frmCashAssessment> {
 protected:
@@ -95,12 +105,19 @@ protected:
         UiScript::setActive(true);
         return w;
     }
+    // The reading dialog of the next oxygen row: the tank typed and looked up, then `then`.
+    static void readTank(const QString& tank, const std::function<void(frmPSIReading*)>& then)
+    {
+        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [tank, then](QDialog* d) {
+            auto* p = static_cast<frmPSIReading*>(d);
+            QTest::keyClicks(p->txtTank, tank);
+            QTest::keyClick(p->txtTank, Qt::Key_Return);
+            then(p);
+        });
+    }
     void readPSI(const char* initial, const char* last)
     {
-        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [initial, last](QDialog* d) {
-            auto* p = static_cast<frmPSIReading*>(d);
-            QTest::keyClicks(p->txtTank, QStringLiteral("31"));
-            QTest::keyClick(p->txtTank, Qt::Key_Return);
+        readTank(QStringLiteral("31"), [initial, last](frmPSIReading* p) {
             if (!*initial) return p->lblExit[0]->click();
             QTest::keyClicks(p->txtInitialReading, QString::fromLatin1(initial));
             QTest::keyClicks(p->txtLastReading, QString::fromLatin1(last));
@@ -262,10 +279,7 @@ TEST_F(CashAssessmentTest, PastedReadingsChargeTheOxygenTheyMean)
     enter("OX");
     enter("OX001");
     UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
-    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
-        auto* p = static_cast<frmPSIReading*>(d);
-        QTest::keyClicks(p->txtTank, QStringLiteral("31"));
-        QTest::keyClick(p->txtTank, Qt::Key_Return);
+    readTank(QStringLiteral("31"), [](frmPSIReading* p) {
         pasteInto(p->txtInitialReading, QStringLiteral("2,000"));
         pasteInto(p->txtLastReading, QStringLiteral("1,845"));
         QTest::keyClick(p->txtLastReading, Qt::Key_Return);
@@ -365,6 +379,79 @@ TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w()->Command1[0]->click();
     ExpectSavedAndPrinted(conn(), "3000.01", QStringLiteral("3,000.01"));
+}
+
+// Tank 105 stands at 345 PSI. Workstation 1 reads it for this patient and types 200 (145 PSI);
+// workstation 2 reads it for another admission and charges it down to 0 (345 PSI), committed
+// before workstation 1 saves or at the same moment. Workstation 1's save is refused in words, with
+// nothing of it stored: the tank is charged 345 PSI in all, not 490.
+TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES ('TX0002', 'T9002', '206')"));
+    const QString uses = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE ItemID = 'OX001' AND TankNum = '105'");
+    // workstation 2: the same tank read and charged for TX0002
+    const auto chargeTheTank = [](Connection& c) {
+        AssessmentRow row;
+        row.dept = QStringLiteral("OX");
+        row.itemCode = QStringLiteral("OX001");
+        row.quantity = QStringLiteral("345");
+        row.amount = Money::fromText(QStringLiteral("517.5"));
+        row.readInPSI = true;
+        row.initialReading = 345;
+        row.lastReading = 0;
+        row.tankNumber = QStringLiteral("105");
+        row.tankRead = ReadTank(c, QStringLiteral("OX001"), QStringLiteral("105")).read;
+        AssessmentSaveInput in;
+        in.hospNum = QStringLiteral("T9002");
+        in.idNum = QStringLiteral("TX0002");
+        in.patientName = QStringLiteral("SANTOS, MARIA");
+        in.userId = in.employeeCode = QStringLiteral("CL003");
+        in.counterStation = QStringLiteral("CL");
+        in.rows = {row};
+        SaveAssessmentRows(c, in);
+    };
+    for (const When when : {When::Before, When::SameMoment}) {
+        SCOPED_TRACE(when == When::Before ? "committed before the save" : "committed at the same moment");
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen"));
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment"));
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
+                                      "VALUES ('OX001', '105', ?, 500, 345, 'CL001')"),
+                       {QDateTime(QDate(2026, 1, 5), QTime(8, 0))});
+        open();
+        enter("OX");
+        enter("OX001");
+        UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+        readTank(QStringLiteral("105"), [](frmPSIReading* p) {
+            EXPECT_EQ(p->txtInitialReading->text(), QStringLiteral("345"));
+            QTest::keyClicks(p->txtLastReading, QStringLiteral("200"));
+            p->lblExit[1]->click();
+        });
+        enter("9");
+        ASSERT_EQ(cell(1, CashRow::Qty), "145");
+        UiScript::reset();
+        UiScript::setActive(true);
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        auto other = TestDatabase::openAnother();
+        if (when == When::Before) {
+            chargeTheTank(*other);
+            w()->Command1[0]->click();
+        } else {
+            other->beginTrans();
+            chargeTheTank(*other);
+            CommitOnceWaitedFor(*other, conn(), [&] { w()->Command1[0]->click(); });
+        }
+        const QStringList said = UiScript::texts();
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.last().startsWith(QStringLiteral("Oxygen tank 105 was read by CL003 on "))) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said.last().endsWith(QStringLiteral(" at another workstation after you read it. Nothing was saved: please read the tank again.")))
+            << said.last().toStdString();
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = 'TX0001'")), 0);
+        EXPECT_EQ(count(uses), 2); // the use read, and workstation 2's
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE TankNum = '105' AND InitialR = 345 AND LastR = 0")), 1);
+        EXPECT_EQ(cell(1, CashRow::ItemCode), "OX001"); // the row stays on screen
+        EXPECT_FALSE(conn().inTransaction());
+    }
 }
 
 TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)

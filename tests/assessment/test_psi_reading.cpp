@@ -303,6 +303,42 @@ TEST_F(PSIReadingTest, TheReadingsAskForTheTankBeforeItIsLookedUp)
     }
 }
 
+// A tank number changed after a tank was looked up takes the readings of the tank now named: the
+// initial reading the first tank's last use gave is not kept for the second, whether the change is
+// looked up with Enter or by Save.
+TEST_F(PSIReadingTest, AnotherTankNumberStartsFromThatTanksOwnReading)
+{
+    for (const bool bySave : {false, true}) {
+        SCOPED_TRACE(bySave ? "looked up by Save" : "looked up by Enter");
+        UiScript::reset();
+        UiScript::setActive(true);
+        const std::optional<int> consumed = run([bySave](frmPSIReading* d) {
+            type(d->txtTank, QStringLiteral("8")); // partly used: starts at its last reading, 1200
+            ASSERT_EQ(d->txtInitialReading->text(), QStringLiteral("1200"));
+            QTest::keyClicks(d->txtLastReading, QStringLiteral("900"));
+            d->txtTank->setFocus();
+            d->txtTank->selectAll();
+            QTest::keyClick(d->txtTank, Qt::Key_Backspace);
+            QTest::keyClicks(d->txtTank, QStringLiteral("12")); // a new tank
+            if (bySave) d->lblExit[1]->click();
+            else QTest::keyClick(d->txtTank, Qt::Key_Return);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->txtInitialReading->text().isEmpty());
+            EXPECT_TRUE(d->txtLastReading->text().isEmpty());
+            EXPECT_TRUE(d->txtInitialReading->isEnabled());
+            EXPECT_FALSE(d->txtInitialReading->isReadOnly());
+            // a Save now asks for the new tank's own reading
+            d->lblExit[1]->click();
+            EXPECT_EQ(UiScript::lastText(), QStringLiteral("INVALID Initial Reading! It should be greater than zero(0)"));
+            type(d->txtInitialReading, QStringLiteral("2000"));
+            type(d->txtLastReading, QStringLiteral("1750"));
+            d->lblExit[1]->click();
+        });
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("1750"), QStringLiteral("12")}));
+        EXPECT_EQ(consumed, 250);
+    }
+}
+
 TEST(ConsumedPressure, RoundsHalfToEvenAndHasNoSixteenBitLimit)
 {
     EXPECT_EQ(ConsumedPressure(112.5, 100), 12);

@@ -57,6 +57,15 @@ protected:
         reg->show();
         return reg;
     }
+    // The case opened for its edit over a religion stored as RC, the rest typed (religion INC).
+    frmRegistration* openReligionEdit()
+    {
+        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
+        frmRegistration* reg = openCaseForEdit();
+        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+        completeEdit(reg);
+        return reg;
+    }
     // JAVIER's admission (no open case), handed to the entry as the lists hand it over, with the
     // case details filled in.
     static frmRegistration* registerJavier()
@@ -517,10 +526,7 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
 {
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
-        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
-        frmRegistration* reg = openCaseForEdit();
-        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-        completeEdit(reg); // religion INC
+        frmRegistration* reg = openReligionEdit();
         {
             auto other = TestDatabase::openAnother();
             RegistrationData::Entry e;
@@ -563,6 +569,34 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
     }
 }
 
+
+// Another program changes the person's religion alone, by its own statement, at the moment the
+// edit of the registration is saved: the save waits for it (it holds every row its check reads) and
+// asks before it replaces it; No keeps it.
+TEST_F(Registration, AReligionAnotherProgramWritesAtTheSameMomentIsNotReplacedUnasked)
+{
+    const QString religion = QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        frmRegistration* reg = openReligionEdit();
+        UiScript::reset();
+        UiScript::queueAnswer(answer);
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'BAP' WHERE HospNum = '900006'"));
+        CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+        const QStringList texts = UiScript::texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0], QStringLiteral("This patient's registration details were changed at another workstation after this window read it. "
+                                           "Saving now replaces that change with what is on your screen. Would you like to proceed?"));
+        EXPECT_EQ(text(religion), answer == vbYes ? QStringLiteral("INC") : QStringLiteral("BAP"));
+        if (answer == vbNo) {
+            EXPECT_TRUE(reg->isVisible()); // what was typed stays on the screen
+            reg->cmdClose->click();
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
 
 // A case revoked or discharged at another workstation (the case list's own actions) while its
 // registration is open for an edit is refused in words, naming who and when: the save would write

@@ -715,6 +715,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
 
 int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
 {
+    if (m_guard) m_guard(sql);
     PGconn* pg = postgresHandle();
     if (m_observer) observe(translated(sql), params);
     const QStringList* names = nullptr;
@@ -870,6 +871,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         dropStatements();
         throw DbError(QStringLiteral("The connection to the database is closed."));
     }
+    if (m_guard) m_guard(sql);
     if (m_observer) observe(translated(sql), params);
     Prepared& p = sqliteStatement(sql);
     sqlite3_stmt* st = p.lite.get();
@@ -977,6 +979,13 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args)
 Recordset Connection::callNamed(const QString& procedure, const QVariantHash& namedArgs)
 {
     return ProcedureRegistry::invoke(*this, procedure, ProcedureArgs{{}, namedArgs});
+}
+
+void Connection::beginReadView()
+{
+    if (m_depth != 0) throw DbError(QStringLiteral("A read view is begun outside a transaction."));
+    execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+    ++m_depth;
 }
 
 void Connection::beginTrans()
