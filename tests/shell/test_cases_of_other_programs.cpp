@@ -98,15 +98,18 @@ TEST_F(CasesOfOtherPrograms, ACaseStoredPaddedIsFoundInTheResultInquiryAndListed
         EXPECT_EQ(seen.header, id + QLatin1Char('|') + ResultInquiryData::ShortDateOf(admitted));
         EXPECT_EQ(seen.requests, QStringList({QStringLiteral("CL0000054"), QStringLiteral("CL0000055")}));
 
-        // the toolbar's Open: the department's case list finds the case by the number, with its stay's dates
+        // the toolbar's Open: the department's case list of the active cases, then found by the
+        // number, shows the case with its stay's admission date
         w->toolbarButton(QStringLiteral("Open"))->trigger();
         ASSERT_TRUE(frmCathPatients::isLoaded());
         frmCathPatients* list = frmCathPatients::existing();
-        list->txtSearch[2]->clear();
-        search(list->txtSearch[2], id);
-        const int row = rowOfAdmission(list->MSHFlexList, id);
-        ASSERT_GT(row, 0) << "not in the case list";
-        EXPECT_EQ(list->MSHFlexList->TextMatrix(row, 4), admitted);
+        for (const bool searched : {false, true}) {
+            SCOPED_TRACE(searched ? "found by the number" : "the active cases");
+            if (searched) search(list->txtSearch[2], id);
+            const int row = rowOfAdmission(list->MSHFlexList, id);
+            ASSERT_GT(row, 0) << "not in the case list";
+            EXPECT_EQ(list->MSHFlexList->TextMatrix(row, 4), admitted);
+        }
         delete frmCathPatients::existing();
     }
 }
