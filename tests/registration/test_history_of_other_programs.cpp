@@ -7,9 +7,11 @@
 
 #include "hospital/StayTables.h"
 #include "patients/frmCathPatients.h"
-#include "platform/text/StoredKey.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
 #include "registration/frmRegistration.h"
 #include "shared/clsParameters.h"
+#include "shared/modGlobals.h"
 
 #include <QLabel>
 #include <QLineEdit>
