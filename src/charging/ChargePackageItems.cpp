@@ -83,6 +83,17 @@ void revokePanelItems(const OpenTransaction& tx, const ChargeRevocation::Reversa
     }
 }
 
+// The nurses' log-book line the save wrote for one item of the package on the slip, still standing
+// (the earliest, so that an item listed twice takes one line each); 0 for none. The save wrote it
+// tagged with the package and without the account.
+qint64 packageItemLogLine(Connection& c, const QString& slip, const QString& item, const QString& package)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT LogID FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND ItemID = ? AND PackageID = ? "
+                                                "AND RecordStatus = 'X' ORDER BY LogID LIMIT 1"),
+                                 {slip, item, package});
+    return rs.isEmpty() ? 0 : rs.toLong(QStringLiteral("LogID"));
+}
+
 } // namespace
 
 QString StockSectionOf(Connection& c, const QString& location)
@@ -133,7 +144,8 @@ namespace ChargeRevocation {
 
 // Each item of the package: back to stock and billed back when it was a stock item; tagged with
 // the package on the stock card and the ward log book, marked revoked in the department's log
-// book; then the package's case marked revoked. An empty list row updates nothing.
+// book and in the nurses' log book; then the package's case marked revoked. An empty list row
+// updates nothing.
 void RevokePackage(const OpenTransaction& tx, const Reversal& r)
 {
     Connection& c = tx.connection();
@@ -149,6 +161,9 @@ void RevokePackage(const OpenTransaction& tx, const Reversal& r)
         }
         TagPackageItemLines(tx, r.idNum, slip, item, package);
         if (!u.sequenceNo.isEmpty()) RevokeCathLabLogLine(tx, r.idNum, u.sequenceNo.toLongLong());
+        // the item's own line in the nurses' log book says it is revoked, as a line charged by itself does
+        if (const qint64 logID = packageItemLogLine(c, slip, item, package); logID > 0)
+            RevokeLogBookLine(tx, r.idNum, logID, r.userID.trimmed(), r.when);
     }
     RevokeCathLabCase(tx, r.idNum, slip, package);
 }

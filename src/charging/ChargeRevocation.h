@@ -68,8 +68,8 @@ struct Reversal {
 };
 
 // The reversal of what was used under the revoked charge (ChargePackageItems.cpp): the items of a
-// package (back to stock, billed back, tagged with the package, marked revoked in the log book,
-// the package's case marked revoked), the items used under a consigned package and the items
+// package (back to stock, billed back, tagged with the package, marked revoked in the department's
+// and the nurses' log books, the package's case marked revoked), the items used under a consigned package and the items
 // included with an equipment package (back to stock, exactly as the save issued them, their
 // issues' log-book lines revoked). Each is given every revoked line and finds what that line's
 // save recorded under the slip, nothing for a line that recorded none. They run inside the

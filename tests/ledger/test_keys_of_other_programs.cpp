@@ -4,8 +4,16 @@
 // whose code the catalogue keeps padded.
 #include "LedgerWindows.h"
 
+#include "patients/GridDriver.h"
+#include "support/ListItems.h"
+
 #include "hospital/StayTables.h"
+#include "patients/frmSearch.h"
+#include "platform/report/ReportLog.h"
 #include "platform/text/AdmissionNumber.h"
+#include "shell/mdiCathLabMenu.h"
+
+#include <QAction>
 
 namespace {
 
@@ -180,6 +188,69 @@ TEST_F(KeysOfOtherPrograms, ARevocationUndoesAMedicineWhateverSpellingAnotherPro
                   0);
         expectLedgerAsBefore(kInPatient, ledgerBefore, c.what);
     }
+}
+
+// The department's lines another program respelled (the admission number padded) are the
+// stay's: the patient's ledger printed from the main window lists the first of two procedures
+// charged beside the second, its total the stay's; the cash assessment opened from the workspace
+// lists an assessment line respelled so, with its amount.
+TEST_F(KeysOfOtherPrograms, TheLedgerAndTheCashAssessmentListShowLinesRespelledByAnotherProgram)
+{
+    QStringList slips;
+    for (const char* procedure : {"CL101", "CL105"}) {
+        ASSERT_TRUE(charging(kInPatient));
+        charge(QStringLiteral("CL"), QString::fromLatin1(procedure));
+        slips << saveCharges();
+        ASSERT_FALSE(slips.last().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        if (slips.size() == 1)
+            conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ' WHERE Refnum = ?"), {slips.last()});
+    }
+    const Money total = Money::fromStored(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbBillDailyBill "
+                                                                      "WHERE UPPER(TRIM(IDNum)) = ? AND RevenueID = 'CL'"),
+                                                         {kInPatient}));
+
+    // the main window's Patient's Ledger, on the admission chosen on the hospital's list of in-patients
+    setStationParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));
+    StationParameters().LoadParameters();
+    mdiCathLabMenu* menu = mdiCathLabMenu::instance();
+    menu->show();
+    menu->toolbarButton(QStringLiteral("Open"))->trigger();
+    ASSERT_TRUE(frmSearch::isLoaded());
+    frmSearch* list = frmSearch::existing();
+    list->txtSearch[2]->setFocus();
+    QTest::keyClicks(list->txtSearch[2], kInPatient);
+    QTest::keyClick(list->txtSearch[2], Qt::Key_Return);
+    const int row = GridDriver::rowOf(list->MSHFlexList, kInPatient);
+    ASSERT_GT(row, 0);
+    GridDriver::clickRow(list->MSHFlexList, row);
+    ReportLog::clear();
+    menu->mnuLedger->trigger();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QString ledger = LastReportCall().text;
+    for (const QString& slip : slips) EXPECT_TRUE(ledger.contains(slip)) << slip.toStdString() << " not on the ledger:\n" << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains(total.text())) << "the total " << total.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
+    delete frmSearch::existing();
+    delete mdiCathLabMenu::existing();
+
+    // a cash assessment line respelled, in the list of the cash assessment opened again
+    const QString assessed = cashAssessment(kCashBasis, QStringLiteral("HS"), QStringLiteral("HS001"));
+    ASSERT_FALSE(assessed.isEmpty());
+    conn().execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET IDNum = IDNum || '   ' WHERE AssessNum = ?"), {assessed});
+    const QString amount = Money::fromStored(conn().scalar(QStringLiteral("SELECT SUM(Amount) FROM STATION..tbCLAssessment WHERE AssessNum = ?"),
+                                                           {assessed}))
+                               .text();
+    delete frmCashAssessment::existing();
+    workspace(kCashBasis)->cmdNextPatient_Click(7);
+    ASSERT_TRUE(frmCashAssessment::isLoaded());
+    FlexGrid* assessments = frmCashAssessment::existing()->MSHFlexList;
+    int listed = 0;
+    for (int r = 1; r < assessments->Rows(); ++r)
+        if (assessments->TextMatrix(r, 6) == assessed) {
+            ++listed;
+            EXPECT_EQ(assessments->TextMatrix(r, 4), QStringLiteral("HS001"));
+            EXPECT_EQ(Money::fromText(assessments->TextMatrix(r, 5)).text(), amount);
+        }
+    EXPECT_EQ(listed, 1);
 }
 
 // A paid item advised for a cash credit memo is not advised again under the same receipt when the

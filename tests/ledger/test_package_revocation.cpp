@@ -113,4 +113,38 @@ TEST_F(PackageRevocationTest, APackagesBillLineCarriesItsDepartmentsReceivableCo
     }
 }
 
+// A revocation leaves nothing its line posted standing in the nurses' log book: the line of a
+// medicine charged by itself, and those of each item a package posted (its stock items and its
+// service), are marked revoked there by the revoking user, as the stock goes back.
+TEST_F(PackageRevocationTest, TheLogBookLinesOfWhatTheLineIssuedAreRevokedWithIt)
+{
+    setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("0"));
+    struct Case {
+        const char* name;
+        const char *dept, *item, *qty;
+        int issued; // its log-book lines under the slip
+    };
+    const Case cases[] = {{"a medicine charged by itself", "PH", "MED0401", "1", 1}, {"a department package", "CL", "CL101", nullptr, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(charging(kInPatient));
+        if (QString::fromLatin1(k.dept) == QStringLiteral("PH")) queueStockPickOf(QString::fromLatin1(k.item));
+        charge(QString::fromLatin1(k.dept), QString::fromLatin1(k.item), k.qty ? QString::fromLatin1(k.qty) : QString());
+        const QString slip = saveCharges();
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        const QString lines = QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND RecordStatus = ?");
+        ASSERT_EQ(count(lines, {slip, QStringLiteral("X")}), k.issued);
+
+        charging(kInPatient);
+        revoke(QString::fromLatin1(k.item), slip);
+        EXPECT_EQ(billed(kInPatient, QString::fromLatin1(k.item)), 0);
+        EXPECT_EQ(count(lines, {slip, QStringLiteral("X")}), 0) << "an issue of the revoked line still stands in the log book";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND RecordStatus = 'R' "
+                                       "AND RevokeBy = 'CL001' AND RevokeDate IS NOT NULL"),
+                        {slip}),
+                  k.issued);
+        expectLedger(kInPatient, k.name);
+    }
+}
+
 } // namespace

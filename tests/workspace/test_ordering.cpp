@@ -106,6 +106,18 @@ void closeRemarks()
     UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog*) {});
 }
 
+// The rows of a status list, each its cells from column 1 joined by '|'.
+std::string statusRows(const ListGrid* grid, int fromRow = 1)
+{
+    QStringList rows;
+    for (int r = fromRow; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 class Ordering : public WorkspaceTest {
@@ -795,6 +807,49 @@ TEST_F(OrderSave, AnExamAnotherProgramRequestsAtTheSameMomentIsWaitedForAndNotRe
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
 }
 
+// An exam another station's program requested for the stay, its admission number stored padded
+// (and the codes in small letters): the workspace lists it among the pending requests, and the
+// exam ticked again in the pick list is refused as pending, so the Save that follows has nothing
+// to send.
+TEST_F(OrderSave, AnExamPendingUnderAnotherSpellingOfTheNumberIsListedAndNotTickedAgain)
+{
+    struct Case {
+        const char* what;
+        QString storedId, section, exam;
+    };
+    const Case cases[] = {
+        {"the number padded", id + "  ", "LB", "CBC"},
+        {"blanks around the number, the codes in small letters", " " + id + " ", "lb", "cbc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, "
+                       "StationID, UserID, Description) VALUES ('ER0000001', ?, ?, ?, 1, GETDATE(), 'ER', 'ER01', 'COMPLETE BLOOD COUNT')",
+                       {c.storedId, c.section, c.exam});
+        delete frmFinal::existing();
+        w = open(id);
+        ListGrid* pending = w->mshflexProcessed[1];
+        ASSERT_EQ(pending->Rows(), 2) << statusRows(pending);
+        EXPECT_EQ(pending->TextMatrix(1, 1), "COMPLETE BLOOD COUNT");
+        EXPECT_EQ(pending->TextMatrix(1, 12), "ER0000001");
+
+        UiScript::reset();
+        QListWidgetItem* cbc = entry(w->lstListLaboratory, "LB", "CBC");
+        ASSERT_TRUE(cbc);
+        tickByKeys(w->lstListLaboratory, cbc);
+        EXPECT_TRUE(UiScript::lastText().startsWith(Session.PendingExamMessageHead)) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_FALSE(PickList::IsTicked(cbc));
+        EXPECT_EQ(orderRows(), 0);
+        UiScript::reset();
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::lastText(), "No data to be saved.");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE UPPER(TRIM(IDNum)) = ? AND UPPER(TRIM(ItemID)) = 'CBC'",
+                        {id}),
+                  1);
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'ER0000001'");
+    }
+}
+
 TEST_F(OrderSave, NothingToSaveAndGivingUp)
 {
     w->cmdSave_Click();
@@ -1003,18 +1058,6 @@ TEST_F(RequestStatus, TheAssessmentsFollowWhatIsPostedForTheStay)
     cash->MSHFlexList_DblClick();
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 11), "REVOKED") << UiScript::texts().join(QLatin1Char('|')).toStdString();
     delete frmCashAssessment::existing();
-}
-
-// The rows of a status list, each its cells from column 1 joined by '|'.
-std::string statusRows(const ListGrid* grid, int fromRow = 1)
-{
-    QStringList rows;
-    for (int r = fromRow; r < grid->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every cell of the lists reads as its request (dates as "MM/dd/yyyy hh:mm:ss AM", nulls blank,

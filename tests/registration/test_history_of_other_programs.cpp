@@ -1,0 +1,94 @@
+// The stay's history row that another station's program stored under its own spelling of the
+// number (padded, in small letters) is the stay's for Edit Registration: the complaint it holds is
+// shown, and the save writes the complaint as shown or edited on that row, never a second one.
+#include "patients/GridDriver.h"
+#include "support/RegistrationEntry.h"
+#include "support/RegistrationFixture.h"
+
+#include "hospital/StayTables.h"
+#include "patients/frmCathPatients.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "registration/frmRegistration.h"
+#include "shared/clsParameters.h"
+#include "shared/modGlobals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class HistoryOfOtherPrograms : public RegistrationTest {
+protected:
+    void SetUp() override
+    {
+        RegistrationTest::SetUp();
+        setStationParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("1"));
+        StationParameters().LoadParameters();
+    }
+    void TearDown() override
+    {
+        delete frmCathPatients::existing();
+        RegistrationTest::TearDown();
+    }
+};
+
+TEST_F(HistoryOfOtherPrograms, EditRegistrationShowsTheComplaintOfARowSpelledOtherwiseAndSavesItThere)
+{
+    struct Case {
+        const char* what;
+        QString id;      // as the case list shows it
+        QString stored;  // as the other program stored it on the history row
+        QString typed;   // typed over the complaint shown (nothing: saved as shown)
+        QString saved;
+    };
+    const Case cases[] = {
+        {"an admission padded, saved as shown", QStringLiteral("2026000001"), QStringLiteral("2026000001  "), QString(),
+         QStringLiteral("CHEST PAIN ON EXERTION")},
+        {"a visit in small letters, padded, the complaint edited", QStringLiteral("900101B"), QStringLiteral("900101b "),
+         QStringLiteral("DYSPNEA"), QStringLiteral("DYSPNEA")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString history = StayTables::Of(c.id).history;
+        conn().execute(QStringLiteral("UPDATE %1 SET IDNum = ?, ChiefComplaint = 'CHEST PAIN ON EXERTION' WHERE IDNum = ?").arg(history),
+                       {c.stored, c.id});
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(TRIM(IDNum)) = ?").arg(history), {c.id}), 1);
+
+        // the case found on the case list by its number, then its "Edit Registration"
+        delete frmCathPatients::existing();
+        frmCathPatients* list = frmCathPatients::instance();
+        list->show();
+        list->txtSearch[2]->setFocus();
+        QTest::keyClicks(list->txtSearch[2], c.id);
+        QTest::keyClick(list->txtSearch[2], Qt::Key_Return);
+        const int row = GridDriver::rowOf(list->MSHFlexList, c.id);
+        ASSERT_GT(row, 0);
+        GridDriver::clickRow(list->MSHFlexList, row);
+        UiScript::reset();
+        QString shown;
+        UiScript::queueDialog(QStringLiteral("frmRegistration"), [&](QDialog* d) {
+            auto* reg = static_cast<frmRegistration*>(d);
+            shown = reg->txtChiefComplain->text();
+            if (!c.typed.isEmpty()) {
+                reg->txtChiefComplain->selectAll();
+                QTest::keyClicks(reg->txtChiefComplain, c.typed);
+            }
+            reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+            FillCaseDetails(reg);
+            reg->cmdSave->click();
+        });
+        UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* d) { d->close(); });
+        QTest::mouseClick(list->lblEdit, Qt::LeftButton);
+        EXPECT_EQ(shown, QStringLiteral("CHEST PAIN ON EXERTION"));
+        EXPECT_TRUE(UiScript::texts().contains(QStringLiteral("Registration details updated."))) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        const Recordset rows = conn().query(QStringLiteral("SELECT IDNum, ChiefComplaint FROM %1 WHERE UPPER(TRIM(IDNum)) = ?").arg(history), {c.id});
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(rows.text(QStringLiteral("IDNum")), c.stored) << "kept as its writer spelled it";
+        EXPECT_EQ(rows.text(QStringLiteral("ChiefComplaint")), c.saved);
+    }
+}
+
+} // namespace
