@@ -442,6 +442,43 @@ TEST_F(CaseActions, TheEditKeepsTheCivilStatusItWasNotAskedToChange)
     }
 }
 
+// The edit of a case keeps the names locked: the entry opens on the first box that takes keys,
+// and every Tab stop round the window is a box shown that takes them (a locked box typed into
+// lost the text without a word).
+TEST_F(CaseActions, EveryTabStopOfTheEditTakesKeys)
+{
+    QApplication::setActiveWindow(w);
+    w->txtSearch[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("900101B"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+    UiScript::reset();
+    QStringList stops;
+    UiScript::queueDialog(QStringLiteral("frmRegistration"), [&stops](QDialog* d) {
+        auto* reg = static_cast<frmRegistration*>(d);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && reg->isAncestorOf(first));
+        QWidget* at = first;
+        for (int i = 0; i < 80; ++i) {
+            const auto* box = qobject_cast<QLineEdit*>(at);
+            stops << at->objectName() + QLatin1Char('/') + QString::fromLatin1(at->metaObject()->className()) +
+                         (box ? (box->isReadOnly() ? QStringLiteral(" locked") : QString()) : QString()) +
+                         (at->isVisible() ? QString() : QStringLiteral(" hidden"));
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (!at || at == first) break;
+        }
+        EXPECT_EQ(at, first) << "the Tab road does not come round";
+        EXPECT_EQ(first, reg->optFemale); // FAJARDO, AMPARO
+    });
+    QTest::keyClick(w->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(ItemAt(UiScript::dialogsRun(), 0), QStringLiteral("frmRegistration"));
+    EXPECT_GT(stops.size(), 20);
+    for (const QString& stop : stops) {
+        EXPECT_FALSE(stop.endsWith(QStringLiteral(" locked"))) << stop.toStdString();
+        EXPECT_FALSE(stop.endsWith(QStringLiteral(" hidden"))) << stop.toStdString();
+    }
+}
+
 TEST_F(CaseActions, RegisterShowsTheGeneralList)
 {
     w->lblRegister_Click();
