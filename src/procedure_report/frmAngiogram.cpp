@@ -268,6 +268,13 @@ frmAngiogram::frmAngiogram()
         {txtScrubID, txtScrub},   {txtCircID, txtCirc},   {txtPhysioID, txtPhysio}, {txtRVSCode, txtRVSDesc},
         {txtRVSCode2, txtRVSDesc2}, {txtRVSCode3, txtRVSDesc3}};
     for (const auto& [code, name] : named) connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
+    // Likewise the body surface area: a key that changes the height or weight computes it again
+    // from the feet and inches; Tab and the arrows leave the one of the stored centimetres.
+    for (QLineEdit* b : {txtHtFt, txtHtIn, txtWeight})
+        connect(b, &QLineEdit::textEdited, this, [this] {
+            HeightToCentimeters();
+            ComputeBSA();
+        });
 
     // What is typed fits the result's columns and a person's measurements.
     const QString result = QStringLiteral("CLINICAL_AREA..tbCL_Angiogram");
@@ -443,12 +450,8 @@ bool frmAngiogram::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == txtHtFt || watched == txtHtIn || watched == txtWeight) {
-        if (event->type() == QEvent::KeyPress) return !measurementKeyAllowed(key);
-        HeightToCentimeters();
-        ComputeBSA();
-        return false;
-    }
+    if (watched == txtHtFt || watched == txtHtIn || watched == txtWeight)
+        return event->type() == QEvent::KeyPress && !measurementKeyAllowed(key);
     if (event->type() != QEvent::KeyPress) return false;
     try {
         if (watched == txtDoctorID) return doctorKey(txtDoctorID, txtDoctor, key);

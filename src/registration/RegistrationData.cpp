@@ -1,5 +1,6 @@
 #include "registration/RegistrationData.h"
 
+#include "hospital/CivilStatusText.h"
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
 #include "hospital/StayTables.h"
@@ -62,10 +63,10 @@ QVariant ageValue(const QString& age)
     return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
 }
 
-QVariantList personValues(const Entry& e)
+QVariantList personValues(const Entry& e, const QString& civilStatus)
 {
     return {e.lastName.trimmed(), e.firstName.trimmed(), e.middleName.trimmed(), e.houseStreet, e.barangay, e.zipCode.trimmed(),
-            QDateTime(e.birthDate, QTime(0, 0)), ageValue(e.age), QString::number(e.civilStatus), e.cellNum, e.telNum, e.email,
+            QDateTime(e.birthDate, QTime(0, 0)), ageValue(e.age), civilStatus, e.cellNum, e.telNum, e.email,
             e.sex, e.occupation};
 }
 
@@ -75,9 +76,26 @@ QVariantList detailValues(const Entry& e)
             e.contactRelation, e.contactAddress, e.contactTelNum, e.father, e.mother};
 }
 
+// A civil status the row already has, in whichever coding it was kept ("MARRIED", "2"), is
+// written back as kept: a save that leaves the list item alone changes nothing in the column.
+QString civilStatusToWrite(Connection& c, const QString& hospNum, int position)
+{
+    const QString chosen = QString::number(position);
+    const Recordset rs = c.query(QStringLiteral("SELECT CivilStatus, %1 AS Kept, %2 AS Chosen FROM Patient_data..tbMaster WHERE HospNum = ?")
+                                     .arg(CivilStatusNameSql(QStringLiteral("CivilStatus")),
+                                          CivilStatusNameSql(QStringLiteral("CAST(? AS VARCHAR(20))"))),
+                                 {chosen, chosen, hospNum});
+    if (rs.isEmpty()) return chosen;
+    const QString kept = rs.text(QStringLiteral("Kept")).trimmed();
+    return !kept.isEmpty() && kept.compare(rs.text(QStringLiteral("Chosen")).trimmed(), Qt::CaseInsensitive) == 0
+               ? rs.text(QStringLiteral("CivilStatus"))
+               : chosen;
+}
+
 void writePerson(Connection& c, const Entry& e, const QString& hospNum, bool newPerson)
 {
-    QVariantList person = personValues(e);
+    QVariantList person =
+        personValues(e, newPerson ? QString::number(e.civilStatus) : civilStatusToWrite(c, hospNum, e.civilStatus));
     QVariantList details = detailValues(e);
     if (newPerson) {
         c.execute(QStringLiteral("INSERT INTO Patient_data..tbMaster (LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "

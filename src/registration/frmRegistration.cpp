@@ -91,11 +91,19 @@ namespace {
 
 const QString kEmptyDate = QStringLiteral("  /  /    ");
 
+// A locked box shows what it holds and takes no key, so it is no Tab stop: text typed after a
+// Tab into it was lost without a word. A click still selects its text.
+void lock(QLineEdit* b, bool locked)
+{
+    b->setReadOnly(locked);
+    b->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
 QLineEdit* box(QWidget* parent, int maxLength = 0, bool locked = false)
 {
     auto* b = new QLineEdit(parent);
     if (maxLength > 0) SetMaxLength(b, maxLength);
-    b->setReadOnly(locked);
+    lock(b, locked);
     return b;
 }
 
@@ -342,7 +350,12 @@ QString frmRegistration::PersonShown() const
 void frmRegistration::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_loaded) Form_Load();
+    if (m_loaded) return;
+    Form_Load();
+    // the person's first box that takes keys: the last name when open, else the gender (the edit
+    // of a case keeps the names)
+    QWidget* first = !txtLastName->isReadOnly() ? static_cast<QWidget*>(txtLastName) : optFemale->isChecked() ? optFemale : optMale;
+    if (first->isEnabled()) first->setFocus();
 }
 
 void frmRegistration::closeEvent(QCloseEvent* event)
@@ -354,7 +367,7 @@ void frmRegistration::closeEvent(QCloseEvent* event)
 
 void frmRegistration::OpenForEntry()
 {
-    for (QLineEdit* b : {txtLastName, txtFirstName, txtMiddleName}) b->setReadOnly(false);
+    for (QLineEdit* b : {txtLastName, txtFirstName, txtMiddleName}) lock(b, false);
     for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame7, Frame8, Frame9}) f->setEnabled(true);
 }
 
@@ -485,14 +498,14 @@ QString frmRegistration::birthDateText() const { return txtBirthDate->displayTex
 void frmRegistration::optHospPlan_Click(int index)
 {
     if (index == 1) {
-        txtAccountID->setReadOnly(false);
+        lock(txtAccountID, false);
         txtAccountID->clear();
         cmdSearchAccount->setEnabled(true);
         txtAccount->clear();
     } else {
         txtAccountID->setText(txtHospNum->text());
         txtAccount->setText(QStringLiteral("PERSONAL"));
-        txtAccountID->setReadOnly(true);
+        lock(txtAccountID, true);
         cmdSearchAccount->setEnabled(false);
     }
 }

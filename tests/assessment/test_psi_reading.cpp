@@ -303,6 +303,25 @@ TEST_F(PSIReadingTest, TheReadingsAskForTheTankBeforeItIsLookedUp)
     }
 }
 
+// A tank number typed and left by Tab is not looked up (Enter looks it up): a reading typed then is
+// answered with what to do, never with "Please enter the tank number." beside the number typed.
+TEST_F(PSIReadingTest, AReadingTypedBeforeTheTankTypedIsLookedUpSaysToPressEnter)
+{
+    UiScript::setActive(true);
+    run([](frmPSIReading* d) {
+        ASSERT_EQ(QApplication::focusWidget(), d->txtTank);
+        QTest::keyClicks(d->txtTank, QStringLiteral("12"));
+        QTest::keyClick(d->txtTank, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        EXPECT_EQ(QApplication::focusWidget(), d->txtTank);
+        EXPECT_EQ(d->txtTank->text(), QStringLiteral("12"));
+        QTest::keyClick(d->txtTank, Qt::Key_Return); // looked up: the readings open
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1750"));
+        EXPECT_EQ(d->txtInitialReading->text(), QStringLiteral("1750"));
+    });
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Press Enter in Tank # to look up tank 12 before typing its readings.")});
+}
+
 // A tank number changed after a tank was looked up takes the readings of the tank now named: the
 // initial reading the first tank's last use gave is not kept for the second, whether the change is
 // looked up with Enter or by Save.

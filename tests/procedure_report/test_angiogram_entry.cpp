@@ -22,6 +22,7 @@
 #include "support/TypeKeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -103,6 +104,33 @@ TEST_F(AngiogramEntry, ANewRequestOpensWithItsExamTemplateAndThePatientsMeasurem
     EXPECT_EQ(w->dtpDatePerformed->maximumDate(), conn().serverDateTime().date());
     EXPECT_TRUE(w->pctMoreRVS->isHidden());
     EXPECT_EQ(w->cmdMoreRVS->text(), QStringLiteral("+"));
+}
+
+// Passing through the height and weight by Tab changes nothing: the body surface area stays the
+// one of the stored centimetres (182 cm, 81 kg: 2.02, where 6 ft 0 in would give 2.03) and is
+// saved so; a key that changes a box computes it again from the feet and inches.
+TEST_F(AngiogramEntry, TabbingThroughTheMeasurementsKeepsTheBodySurfaceArea)
+{
+    auto* w = open(QStringLiteral("CL0000052"));
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QApplication::focusWidget());
+    ASSERT_TRUE(tabTo(w->txtHtFt));
+    ASSERT_TRUE(tabTo(w->txtWeight));
+    QTest::keyClick(w->txtWeight, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtWeight);
+    EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.02"));
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    QTest::keyClick(w->txtWeight, Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(200); // the button's Alt key presses it, then clicks
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
+    EXPECT_EQ(text(QStringLiteral("SELECT BSA FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'")), QStringLiteral("2.02"));
+    // a weight typed again, the same figure: computed from the feet and inches now
+    w->txtWeight->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->txtWeight, Qt::Key_End);
+    QTest::keyClick(w->txtWeight, Qt::Key_Backspace);
+    QTest::keyClick(w->txtWeight, Qt::Key_1);
+    EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.03"));
 }
 
 TEST_F(AngiogramEntry, SavedAndVerifiedResultsOpenWithTheirButtons)

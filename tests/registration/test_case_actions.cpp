@@ -22,6 +22,7 @@
 #include "shared/modGlobals.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,6 +396,87 @@ TEST_F(CaseActions, EditOpensTheRegistrationOfTheCaseThenSearchesAgain)
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmRegistration")});
     EXPECT_TRUE(framesEnabled);
     EXPECT_EQ(Selection.SelectedListRow, 1);
+}
+
+// The edit of a case saved with its civil status left alone keeps the column as the person's row
+// had it, in whichever coding (the admitting office's words, this entry's list positions); another
+// list item chosen by keys is written as its position.
+TEST_F(CaseActions, TheEditKeepsTheCivilStatusItWasNotAskedToChange)
+{
+    const struct {
+        const char* stored;
+        Qt::Key key; // pressed in the civil status list, or none
+        const char* kept;
+    } cases[] = {
+        {"MARRIED", Qt::Key_unknown, "MARRIED"}, {"married ", Qt::Key_unknown, "married "}, {"2", Qt::Key_unknown, "2"},
+        {"WIDOW/ER", Qt::Key_unknown, "WIDOW/ER"}, {"MARRIED", Qt::Key_Up, "1"},           {"2", Qt::Key_Down, "3"},
+    };
+    // what the checks ask for besides, as another program may have left it
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster2 SET NationalityID = 'FIL', ReligionID = 'INC' WHERE HospNum = '900006'"));
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET DoctorID = 'D002' WHERE CathLabNum = 'CL-900006'"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.key));
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET CivilStatus = ? WHERE HospNum = '900006'"),
+                       {QString::fromLatin1(c.stored)});
+        QApplication::setActiveWindow(w);
+        w->txtSearch[2]->setFocus(Qt::TabFocusReason);
+        w->txtSearch[2]->clear();
+        QTest::keyClicks(w->txtSearch[2], QStringLiteral("900101B"));
+        QTest::keyClick(w->txtSearch[2], Qt::Key_Return); // the list takes the focus on the case
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("frmRegistration"), [&c](QDialog* d) {
+            auto* reg = static_cast<frmRegistration*>(d);
+            if (c.key != Qt::Key_unknown) {
+                reg->cboCivilStatus->setFocus();
+                QTest::keyClick(reg->cboCivilStatus, c.key);
+            }
+            ASSERT_TRUE(reg->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(200); // the button's Alt key presses it, then clicks
+        });
+        QTest::keyClick(w->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        ASSERT_EQ(ItemAt(UiScript::dialogsRun(), 0), QStringLiteral("frmRegistration"));
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CivilStatus FROM PATIENT_DATA..tbMaster WHERE HospNum = '900006'")),
+                  QString::fromLatin1(c.kept));
+    }
+}
+
+// The edit of a case keeps the names locked: the entry opens on the first box that takes keys,
+// and every Tab stop round the window is a box shown that takes them (a locked box typed into
+// lost the text without a word).
+TEST_F(CaseActions, EveryTabStopOfTheEditTakesKeys)
+{
+    QApplication::setActiveWindow(w);
+    w->txtSearch[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("900101B"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+    UiScript::reset();
+    QStringList stops;
+    UiScript::queueDialog(QStringLiteral("frmRegistration"), [&stops](QDialog* d) {
+        auto* reg = static_cast<frmRegistration*>(d);
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_TRUE(first && reg->isAncestorOf(first));
+        QWidget* at = first;
+        for (int i = 0; i < 80; ++i) {
+            const auto* box = qobject_cast<QLineEdit*>(at);
+            stops << at->objectName() + QLatin1Char('/') + QString::fromLatin1(at->metaObject()->className()) +
+                         (box ? (box->isReadOnly() ? QStringLiteral(" locked") : QString()) : QString()) +
+                         (at->isVisible() ? QString() : QStringLiteral(" hidden"));
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (!at || at == first) break;
+        }
+        EXPECT_EQ(at, first) << "the Tab road does not come round";
+        EXPECT_EQ(first, reg->optFemale); // FAJARDO, AMPARO
+    });
+    QTest::keyClick(w->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(ItemAt(UiScript::dialogsRun(), 0), QStringLiteral("frmRegistration"));
+    EXPECT_GT(stops.size(), 20);
+    for (const QString& stop : stops) {
+        EXPECT_FALSE(stop.endsWith(QStringLiteral(" locked"))) << stop.toStdString();
+        EXPECT_FALSE(stop.endsWith(QStringLiteral(" hidden"))) << stop.toStdString();
+    }
 }
 
 TEST_F(CaseActions, RegisterShowsTheGeneralList)

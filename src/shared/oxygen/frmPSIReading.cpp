@@ -288,7 +288,11 @@ bool frmPSIReading::eventFilter(QObject* watched, QEvent* event)
     // The readings open with the tank's look-up: before it, Enter or a reading typed asks for the tank.
     if (watched != txtTank && m_lookedUpTank.isEmpty() && static_cast<QLineEdit*>(watched)->isReadOnly() &&
         (enter || (!key->text().isEmpty() && key->text().at(0).isPrint()))) {
-        refuse(kTankRequired, txtTank, false);
+        // a number typed and left by Tab is not looked up yet: say so, not that none was typed
+        const QString typed = txtTank->text().trimmed();
+        refuse(typed.isEmpty() ? kTankRequired
+                               : QStringLiteral("Press Enter in Tank # to look up tank %1 before typing its readings.").arg(typed),
+               txtTank, false);
         return true;
     }
     if (enter) {
