@@ -22,6 +22,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/MainWindowLinks.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
@@ -43,7 +44,9 @@ QString g_busy;  // the admission with 500 requests
 QString g_third; // the one with 300 (the second holds the save's history)
 QString g_busyHospNum, g_thirdHospNum; // their patients
 constexpr int kThirdRequests = 300;
-constexpr int kCases = 300; // the department's active cases, the case list's rows
+// cases of the benchmark's own among the department's (the demo hospital registers some 16,700
+// active cases at the default scale: the case list's rows, `cases`)
+constexpr int kCases = 300;
 
 qint64 admissionHistory(const BenchScale& scale)
 {
@@ -95,7 +98,8 @@ void fillRequests(Connection& c, const BenchScale& scale)
     };
     logBook(0, qMin<qint64>(500, scale.requests), 0);
     if (stays > 2) logBook(third, qMax<qint64>(0, qMin<qint64>(kThirdRequests, scale.requests - third)), 2);
-    // the first stays are the department's active cases, the busy and the third among them
+    // the first stays get active cases of their own, the busy and the third among them, beside the
+    // demo hospital's
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
                              "SELECT 'CLB' || CAST(100000 + k AS VARCHAR(8)), IDNum, HospNum, ?, 'X', 'CL001' FROM bench_stays WHERE k < ?"),
               {QStringLiteral("2026-11-01 08:00:00"), kCases});
@@ -288,7 +292,8 @@ protected:
 // list brought forward by the toolbar's button before each run (untimed, as the row is scrolled
 // into view), then the row of the other patient (admissions of 500 and 300 requests) double-clicked:
 // the list's selection and hand-off, the workspace loaded and brought forward maximised over the
-// list, painted.
+// list, painted. Its second floor: the least reads, and the workspace brought forward over the list
+// with that patient in memory, painted.
 void BM_ChangeOfPatient(benchmark::State& state)
 {
     mdiCathLabMenu* main = shownMainWindow();
@@ -313,6 +318,9 @@ void BM_ChangeOfPatient(benchmark::State& state)
         scrollToRow(list->MSHFlexList, rows[benchRunIndex() % 2]);
         PostedEventsDrain::run();
     };
+    // the second floor: the workspace brought forward maximised over the list as the hand-off brings
+    // it, with the patient the run loaded, painted
+    runs.shown = thenPainted([w] { MainWindowLinks::ShowChild(w); });
     timeAgainstFloor(state, [&] {
         const int which = int(benchRunIndex() % 2);
         // the resizes counted in the two runs after those that capture the statements (the first
@@ -334,6 +342,7 @@ void BM_ChangeOfPatient(benchmark::State& state)
     state.counters["pending"] = pending[0];
     state.counters["pending other"] = pending[1];
     state.counters["resizes"] = runsCounted ? double(resizes) / double(runsCounted) : 0;
+    state.counters["cases"] = list->MSHFlexList->Rows() - 1;
 }
 
 void BM_SaveOrders20(benchmark::State& state)
