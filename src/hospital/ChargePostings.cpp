@@ -56,9 +56,20 @@ QString BillReversalSql(const QString& alias)
 
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
-QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+namespace {
+using SlipItem = std::pair<QString, QString>; // a slip and an item, as the key rule reads them
+
+SlipItem slipItemOf(const Recordset& rs, int r, int slipField, int itemField)
 {
-    const QString id = idNum.trimmed();
+    return SlipItem(KeyText(DbValue::text(rs.valueAt(r, slipField))), KeyText(DbValue::text(rs.valueAt(r, itemField))));
+}
+
+// The admission's charge lines (only the slip's item when given) and its log-book lines, then the
+// n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
+// (issued: each issue's slip and item with its dosage, in the order written).
+QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
+                                               const QList<std::pair<SlipItem, QString>>& issued)
+{
     const bool outPatient = IsOutPatientNumber(id);
     const bool one = !slip.trimmed().isEmpty();
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
@@ -75,25 +86,17 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                  "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
                                       .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                   values);
-    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
-                                                    "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
-                                                    "ORDER BY SequenceNumber")
-                                         .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
-                                     values + QVariantList{PackageIssueRemark()});
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
     // bill's lines by the key rule (each row spelled as its writer stored it)
-    using Key = std::pair<QString, QString>;
-    auto keyOf = [](const Recordset& rs, int r, int slipField, int itemField) {
-        return Key(KeyText(DbValue::text(rs.valueAt(r, slipField))), KeyText(DbValue::text(rs.valueAt(r, itemField))));
-    };
-    QHash<Key, QList<int>> logs, issued;
-    for (int r = 0; r < log.recordCount(); ++r) logs[keyOf(log, r, 1, 2)] << r;
-    for (int r = 0; r < issues.recordCount(); ++r) issued[keyOf(issues, r, 0, 1)] << r;
-    QHash<Key, int> seen;
+    QHash<SlipItem, QList<int>> logs;
+    QHash<SlipItem, QStringList> dosages;
+    for (int r = 0; r < log.recordCount(); ++r) logs[slipItemOf(log, r, 1, 2)] << r;
+    for (const auto& [key, dosage] : issued) dosages[key] << dosage;
+    QHash<SlipItem, int> seen;
     QHash<qint64, PostedLineRecords> out;
     out.reserve(bill.recordCount());
     for (int r = 0; r < bill.recordCount(); ++r) {
-        const Key key = keyOf(bill, r, 1, 2);
+        const SlipItem key = slipItemOf(bill, r, 1, 2);
         const int n = seen[key]++;
         PostedLineRecords own;
         if (const QList<int> mine = logs.value(key); n < mine.size()) {
@@ -101,10 +104,48 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
             own.logStatus = DbValue::text(log.valueAt(mine[n], 3)).trimmed();
             own.packageID = DbValue::text(log.valueAt(mine[n], 4)).trimmed();
         }
-        if (const QList<int> mine = issued.value(key); n < mine.size()) own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
+        if (const QStringList mine = dosages.value(key); n < mine.size()) own.dosageID = mine[n];
         out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
     }
     return out;
+}
+} // namespace
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+{
+    const QString id = idNum.trimmed();
+    const bool one = !slip.trimmed().isEmpty();
+    QVariantList values{KeyText(id)};
+    if (one) values << slip.trimmed() << item.trimmed();
+    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
+                                                    "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
+                                                    "ORDER BY SequenceNumber")
+                                         .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
+                                     values + QVariantList{PackageIssueRemark()});
+    QList<std::pair<SlipItem, QString>> issued;
+    issued.reserve(issues.recordCount());
+    for (int r = 0; r < issues.recordCount(); ++r) issued.append({slipItemOf(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed()});
+    return pairedRecords(c, id, slip, item, issued);
+}
+
+Recordset AdmissionStockCardLines(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks "
+                                  "FROM INVENTORY..tbInvStockCard WHERE %1 ORDER BY SequenceNumber")
+                       .arg(KeySql::is(QStringLiteral("IDNum"))),
+                   {KeyText(idNum.trimmed())});
+}
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard)
+{
+    // the charge lines' issues: stock out under no credit memo, a late charge's package items aside
+    using namespace StockCardRead;
+    QList<std::pair<SlipItem, QString>> issued;
+    for (int r = 0; r < stockCard.recordCount(); ++r)
+        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).isEmpty()
+            && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
+            issued.append({slipItemOf(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed()});
+    return pairedRecords(c, idNum.trimmed(), QString(), QString(), issued);
 }
 
 QString ConsignedPackageNameSql(const QString& itemColumn)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -108,92 +109,152 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
     fill.value(column, when.isValid() ? Fmt::serverDateText(when) : QString());
 }
 
+// What the list reads of the stock card for each line: the lines the line's slip moved its item
+// with (matched by the key rule), in the order written.
+class SlipStockLines {
+public:
+    explicit SlipStockLines(const Recordset& stockCard) : m_card(stockCard)
+    {
+        for (int r = 0; r < stockCard.recordCount(); ++r)
+            m_rows[key(DbValue::text(stockCard.valueAt(r, StockCardRead::RefNum)), DbValue::text(stockCard.valueAt(r, StockCardRead::ItemID)))]
+                << r;
+    }
+    QList<int> of(const QString& slip, const QString& item) const { return m_rows.value(key(slip, item)); }
+    QVariant at(int row, StockCardRead::Field field) const { return m_card.valueAt(row, field); }
+    // The room the line left from when every line of its slip's item moved it from one room (the
+    // same text, or none): that room ("" for none, or for a service, which moved nothing). None
+    // when the lines name two rooms: ChargeLineRoomSql tells those apart, for those lines alone.
+    std::optional<QString> soleRoom(const QList<int>& lines) const
+    {
+        if (lines.isEmpty()) return QString();
+        const QVariant first = at(lines.first(), StockCardRead::LocationID);
+        for (int r : lines) {
+            const QVariant room = at(r, StockCardRead::LocationID);
+            if (room.isNull() != first.isNull() || DbValue::text(room) != DbValue::text(first)) return std::nullopt;
+        }
+        return DbValue::text(first);
+    }
+
+private:
+    static QString key(const QString& slip, const QString& item) { return KeyText(slip) + QLatin1Char('\n') + KeyText(item); }
+    const Recordset& m_card;
+    QHash<QString, QList<int>> m_rows;
+};
+
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
 // in the columns the list shows: department, item, description, quantity, amount ("#,##0.00", a
 // reversal negative), charge slip, date and time, user, stock location (the room the line's own
 // stock-card lines moved the item from: blank for services), package code (blank for a line that
-// is no package), dosage ID (of the line's issue) and the line's key (its BillLineID).
+// is no package), dosage ID (of the line's issue) and the line's key (its BillLineID). The lines,
+// the admission's stock card and the records of its lines are each read once: what the stock card
+// says of a line is looked up among its lines, not read again for every line.
 Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(1).trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString slip = BillSlipSql(QStringLiteral("B"), outPatient);
     const QString table = StayTables::Of(idNum).charges;
+    // a package code of the package links (as stored) or of the equipment packages (by the key
+    // rule): each catalogue read once for the whole list
+    const QString packageCodes = QStringLiteral(
+        "(B.ItemID) IN (SELECT PackageCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink "
+        "UNION ALL SELECT PackageCode FROM CLINICAL_AREA..tbCLOtherPackageLink UNION ALL SELECT NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) "
+        "OR B.ItemID IN (SELECT PackageCode FROM CLINICAL_AREA..tbCLEquipmentPackage)");
     const QString sql = QStringLiteral(
         "SELECT B.RevenueID, B.ItemID, "
         "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
-        "%4, %7, %10, B.ItemID) "
+        "%4, %6, %9, B.ItemID) "
         "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
-        "%6 AS LocationID, "
-        "(SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
-        "AND S.RefNum = %1 AND COALESCE(S.PackageID, '') <> '' LIMIT 1) AS SlipPackageID, "
-        "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
-        "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
-        "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLEquipmentPackage K WHERE K.PackageCode = B.ItemID) THEN B.ItemID END "
-        "AS ItemPackageID, B.BillLineID, CASE WHEN %8 THEN 1 ELSE 0 END AS Reversal "
+        "CASE WHEN %10 THEN B.ItemID END AS ItemPackageID, B.BillLineID, CASE WHEN %7 THEN 1 ELSE 0 END AS Reversal "
         "FROM %3 B "
         "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
         "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-        "WHERE %9 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
+        "WHERE %8 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
         "ORDER BY B.TransDate, B.BillLineID")
                               .arg(slip, QString::fromLatin1(kSignedAmount), table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
                                    // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
                                    // than writing the text
                                    c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
                                                                     : QStringLiteral("B.TransDate"),
-                                   ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")))
-                              .arg(BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum")),
+                                   ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")), BillReversalSql(QStringLiteral("B")),
+                                   KeySql::is(QStringLiteral("B.IDNum")),
                                    // a service whose code the catalogue keeps in another spelling (the key rule),
                                    // looked up only for a line nothing else named
                                    QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
                                                   "B.RevenueID AND %1 = %2 LIMIT 1)")
-                                       .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
+                                       .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))))
+                              .arg(packageCodes);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
     const Recordset rs = c.query(sql, {KeyText(idNum)});
+    enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
+    const Recordset stockCard = AdmissionStockCardLines(c, idNum);
+    const SlipStockLines stock(stockCard);
     // each line's own records: its package and dosage from its log book and stock-card lines
-    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum);
+    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
     // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed
-    const Recordset putBack = c.query(QStringLiteral("SELECT RefNum, ItemID, PackageID FROM INVENTORY..tbInvStockCard WHERE %1 "
-                                                     "AND Quantity > 0 AND COALESCE(CreditMemoNum, '') = '' ORDER BY SequenceNumber")
-                                          .arg(KeySql::is(QStringLiteral("IDNum"))),
-                                      {KeyText(idNum)});
     QHash<QString, QStringList> putBackTags;
-    for (int r = 0; r < putBack.recordCount(); ++r)
-        putBackTags[DbValue::text(putBack.valueAt(r, 0)).trimmed() + QLatin1Char('\n') + DbValue::text(putBack.valueAt(r, 1)).trimmed()]
-            << DbValue::text(putBack.valueAt(r, 2)).trimmed();
+    for (int r = 0; r < stockCard.recordCount(); ++r) {
+        const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
+        if (DbValue::toDouble(field(StockCardRead::Quantity)) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).isEmpty())
+            putBackTags[DbValue::text(field(StockCardRead::RefNum)).trimmed() + QLatin1Char('\n') + DbValue::text(field(StockCardRead::ItemID)).trimmed()]
+                << DbValue::text(field(StockCardRead::PackageID)).trimmed();
+    }
+    // the room of each line whose slip moved its item from two rooms, by the rule of ChargeLineRoomSql
+    QHash<qint64, QString> roomOf;
+    QVariantList twoRooms;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        if (!stock.soleRoom(stock.of(DbValue::text(rs.valueAt(r, Slip)), DbValue::text(rs.valueAt(r, 1)))))
+            twoRooms << DbValue::toLong(rs.valueAt(r, LineID));
+    if (!twoRooms.isEmpty()) {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), twoRooms.size());
+        const Recordset rooms = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS LocationID FROM %2 B WHERE B.BillLineID IN (%3)")
+                                            .arg(ChargeLineRoomSql(table, outPatient), table, marks.join(QLatin1Char(','))),
+                                        twoRooms);
+        for (int r = 0; r < rooms.recordCount(); ++r) roomOf.insert(DbValue::toLong(rooms.valueAt(r, 0)), DbValue::text(rooms.valueAt(r, 1)));
+    }
     QHash<QString, int> reversalsSeen;
-    enum { SlipPackage = 9, ItemPackage, LineID, Reversal }; // fields of the statement
-    QStringList names = rs.fieldNames().mid(0, SlipPackage);
-    names << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
+    QStringList names = rs.fieldNames().mid(0, 8);
+    names << QStringLiteral("LocationID") << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
     Recordset::Filler fill(list, names, rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         // every column in its order, as a result is filled
-        for (int f = 0; f < SlipPackage; ++f) {
+        for (int f = 0; f < 8; ++f) {
             if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 6) putServerDate(fill, f, rs, r);
             else putTrimmed(fill, f, rs, r);
         }
         const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
+        const QList<int> moved = stock.of(DbValue::text(rs.valueAt(r, Slip)), DbValue::text(rs.valueAt(r, 1)));
+        const std::optional<QString> room = stock.soleRoom(moved);
+        fill.value(8, (room ? *room : roomOf.value(id)).trimmed());
+        // the package the slip's stock card tags the item with
+        QString slipPackage;
+        for (int m : moved)
+            if (const QString p = DbValue::text(stock.at(m, StockCardRead::PackageID)); !p.isEmpty()) {
+                slipPackage = p;
+                break;
+            }
         const auto own = records.constFind(id);
         // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
         // stock card; any other as the slip's stock card tags the item
-        const QString slipItem = DbValue::text(rs.valueAt(r, 5)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
+        const QString slipItem = DbValue::text(rs.valueAt(r, Slip)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
         const QStringList* tags = DbValue::toLong(rs.valueAt(r, Reversal)) != 0 ? &putBackTags[slipItem] : nullptr;
         const int nthReversal = tags ? reversalsSeen[slipItem]++ : 0;
         QString package = own != records.cend() && own->logID > 0   ? own->packageID
                           : tags && nthReversal < tags->size() ? tags->at(nthReversal)
-                                                                  : DbValue::text(rs.valueAt(r, SlipPackage)).trimmed();
+                                                                  : slipPackage.trimmed();
         if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
-        fill.value(SlipPackage, package);
-        fill.value(SlipPackage + 1, own != records.cend() ? own->dosageID : QString());
-        fill.value(SlipPackage + 2, QString::number(id));
+        fill.value(9, package);
+        fill.value(10, own != records.cend() ? own->dosageID : QString());
+        fill.value(11, QString::number(id));
         fill.endRow();
     }
     return list;
