@@ -98,3 +98,15 @@ bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& h
     LendTakenPatient(window, handed);
     return true;
 }
+
+namespace {
+QList<const QWidget*>& heldByOpeners()
+{
+    static QList<const QWidget*> held;
+    return held;
+}
+} // namespace
+
+OpenerActivates::OpenerActivates(const QWidget* window) : m_window(window) { heldByOpeners().append(window); }
+OpenerActivates::~OpenerActivates() { heldByOpeners().removeOne(m_window); }
+bool OpenerActivates::holds(const QWidget* window) { return heldByOpeners().contains(window); }

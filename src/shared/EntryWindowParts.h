@@ -56,3 +56,19 @@ struct EntryWindowPatient {
 // The window's setPatient: WhenHandedPatient, then startAfresh for another patient and the patient
 // taken into the window and its header; kept, the list given with it goes back. False when kept.
 bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& handed, const std::function<void()>& startAfresh);
+
+// While one lives, the window's own activations (its showing, its activation) are its opener's: the
+// workspace brings the window forward with a patient and then activates it once itself, so the
+// window reads its lists once per hand-off, its first opening included. A window asks before it
+// acts on an activation of its own; any later one (the main window activated again) still reads.
+class OpenerActivates {
+public:
+    explicit OpenerActivates(const QWidget* window);
+    ~OpenerActivates();
+    OpenerActivates(const OpenerActivates&) = delete;
+    OpenerActivates& operator=(const OpenerActivates&) = delete;
+    static bool holds(const QWidget* window);
+
+private:
+    const QWidget* m_window;
+};

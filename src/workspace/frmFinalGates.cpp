@@ -11,6 +11,7 @@
 #include "charging/frmCharge.h"
 #include "components/patient_search/PatientHeaderRecords.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
@@ -220,7 +221,11 @@ void frmFinal::PrepareEntryWindow(EntryWindow which, const QString& departmentSq
     auto show = [&](auto* window, const QString& caption) {
         FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, caption);
         window->setPatient(Patient);
-        MainWindowLinks::ShowChild(window, false);
+        {
+            // its showing and its activation in the area are this hand-off's: it reads its lists once, below
+            const OpenerActivates once(window);
+            MainWindowLinks::ShowChild(window, false);
+        }
         window->Form_Activate();
     };
     switch (which) {
