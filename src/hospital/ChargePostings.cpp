@@ -4,8 +4,12 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/StoredKey.h"
 
+#include <QAnyStringView>
+#include <type_traits>
 #include <utility>
 
 void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
@@ -57,18 +61,58 @@ QString BillReversalSql(const QString& alias)
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
 namespace {
-using SlipItem = std::pair<QString, QString>; // a slip and an item, as the key rule reads them
-
-SlipItem slipItemOf(const Recordset& rs, int r, int slipField, int itemField)
+// Appends the text as the key rule reads it (StoredKey.h: the blanks around it dropped, its letters
+// in upper case), written straight from where the result keeps it when all its characters are
+// Latin-1 letters, digits or signs whose upper case is one Latin-1 character (thousands of lines'
+// slips and items), else through the rule's own text.
+void appendKey(QString& out, QAnyStringView text)
 {
-    return SlipItem(KeyText(DbValue::text(rs.valueAt(r, slipField))), KeyText(DbValue::text(rs.valueAt(r, itemField))));
+    // µ, ß and ÿ are written in upper case outside Latin-1 (ß as two letters)
+    const auto plain = [](char16_t c) { return c < 0x100 && c != 0xB5 && c != 0xDF && c != 0xFF; };
+    const auto upper = [](char16_t c) {
+        return char16_t((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 0x20 : c);
+    };
+    text.visit([&](auto chars) {
+        if constexpr (!std::is_same_v<decltype(chars), QUtf8StringView>) {
+            const auto at = [&chars](qsizetype i) { return QChar(chars[i]).unicode(); };
+            qsizetype begin = 0, end = chars.size();
+            bool latin = true;
+            for (qsizetype i = 0; i < end && latin; ++i) latin = plain(at(i));
+            if (latin) {
+                while (begin < end && QChar::isSpace(at(begin))) ++begin;
+                while (end > begin && QChar::isSpace(at(end - 1))) --end;
+                for (qsizetype i = begin; i < end; ++i) out.append(QChar(upper(at(i))));
+                return;
+            }
+        }
+        out.append(KeyText(chars.toString()));
+    });
 }
 
+void appendKey(QString& out, const Recordset& rs, int row, int field)
+{
+    QAnyStringView text;
+    if (rs.viewText(row, field, text)) return appendKey(out, text);
+    out.append(KeyText(DbValue::text(rs.valueAt(row, field))));
+}
+} // namespace
+
+QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
+{
+    QString key;
+    key.reserve(32);
+    appendKey(key, rs, row, slipField);
+    key.append(QLatin1Char('\n'));
+    appendKey(key, rs, row, itemField);
+    return key;
+}
+
+namespace {
 // The admission's charge lines (only the slip's item when given) and its log-book lines, then the
 // n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
 // (issued: each issue's slip and item with its dosage, in the order written).
 QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
-                                               const QList<std::pair<SlipItem, QString>>& issued)
+                                               const QList<std::pair<QString, QString>>& issued)
 {
     const bool outPatient = IsOutPatientNumber(id);
     const bool one = !slip.trimmed().isEmpty();
@@ -88,23 +132,24 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
                                   values);
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
     // bill's lines by the key rule (each row spelled as its writer stored it)
-    QHash<SlipItem, QList<int>> logs;
-    QHash<SlipItem, QStringList> dosages;
-    for (int r = 0; r < log.recordCount(); ++r) logs[slipItemOf(log, r, 1, 2)] << r;
+    QHash<QString, QList<int>> logs;
+    QHash<QString, QStringList> dosages;
+    for (int r = 0; r < log.recordCount(); ++r) logs[SlipItemKey(log, r, 1, 2)] << r;
     for (const auto& [key, dosage] : issued) dosages[key] << dosage;
-    QHash<SlipItem, int> seen;
+    QHash<QString, int> seen;
     QHash<qint64, PostedLineRecords> out;
     out.reserve(bill.recordCount());
     for (int r = 0; r < bill.recordCount(); ++r) {
-        const SlipItem key = slipItemOf(bill, r, 1, 2);
+        const QString key = SlipItemKey(bill, r, 1, 2);
         const int n = seen[key]++;
         PostedLineRecords own;
-        if (const QList<int> mine = logs.value(key); n < mine.size()) {
-            own.logID = DbValue::toLong(log.valueAt(mine[n], 0));
-            own.logStatus = DbValue::text(log.valueAt(mine[n], 3)).trimmed();
-            own.packageID = DbValue::text(log.valueAt(mine[n], 4)).trimmed();
+        if (const auto mine = logs.constFind(key); mine != logs.cend() && n < mine->size()) {
+            const int line = mine->at(n);
+            own.logID = DbValue::toLong(log.valueAt(line, 0));
+            own.logStatus = DbValue::text(log.valueAt(line, 3)).trimmed();
+            own.packageID = DbValue::text(log.valueAt(line, 4)).trimmed();
         }
-        if (const QStringList mine = dosages.value(key); n < mine.size()) own.dosageID = mine[n];
+        if (const auto mine = dosages.constFind(key); mine != dosages.cend() && n < mine->size()) own.dosageID = mine->at(n);
         out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
     }
     return out;
@@ -122,9 +167,9 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                      values + QVariantList{PackageIssueRemark()});
-    QList<std::pair<SlipItem, QString>> issued;
+    QList<std::pair<QString, QString>> issued;
     issued.reserve(issues.recordCount());
-    for (int r = 0; r < issues.recordCount(); ++r) issued.append({slipItemOf(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed()});
+    for (int r = 0; r < issues.recordCount(); ++r) issued.append({SlipItemKey(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed()});
     return pairedRecords(c, id, slip, item, issued);
 }
 
@@ -140,11 +185,11 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
 {
     // the charge lines' issues: stock out under no credit memo, a late charge's package items aside
     using namespace StockCardRead;
-    QList<std::pair<SlipItem, QString>> issued;
+    QList<std::pair<QString, QString>> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
         if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).isEmpty()
             && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
-            issued.append({slipItemOf(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed()});
+            issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed()});
     return pairedRecords(c, idNum.trimmed(), QString(), QString(), issued);
 }
 

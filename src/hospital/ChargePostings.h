@@ -67,6 +67,9 @@ namespace StockCardRead {
 enum Field { RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks };
 }
 Recordset AdmissionStockCardLines(Connection& c, const QString& idNum);
+// The slip and the item of a result's row as the key rule reads them, in one text ("SLIP\nITEM"):
+// the posted lines, their records and their stock-card lines are matched by it.
+QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
 // The records of each charge line of the admission, as above, the issues taken from its stock-card
 // lines already read (AdmissionStockCardLines).
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard);

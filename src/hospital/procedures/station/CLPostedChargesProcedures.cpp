@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <type_traits>
 
 namespace {
@@ -109,37 +108,30 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
     fill.value(column, when.isValid() ? Fmt::serverDateText(when) : QString());
 }
 
-// What the list reads of the stock card for each line: the lines the line's slip moved its item
-// with (matched by the key rule), in the order written.
-class SlipStockLines {
-public:
-    explicit SlipStockLines(const Recordset& stockCard) : m_card(stockCard)
-    {
-        for (int r = 0; r < stockCard.recordCount(); ++r)
-            m_rows[key(DbValue::text(stockCard.valueAt(r, StockCardRead::RefNum)), DbValue::text(stockCard.valueAt(r, StockCardRead::ItemID)))]
-                << r;
-    }
-    QList<int> of(const QString& slip, const QString& item) const { return m_rows.value(key(slip, item)); }
-    QVariant at(int row, StockCardRead::Field field) const { return m_card.valueAt(row, field); }
-    // The room the line left from when every line of its slip's item moved it from one room (the
-    // same text, or none): that room ("" for none, or for a service, which moved nothing). None
-    // when the lines name two rooms: ChargeLineRoomSql tells those apart, for those lines alone.
-    std::optional<QString> soleRoom(const QList<int>& lines) const
-    {
-        if (lines.isEmpty()) return QString();
-        const QVariant first = at(lines.first(), StockCardRead::LocationID);
-        for (int r : lines) {
-            const QVariant room = at(r, StockCardRead::LocationID);
-            if (room.isNull() != first.isNull() || DbValue::text(room) != DbValue::text(first)) return std::nullopt;
-        }
-        return DbValue::text(first);
-    }
-
-private:
-    static QString key(const QString& slip, const QString& item) { return KeyText(slip) + QLatin1Char('\n') + KeyText(item); }
-    const Recordset& m_card;
-    QHash<QString, QList<int>> m_rows;
+// What the stock card says of each slip's item (its lines matched by the key rule, SlipItemKey):
+// the package its first tagged line names, and the room its lines moved it from when they name one.
+struct SlipStock {
+    QString package;      // as stored; empty when no line is tagged
+    QVariant room;        // the first line's room
+    bool oneRoom = true;  // every line names that room (the same text, or none)
 };
+QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
+{
+    using namespace StockCardRead;
+    QHash<QString, SlipStock> out;
+    for (int r = 0; r < stockCard.recordCount(); ++r) {
+        const QString key = SlipItemKey(stockCard, r, RefNum, ItemID);
+        auto at = out.find(key);
+        const bool added = at == out.end();
+        if (added) at = out.insert(key, SlipStock());
+        SlipStock& slip = *at;
+        const QVariant room = stockCard.valueAt(r, LocationID);
+        if (added) slip.room = room;
+        else if (room.isNull() != slip.room.isNull() || DbValue::text(room) != DbValue::text(slip.room)) slip.oneRoom = false;
+        if (slip.package.isEmpty()) slip.package = DbValue::text(stockCard.valueAt(r, PackageID));
+    }
+    return out;
+}
 
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
@@ -192,7 +184,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     const Recordset rs = c.query(sql, {KeyText(idNum)});
     enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
     const Recordset stockCard = AdmissionStockCardLines(c, idNum);
-    const SlipStockLines stock(stockCard);
+    const QHash<QString, SlipStock> stock = slipStockOf(stockCard);
     // each line's own records: its package and dosage from its log book and stock-card lines
     const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
@@ -204,12 +196,17 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
             putBackTags[DbValue::text(field(StockCardRead::RefNum)).trimmed() + QLatin1Char('\n') + DbValue::text(field(StockCardRead::ItemID)).trimmed()]
                 << DbValue::text(field(StockCardRead::PackageID)).trimmed();
     }
-    // the room of each line whose slip moved its item from two rooms, by the rule of ChargeLineRoomSql
-    QHash<qint64, QString> roomOf;
+    // each line's slip's item on the stock card (none for a service), and the room of each line whose
+    // slip moved its item from two rooms, told by the rule of ChargeLineRoomSql for those lines alone
+    QList<const SlipStock*> moved(rs.recordCount(), nullptr);
     QVariantList twoRooms;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        if (!stock.soleRoom(stock.of(DbValue::text(rs.valueAt(r, Slip)), DbValue::text(rs.valueAt(r, 1)))))
-            twoRooms << DbValue::toLong(rs.valueAt(r, LineID));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto at = stock.constFind(SlipItemKey(rs, r, Slip, 1));
+        if (at == stock.cend()) continue;
+        moved[r] = &*at;
+        if (!at->oneRoom) twoRooms << DbValue::toLong(rs.valueAt(r, LineID));
+    }
+    QHash<qint64, QString> roomOf;
     if (!twoRooms.isEmpty()) {
         QStringList marks;
         marks.fill(QStringLiteral("?"), twoRooms.size());
@@ -232,25 +229,22 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
             else putTrimmed(fill, f, rs, r);
         }
         const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
-        const QList<int> moved = stock.of(DbValue::text(rs.valueAt(r, Slip)), DbValue::text(rs.valueAt(r, 1)));
-        const std::optional<QString> room = stock.soleRoom(moved);
-        fill.value(8, (room ? *room : roomOf.value(id)).trimmed());
-        // the package the slip's stock card tags the item with
-        QString slipPackage;
-        for (int m : moved)
-            if (const QString p = DbValue::text(stock.at(m, StockCardRead::PackageID)); !p.isEmpty()) {
-                slipPackage = p;
-                break;
-            }
+        const SlipStock* slip = moved[r];
+        fill.value(8, !slip ? QString() : slip->oneRoom ? DbValue::text(slip->room).trimmed() : roomOf.value(id).trimmed());
         const auto own = records.constFind(id);
         // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
         // stock card; any other as the slip's stock card tags the item
-        const QString slipItem = DbValue::text(rs.valueAt(r, Slip)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
-        const QStringList* tags = DbValue::toLong(rs.valueAt(r, Reversal)) != 0 ? &putBackTags[slipItem] : nullptr;
-        const int nthReversal = tags ? reversalsSeen[slipItem]++ : 0;
-        QString package = own != records.cend() && own->logID > 0   ? own->packageID
-                          : tags && nthReversal < tags->size() ? tags->at(nthReversal)
-                                                                  : slipPackage.trimmed();
+        const QStringList* tags = nullptr;
+        int nthReversal = 0;
+        if (DbValue::toLong(rs.valueAt(r, Reversal)) != 0) {
+            const QString slipItem = DbValue::text(rs.valueAt(r, Slip)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
+            tags = &putBackTags[slipItem];
+            nthReversal = reversalsSeen[slipItem]++;
+        }
+        QString package = own != records.cend() && own->logID > 0 ? own->packageID
+                          : tags && nthReversal < tags->size()     ? tags->at(nthReversal)
+                          : slip                                   ? slip->package.trimmed()
+                                                                   : QString();
         if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
         fill.value(9, package);
         fill.value(10, own != records.cend() ? own->dosageID : QString());
