@@ -54,6 +54,8 @@ DepartmentRows ListedDepartments(const QTreeWidget* list)
 
 void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
 {
+    // the same rows are left standing: a list filled again is laid out and drawn again
+    if (ListedDepartments(list) == rows) return;
     list->clear();
     for (const auto& [code, name] : rows) {
         auto* item = new QTreeWidgetItem(list);

@@ -43,6 +43,7 @@ HandedPatient WhenHandedPatient(const UnsavedWork& work, const QString& heldID, 
 // the opener refilled for the other one.
 using DepartmentRows = QList<QPair<QString, QString>>;
 DepartmentRows ListedDepartments(const QTreeWidget* list);
+// The list made to hold the rows, in their order; a list that holds them already is left as it is.
 void ListDepartments(QTreeWidget* list, const DepartmentRows& rows);
 
 // What a window the workspace opens (charging, cash and clinical assessment) holds of its patient.

@@ -156,7 +156,8 @@ void frmFinal::OpenChargingEntry()
     if (cleared(id, "CL")) return refuseCleared(QStringLiteral("Cathlab"), true);
     if (accountClosed(Patient)) return refuseClosed();
     if (GetOkeyCL(SharedConnection(), id)) return refuseCashBasis(QStringLiteral("Cathlab Charges"));
-    if (personalOpd(id) && !StationParameters().ByPassPersonalPostCharge())
+    // a visit's rate type (an admission has none)
+    if (IsOutPatientNumber(id) && personalOpd(id) && !StationParameters().ByPassPersonalPostCharge())
         return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
                           QStringLiteral("Please use the Cash Assessment Entry Option to enter charges."),
                       vbExclamation);
@@ -199,16 +200,9 @@ QList<QLineEdit*> frmFinal::PatientHeaderBoxes() const
 void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
                                const QList<QPair<QString, QString>>& departments, const QString& caption)
 {
-    if (list) {
-        // The list is the window's departments afresh: a window opened again while it is open
-        // keeps its rows, and appending would list every code twice.
-        list->clear();
-        for (const auto& d : departments) {
-            auto* item = new QTreeWidgetItem(list);
-            item->setText(0, d.first);
-            item->setText(1, d.second);
-        }
-    }
+    // The list is the window's departments afresh: a window opened again while it is open keeps
+    // its rows, and appending would list every code twice.
+    if (list) ListDepartments(list, departments);
     if (code) code->setText(Session.CurrentStationID.toString());
     if (!caption.isEmpty()) target->setWindowTitle(caption);
 }
