@@ -153,33 +153,50 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "(B.ItemID) IN (SELECT PackageCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink "
         "UNION ALL SELECT PackageCode FROM CLINICAL_AREA..tbCLOtherPackageLink UNION ALL SELECT NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) "
         "OR B.ItemID IN (SELECT PackageCode FROM CLINICAL_AREA..tbCLEquipmentPackage)");
-    const QString sql = QStringLiteral(
-        "SELECT B.RevenueID, B.ItemID, "
-        "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
-        "%4, %6, %9, B.ItemID) "
-        "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
-        "CASE WHEN %10 THEN B.ItemID END AS ItemPackageID, B.BillLineID, CASE WHEN %7 THEN 1 ELSE 0 END AS Reversal "
-        "FROM %3 B "
+    // what the catalogues name a line's item (B: its department and item): its description and
+    // its package code
+    const QString description =
+        QStringLiteral("COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || "
+                       "D.FirstName, %1, %2, %3, B.ItemID) AS Description")
+            .arg(ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")),
+                 // a service whose code the catalogue keeps in another spelling (the key rule), looked up
+                 // only for a line nothing else named
+                 QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
+                                "B.RevenueID AND %1 = %2 LIMIT 1)")
+                     .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
+    const QString itemPackage = QStringLiteral("CASE WHEN %1 THEN B.ItemID END AS ItemPackageID").arg(packageCodes);
+    const QString catalogues = QStringLiteral(
         "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
         "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
-        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-        "WHERE %8 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
-        "ORDER BY B.TransDate, B.BillLineID")
-                              .arg(slip, QString::fromLatin1(kSignedAmount), table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
-                                   // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
-                                   // than writing the text
-                                   c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
-                                                                    : QStringLiteral("B.TransDate"),
-                                   ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")), BillReversalSql(QStringLiteral("B")),
-                                   KeySql::is(QStringLiteral("B.IDNum")),
-                                   // a service whose code the catalogue keeps in another spelling (the key rule),
-                                   // looked up only for a line nothing else named
-                                   QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
-                                                  "B.RevenueID AND %1 = %2 LIMIT 1)")
-                                       .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))))
-                              .arg(packageCodes);
+        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID");
+    // the admission's lines of the station's departments, whatever spelling of its number their
+    // writer stored (the key rule)
+    const QString stationLines = QStringLiteral("WHERE %1 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes)")
+                                     .arg(KeySql::is(QStringLiteral("B.IDNum")));
+    const QString line = QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
+                             .arg(QString::fromLatin1(kSignedAmount), slip,
+                                  // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp
+                                  // costs more than writing the text
+                                  c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
+                                                                   : QStringLiteral("B.TransDate"));
+    const QString reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
+    // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
+    // looking the catalogues up for every line took twice as long; SQLite's look-ups for every line
+    // cost less than the set
+    const QString sql =
+        c.engine() == Engine::PostgreSQL
+            ? QStringLiteral("WITH L AS (SELECT B.RevenueID, B.ItemID, B.RevenueID AS LineDept, COALESCE(B.ItemID, '') AS LineItem, %1, "
+                             "B.BillLineID, %2, B.TransDate AS PostedAt FROM %3 B %4), "
+                             "N AS MATERIALIZED (SELECT B.RevenueID AS LineDept, B.ItemID AS LineItem, %5, %6 "
+                             "FROM (SELECT DISTINCT LineDept AS RevenueID, LineItem AS ItemID FROM L) B %7) "
+                             "SELECT L.RevenueID, L.ItemID, N.Description, L.Quantity, L.Amount, L.ChargeSlip, L.TransDate, L.UserID, "
+                             "N.ItemPackageID, L.BillLineID, L.Reversal FROM L JOIN N ON N.LineDept = L.LineDept AND N.LineItem = L.LineItem "
+                             "ORDER BY L.PostedAt, L.BillLineID")
+                  .arg(line, reversal, table, stationLines, description, itemPackage, catalogues)
+            : QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 %7 ORDER BY B.TransDate, B.BillLineID")
+                  .arg(description, line, itemPackage, reversal, table, catalogues, stationLines);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
     const Recordset rs = c.query(sql, {KeyText(idNum)});
     enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
