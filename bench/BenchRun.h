@@ -129,6 +129,7 @@ inline ConnectionSettings prepareScaledHospital(const QString& bench, const Benc
     t.start();
     {
         auto c = Connection::open(building);
+        c->useWriteAheadLog(); // as the log-in leaves a database of the program's
         HospitalSchema::create(*c);
         DemoScale demo;
         demo.patients = scale.patients;

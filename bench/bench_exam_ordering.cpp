@@ -99,9 +99,11 @@ void fillRequests(Connection& c, const BenchScale& scale)
     logBook(0, qMin<qint64>(500, scale.requests), 0);
     if (stays > 2) logBook(third, qMax<qint64>(0, qMin<qint64>(kThirdRequests, scale.requests - third)), 2);
     // the first stays get active cases of their own, the busy and the third among them, beside the
-    // demo hospital's
+    // demo hospital's (a stay keeps the active case it has: one per admission)
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
-                             "SELECT 'CLB' || CAST(100000 + k AS VARCHAR(8)), IDNum, HospNum, ?, 'X', 'CL001' FROM bench_stays WHERE k < ?"),
+                             "SELECT 'CLB' || CAST(100000 + k AS VARCHAR(8)), IDNum, HospNum, ?, 'X', 'CL001' FROM bench_stays WHERE k < ? "
+                             "AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLPatient P WHERE UPPER(TRIM(P.IDNum)) = UPPER(TRIM(bench_stays.IDNum)) "
+                             "AND P.RecordStatus = 'X' AND P.DateDischarged IS NULL)"),
               {QStringLiteral("2026-11-01 08:00:00"), kCases});
 }
 

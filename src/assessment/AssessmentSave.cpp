@@ -13,6 +13,7 @@
 #include "shared/clsParameters.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
+#include "shared/oxygen/OxygenTanks.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ void postLine(const OpenTransaction& tx, const AssessmentSaveInput& in, const As
     line.specimen = row.specimen;
     AppendAssessmentLine(tx, line);
     if (row.dept.trimmed() == QLatin1String("OX") && row.readInPSI)
-        SaveOxygenReading(tx, {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = row.itemCode.trimmed(),
-                               .initialReading = row.initialReading, .lastReading = row.lastReading, .quantity = row.quantity.trimmed(),
-                               .amount = row.amount, .tankNumber = row.tankNumber.trimmed(), .userID = in.userId});
+        SaveTankReading(tx,
+                        {.idNum = in.idNum.trimmed(), .refNum = number, .itemID = row.itemCode.trimmed(), .initialReading = row.initialReading,
+                         .lastReading = row.lastReading, .quantity = row.quantity.trimmed(), .amount = row.amount,
+                         .tankNumber = row.tankNumber.trimmed(), .userID = in.userId},
+                        row.tankNumber, row.tankRead);
 }
 
 } // namespace
@@ -56,6 +59,7 @@ AssessmentRow AssessmentRow::fromCells(const QStringList& cells)
     r.initialReading = Fmt::val(cell(InitialReading).trimmed());
     r.lastReading = Fmt::val(cell(LastReading).trimmed());
     r.tankNumber = cell(TankNumber);
+    r.tankRead = cell(TankRead);
     r.specimen = cell(Specimen);
     r.remarks = cell(Remarks);
     return r;

@@ -29,6 +29,7 @@ struct AssessmentRow {
     bool readInPSI = false;
     double initialReading = 0, lastReading = 0;
     QString tankNumber;
+    QString tankRead;           // the tank as the reading's look-up read it (SaveTankReading)
     QString specimen, remarks;  // a clinical line's
 
     // A row of cells by ClinicalRow column (the cash grid's columns are the same up to the remarks).

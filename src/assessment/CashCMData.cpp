@@ -15,7 +15,8 @@ Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& or
 
 namespace {
 
-// What the receipt paid for the item: its paid lines, each amount read to the centavo, added.
+// What was paid: on the chosen line, or for a line the list did not name, on every paid line of
+// the item on the receipt; each amount read to the centavo, added.
 struct Paid {
     double quantity = 0;
     Money amount;
@@ -23,9 +24,14 @@ struct Paid {
 
 Paid paidOnReceipt(Connection& c, const QString& orNumber, const CashCMItem& item)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT Quantity, Amount FROM STATION..tbCLAssessment WHERE ORNumber = ? AND RevenueID = ? "
-                                                "AND ItemID = ? AND AssessType = 'CASH' AND Status = 'PAID' ORDER BY LineID"),
-                                 {orNumber.trimmed(), item.department.trimmed(), item.item.trimmed()});
+    QString sql = QStringLiteral("SELECT Quantity, Amount FROM STATION..tbCLAssessment WHERE ORNumber = ? AND RevenueID = ? "
+                                 "AND ItemID = ? AND AssessType = 'CASH' AND Status = 'PAID'");
+    QVariantList values{orNumber.trimmed(), item.department.trimmed(), item.item.trimmed()};
+    if (!item.line.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND LineID = ?");
+        values << item.line.trimmed().toLongLong();
+    }
+    const Recordset rs = c.query(sql + QStringLiteral(" ORDER BY LineID"), values);
     Paid paid;
     for (int r = 0; r < rs.recordCount(); ++r) {
         paid.quantity += DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
@@ -72,6 +78,7 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
         line.amount = paid.amount;
         line.userID = userID.trimmed();
         line.idNum = idNum;
+        line.assessLineID = i.line.trimmed();
         SaveCashCMAdviceLine(tx, line);
     }
     tx.commit();

@@ -25,7 +25,8 @@ enum {
     TankNumber = 14,
     Specimen = 15,
     Remarks = 16,
-    ColumnCount = 17,
+    TankRead = 17,  // what the PSI reading's look-up read of the tank, which the save checks
+    ColumnCount = 18,
 };
 }
 

@@ -180,7 +180,7 @@ void frmAssessmentClinical::Form_Load()
     g.setColWidth(CR::UnitPrice, showAmount ? 1000 : 0);
     g.setColWidth(CR::Amount, showAmount ? 1000 : 0);
     for (int c = CR::Location; c <= 10; ++c) g.setColWidth(c, 0);
-    for (int c = CR::PSIMark; c <= CR::Remarks; ++c) g.setColWidth(c, 0);
+    for (int c = CR::PSIMark; c < CR::ColumnCount; ++c) g.setColWidth(c, 0);
     g.setUpdatesEnabled(true);
     MSHFlexList->setEnabled(false);
     g.MoveTo(1, CR::Dept);

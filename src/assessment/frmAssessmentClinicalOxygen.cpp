@@ -17,16 +17,16 @@ bool frmAssessmentClinical::enterOxygenQuantity(int row)
     const Money price = Money::fromText(cell(row, CR::UnitPrice));
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirmation")) == vbYes) {
         setCell(row, CR::PSIMark, QStringLiteral("1"));
-        for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber}) setCell(row, c, QString());
+        for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber, CR::TankRead}) setCell(row, c, QString());
         const PSIReadingAnswer reading = frmPSIReading::Read(cell(row, CR::ItemCode), cell(row, CR::Description));
-        WritePSIReading(*mshflexEntry, row, {CR::PSIMark, CR::InitialReading, CR::LastReading, CR::TankNumber}, reading);
+        WritePSIReading(*mshflexEntry, row, {CR::PSIMark, CR::InitialReading, CR::LastReading, CR::TankNumber, CR::TankRead}, reading);
         const int consumed = reading.consumed();
         setCell(row, CR::Qty, consumed > 0 ? QString::number(consumed) : QString());
         setCell(row, CR::Amount, AssessmentAmountText(ClinicalPSIAmount(price, consumed)));
         return askStat(row);
     }
     setCell(row, CR::PSIMark, QStringLiteral("0"));
-    for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber}) setCell(row, c, QString());
+    for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber, CR::TankRead}) setCell(row, c, QString());
     if (ClinicalCellNumber(typed) <= 0) {
         MsgBox(QStringLiteral("Quantity should be greater than Zero(0)!"), vbInformation, QStringLiteral("Notification"));
         mshflexEntry->HideBox();

@@ -223,7 +223,7 @@ bool frmCashAssessment::enterQuantity(int row)
         return enterOxygenQuantity(row);
     if (cell(row, CA::Dept).trimmed() == QLatin1String("OX")) {
         setCell(row, CA::PSIMark, QStringLiteral("0"));
-        for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber}) setCell(row, c, QString());
+        for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber, CA::TankRead}) setCell(row, c, QString());
         IsPSIOxygen = false;
     }
     const QString typed = txtEntry->text();
@@ -254,15 +254,15 @@ bool frmCashAssessment::enterOxygenQuantity(int row)
 {
     IsPSIOxygen = true;
     setCell(row, CA::PSIMark, QStringLiteral("1"));
-    for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber}) setCell(row, c, QString());
+    for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber, CA::TankRead}) setCell(row, c, QString());
     const PSIReadingAnswer reading = frmPSIReading::Read(cell(row, CA::ItemCode), cell(row, CA::Description));
-    WritePSIReading(*mshflexEntry, row, {CA::PSIMark, CA::InitialReading, CA::LastReading, CA::TankNumber}, reading);
+    WritePSIReading(*mshflexEntry, row, {CA::PSIMark, CA::InitialReading, CA::LastReading, CA::TankNumber, CA::TankRead}, reading);
     const int consumed = reading.consumed();
     setCell(row, CA::Qty, consumed > 0 ? QString::number(consumed) : QStringLiteral("1"));
     if (consumed <= 0) {
         // left without readings: one unit price, and no PSI row
         setCell(row, CA::PSIMark, QStringLiteral("0"));
-        for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber}) setCell(row, c, QString());
+        for (int c : {CA::InitialReading, CA::LastReading, CA::TankNumber, CA::TankRead}) setCell(row, c, QString());
         setRowAmount(row);
     } else if (Session.HospitalInfo.PSIOxygenComputationType == 1) {
         setRowAmount(row); // per PSI

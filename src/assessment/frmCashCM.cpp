@@ -136,7 +136,7 @@ void frmCashCM::LoadPaidItems()
     g.setRows(2);
     g.setCols(CM::Count);
     // the amount shows: the nurse sees what each item credits
-    const int widths[] = {0, 300, 1000, 1000, 4000, 500, 1200, 0, 0, 0};
+    const int widths[] = {0, 300, 1000, 1000, 4000, 500, 1200, 0, 0, 0, 0};
     for (int c = 0; c < CM::Count; ++c) g.setColWidth(c, widths[c]);
     try {
         const Recordset rs = CashCMPaidItems(SharedConnection(), IDNum, ORNumber);
@@ -188,7 +188,7 @@ void frmCashCM::SaveCashCreditMemo()
     for (int r = 1; r < g.Rows(); ++r)
         if (g.TextMatrix(r, CM::Mark).trimmed() == QLatin1String("1"))
             items.append({g.TextMatrix(r, CM::Item), g.TextMatrix(r, CM::Department), g.TextMatrix(r, CM::Description), g.TextMatrix(r, CM::Quantity),
-                          g.TextMatrix(r, CM::Amount)});
+                          g.TextMatrix(r, CM::Amount), g.TextMatrix(r, CM::Line)});
     if (items.isEmpty()) {
         MsgBox(QStringLiteral("Please select item(s) to Process Cash Credit Memo!"), vbInformation, kMessage);
         return;

@@ -24,6 +24,8 @@ ChargeEntryLine ChargeEntryLine::fromCells(const QStringList& cells)
     l.initialReading = LeadingNumber(cell(InitialReading));
     l.lastReading = LeadingNumber(cell(LastReading));
     l.tankNumber = LeadingNumber(cell(TankNumber));
+    l.tankText = cell(TankNumber);
+    l.tankRead = cell(TankRead);
     l.packageCode = cell(PackageCode);
     l.packageAmount = Money::fromText(cell(PackageAmount));
     l.packageQty = LeadingNumber(cell(PackageQty));

@@ -20,6 +20,7 @@ struct ChargeEntryLine {
     // An oxygen row read in PSI keeps its tank's readings.
     bool readInPSI = false;
     double initialReading = 0, lastReading = 0, tankNumber = 0;
+    QString tankText, tankRead; // the tank number as the reading dialog looked it up, and what it read of it
     QString packageCode; // "" for a row outside packages
     Money packageAmount; // the package's own amount, on every row of the package
     double packageQty = 0; // the quantity of the item the package includes

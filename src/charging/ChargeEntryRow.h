@@ -22,6 +22,7 @@ enum Column {
     PackageAmount = 16,
     PackageQty = 17,   // quantity of the item that the package includes
     DosageID = 18,
+    TankRead = 19,     // what the PSI reading's look-up read of the tank, which the save checks
     FixRate = 20,      // "N": the unit price may be edited
     ColumnCount = 21,
 };

@@ -6,7 +6,14 @@
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/StoredKey.h"
+#include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
+#include "shared/modGlobals.h"
+#include "shared/packages/PackageLookups.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,6 +32,11 @@ QList<UsedItem> usedItems(Connection& c, const Recordset& rs)
         // the location the save issued from; a list without it: the department's own
         u.location = rs.fieldCount() > 7 ? DbValue::text(rs.valueAt(r, 7)).trimmed()
                                          : LoadRevenueLocation(c, u.revenue).value_or(QString());
+        if (rs.fieldCount() > 10) {
+            u.chargeRevenueID = DbValue::text(rs.valueAt(r, 8)).trimmed();
+            u.chargeItemID = DbValue::text(rs.valueAt(r, 9)).trimmed();
+            u.logID = DbValue::toLong(rs.valueAt(r, 10));
+        }
         items << u;
     }
     return items;
@@ -49,13 +61,25 @@ QString returnToStock(const OpenTransaction& tx, const ChargeRevocation::Reversa
     return back.StockSection;
 }
 
-// Every used item that was issued from stock goes back, once: its use is marked returned.
-void revokePanelItems(const OpenTransaction& tx, const ChargeRevocation::Reversal& r, const QList<UsedItem>& used)
+// Every item used under the revoked line and issued from stock goes back, once: its use is marked
+// returned and its issue's log-book line revoked. The line is the one the save recorded with the
+// item; a row saved without it (by an earlier build) goes with the line the station's codes name
+// (`namedByCodes`, asked only for such a row).
+void revokePanelItems(const OpenTransaction& tx, const ChargeRevocation::Reversal& r, const QList<UsedItem>& used,
+                      const std::function<bool()>& namedByCodes)
 {
+    std::optional<bool> named;
     for (const UsedItem& u : used) {
         if (u.item.trimmed().isEmpty() || u.location.isEmpty()) continue;
+        if (u.chargeRevenueID.isEmpty() && u.chargeItemID.isEmpty()) {
+            if (!named) named = namedByCodes();
+            if (!*named) continue;
+        } else if (!SameKey(u.chargeRevenueID, r.charge.dept) || !SameKey(u.chargeItemID, r.charge.item)) {
+            continue;
+        }
         returnToStock(tx, r, u);
         ReturnPanelUsedItem(tx, r.idNum, u.usedID.toLongLong());
+        if (u.logID > 0) RevokeLogBookLine(tx, r.idNum, u.logID, r.userID.trimmed(), r.when);
     }
 }
 
@@ -80,11 +104,13 @@ void PostPanelItems(const OpenTransaction& tx, PanelKind kind, const QList<Panel
         line.RoomID = at.room;
         line.StockSection = StockSectionOf(c, l.location);
         line.PatientType = at.patientType;
-        AppendStockCardLine(tx, line);
+        qint64 logID = 0;
+        AppendStockCardLine(tx, line, &logID);
         AppendPanelUsedItem(tx, {.slip = at.slip.trimmed(), .panelKind = kind == PanelKind::Consigned ? QStringLiteral("C") : QStringLiteral("E"),
                                  .revenueID = l.dept.trimmed(), .itemID = l.item.trimmed(), .description = l.description,
                                  .quantity = l.quantity, .amount = l.amount, .locationID = l.location.trimmed(),
-                                 .stockSection = line.StockSection, .when = at.when, .userID = at.userId, .idNum = at.idNum});
+                                 .stockSection = line.StockSection, .when = at.when, .userID = at.userId, .idNum = at.idNum,
+                                 .chargeRevenueID = at.chargeRevenueID, .chargeItemID = at.chargeItemID, .logID = logID});
     }
 }
 
@@ -129,12 +155,16 @@ void RevokePackage(const OpenTransaction& tx, const Reversal& r)
 
 void RevokeConsignedItems(const OpenTransaction& tx, const Reversal& r)
 {
-    revokePanelItems(tx, r, LoadUsedConsignedItems(tx.connection(), r.charge.slip));
+    revokePanelItems(tx, r, LoadUsedConsignedItems(tx.connection(), r.charge.slip),
+                     [&r] { return IsStationDepartment(r.charge.dept, StationParameters().ConsignedPackagesRevenueID()); });
 }
 
 void RevokeIncludedItems(const OpenTransaction& tx, const Reversal& r)
 {
-    revokePanelItems(tx, r, LoadUsedIncludedItems(tx.connection(), r.charge.slip));
+    Connection& c = tx.connection();
+    revokePanelItems(tx, r, LoadUsedIncludedItems(c, r.charge.slip), [&] {
+        return IsStationDepartment(r.charge.dept, StationParameters().CLEquipmentRev()) && IsEquipmentPackage(c, r.charge.item.trimmed());
+    });
 }
 
 } // namespace ChargeRevocation

@@ -97,7 +97,7 @@ BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString
             HoldStay(c, idNum);
             HoldChargeLines(c, idNum, packageItem);
         },
-        [&](const OpenTransaction& tx) {
+        [&](const CheckedWrite& tx) {
             ClearReturnedItems(tx, idNum, refNum, userID);
             for (const ReturnedItem& item : items) {
                 if (item.forReturn.trimmed() != QLatin1String("1")) continue;

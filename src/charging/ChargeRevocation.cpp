@@ -9,21 +9,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
-#include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
 #include "shared/lookups/AccountChecks.h"
-#include "shared/modGlobals.h"
 #include "shared/orders/RequestChecks.h"
-#include "shared/packages/PackageLookups.h"
 
 namespace {
-// A department named by a station parameter; an empty parameter names no department.
-bool isRevocationParameterCode(const QString& department, const QString& parameter)
-{
-    return !parameter.trimmed().isEmpty() && department.trimmed() == parameter.trimmed();
-}
-
 // A medicine or supply goes back to its stock location: a stock-card line bringing the quantity
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
@@ -83,7 +74,20 @@ std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const 
     if (rs.isEmpty()) return std::nullopt;
     return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed(),
                      rs.fieldCount() > 3 ? rs.toLong(QStringLiteral("LogID")) : 0,
-                     rs.fieldCount() > 4 ? rs.text(QStringLiteral("PackageID")).trimmed() : QString()};
+                     rs.fieldCount() > 4 ? rs.text(QStringLiteral("PackageID")).trimmed() : QString(),
+                     rs.fieldCount() > 5 ? rs.text(QStringLiteral("IssueRoom")).trimmed() : QString()};
+}
+
+QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left)
+{
+    if (left.logID <= 0 || left.issueRoom == left.location) return QString();
+    const QString line = QStringLiteral("%1 (%2) of charge slip %3").arg(charge.description.trimmed(), charge.item.trimmed(), charge.slip.trimmed());
+    const QString stockCard = left.issueRoom.isEmpty() ? QStringLiteral("the stock card holds no issue of it under this line")
+                                                       : QStringLiteral("its issue on the stock card left stock room %1").arg(left.issueRoom);
+    const QString slip = left.location.isEmpty() ? QStringLiteral("the slip reads it as a service")
+                                                 : QStringLiteral("the slip reads it as taken from stock room %1").arg(left.location);
+    return QStringLiteral("The records of %1 do not agree: %2, but %3. Nothing was revoked. Please have the slip's stock card checked.")
+        .arg(line, stockCard, slip);
 }
 
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
@@ -105,6 +109,7 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     HoldChargeLines(c, r.idNum, ch.item);
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
+    if (const QString words = left ? RecordsDisagreement(ch, *left) : QString(); !words.isEmpty()) throw RecordsDisagree(words);
     // what is still charged, as stored; a line the procedure does not find is reversed as listed
     const double quantity = left ? left->quantity : LeadingNumber(ch.quantity);
     const Money amount = left ? left->amount : Money::fromText(ch.amount);
@@ -141,21 +146,12 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     // the line's own log-book line says it is revoked: the other lines of the item on the slip stand
     if (left && left->logID > 0)
         RevokeLogBookLine(tx, r.idNum, left->logID, r.userID.trimmed(), r.when);
-    if (r.lateCharge) {
-        if (packages.package) packages.package(tx, r);
-    } else {
-        // What the line's save issued goes back whichever package charging the station uses now:
-        // each reversal finds only what that save recorded under the slip (none under the older one).
-        const clsParameters& p = StationParameters();
-        // a consigned package is billed under the department's own code, its item linked as consigned
-        const bool consignedPackage = isRevocationParameterCode(ch.dept, p.MainRevenueID())
-                                      && !GetOtherLinkedPackageCode(c, ch.item.trimmed()).isEmpty();
-        if (consignedPackage || !GetLinkedPackageCode(c, ch.item).isEmpty()) packages.package(tx, r);
-        if (isRevocationParameterCode(ch.dept, p.ConsignedPackagesRevenueID())) packages.consigned(tx, r);
-        if (isRevocationParameterCode(ch.dept, p.CLEquipmentRev()) && IsEquipmentPackage(c, ch.item.trimmed()))
-            packages.included(tx, r);
-        ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
-    }
+    // What the line's save issued under the slip goes back, found in what that save recorded (the
+    // package's log book, the panel items it used), never decided by the station's codes or the
+    // package charging it uses now: each reversal finds nothing for a line that recorded none.
+    for (const auto* reversal : {&packages.package, &packages.consigned, &packages.included})
+        if (*reversal) (*reversal)(tx, r);
+    if (!r.lateCharge) ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
     tx.commit();
     return Outcome::Revoked;
 }

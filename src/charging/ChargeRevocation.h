@@ -2,6 +2,7 @@
 // Revoking one posted charge: the reversal lines it posts, all in one transaction, with the check
 // that something is left of the charge made again inside it. The window's part (refusals,
 // questions, the user validation and the supervisor) is frmCharge::RevokeCharge (frmChargeRevoke.cpp).
+#include "platform/db/DbError.h"
 #include "platform/text/Money.h"
 
 #include <QDateTime>
@@ -33,6 +34,7 @@ struct Remaining {
     QString location;
     qint64 logID = 0;  // the line's log-book line (0: none of its own)
     QString packageID; // the package its log book tags it with
+    QString issueRoom; // the room of the issue its save recorded under it ("" for none), with logID
     bool nothingLeft() const { return amount <= Money(); }
 };
 
@@ -41,6 +43,18 @@ struct Remaining {
 // procedure finds no line of it. Errors reach the caller.
 std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge);
 
+// Where a line's own records (its log-book line and the issue its save recorded under it) and the
+// room the slip's stock card gives it do not agree, the words that say so; "" where they agree or
+// the line has no records of its own. Nothing is revoked over such a line: reversed as a service,
+// its stock would stay issued; into the other room, it would come back where it never left.
+QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left);
+
+// The revocation refused for that reason, with nothing written.
+class RecordsDisagree : public DbError {
+public:
+    explicit RecordsDisagree(const QString& words) : DbError(words) {}
+};
+
 // One revocation as the window hands it over: its own patient header, the acting (validated)
 // user, the supervisor (empty without that step), the reason and the server's time.
 struct Reversal {
@@ -48,17 +62,18 @@ struct Reversal {
     QDateTime when;
     PostedCharge charge;
     QString dosageID;          // carried by a medicine's stock-card line back
-    // A late charge of the receivable update: the charging window's package reversals and
-    // returned items do not apply; PackageReversals::package reverses the stock items of a
-    // package posted under the slip (it decides itself whether the line is a package).
+    // A late charge of the receivable update: the account's invoicing is checked instead of its
+    // closing, clearance and results, and the slip's returned items stay.
     bool lateCharge = false;
 };
 
 // The reversal of what was used under the revoked charge (ChargePackageItems.cpp): the items of a
 // package (back to stock, billed back, tagged with the package, marked revoked in the log book,
 // the package's case marked revoked), the items used under a consigned package and the items
-// included with an equipment package (back to stock, exactly as the save issued them). They run
-// inside the revocation's transaction: a failure of theirs undoes the whole revocation.
+// included with an equipment package (back to stock, exactly as the save issued them, their
+// issues' log-book lines revoked). Each is given every revoked line and finds what that line's
+// save recorded under the slip, nothing for a line that recorded none. They run inside the
+// revocation's transaction: a failure of theirs undoes the whole revocation.
 void RevokePackage(const OpenTransaction& tx, const Reversal& r);
 void RevokeConsignedItems(const OpenTransaction& tx, const Reversal& r);
 void RevokeIncludedItems(const OpenTransaction& tx, const Reversal& r);
@@ -76,12 +91,14 @@ enum class Outcome { Revoked, NothingLeft, ResultExists };
 // (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), and,
 // under the lock of the slip's cases, a result saved for one of them (ResultExists). Then what is
 // left of the charge is read again under the lock of its lines (NothingLeft, with nothing posted,
-// when its amount is zero or less), and that, not the listed line, is reversed: a medicine or
-// supply back on its stock card into the room it left from, with a negative line on the account
-// and a bill-adjustment note; any other line reversed by
-// STATION..Nurse_UpdateCharging; then the package reversals that apply, whatever package charging
-// the station uses now, and the removal of the items recorded as returned under the slip. Any failure,
-// a look-up's included, rolls everything back and reaches the caller.
+// when its amount is zero or less; RecordsDisagree thrown where its records disagree), and that,
+// not the listed line, is reversed: a medicine or supply back on its stock card into the room it
+// left from, with a negative line on the account and a bill-adjustment note; any other line
+// reversed by
+// STATION..Nurse_UpdateCharging; then the package reversals, each finding what the line's save
+// recorded (whatever package charging and department codes the station uses now), and, unless it
+// is a late charge, the removal of the items recorded as returned under the slip. Any failure, a
+// look-up's included, rolls everything back and reaches the caller.
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages = {});
 
 } // namespace ChargeRevocation

@@ -18,6 +18,7 @@
 #include "shared/lookups/AccountChecks.h"
 #include "shared/packages/PackageLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/oxygen/OxygenTanks.h"
 #include "platform/text/AdmissionNumber.h"
 
 #include <QSet>
@@ -112,6 +113,9 @@ void RowPosting::postPanel(PanelKind kind, const QList<PanelItemLine>& items)
     at.room = m_in.room;
     at.patientType = m_in.patientType;
     at.when = m_at;
+    // the line the items are used under, as it went on the bill: a package's row is billed as the package
+    at.chargeRevenueID = m_packageItem ? m_p.MainRevenueID().trimmed() : m_line.dept.trimmed();
+    at.chargeItemID = m_packageItem ? m_package.trimmed() : m_line.itemCode.trimmed();
     PostPanelItems(m_tx, kind, items, at);
 }
 
@@ -178,9 +182,11 @@ void RowPosting::postService()
 void RowPosting::postOxygen()
 {
     const ChargeEntryLine& l = m_line;
-    SaveOxygenReading(m_tx, {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(),
-                             .initialReading = l.initialReading, .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity),
-                             .amount = l.amount, .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId});
+    SaveTankReading(m_tx,
+                    {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(), .initialReading = l.initialReading,
+                     .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity), .amount = l.amount,
+                     .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId},
+                    l.tankText, l.tankRead);
 }
 
 void RowPosting::postPackageItem()

@@ -63,6 +63,10 @@ void frmCharge::RevokeCharge()
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             return;
         }
+        if (const QString words = left ? ChargeRevocation::RecordsDisagreement(charge, *left) : QString(); !words.isEmpty()) {
+            MsgBox(words, vbOKOnly | vbExclamation, kRevokeNotice);
+            return;
+        }
         const auto refuseResult = [this] {
             MsgBox(QStringLiteral("Can't proceed to revoke exam. Result already exist."), vbInformation, kRevokeNotice);
             Get_Charges();
@@ -116,6 +120,8 @@ void frmCharge::RevokeCharge()
         }
     } catch (const DepartmentClearedRefusal&) {
         refuseCleared(); // cleared at another workstation since the check above
+    } catch (const ChargeRevocation::RecordsDisagree& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, kRevokeNotice); // changed at another workstation since the check above
     } catch (const std::exception& e) {
         if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     }

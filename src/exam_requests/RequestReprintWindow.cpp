@@ -32,10 +32,10 @@ RequestReprintWindow::RequestReprintWindow(const QString& objectName, const QStr
     cboSearchType->setObjectName(QStringLiteral("cboSearchType"));
     cboSearchType->addItems({QStringLiteral("Hospital No."), QStringLiteral("ID No."), QStringLiteral("Lastname")});
     cboSearchType->setCurrentIndex(2);
-    cboSearchType->installEventFilter(this); // changed with the mouse only
     txtKey = new QLineEdit(this);
     txtKey->setObjectName(QStringLiteral("txtKey"));
     txtKey->installEventFilter(this);
+    txtKey->setFocus(); // the window opens where the search key is typed; the search type is a Shift+Tab away
     Shape6 = new QFrame(this);
     Shape6->setObjectName(QStringLiteral("Shape6"));
     Shape6->setAutoFillBackground(true);
@@ -43,6 +43,7 @@ RequestReprintWindow::RequestReprintWindow(const QString& objectName, const QStr
     lblRegister->setObjectName(QStringLiteral("lblRegister"));
     lblRegister->setStyleSheet(QStringLiteral("color: white; padding: 3px 14px"));
     lblRegister->setMouseTracking(true);
+    lblRegister->setFocusPolicy(Qt::TabFocus); // drawn as a button: a Tab stop where Enter or Space searches
     lblRegister->installEventFilter(this);
     (new QHBoxLayout(Shape6))->addWidget(lblRegister);
     Shape6->layout()->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +116,7 @@ void RequestReprintWindow::lblRegister_Click()
             const QVector<int> widths = columnWidths();
             for (int c = 0; c < widths.size() && c < mshRequests->Cols(); ++c) mshRequests->setColWidth(c, widths[c]);
             mshRequests->setCurrentCell(1, 1);
+            mshRequests->setFocus(); // the arrows choose the row to reprint
         }
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -147,9 +149,6 @@ void RequestReprintWindow::ColorRowsByStatus()
 bool RequestReprintWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    // The search type is changed with the mouse; Escape is no key of the list but the window's close.
-    if (watched == cboSearchType && (t == QEvent::KeyPress || t == QEvent::ShortcutOverride))
-        return static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
     if (watched == txtKey && t == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -169,8 +168,16 @@ bool RequestReprintWindow::eventFilter(QObject* watched, QEvent* event)
             f.setUnderline(false);
             lblRegister->setFont(f);
             lblRegister_Click();
-        } else if (t == QEvent::MouseMove || t == QEvent::Enter) {
-            setShapeColor(QColor(0, 0, 255));
+        } else if (t == QEvent::MouseMove || t == QEvent::Enter || t == QEvent::FocusIn) {
+            setShapeColor(QColor(0, 0, 255)); // the focus shows as the pointer does
+        } else if (t == QEvent::FocusOut) {
+            setShapeColor(QColor(0, 114, 188));
+        } else if (t == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                lblRegister_Click();
+                return true;
+            }
         }
     }
     if (watched == Frame1 && (t == QEvent::MouseMove || t == QEvent::Enter)) setShapeColor(QColor(0, 114, 188));

@@ -110,9 +110,12 @@ QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
 namespace {
 // The admission's charge lines (only the slip's item when given) and its log-book lines, then the
 // n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
-// (issued: each issue's slip and item with its dosage, in the order written).
+// (issued: each issue's slip and item with its dosage and stock room, in the order written).
+struct Issue {
+    QString key, dosage, room;
+};
 QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
-                                               const QList<std::pair<QString, QString>>& issued)
+                                               const QList<Issue>& issued)
 {
     const bool outPatient = IsOutPatientNumber(id);
     const bool one = !slip.trimmed().isEmpty();
@@ -133,9 +136,9 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
     // bill's lines by the key rule (each row spelled as its writer stored it)
     QHash<QString, QList<int>> logs;
-    QHash<QString, QStringList> dosages;
+    QHash<QString, QList<const Issue*>> issues;
     for (int r = 0; r < log.recordCount(); ++r) logs[SlipItemKey(log, r, 1, 2)] << r;
-    for (const auto& [key, dosage] : issued) dosages[key] << dosage;
+    for (const Issue& issue : issued) issues[issue.key] << &issue;
     QHash<QString, int> seen;
     QHash<qint64, PostedLineRecords> out;
     out.reserve(bill.recordCount());
@@ -149,7 +152,10 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
             own.logStatus = DbValue::text(log.valueAt(line, 3)).trimmed();
             own.packageID = DbValue::text(log.valueAt(line, 4)).trimmed();
         }
-        if (const auto mine = dosages.constFind(key); mine != dosages.cend() && n < mine->size()) own.dosageID = mine->at(n);
+        if (const auto mine = issues.constFind(key); mine != issues.cend() && n < mine->size()) {
+            own.dosageID = mine->at(n)->dosage;
+            own.issueRoom = mine->at(n)->room;
+        }
         out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
     }
     return out;
@@ -162,14 +168,15 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
     const bool one = !slip.trimmed().isEmpty();
     QVariantList values{KeyText(id)};
     if (one) values << slip.trimmed() << item.trimmed();
-    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
+    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID, LocationID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
                                                     "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                      values + QVariantList{PackageIssueRemark()});
-    QList<std::pair<QString, QString>> issued;
+    QList<Issue> issued;
     issued.reserve(issues.recordCount());
-    for (int r = 0; r < issues.recordCount(); ++r) issued.append({SlipItemKey(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed()});
+    for (int r = 0; r < issues.recordCount(); ++r)
+        issued.append({SlipItemKey(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed(), DbValue::text(issues.valueAt(r, 3)).trimmed()});
     return pairedRecords(c, id, slip, item, issued);
 }
 
@@ -185,11 +192,12 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
 {
     // the charge lines' issues: stock out under no credit memo, a late charge's package items aside
     using namespace StockCardRead;
-    QList<std::pair<QString, QString>> issued;
+    QList<Issue> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
         if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).isEmpty()
             && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
-            issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed()});
+            issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed(),
+                           DbValue::text(stockCard.valueAt(r, LocationID)).trimmed()});
     return pairedRecords(c, idNum.trimmed(), QString(), QString(), issued);
 }
 

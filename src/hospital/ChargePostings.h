@@ -53,6 +53,7 @@ struct PostedLineRecords {
     QString logStatus;   // "R" once the line was revoked
     QString packageID;   // the package the log book tags it with
     QString dosageID;    // of its issue on the stock card
+    QString issueRoom;   // the stock room of its issue; "" when nothing was issued under it
 };
 // The records of each charge line of the admission (only of the slip and item when given), by
 // BillLineID; reversals and the lines of credit memos have none. The admission's lines and

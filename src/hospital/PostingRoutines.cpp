@@ -52,8 +52,9 @@ void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& l)
 {
     Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "SaveCashCMAdviceLine");
-    c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"),
-           {l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID});
+    QVariantList args{l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID};
+    if (!l.assessLineID.trimmed().isEmpty()) args << l.assessLineID.trimmed();
+    c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), args);
     PostingChanges::ledger(c, l.idNum);
 }
 
@@ -232,8 +233,9 @@ void AppendReturnedItem(const OpenTransaction& tx, const ReturnedItemLine& l)
     PostingChanges::ledger(c, l.idNum);
 }
 
-qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line)
+qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line, qint64* logID)
 {
+    if (logID) *logID = 0;
     Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendStockCardLine");
     const Recordset made = c.query(
@@ -256,10 +258,12 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line)
                   stock);
     if (!line.IDNum.trimmed().isEmpty()) PostingChanges::ledger(c, line.IDNum);
     if (line.Reversal) return sequence;
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
-                             "ProcessBy, ProcessDate, ReferenceNum) VALUES ('', ?, ?, ?, ?, 'X', ?, ?, ?)"),
-              {line.IDNum, line.StockSection, line.ItemID.trimmed(), line.Quantity, line.UserID, line.TransDate,
-               line.RefNum.trimmed()});
+    const Recordset logged = c.query(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, "
+                                                    "RecordStatus, ProcessBy, ProcessDate, ReferenceNum) VALUES ('', ?, ?, ?, ?, 'X', ?, ?, ?) "
+                                                    "RETURNING LogID"),
+                                     {line.IDNum, line.StockSection, line.ItemID.trimmed(), line.Quantity, line.UserID, line.TransDate,
+                                      line.RefNum.trimmed()});
+    if (logID && !logged.isEmpty()) *logID = logged.toLong(QStringLiteral("LogID"));
     return sequence;
 }
 
@@ -326,10 +330,10 @@ void AppendPanelUsedItem(const OpenTransaction& tx, const PanelUsedItem& i)
     Connection& c = tx.connection();
     PostingChanges::refuseOutsideTransaction(c, "AppendPanelUsedItem");
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPanelUsedItems (RefNum, PanelKind, RevenueID, ItemID, Description, "
-                             "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')"),
+                             "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus, ChargeRevenueID, ChargeItemID, LogID) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?)"),
               {i.slip, i.panelKind, i.revenueID, i.itemID, i.description, i.quantity, i.amount.toStored(), i.locationID, i.stockSection,
-               i.when, i.userID});
+               i.when, i.userID, i.chargeRevenueID.trimmed(), i.chargeItemID.trimmed(), i.logID > 0 ? QVariant(i.logID) : QVariant()});
     PostingChanges::ledger(c, i.idNum);
 }
 

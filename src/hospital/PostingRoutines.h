@@ -66,8 +66,8 @@ struct BillAdjustment {
 };
 void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& note);
 
-// One item of a cash credit memo advice: the receipt's paid quantity and amount of the item
-// (BILLING..spCash_SaveCMAdvise).
+// One line of a cash credit memo advice: the paid quantity and amount of the assessment line
+// credited (BILLING..spCash_SaveCMAdvise).
 struct CashCMAdviceLine {
     [[no_unique_address]] ByFieldName byName;
     QString itemID, adviceNumber, orNumber, patientName, revenueID;
@@ -75,6 +75,7 @@ struct CashCMAdviceLine {
     double quantity = 0;
     Money amount;
     QString userID;
+    QString assessLineID; // the assessment line credited; empty: every paid line of the item on the receipt
     QString idNum; // the admission the receipt paid for: not sent, it names whose ledger changed
 };
 void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& line);
@@ -257,7 +258,8 @@ struct StockCardLine {
     QString PatientType;    // "I" or "O"
     QString CreditMemoNum;  // a return: the credit memo it came back under
 };
-qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line);
+// `logID`, when given, receives the number of the log-book line a charge's line got (0 for a reversal).
+qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line, qint64* logID = nullptr);
 
 // The tags a charge, a package's issue or a revocation puts on what the admission's charge wrote.
 // The stock-card line of that number gets the package; and the remark when one is given.
@@ -285,6 +287,8 @@ struct PanelUsedItem {
     QDateTime when;
     QString userID;
     QString idNum; // the slip's admission: not kept, it names whose ledger changed
+    QString chargeRevenueID, chargeItemID; // the charge line it was used under, as billed
+    qint64 logID = 0;                      // the log-book line of its issue
 };
 void AppendPanelUsedItem(const OpenTransaction& tx, const PanelUsedItem& item);
 void ReturnPanelUsedItem(const OpenTransaction& tx, const QString& idNum, qint64 usedID);

@@ -3,13 +3,14 @@
 #include "hospital/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Format.h"
 
 #include <QDebug>
 #include <QFile>
-
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 static void initHospitalResources() { Q_INIT_RESOURCE(hospital); }
 
@@ -160,6 +161,26 @@ QStringList tableColumns(Connection& c, const QString& houseTable)
     return out;
 }
 
+QString revisionTriggerName(Connection& c, const QString& houseTable, const QString& revision)
+{
+    return QStringLiteral("tr_%1_%2").arg(engineName(c, houseTable).table, revision.toLower());
+}
+
+// Whether the table has the trigger, and it is on (a restore may leave a table without its
+// triggers, or with them disabled).
+bool hasTrigger(Connection& c, const QString& houseTable, const QString& trigger)
+{
+    const EngineName n = engineName(c, houseTable);
+    if (c.engine() == Engine::SQLite)
+        return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND lower(name) = ? "
+                                                       "AND lower(tbl_name) = ?"),
+                                        {trigger, n.table})) > 0;
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_trigger t JOIN pg_class r ON r.oid = t.tgrelid "
+                                                   "JOIN pg_namespace s ON s.oid = r.relnamespace WHERE s.nspname = ? AND r.relname = ? "
+                                                   "AND t.tgname = ? AND t.tgenabled <> 'D'"),
+                                    {n.schema, n.table, trigger})) > 0;
+}
+
 void createRevisionTrigger(Connection& c, const QRegularExpressionMatch& m)
 {
     const QString houseTable = m.captured(1), revision = m.captured(2).toLower();
@@ -172,7 +193,7 @@ void createRevisionTrigger(Connection& c, const QRegularExpressionMatch& m)
     }
     if (watched.isEmpty()) throw DbError(QStringLiteral("The revision trigger of %1 watches no column.").arg(houseTable));
     const EngineName n = engineName(c, houseTable);
-    const QString name = QStringLiteral("tr_%1_%2").arg(n.table, revision);
+    const QString name = revisionTriggerName(c, houseTable, revision);
     const QString moved = QStringLiteral("COALESCE(OLD.%1, 0) + 1").arg(revision);
     if (c.engine() == Engine::SQLite) {
         QStringList changed;
@@ -196,12 +217,117 @@ void createRevisionTrigger(Connection& c, const QRegularExpressionMatch& m)
                         .arg(function, after.join(QStringLiteral(", ")), before.join(QStringLiteral(", ")), revision, moved, name, table));
 }
 
-// Runs one step: a statement of the house DDL, or a revision trigger.
+// "CREATE UNIQUE INDEX [IF NOT EXISTS] name ON DB..table (keys) WHERE rule;": a rule over rows that
+// other programs write too (one active case per admission), kept by the database so that a row
+// another session is adding at the same moment is waited for. Rows stored before the rule came may
+// break it: the index is then not made, the log names the rows, the database opens as before (the
+// program's own check still stands), and a later sign-in makes the index once the rows keep it.
+struct GuardIndex {
+    QString name, table, keys, rule;
+};
+std::optional<GuardIndex> guardIndex(const QString& sql)
+{
+    static const QRegularExpression rx(
+        QStringLiteral(R"(^CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+\.\.\w+)\s*\((.*)\)\s*WHERE\s+(.*?)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = rx.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    return GuardIndex{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified()};
+}
+
+bool isUniqueViolation(const DbError& e)
+{
+    return e.code() == QLatin1String("23505") /* PostgreSQL */ || e.code() == QLatin1String("19") /* SQLite: a constraint */;
+}
+
+// The keys that more than one stored row holds against the rule (a few), as "key / key (n rows)".
+QStringList brokenBy(Connection& c, const GuardIndex& g)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 5")
+                                     .arg(g.keys, g.table, g.rule));
+    const int keys = rs.fieldCount() - 1;
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList key;
+        for (int k = 0; k < keys; ++k) key << DbValue::text(rs.valueAt(r, k));
+        out << QStringLiteral("%1 (%2 rows)").arg(key.join(QStringLiteral(" / ")), DbValue::text(rs.valueAt(r, keys)));
+    }
+    return out;
+}
+
+void warnBroken(const GuardIndex& g, const QStringList& broken)
+{
+    qWarning().noquote() << QStringLiteral("The index %1 of %2 is not made: rows stored before it break its rule (one row per %3 where %4): "
+                                           "%5. Until they are put right the program's own check stands alone; the next sign-in after "
+                                           "that makes the index.")
+                                .arg(g.name, g.table, g.keys, g.rule, broken.join(QStringLiteral(", ")));
+}
+
+void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
+{
+    if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) return warnBroken(g, broken);
+    // a savepoint: a row that breaks the rule, committed since the look, leaves the other steps going on
+    TransactionGuard tx(c);
+    try {
+        c.executeScript(sql);
+        tx.commit();
+    } catch (const DbError& e) {
+        if (!isUniqueViolation(e)) throw;
+        tx.rollback();
+        warnBroken(g, brokenBy(c, g));
+    }
+}
+
+// Runs one step: a statement of the house DDL, a revision trigger or a rule's index.
 void runStep(Connection& c, const QString& sql)
 {
     const QRegularExpressionMatch m = revisionTrigger().match(sql);
     if (m.hasMatch()) return createRevisionTrigger(c, m);
+    if (const auto guard = guardIndex(sql)) return makeGuardIndex(c, *guard, sql);
     c.executeScript(sql);
+}
+
+// What the steps had made and a sign-in finds gone (a restore without triggers, an index dropped):
+// the steps that make it again, and for the words the tables whose revision trigger is gone. A
+// rule's index that the stored rows break is left unmade (warn: say why in the log).
+struct Lost {
+    QList<HospitalSchema::Step> steps;
+    QStringList triggers; // the tables whose revision trigger is gone
+};
+Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
+{
+    // the last step had of each trigger and index, in the order they came: a table given a column
+    // later makes its trigger again
+    QStringList order;
+    QHash<QString, HospitalSchema::Step> made;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps()) {
+        if (s.number > applied.value(s.database, 0)) continue;
+        QString key;
+        if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch())
+            key = QStringLiteral("trigger ") + revisionTriggerName(c, m.captured(1), m.captured(2));
+        else if (const auto g = guardIndex(s.sql))
+            key = QStringLiteral("index ") + g->name.toLower();
+        if (key.isEmpty()) continue;
+        if (!made.contains(key)) order << key;
+        made.insert(key, s);
+    }
+    Lost lost;
+    for (const QString& key : std::as_const(order)) {
+        const HospitalSchema::Step s = made.value(key);
+        if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch()) {
+            if (hasTrigger(c, m.captured(1), revisionTriggerName(c, m.captured(1), m.captured(2)))) continue;
+            lost.triggers << m.captured(1);
+        } else {
+            const GuardIndex g = *guardIndex(s.sql);
+            if (hasIndex(c, g.table, g.name)) continue;
+            if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
+                if (warn) warnBroken(g, broken);
+                continue;
+            }
+        }
+        lost.steps << s;
+    }
+    return lost;
 }
 
 // Adopting a database made before steps were recorded: runs the statement unless its effect is
@@ -221,7 +347,7 @@ void adoptStep(Connection& c, const QString& sql)
         return addMissingColumns(c, m.captured(1), sql);
     }
     if ((m = createIndex.match(sql)).hasMatch()) {
-        if (!hasIndex(c, m.captured(2), m.captured(1))) c.executeScript(sql);
+        if (!hasIndex(c, m.captured(2), m.captured(1))) runStep(c, sql);
         return;
     }
     if ((m = createView.match(sql)).hasMatch()) {
@@ -240,11 +366,26 @@ void adoptStep(Connection& c, const QString& sql)
     runStep(c, sql);
 }
 
+// What a sign-in must change, for the words of a refusal: "The database (...) <need>, but ...".
+const QString kStepsNeeded = QStringLiteral("must have its tables brought up to date for this version of the program");
+
+QString triggersLostNeed(const QStringList& tables)
+{
+    QStringList names = tables;
+    names.removeDuplicates();
+    const QString listed = names.size() == 1 ? names.first()
+                                             : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    return QStringLiteral("lacks the %1 that move%2 the revision of %3 on every change (as after a restore without triggers), without "
+                          "which a save here does not see another program's change, and must have %4 made again")
+        .arg(names.size() == 1 ? QStringLiteral("trigger") : QStringLiteral("triggers"), names.size() == 1 ? QStringLiteral("s") : QString(),
+             listed, names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 // The database user may not change the tables (on PostgreSQL only their owner may): said in words,
 // naming the user and the owner; the server's own text goes to the log.
-DbError notAllowedToChange(Connection& c, const DbError& refused)
+DbError notAllowedToChange(Connection& c, const DbError& refused, const QString& need)
 {
-    qWarning().noquote() << QStringLiteral("The database refused to bring its tables up to date: ") + refused.description();
+    qWarning().noquote() << QStringLiteral("The database refused to bring its tables up to date: ") + refused.serverText();
     QString user = c.settings().user, owner;
     try {
         Recordset rs = c.query(QStringLiteral(
@@ -255,9 +396,8 @@ DbError notAllowedToChange(Connection& c, const DbError& refused)
     } catch (const DbError&) {
         // the words go without the names the server would not give
     }
-    const QString start = QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, "
-                                         "but the database user %2 may not change them")
-                              .arg(c.settings().describe(), user.isEmpty() ? QStringLiteral("of this workstation") : user);
+    const QString start = QStringLiteral("The database (%1) %2, but the database user %3 may not change them")
+                              .arg(c.settings().describe(), need, user.isEmpty() ? QStringLiteral("of this workstation") : user);
     if (owner.isEmpty() || owner == user)
         return DbError(start + QStringLiteral(". Nothing was changed.\n\nAsk your IT department to give %1 the right to change the "
                                               "hospital's tables, or to start this version of the program once as their owner.")
@@ -275,9 +415,155 @@ void makeVersionTables(Connection& c)
 
 // Two workstations connecting at once must not both apply the same steps. SQLite's BEGIN
 // IMMEDIATE already holds the file; PostgreSQL takes a lock that ends with the transaction.
+const int kUpgradeLock = 20261211;
 void lockForUpgrade(Connection& c)
 {
-    if (c.engine() == Engine::PostgreSQL) c.query(QStringLiteral("SELECT pg_advisory_xact_lock(20261211)"));
+    if (c.engine() == Engine::PostgreSQL) c.query(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kUpgradeLock));
+}
+
+int g_lockWait = 10000; // milliseconds
+
+// The steps wait a bounded time for a table another session holds (PostgreSQL: lock_timeout, for
+// the rest of the transaction) or for the database file (SQLite: the busy timeout, for as long as
+// this lives, so that it covers the BEGIN IMMEDIATE), then fail with nothing changed. Made before
+// the transaction begins; setLocal() inside it.
+class BoundedWait {
+public:
+    explicit BoundedWait(Connection& c) : m_conn(c)
+    {
+        if (c.engine() != Engine::SQLite) return;
+        m_before = int(DbValue::toLong(c.scalar(QStringLiteral("PRAGMA busy_timeout"))));
+        c.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(g_lockWait));
+    }
+    ~BoundedWait()
+    {
+        if (m_before < 0) return;
+        try {
+            m_conn.execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_before));
+        } catch (const DbError& e) {
+            qWarning("Setting the busy timeout back failed: %s", qUtf8Printable(e.description()));
+        }
+    }
+    void setLocal()
+    {
+        if (m_conn.engine() == Engine::PostgreSQL) m_conn.execute(QStringLiteral("SET LOCAL lock_timeout = %1").arg(g_lockWait));
+    }
+    BoundedWait(const BoundedWait&) = delete;
+    BoundedWait& operator=(const BoundedWait&) = delete;
+
+private:
+    Connection& m_conn;
+    int m_before = -1;
+};
+
+bool waitedTooLong(Connection& c, const DbError& e)
+{
+    return e.code() == (c.engine() == Engine::SQLite ? QLatin1String("5") /* SQLITE_BUSY */ : QLatin1String("55P03") /* lock_not_available */);
+}
+
+QString waitText() { return QString::number(g_lockWait / 1000.0); }
+
+// A table as the schema files spell it ("STATION..tbNurseLogbook"), from the engine's schema and name.
+QString houseName(const QString& schema, const QString& table)
+{
+    static const QHash<QString, QString> spelled = [] {
+        QHash<QString, QString> out;
+        static const QRegularExpression name(QStringLiteral(R"(\b(\w+)\.\.(\w+)\b)"));
+        for (const HospitalSchema::Step& s : HospitalSchema::steps())
+            for (const QRegularExpressionMatch& m : name.globalMatch(s.sql))
+                if (!out.contains(m.captured(0).toLower())) out.insert(m.captured(0).toLower(), m.captured(0));
+        return out;
+    }();
+    const QString key = schema.toLower() + QStringLiteral("..") + table.toLower();
+    return spelled.value(key, schema.toUpper() + QStringLiteral("..") + table);
+}
+
+// What another session does to a table, by the lock it holds.
+QString lockWords(const QString& mode)
+{
+    if (mode == QLatin1String("RowExclusiveLock")) return QStringLiteral("writing");
+    if (mode == QLatin1String("AccessShareLock")) return QStringLiteral("reading");
+    if (mode == QLatin1String("RowShareLock")) return QStringLiteral("holding rows of");
+    return QStringLiteral("locking");
+}
+
+// PostgreSQL: the other sessions that hold the hospital's tables (or bring the database up to date
+// themselves), one line each: its program's name (this program's sessions give their workstation's),
+// its database user and address, since when its transaction is open, and what it holds.
+QStringList holders(Connection& c)
+{
+    QStringList schemas = HospitalSchema::databases();
+    schemas << QStringLiteral("cathlab");
+    QVariantList params;
+    for (const QString& s : std::as_const(schemas)) params << s;
+    params << kUpgradeLock;
+    const QString marks = QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const Recordset rs = c.query(
+        QStringLiteral("SELECT a.pid AS pid, COALESCE(a.application_name, '') AS app, COALESCE(a.usename, '') AS who, "
+                       "COALESCE(host(a.client_addr), '') AS addr, a.xact_start AS since, COALESCE(n.nspname, '') AS sch, "
+                       "COALESCE(r.relname, '') AS tbl, l.mode AS mode, l.locktype AS kind "
+                       "FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                       "LEFT JOIN pg_class r ON r.oid = l.relation LEFT JOIN pg_namespace n ON n.oid = r.relnamespace "
+                       "WHERE l.granted AND l.pid <> pg_backend_pid() "
+                       "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                       "AND ((l.locktype = 'relation' AND r.relkind IN ('r', 'p') AND n.nspname IN (%1)) "
+                       "OR (l.locktype = 'advisory' AND l.classid = 0 AND l.objid = ?)) "
+                       "ORDER BY a.xact_start, a.pid, n.nspname, r.relname")
+            .arg(marks),
+        params);
+    QStringList out;
+    QString pid, line;
+    QStringList doing;
+    const auto flush = [&] {
+        if (!pid.isEmpty()) out << line + doing.join(QStringLiteral(", "));
+        doing.clear();
+    };
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        if (rs.textAt(r, QStringLiteral("pid")) != pid) {
+            flush();
+            pid = rs.textAt(r, QStringLiteral("pid"));
+            const QString app = rs.textAt(r, QStringLiteral("app")).trimmed(), addr = rs.textAt(r, QStringLiteral("addr"));
+            const QDateTime since = DbValue::toDateTime(rs.valueAt(r, QStringLiteral("since")));
+            line = QStringLiteral("%1 (database user %2%3)%4: ")
+                       .arg(app.isEmpty() ? QStringLiteral("a program that gives no name") : app, rs.textAt(r, QStringLiteral("who")),
+                            addr.isEmpty() ? QString() : QStringLiteral(", from ") + addr,
+                            since.isValid() ? QStringLiteral(" in a transaction open since ") + Fmt::serverDateText(since) : QString());
+        }
+        if (rs.textAt(r, QStringLiteral("kind")) == QLatin1String("advisory"))
+            doing << QStringLiteral("bringing the tables up to date itself");
+        else
+            doing << lockWords(rs.textAt(r, QStringLiteral("mode"))) + QLatin1Char(' ') +
+                         houseName(rs.textAt(r, QStringLiteral("sch")), rs.textAt(r, QStringLiteral("tbl")));
+    }
+    flush();
+    return out;
+}
+
+// The steps waited for another session longer than they may: who holds what, and that nothing was
+// changed. Asked after the rollback; a session that has finished since is no longer named.
+DbError heldElsewhere(Connection& c, const DbError& waited, const QString& need)
+{
+    qWarning().noquote() << QStringLiteral("Bringing the tables up to date waited too long: ") + waited.description();
+    const QString start = QStringLiteral("The database (%1) %2, ").arg(c.settings().describe(), need);
+    if (c.engine() == Engine::SQLite)
+        return DbError(start + QStringLiteral("but another program or workstation kept the database file busy writing to it for more than %1 "
+                                              "seconds (the file does not tell which). Nothing was changed.\n\nTry again once that work is "
+                                              "finished; if this goes on, ask your IT department which program keeps the file busy.")
+                                   .arg(waitText()));
+    QStringList held;
+    try {
+        held = holders(c);
+    } catch (const DbError& e) {
+        qWarning().noquote() << QStringLiteral("The sessions holding the tables could not be read: ") + e.description();
+    }
+    if (held.isEmpty())
+        return DbError(start + QStringLiteral("but another session kept the tables in use for more than %1 seconds; it has finished since. "
+                                              "Nothing was changed.\n\nPlease try again.")
+                                   .arg(waitText()));
+    return DbError(start + QStringLiteral("but %1 kept the tables in use for more than %2 seconds:\n%3\nNothing was changed.\n\nTry again "
+                                          "once that work is finished, or ask your IT department to end that session.")
+                               .arg(held.size() == 1 ? QStringLiteral("another session") : QStringLiteral("other sessions"), waitText(),
+                                    held.join(QLatin1Char('\n'))));
 }
 
 // Refuses a database that has had steps this program does not have: it was made or upgraded by a
@@ -294,6 +580,36 @@ void refuseNewer(const QHash<QString, int>& applied, const QList<HospitalSchema:
                           .arg(it.value())
                           .arg(known.value(it.key(), 0)));
     }
+}
+
+// A database without the hospital's tables that holds tables all the same is another program's
+// (or what is left of one): neither the schema nor the demo hospital is written among them. On
+// PostgreSQL only the schemas this program writes count, as other programs may share the database.
+void refuseForeignTables(Connection& c)
+{
+    QStringList tables;
+    if (c.engine() == Engine::SQLite) {
+        Recordset rs = c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                                              "ORDER BY name"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) tables << rs.text(QStringLiteral("name"));
+    } else {
+        const QStringList schemas = HospitalSchema::databases() + QStringList{QStringLiteral("cathlab")};
+        QVariantList params;
+        for (const QString& schema : schemas) params << schema;
+        Recordset rs = c.query(QStringLiteral("SELECT table_schema || '.' || table_name AS name FROM information_schema.tables "
+                                              "WHERE table_schema IN (%1) ORDER BY 1")
+                                   .arg(QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                               params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) tables << rs.text(QStringLiteral("name"));
+    }
+    if (tables.isEmpty()) return;
+    constexpr int kNamed = 5;
+    QString named = tables.mid(0, kNamed).join(QStringLiteral(", "));
+    if (tables.size() > kNamed) named += QStringLiteral(" and %1 more").arg(tables.size() - kNamed);
+    throw DbError(QStringLiteral("%1 holds tables this program did not make (%2) and none of the hospital's: it is another "
+                                 "program's database. Nothing was written to it. Check the database the settings file names, "
+                                 "or ask your IT department.")
+                      .arg(c.settings().describe(), named));
 }
 
 int pendingSteps(const QHash<QString, int>& applied, const QList<HospitalSchema::Step>& all)
@@ -449,32 +765,49 @@ void create(Connection& conn)
 
 void prepare(Connection& conn, bool createDemo)
 {
-    // A database that is up to date is only read: a second workstation, or a read-only copy,
-    // connects without taking a write lock.
+    // A database that is up to date, with what its steps made still there, is only read: a second
+    // workstation, or a read-only copy, connects without taking a write lock.
+    QString need = kStepsNeeded;
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
-        if (pendingSteps(applied, steps()) == 0 && !(createDemo && DemoData::sectionsMissing(conn))) return;
+        const bool due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
+        const Lost lost = lostGuards(conn, applied, true);
+        if (!due && lost.steps.isEmpty()) return;
+        if (!due && !lost.triggers.isEmpty()) need = triggersLostNeed(lost.triggers);
     }
     try {
+        BoundedWait wait(conn);
         TransactionGuard tx(conn);
+        wait.setLocal();
         lockForUpgrade(conn);
         if (!exists(conn)) {
+            refuseForeignTables(conn);
             if (!createDemo) throw DbError(QStringLiteral("%1 holds no hospital tables.").arg(conn.settings().describe()));
             upgrade(conn);
             DemoData::fill(conn);
         } else {
             const bool adopting = !versioned(conn);
             upgrade(conn);
+            // what the steps had made and is gone (a restore without triggers) is made again by its step
+            for (const Step& s : lostGuards(conn, appliedSteps(conn), false).steps) runStep(conn, s.sql);
             if (adopting) DemoData::adoptFilledSections(conn);
             // Without createDemo no demo row is written, whatever the database holds.
             if (createDemo) DemoData::fillMissing(conn);
         }
         tx.commit();
     } catch (const DbError& e) {
-        if (e.code() != QLatin1String("42501")) throw; // PostgreSQL: insufficient privilege
-        throw notAllowedToChange(conn, e);
+        if (e.code() == QLatin1String("42501")) throw notAllowedToChange(conn, e, need); // PostgreSQL: insufficient privilege
+        if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, need);
+        throw;
     }
+}
+
+void setLockWait(int milliseconds) { g_lockWait = milliseconds; }
+
+bool refusedByIndex(const DbError& e, const QString& index)
+{
+    return isUniqueViolation(e) && e.serverText().contains(index, Qt::CaseInsensitive);
 }
 
 } // namespace HospitalSchema

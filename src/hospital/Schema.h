@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Connection;
+class DbError;
 
 // The hospital's twelve databases, one DDL file each (schema/*.sql, built into the program).
 //
@@ -53,6 +54,15 @@ int textWidth(const QString& houseTable, const QString& column);
 
 // What the program does on connecting: an empty database gets the tables and, with createDemo,
 // the demo hospital (without it: an error); any other is upgraded, and with createDemo a demo
-// hospital gets the demo sections added since it was made. All in one transaction.
+// hospital gets the demo sections added since it was made. A revision trigger or a rule's unique
+// index that the steps made and the database lost (a restore without triggers) is made again. All
+// in one transaction, which waits for a table another session holds (or, SQLite, for the file) no
+// longer than the lock wait: then nothing is changed and the DbError names who holds what.
 void prepare(Connection& conn, bool createDemo);
+// The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
+void setLockWait(int milliseconds);
+
+// Whether the database refused a write because it would break the unique index `index` of the
+// schema files (a rule such as one active case per admission).
+bool refusedByIndex(const DbError& e, const QString& index);
 }

@@ -2,7 +2,9 @@
 
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
 
@@ -189,7 +191,18 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         request.examOrder = true;
         request.portableMachine = portable.toInt();
         request.reasonOfProcedure = o.reasonOfProcedure.trimmed();
-        const QString requestNum = AppendNurseLogBook(tx, request);
+        // The database keeps one pending request of an exam per admission: a request another program
+        // is adding at the same moment is waited for, and then this one is told as found pending.
+        QString requestNum;
+        try {
+            TransactionGuard one(c); // a savepoint: the refusal leaves the other orders of the save
+            requestNum = AppendNurseLogBook(one, request);
+            one.commit();
+        } catch (const DbError& e) {
+            if (!HospitalSchema::refusedByIndex(e, QStringLiteral("ux_tbNurseCommunicationFile_Pending"))) throw;
+            res.alreadyPending << o;
+            continue;
+        }
         res.requestNums << requestNum;
         if (dept == QLatin1String("LB")) {
             SaveLabStatRequest(tx, {.examID = code, .specimenID = o.specimen.trimmed(), .sectionID = o.section.trimmed(),

@@ -47,7 +47,7 @@ struct SaveInput {
 struct SaveResult {
     QStringList requestNums; // one per order requested, in order
     // The orders not sent because the same exam of the stay was found pending when the save ran
-    // (requested meanwhile from another workstation).
+    // (requested meanwhile from another workstation, or by another program at the same moment).
     QList<OrderLine> alreadyPending;
     bool hasLab = false;
     QString lastRequestNum, lastRequestRefNum; // empty unless this save gave them

@@ -51,8 +51,9 @@ frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
 {
     setWindowTitle(QStringLiteral("Cathlab Patients"));
-    // Drawn as links; each is also a key of the window (Alt+letter, told in its tool tip) and a
-    // stop of the Tab chain after the search buttons, where Enter or Space runs it.
+    // Drawn as links; each is also a key of the window (Alt+letter, its letter underlined and the
+    // key told in its tool tip) and a stop of the Tab chain after the search buttons, where Enter
+    // or Space runs it.
     struct Action {
         QLabel** label;
         QFrame** shape;
@@ -76,7 +77,11 @@ frmCathPatients::frmCathPatients()
         auto* layout = new QVBoxLayout(shape);
         layout->setContentsMargins(8, 4, 8, 4);
         const QString caption = QString::fromLatin1(a.caption);
-        QLabel* label = new QLabel(caption, shape);
+        const qsizetype letter = caption.indexOf(QChar(a.key), 0, Qt::CaseInsensitive);
+        QLabel* label = new QLabel(caption.left(letter).toHtmlEscaped() + QStringLiteral("<u>") + caption.at(letter) +
+                                       QStringLiteral("</u>") + caption.mid(letter + 1).toHtmlEscaped(),
+                                   shape);
+        label->setTextFormat(Qt::RichText);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(pal);
@@ -220,7 +225,12 @@ void frmCathPatients::lblDischarge_Click()
             if (!cf4->ValidateRequirements()) return;
         }
         const QString caseNum = CaseChecks::GetCathLabNum(idNum).trimmed();
-        if (caseNum.isEmpty() || caseNum == QLatin1String("A U T O")) return;
+        if (caseNum.isEmpty()) return; // the look-up's failure was told
+        if (caseNum == QLatin1String("A U T O")) {
+            // discharged or revoked at another workstation: nothing to say, but the list shows it so
+            searchAgainOn(row);
+            return;
+        }
         if (CaseActionsData::DischargeCase(SharedConnection(), caseNum, user) > 0)
             notify(QStringLiteral("Patient successfully discharged from Cathlab."));
         else
@@ -247,7 +257,19 @@ void frmCathPatients::lblEdit_Click()
             ShowErrorNotice(e);
         }
     }
+    searchAgainOn(row);
+}
+
+void frmCathPatients::searchAgainOn(const CaseRow& row)
+{
     Command1_Click();
+    if (row.idNum.trimmed().isEmpty() || !MSHFlexList->isEnabled()) return;
+    for (int r = 1; r < MSHFlexList->Rows(); ++r) {
+        if (MSHFlexList->TextMatrix(r, 1) != row.hospNum || MSHFlexList->TextMatrix(r, 2) != row.idNum) continue;
+        MSHFlexList->setRow(r);
+        MSHFlexList_RowColChange();
+        return;
+    }
 }
 
 void frmCathPatients::lblRegister_Click() { MainWindowLinks::ShowChild(frmSearch::instance()); }

@@ -42,6 +42,9 @@ private:
         QString hospNum, idNum, name;   // columns 1 to 3
     };
     CaseRow currentCase() const;
+    // The search again, its current row on the case the action was for when the list still holds it
+    // (the next action acts on the same person), else on row 1.
+    void searchAgainOn(const CaseRow& row);
     // The label's action, whichever way it was asked for (click, key, Enter on the label).
     void runAction(int index);
     struct CaseAction {

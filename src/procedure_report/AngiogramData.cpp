@@ -47,9 +47,11 @@ SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
                                              "was not saved.")
                             : QStringLiteral("The case of this request was revoked at another workstation since you opened it. The result "
                                              "was not deleted.")},
-            {.select = QStringLiteral("SELECT M.ResultRevision, M.ResultDate, M.DateVerified, M.VerifiedBy, A.* "
+            // the result's copy in the generic results, which the save writes with it, is part of it
+            {.select = QStringLiteral("SELECT M.ResultRevision, M.ResultDate, M.DateVerified, M.VerifiedBy, A.*, G.* "
                                       "FROM CLINICAL_AREA..tbCathLabMaster M "
-                                      "LEFT JOIN CLINICAL_AREA..tbCL_Angiogram A ON A.RequestNum = M.RequestNum WHERE M.RequestNum = ?"),
+                                      "LEFT JOIN CLINICAL_AREA..tbCL_Angiogram A ON A.RequestNum = M.RequestNum "
+                                      "LEFT JOIN CLINICAL_AREA..tbGenericResults G ON G.ResultID = M.RequestNum WHERE M.RequestNum = ?"),
              .params = {request},
              .lastChange = [request](Connection& c) -> LastChange {
                  const StoredResult now = ReadStoredResult(c, request);
@@ -120,8 +122,9 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
 
 namespace {
 
-void updateHistory(Connection& c, const ResultSave& s)
+void updateHistory(const CheckedWrite& w, const ResultSave& s)
 {
+    Connection& c = w.connection();
     const QString &idNum = s.idNum, &weight = s.weight, &heightCm = s.heightCentimetres;
     // a measurement the user left as the entry read it is not written over one taken since
     const bool height = Fmt::val(heightCm) > 0 && !(Fmt::val(s.readHeightCentimetres) > 0 && Fmt::val(heightCm) == Fmt::val(s.readHeightCentimetres));
@@ -129,6 +132,7 @@ void updateHistory(Connection& c, const ResultSave& s)
     if (!height && !hasWeight) return;
     const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatientHistory")
                                                     : QStringLiteral("PATIENT_DATA..tbPatientHistory");
+    w.writesOnlyItsUsersChangesTo(table);
     QStringList sets;
     QVariantList params;
     if (hasWeight) {
@@ -158,18 +162,19 @@ void holdRequest(Connection& c, const QString& requestNo)
 {
     holdRows(c, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
     holdRows(c, QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), {QStringLiteral("RequestNum")}, {requestNo.trimmed()});
+    holdRows(c, QStringLiteral("CLINICAL_AREA..tbGenericResults"), {QStringLiteral("ResultID")}, {requestNo.trimmed()});
 }
 }
 
 BasisValues SaveAngiogramResult(Connection& c, const ResultSave& s, const BasisValues& read)
 {
-    return SaveChecked(c, ResultBasis(s.requestNo, ResultAction::Save), read, [&] { holdRequest(c, s.requestNo); }, [&] {
+    return SaveChecked(c, ResultBasis(s.requestNo, ResultAction::Save), read, [&] { holdRequest(c, s.requestNo); }, [&](const CheckedWrite& w) {
         c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), s.record);
         if (s.toGenericTable)
             c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),
                    {s.requestNo, s.refNo, s.hospNum, s.idNum, s.mainRevenueID, s.examID, QString(), s.userID, s.rtf, s.fixedRtf,
                     QStringLiteral("A")});
-        updateHistory(c, s);
+        updateHistory(w, s);
     });
 }
 
@@ -180,9 +185,12 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         "RequestNum, DatePerformed, TimeStarted, TimeEnded, ResultDate, BSA, Height, Weight, Race, UserID, OutOfCCL, "
         "ReferringID, Referring, InterventionistID, Interventionist, RadTechID, RadTech, ScrubID, Scrub, CathLabRoom, "
         "ResultRTF, RVSCode, CircID, Circ, PhysioID, Physio, AnesID, Anes, CaseNo, RVSCode2, RVSCode3, TransDate";
-    SaveChecked(c, ResultBasis(requestNo, ResultAction::Delete), read, [&] { holdRequest(c, requestNo); }, [&] {
+    SaveChecked(c, ResultBasis(requestNo, ResultAction::Delete), read, [&] { holdRequest(c, requestNo); }, [&](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCL_Angiogram_History")); // the deleted result, kept
+        // the result revision moved here too, not by the trigger alone, which sets the same value
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
-                                 "DateVerified = NULL, VerifiedBy = NULL WHERE RequestNum = ?"),
+                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
+                                 "WHERE RequestNum = ?"),
                   {requestNo.trimmed()});
         const QString columns = QString::fromLatin1(kColumns);
         if (c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns + QStringLiteral(") SELECT ") +
@@ -193,8 +201,9 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {requestNo});
         if (fromGenericTable)
             c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND ResultID = ?"), {idNum, requestNo});
+        // in the delete's transaction: a delete is never kept without its log line
+        WriteStationLog(c, idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
     });
-    WriteStationLog(idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
 }
 
 bool IsRVSValidForExam(Connection& c, const QString& code, const QString& examID)

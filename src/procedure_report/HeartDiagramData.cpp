@@ -69,8 +69,10 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
                 c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(diagramOf()), key);
                 return insert();
             }
+            // the revision moved here too, not by the trigger alone (a restore may drop it); the
+            // trigger sets the same value, so it moves by one either way
             if (c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
-                                         "PatImage = ?, TransDate = GETDATE() WHERE %1")
+                                         "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 WHERE %1")
                               .arg(diagramOf()),
                           values + key) == 0)
                 insert();

@@ -45,8 +45,9 @@ QString SaveTemplate(Connection& c, const QString& examID, const QString& descri
     const QString exam = examID.trimmed();
     QString code;
     SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&] {
-        if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ? "
-                                     "WHERE ExamID = ?"),
+        // the revision moved here too, not by the trigger alone, which sets the same value
+        if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
+                                     "Revision = COALESCE(Revision, 0) + 1 WHERE ExamID = ?"),
                       {rtf, description, userID, exam})
             == 0)
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Format.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TextLimit.h"
@@ -226,6 +227,7 @@ frmAngiogram::frmAngiogram()
     txtInterpretation = new QTextEdit(this);
     txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
     UseReportFont(txtInterpretation);
+    GridTab::LeaveByControlTab(txtInterpretation); // Tab types a tab in the result
     tbrFormatting = new FormattingToolbar(txtInterpretation, this);
     main->addWidget(tbrFormatting);
     main->addWidget(txtInterpretation, 1);
@@ -240,7 +242,7 @@ frmAngiogram::frmAngiogram()
     cmdPrintSave = new QPushButton(QStringLiteral("&Print"), this);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
-    cmdDiagram = new QPushButton(QStringLiteral("Heart Diagram"), this);
+    cmdDiagram = new QPushButton(QStringLiteral("&Heart Diagram"), this); // Alt+H, as the other buttons have theirs
     for (QPushButton* b : {cmdDiagram, cmdSave, cmdVerify, cmdPrintSave, cmdDelete, cmdCancel}) {
         b->setAutoDefault(false);
         bar->addWidget(b);

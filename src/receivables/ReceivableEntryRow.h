@@ -27,13 +27,14 @@ struct ReceivableEntryRow {
         PackageValue = 16, // the further value of the package from the package list
         PackageQty = 17,   // the item's quantity in the package
         DosageID = 18,     // dosage code of a medicine
+        TankRead = 19,     // what the PSI reading's look-up read of the tank, which the save checks
         ColumnCount = 21,
     };
 
     int gridRow = 0; // 1-based entry row of the grid
 
     QString dept, itemCode, description, qty, unitPrice, amount, location, arCode, basePrice;
-    QString psiMark, initialReading, lastReading, tankNumber;
+    QString psiMark, initialReading, lastReading, tankNumber, tankRead;
     QString packageCode, packageValue, packageQty, dosageId;
 
     // A stock row (medicine or supply) posts a stock card line; any other row a charge line.

@@ -21,12 +21,20 @@ using Outcome = ReceivableRevocationOutcome;
 } // namespace
 
 void CancelPackageItemsOfCharge(const OpenTransaction& tx, const ReceivableSlipHeader& header, const QString& userId, const QDateTime& when,
-                                const QString& dept, const QString& item, const QString& slip)
+                                const QString& item, const QString& slip)
 {
-    Connection& c = tx.connection();
-    if (!IsPackageRevenue(c, dept)) return;
-    const PackageItemRows items = ReadIssuedPackageItems(c, header.idNum, slip, item);
+    const PackageItemRows items = ReadIssuedPackageItems(tx.connection(), header.idNum, slip, item);
     PostPackageStockItems(tx, {header.hospNum, header.idNum, header.room, userId, when}, slip, items, true);
+}
+
+ChargeRevocation::PackageReversals LateChargePackageReversals(const ReceivableSlipHeader& header)
+{
+    ChargeRevocation::PackageReversals packages;
+    packages.package = [header](const OpenTransaction& tx, const ChargeRevocation::Reversal& r) {
+        ChargeRevocation::RevokePackage(tx, r);
+        CancelPackageItemsOfCharge(tx, header, r.userID, r.when, r.charge.item, r.charge.slip);
+    };
+    return packages;
 }
 
 ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const ReceivableSlipHeader& header, const ListGrid& list, int row)
@@ -39,6 +47,10 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
         if (left && left->nothingLeft()) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return Outcome::NothingLeft;
+        }
+        if (const QString words = left ? ChargeRevocation::RecordsDisagreement(charge, *left) : QString(); !words.isEmpty()) {
+            MsgBox(words, vbOKOnly | vbExclamation, kMessage);
+            return Outcome::NotRevoked;
         }
         if (MsgBox(kRevokeQuestion, vbYesNo | vbQuestion) != vbYes) return Outcome::NotRevoked;
         const std::optional<ValidatedUser> validated =
@@ -68,15 +80,14 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
         r.charge = charge;
         r.dosageID = list.Cols() > 11 ? list.TextMatrix(row, 11) : QString();
         r.lateCharge = true;
-        ChargeRevocation::PackageReversals packages;
-        packages.package = [&](const OpenTransaction& tx, const ChargeRevocation::Reversal& rv) {
-            CancelPackageItemsOfCharge(tx, header, user, rv.when, rv.charge.dept, rv.charge.item, rv.charge.slip);
-        };
-        if (ChargeRevocation::Post(c, r, packages) == ChargeRevocation::Outcome::NothingLeft) {
+        if (ChargeRevocation::Post(c, r, LateChargePackageReversals(header)) == ChargeRevocation::Outcome::NothingLeft) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return Outcome::NothingLeft;
         }
         return Outcome::Revoked;
+    } catch (const ChargeRevocation::RecordsDisagree& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, kMessage); // changed at another workstation since the check above
+        return Outcome::NotRevoked;
     } catch (const std::exception& e) {
         if (!ShowInvoicedAccountRefusal(e)) ShowErrorNotice(e);
         return Outcome::NotRevoked;

@@ -28,6 +28,7 @@ ChargeEntryLine lineOf(const ReceivableEntryRow& r, const QString& arCode)
     cells[ReceivableEntryRow::InitialReading] = r.initialReading;
     cells[ReceivableEntryRow::LastReading] = r.lastReading;
     cells[ReceivableEntryRow::TankNumber] = r.tankNumber;
+    cells[ReceivableEntryRow::TankRead] = r.tankRead;
     cells[ReceivableEntryRow::PackageCode] = r.packageCode;
     cells[ReceivableEntryRow::PackageValue] = r.packageValue;
     cells[ReceivableEntryRow::PackageQty] = r.packageQty;

@@ -220,6 +220,7 @@ void frmRecievable::ResetEntry()
     g.setColWidth(Col::Amount, showAmount ? 1000 : 0);
     for (int c = Col::Location; c <= Col::BasePrice; ++c) g.setColWidth(c, 0);
     for (int c = Col::PSIMark; c <= Col::PackageQty; ++c) g.setColWidth(c, 0);
+    g.setColWidth(Col::TankRead, 0);
     if (StationParameters().ShowDosagePostMedicines()) {
         g.setColWidth(Col::DosageID, 1000);
         g.setColWidth(Col::Description, 3000);
@@ -285,6 +286,7 @@ ReceivableEntryRows frmRecievable::CollectEntryRows() const
         e.initialReading = cell(r, Col::InitialReading);
         e.lastReading = cell(r, Col::LastReading);
         e.tankNumber = cell(r, Col::TankNumber);
+        e.tankRead = cell(r, Col::TankRead);
         e.packageCode = cell(r, Col::PackageCode);
         e.packageValue = cell(r, Col::PackageValue);
         e.packageQty = cell(r, Col::PackageQty);
@@ -384,7 +386,11 @@ void frmRecievable::searchPatient()
         const auto nameOf = [](const std::optional<ReceivablePatient>& p) { return p ? p->current.SelectedPatientName : QString(); };
         const HandedPatient handed = WhenHandedPatient(Work, Patient ? Patient->idNum : QString(), nameOf(Patient), answer.picked->idNum,
                                                        nameOf(answer.picked));
-        if (handed == HandedPatient::Kept) answer = {}; // as if closed without a try: the patient held is read again
+        if (handed == HandedPatient::Kept) {
+            answer = {}; // as if closed without a try: the patient held is read again
+            // the user stays on the patient this window shows: the menus print it, not the lists' newer one
+            MainWindowLinks::KeepMenuPatientLoan(this);
+        }
         if (handed == HandedPatient::Another) {
             ResetEntry();
             ClearPackageGrid(*mshflexPackageItems);

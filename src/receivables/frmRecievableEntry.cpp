@@ -339,7 +339,7 @@ bool frmRecievable::enterQuantity(int row)
 bool frmRecievable::enterOxygenQuantity(int row)
 {
     const Money unit = Money::fromText(cell(row, Col::UnitPrice));
-    for (int c : {Col::InitialReading, Col::LastReading, Col::TankNumber}) setCell(row, c, QString());
+    for (int c : {Col::InitialReading, Col::LastReading, Col::TankNumber, Col::TankRead}) setCell(row, c, QString());
     if (MsgBox(QStringLiteral("Is this a PSI Oxygen?"), vbYesNo | vbQuestion | vbDefaultButton2, kEntryTitle) != vbYes) {
         setCell(row, Col::PSIMark, QStringLiteral("0"));
         setCell(row, Col::Amount, AmountText(QuantityAmount(LeadingNumber(txtEntry->text()), unit)));
@@ -348,14 +348,14 @@ bool frmRecievable::enterOxygenQuantity(int row)
     }
     setCell(row, Col::PSIMark, QStringLiteral("1"));
     const PSIReadingAnswer reading = frmPSIReading::Read(cell(row, Col::ItemCode), cell(row, Col::Description));
-    WritePSIReading(*mshflexEntry, row, {Col::PSIMark, Col::InitialReading, Col::LastReading, Col::TankNumber}, reading);
+    WritePSIReading(*mshflexEntry, row, {Col::PSIMark, Col::InitialReading, Col::LastReading, Col::TankNumber, Col::TankRead}, reading);
     const int psi = reading.consumed();
     setCell(row, Col::Qty, psi > 0 ? QString::number(psi) : QStringLiteral("1"));
     const PSIAmount a = OxygenPSIAmount(Session.HospitalInfo.PSIOxygenComputationType, psi, unit);
     setCell(row, Col::Amount, AmountText(a.amount));
     if (!a.read) {
         setCell(row, Col::PSIMark, QStringLiteral("0"));
-        for (int c : {Col::InitialReading, Col::LastReading, Col::TankNumber}) setCell(row, c, QString());
+        for (int c : {Col::InitialReading, Col::LastReading, Col::TankNumber, Col::TankRead}) setCell(row, c, QString());
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "registration/RegistrationData.h"
 
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -242,11 +243,76 @@ Numbers Save(Connection& c, const Entry& e)
                                  "DoctorID1) VALUES (?, ?, GETDATE(), ?, ?, 1, ?)"),
                   {n.hospNum, n.idNum, account, e.employeeCode, e.doctorID.trimmed()});
     writeChiefComplaint(c, n.idNum, e.chiefComplaint);
-    c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
-           {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
-            e.employeeCode});
+    try {
+        c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
+               {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
+                e.employeeCode});
+    } catch (const DbError& failure) {
+        // The database keeps one active case per admission: a case another program was adding for it
+        // at the same moment was waited for, and this one is the check's own refusal.
+        if (HospitalSchema::refusedByIndex(failure, QStringLiteral("ux_tbCLPatient_ActiveCase"))) throw AlreadyRegistered();
+        throw;
+    }
     tx.commit();
     return n;
+}
+
+SaveBasis RoomBasis(const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    return {{.select = QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
+             .params = {id},
+             .lastChange = [id](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT T.UserID, T.TransferDate FROM PATIENT_DATA..tbPatientRoomTransfer T "
+                                                             "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = T.IDNum "
+                                                             "AND TRIM(T.NewRoomID) = TRIM(P.RoomID) "
+                                                             "WHERE T.IDNum = ? ORDER BY T.TransferID DESC LIMIT 1"),
+                                              {id});
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransferDate"))};
+             }}};
+}
+
+BasisValues SaveRoomTransfer(Connection& c, const RoomTransfer& t, const BasisValues& read)
+{
+    const QString id = t.idNum.trimmed();
+    return SaveChecked(c, RoomBasis(id), read, [&] { HoldStay(c, id); }, [&](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("PATIENT_DATA..tbPatientRoomTransfer"));
+        c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), {id, t.room, t.when, t.userID, t.rate, QStringLiteral("0")});
+    });
+}
+
+SaveBasis DischargeOrderBasis(const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    return {{.select = QStringLiteral("SELECT * FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? ORDER BY NoticeID"),
+             .params = {id},
+             .lastChange = [id](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
+                                                             "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
+                                              {id});
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Noticedate")), {}};
+             }}};
+}
+
+BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const BasisValues& read)
+{
+    const QString id = o.idNum.trimmed();
+    return SaveChecked(
+        c, DischargeOrderBasis(id), read,
+        [&] {
+            // the stay, then the order itself: the billing office's program writes the order alone
+            HoldStay(c, id);
+            holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
+        },
+        [&](const CheckedWrite&) {
+            // An order without an operation keeps no operation date, so that it reads back as "No".
+            c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                   {o.idNum, o.userID, o.sent, o.ordered, o.billUpTo,
+                    o.operation.isValid() ? QVariant(o.operation) : QVariant(QMetaType(QMetaType::QDateTime)), o.diagnosis,
+                    o.procedures, o.medicalFees, o.remarks, o.status, o.patientName, o.patientType});
+        });
 }
 
 } // namespace RegistrationData

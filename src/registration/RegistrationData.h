@@ -4,6 +4,7 @@
 #include "shared/CheckedSave.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -84,5 +85,37 @@ BasisValues RegistrationAsRead(Connection& c, const QString& hospNum, const QStr
 // missing counter or a refused hospital number throws SaveStopped; a database error throws
 // DbError. Either way nothing is written and no number is used.
 Numbers Save(Connection& c, const Entry& e);
+
+// What a room transfer rests on: the stay's room as the dialog read it. Who moved the patient and
+// when: the newest transfer into the room the stay has now (none when another program changed it
+// without one).
+SaveBasis RoomBasis(const QString& idNum);
+struct RoomTransfer {
+    QString idNum, room;
+    QDateTime when;
+    QString userID;
+    double rate = 0;
+};
+// Moves the stay to the room (PATIENT_DATA..sp_Adm_RoomTransfer, its transfer row added) over the
+// room the dialog read (`read`, of RoomBasis), the stay held: moved elsewhere since,
+// ChangedElsewhere and nothing written. Answers the room as saved.
+BasisValues SaveRoomTransfer(Connection& c, const RoomTransfer& t, const BasisValues& read);
+
+// What a save of the discharge order rests on: the admission's order as stored (none yet:
+// nothing); who and when: the newest notice's user and date.
+SaveBasis DischargeOrderBasis(const QString& idNum);
+// The admission's discharge order as the order window sends it (STATION..Nurse_SendDcrNotice).
+struct DischargeOrder {
+    QString idNum, userID;
+    QDateTime sent, ordered, billUpTo;
+    QDateTime operation; // invalid: an order without an operation (no operation date stored)
+    QString diagnosis, procedures, medicalFees, remarks;
+    QString status; // "S" saved, "F" the final order sent to billing
+    QString patientName, patientType;
+};
+// Saves the order over the one the window read (`read`, of DischargeOrderBasis), the stay and
+// the order held: saved, sent or revoked elsewhere since, ChangedElsewhere and nothing written.
+// Answers the order as saved.
+BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const BasisValues& read);
 
 } // namespace RegistrationData

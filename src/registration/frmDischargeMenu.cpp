@@ -8,6 +8,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/Pickers.h"
+#include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "shared/CheckedSave.h"
 #include "access/UserValidation.h"
@@ -37,27 +38,6 @@ QLineEdit* lockedBox(QWidget* parent)
     b->setReadOnly(true);
     return b;
 }
-} // namespace
-
-namespace {
-// What a room transfer rests on: the stay's room as the dialog read it. Who moved the patient and
-// when: the newest transfer into the room the stay has now (none when another program changed it
-// without one).
-SaveBasis RoomBasis(const QString& id)
-{
-    return {{.select = QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
-             .params = {id},
-             .lastChange = [id](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT T.UserID, T.TransferDate FROM PATIENT_DATA..tbPatientRoomTransfer T "
-                                                             "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = T.IDNum "
-                                                             "AND TRIM(T.NewRoomID) = TRIM(P.RoomID) "
-                                                             "WHERE T.IDNum = ? ORDER BY T.TransferID DESC LIMIT 1"),
-                                              {id});
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransferDate"))};
-             }}};
-}
-
 } // namespace
 
 frmDischargeMenu::frmDischargeMenu(const PatientContext& patient, QWidget* parent) : QDialog(parent), Patient(patient)
@@ -168,7 +148,7 @@ void frmDischargeMenu::Form_Load()
     txtOldStation->setText(Session.CurrentStationName.toString());
     // the room a transfer moves the patient from, as the dialog read it
     try {
-        m_roomRead = ReadBasis(SharedConnection(), RoomBasis(Patient.IDNum.trimmed()));
+        m_roomRead = ReadBasis(SharedConnection(), RegistrationData::RoomBasis(Patient.IDNum));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -307,8 +287,8 @@ void frmDischargeMenu::SaveTransfer()
     const QString moved = ReplaceChangeQuestion(QStringLiteral("The room of this patient was changed"));
     // moved at another workstation since the dialog read the room: asked now, before the questions
     try {
-        if (!SaveOverChanges(m_roomRead, moved, [&](const BasisValues& read) { RequireUnchanged(SharedConnection(), RoomBasis(id), read); }))
-            return;
+        const auto check = [&](const BasisValues& read) { RequireUnchanged(SharedConnection(), RegistrationData::RoomBasis(id), read); };
+        if (!SaveOverChanges(m_roomRead, moved, check)) return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
@@ -330,10 +310,10 @@ void frmDischargeMenu::SaveTransfer()
         Connection& c = SharedConnection();
         // moved elsewhere while the user answered and validated, or at the same moment: asked again
         if (!SaveOverChanges(m_roomRead, moved, [&](const BasisValues& read) {
-                m_roomRead = SaveChecked(c, RoomBasis(id), read, [&] { HoldStay(c, id); }, [&] {
-                    c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"),
-                           {id, txtNewRoom->text(), QDateTime(today, dtpTimeTransfer->time()), user, NewRoomRate, QStringLiteral("0")});
-                });
+                m_roomRead = RegistrationData::SaveRoomTransfer(
+                    c, {.idNum = id, .room = txtNewRoom->text(), .when = QDateTime(today, dtpTimeTransfer->time()), .userID = user,
+                        .rate = NewRoomRate},
+                    read);
             }))
             return; // No: the patient stays where the other workstation put it
     } catch (const std::exception& e) {

@@ -3,11 +3,11 @@
 #include "access/ActionApproval.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/patient_search/clsPatientSearch.h"
-#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "access/UserValidation.h"
 #include "registration/Pickers.h"
@@ -149,31 +149,13 @@ void frmHBPS::setOperationEnabled(bool on)
     txtOperation->setEnabled(on);
 }
 
-namespace {
-// What a save of the discharge order rests on: the admission's order as stored (none yet:
-// nothing); who and when: the newest notice's user and date.
-SaveBasis orderBasis(const QString& idNum)
-{
-    const QString id = idNum.trimmed();
-    return {{.select = QStringLiteral("SELECT * FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? ORDER BY NoticeID"),
-             .params = {id},
-             .lastChange = [id](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
-                                                             "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
-                                              {id});
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Noticedate")), {}};
-             }}};
-}
-}
-
 void frmHBPS::Form_Load()
 {
     panel[4]->clear();
     panel[6]->clear();
     setOperationEnabled(false);
     try {
-        m_read = ReadBasis(SharedConnection(), orderBasis(m_id));
+        m_read = ReadBasis(SharedConnection(), RegistrationData::DischargeOrderBasis(m_id));
         if (LoadDischargeOrder()) {
             QVariant billing;
             if (IsOutPatientNumber(m_id)) {
@@ -283,25 +265,15 @@ void frmHBPS::Command1_Click(int index)
     try {
         const QDateTime now = GetServerDate();
         Connection& c = SharedConnection();
-        const auto save = [&](const BasisValues& read) {
-            SaveChecked(
-                c, orderBasis(m_id), read,
-                [&] {
-                    // the stay, then the order itself: the billing office's program writes the order alone
-                    HoldStay(c, m_id.trimmed());
-                    holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {m_id.trimmed()});
-                },
-                [&] {
-                    // An order without an operation keeps no operation date, so that it reads back as "No".
-                    c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-                           {m_id, user, now, QDateTime(dtpOrder->date(), dtpOrderTime->time()), QDateTime(dtpBill->date(), QTime(0, 0)),
-                            withOperation ? QVariant(QDateTime(dtpOperation->date(), dtpOperTime->time()))
-                                          : QVariant(QMetaType(QMetaType::QDateTime)),
-                            txtMedDiagnosis->toPlainText(), withOperation ? txtOperation->toPlainText() : QString(),
-                            txtMedicalFees->toPlainText(), txtRemarks->toPlainText(), final ? QStringLiteral("F") : QStringLiteral("S"),
-                            m_patientName.trimmed(), m_patientType});
-                });
-        };
+        RegistrationData::DischargeOrder order{
+            .idNum = m_id, .userID = user, .sent = now, .ordered = QDateTime(dtpOrder->date(), dtpOrderTime->time()),
+            .billUpTo = QDateTime(dtpBill->date(), QTime(0, 0)),
+            .operation = withOperation ? QDateTime(dtpOperation->date(), dtpOperTime->time()) : QDateTime(),
+            .diagnosis = txtMedDiagnosis->toPlainText(), .procedures = withOperation ? txtOperation->toPlainText() : QString(),
+            .medicalFees = txtMedicalFees->toPlainText(), .remarks = txtRemarks->toPlainText(),
+            .status = final ? QStringLiteral("F") : QStringLiteral("S"), .patientName = m_patientName.trimmed(),
+            .patientType = m_patientType};
+        const auto save = [&](const BasisValues& read) { m_read = RegistrationData::SaveDischargeOrder(c, order, read); };
         // The order may have been saved, sent or revoked at another workstation since it was read:
         // the user decides, with the stay held so that two saves go one after the other.
         if (!SaveOverChanges(m_read, ReplaceChangeQuestion(QStringLiteral("This discharge order was changed")), save)) return;

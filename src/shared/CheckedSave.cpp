@@ -4,10 +4,40 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <exception>
 #include <utility>
 
 namespace {
+
+// A table as every spelling of house SQL names it: "Station.dbo.tbCLMarkUp" is "station..tbclmarkup".
+QString tableKey(const QString& database, const QString& table)
+{
+    return database.toLower() + QStringLiteral("..") + table.toLower();
+}
+
+const QString kName = QStringLiteral("([A-Za-z_][A-Za-z_0-9]*)(?:\\.\\.|\\.dbo\\.)([A-Za-z_][A-Za-z_0-9]*)");
+
+// Every table a basis reads (its FROM and JOIN clauses).
+QSet<QString> tablesRead(const SaveBasis& basis)
+{
+    static const QRegularExpression read(QStringLiteral("\\b(?:FROM|JOIN)\\s+") + kName, QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> tables;
+    for (const BasisPart& part : basis)
+        for (auto it = read.globalMatch(part.select); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            tables.insert(tableKey(m.captured(1), m.captured(2)));
+        }
+    return tables;
+}
+
+// The program's own logs take a line from inside any save: what was done, an error passed over.
+bool isLog(const QString& table)
+{
+    return table == QLatin1String("station..tbstationlogs") || table == QLatin1String("station..tbnurseerrlog");
+}
 
 // Every value of the rows, in one text: a row mark before each row, so that no row and one empty
 // row differ, and a mark for null, so that null and "" differ.
@@ -66,6 +96,106 @@ BasisValues ReadBasis(Connection& c, const SaveBasis& basis)
     return values;
 }
 
+BasisValues ReadWithBasis(Connection& c, const std::function<SaveBasis()>& readRecord)
+{
+    // inside a save's transaction, the rows it holds are its view
+    if (c.inTransaction()) return ReadBasis(c, readRecord());
+    // Each statement outside a transaction sees what was committed just before it: one view for both.
+    c.beginReadView();
+    try {
+        const SaveBasis basis = readRecord();
+        BasisValues read = ReadBasis(c, basis);
+        c.commitTrans();
+        return read;
+    } catch (...) {
+        try {
+            c.rollbackTrans();
+        } catch (const std::exception& e) {
+            qWarning("Ending a read view failed: %s", e.what());
+        }
+        throw;
+    }
+}
+
+struct CheckedWrite::Tables {
+    // What a statement writes: none (a read, a savepoint), rows added to a table, or rows of a
+    // table changed or deleted; a write whose table is not named as house SQL names tables counts
+    // as the change of an unknown one.
+    struct Write {
+        enum Kind { None, Adds, Changes } kind = None;
+        QString table;
+    };
+    static Write writeOf(const QString& sql);
+
+    QSet<QString> read;     // what the basis reads: any write
+    QSet<QString> appended; // declared by the write: rows added only
+    QSet<QString> usersOwn; // declared by the write: only what its user changed, any write
+    QHash<QString, Write> seen; // each statement's text, told once
+};
+
+CheckedWrite::Tables::Write CheckedWrite::Tables::writeOf(const QString& sql)
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(?:") + kName + QStringLiteral(")?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    if (!m.hasMatch()) return {};
+    const Write::Kind kind = m.captured(1).startsWith(QLatin1Char('I'), Qt::CaseInsensitive) ? Write::Adds : Write::Changes;
+    if (m.captured(2).isEmpty()) return {Write::Changes, QStringLiteral("(a table not named as DATABASE..table)")};
+    return {kind, tableKey(m.captured(2), m.captured(3))};
+}
+
+// The one place a CheckedWrite is made: inside SaveChecked, once the basis was found as read.
+struct CheckedWriteIssuer {
+    static BasisValues save(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                            const std::function<void(const CheckedWrite&)>& write);
+};
+
+CheckedWrite::CheckedWrite(const OpenTransaction& tx, const SaveBasis& basis)
+    : m_tx(tx), m_tables(std::make_shared<Tables>()), m_outerGuard(tx.connection().statementGuard())
+{
+    m_tables->read = tablesRead(basis);
+    std::shared_ptr<Tables> tables = m_tables;
+    std::function<void(const QString&)> outer = m_outerGuard;
+    tx.connection().setStatementGuard([tables, outer](const QString& sql) {
+        if (outer) outer(sql);
+        auto it = tables->seen.constFind(sql);
+        if (it == tables->seen.constEnd()) it = tables->seen.insert(sql, Tables::writeOf(sql));
+        const Tables::Write& w = it.value();
+        if (w.kind == Tables::Write::None || tables->read.contains(w.table) || tables->usersOwn.contains(w.table)) return;
+        if (w.kind == Tables::Write::Adds && (tables->appended.contains(w.table) || isLog(w.table))) return;
+        throw std::logic_error(QStringLiteral("This save %1 %2, which the record it checked does not include: nothing was saved. Its basis "
+                                              "must read that table (or, for rows it only adds, the save must declare them).")
+                                   .arg(w.kind == Tables::Write::Adds ? QStringLiteral("adds rows to") : QStringLiteral("changes"), w.table)
+                                   .toStdString());
+    });
+}
+
+CheckedWrite::~CheckedWrite() { m_tx.connection().setStatementGuard(m_outerGuard); }
+
+Connection& CheckedWrite::connection() const { return m_tx.connection(); }
+
+namespace {
+QString declaredTable(const QString& table)
+{
+    static const QRegularExpression name(QStringLiteral("^\\s*") + kName + QStringLiteral("\\s*$"));
+    const QRegularExpressionMatch m = name.match(table);
+    if (!m.hasMatch()) throw std::logic_error("A checked save declares a table as DATABASE..table.");
+    return tableKey(m.captured(1), m.captured(2));
+}
+} // namespace
+
+const CheckedWrite& CheckedWrite::appendsTo(const QString& table) const
+{
+    m_tables->appended.insert(declaredTable(table));
+    return *this;
+}
+
+const CheckedWrite& CheckedWrite::writesOnlyItsUsersChangesTo(const QString& table) const
+{
+    m_tables->usersOwn.insert(declaredTable(table));
+    return *this;
+}
+
 ChangedElsewhere::ChangedElsewhere(BasisValues now, LastChange change, QString refusalWords, int differing, bool wasRemoved, bool wasAdded)
     : std::runtime_error("The record was changed at another workstation meanwhile."), stored(std::move(now)), last(std::move(change)),
       refusal(std::move(refusalWords)), part(differing), removed(wasRemoved), added(wasAdded)
@@ -83,18 +213,27 @@ void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& 
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
                         const std::function<void()>& write)
 {
-    return SaveChecked(c, basis, read, hold, [&write](const OpenTransaction&) { write(); });
+    return CheckedWriteIssuer::save(c, basis, read, hold, [&write](const CheckedWrite&) { write(); });
 }
 
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
-                        const std::function<void(const OpenTransaction&)>& write)
+                        const std::function<void(const CheckedWrite&)>& write)
+{
+    return CheckedWriteIssuer::save(c, basis, read, hold, write);
+}
+
+BasisValues CheckedWriteIssuer::save(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                                     const std::function<void(const CheckedWrite&)>& write)
 {
     requireReadOf(basis, read);
     try {
         TransactionGuard tx(c);
         if (hold) hold();
         RequireUnchanged(c, basis, read);
-        write(tx);
+        {
+            const CheckedWrite checked(tx, basis);
+            write(checked);
+        }
         BasisValues saved = ReadBasis(c, basis);
         tx.commit();
         return saved;
@@ -152,4 +291,12 @@ bool SaveOverChanges(BasisValues& read, const std::function<ChangeReply(const Ch
 bool SaveOverChanges(BasisValues& read, const QString& question, const std::function<void(const BasisValues& read)>& save)
 {
     return SaveOverChanges(read, [&](const ChangedElsewhere&) { return ChangeReply{question}; }, save);
+}
+
+bool ShowChangeRefusal(const std::exception& e)
+{
+    const auto* changed = dynamic_cast<const ChangedElsewhere*>(&e);
+    if (!changed || changed->refusal.isEmpty()) return false;
+    MsgBox(ChangeWords(changed->refusal, changed->last), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    return true;
 }

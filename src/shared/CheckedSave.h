@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class Connection;
@@ -19,10 +20,10 @@ class OpenTransaction;
 //
 //   const SaveBasis basis{{.select = "SELECT Revision, UserID FROM CLINICAL_AREA..tbCLImage WHERE ...",
 //                          .params = {idNum, requestNo}, .lastChange = savedBy}};
-//   BasisValues read = ReadBasis(c, basis);                       // when the window loads
+//   BasisValues read = ReadWithBasis(c, [&] { shown = /* the record */; return basis; }); // when the window loads
 //   ...
 //   SaveOverChanges(read, question, [&](const BasisValues& r) {   // Save
-//       read = SaveChecked(c, basis, r, hold, write);
+//       read = SaveChecked(c, basis, r, hold, [&](const CheckedWrite& w) { /* the writes, through w */ });
 //   });
 
 // Who made the last change of a record and when, as far as the record knows (either may be
@@ -56,9 +57,49 @@ struct BasisValues {
     bool operator==(const BasisValues& other) const = default;
 };
 
-// Reads every part of the basis: when the window reads the record, and after a save's writes
-// inside its transaction (what the window holds as read from then on).
+// Reads every part of the basis: after a save's writes inside its transaction (what the window
+// holds as read from then on), and where a save checks a basis no window showed.
 BasisValues ReadBasis(Connection& c, const SaveBasis& basis);
+
+// Reads the record a window shows and the basis its save will check, as one step: `readRecord`
+// reads the record into the caller's variables (nothing else: no question, no window) and answers
+// the basis of what it read; both reads see the database as it stood at one moment (one read view,
+// Connection::beginReadView), so that a change committed between them can never be saved over
+// unasked. Inside a transaction, both are read in it.
+BasisValues ReadWithBasis(Connection& c, const std::function<SaveBasis()>& readRecord);
+
+// Proof that a save's basis was read again inside its open transaction and found as its window
+// read it. Only SaveChecked hands one out, to its write; the functions that write a shared record
+// take one (as the posting calls take an OpenTransaction), so such a write made without its check
+// does not compile. While the write runs, its connection refuses (std::logic_error, the save rolled
+// back) a statement that changes or deletes rows of a table the basis does not read, and one that
+// adds rows to a table the basis does not read unless the write declared it (appendsTo,
+// writesOnlyItsUsersChangesTo): a save writes nothing it did not check.
+class CheckedWrite {
+public:
+    Connection& connection() const;
+    operator const OpenTransaction&() const { return m_tx; }
+    // Rows this save adds to `table` ("DATABASE..table") that replace nothing stored, such as the
+    // history of what it deleted. A change or deletion of the table's rows stays refused. (The
+    // station log and the error log take a line from any save.)
+    const CheckedWrite& appendsTo(const QString& table) const;
+    // In `table` this save writes only the values its user changed, each whatever stands there
+    // now: another's change of the rest stays, so the save needs no basis there (the measurements
+    // taken with a result).
+    const CheckedWrite& writesOnlyItsUsersChangesTo(const QString& table) const;
+
+    CheckedWrite(const CheckedWrite&) = delete;
+    CheckedWrite& operator=(const CheckedWrite&) = delete;
+    ~CheckedWrite();
+
+private:
+    friend struct CheckedWriteIssuer;
+    struct Tables;
+    CheckedWrite(const OpenTransaction& tx, const SaveBasis& basis);
+    const OpenTransaction& m_tx;
+    std::shared_ptr<Tables> m_tables;
+    std::function<void(const QString&)> m_outerGuard; // a guard set before this write, back when it ends
+};
 
 // The record is no longer what the save read: nothing was written.
 struct ChangedElsewhere : std::runtime_error {
@@ -77,15 +118,15 @@ struct ChangedElsewhere : std::runtime_error {
 void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& read);
 
 // One checked save in one transaction: `hold` takes the rows (may be empty), the basis is checked
-// against `read`, `write` writes; returns the basis as the save left it. A failed write whose
-// basis is found changed afterwards (a first row added elsewhere at the same moment, which a
-// unique key refuses) throws ChangedElsewhere, not the server's error. Nothing is left written
-// on any failure; other errors reach the caller.
+// against `read`, `write` writes (given the CheckedWrite); returns the basis as the save left it. A
+// failed write whose basis is found changed afterwards (a first row added elsewhere at the same
+// moment, which a unique key refuses) throws ChangedElsewhere, not the server's error. Nothing is
+// left written on any failure; other errors reach the caller.
+BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
+                        const std::function<void(const CheckedWrite&)>& write);
+// The same for a write that needs no token of its own (its statements are still held to the basis).
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
                         const std::function<void()>& write);
-// The same for a write that posts (the posting calls take the save's open transaction).
-BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
-                        const std::function<void(const OpenTransaction&)>& write);
 
 // The words a change made elsewhere is met with: "%1" becomes who and when, as far as known
 // (" by CL002 on 12/04/2026 10:15 AM", " by CL002", or nothing).
@@ -110,3 +151,7 @@ bool SaveOverChanges(BasisValues& read, const std::function<ChangeReply(const Ch
                      const std::function<void(const BasisValues& read)>& save);
 // The same, always asking `question`.
 bool SaveOverChanges(BasisValues& read, const QString& question, const std::function<void(const BasisValues& read)>& save);
+
+// Shows a ChangedElsewhere that its basis refuses, in its words ("Notification"), as the answer
+// loop would; whether e was one. For the saves that check a basis without asking anything.
+bool ShowChangeRefusal(const std::exception& e);

@@ -1,6 +1,7 @@
 #include "shared/EntrySaveFlow.h"
 
 #include "platform/ui/MessageBox.h"
+#include "shared/CheckedSave.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QWidget>
@@ -47,6 +48,7 @@ bool RunEntrySave(const EntrySaveFlow& f)
         goOn = f.post();
     } catch (const std::exception& e) {
         if (f.saveButton) f.saveButton->setEnabled(true);
+        if (ShowChangeRefusal(e)) return false; // a record read since, such as an oxygen tank: said in its words
         if (f.postFailed) f.postFailed(e);
         else ShowErrorNotice(e);
         return false;

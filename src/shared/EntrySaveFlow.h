@@ -32,7 +32,8 @@ struct EntrySaveFlow {
     // The acting user (ValidateUser); false: refused and given up.
     std::function<bool()> validate;
     // The posting, one transaction; true when the window goes on to reload and print. A failure
-    // goes to postFailed (default: the common error notice): rolled back, the rows stay on screen.
+    // goes to postFailed (default: the common error notice), a record that the one check refuses
+    // (ChangedElsewhere) is said in its words: rolled back, the rows stay on screen.
     std::function<bool()> post;
     std::function<void(const std::exception&)> postFailed;
     QWidget* saveButton = nullptr;  // disabled while posting

@@ -153,15 +153,19 @@ bool MdiKeys::answerClash(QEvent* event)
 
 void MdiKeys::noteFocus(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched != m_menuBar) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::FocusIn && watched != m_menuBar) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == m_menuBar->window()) m_lastFocus = widget;
         return;
     }
-    // Escape that ends the bar's keyboard mode: once Qt has handled it, a bar left holding the
-    // focus with nothing chosen gives it back.
-    if (watched != m_menuBar || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-        return;
+    // Escape that ends the bar's keyboard mode, a menu of the bar closed, or the bar given the
+    // focus again with its window (which ends its keyboard mode): once Qt has handled it, a bar
+    // left holding the focus with nothing chosen gives it back.
+    const bool escapeOnBar = t == QEvent::KeyPress && watched == m_menuBar && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    const QMenu* menu = t == QEvent::Hide ? qobject_cast<QMenu*>(watched) : nullptr;
+    const bool barMenuClosed = menu && m_menuBar->actions().contains(menu->menuAction());
+    if (!escapeOnBar && !barMenuClosed && !(t == QEvent::FocusIn && watched == m_menuBar)) return;
     QTimer::singleShot(0, this, [this] {
         if (QApplication::focusWidget() != m_menuBar || QApplication::activePopupWidget() || m_menuBar->activeAction()) return;
         if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled()) m_lastFocus->setFocus(Qt::MenuBarFocusReason);

@@ -15,7 +15,8 @@ class QMenuBar;
 //   leave it;
 // - the menu bar left by its keys gives the focus back to the widget that had it last: a second
 //   Alt key pressed while the bar was in keyboard mode makes Qt remember the bar itself as the
-//   widget to go back to, and the keys would stay in the bar.
+//   widget to go back to, and the keys would stay in the bar; a menu closed by Escape may leave the
+//   bar holding the focus with no item chosen, where the keys went nowhere.
 class MdiKeys : public QObject {
 public:
     MdiKeys(QMdiArea* area, QMenuBar* menuBar);

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportHost.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/ScreenFit.h"
@@ -94,6 +95,7 @@ mdiCathLabMenu::mdiCathLabMenu()
     tmrClock->start();
 
     KeepWindowsOnScreen();
+    EnterPressesFocusedButtons();
     Agent1 = new Agent(this);
     connect(Agent1, &Agent::doubleClicked, this, &mdiCathLabMenu::Agent1_DblClick);
     // another child in front may have its buttons where the character stands

@@ -59,8 +59,8 @@ public:
 
     // Menus (top to bottom).
     QMenu* mnuFile;
-    QAction *mnuOpen, *mnuChargeSlip, *mnuRegister, *mnuSched, *mnuAdmission, *mnuReprintNHI, *mnuRequestForm,
-        *mnuResultEntry, *mnuMarkUp, *mnuUser;
+    QAction *mnuOpen, *mnuChargeSlip, *mnuRegister, *mnuSched, *mnuAdmission, *mnuPendingRequests, *mnuReprintNHI,
+        *mnuRequestForm, *mnuResultEntry, *mnuMarkUp, *mnuUser;
     QMenu* mnuReports;
     QAction *mnuAudit, *mnuCLCensus, *mnuMonthly, *mnuPriceList, *mnuPhilhealth, *mnuScheduleofoperations, *mnuStat,
         *mnuDetailed, *mnuSummary, *mnuLedger, *mnuORMandatory;

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -30,6 +33,26 @@ QAction* item(mdiCathLabMenu* w, QMenu* menu, const char* name, const QString& c
     return a;
 }
 
+// The bar's item chosen by the keys is drawn highlighted while no menu of it is open too (after
+// Escape closed one, or Alt alone): the Fusion style highlights an item only while its menu is
+// open, and the bar would hold the keys with nothing shown.
+class KeyboardBarStyle : public QProxyStyle {
+public:
+    KeyboardBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem chosen = *item;
+                chosen.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &chosen, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 QMenu* menu(mdiCathLabMenu* w, const char* name, const QString& caption)
 {
     auto* m = new QMenu(caption, w);
@@ -44,6 +67,9 @@ void mdiCathLabMenu::buildMenus()
     using W = mdiCathLabMenu;
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
+    auto* barStyle = new KeyboardBarStyle;
+    barStyle->setParent(bar);
+    bar->setStyle(barStyle);
 
     mnuFile = menu(this, "mnuFile", QStringLiteral("&File"));
     mnuOpen = item(this, mnuFile, "mnuOpen", QStringLiteral("&Open"), &W::mnuOpen_Click, false);
@@ -52,6 +78,9 @@ void mdiCathLabMenu::buildMenus()
     mnuSched = item(this, mnuFile, "mnuSched", QStringLiteral("Cathlab Schedule Entry"), &W::mnuSched_Click);
     mnuAdmission = item(this, mnuFile, "mnuAdmission", QStringLiteral("For Admission Requests"), &W::mnuAdmission_Click);
     mnuAdmission->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    // the requests button's action, for the keyboard: the button is no Tab stop and shows only while requests wait
+    mnuPendingRequests = item(this, mnuFile, "mnuPendingRequests", QStringLiteral("Pending Requests"), &W::cmdRequests_Click);
+    mnuPendingRequests->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuReprintNHI = item(this, mnuFile, "mnuReprintNHI", QStringLiteral("Reprint NHI Census Report"), &W::mnuReprintNHI_Click);
     mnuRequestForm = item(this, mnuFile, "mnuRequestForm", QStringLiteral("Reprint Request Form"), &W::mnuRequestForm_Click);
     mnuResultEntry = item(this, mnuFile, "mnuResultEntry", QStringLiteral("Result Entry"), &W::mnuResultEntry_Click);
@@ -168,7 +197,8 @@ void mdiCathLabMenu::buildToolbar()
     cmdRequests->setObjectName(QStringLiteral("cmdRequests"));
     cmdRequests->setIcon(QIcon(QStringLiteral(":/shell/requests.svg")));
     cmdRequests->setIconSize(QSize(28, 28));
-    cmdRequests->setToolTip(QStringLiteral("Pending requests"));
+    cmdRequests->setToolTip(QStringLiteral("Pending requests (%1)").arg(mnuPendingRequests->shortcut().toString(QKeySequence::NativeText)));
+    cmdRequests->setFocusPolicy(Qt::NoFocus); // as the toolbar's own buttons: its key is the menu item's
     cmdRequests->setFixedSize(TwipsToPixels(615), TwipsToPixels(525));
     cmdRequests->setFlat(false);
     setRequestsColor(QColor(0, 64, 0));

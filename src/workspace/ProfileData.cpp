@@ -69,11 +69,14 @@ SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum)
              if (rs.isEmpty()) return {};
              return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
          }}};
-    // The stay's examination row is written with the nursing profile's brief history and
-    // examination text, which the profile row above already holds.
-    if (!IsOutPatientNumber(idNum))
+    // The stay's examination row, which the page shows over the nursing profile's texts and the
+    // save replaces.
+    if (!IsOutPatientNumber(idNum)) {
         basis.append({.select = QStringLiteral("SELECT AdmittingDiagnosis, ChiefComplaint FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"),
                       .params = {idNum}});
+        basis.append({.select = QStringLiteral("SELECT BriefHistory, PhysicalExamination FROM PATIENT_DATA..tbPatientHistoryExam WHERE IDNum = ?"),
+                      .params = {idNum}});
+    }
     return basis;
 }
 
@@ -82,7 +85,9 @@ void HoldProfile(Connection& c, const QString& hospNum, const QString& idNum)
     HoldPerson(c, hospNum);
     holdRows(c, QStringLiteral("PATIENT_DATA..tbMasterAllergies"), {QStringLiteral("Hospnum")}, {hospNum});
     holdRows(c, QStringLiteral("STATION..tbNurseProfile"), {QStringLiteral("Hospnum"), QStringLiteral("IDNum")}, {hospNum, idNum});
-    if (!IsOutPatientNumber(idNum)) holdRows(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), {QStringLiteral("IDNum")}, {idNum});
+    if (IsOutPatientNumber(idNum)) return;
+    holdRows(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), {QStringLiteral("IDNum")}, {idNum});
+    holdRows(c, QStringLiteral("PATIENT_DATA..tbPatientHistoryExam"), {QStringLiteral("IDNum")}, {idNum});
 }
 
 BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum)
@@ -90,8 +95,17 @@ BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& 
     return ReadBasis(c, ProfileBasis(hospNum, idNum));
 }
 
-void SaveProfile(Connection& c, const SaveArgs& a)
+BasisValues SaveProfileChecked(Connection& c, const SaveArgs& a, const BasisValues& read)
 {
+    return SaveChecked(c, ProfileBasis(a.hospNum, a.idNum), read, [&] { HoldProfile(c, a.hospNum, a.idNum); }, [&](const CheckedWrite& w) {
+        SaveProfile(w, a);
+        UpdateHistory(w, a);
+    });
+}
+
+void SaveProfile(const CheckedWrite& w, const SaveArgs& a)
+{
+    Connection& c = w.connection();
     c.call(QStringLiteral("STATION..Nurse_Save_Allergy"), {a.hospNum, a.allergies[0], a.allergies[1], a.allergies[2], a.allergies[3],
                                                            a.allergies[4], a.allergyOthers});
     QVariantList v{a.hospNum, a.idNum, a.briefHistory};
@@ -103,8 +117,9 @@ void SaveProfile(Connection& c, const SaveArgs& a)
     c.call(QStringLiteral("STATION..Nurse_Save_Profile"), v);
 }
 
-void UpdateHistory(Connection& c, const SaveArgs& a)
+void UpdateHistory(const CheckedWrite& w, const SaveArgs& a)
 {
+    Connection& c = w.connection();
     if (IsOutPatientNumber(a.idNum)) return;
     // Only a stay that has its history row is updated; none is made here.
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),

@@ -39,19 +39,23 @@ struct SaveArgs {
     QString employeeCode;
 };
 // What a profile save rests on: the stored values it replaces (allergies, nursing profile, the
-// stay's diagnosis and complaint); who and when: the nursing profile's UserID and TransDate.
+// stay's diagnosis and complaint, its examination row); who and when: the nursing profile's UserID
+// and TransDate.
 SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum);
 // The rows a profile save holds before its check: the person's, then each row its basis reads,
 // so that a program writing one of them alone is waited for too.
 void HoldProfile(Connection& c, const QString& hospNum, const QString& idNum);
 // The profile as the page reads it, for the save to check.
 BasisValues ProfileAsRead(Connection& c, const QString& hospNum, const QString& idNum);
-// Writes the allergy row and the nursing profile through their procedures, inside the transaction
-// the caller holds.
-void SaveProfile(Connection& c, const SaveArgs& a);
+// Saves the profile over what the page read (`read`, of ProfileBasis) in one transaction: the rows
+// held, the basis checked, then the allergy row, the nursing profile and the stay's history.
+// Changed elsewhere since: ChangedElsewhere, nothing written. Answers the profile as saved.
+BasisValues SaveProfileChecked(Connection& c, const SaveArgs& a, const BasisValues& read);
+// Writes the allergy row and the nursing profile through their procedures.
+void SaveProfile(const CheckedWrite& w, const SaveArgs& a);
 // For an in-patient, updates the stay's history row (none is made) with the trimmed diagnosis,
 // complaint, brief history and examination text; an out-patient visit is left alone.
-void UpdateHistory(Connection& c, const SaveArgs& a);
+void UpdateHistory(const CheckedWrite& w, const SaveArgs& a);
 
 // The first `count` codes of the checked boxes, in box order, then "" up to `count`. Throws when
 // more boxes are checked than there are slots.

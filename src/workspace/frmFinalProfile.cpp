@@ -259,15 +259,13 @@ void frmFinal::cmdSaveprofile_Click()
         a.chiefComplaint = txtChiefComplaints->text();
         a.employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         // Another workstation may have changed the profile since the page read it: the user decides.
-        const auto save = [&](const BasisValues& read) {
-            SaveChecked(c, ProfileData::ProfileBasis(a.hospNum, a.idNum), read, [&] { ProfileData::HoldProfile(c, a.hospNum, a.idNum); }, [&] {
-                ProfileData::SaveProfile(c, a);
-                cmdSaveprofile->setEnabled(false);
-                ProfileData::UpdateHistory(c, a);
-            });
-        };
+        const auto save = [&](const BasisValues& read) { ProfileRead = ProfileData::SaveProfileChecked(c, a, read); };
+        cmdSaveprofile->setEnabled(false); // while it saves; a save that fails leaves it so
         const bool saved = SaveOverChanges(ProfileRead, ReplaceChangeQuestion(QStringLiteral("The patient profile was changed")), save);
-        if (!saved) return; // nothing written; the page stays open for editing
+        if (!saved) {
+            cmdSaveprofile->setEnabled(true); // nothing written; the page stays open for editing
+            return;
+        }
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error While Saving Patient Profile  ") + QString::fromUtf8(e.what()), vbOKOnly);
         return;

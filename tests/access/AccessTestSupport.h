@@ -1,6 +1,5 @@
 #pragma once
 // Scripting the access dialogs in tests: what a person types, then Enter in the access code.
-#include "access/QtPrint.h"
 #include "access/frmCMRemarks.h"
 #include "access/frmSupervisorAccessCode.h"
 #include "access/frmTransaction_UserValidation.h"

@@ -1,5 +1,4 @@
 // The access-code cipher: known enciphered forms, the modes, and the round trip over the code page.
-#include "access/QtPrint.h"
 #include "access/modEncryption.h"
 
 #include <gtest/gtest.h>

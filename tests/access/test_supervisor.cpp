@@ -1,5 +1,6 @@
 // Supervisor approval: the supervisor who types the code must hold right 29, and the reason typed
 // in the user validation survives the approval.
+#include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 #include "access/ActionApproval.h"
 
@@ -58,9 +59,9 @@ TEST_F(SupervisorApproval, TheRightIsTheSupervisorsNotTheWorkstationUsers)
     EXPECT_EQ(showSupervisor(), QDialog::Rejected);
     EXPECT_EQ(supervisorAnswer(), std::nullopt);
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Sorry, you don't have supervisory rights."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Sorry, you don't have supervisory rights."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
 }
 
 TEST_F(SupervisorApproval, WrongCodeIsUnauthorized)
@@ -72,8 +73,8 @@ TEST_F(SupervisorApproval, WrongCodeIsUnauthorized)
     EXPECT_EQ(showSupervisor(), QDialog::Rejected);
     EXPECT_EQ(supervisorAnswer(), std::nullopt);
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, kUnauthorized);
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).text, kUnauthorized);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
 }
 
 TEST_F(SupervisorApproval, AskingAgainAfterARefusalKeepsTheReason)
@@ -90,9 +91,9 @@ TEST_F(SupervisorApproval, AskingAgainAfterARefusalKeepsTheReason)
     EXPECT_EQ(approval->supervisorID, QStringLiteral("CL001"));
     EXPECT_EQ(approval->reason, QStringLiteral("Allowed ITEM NOT USED"));
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_EQ(UiScript::shown()[1].text, question);
-    EXPECT_EQ(UiScript::shown()[1].style, vbYesNo | vbQuestion);
-    EXPECT_EQ(UiScript::shown()[1].title, QStringLiteral("Message"));
+    EXPECT_EQ(ShownBox(1).text, question);
+    EXPECT_EQ(ShownBox(1).style, vbYesNo | vbQuestion);
+    EXPECT_EQ(ShownBox(1).title, QStringLiteral("Message"));
 
     // closed, then No: no approval, and the action stops
     UiScript::reset();
@@ -142,5 +143,5 @@ TEST_F(SupervisorApproval, DatabaseErrorIsNoticedAndRefused)
     EXPECT_EQ(showSupervisor(), QDialog::Rejected);
     EXPECT_EQ(supervisorAnswer(), std::nullopt);
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(isErrorNotice(UiScript::shown()[0])) << UiScript::shown()[0].text.toStdString();
+    EXPECT_TRUE(isErrorNotice(ShownBox(0))) << ShownBox(0).text.toStdString();
 }

@@ -1,5 +1,6 @@
 // The user rights window: behind its access code, showing one user's rights at a time, and saving
 // exactly what is ticked.
+#include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 
 #include "access/UserRightsData.h"
@@ -85,7 +86,7 @@ TEST_F(UserRightsWindow, OpensWithActiveItemsUntickedAndNothingToSave)
     EXPECT_TRUE(w->tickedIds().isEmpty());
     EXPECT_FALSE(w->fraRights->isEnabled());
     EXPECT_FALSE(w->cmdSave->isEnabled());
-    EXPECT_EQ(w->lstRights->item(0)->text(), DemoPeople::rightItems()[0].second);
+    EXPECT_EQ(w->lstRights->item(0)->text(), ItemAt(DemoPeople::rightItems(), 0).second);
 }
 
 TEST_F(UserRightsWindow, SearchListsTheStationsUsers)
@@ -143,9 +144,9 @@ TEST_F(UserRightsWindow, SavesExactlyWhatIsTicked)
               QStringLiteral("CL001"));
     EXPECT_EQ(storedRights(QStringLiteral("CL001")), allRights());   // the other user is untouched
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("User rights updated."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("User rights updated."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message"));
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(HasUserRight(conn(), QStringLiteral("22"), QStringLiteral("CL004")));
     EXPECT_FALSE(HasUserRight(conn(), QStringLiteral("3"), QStringLiteral("CL004")));
@@ -209,8 +210,8 @@ TEST_F(UserRightsWindow, OnlyASupervisorMaySaveRights)
         queueValidation(QString::fromLatin1(c.validator), QString::fromLatin1(c.code));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Sorry, you don't have supervisory rights."));
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(ShownBox(0).text, QStringLiteral("Sorry, you don't have supervisory rights."));
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
         EXPECT_EQ(storedRights(employee), before);
         for (const QString& id : c.grant) EXPECT_EQ(HasUserRight(conn(), id, employee), RightsOfText(before).contains(id)) << id.toStdString();
         // the ticks stay for a supervisor to save
@@ -354,7 +355,7 @@ TEST_F(UserRightsWindow, RightsListErrorKeepsTheWindowClosed)
     TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseUserSettings"));
     EXPECT_FALSE(w->Form_Load());
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(isErrorNotice(UiScript::shown()[0]));
+    EXPECT_TRUE(isErrorNotice(ShownBox(0)));
 }
 
 class UserRightsAccessCode : public DbTest {};

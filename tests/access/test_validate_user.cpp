@@ -1,6 +1,7 @@
 // The one validation step of every action: what it answers after each way the dialog can end, the
 // action's question between attempts, the right checked on the validated user, and the mode it
 // sets before every showing.
+#include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 #include "access/UserValidation.h"
 
@@ -119,7 +120,7 @@ TEST_F(ValidateUserStep, TheRightIsCheckedOnTheValidatedUser)
     EXPECT_FALSE(ValidateUser({.right = QStringLiteral("34"), .rightRefusal = refusal}));
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::lastText(), refusal);
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
 
     UiScript::reset();
     queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"));
@@ -136,7 +137,7 @@ TEST_F(ValidateUserStep, TheRightIsCheckedOnTheValidatedUser)
         EXPECT_FALSE(ValidateUser({.right = QStringLiteral("34"), .rightRefusal = refusal}));
     }
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(isErrorNotice(UiScript::shown().last()));
+    EXPECT_TRUE(isErrorNotice(LastShown()));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The user validation dialog driven by keys: who passes, the refusals, the reason of a cancellation.
+#include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 
 #include "shared/modGlobals.h"
@@ -75,9 +76,9 @@ TEST_F(UserValidation, RefusalsLetNobodyIn)
         EXPECT_EQ(showValidation(), QDialog::Rejected) << user.toStdString();
         EXPECT_FALSE(validationAnswer()) << user.toStdString();
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, kUnauthorized);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-        EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+        EXPECT_EQ(ShownBox(0).text, kUnauthorized);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+        EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
         EXPECT_FALSE(frmTransaction_UserValidation::instance()->isVisible());
     }
 }
@@ -170,9 +171,9 @@ TEST_F(UserValidation, MissingReasonKeepsTheDialogOpen)
     EXPECT_FALSE(answeredWhileOpen); // a user without a reason has not passed yet
     EXPECT_FALSE(validationAnswer());
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Please enter reason for cancellation!"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbCritical);
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Please enter reason for cancellation!"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbCritical);
 }
 
 TEST_F(UserValidation, WithoutTheReasonFlagAnEmptyReasonIsAccepted)
@@ -247,6 +248,6 @@ TEST_F(UserValidation, DatabaseErrorIsNoticedAndRefused)
     EXPECT_EQ(showValidation(), QDialog::Rejected);
     EXPECT_FALSE(validationAnswer());
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(isErrorNotice(UiScript::shown()[0])) << UiScript::shown()[0].text.toStdString();
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+    EXPECT_TRUE(isErrorNotice(ShownBox(0))) << ShownBox(0).text.toStdString();
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
 }

@@ -1,14 +1,17 @@
 // The cash assessment driven as a nurse drives it: codes typed into the floating box and Enter,
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
-#include "support/QtPrint.h"
+#include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
 #include "support/EntryWindowDriver.h"
 #include "support/TestDatabase.h"
+#include "support/Workstations.h"
 #include "SavedAmount.h"
 
+#include "assessment/AssessmentSave.h"
+#include "assessment/CashCMData.h"
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
 #include "charging/ChargingComponents.h"
@@ -23,6 +26,7 @@
 #include "shared/clsParameters.h"
 #include "shared/doctors/frmDoctorsFee.h"
 #include "shared/modGlobals.h"
+#include "shared/oxygen/OxygenTanks.h"
 #include "shared/oxygen/frmPSIReading.h"
 
 #include <QLabel>
@@ -31,9 +35,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 namespace {
+
+// When the other workstation's save comes.
+enum class When {
+    Before,     // committed between this window's read and its save
+    SameMoment, // its transaction open while this window saves, committed once the save waits for it
+};
 
 class CashAssessmentTest : public DbTest, protected EntryWindowDriver<frmCashAssessment> {
 protected:
@@ -94,12 +105,19 @@ protected:
         UiScript::setActive(true);
         return w;
     }
+    // The reading dialog of the next oxygen row: the tank typed and looked up, then `then`.
+    static void readTank(const QString& tank, const std::function<void(frmPSIReading*)>& then)
+    {
+        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [tank, then](QDialog* d) {
+            auto* p = static_cast<frmPSIReading*>(d);
+            QTest::keyClicks(p->txtTank, tank);
+            QTest::keyClick(p->txtTank, Qt::Key_Return);
+            then(p);
+        });
+    }
     void readPSI(const char* initial, const char* last)
     {
-        UiScript::queueDialog(QStringLiteral("frmPSIReading"), [initial, last](QDialog* d) {
-            auto* p = static_cast<frmPSIReading*>(d);
-            QTest::keyClicks(p->txtTank, QStringLiteral("31"));
-            QTest::keyClick(p->txtTank, Qt::Key_Return);
+        readTank(QStringLiteral("31"), [initial, last](frmPSIReading* p) {
             if (!*initial) return p->lblExit[0]->click();
             QTest::keyClicks(p->txtInitialReading, QString::fromLatin1(initial));
             QTest::keyClicks(p->txtLastReading, QString::fromLatin1(last));
@@ -247,7 +265,7 @@ TEST_F(CashAssessmentTest, NoServiceChosenIsToldWhetherTheListWasShownOrNot)
         EXPECT_EQ(UiScript::dialogsRun().count(QStringLiteral("frmCodeSearchList")), c.listShown ? 1 : 0);
         ASSERT_FALSE(UiScript::shown().isEmpty());
         EXPECT_EQ(UiScript::lastText(), "Sorry, no items built yet for this revenue.");
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_TRUE(cell(1, CashRow::ItemCode).isEmpty());
     }
 }
@@ -261,10 +279,7 @@ TEST_F(CashAssessmentTest, PastedReadingsChargeTheOxygenTheyMean)
     enter("OX");
     enter("OX001");
     UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
-    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
-        auto* p = static_cast<frmPSIReading*>(d);
-        QTest::keyClicks(p->txtTank, QStringLiteral("31"));
-        QTest::keyClick(p->txtTank, Qt::Key_Return);
+    readTank(QStringLiteral("31"), [](frmPSIReading* p) {
         pasteInto(p->txtInitialReading, QStringLiteral("2,000"));
         pasteInto(p->txtLastReading, QStringLiteral("1,845"));
         QTest::keyClick(p->txtLastReading, Qt::Key_Return);
@@ -366,6 +381,79 @@ TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
     ExpectSavedAndPrinted(conn(), "3000.01", QStringLiteral("3,000.01"));
 }
 
+// Tank 105 stands at 345 PSI. Workstation 1 reads it for this patient and types 200 (145 PSI);
+// workstation 2 reads it for another admission and charges it down to 0 (345 PSI), committed
+// before workstation 1 saves or at the same moment. Workstation 1's save is refused in words, with
+// nothing of it stored: the tank is charged 345 PSI in all, not 490.
+TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES ('TX0002', 'T9002', '206')"));
+    const QString uses = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE ItemID = 'OX001' AND TankNum = '105'");
+    // workstation 2: the same tank read and charged for TX0002
+    const auto chargeTheTank = [](Connection& c) {
+        AssessmentRow row;
+        row.dept = QStringLiteral("OX");
+        row.itemCode = QStringLiteral("OX001");
+        row.quantity = QStringLiteral("345");
+        row.amount = Money::fromText(QStringLiteral("517.5"));
+        row.readInPSI = true;
+        row.initialReading = 345;
+        row.lastReading = 0;
+        row.tankNumber = QStringLiteral("105");
+        row.tankRead = ReadTank(c, QStringLiteral("OX001"), QStringLiteral("105")).read;
+        AssessmentSaveInput in;
+        in.hospNum = QStringLiteral("T9002");
+        in.idNum = QStringLiteral("TX0002");
+        in.patientName = QStringLiteral("SANTOS, MARIA");
+        in.userId = in.employeeCode = QStringLiteral("CL003");
+        in.counterStation = QStringLiteral("CL");
+        in.rows = {row};
+        SaveAssessmentRows(c, in);
+    };
+    for (const When when : {When::Before, When::SameMoment}) {
+        SCOPED_TRACE(when == When::Before ? "committed before the save" : "committed at the same moment");
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen"));
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment"));
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
+                                      "VALUES ('OX001', '105', ?, 500, 345, 'CL001')"),
+                       {QDateTime(QDate(2026, 1, 5), QTime(8, 0))});
+        open();
+        enter("OX");
+        enter("OX001");
+        UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+        readTank(QStringLiteral("105"), [](frmPSIReading* p) {
+            EXPECT_EQ(p->txtInitialReading->text(), QStringLiteral("345"));
+            QTest::keyClicks(p->txtLastReading, QStringLiteral("200"));
+            p->lblExit[1]->click();
+        });
+        enter("9");
+        ASSERT_EQ(cell(1, CashRow::Qty), "145");
+        UiScript::reset();
+        UiScript::setActive(true);
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        auto other = TestDatabase::openAnother();
+        if (when == When::Before) {
+            chargeTheTank(*other);
+            w()->Command1[0]->click();
+        } else {
+            other->beginTrans();
+            chargeTheTank(*other);
+            CommitOnceWaitedFor(*other, conn(), [&] { w()->Command1[0]->click(); });
+        }
+        const QStringList said = UiScript::texts();
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.last().startsWith(QStringLiteral("Oxygen tank 105 was read by CL003 on "))) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said.last().endsWith(QStringLiteral(" at another workstation after you read it. Nothing was saved: please read the tank again.")))
+            << said.last().toStdString();
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = 'TX0001'")), 0);
+        EXPECT_EQ(count(uses), 2); // the use read, and workstation 2's
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE TankNum = '105' AND InitialR = 345 AND LastR = 0")), 1);
+        EXPECT_EQ(cell(1, CashRow::ItemCode), "OX001"); // the row stays on screen
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
 TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)
 {
     open();
@@ -395,9 +483,9 @@ TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)
         << UiScript::lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessPackageItems WHERE AssessNum = 'CL1523'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessPrint WHERE AssessNum = 'CL1523'")), 2);
-    EXPECT_EQ(UiScript::shown().first().title, QStringLiteral("Important Message"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Important Message"));
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& slip = ReportLog::calls().last();
+    const ReportCall& slip = LastReportCall();
     EXPECT_EQ(slip.fileName().toLower(), QStringLiteral("assessment_slip_blankform.rpt"));
     EXPECT_EQ(slip.caption, QStringLiteral("Print Assessment Slip"));
     ASSERT_EQ(slip.params.size(), 17);
@@ -474,7 +562,7 @@ TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
         TableOutOfReach gone(conn(), QStringLiteral("STATION..tbCLAssessment"));
         w()->Command1[0]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargeSlip WHERE AssessNum = 1523")), 1);
     EXPECT_EQ(cell(1, 2), QStringLiteral("TST01"));
     // a station without a counter row is told so
@@ -551,9 +639,68 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->cmdOption[0]->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    EXPECT_EQ(ReportLog::calls().last().caption, QStringLiteral("Reprint Assessment Slip"));
-    EXPECT_EQ(ReportLog::calls().last().params[15].toString(), QStringLiteral("REPRINTED COPY"));
-    EXPECT_EQ(ReportLog::calls().last().params[8].toString(), QStringLiteral("12/01/2026 09:01:00 AM"));
+    EXPECT_EQ(LastReportCall().caption, QStringLiteral("Reprint Assessment Slip"));
+    EXPECT_EQ(ItemAt(LastReportCall().params, 15).toString(), QStringLiteral("REPRINTED COPY"));
+    EXPECT_EQ(ItemAt(LastReportCall().params, 8).toString(), QStringLiteral("12/01/2026 09:01:00 AM"));
+}
+
+
+// One item paid on two assessment lines of one receipt: each line is its own paid item in the cash
+// credit memo. A ticked line is advised with its own quantity and amount (the slip credits it
+// once), the other stays open, and is advised in turn.
+TEST_F(CashAssessmentTest, EachPaidLineOfAnItemIsCreditedOnItsOwn)
+{
+    const QString line = QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, TransDate, RevenueID, ItemID, Description, "
+                                        "Quantity, Amount, UserID, Status, ORNumber) VALUES (?, 'CASH', 'TX0001', ?, 'HS', 'HS001', 'ECG 12 LEADS', "
+                                        "?, ?, 'CL001', 'PAID', 'OR7788')");
+    const QDateTime at(QDate(2026, 12, 1), QTime(9, 0));
+    conn().execute(line, {"CL2005", at, 1, 900});
+    conn().execute(line, {"CL2007", at.addSecs(60), 2, 1800});
+    conn().execute(QStringLiteral("UPDATE BILLING..tbAssessmentNum SET CMAdvisenum = 13"));
+    open();
+    ASSERT_EQ(w()->MSHFlexList->Rows(), 3);
+    // the nurse ticks one of the receipt's two lines of the item, then the other
+    const struct {
+        int tick; // the row of the credit memo's list
+        const char *advice, *quantity, *amount, *states;
+    } cases[] = {{2, "OR13", "2", "1800", "02"}, {1, "OR14", "1", "900", "22"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.advice);
+        w()->MSHFlexList->setCurrentCell(1, 1);
+        w()->MSHFlexList_Click();
+        ReportLog::clear();
+        UiScript::reset();
+        UiScript::setActive(true);
+        QString states;
+        UiScript::queueDialog(QStringLiteral("frmCashCM"), [&](QDialog* d) {
+            FlexGrid* list = static_cast<frmCashCM*>(d)->mshFlexCashCM;
+            ASSERT_EQ(list->Rows(), 3);
+            // the nurse clicks the line's item
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(c.tick, CashCMColumn::Item)).center());
+            ASSERT_EQ(list->TextMatrix(c.tick, CashCMColumn::Mark), QStringLiteral("1"));
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            static_cast<frmCashCM*>(d)->lblExit[1]->click();
+            for (int r = 1; r < list->Rows(); ++r) states += list->TextMatrix(r, CashCMColumn::State);
+            static_cast<frmCashCM*>(d)->lblExit[0]->click();
+        });
+        w()->cmdCashCM->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Item(s) Successfully Saved!")});
+        EXPECT_EQ(states, QString::fromLatin1(c.states)); // the list: the line advised pending, the other open
+        const Recordset advice = conn().query(QStringLiteral("SELECT ItemID, Quantity, Amount, UnitPrice FROM BILLING..tbCashCMAdvise "
+                                                             "WHERE CMAdviseNum = ?"),
+                                              {QString::fromLatin1(c.advice)});
+        ASSERT_EQ(advice.recordCount(), 1);
+        EXPECT_EQ(advice.text(QStringLiteral("Quantity")).toDouble(), QString::fromLatin1(c.quantity).toDouble());
+        EXPECT_EQ(advice.moneyAt(0, QStringLiteral("Amount")), Money::fromText(QString::fromLatin1(c.amount)));
+        EXPECT_DOUBLE_EQ(advice.toDouble(QStringLiteral("UnitPrice")), 900);
+        // the slip credits the line once
+        ASSERT_EQ(ReportLog::calls().size(), 1);
+        const QString slip = ReportCallAt(0).text;
+        EXPECT_EQ(slip.count(QStringLiteral("HS001")), 1) << slip.toStdString();
+        EXPECT_TRUE(slip.contains(QStringLiteral("Total Credit: ") + Money::fromText(QString::fromLatin1(c.amount)).text())) << slip.toStdString();
+    }
+    // all that was paid, credited once
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbCashCMAdvise WHERE ORNumber = 'OR7788'")), 2700);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The cash credit memo: the paid lines of a receipt with their state, selection, one advice number
 // per save taken from the billing counter, the unit price of each item, and the printed slip.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "assessment/CashCMData.h"
@@ -82,7 +83,7 @@ TEST_F(CashCMTest, StatesPicturesAndSelection)
     click(4);
     cm.mnuReprintCM->trigger();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().first().params, (QVariantList{"OR9001", "OR41"}));
+    EXPECT_EQ(ReportCallAt(0).params, (QVariantList{"OR9001", "OR41"}));
     EXPECT_EQ(cm.lblPatient[0]->text(), "REYES, ANA ");
 }
 
@@ -102,9 +103,9 @@ TEST_F(CashCMTest, OneAdviceNumberForTheSelectedItemsWithTheirUnitPrices)
     EXPECT_EQ(CashCMNumberText(CashCMUnitPrice(Money::fromText(QStringLiteral("100")), 3)), "33.3333333333333");
     // printed straight to the printer, and the list shows both as pending
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().first().params, (QVariantList{"OR9001", "OR57"}));
-    EXPECT_EQ(ReportLog::calls().first().caption, "CASH CREDIT MEMO PRINTING");
-    EXPECT_FALSE(ReportLog::calls().first().printedTo.isEmpty());
+    EXPECT_EQ(ReportCallAt(0).params, (QVariantList{"OR9001", "OR57"}));
+    EXPECT_EQ(ReportCallAt(0).caption, "CASH CREDIT MEMO PRINTING");
+    EXPECT_FALSE(ReportCallAt(0).printedTo.isEmpty());
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::State), "2");
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::Mark), "");
 }
@@ -144,8 +145,10 @@ TEST_F(CashCMTest, TheAdviceCreditsThePaidAmountAsStored)
 // first's advice number, finds the item credited and records nothing.
 TEST_F(CashCMTest, TwoWorkstationsCreditingOneItemAtOnceCreditItOnce)
 {
+    // the line as the list names it, as the window hands it over
     const QList<CashCMItem> item{{QStringLiteral("HS001"), QStringLiteral("HS"), QStringLiteral("ECG 12 LEADS"), QStringLiteral("2"),
-                                  QStringLiteral("301")}};
+                                  QStringLiteral("301"), cm.mshFlexCashCM->TextMatrix(1, CM::Line)}};
+    ASSERT_FALSE(item.first().line.isEmpty());
     auto other = TestDatabase::openAnother();
     other->beginTrans();
     EXPECT_EQ(SaveCashCMAdvice(*other, QStringLiteral("TX0041"), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL002"), item),
@@ -187,6 +190,31 @@ TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)
     // an item without quantity has no unit price: refused before anything is asked
     EXPECT_FALSE(CashCMItemRefusal({"HS001", "HS", "ECG", "0", "301"}).isEmpty());
     EXPECT_EQ(CashCMUnitPrice(Money::fromText(QStringLiteral("301")), 0), 0);
+}
+
+// An advice stored without its line (by an earlier build, or another program) credited the item
+// on the whole receipt: every line of the item reads as advised and none is credited again.
+TEST_F(CashCMTest, AnAdviceWithoutItsLineStandsForEveryLineOfTheItem)
+{
+    const QString sql = QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Description, "
+                                       "Quantity, Amount, Status, ORNumber) VALUES (?, 'CASH', 'TX0041', 'HS', 'HS005', 'HOLTER', 1, 900, 'PAID', 'OR9001')");
+    conn().execute(sql, {"CL7002"});
+    conn().execute(sql, {"CL7003"});
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, Quantity, Amount, Processed) "
+                                  "VALUES ('OR42', 'OR9001', 'HS005', 'HS', 2, 1800, 0)"));
+    cm.LoadPaidItems();
+    FlexGrid& g = *cm.mshFlexCashCM;
+    ASSERT_EQ(g.Rows(), 7);
+    for (int r : {5, 6}) {
+        EXPECT_EQ(g.TextMatrix(r, CM::State), "2") << r;
+        EXPECT_EQ(g.TextMatrix(r, CM::Advice), "OR42") << r;
+    }
+    const QList<CashCMItem> line{{QStringLiteral("HS005"), QStringLiteral("HS"), QStringLiteral("HOLTER"), QStringLiteral("1"), QStringLiteral("900"),
+                                  g.TextMatrix(6, CM::Line)}};
+    ASSERT_FALSE(line.first().line.isEmpty());
+    EXPECT_THROW(SaveCashCMAdvice(conn(), QStringLiteral("TX0041"), QStringLiteral("OR9001"), QStringLiteral("REYES, ANA"), QStringLiteral("CL001"), line),
+                 DbError);
+    EXPECT_EQ(advices(QStringLiteral("ItemID = 'HS005'")), 1);
 }
 
 // A counter set back over advices on file (OR40 and OR41) moves past them: no advice number is

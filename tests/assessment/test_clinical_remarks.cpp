@@ -1,5 +1,6 @@
 // The remarks and specimen of a clinical line: the specimen asked only for a laboratory exam, taken
 // at once when the exam has one, chosen from the list when it has several; the remarks on one line.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "assessment/frmCdfViewing.h"
@@ -76,7 +77,7 @@ TEST_F(ClinicalRemarksTest, SeveralSpecimensMustBeChosenFromTheList)
         ASSERT_EQ(d->mshflexSpecimen->Rows(), 4);
         d->cmdOption->click();
         EXPECT_EQ(UiScript::lastText(), "Please Select Specimen!");
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_TRUE(d->isVisible());
         const QString code = d->mshflexSpecimen->TextMatrix(2, 1), name = d->mshflexSpecimen->TextMatrix(2, 2);
         d->mshflexSpecimen->setCurrentCell(2, 2);

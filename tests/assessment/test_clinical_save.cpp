@@ -1,5 +1,6 @@
 // The clinical save: every complete row under one number in one transaction, then the slip with its
 // summary of remarks; a failure leaves nothing and keeps the rows; no complete row, no number.
+#include "support/ListItems.h"
 #include "ClinicalWindowTest.h"
 #include "SavedAmount.h"
 
@@ -60,7 +61,7 @@ TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
     EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523' AND AssessType = 'CLINICAL' AND Status = 'PENDING' AND UserID = 'CL001'")), 2);
     EXPECT_EQ(lines(QStringLiteral("RevenueID = 'LB' AND Remarks = 'FASTING' AND SpecimenID = 'BLD'")), 1);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& slip = ReportLog::calls().first();
+    const ReportCall& slip = ReportCallAt(0);
     EXPECT_EQ(slip.fileName().toLower(), "assessment_slip_blankform.rpt");
     EXPECT_EQ(slip.caption, "Print Assessment Slip");
     ASSERT_EQ(slip.params.size(), 17);
@@ -85,8 +86,8 @@ TEST_F(ClinicalSaveTest, NoRemarksOnAnyLinePrintsNoSummary)
     w()->Command1[0]->click();
     EXPECT_EQ(lines(QStringLiteral("AssessNum = 'CL1523'")), 2);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    ASSERT_EQ(ReportLog::calls().first().params.size(), 17);
-    EXPECT_EQ(ReportLog::calls().first().params[16].toString(), QString());
+    ASSERT_EQ(ReportCallAt(0).params.size(), 17);
+    EXPECT_EQ(ItemAt(ReportCallAt(0).params, 16).toString(), QString());
 }
 
 // Without the diagnosis rule the save asks for no doctor: one chosen meanwhile for another save
@@ -129,7 +130,7 @@ TEST_F(ClinicalSaveTest, RefusalsBeforeAnythingIsWritten)
     open();
     w()->Command1[0]->click();
     EXPECT_EQ(UiScript::lastText(), "Can't save a blank charge! Please enter charges.");
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     // a row without its item is no line: no number, no slip
     enter(QStringLiteral("HS"));
     UiScript::reset();

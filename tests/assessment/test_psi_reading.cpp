@@ -1,6 +1,7 @@
 // The PSI reading dialog as a nurse uses it: the tank looked up first (a partly used tank fixes the
 // initial reading), the readings checked on Enter and on Save, what Save and Exit write into the
 // caller's row, and a close that writes nothing.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -128,7 +129,7 @@ TEST_F(PSIReadingTest, RefusalsOfEnterAndSave)
         });
         ASSERT_FALSE(UiScript::shown().isEmpty()) << c.message;
         EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(c.message));
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QString(), QString(), QString()})) << c.message;
         EXPECT_FALSE(consumed) << c.message;
     }
@@ -200,7 +201,7 @@ TEST_F(PSIReadingTest, APastedReadingIsTakenWholeOrRefused)
             EXPECT_EQ(QApplication::focusWidget(), box);
         });
         EXPECT_EQ(UiScript::texts(), QStringList{QString::fromLatin1(c.message)});
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     }
 }
 
@@ -299,6 +300,42 @@ TEST_F(PSIReadingTest, TheReadingsAskForTheTankBeforeItIsLookedUp)
             EXPECT_EQ(box->text(), QStringLiteral("2"));
         });
         EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please enter the tank number.")});
+    }
+}
+
+// A tank number changed after a tank was looked up takes the readings of the tank now named: the
+// initial reading the first tank's last use gave is not kept for the second, whether the change is
+// looked up with Enter or by Save.
+TEST_F(PSIReadingTest, AnotherTankNumberStartsFromThatTanksOwnReading)
+{
+    for (const bool bySave : {false, true}) {
+        SCOPED_TRACE(bySave ? "looked up by Save" : "looked up by Enter");
+        UiScript::reset();
+        UiScript::setActive(true);
+        const std::optional<int> consumed = run([bySave](frmPSIReading* d) {
+            type(d->txtTank, QStringLiteral("8")); // partly used: starts at its last reading, 1200
+            ASSERT_EQ(d->txtInitialReading->text(), QStringLiteral("1200"));
+            QTest::keyClicks(d->txtLastReading, QStringLiteral("900"));
+            d->txtTank->setFocus();
+            d->txtTank->selectAll();
+            QTest::keyClick(d->txtTank, Qt::Key_Backspace);
+            QTest::keyClicks(d->txtTank, QStringLiteral("12")); // a new tank
+            if (bySave) d->lblExit[1]->click();
+            else QTest::keyClick(d->txtTank, Qt::Key_Return);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->txtInitialReading->text().isEmpty());
+            EXPECT_TRUE(d->txtLastReading->text().isEmpty());
+            EXPECT_TRUE(d->txtInitialReading->isEnabled());
+            EXPECT_FALSE(d->txtInitialReading->isReadOnly());
+            // a Save now asks for the new tank's own reading
+            d->lblExit[1]->click();
+            EXPECT_EQ(UiScript::lastText(), QStringLiteral("INVALID Initial Reading! It should be greater than zero(0)"));
+            type(d->txtInitialReading, QStringLiteral("2000"));
+            type(d->txtLastReading, QStringLiteral("1750"));
+            d->lblExit[1]->click();
+        });
+        EXPECT_EQ(row(), (QStringList{QStringLiteral("1"), QStringLiteral("2000"), QStringLiteral("1750"), QStringLiteral("12")}));
+        EXPECT_EQ(consumed, 250);
     }
 }
 

@@ -1,6 +1,7 @@
 // The charging entry driven as a nurse drives it: department and item codes typed into the floating
 // box, Enter, Up, Down and F3 on the real window; the prices by rate class, option, mark-up and
 // international rate; the refusals of the look-up and of the quantity.
+#include "support/ListItems.h"
 #include "charging/ChargeWindowTest.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
@@ -248,8 +249,8 @@ TEST_F(ChargeEntryTest, LookUpRefusals)
         enter(QString::fromLatin1(c.dept));
         if (QString::fromLatin1(c.code).size()) enter(QString::fromLatin1(c.code));
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown().last().text, c.message);
-        EXPECT_EQ(UiScript::shown().last().title, c.title);
+        EXPECT_EQ(LastShown().text, c.message);
+        EXPECT_EQ(LastShown().title, c.title);
         EXPECT_EQ(grid()->Col(), c.row1Col);
         EXPECT_EQ(cell(1, Description), "");
         delete frmCharge::existing();
@@ -743,7 +744,7 @@ TEST_F(ChargeEntryTest, WhatIsTypedOverTheHeaderChangesNeitherThePriceNorTheSlip
                         {QString::fromLatin1(c.idNum)}),
                   1);
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const QVariantList& values = ReportLog::calls().last().params;
+        const QVariantList& values = LastReportCall().params;
         ASSERT_EQ(values.size(), 16);
         EXPECT_EQ(values[1].toString(), "SANTOS, MARIA");
         EXPECT_EQ(values[2].toString(), "T9002");

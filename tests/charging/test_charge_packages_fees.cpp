@@ -1,6 +1,7 @@
 // Packages and professional fees on the charging entry, driven through the real window: a package's
 // item code loads its items row by row with the package's own amount; a doctor in the "MD"
 // department takes a fee from the class rate or from the fee picker; the picker on its own.
+#include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 #include "charging/ChargeWindowTest.h"
 #include "support/ScriptedValidation.h"
@@ -215,8 +216,8 @@ TEST_F(ChargePackagesFeesTest, PackageRefusalsLeaveTheGridAsItWas)
         UiScript::reset();
         enterItem(QString::fromLatin1(c.dept), QString::fromLatin1(c.code));
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown().last().text, c.message);
-        EXPECT_EQ(UiScript::shown().last().title, kNotice);
+        EXPECT_EQ(LastShown().text, c.message);
+        EXPECT_EQ(LastShown().title, kNotice);
         EXPECT_EQ(grid()->Rows(), rowsBefore);
         EXPECT_EQ(cell(row, ItemCode), "");
         EXPECT_EQ(cell(row, PackageCode), "");
@@ -243,7 +244,7 @@ TEST_F(ChargePackagesFeesTest, APackageChargedBeforeIsRefusedWhicheverItsKind)
         enterItem(QString::fromLatin1(road.dept), QString::fromLatin1(road.code));
         ASSERT_FALSE(UiScript::shown().isEmpty());
         EXPECT_EQ(UiScript::lastText(), "The same package was previously charged. Please double-check list of charges.");
-        EXPECT_EQ(UiScript::shown().last().title, kNotice);
+        EXPECT_EQ(LastShown().title, kNotice);
         EXPECT_EQ(cell(1, PackageCode), "");
         save();
         EXPECT_EQ(billed(road.code), road.amount);
@@ -358,7 +359,7 @@ TEST_F(ChargePackagesFeesTest, APackageThatWouldPostAtZeroIsRefused)
     ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::lastText().toStdString();
     EXPECT_EQ(UiScript::lastText(), "The package PTCA - MULTIVESSEL has no amount for the rate chosen and can't be charged at 0.00."
                                     "\r\nPlease contact EDP for further assistance.");
-    EXPECT_EQ(UiScript::shown().last().title, kNotice);
+    EXPECT_EQ(LastShown().title, kNotice);
     EXPECT_EQ(billed("CL102"), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), slips);
@@ -482,7 +483,7 @@ TEST_F(ChargePackagesFeesTest, ReplacingTheDoctorAsksFirst)
     UiScript::queueAnswer(vbNo);
     enter("T03");
     EXPECT_EQ(UiScript::lastText(), "Do you really want to replace BAUTISTA ,ROSA with CRUZ ,ANA?");
-    EXPECT_EQ(UiScript::shown().last().title, "Confirmation");
+    EXPECT_EQ(LastShown().title, "Confirmation");
     EXPECT_EQ(cell(1, ItemCode), "T02");
     EXPECT_EQ(cell(1, UnitPrice), "3000");
     // the same doctor again asks nothing

@@ -2,6 +2,7 @@
 // and one time in one transaction, a failure that leaves nothing behind, two workstations at once,
 // the slip printed after the commit and reprinted from the posted list; and the save as the nurse
 // drives it on the real window, with its refusals.
+#include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 #include "access/UserValidation.h"
 #include "support/EntryWindowDriver.h"
@@ -412,7 +413,7 @@ TEST_F(ChargeSaveTest, TwoWorkstationsSavingAtOnceGetTheirOwnSlips)
     // the slip printed reads its own lines only
     ChargeSlipHeader h;
     PrintChargeSlip(conn(), h, a.first(), QDateTime::currentDateTime(), QStringLiteral("DELA CRUZ, ANA"));
-    const QString text = ReportLog::calls().last().text;
+    const QString text = LastReportCall().text;
     EXPECT_TRUE(text.contains(QStringLiteral("WS1-0-A"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("WS1-0-B")));
     EXPECT_FALSE(text.contains(QStringLiteral("WS2-")));
@@ -549,7 +550,7 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
     w()->Command1[0]->click();
     ASSERT_EQ(w()->CurrentSlipNumber, kSlip1001);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), "Charge_Slip_BlankForm.RPT");
     EXPECT_FALSE(call.openedFile.isEmpty());
     EXPECT_EQ(call.shown, ReportShown::MedicationSheet);
@@ -585,7 +586,7 @@ TEST_F(ChargeSaveTest, TheSlipOfASaveAndItsReprint)
     ASSERT_TRUE(ValidateUser());
     w()->ReprintChargeSlip();
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    const ReportCall& again = ReportLog::calls().last();
+    const ReportCall& again = LastReportCall();
     EXPECT_EQ(again.shown, ReportShown::Viewer);
     EXPECT_EQ(again.caption, "Reprint Charge Slip");
     EXPECT_EQ(again.params[0].toString(), kSlip1001);
@@ -640,7 +641,7 @@ TEST_F(ChargeSaveTest, AFailureAtTheThirdRowOfFiveLeavesNothingAndTheGridStays)
         TableOutOfReach away(conn(), QStringLiteral("INVENTORY..tbInvLocationStock"));
         save();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department."))) << UiScript::lastText().toStdString();
     EXPECT_EQ(everythingUnder(kSlip1001), 0);
     EXPECT_EQ(counter(), 1001); // no number used
@@ -689,6 +690,51 @@ TEST_F(ChargeSaveTest, ASupplyIsBilledListedAndRevokedWithItsStock)
     EXPECT_EQ(onHand(), before);
 }
 
+// A stay another program stored with its number padded, handed to the window as stored: the supply's
+// stock-card and log-book lines carry the number so, its bill line without the blanks. Its
+// revocation finds the issue the save recorded under the line and brings the stock back into its
+// room, on the room's own row; the line's log-book line says it was revoked.
+TEST_F(ChargeSaveTest, ASupplyOfAStayStoredPaddedGoesBackToItsStock)
+{
+    const QString padded = QStringLiteral("TX0001  ");
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET IDNum = ? WHERE IDNum = 'TX0001'"), {padded});
+    const auto onHand = [this] {
+        return DbValue::toDouble(
+            conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '35' AND ItemID = '100101'")));
+    };
+    const double before = onHand();
+    frmCharge* win = frmCharge::instance();
+    (new QTreeWidgetItem(win->lvwDepartments))->setText(0, QStringLiteral("CL"));
+    win->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = padded, .PatientType = QStringLiteral("I"), .Room = QStringLiteral("205"),
+                     .PatientName = QStringLiteral("SANTOS, MARIA")});
+    win->lblDeptCode->setText(QStringLiteral("CL"));
+    win->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    fillGrid({stock("100101", "GUIDE CATHETER JL4 6FR PC", "2", "9000")});
+    save();
+    ASSERT_EQ(onHand(), before - 2) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    ListGrid* list = win->MSHFlexList;
+    int row = 0;
+    for (int r = 1; r < list->Rows(); ++r)
+        if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("100101")) row = r;
+    ASSERT_GT(row, 0);
+    list->setRow(row);
+    UiScript::reset();
+    AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
+    win->cmdOption[1]->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to revoke GUIDE CATHETER JL4 6FR PC?")});
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE ItemID = '100101'")), 0);
+    EXPECT_EQ(onHand(), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE ItemID = '100101'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE ItemID = '100101' AND LocationID = '35' AND RefNum = ?"),
+                    {kSlip1001}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND ItemID = '100101' "
+                                   "AND COALESCE(RecordStatus, '') <> 'R'"),
+                    {kSlip1001}),
+              0);
+}
+
 // A package adjustment (a department with no item code) is posted under its department's name:
 // the slip, the posted list and the revocation's question name it.
 TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)
@@ -710,7 +756,7 @@ TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)
     save();
     ASSERT_EQ(w()->CurrentSlipNumber, kSlip1001) << UiScript::lastText().toStdString();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_TRUE(ReportLog::calls().last().text.contains(name)) << ReportLog::calls().last().text.toStdString();
+    EXPECT_TRUE(LastReportCall().text.contains(name)) << LastReportCall().text.toStdString();
 
     ListGrid* list = w()->MSHFlexList;
     int row = 0;
@@ -730,7 +776,7 @@ TEST_F(ChargeSaveTest, APackageAdjustmentIsPostedUnderItsDepartmentsName)
     list->setRow(row);
     w()->ReprintChargeSlip();
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_TRUE(ReportLog::calls().last().text.contains(name)) << ReportLog::calls().last().text.toStdString();
+    EXPECT_TRUE(LastReportCall().text.contains(name)) << LastReportCall().text.toStdString();
 }
 
 TEST_F(ChargeSaveTest, RefusalsWriteNothing)
@@ -787,7 +833,7 @@ TEST_F(ChargeSaveTest, RefusalsWriteNothing)
         save();
         EXPECT_EQ(gridRows(), before); // what was refused stays on screen
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        const ShownMessage& m = UiScript::shown().last();
+        const ShownMessage& m = LastShown();
         if (QByteArray(c.name) == "no dosage") // named by the row's own item, not the catalogue's last look-up
             EXPECT_EQ(m.text, "DOSAGE ID for HEPARIN 5000IU/ML is empty. The system can't process the specified item.");
         else
@@ -841,7 +887,7 @@ TEST_F(ChargeSaveTest, AnswersThatStopTheSaveAndASlipThatFailsToPrint)
         TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"));
         save();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_EQ(linesOf(QStringLiteral("BILLING..tbBillDailyBill"), kSlip1001), 1);
     EXPECT_EQ(w()->CurrentSlipNumber, kSlip1001);
@@ -936,7 +982,7 @@ TEST_F(ChargeSaveTest, TheSaveChargesTheWindowsPatientWhateverItsBoxesShow)
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0009'")), 0);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList& printed = ReportLog::calls().last().params;
+    const QVariantList& printed = LastReportCall().params;
     EXPECT_EQ(printed.value(2).toString(), "T9002");
     EXPECT_EQ(printed.value(6).toString(), "205");
     EXPECT_EQ(printed.value(7).toString(), "TX0001");

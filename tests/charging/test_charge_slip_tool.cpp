@@ -1,5 +1,6 @@
 // The charge slip number tool: the counter moved to the first number that no posted charge uses,
 // forward only; the refusals; its keys; the station search.
+#include "support/ListItems.h"
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
@@ -96,7 +97,7 @@ TEST_F(ChargeSlipToolTest, TheCounterMovesToTheFirstFreeNumberAndOnlyForward)
         EXPECT_EQ(counter(), c.counterAfter);
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Available Charge Slip Number : %1").arg(c.counterAfter));
-        EXPECT_EQ(UiScript::shown().last().title, "Message");
+        EXPECT_EQ(LastShown().title, "Message");
     }
 }
 

@@ -2,23 +2,29 @@
 // items included with equipment): their refusals, the save that issues their items with the
 // package's row and the revocation that returns exactly those; the reversal of a package's own
 // items; and the consigned mark-up panel with its cancel.
+#include "support/ListItems.h"
 #include "ChargeWindowTest.h"
+#include "access/AccessTestSupport.h"
+#include "patients/GridDriver.h"
 #include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 
 #include "charging/ChargeEntryRow.h"
+#include "charging/ChargePostedList.h"
 #include "charging/ChargeRevocation.h"
 #include "charging/ChargePackageItems.h"
 #include "charging/ChargeSave.h"
 #include "charging/PackageItemPanel.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -123,7 +129,7 @@ TEST_F(PackagePanelTest, EachRefusalShowsItsMessageAndWritesNothing)
         if (k.item) panelEnter(panel->box, QString::fromLatin1(k.item));
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(k.message));
-        EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(k.title));
+        EXPECT_EQ(ShownBox(0).title, QString::fromLatin1(k.title));
         EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "");
         EXPECT_EQ(panel->grid->Rows(), 2);
         delete frmCharge::existing();
@@ -293,6 +299,114 @@ TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseI
         tx.commit();
     }
     EXPECT_EQ(onHand("36", "9001"), before1);
+}
+
+// What a charge's save issued under its slip goes back with the charge's revocation as the save
+// recorded it, whatever the station's department codes are by then: the items included with an
+// equipment, the items used under a consigned package charged as one service, and the items of a
+// consigned package billed under the department's own code. The bill, the list, the stock (back on
+// its own rows), the log books and the used items all say so.
+TEST_F(PackagePanelTest, ARevocationReturnsWhatItsSaveIssuedWhateverTheCodesAreNow)
+{
+    for (const char* field : {"NoPackageItemExclude", "CLCheckRevokePackageRight", "CLEnableOldPackageCharging"})
+        setStationParameter(QString::fromLatin1(field), QStringLiteral("0"));
+    const QString stock = QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 30 WHERE LocationID = ? AND ItemID = ?");
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '36' WHERE RevenueID = 'NU'"));
+    for (const auto& [location, item] : {std::pair{"36", "SUP0004"}, {"20", "MED0201"}})
+        if (conn().execute(stock, {location, item}) == 0)
+            conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES (?, ?, 30)"), {location, item});
+    struct Issue {
+        const char *location, *item;
+        double quantity;
+    };
+    const struct Case {
+        const char* what;
+        const char *parameter, *code, *codeNow; // the station's code of the line's kind when saved, and when revoked
+        std::function<void()> enter;
+        const char *dept, *item; // the posted line
+        QList<Issue> issued;
+        bool panel; // issued from a panel: the issues' log-book lines are the admission's too
+    } cases[] = {
+        {"equipment", "CLEquipmentRev", "EQ", "EX",
+         [this] {
+             enterItem("EQ", "EQ001");
+             w()->LoadEquipmentItems();
+             for (const char* typed : {"NU", "9003", "2"}) panelEnter(w()->pctEquipment->box, QString::fromLatin1(typed));
+             w()->pctEquipment->cmdClose->click();
+         },
+         "EQ", "EQ001", {{"36", "9003", 2}}, true},
+        {"consigned package charged as one service", "CLConsignedPackagesRevenueID", "CP", "CX",
+         [this] {
+             enterItem("CP", "CP103");
+             w()->LoadConsignedItems();
+             for (const char* typed : {"CU", "9001", "2"}) panelEnter(w()->pctConsigned->box, QString::fromLatin1(typed));
+         },
+         "CP", "CP103", {{"36", "9001", 2}}, true},
+        {"consigned package billed under the department's code", "CathLabMainRevenueID", "CL", "CX",
+         [this] { enterItem("CP", "CP101"); },
+         "CL", "CP101", {{"36", "SUP0004", 1}, {"20", "MED0201", 1}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        setStationParameter(QString::fromLatin1(k.parameter), QString::fromLatin1(k.code));
+        QList<double> before;
+        QList<int> rows;
+        for (const Issue& i : k.issued) {
+            before << onHand(i.location, i.item);
+            rows << count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE ItemID = ?"), {QString::fromLatin1(i.item)});
+        }
+        frmCharge* w = openWithPanels();
+        k.enter();
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        w->Command1[0]->click();
+        const QString slip = w->CurrentSlipNumber;
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        for (int n = 0; n < k.issued.size(); ++n)
+            ASSERT_EQ(onHand(k.issued[n].location, k.issued[n].item), before[n] - k.issued[n].quantity) << k.issued[n].item;
+
+        // the station's code of that kind changed since the save; the nurse revokes the line
+        setStationParameter(QString::fromLatin1(k.parameter), QString::fromLatin1(k.codeNow));
+        w->cmdRefresh->click();
+        const int row = GridDriver::rowOf(w->MSHFlexList, QString::fromLatin1(k.item));
+        ASSERT_GT(row, 0);
+        ASSERT_EQ(w->MSHFlexList->TextMatrix(row, PostedChargeRow::Dept), QString::fromLatin1(k.dept));
+        GridDriver::clickRow(w->MSHFlexList, row);
+        UiScript::reset();
+        AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT DONE"));
+        w->cmdOption[1]->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to revoke ") + w->MSHFlexList->TextMatrix(row, PostedChargeRow::Description) + QStringLiteral("?")});
+
+        // the bill and the list: the line and its reversal
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = ? AND ItemID = ?"), {slip, QString::fromLatin1(k.item)}), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE RefNum = ? AND ItemID = ?"), {slip, QString::fromLatin1(k.item)}), 0);
+        EXPECT_EQ(GridDriver::rowOf(w->MSHFlexList, QString::fromLatin1(k.item)), row);
+        ASSERT_EQ(w->MSHFlexList->Rows(), row + 2);
+        EXPECT_TRUE(w->MSHFlexList->TextMatrix(row + 1, PostedChargeRow::Amount).startsWith(QLatin1Char('-')));
+        // every item back where it was issued from, on its own row of the location's stock
+        for (int n = 0; n < k.issued.size(); ++n) {
+            const Issue& i = k.issued[n];
+            SCOPED_TRACE(i.item);
+            EXPECT_EQ(onHand(i.location, i.item), before[n]);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE ItemID = ?"), {QString::fromLatin1(i.item)}), rows[n]);
+            EXPECT_EQ(count(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? AND ItemID = ? AND LocationID = ?"),
+                            {slip, QString::fromLatin1(i.item), QString::fromLatin1(i.location)}),
+                      0);
+        }
+        // nothing of the slip still reads as done in the log books, nothing used is left to return
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND (IDNum = 'TX0001' OR ? = 1) "
+                                       "AND COALESCE(RecordStatus, '') <> 'R'"),
+                        {slip, k.panel ? 1 : 0}),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = ? AND COALESCE(RecordStatus, '') <> 'R'"),
+                        {slip}),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE RefNum = ? AND COALESCE(RecordStatus, '') <> 'R'"),
+                        {slip}),
+                  0);
+        setStationParameter(QString::fromLatin1(k.parameter), QString::fromLatin1(k.code));
+        delete frmCharge::existing();
+    }
 }
 
 // A package's items: the stock items go back with a bill adjustment, every item is tagged and
@@ -490,7 +604,7 @@ TEST_F(PackagePanelTest, OneEquipmentWithIncludedItemsPerCharge)
         if (k.message) {
             ASSERT_FALSE(UiScript::shown().isEmpty());
             EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(k.message));
-            EXPECT_EQ(UiScript::shown().last().title, "Notification");
+            EXPECT_EQ(LastShown().title, "Notification");
             EXPECT_EQ(cell(2, ChargeEntryRow::ItemCode), "");
         } else {
             EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();

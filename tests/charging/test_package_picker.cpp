@@ -1,6 +1,7 @@
 // The package picker driven through the charging window's "&View Packages": the packages and their
 // items, items in or out, the refusals of Accept, and the included items landing in the entry grid
 // at the window's own price class.
+#include "support/ListItems.h"
 #include "charging/ChargeWindowTest.h"
 #include "support/ScriptedValidation.h"
 
@@ -215,14 +216,14 @@ TEST_F(PackagePickerTest, OutOfStockItemsAreLeftOutAndCannotBeIncluded)
     viewPackages([&](frmListPackage* p) {
         p->mshflexPackage_Click(packageRow(p, QStringLiteral("TPKG-P")));
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown().last().text, noStock);
-        EXPECT_EQ(UiScript::shown().last().title, kPickerNotice);
-        EXPECT_EQ(UiScript::shown().last().style & vbCritical, vbCritical);
-        EXPECT_EQ(p->Items()[1].state, "2");
+        EXPECT_EQ(LastShown().text, noStock);
+        EXPECT_EQ(LastShown().title, kPickerNotice);
+        EXPECT_EQ(LastShown().style & vbCritical, vbCritical);
+        EXPECT_EQ(ItemAt(p->Items(), 1).state, "2");
         EXPECT_TRUE(p->cmdOption[1]->isEnabled()); // without the incomplete-package rule it may go without it
         p->mshflexPackageItems_Click(2); // trying to include it repeats the message
         EXPECT_EQ(UiScript::lastText(), noStock);
-        EXPECT_EQ(p->Items()[1].state, "2");
+        EXPECT_EQ(ItemAt(p->Items(), 1).state, "2");
         p->cmdOption_Click(1);
     });
     EXPECT_EQ(cell(1, ItemCode), "HS001");
@@ -281,9 +282,9 @@ TEST_F(PackagePickerTest, RefusalsLeaveTheGridAsItWasAndThePickerOpen)
         });
         EXPECT_TRUE(stayedOpen);
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown().last().text, c.message);
-        EXPECT_EQ(UiScript::shown().last().title, kPickerNotice);
-        EXPECT_EQ(UiScript::shown().last().style & c.icon, c.icon);
+        EXPECT_EQ(LastShown().text, c.message);
+        EXPECT_EQ(LastShown().title, kPickerNotice);
+        EXPECT_EQ(LastShown().style & c.icon, c.icon);
         QList<QStringList> grid1;
         for (int r = 0; r < grid()->Rows(); ++r) grid1 << rowTexts(r);
         EXPECT_EQ(grid1, grid0);

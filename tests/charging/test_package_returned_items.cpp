@@ -1,5 +1,6 @@
 // Returned items of a charged package: the charge must still be billed, the dialog lists the
 // package's items with the ones recorded before marked, and a save replaces the recorded set.
+#include "support/ListItems.h"
 #include "charging/ChargeWindowTest.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
@@ -125,7 +126,7 @@ TEST_F(ReturnedItemsTest, MarkedItemsReplaceTheRecordedSet)
 
     // opened again: the recorded item is marked; one more marked and saved rewrites the set
     openDialog([this](frmPackageReturnedItems* d) {
-        EXPECT_EQ(d->Items()[0].forReturn, "1");
+        EXPECT_EQ(ItemAt(d->Items(), 0).forReturn, "1");
         EXPECT_EQ(d->lblAmountReturned->text(), "1,250.00");
         d->mshflexPackageItems_Click(2, 1);
         EXPECT_EQ(d->lblAmountReturned->text(), "2,651.00");
@@ -164,7 +165,7 @@ TEST_F(ReturnedItemsTest, AFailedSaveKeepsWhatWasRecordedAndTheDialogOpen)
         }
         EXPECT_TRUE(UiScript::lastText().endsWith("Please notify your IT department.")) << UiScript::lastText().toStdString();
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(d->Items()[1].forReturn, "1");
+        EXPECT_EQ(ItemAt(d->Items(), 1).forReturn, "1");
         d->cmdOption_Click(0);
     });
     EXPECT_EQ(recorded(), QStringList({"HS HS001 1 1250 1250 CL001"}));

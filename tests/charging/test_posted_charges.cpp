@@ -2,12 +2,15 @@
 // real window: what the list shows after lines are written, every refusal with its text and title,
 // the reversal lines a revocation posts, and a failure inside a revocation that leaves nothing
 // reversed.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 #include "charging/ChargeWindowTest.h"
 
 #include "patients/GridDriver.h"
 #include "access/AccessTestSupport.h"
+#include "charging/ChargePackageItems.h"
 #include "charging/ChargePostedList.h"
+#include "charging/ChargeSave.h"
 #include "charging/ChargeRevocation.h"
 #include "charging/frmCharge.h"
 #include "hospital/ChargePostings.h"
@@ -317,9 +320,9 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     ReportLog::clear();
     w->cmdOption[0]->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().last().fileName(), "Charge_Slip_BlankForm.RPT");
-    EXPECT_EQ(ReportLog::calls().last().params.value(0).toString(), kSlip);
-    EXPECT_EQ(ReportLog::calls().last().params.value(15).toString(), "REPRINTED COPY");
+    EXPECT_EQ(LastReportCall().fileName(), "Charge_Slip_BlankForm.RPT");
+    EXPECT_EQ(LastReportCall().params.value(0).toString(), kSlip);
+    EXPECT_EQ(LastReportCall().params.value(15).toString(), "REPRINTED COPY");
 }
 
 // The list reloads whenever the window is activated, the click into an inactive window included:
@@ -465,7 +468,7 @@ TEST_F(RevocationRefusalTest, EachRefusalShowsItsMessageAndPostsNothing)
         if (k.script) k.script();
         revoke(w, 1);
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        const ShownMessage& m = UiScript::shown().last();
+        const ShownMessage& m = LastShown();
         EXPECT_EQ(m.text, k.text);
         EXPECT_EQ(m.title, k.title);
         EXPECT_EQ(m.style, k.style);
@@ -486,8 +489,8 @@ TEST_F(RevocationRefusalTest, AQoltaPackageLineWithoutAmountIsAlreadyRevokedElse
     setHospitalFlag(QStringLiteral("clientname"), QStringLiteral("OTHER"));
     revoke(w, 1);
     EXPECT_EQ(UiScript::lastText(), "Can't revoke this item. The Total Amount is already zero (0)!");
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
-    EXPECT_EQ(UiScript::shown().last().style, vbOKOnly | vbCritical);
+    EXPECT_EQ(LastShown().title, "Message");
+    EXPECT_EQ(LastShown().style, vbOKOnly | vbCritical);
     EXPECT_FALSE(w->cmdOption[0]->isEnabled()); // the refusal came after the buttons were set
 }
 
@@ -592,6 +595,49 @@ TEST_F(PostedChargesTest, AStockItemGoesBackToItsLocationByTheLocationsKind)
     }
 }
 
+// Two charges of one medicine on one slip, each with its own log-book line, and one issue on the
+// stock card: the first line's. The second line's records say nothing was issued under it while
+// the slip's stock card gives the item a room: revoked into that room, stock that never left would
+// come back. It is refused in words and nothing is written; the first line goes back as issued.
+TEST_F(PostedChargesTest, ALineWhoseRecordsDisagreeIsRefusedInWords)
+{
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 2, 800, kSlip, QStringLiteral("T2"));
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 1, 400, kSlip, QString(), 1);
+    for (int quantity : {2, 1})
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                      "ReferenceNum) VALUES ('', ?, 'PH', 'MED0201', ?, 'X', ?)"),
+                       {kInPatient, quantity, kSlip});
+    const auto onHand = [this] {
+        return conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = 'T2' AND ItemID = 'MED0201'")).toDouble();
+    };
+    const double before = onHand();
+    frmCharge* w = open();
+    ASSERT_EQ(w->MSHFlexList->Rows(), 3);
+    const int lines = postings();
+    GridDriver::clickRow(w->MSHFlexList, 2);
+    UiScript::reset();
+    w->cmdOption[1]->click();
+    ASSERT_EQ(UiScript::shown().size(), 1); // before the question and the validation
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The records of %1 (MED0201) of charge slip %2 do not agree: the stock card holds no issue "
+                                                   "of it under this line, but the slip reads it as taken from stock room T2. Nothing was "
+                                                   "revoked. Please have the slip's stock card checked.")
+                                        .arg(w->MSHFlexList->TextMatrix(2, PostedCol::Description), kSlip));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
+    EXPECT_EQ(postings(), lines);
+    EXPECT_DOUBLE_EQ(onHand(), before);
+    // the same inside the revocation, for a line whose records came apart after the window's check
+    ChargeRevocation::Reversal r = reversalOf(QStringLiteral("PH"), QStringLiteral("MED0201"), QStringLiteral("400.00"), kSlip);
+    r.charge.lineID = w->MSHFlexList->TextMatrix(2, PostedCol::LineID);
+    EXPECT_THROW(ChargeRevocation::Post(conn(), r), ChargeRevocation::RecordsDisagree);
+    EXPECT_EQ(postings(), lines);
+    // the first line's issue is its own: it goes back into T2
+    GridDriver::clickRow(w->MSHFlexList, 1);
+    UiScript::reset();
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
+    w->cmdOption[1]->click();
+    EXPECT_DOUBLE_EQ(onHand(), before + 2);
+}
+
 TEST_F(PostedChargesTest, WithTheSupervisorTheReasonTypedIsKeptAfterAllowed)
 {
     setHospitalFlag(QStringLiteral("IsAllowSupervisorCodeForCancellationOfCharges"), 1);
@@ -610,9 +656,9 @@ TEST_F(PostedChargesTest, WithTheSupervisorTheReasonTypedIsKeptAfterAllowed)
 TEST_F(PostedChargesTest, AFailingLookUpLeavesNothingReversed)
 {
     post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 2400, kSlip, QStringLiteral("T1"));
-    // The result check comes before the questions; the package look-up after the stock card, the
-    // account line and the note.
-    for (const char* table : {"CLINICAL_AREA..tbCathLabMaster", "STATION..tbCLPackage_CodeLink"}) {
+    // The result check comes before the questions; the look-ups of what the line's save used under
+    // it (the package's log book, the panel items) after the stock card, the account line and the note.
+    for (const char* table : {"CLINICAL_AREA..tbCathLabMaster", "CLINICAL_AREA..tbCathLabLogBook", "CLINICAL_AREA..tbCLPanelUsedItems"}) {
         SCOPED_TRACE(table);
         delete frmCharge::existing();
         UiScript::reset();
@@ -624,7 +670,7 @@ TEST_F(PostedChargesTest, AFailingLookUpLeavesNothingReversed)
             revoke(w, 1);
         }
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_TRUE(AccessTest::isErrorNotice(UiScript::shown().last())) << UiScript::lastText().toStdString();
+        EXPECT_TRUE(AccessTest::isErrorNotice(LastShown())) << UiScript::lastText().toStdString();
         EXPECT_EQ(postings(), before);
         EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = 'T1' AND "
                                                       "ItemID = 'SUP0002'")).toDouble(), 5);
@@ -640,7 +686,7 @@ TEST_F(PostedChargesTest, AListThatCannotBeLoadedIsReportedOnceUntilRefreshAsksA
     w->Form_Activate();
     w->Form_Activate(); // the notice itself gives the window back its focus
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(AccessTest::isErrorNotice(UiScript::shown().last()));
+    EXPECT_TRUE(AccessTest::isErrorNotice(LastShown()));
     w->cmdRefresh->click();
     EXPECT_EQ(UiScript::shown().size(), 2);
     away.restore();
@@ -651,55 +697,58 @@ TEST_F(PostedChargesTest, AListThatCannotBeLoadedIsReportedOnceUntilRefreshAsksA
 
 // ---- the reversal of packages ----
 
-TEST_F(PostedChargesTest, PackageReversalsRunForTheLinesTheyConcern)
+// Every revocation is given to each package reversal, which finds what the revoked line's own save
+// recorded under the slip: the items included with the equipment go back with the equipment's line
+// only, not with another line of the same slip; items recorded without their line (by an earlier
+// build) go back with the line the station's codes name. The slip's returned items are cleared.
+TEST_F(PostedChargesTest, EachPackageReversalFindsWhatTheRevokedLineRecorded)
 {
-    conn().execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES "
-                                  "('PKG-T1', 'TST01', 'A'), ('PKG-T2', 'TPK01', 'A')"));
-    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLOtherPackageLink (PackageCode, NurseItemCode, Status) VALUES "
-                                  "('PKG-T3', 'TCP09', 'A')"));
     conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLEquipmentPackage (PackageCode, Description) VALUES ('TEQ01', 'TEST')"));
-    struct Case { const char* dept; const char* item; bool oldPackages; QStringList calls; };
-    const Case cases[] = {
-        {"HS", "TST01", false, {"package TX0001 TST01"}},
-        {"CO", "TPK01", false, {"package TX0001 TPK01", "consigned"}}, // linked and consigned: both
-        {"CL", "TCP09", false, {"package TX0001 TCP09"}},             // a consigned package, billed under the department's code
-        {"EQ", "TEQ01", false, {"included"}},
-        {"EQ", "TST02", false, {}},                                    // equipment, but no equipment package
-        // the station on the older package charging now: the line is reversed as its kind asks all
-        // the same, each reversal finding only what the line's own save recorded
-        {"HS", "TST01", true, {"package TX0001 TST01"}},
+    const QString slipA = QStringLiteral("C6001\u00C3"), slipB = QStringLiteral("C6002\u00C3");
+    auto issue = [this](const QString& slip, const QString& chargeDept, const QString& chargeItem) {
+        PanelPosting at;
+        at.slip = slip;
+        at.idNum = kInPatient;
+        at.when = QDateTime(QDate(2026, 12, 10), QTime(9, 15));
+        at.chargeRevenueID = chargeDept;
+        at.chargeItemID = chargeItem;
+        PanelItemLine item;
+        item.dept = QStringLiteral("CS");
+        item.item = QStringLiteral("SUP0002");
+        item.quantity = 1;
+        item.location = QStringLiteral("T1");
+        TransactionGuard tx(conn());
+        PostPanelItems(tx, PanelKind::Included, {item}, at);
+        tx.commit();
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.dept) + " " + k.item + (k.oldPackages ? " old" : ""));
-        setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), k.oldPackages ? QStringLiteral("1") : QStringLiteral("0"));
-        const QString slip = QStringLiteral("C%1\u00C3").arg(6000 + int(&k - cases));
-        post(kInPatient, QString::fromLatin1(k.dept), QString::fromLatin1(k.item), 1, 500, slip);
-        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLReturnedItems (IDNum, RefNum, ItemID) VALUES (?, ?, 'SUP0001')"),
-                       {kInPatient, slip});
-        QStringList calls;
-        ChargeRevocation::PackageReversals hooks;
-        hooks.package = [&](const OpenTransaction&, const ChargeRevocation::Reversal& rev) {
-            EXPECT_EQ(rev.charge.slip, slip);
-            calls << QStringLiteral("package %1 %2").arg(rev.idNum, rev.charge.item);
-        };
-        hooks.consigned = [&](const OpenTransaction&, const ChargeRevocation::Reversal& rev) {
-            EXPECT_EQ(rev.charge.slip, slip);
-            calls << QStringLiteral("consigned");
-        };
-        hooks.included = [&](const OpenTransaction&, const ChargeRevocation::Reversal& rev) {
-            EXPECT_EQ(rev.charge.slip, slip);
-            calls << QStringLiteral("included");
-        };
-        const ChargeRevocation::Reversal r =
-            reversalOf(QString::fromLatin1(k.dept), QString::fromLatin1(k.item), QStringLiteral("500.00"), slip);
-        EXPECT_EQ(ChargeRevocation::Post(conn(), r, hooks), ChargeRevocation::Outcome::Revoked);
-        EXPECT_EQ(calls, k.calls);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLReturnedItems WHERE RefNum = ?"), {slip}), 0);
-        // Once reversed, a second revocation finds nothing left and posts nothing.
-        const int lines = billingLines();
-        EXPECT_EQ(ChargeRevocation::Post(conn(), r, hooks), ChargeRevocation::Outcome::NothingLeft);
-        EXPECT_EQ(billingLines(), lines);
+    post(kInPatient, QStringLiteral("EQ"), QStringLiteral("TEQ01"), 1, 7000, slipA);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, slipA);
+    issue(slipA, QStringLiteral("EQ"), QStringLiteral("TEQ01"));
+    post(kInPatient, QStringLiteral("EQ"), QStringLiteral("TEQ01"), 1, 7000, slipB);
+    issue(slipB, QString(), QString()); // the line not recorded
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLReturnedItems (IDNum, RefNum, ItemID) VALUES (?, ?, 'SUP0001')"), {kInPatient, slipA});
+    auto onHand = [this] {
+        return conn().scalar(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = 'T1' AND ItemID = 'SUP0002'")).toDouble();
+    };
+    const struct {
+        const char *dept, *item;
+        QString slip;
+        double back; // what comes back into T1
+    } cases[] = {{"HS", "TST01", slipA, 0}, {"EQ", "TEQ01", slipA, 1}, {"EQ", "TEQ01", slipB, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.dept) + " " + k.slip.toStdString());
+        const double before = onHand();
+        ASSERT_EQ(ChargeRevocation::Post(conn(), reversalOf(QString::fromLatin1(k.dept), QString::fromLatin1(k.item), QStringLiteral("1"), k.slip)),
+                  ChargeRevocation::Outcome::Revoked);
+        EXPECT_DOUBLE_EQ(onHand(), before + k.back);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLReturnedItems WHERE RefNum = ?"), {k.slip}), 0);
     }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE COALESCE(RecordStatus, '') <> 'R'")), 0);
+    // nothing goes back twice
+    const double after = onHand();
+    EXPECT_EQ(ChargeRevocation::Post(conn(), reversalOf(QStringLiteral("EQ"), QStringLiteral("TEQ01"), QStringLiteral("1"), slipA)),
+              ChargeRevocation::Outcome::NothingLeft);
+    EXPECT_DOUBLE_EQ(onHand(), after);
 }
 
 TEST_F(PostedChargesTest, TwoWorkstationsRevokingOneChargeReverseItOnce)

@@ -1,6 +1,5 @@
 // The stock item pick list ("prjListDrugs.clsListDrugs"): the items of a location narrowed to the
 // typed letters, on the connection it was given or, given none, on the run's own connection.
-#include "support/QtPrint.h"
 #include "support/StockListPick.h"
 #include "support/TestDatabase.h"
 

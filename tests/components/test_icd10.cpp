@@ -1,4 +1,5 @@
 // The ICD-10 code search: its look-up and its own window.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "components/StationComponents.h"
@@ -97,7 +98,7 @@ TEST_F(ICD10Test, AFailedSearchIsToldInTheWindow)
     dialog.cmdSearch_Click();
     EXPECT_EQ(dialog.lstCodes->rowCount(), 0);
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown().last().title, "Warning");
+    EXPECT_EQ(LastShown().title, "Warning");
 
     UiScript::reset();
     frmICD10Validation unconnected(nullptr);

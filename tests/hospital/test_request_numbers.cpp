@@ -13,8 +13,9 @@ class RequestNumbers : public DbTest {};
 
 TEST_F(RequestNumbers, ACounterSetBackPassesOverTheNumbersStored)
 {
-    conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, ReferenceNum) "
-                                  "VALUES ('RQ7001', '2026000001', 'LB', 'CBC', 'LR7001')"));
+    // processed: the demo has a CBC of the admission pending, and an exam is pending once
+    conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, ReferenceNum, "
+                                  "RecordStatus) VALUES ('RQ7001', '2026000001', 'LB', 'CBC', 'LR7001', 'X')"));
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID) VALUES ('RQ7002', '2026000001', "
                                   "'LB', 'PLT')"));
     const struct {

@@ -1,6 +1,8 @@
 // A database made by an earlier build is brought up to date when the program connects: the
 // schema statements appended since, once each and recorded; the demo sections added since; a
 // database of a newer build refused. The earlier builds are in tests/fixtures.
+#include "support/CapturedWarnings.h"
+#include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 
 #include "hospital/DemoData.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,17 @@ QSet<QString> columns(Connection& c)
     }
     return out;
 }
+
+// Whether the database has the index (by its name in the schema files).
+bool hasIndex(Connection& c, const QString& name)
+{
+    if (c.engine() == Engine::SQLite)
+        return count(c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"), {name.toLower()}) > 0;
+    return count(c, QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?"), {name.toLower()}) > 0;
+}
+
+// The indexes that keep a rule over rows other programs write too.
+const char* const kRuleIndexes[] = {"ux_tbCLPatient_ActiveCase", "ux_tbNurseCommunicationFile_Pending"};
 
 QHash<QString, int> stepsPerDatabase()
 {
@@ -123,6 +137,9 @@ void SchemaUpgrade::checkUpgrade(const QString& build)
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections")),
               count(*fresh, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections")));
     EXPECT_FALSE(DemoData::sectionsMissing(*db));
+
+    // The rules kept by an index hold there too.
+    for (const char* index : kRuleIndexes) EXPECT_TRUE(hasIndex(*db, QString::fromLatin1(index))) << index;
 
     // The revisions are moved by the database there too.
     db->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, FileSize) VALUES ('X1', 'X1', 1)"));
@@ -282,6 +299,59 @@ TEST_F(SchemaUpgrade, ADemoSectionAddedLaterIsFilledOnce)
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoICD10")), codes);
 }
 
+// An earlier hospital whose rows already break a rule that this build keeps by an index (two active
+// cases of one admission, one under its number padded; two pending requests of one exam, one in
+// lower case) opens all the same: every step recorded, the rule's index left unmade and the rows
+// named in the log. Once the rows are put right, the next connect makes the index, and it holds.
+TEST_F(SchemaUpgrade, RowsThatBreakARuleLeaveItsIndexUnmadeUntilTheyArePutRight)
+{
+    makeEarlierHospital(*db, QStringLiteral("b74d7b5"), false);
+    db->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) "
+                               "VALUES ('C1', '2026000002', '555', 'X'), ('C2', '2026000002  ', '555', 'X')"));
+    db->execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID) "
+                               "VALUES ('R1', '2026000002', 'LB', 'CBC'), ('R2', '2026000002', 'LB', 'cbc ')"));
+    {
+        CapturedWarnings warnings;
+        HospitalSchema::prepare(*db, false);
+        const QString logged = warnings.lines().join(QLatin1Char('\n'));
+        for (const QString& said : {QStringLiteral("The index ux_tbCLPatient_ActiveCase of CLINICAL_AREA..tbCLPatient is not made"),
+                                    QStringLiteral("The index ux_tbNurseCommunicationFile_Pending of STATION..TBNURSECOMMUNICATIONFILE is not made"),
+                                    QStringLiteral("2026000002 (2 rows)"), QStringLiteral("2026000002 / CBC / LB (2 rows)")})
+            EXPECT_TRUE(logged.contains(said)) << said.toStdString() << "\n" << logged.toStdString();
+    }
+    EXPECT_EQ(HospitalSchema::appliedSteps(*db), stepsPerDatabase());
+    for (const char* index : kRuleIndexes) EXPECT_FALSE(hasIndex(*db, QString::fromLatin1(index))) << index;
+
+    db->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET RecordStatus = 'R' WHERE CathLabNum = 'C2'"));
+    db->execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R' WHERE RequestNum = 'R2'"));
+    HospitalSchema::prepare(*db, false);
+    for (const char* index : kRuleIndexes) EXPECT_TRUE(hasIndex(*db, QString::fromLatin1(index))) << index;
+    const struct {
+        const char* write;
+        const char* index;
+    } refused[] = {
+        {"INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) VALUES ('C3', ' 2026000002', '555', 'X')",
+         "ux_tbCLPatient_ActiveCase"},
+        {"INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID) VALUES ('R3', '2026000002 ', 'LB', 'Cbc')",
+         "ux_tbNurseCommunicationFile_Pending"},
+    };
+    for (const auto& r : refused) {
+        try {
+            db->execute(QString::fromLatin1(r.write));
+            ADD_FAILURE() << "accepted: " << r.write;
+        } catch (const DbError& e) {
+            EXPECT_TRUE(HospitalSchema::refusedByIndex(e, QString::fromLatin1(r.index))) << e.description().toStdString();
+        }
+    }
+    // what the rules leave free: a case no longer active, a medicine asked again while pending
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus) "
+                                         "VALUES ('C4', '2026000002', '555', 'D')")),
+              1);
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID) "
+                                         "VALUES ('R4', '2026000002', 'PH', 'MED0401'), ('R5', '2026000002', 'PH', 'MED0401')")),
+              2);
+}
+
 // A row of each table whose revision the database moves, and a statement that reads the revision.
 struct RevisionRow {
     const char* table;
@@ -353,17 +423,14 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
         if (runOver) ASSERT_FALSE(trigger) << "a trigger after the run: " << s.sql.toStdString();
     }
     ASSERT_GT(first, 0);
-    for (const RevisionRow& r : kRevisionRows) {
-        const QString table = Dialect::tableName(db->engine(), QString::fromLatin1(r.table));
-        const QString column = QString::fromLatin1(r.revision).section(QLatin1Char(' '), 1, 1).toLower();
-        const QString trigger = QStringLiteral("tr_%1_%2").arg(table.section(QLatin1Char('.'), -1), column);
-        if (db->engine() == Engine::SQLite) {
-            db->execute(QStringLiteral("DROP TRIGGER %1").arg(trigger));
-        } else {
-            db->execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, table));
-            db->execute(QStringLiteral("DROP FUNCTION clinical_area.%1()").arg(trigger));
-        }
-    }
+    for (const RevisionRow& r : kRevisionRows)
+        LoseRevisionTrigger(*db, QString::fromLatin1(r.table), QString::fromLatin1(r.revision).section(QLatin1Char(' '), 1, 1));
+    // the columns steps after the run added were not there either
+    static const QRegularExpression addColumn(QStringLiteral(R"(^ALTER\s+TABLE\s+(\w+\.\.\w+)\s+ADD\s+COLUMN\s+(\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (const QRegularExpressionMatch m = addColumn.match(s.sql); s.database == QLatin1String("clinical_area") && s.number > first && m.hasMatch())
+            db->execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(Dialect::tableName(db->engine(), m.captured(1)), m.captured(2)));
     db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo >= ?"), {first});
     const QStringList before = rowCounts(*db);
 

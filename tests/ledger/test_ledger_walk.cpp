@@ -1040,9 +1040,7 @@ protected:
                     header.hospNum = t.reversal.hospNum;
                     header.idNum = t.reversal.idNum;
                     header.room = t.reversal.room;
-                    packages.package = [header](const OpenTransaction& tx, const ChargeRevocation::Reversal& r) {
-                        CancelPackageItemsOfCharge(tx, header, r.userID, r.when, r.charge.dept, r.charge.item, r.charge.slip);
-                    };
+                    packages = LateChargePackageReversals(header);
                 }
                 return t.what + (ChargeRevocation::Post(c, t.reversal, packages) == ChargeRevocation::Outcome::Revoked
                                      ? QStringLiteral(" -> revoked")

@@ -2,6 +2,7 @@
 // the windows: the return of one line and the revocation of the other each act on their own line
 // only, in quantity, money and stock, into the line's own room; the posted list, the stock card,
 // the list of posted medicines and the reprinted slip keep each line's department and room.
+#include "support/ListItems.h"
 #include "LedgerWindows.h"
 
 #include "platform/report/ReportLog.h"
@@ -112,7 +113,7 @@ protected:
         const int before = int(ReportLog::calls().size());
         w->ReprintChargeSlip();
         EXPECT_EQ(int(ReportLog::calls().size()), before + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-        return ReportLog::calls().isEmpty() ? QString() : ReportLog::calls().last().text;
+        return ReportLog::calls().isEmpty() ? QString() : LastReportCall().text;
     }
     // The totals posted and returned of the pharmacy's list of posted medicines of the admission.
     static std::pair<Money, Money> pharmacyTotals(const QString& id)

@@ -3,7 +3,6 @@
 // from the database, and the keys a nurse types into the floating entry box.
 #include "support/ScriptedValidation.h"
 #include "support/TestDatabase.h"
-#include "QtPrint.h"
 
 #include "medication_requests/MedicationRequestData.h"
 #include "medication_requests/RequestPatient.h"

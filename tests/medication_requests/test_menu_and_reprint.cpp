@@ -1,5 +1,6 @@
 // The pharmacy and supplies menu (its layout and the pharmacy gates in their order) and the
 // reprint of request forms.
+#include "support/ListItems.h"
 #include "RequestsFixture.h"
 
 #include "medication_requests/MedicationRequestData.h"
@@ -90,8 +91,8 @@ TEST_F(MenuTest, PharmacyGatesInTheirOrder)
         UiScript::reset();
         w->cmdRequest[1]->click();
         ASSERT_EQ(UiScript::texts(), QStringList({s.message}));
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
-        EXPECT_EQ(UiScript::shown().last().style & 0x70, s.icon);
+        EXPECT_EQ(LastShown().title, "Notification");
+        EXPECT_EQ(LastShown().style & 0x70, s.icon);
         EXPECT_FALSE(UiScript::dialogsRun().contains("frmPHEntry"));
         EXPECT_TRUE(w->isVisible());
         conn().execute(s.lift);
@@ -182,7 +183,7 @@ TEST_F(ReprintTest, ListsTransactionsAndReprintsTheOneShownAsADuplicate)
     queueValidationAs("CL001", "CATH1");
     w->cmdPrint->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& form = ReportLog::calls().last();
+    const ReportCall& form = LastReportCall();
     EXPECT_EQ(form.caption, "PHARMACY REQUEST FORM");
     EXPECT_EQ(form.params.value(0).toString(), "DUPLICATE COPY");
     EXPECT_EQ(form.params.value(8).toString(), "PH");
@@ -203,7 +204,7 @@ TEST_F(ReprintTest, ADuplicateNamesTheRequesterNotTheUserWhoReprintedIt)
     queueValidationAs("CL002", "CATH2");
     w->cmdPrint->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& form = ReportLog::calls().last();
+    const ReportCall& form = LastReportCall();
     EXPECT_EQ(form.params.value(10).toString(), "CL002");
     const Recordset requester = conn().query("SELECT LastName, FirstName, MiddleName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'CL001'");
     const QString name = requester.text("LastName").trimmed() + ", " + requester.text("FirstName").trimmed() + " " +
@@ -224,8 +225,8 @@ TEST_F(ReprintTest, SuppliesHideTheFrequencyAndCaptionTheirForm)
     queueValidationAs("CL001", "CATH1");
     w->cmdPrint->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().last().caption, "CENTRAL SUPPLIES REQUEST FORM");
-    EXPECT_TRUE(ReportLog::calls().last().text.contains("GAUZE PAD"));
+    EXPECT_EQ(LastReportCall().caption, "CENTRAL SUPPLIES REQUEST FORM");
+    EXPECT_TRUE(LastReportCall().text.contains("GAUZE PAD"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pharmacy request entry driven by keys: the six ways a medicine code comes in (by generic or
 // brand, typed or picked) with the checks each runs, the prices, the dosage, quantity and STAT
 // refusals.
+#include "support/ListItems.h"
 #include "RequestsFixture.h"
 
 #include "components/Component.h"
@@ -128,7 +129,7 @@ TEST_F(PharmacyEntryTest, EveryRouteRefusesPendingAndUnadministeredItems)
             enter(w->txtEntry, QString::fromLatin1(r.typed));
             ASSERT_FALSE(UiScript::shown().isEmpty());
             if (pending)
-                EXPECT_EQ(UiScript::shown().last().title, "Message ");
+                EXPECT_EQ(LastShown().title, "Message ");
             else
                 EXPECT_EQ(UiScript::lastText(), "Please administer previously requested medicines before requesting again. \r\n"
                                                 "Please check list of medicines for this patient.");
@@ -147,7 +148,7 @@ TEST_F(PharmacyEntryTest, PickedItemsAreCheckedForStockAndWarnings)
     auto w = open();
     enter(w->txtEntry, "NITRO");
     EXPECT_EQ(UiScript::lastText(), "There is no stock left for NITROGLYCERIN 5MG/ML. The system can't process the specified item.");
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, vbCritical);
+    EXPECT_EQ(LastShown().style & 0x70, vbCritical);
     EXPECT_EQ(cell(w.get(), 1, 1), "");
 
     QString notice;
@@ -288,7 +289,7 @@ TEST_F(PharmacyEntryTest, FormularyCheckForClaimPatients)
     UiScript::queueAnswer(vbNo);
     enter(w->txtEntry, "20103");
     EXPECT_EQ(UiScript::lastText(), "Item is not under PNF list. Would you like to continue?");
-    EXPECT_EQ(UiScript::shown().last().title, "Confirmation");
+    EXPECT_EQ(LastShown().title, "Confirmation");
     EXPECT_EQ(cell(w.get(), 1, 2), "");
     UiScript::queueAnswer(vbYes);
     enter(w->txtEntry, "20103");

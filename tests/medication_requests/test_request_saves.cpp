@@ -1,6 +1,7 @@
 // Saving pharmacy and supply requests: the rows the log book gets, the request numbers it gives,
 // the request form, the refusals before anything is written, and a failure in the middle of a
 // save leaving nothing behind and the rows on screen.
+#include "support/ListItems.h"
 #include "RequestsFixture.h"
 #include "support/Workstations.h"
 
@@ -100,7 +101,7 @@ TEST_F(RequestSaveTest, PharmacySaveWritesEachRowAndPrintsItsForm)
     // No supervisor approval was given during this save: no bypass note, whatever an earlier action left.
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE IDNum = 'TX0001'"), 0);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& form = ReportLog::calls().last();
+    const ReportCall& form = LastReportCall();
     EXPECT_EQ(form.fileName(), "PHCSRequest.RPT");
     EXPECT_EQ(form.caption, "PHARMACY REQUEST FORM");
     EXPECT_EQ(form.shown, ReportShown::MedicationSheet);
@@ -167,8 +168,8 @@ TEST_F(RequestSaveTest, AFailureAtTheThirdOfFiveRowsLeavesNothing)
         ASSERT_FALSE(UiScript::shown().isEmpty());
         EXPECT_TRUE(UiScript::lastText().startsWith(c.message)) << UiScript::lastText().toStdString();
         EXPECT_GT(UiScript::lastText().size(), QString::fromLatin1(c.message).size()); // with the error's description
-        EXPECT_EQ(UiScript::shown().last().title, c.title);
-        EXPECT_EQ(UiScript::shown().last().style & 0x70, c.icon);
+        EXPECT_EQ(LastShown().title, c.title);
+        EXPECT_EQ(LastShown().style & 0x70, c.icon);
         EXPECT_EQ(requestsOf(c.pharmacy ? "PH" : "CS"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE IDNum = 'TX0001'"), 0);
         EXPECT_EQ(requestCounter(), before);
@@ -204,7 +205,7 @@ TEST_F(RequestSaveTest, RefusalsBeforeAnythingIsWritten)
         fillRows(w.get(), c.rows);
         w->cmdMedOption[0]->click();
         EXPECT_EQ(UiScript::lastText(), c.message);
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_TRUE(w->isVisible());
     }
@@ -222,7 +223,7 @@ TEST_F(RequestSaveTest, AccountGatesOfTheSave)
     w->cmdMedOption[0]->click();
     EXPECT_EQ(UiScript::lastText(), "Final discharge order was already sent for REYES, JUAN.\r\n\r\nYou have to revoke the discharge "
                                     "order to send additional requests.");
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, vbCritical);
+    EXPECT_EQ(LastShown().style & 0x70, vbCritical);
     Session.NursingSettings.NoRequestingAfterFinalNotice = false;
     UiScript::reset();
     // A refused validation answered No writes nothing; Yes shows the validation again.
@@ -235,7 +236,7 @@ TEST_F(RequestSaveTest, AccountGatesOfTheSave)
     w->cmdMedOption[0]->click();
     EXPECT_EQ(UiScript::dialogsRun().count("frmTransaction_UserValidation"), 2);
     EXPECT_EQ(UiScript::lastText(), "Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?");
-    EXPECT_EQ(UiScript::shown().last().title, "Confirmation");
+    EXPECT_EQ(LastShown().title, "Confirmation");
     EXPECT_EQ(requestsOf("PH"), 0);
     EXPECT_TRUE(w->isVisible());
 }

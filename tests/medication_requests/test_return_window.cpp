@@ -1,5 +1,6 @@
 // The returns window: items picked by slip from what was issued, the returned quantity checked on
 // every way into its cell, the post with its slip, and the posted list with its reprint.
+#include "support/ListItems.h"
 #include "returns/ReturnsFixture.h"
 
 #include "access/frmSupervisorAccessCode.h"
@@ -152,7 +153,7 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     queueValidationWithReason(QStringLiteral("WRONG SIZE"));
     w->cmdPrintSave->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-    const ReportCall& slip = ReportLog::calls().last();
+    const ReportCall& slip = LastReportCall();
     EXPECT_EQ(slip.fileName(), QStringLiteral("CMSlip.rpt"));
     ASSERT_EQ(slip.params.size(), 11);
     EXPECT_EQ(slip.params[7].toString(), QStringLiteral("100502"));
@@ -200,7 +201,7 @@ TEST_F(ReturnWindowTest, TheNumberShownIsTheOneThePostTakes)
         queueValidationWithReason(QStringLiteral("WRONG SIZE"));
         w->cmdPrintSave->click();
         ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(QLatin1Char(' ') + ReportLog::calls().last().params[7].toString(), k.shown);
+        EXPECT_EQ(QLatin1Char(' ') + ItemAt(LastReportCall().params, 7).toString(), k.shown);
         conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {k.shown.trimmed()});
     }
 }
@@ -214,7 +215,7 @@ TEST_F(ReturnWindowTest, TheSlipOfAReturnNamesWhomItsReprintNames)
     queueValidationWithReason(QStringLiteral("WRONG SIZE"));
     w->cmdPrintSave->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-    const ReportCall posted = ReportLog::calls().last();
+    const ReportCall posted = LastReportCall();
     const QString cm = posted.params[7].toString();
 
     frmListPosted list;
@@ -227,7 +228,7 @@ TEST_F(ReturnWindowTest, TheSlipOfAReturnNamesWhomItsReprintNames)
     ASSERT_GT(row, 0);
     list.flexMSHList->setCurrentCell(row, 0);
     list.cmdPrint->click();
-    const ReportCall reprint = ReportLog::calls().last();
+    const ReportCall reprint = LastReportCall();
     ASSERT_EQ(reprint.params.size(), posted.params.size());
     EXPECT_FALSE(posted.params[4].toString().isEmpty());
     EXPECT_EQ(posted.params[4].toString(), reprint.params[4].toString()); // dispensed by
@@ -372,7 +373,7 @@ TEST_F(PostedListTest, TotalsAndTheReprintOfAReturn)
     ASSERT_TRUE(list.cmdPrint->isEnabled());
     list.cmdPrint->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& slip = ReportLog::calls().last();
+    const ReportCall& slip = LastReportCall();
     EXPECT_EQ(slip.fileName(), QStringLiteral("CMSlip.rpt"));
     EXPECT_EQ(slip.params[1].toString(), QStringLiteral("2026000005"));
     EXPECT_EQ(slip.params[7].toString(), QStringLiteral("100499"));

@@ -1,5 +1,6 @@
 // The pharmacy transcription notes: the entry by keys, the numbering of a save under one
 // transcription number taken inside the save, and the status list with its revocation.
+#include "support/ListItems.h"
 #include "RequestsFixture.h"
 
 #include "medication_requests/MedicationRequestData.h"
@@ -78,7 +79,7 @@ TEST_F(TranscriptionTest, EachSaveTakesTheNextNumberForAllItsRows)
     auto again = open();
     fillRows(again.get(), {kTwoCompleteOneNot[0]});
     again->cmdMedOption[0]->click();
-    EXPECT_EQ(notes().last(), "20103/AS58");
+    EXPECT_EQ(ItemAt(notes(), -1), "20103/AS58");
     EXPECT_EQ(counter(), 59);
 }
 
@@ -213,7 +214,7 @@ TEST_F(TranscriptionTest, StatusListRevokesAPendingNoteOnce)
     w.MSHFlexAssess->setCurrentCell(2, 1);
     w.cmdOption[0]->click();
     EXPECT_EQ(UiScript::texts(), QStringList({"Can't Revoke this Transcription! It is already been PROCESSED BY the PHARMACY.."}));
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().title, "Message");
     // The pending one: No sends nothing, Yes revokes it and the list shows it.
     w.MSHFlexAssess->setCurrentCell(1, 1);
     UiScript::reset();

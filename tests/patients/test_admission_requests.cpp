@@ -1,4 +1,5 @@
 // The list of patients for admission and the revoke of a pending request.
+#include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
 
@@ -87,7 +88,7 @@ TEST_F(AdmissionRequests, RevokeOnAnEmptyListAsksForARequest)
     EXPECT_FALSE(w->MSHFlexList->isEnabled());
     w->cmdOption[0]->click();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please select admission request to revoke.")});
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
 }
 
 TEST_F(AdmissionRequests, RevokeChangesOnlyPendingRows)
@@ -102,8 +103,8 @@ TEST_F(AdmissionRequests, RevokeChangesOnlyPendingRows)
     w->cmdOption[0]->click();
     EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("Are you sure you want to revoke this admission request?"),
                                               QStringLiteral("Admission request successfully revoked.")}));
-    EXPECT_EQ(UiScript::shown()[0].style, int(vbYesNo | vbQuestion));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(ShownBox(0).style, int(vbYesNo | vbQuestion));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication WHERE OPDIDNum = '900101B' "
                                    "AND COALESCE(RecordStatus, '') = ''")),
               0);

@@ -1,4 +1,5 @@
 // The package selection panel of the lists and the census charging print of one package.
+#include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(CensusCharging, SelectPrintsTheStandardReportForTheChosenRow)
     g->setRow(row);
     QTest::mouseClick(w->cmdSelect, Qt::LeftButton);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     EXPECT_EQ(call.fileName(), QStringLiteral("NHICensusCharging.rpt"));
     const QVariantList three{QStringLiteral("2026900001"), QStringLiteral("900001"), QStringLiteral("0000101")};
@@ -89,7 +90,7 @@ TEST_F(CensusCharging, SelectPrintsTheStandardReportForTheChosenRow)
     g->setRow(rowOf(g, QStringLiteral("0000102")));
     g->DblClick();
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_EQ(ReportLog::calls().last().params.value(2), QVariant(QStringLiteral("0000102")));
+    EXPECT_EQ(LastReportCall().params.value(2), QVariant(QStringLiteral("0000102")));
 }
 
 TEST_F(CensusCharging, CaseListReportsAFailureGeneralListPassesItOn)
@@ -121,5 +122,5 @@ TEST_F(CensusCharging, GeneralListHandsThePrintToTheFormatDialogWhenTheStationAs
     setParameter(QStringLiteral("CLShowSelectCensusFormat"), QStringLiteral("0"));
     s->cmdSelect->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().last().fileName(), QStringLiteral("NHICensusCharging.rpt"));
+    EXPECT_EQ(LastReportCall().fileName(), QStringLiteral("NHICensusCharging.rpt"));
 }

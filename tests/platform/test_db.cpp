@@ -437,6 +437,80 @@ TEST_F(DataLayer, EmptyTextBindsAsTextAndNullAsNull)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseUserRights WHERE EmployeeRights IS NULL")), 2);
 }
 
+// A write the database refuses for a reason the user can act on (a rule of the tables, no right to
+// write, a full disk) is worded for the user, the engine's code kept and its own text logged;
+// inside a transaction it says the save was not saved.
+TEST_F(DataLayer, ARefusedWriteIsToldInWords)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)");
+    conn().execute(insert, {QStringLiteral("A"), QStringLiteral("|1")});
+    struct Case {
+        const char* name;
+        QString before, after;
+        QVariantList values;
+        const char* told;
+        const char* code;
+        const char* logged;
+        QString beforeInTransaction; // when it differs from before
+    };
+    QList<Case> cases = {
+        {"a key used twice", QString(), QString(), {QStringLiteral("A"), QStringLiteral("|2")},
+         "The database refused this change: it breaks a rule the database keeps for its records", pg ? "23505" : "19",
+         pg ? "duplicate key" : "UNIQUE constraint failed"},
+        {"a database that may not be written",
+         pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"),
+         pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = 0"),
+         {QStringLiteral("B"), QStringLiteral("|2")}, "The database refused this change: this workstation may not write to it",
+         pg ? "25006" : "8", pg ? "read-only transaction" : "readonly", pg ? QStringLiteral("SET TRANSACTION READ ONLY") : QString()},
+    };
+    if (!pg) {
+        // the file may grow no further than it is: a long text needs pages it cannot have
+        const qint64 pages = DbValue::toLong(conn().scalar(QStringLiteral("PRAGMA page_count")));
+        cases.append({"a full disk", QStringLiteral("PRAGMA max_page_count = %1").arg(pages),
+                      QStringLiteral("PRAGMA max_page_count = 4294967294"), {QStringLiteral("C"), QString(200000, QLatin1Char('x'))},
+                      "The database could not take this change: the disk that holds it is full.", "13", "full", QString()});
+    }
+    for (const bool inTransaction : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " in a transaction" : ""));
+            // the transaction is begun first: a database that may not be written refuses no BEGIN
+            if (inTransaction) conn().beginTrans();
+            const QString before = inTransaction && !c.beforeInTransaction.isEmpty() ? c.beforeInTransaction : c.before;
+            if (!before.isEmpty()) conn().execute(before);
+            CapturedWarnings warnings;
+            QString told, code, serverText;
+            try {
+                conn().execute(insert, c.values);
+                ADD_FAILURE() << "the write was taken";
+            } catch (const DbError& e) {
+                told = e.description();
+                code = e.code();
+                serverText = e.serverText(); // what the engine said, for the code that reads it
+            }
+            // SQLite rolls a transaction back itself after a full disk: the rollback finds it ended
+            if (conn().inTransaction()) conn().rollbackTrans();
+            if (!c.after.isEmpty()) conn().execute(c.after);
+            EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(inTransaction ? QStringLiteral(" What was being saved was not saved.")
+                                                    : QStringLiteral(" The change was not made.")))
+                << told.toStdString();
+            EXPECT_EQ(code, QString::fromLatin1(c.code));
+            EXPECT_TRUE(serverText.contains(QString::fromLatin1(c.logged), Qt::CaseInsensitive)) << serverText.toStdString();
+            EXPECT_TRUE(warnings.lines().join(QLatin1Char('\n')).contains(QString::fromLatin1(c.logged), Qt::CaseInsensitive))
+                << warnings.lines().join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    // any other failure keeps the server's text
+    try {
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNoSuchTable (A) VALUES (?)"), {1});
+        ADD_FAILURE() << "the write was taken";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("tbnosuchtable"), Qt::CaseInsensitive)) << e.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseUserRights")), 1);
+}
+
 TEST_F(DataLayer, AReadOnlyDatabaseIsToldApart)
 {
     EXPECT_FALSE(conn().isReadOnly());
@@ -618,6 +692,7 @@ TEST(SqliteConnection, ClosingTheDatabaseUnderKeptStatementsReleasesTheFile)
     ConnectionSettings s;
     s.sqlitePath = dir.filePath(QStringLiteral("closing.sqlite"));
     auto c = Connection::open(s);
+    c->useWriteAheadLog();
     c->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
     c->execute(QStringLiteral("INSERT INTO t (a) VALUES (?)"), {1});
     EXPECT_EQ(c->query(QStringLiteral("SELECT a FROM t WHERE a = ?"), {1}).recordCount(), 1);

@@ -1,7 +1,6 @@
 // A file dialog that lists the folder of an open SQLite database leaves the database's locks as they
 // were: opening and closing the database file (or its journals) in this process would drop them.
 #include "platform/ui/FileDialogs.h"
-#include "support/QtPrint.h"
 
 #include <QFile>
 #include <QFileDialog>

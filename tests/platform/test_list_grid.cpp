@@ -18,9 +18,6 @@
 
 namespace {
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-
 Recordset threeRows()
 {
     return Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")},

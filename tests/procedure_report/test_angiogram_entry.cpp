@@ -1,6 +1,7 @@
 // The coronary angiogram result entry driven as the department uses it: loading a new, a saved
 // and a verified result; saving, verifying, printing and deleting under the validated user's
 // right; the measurements, RVS codes and staff look-ups of the window.
+#include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/AngiogramData.h"
@@ -9,9 +10,12 @@
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmStaff.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
@@ -24,6 +28,7 @@
 #include <QTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -164,7 +169,7 @@ TEST_F(AngiogramEntry, SaveWritesTheResultTheGenericRowAndTheMeasuredHeightAsThe
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w->cmdSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
 
     const Recordset r = conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'"));
     ASSERT_EQ(r.recordCount(), 1);
@@ -248,7 +253,7 @@ TEST_F(AngiogramEntry, VerifyEnablesPrintAndPrintShowsTheStoredResultNotTheBoxes
     retype(w->txtWeight, QStringLiteral("99"));   // typed after the verification, not saved
     w->cmdPrintSave->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("CathLab_Result.RPT"));
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     ASSERT_EQ(call.params.size(), 10);
@@ -314,9 +319,9 @@ TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, c.question);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
-        EXPECT_EQ(UiScript::shown()[0].style & 7, vbYesNo);
+        EXPECT_EQ(ShownBox(0).text, c.question);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(ShownBox(0).style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_EQ(status(request), QStringLiteral("W"));
 
@@ -386,9 +391,9 @@ TEST_F(AngiogramEntry, PrintOfAResultNoLongerVerifiedSaysToVerifyItFirst)
     const qsizetype reports = ReportLog::calls().size();
     w->cmdPrintSave->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Please verify the result before printing."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Please verify the result before printing."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
     EXPECT_EQ(ReportLog::calls().size(), reports);
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
@@ -423,7 +428,7 @@ TEST_F(AngiogramEntry, AProcedureThatEndsBeforeItStartsIsAskedAbout)
         const QStringList texts = UiScript::texts();
         EXPECT_EQ(texts.contains(question), c.answer != 0) << texts.join(QLatin1Char('|')).toStdString();
         if (c.answer) {
-            const ShownMessage& asked = UiScript::shown()[texts.indexOf(question)];
+            const ShownMessage& asked = ShownBox(texts.indexOf(question));
             EXPECT_EQ(asked.title, QStringLiteral("Confirmation"));
             EXPECT_EQ(asked.style & 7, vbYesNo);
         }
@@ -544,6 +549,29 @@ TEST_F(AngiogramEntry, DeleteMovesTheResultToTheHistoryAndTheRequestBackToNoResu
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbGenericResults")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2026000003' "
                                    "AND Remarks = 'DELETED CATHLAB RESULT' AND UserID = 'CL002' AND StationID = 'CATHLAB'")),
+              1);
+}
+
+// The connection lost right after the delete's commit: the delete is kept with its station-log
+// line, never without it.
+TEST_F(AngiogramEntry, ADeleteIsNeverKeptWithoutItsLogLine)
+{
+    auto* w = open(QStringLiteral("CL0000051"));
+    UiScript::queueAnswer(vbYes);
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    static const QRegularExpression deleting(QStringLiteral("DELETE FROM \\S*tbcl_angiogram\\b"), QRegularExpression::CaseInsensitiveOption);
+    bool deleted = false, committed = false;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (committed) throw DbLinkLost(QStringLiteral("The connection to the database server was lost."), false);
+        deleted = deleted || deleting.match(sql).hasMatch();
+        committed = deleted && sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
+    });
+    w->cmdDelete->click();
+    conn().setStatementObserver({});
+    ASSERT_TRUE(committed) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(results(QStringLiteral("CL0000051")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = '2026000003' "
+                                   "AND Remarks = 'DELETED CATHLAB RESULT' AND UserID = 'CL002'")),
               1);
 }
 
@@ -726,6 +754,32 @@ QVariantList anotherStationsResult(const QString& request, const QString& mode, 
     return record;
 }
 
+// The result revision moves by one at each save and verification of the result, and at its delete,
+// whether or not the database still has its trigger (a restore may drop it): never by two, never
+// left where it was.
+TEST_F(AngiogramEntry, EachWriteOfTheResultMovesItsRevisionByOneWithOrWithoutItsTrigger)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const auto revision = [&] {
+        return count(QStringLiteral("SELECT COALESCE(ResultRevision, 0) FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = ?"), {request});
+    };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), QStringLiteral("ResultRevision"));
+        for (const char* mode : {"D", "W", "D"}) {
+            const int before = revision();
+            TransactionGuard tx(conn());
+            conn().call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), anotherStationsResult(request, QString::fromLatin1(mode), QStringLiteral("TEXT")));
+            tx.commit();
+            EXPECT_EQ(revision(), before + 1) << mode;
+        }
+        const int before = revision();
+        AngiogramData::DeleteAngiogramResult(conn(), request, QStringLiteral("2026000006"), false, QStringLiteral("CL001"),
+                                             AngiogramData::ReadResultBasis(conn(), request));
+        EXPECT_EQ(revision(), before + 1) << "delete";
+    }
+}
+
 const QString kVerifyQuestion = QStringLiteral("You are about to verify the result. Would you like to proceed?");
 const QString kDraftChanged = QStringLiteral("This result was saved by CL002 at another workstation since you opened it. Saving "
                                              "now replaces that draft with what is on your screen. Would you like to proceed?");
@@ -767,8 +821,8 @@ TEST_F(AngiogramEntry, ASaveOrVerifyOverADraftSavedElsewhereSinceItWasReadAsks)
         c.button(w)->click();
         EXPECT_EQ(UiScript::texts(), c.before + QStringList{kDraftChanged});
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Confirmation"));
-        EXPECT_EQ(UiScript::shown().last().style & 7, vbYesNo);
+        EXPECT_EQ(LastShown().title, QStringLiteral("Confirmation"));
+        EXPECT_EQ(LastShown().style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // nothing validated, nothing written
         EXPECT_TRUE(stored().contains(QStringLiteral("OTHER DRAFT")));
         EXPECT_EQ(status(request), QStringLiteral("D"));
@@ -895,7 +949,7 @@ TEST_F(AngiogramEntry, ADeleteOfAResultChangedElsewhereSinceItWasReadAsksOrSaysI
         }
         if (c.answers.isEmpty()) {   // told, not asked
             EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
-            EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+            EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
             EXPECT_TRUE(w->isVisible());
             EXPECT_TRUE(w->cmdDelete->isHidden());
         }
@@ -995,7 +1049,7 @@ TEST_F(AngiogramEntry, AResultForACaseRevokedMeanwhileIsRefusedInWords)
         QStringList expected{refused};
         if (c.verify) expected.prepend(kVerifyQuestion);
         EXPECT_EQ(UiScript::texts(), expected);
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(status(request), QStringLiteral("R"));
         EXPECT_EQ(results(request), 0);
         EXPECT_TRUE(w->isVisible());   // the entry stays on screen
@@ -1041,7 +1095,7 @@ TEST_F(AngiogramEntry, ACaseRevokedBeforeTheEntryOpenedTakesNoResult)
         QStringList expected{c.refusal};
         if (button == QLatin1String("verify")) expected.prepend(kVerifyQuestion);
         EXPECT_EQ(UiScript::texts(), expected);
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
         EXPECT_EQ(status(request), QStringLiteral("R"));
         EXPECT_EQ(results(request), c.results);

@@ -1,5 +1,6 @@
 // The heart diagram editor driven by the mouse and keys on the real drawing surface, and its
 // storage: one picture per admission and request, saved, read back, reset and printed.
+#include "support/ListItems.h"
 #include "support/TypeKeys.h"
 #include "support/ProcedureReportFixture.h"
 
@@ -13,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 
@@ -307,7 +309,7 @@ TEST_F(HeartDiagram, SaveAndPrintPrintsTheDiagramThroughAFolderRemovedAfterwards
     w->cmdSavePrintClose->click();
     EXPECT_EQ(stored(), 1);
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("HeartDiagram.rpt"));
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     ASSERT_EQ(call.params.size(), 14);
@@ -394,7 +396,7 @@ TEST_F(HeartDiagram, ASaveOverADiagramSavedElsewhereSinceItWasLoadedAsks)
         UiScript::queueAnswer(vbNo);
         w->cmdSave->click();
         EXPECT_EQ(UiScript::texts(), QStringList{kDiagramChanged});
-        EXPECT_EQ(UiScript::shown().last().style & 7, vbYesNo);
+        EXPECT_EQ(LastShown().style & 7, vbYesNo);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // nothing validated, nothing written
         EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage")), QStringLiteral("CL002"));
         EXPECT_TRUE(w->isVisible());
@@ -579,9 +581,42 @@ TEST_F(HeartDiagram, ADiagramWrittenWithoutItsRevisionIsSeenAsChanged)
         w->cmdExit->click();
     });
     ASSERT_FALSE(UiScript::texts().isEmpty());
-    EXPECT_EQ(UiScript::texts().first(), kDiagramChanged);
+    EXPECT_EQ(ItemAt(UiScript::texts(), 0), kDiagramChanged);
     const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
     EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue));   // the other program's drawing stays
+}
+
+// A restore left the drawing's table without its revision trigger. Another workstation's save (by
+// the same user, so that only the revision tells) still moves the revision, by one, and this
+// window's Save asks; with the trigger there the same save moves it by one too, not two.
+TEST_F(HeartDiagram, ASaveElsewhereMovesTheRevisionByOneWithOrWithoutItsTrigger)
+{
+    const auto revision = [this] { return count(QStringLiteral("SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..tbCLImage")); };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..tbCLImage"), QStringLiteral("Revision"));
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+        saveElsewhere(conn(), Qt::green);
+        auto* w = open();
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
+        const int before = revision();
+        {
+            auto other = TestDatabase::openAnother();
+            const QString id = QStringLiteral("2026000006"), request = QStringLiteral("CL0000052");
+            HeartDiagramData::SaveDiagram(*other, id, request, QStringLiteral("CL002"), DiagramPictureOf(Qt::blue),
+                                          HeartDiagramData::ReadStoredDiagram(*other, id, request));
+        }
+        EXPECT_EQ(revision(), before + 1);
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        ASSERT_EQ(UiScript::texts().size(), 1);
+        EXPECT_TRUE(ItemAt(UiScript::texts(), 0).startsWith(QStringLiteral("This heart diagram was saved by CL002 on "))) << ItemAt(UiScript::texts(), 0).toStdString();
+        const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
+        EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue)); // the other workstation's drawing stays
+        closeAll();
+    }
 }
 
 // The diagram opened from the angiogram entry, as the department opens it, and closed with drawing

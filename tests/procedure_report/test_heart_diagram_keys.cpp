@@ -1,6 +1,7 @@
 // A heart diagram that another program stored under the admission number padded with blanks is
 // the request's diagram: the editor opened from the angiogram entry shows it, and a save replaces
 // it instead of adding a second drawing for the same request.
+#include "support/ListItems.h"
 #include "support/TypeKeys.h"
 #include "support/ProcedureReportFixture.h"
 
@@ -134,7 +135,7 @@ TEST_F(HeartDiagramKeys, EscapeOnTheDrawingAfterAStrokeAsksAsEverywhereElse)
         angiogram->cmdDiagram->click();
         EXPECT_TRUE(onTheSurface) << "the stroke left the focus elsewhere";
         ASSERT_FALSE(UiScript::texts().isEmpty()) << "Escape asked nothing";
-        EXPECT_EQ(UiScript::texts().first(), QStringLiteral("Do you want to save the changes before closing the application?"));
+        EXPECT_EQ(ItemAt(UiScript::texts(), 0), QStringLiteral("Do you want to save the changes before closing the application?"));
         EXPECT_EQ(shownAfter, c.answer == vbCancel);
         if (c.text) EXPECT_EQ(typed, QStringLiteral("LAD"));
         EXPECT_EQ(diagrams(), 0);

@@ -1,5 +1,6 @@
 // The angiography report page: the template's placeholders filled once each, values escaped for
 // HTML, the page written to the user's documents folder.
+#include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/HtmlReport.h"
@@ -87,7 +88,7 @@ TEST_F(HtmlReportWindow, GeneratesThePageFromTheTypedFieldsWithTheServerDate)
     w->dtpTimeStarted->setTime(QTime(14, 5, 9));
     w->cmdGenerate->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Report successfully generated!"));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Success"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Success"));
     EXPECT_EQ(output(), QStringLiteral("<p>O'NEIL &lt;JR&gt; &amp; SON|%1|Two-vessel disease.<br>For bypass.|Heparin\nNitroglycerin|| 02:05:09 PM</p>")
                             .arg(w->txtDate->text()));
     // Pressing again overwrites the page with what the fields hold now.
@@ -103,7 +104,7 @@ TEST_F(HtmlReportWindow, AMissingTemplateIsSaidAndNothingIsWritten)
     w->cmdGenerate->click();
     EXPECT_EQ(UiScript::lastText(),
               QStringLiteral("Cannot find Template.html. Make sure it is in the same folder as the Project/Executable."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Error"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Error"));
     EXPECT_FALSE(QFile::exists(frmCoronaryAngiographyVRNK::OutputPath()));
 }
 

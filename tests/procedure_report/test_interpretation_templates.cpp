@@ -1,5 +1,6 @@
 // The interpretation template builder: what a save needs, one template per exam, deletes that
 // say when there was nothing, and the log lines.
+#include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/TemplateData.h"
@@ -8,6 +9,7 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 
@@ -55,7 +57,7 @@ TEST_F(TemplateBuilder, ASaveSaysWhatIsMissingAndWritesNothing)
         ASSERT_EQ(UiScript::shown().size(), 1) << c.message;
         EXPECT_EQ(UiScript::lastText().toStdString(), c.message);
         // no title of its own: the program's name
-        EXPECT_EQ(UiScript::shown()[0].title, *c.title ? QString::fromLatin1(c.title) : QCoreApplication::applicationName());
+        EXPECT_EQ(ShownBox(0).title, *c.title ? QString::fromLatin1(c.title) : QCoreApplication::applicationName());
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         EXPECT_EQ(templates(QStringLiteral("CL103")), 0);
     }
@@ -114,8 +116,8 @@ TEST_F(TemplateBuilder, DeletingNothingIsNotReportedAsDone)
     UiScript::queueAnswer(vbYes);
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->cmdDelete->click();
-    EXPECT_EQ(UiScript::shown().first().text, QStringLiteral("Delete intepretation template of exam ?"));
-    EXPECT_EQ(UiScript::shown().first().title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Delete intepretation template of exam ?"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("There is no interpretation template of this exam to delete."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'DELETE CATHLAB TEMPLATE%'")), 0);
     EXPECT_EQ(w->txtExamID->text(), QStringLiteral("CL105"));   // the entry stays
@@ -165,7 +167,7 @@ TEST_F(TemplateBuilder, ThePrintTakesTheTemplateOfTheExam)
     w->txtExamID->setText(QStringLiteral(" CL101 "));
     w->cmdPrint->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("CodedInterpretation.rpt"));
     EXPECT_EQ(call.params, QVariantList{QStringLiteral("CL101")});
     EXPECT_EQ(call.caption, QStringLiteral("Sample Interpretation Print-out"));
@@ -199,6 +201,9 @@ void saveTemplateElsewhere(Connection& c, const QString& exam, const QString& te
     TemplateData::SaveTemplate(c, exam, QStringLiteral("OTHER'S TEMPLATE"), QStringLiteral("{\\rtf1\\ansi ") + text + QStringLiteral("\\par}"),
                                QStringLiteral("CL002"), TemplateData::ReadStoredTemplate(c, exam));
 }
+
+const QString kTemplateSaved = QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened "
+                                              "it. Saving now replaces it with what is on your screen. Would you like to proceed?");
 
 const QString kNewOverNew = QStringLiteral("An interpretation template of this exam was saved by CL002 at another workstation meanwhile. "
                                            "Please open it with Edit to change it.");
@@ -234,7 +239,7 @@ TEST_F(TemplateBuilder, ANewTemplateOfAnExamGivenOneElsewhereMeanwhileIsRefusedI
             EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
         }
         EXPECT_EQ(UiScript::texts(), QStringList{kNewOverNew});
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(templates(exam), 1);
         EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OTHER TEXT")));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE '%MINE%'")), 0);
@@ -253,9 +258,7 @@ TEST_F(TemplateBuilder, AnEditOfATemplateChangedElsewhereSinceItWasReadAsks)
         bool deletedThere;
         QString question;
     } cases[] = {
-        {"changed there", false,
-         QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. Saving now "
-                        "replaces it with what is on your screen. Would you like to proceed?")},
+        {"changed there", false, kTemplateSaved},
         {"deleted there", true,
          QStringLiteral("This interpretation template was deleted at another workstation since you opened it. Saving now stores "
                         "what is on your screen as a new template. Would you like to proceed?")},
@@ -375,11 +378,39 @@ TEST_F(TemplateBuilder, EditOfATemplateDeletedElsewhereSinceTheListWasReadSaysSo
     ASSERT_TRUE(QTest::qWaitFor([] { return !UiScript::shown().isEmpty(); }, 2000));
     EXPECT_EQ(UiScript::texts(),
               QStringList{QStringLiteral("This interpretation template was deleted at another workstation since you opened it.")});
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_EQ(w->tabBuild->currentIndex(), 0);
     EXPECT_TRUE(w->txtCode->text().isEmpty());
     EXPECT_EQ(rowOf(exam), -1);
     EXPECT_EQ(templates(exam), 0);
+}
+
+// A restore left the templates' table without its revision trigger. Another workstation's save of
+// the template this entry edits (by the same user, so that only the revision tells) still moves the
+// revision, by one, and this entry's Save asks; with the trigger there it moves by one too, not two.
+TEST_F(TemplateBuilder, ASaveElsewhereMovesTheRevisionByOneWithOrWithoutItsTrigger)
+{
+    const QString exam = QStringLiteral("CL102");
+    const auto revision = [&] {
+        return count(QStringLiteral("SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
+    };
+    for (const bool triggerLost : {false, true}) {
+        SCOPED_TRACE(triggerLost ? "without the trigger" : "with the trigger");
+        if (triggerLost) LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..TBCLINTERPRETATION"), QStringLiteral("Revision"));
+        saveTemplateElsewhere(conn(), exam, QStringLiteral("AS READ"));
+        auto* w = editTemplate(open(), exam);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
+        const int before = revision();
+        saveTemplateElsewhere(*TestDatabase::openAnother(), exam, QStringLiteral("OTHER EDIT"));
+        EXPECT_EQ(revision(), before + 1);
+
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        w->cmdSave->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{kTemplateSaved});
+        EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OTHER EDIT")));
+        closeAll();
+    }
 }
 
 // CL002 at a workstation of an older build (or another program) changes the template with a plain
@@ -396,9 +427,7 @@ TEST_F(TemplateBuilder, ATemplateWrittenWithoutItsRevisionIsSeenAsChanged)
     UiScript::reset();
     UiScript::queueAnswer(vbNo);
     w->cmdSave->click();
-    EXPECT_EQ(UiScript::texts(),
-              QStringList{QStringLiteral("This interpretation template was saved by CL002 at another workstation since you opened it. "
-                                         "Saving now replaces it with what is on your screen. Would you like to proceed?")});
+    EXPECT_EQ(UiScript::texts(), QStringList{kTemplateSaved});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OLDER BUILD")));
 }

@@ -1,4 +1,5 @@
 // The receivable update's item entry by kind of row, and the rules of its grid.
+#include "support/ListItems.h"
 #include "receivables/ReceivableTest.h"
 #include "support/EntryWindowDriver.h"
 #include "support/ScriptedValidation.h"
@@ -326,7 +327,7 @@ TEST_F(ReceivableEntryTest, DeleteButtonRefusesBlankRowsAndRenumbers)
     grid()->MoveTo(3, Col::Dept);
     w()->Command1[4]->click();
     EXPECT_EQ(UiScript::lastText(), "Row cannot be deleted because there are no entries yet.");
-    EXPECT_EQ(UiScript::shown().last().title, "MESSAGE");
+    EXPECT_EQ(LastShown().title, "MESSAGE");
     // No keeps the row; Yes removes it and the rows are numbered again from 1
     grid()->MoveTo(1, Col::Dept);
     UiScript::queueAnswer(vbNo);

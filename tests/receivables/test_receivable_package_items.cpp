@@ -1,5 +1,6 @@
 // The stock items of late-charge packages: the package grid filled and pruned as rows are typed
 // and deleted, what a save issues and records as unused, and the reversal of a package's items.
+#include "support/ListItems.h"
 #include "receivables/LateChargeFixture.h"
 
 #include "platform/db/Connection.h"
@@ -65,7 +66,7 @@ TEST_F(LateChargeTest, APackageThatCannotBeReadLeavesTheGridAsItWas)
     Check_If_Package(conn(), QStringLiteral("PK"), QStringLiteral("PKT1"), grid);
     EXPECT_EQ(gridText(grid), QStringList{"PKT2:SUP0001"});
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
 }
 
 TEST_F(LateChargeTest, WhatASaveDoesWithThePackageItems)
@@ -145,7 +146,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     header.room = QStringLiteral("205");
     {
         TransactionGuard tx(conn());
-        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
+        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PKT1"),
                                    saved.slipNumber);
         tx.commit();
     }
@@ -165,7 +166,7 @@ TEST_F(LateChargeTest, RevokingATypedPackageBringsItsStockItemsBack)
     // a second reversal finds nothing left to bring back
     {
         TransactionGuard tx(conn());
-        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PK"), QStringLiteral("PKT1"),
+        CancelPackageItemsOfCharge(tx, header, QStringLiteral("CL001"), saved.serverDate, QStringLiteral("PKT1"),
                                    saved.slipNumber);
         tx.commit();
     }

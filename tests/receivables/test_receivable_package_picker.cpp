@@ -2,7 +2,6 @@
 // price class, each at its listed unit price times its quantity, and add up to the gross the
 // picker shows; the bill of the save is that gross.
 #include "receivables/ReceivableTest.h"
-#include "access/QtPrint.h"
 #include "support/ScriptedValidation.h"
 
 #include "charging/pickers/frmListPackage.h"

@@ -1,6 +1,7 @@
 // Revoking and reprinting late charges from the posted list: the refusals and give-ups that post
 // nothing, right "22" of the validated user, the supervisor's approval with the typed reason, the
 // two ways back (stock card with a bill-adjustment note; the charging update), and the reprint.
+#include "support/ListItems.h"
 #include "receivables/LateChargeFixture.h"
 
 #include "access/AccessTestSupport.h"
@@ -117,7 +118,7 @@ TEST_F(LateChargeRevocationTest, RefusalsAndGiveUpsPostNothing)
         if (k.script) k.script();
         EXPECT_FALSE(revoke("HS001"));
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        const ShownMessage& m = UiScript::shown().last();
+        const ShownMessage& m = LastShown();
         EXPECT_EQ(m.text, k.text);
         EXPECT_EQ(m.title, k.title);
         EXPECT_EQ(m.style, k.style);
@@ -189,9 +190,9 @@ TEST_F(LateChargeRevocationTest, TheReprintAsksForTheFormAndSignsWithTheUserLogg
         ReportLog::clear();
         UiScript::queueAnswer(answer);
         ReprintReceivableSlip(conn(), m_header, QStringLiteral(" ") + m_list.TextMatrix(row, 6), postedAt);
-        EXPECT_EQ(UiScript::shown().last().text, "Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper");
+        EXPECT_EQ(LastShown().text, "Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper");
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const ReportCall& call = ReportLog::calls().first();
+        const ReportCall& call = ReportCallAt(0);
         EXPECT_EQ(call.fileName(), file);
         EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
         EXPECT_EQ(call.caption, "RE-Print ChargeSlip");
@@ -226,7 +227,7 @@ TEST_F(LateChargeRevocationTest, TheReprintOfARevokedSlipShowsTheReversals)
         UiScript::queueAnswer(vbNo);
         ReprintReceivableSlip(conn(), m_header, m_list.TextMatrix(row, 6), postedAt);
         EXPECT_EQ(ReportLog::calls().size(), 1);
-        return ReportLog::calls().isEmpty() ? QString() : ReportLog::calls().first().text.simplified();
+        return ReportLog::calls().isEmpty() ? QString() : ReportCallAt(0).text.simplified();
     };
     const QString medicine = QStringLiteral("PH MED0201 HEPARIN 5000IU/ML VIAL "), service = QStringLiteral("HS HS001 ECG 12 LEADS ");
 

@@ -1,6 +1,7 @@
 // The save on the receivable update window as the user drives it: the blank refusal, the rows
 // checked first, a failed save keeping the rows, and a save that posts, prints, empties the
 // grids and lists the new charges; a revocation from the list, and the list read again after it.
+#include "support/ListItems.h"
 #include "receivables/LateChargeFixture.h"
 #include "access/AccessTestSupport.h"
 #include "support/ScriptedValidation.h"
@@ -9,6 +10,7 @@
 #include "access/frmTransaction_UserValidation.h"
 #include "charging/ChargePostedList.h"
 #include "charging/ChargeRevocation.h"
+#include "charging/ChargeSave.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/EntryGrid.h"
@@ -22,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -84,7 +88,7 @@ TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQu
     w->Command1[0]->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::lastText(), "Can't Save a Blank Charge!! Enter a Charge first.....");
-    EXPECT_EQ(UiScript::shown().last().style, vbExclamation);
+    EXPECT_EQ(LastShown().style, vbExclamation);
 
     setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), QStringLiteral("1"));
     UiScript::reset();
@@ -92,7 +96,7 @@ TEST_F(LateChargeWindowTest, ABlankGridAndARowWithoutDosageAreRefusedBeforeAnyQu
     w->Command1[0]->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("DOSAGE ID for ")));
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
 }
@@ -106,7 +110,7 @@ TEST_F(LateChargeWindowTest, AFailedSaveKeepsTheRowsAndASecondSavePostsOnce)
         queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
         w->Command1[0]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification"); // the common error notice
+    EXPECT_EQ(LastShown().title, "Notification"); // the common error notice
     EXPECT_EQ(w->mshflexEntry->TextMatrix(2, ReceivableEntryRow::ItemCode), "MED0201");
     EXPECT_EQ(counter(), 700);
     EXPECT_TRUE(w->Command1[0]->isEnabled());
@@ -130,10 +134,10 @@ TEST_F(LateChargeWindowTest, ASavePostsPrintsEmptiesTheGridsAndListsTheNewCharge
 
     const QStringList texts = UiScript::texts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(UiScript::shown().first().title, "Important Message");
+    EXPECT_EQ(ShownBox(0).title, "Important Message");
     EXPECT_EQ(texts.last(), "Print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper");
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& slip = ReportLog::calls().first();
+    const ReportCall& slip = ReportCallAt(0);
     EXPECT_EQ(slip.fileName(), "Charge_Slip_New.RPT");
     EXPECT_EQ(slip.caption, "Print ChargeSlip");
     EXPECT_EQ(slip.params.value(0).toString(), slipNo(700));
@@ -242,6 +246,89 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
     }
 }
 
+// A package revoked from the list brings back what its save issued, found in what that save
+// recorded, whatever the revenue codes say by then: a package charged here whose department is no
+// longer a package revenue, and a package the charging entry charged (its items in the department's
+// log book). Each item goes back to the stock room it left, on the room's own row.
+TEST_F(LateChargeWindowTest, ARevokedPackageBringsBackWhatItsSaveIssued)
+{
+    const auto onHand = [this](const char* location, const char* item) {
+        return conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?"),
+                             {location, item}).toDouble();
+    };
+    const struct {
+        const char* what;
+        std::function<void(frmRecievable*)> charge;
+        const char* package;
+    } cases[] = {
+        {"charged here",
+         [this](frmRecievable* w) {
+             Check_If_Package(conn(), QStringLiteral("PK"), QStringLiteral("PKT1"), *w->mshflexPackageItems);
+             fill(w, lateRows({{"PK", "PKT1", "PACKAGE ONE", "1", "5000"}}));
+             queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+             UiScript::queueAnswer(vbYes); // the confirmation
+             UiScript::queueAnswer(vbYes); // the pre-printed form
+             w->Command1[0]->click();
+             // the department is no package revenue any more
+             conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET Ispackage = 0 WHERE RevenueID = 'PK'"));
+         },
+         "PKT1"},
+        {"charged in the charging entry",
+         [this](frmRecievable*) {
+             ChargeSaveInput in;
+             in.hospNum = QStringLiteral("T9002");
+             in.idNum = QStringLiteral("TX0001");
+             in.room = QStringLiteral("205");
+             in.stationCode = in.counterStation = QStringLiteral("CL");
+             in.patientType = QStringLiteral("I");
+             in.userId = QStringLiteral("CL001");
+             for (const auto& [dept, item, location, amount] : {std::tuple{"PH", "MED0201", "20", 96000}, {"CS", "SUP0002", "21", 240000}}) {
+                 ChargeEntryLine l;
+                 l.dept = QString::fromLatin1(dept);
+                 l.itemCode = l.description = l.dosageID = QString::fromLatin1(item);
+                 l.quantity = l.packageQty = 2;
+                 l.unitPrice = l.amount = Money::fromCentavos(amount);
+                 l.location = QString::fromLatin1(location);
+                 l.packageCode = QStringLiteral("TPKG1");
+                 l.packageAmount = Money::fromCentavos(500000);
+                 in.lines << l;
+             }
+             // charged while the stay was open, before billing closed it for late charges
+             const QVariant billed = conn().scalar(QStringLiteral("SELECT BillingDate FROM PATIENT_DATA..tbPatient WHERE IDNum = 'TX0001'"));
+             conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = 'TX0001'"));
+             ASSERT_FALSE(SaveChargeRows(conn(), in).slipNumber.isEmpty());
+             conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = ? WHERE IDNum = 'TX0001'"), {billed});
+         },
+         "TPKG1"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const double heparin = onHand("20", "MED0201"), sheath = onHand("21", "SUP0002");
+        frmRecievable* w = open();
+        k.charge(w);
+        ASSERT_LT(onHand("20", "MED0201"), heparin) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        UiScript::reset();
+        w->Command1[5]->click(); // "&Refresh"
+        int row = 1;
+        while (row < w->MSHFlexList->Rows() && w->MSHFlexList->TextMatrix(row, 2) != QLatin1String(k.package)) ++row;
+        ASSERT_LT(row, w->MSHFlexList->Rows());
+        w->MSHFlexList->setRow(row);
+        Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+        AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT DONE"));
+        UiScript::queueAnswer(vbYes); // the question
+        Q_EMIT w->MSHFlexList->DblClick();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to revoke this item?")});
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = ?"), {k.package}), 0);
+        EXPECT_DOUBLE_EQ(onHand("20", "MED0201"), heparin);
+        EXPECT_DOUBLE_EQ(onHand("21", "SUP0002"), sheath);
+        for (const char* item : {"MED0201", "SUP0002"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE ItemID = ? AND LocationID IN ('20', '21')"), {item}), 1)
+                << item;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCathLabLogBook WHERE IDNum = 'TX0001' AND COALESCE(RecordStatus, '') <> 'R'")), 0);
+        delete frmRecievable::existing();
+    }
+}
+
 // The late charges go to the patient the window holds and its slip names that patient, even when
 // the header's boxes were changed after the pick.
 TEST_F(LateChargeWindowTest, TheSaveChargesThePatientHeldWhateverTheBoxesShow)
@@ -263,7 +350,7 @@ TEST_F(LateChargeWindowTest, TheSaveChargesThePatientHeldWhateverTheBoxesShow)
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0009'")), 0);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList& printed = ReportLog::calls().first().params;
+    const QVariantList& printed = ReportCallAt(0).params;
     EXPECT_EQ(printed.value(2).toString(), "T9002");
     EXPECT_EQ(printed.value(6).toString(), "205");
     EXPECT_EQ(printed.value(7).toString(), "TX0001");
@@ -288,8 +375,8 @@ TEST_F(LateChargeWindowTest, AnAccountInvoicedSinceThePickTakesNoLateChargeAndNo
     UiScript::queueAnswer(vbYes); // the confirmation
     w->Command1[0]->click();
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    EXPECT_EQ(UiScript::shown().last().text, invoiced);
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().text, invoiced);
+    EXPECT_EQ(LastShown().title, "Message");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 1);
     EXPECT_EQ(counter(), slips);
     EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode), "HS002"); // the rows stay

@@ -1,6 +1,7 @@
 // The receivable patient search (keys, colours, refusals) and what a pick does to the window: the
 // header of an in-patient and of an out-patient, a new pick starting clean, a refusal leaving no
 // patient behind, and closing the window pointing the patient search back at the workspace's patient.
+#include "support/ListItems.h"
 #include "receivables/ReceivableTest.h"
 
 #include "patients/PatientSelection.h"
@@ -111,7 +112,7 @@ TEST_F(ReceivableSearchTest, PickRefusalsLeaveNothingPicked)
         UiScript::reset();
         pickThroughSearch(QString::fromLatin1(c.idNum));
         EXPECT_EQ(UiScript::lastText(), c.message);
-        if (*c.message) EXPECT_EQ(UiScript::shown().last().title, c.title);
+        if (*c.message) EXPECT_EQ(LastShown().title, c.title);
         EXPECT_EQ(w()->Patient.has_value(), c.picked);
         EXPECT_EQ(w()->txtID->text(), c.picked ? c.idNum : "");
         EXPECT_EQ(w()->Command1[0]->isEnabled(), c.picked);

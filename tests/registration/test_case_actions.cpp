@@ -1,5 +1,7 @@
 // The department case actions of the case list: their refusals in order, confirmations, user
 // validation, what they write and what they report.
+#include "support/ListItems.h"
+#include "support/CapturedWarnings.h"
 #include "support/TableOutOfReach.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
@@ -13,16 +15,20 @@
 #include "patients/PatientSelection.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace GridDriver;
 
@@ -80,9 +86,9 @@ TEST_F(CaseActions, EveryActionAsksForAPatientFirst)
         frmCathPatients* const list = w; // gcc 12's -fsanitize=undefined miscompiles (w->*action)() on a member
         (list->*c.action)();
         ASSERT_EQ(UiScript::shown().size(), 1) << c.text;
-        EXPECT_EQ(UiScript::shown()[0].text, QString::fromLatin1(c.text));
-        EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(c.title));
-        EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbInformation));
+        EXPECT_EQ(ShownBox(0).text, QString::fromLatin1(c.text));
+        EXPECT_EQ(ShownBox(0).title, QString::fromLatin1(c.title));
+        EXPECT_EQ(ShownBox(0).style, int(vbOKOnly | vbInformation));
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
         // the edit action searches again even after its refusal
         EXPECT_EQ(Selection.SelectedListRow, c.searchesAgain ? 1 : 7) << c.text;
@@ -92,19 +98,20 @@ TEST_F(CaseActions, EveryActionAsksForAPatientFirst)
 
 TEST_F(CaseActions, EveryActionHasItsAltKeyAndATabStopWhereEnterAndSpaceRunIt)
 {
-    // the labels stay as drawn; the key is told in the tool tip
+    // the labels keep their captions, the key's letter underlined; the key is told in the tool tip
     QApplication::setActiveWindow(w);
     struct Case {
         QLabel* label;
+        const char* caption;
         Qt::Key key;
         const char* text; // the refusal without a patient; none: the general list opens
     };
     const Case cases[] = {
-        {w->lblRegister, Qt::Key_C, nullptr},
-        {w->lblEdit, Qt::Key_E, "Please select patient to edit."},
-        {w->lblRevoke, Qt::Key_V, "Please select patient to revoke."},
-        {w->lblAdmit, Qt::Key_A, "Please select patient to tag for admission."},
-        {w->lblDischarge, Qt::Key_D, "Please select patient to discharge from Cathlab."},
+        {w->lblRegister, "Cathlab Registration", Qt::Key_C, nullptr},
+        {w->lblEdit, "Edit Registration", Qt::Key_E, "Please select patient to edit."},
+        {w->lblRevoke, "Revoke Registration", Qt::Key_V, "Please select patient to revoke."},
+        {w->lblAdmit, "For Admission", Qt::Key_A, "Please select patient to tag for admission."},
+        {w->lblDischarge, "Discharge (Cathlab)", Qt::Key_D, "Please select patient to discharge from Cathlab."},
     };
     // the Tab road: the search buttons, the five labels in their order, then the list
     w->Command2->setFocus(Qt::TabFocusReason);
@@ -112,10 +119,18 @@ TEST_F(CaseActions, EveryActionHasItsAltKeyAndATabStopWhereEnterAndSpaceRunIt)
     ASSERT_TRUE(tabTo(w->MSHFlexList, &passed));
     EXPECT_EQ(passed, (QList<QWidget*>{w->Command2, w->lblRegister, w->lblEdit, w->lblRevoke, w->lblAdmit, w->lblDischarge}));
     for (const Case& c : cases) {
-        const QString caption = c.label->text();
+        const QString caption = QString::fromLatin1(c.caption);
         SCOPED_TRACE(caption.toStdString());
         EXPECT_EQ(c.label->toolTip(), caption + QStringLiteral(" (") + QKeySequence(Qt::ALT | c.key).toString(QKeySequence::NativeText) +
                                           QStringLiteral(")"));
+        // what the label shows: the caption, one letter underlined, its key's
+        QTextDocument shown;
+        shown.setHtml(c.label->text());
+        EXPECT_EQ(shown.toPlainText(), caption);
+        QString underlined;
+        for (QTextBlock::iterator it = shown.begin().begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontUnderline()) underlined += it.fragment().text();
+        EXPECT_EQ(underlined.toUpper(), QString(QChar(c.key)));
         const auto run = [&](QWidget* at, Qt::Key key, Qt::KeyboardModifiers modifiers) {
             chooseNobody();
             delete frmSearch::existing();
@@ -290,6 +305,78 @@ TEST_F(CaseActions, DischargeOfACaseNoLongerActiveWritesAndReportsNothing)
     EXPECT_EQ(caseStatus(QStringLiteral("CL-900004")), QStringLiteral("D"));
 }
 
+// A case discharged or revoked at another workstation after the list was read: Discharge (Cathlab)
+// ends without a word, as the case is no longer active, and the list searches again, so the case
+// no longer shows open.
+TEST_F(CaseActions, ADischargeOfACaseEndedElsewhereSearchesTheListAgain)
+{
+    const QString id = QStringLiteral("2026900001");
+    for (const char* ended : {"D", "R"}) {
+        SCOPED_TRACE(ended);
+        chooseNobody();
+        w->txtSearch[2]->clear();
+        w->Command1_Click(); // every active case
+        const int row = rowOf(w->MSHFlexList, id);
+        ASSERT_GT(row, 0);
+        clickRow(w->MSHFlexList, row);
+        TestDatabase::openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = ? WHERE IDNum = ?"),
+                                             {QString::fromLatin1(ended), id});
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        validateAs();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Are you sure you want to discharge ABELLERA, ROMEO SANTOS from Cathlab?")});
+        EXPECT_EQ(rowOf(w->MSHFlexList, id), 0) << "the case still shows open";
+        conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'X' WHERE IDNum = ?"), {id});
+    }
+}
+
+// A discharge the database refuses (one of its rules, a database that may not be written) is told
+// in words the user can act on; the server's own text goes to the warning output.
+TEST_F(CaseActions, ADischargeTheDatabaseRefusesIsToldInWords)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const QString table = Dialect::tableName(conn().engine(), QStringLiteral("CLINICAL_AREA..TBCLPATIENT"));
+    struct Case {
+        const char* name;
+        QString refuse, allow;
+        bool schema;
+        const char* told;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a rule of the tables",
+         pg ? QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT cl_no_discharge CHECK (RecordStatus <> 'D') NOT VALID").arg(table)
+            : QStringLiteral("CREATE TRIGGER cl_no_discharge BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'no discharge'); END").arg(table),
+         pg ? QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT cl_no_discharge").arg(table) : QStringLiteral("DROP TRIGGER cl_no_discharge"),
+         true, "The database refused this change: it breaks a rule the database keeps for its records", pg ? "cl_no_discharge" : "no discharge"},
+        {"a database that may not be written",
+         pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"),
+         pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = 0"), false,
+         "The database refused this change: this workstation may not write to it", pg ? "read-only transaction" : "readonly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(QStringLiteral("2026900001"));
+        UiScript::queueAnswer(vbYes);
+        validateAs();
+        CapturedWarnings warnings;
+        if (c.schema) TestDatabase::changeSchema(conn(), c.refuse, false);
+        else conn().execute(c.refuse);
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_D, Qt::AltModifier);
+        if (c.schema) TestDatabase::changeSchema(conn(), c.allow, true);
+        else conn().execute(c.allow);
+        const QString told = UiScript::lastText();
+        EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("The change was not made."))) << told.toStdString();
+        EXPECT_TRUE(warnings.lines().join(QLatin1Char('\n')).contains(QString::fromLatin1(c.logged), Qt::CaseInsensitive))
+            << warnings.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("X"));
+    }
+}
+
 TEST_F(CaseActions, EditOpensTheRegistrationOfTheCaseThenSearchesAgain)
 {
     choose(QStringLiteral("900101B"));
@@ -419,9 +506,9 @@ TEST_F(CaseActions, RevokeRefusesDepartmentChargesBeforeAnOpenRequest)
     choose(QStringLiteral("2026900001"));
     w->lblRevoke_Click();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Cant revoke registration with cathlab charges."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("information"));
-    EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbQuestion));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Cant revoke registration with cathlab charges."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("information"));
+    EXPECT_EQ(ShownBox(0).style, int(vbOKOnly | vbQuestion));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("X"));
 }

@@ -1,4 +1,5 @@
 // Discharge and room transfer, the discharge order, and the notices' clearance.
+#include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmDischargeMenu.h"
-#include "registration/frmCheckData.h"
 #include "registration/frmDischargeNotice.h"
 #include "registration/frmHBPS.h"
 #include "shared/lookups/AccountChecks.h"
@@ -122,7 +122,7 @@ TEST_F(Discharge, AProcessedOrderLetsThePatientGoWithResultAndDisposition)
     dialog.cmdOptions[0]->click();
     EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"),
                                               QStringLiteral("Patient Successfully Discharged !")}));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("WARNING"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("WARNING"));
     EXPECT_EQ(text(QStringLiteral("SELECT DischargeResult || '/' || Disposition || '/' || DischargedBy FROM PATIENT_DATA..tbPatient "
                                   "WHERE IDNum = '2026900001'")),
               QStringLiteral("2/1/CL001"));
@@ -225,7 +225,7 @@ TEST_F(Discharge, ARoomTransferMovesTheStayAndTheWorkspace)
     UiScript::queueAnswer(vbYes);
     UiScript::queueAnswer(vbNo);
     dialog.cmdTransfer[0]->click();
-    EXPECT_EQ(UiScript::texts().last(),
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1),
               QStringLiteral("Selected patient will not be transfered to room 305 \nAre you sure you want to transfer this patient?"));
     EXPECT_EQ(text(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900001'")), QStringLiteral("201"));
 
@@ -291,7 +291,7 @@ TEST_F(Discharge, AnOrderIsSavedAsPreliminaryThenSentThenRevoked)
     for (int i = 0; i < 3; ++i) UiScript::queueAnswer(vbYes); // No is the first question's default
     order.Command1[1]->click();
     EXPECT_EQ(UiScript::texts().size(), 3);
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Are you sure you want to send FINAL DISCHARGE ORDER to the Billing department?"));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Are you sure you want to send FINAL DISCHARGE ORDER to the Billing department?"));
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
               QStringLiteral("F"));
     EXPECT_TRUE(HasDischargeNotice(conn(), QStringLiteral("2026900005")));
@@ -300,7 +300,7 @@ TEST_F(Discharge, AnOrderIsSavedAsPreliminaryThenSentThenRevoked)
     UiScript::reset();
     queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("WRONG PATIENT"));
     again.cmdRevoke->click();
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Discharge Order Successfully Revoked!"));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Discharge Order Successfully Revoked!"));
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus || '/' || RevokedBy || '/' || RevokeReason FROM "
                                   "STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
               QStringLiteral("R/CL001/WRONG PATIENT"));
@@ -376,7 +376,7 @@ TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
         << UiScript::lastText().toStdString();
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" at another workstation after this window read it. Your remarks were "
                                                              "not saved.")));
-    EXPECT_EQ(UiScript::shown().last().style & vbCritical, 0);
+    EXPECT_EQ(LastShown().style & vbCritical, 0);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
                                   "WHERE IDNum = ? AND DepartmentID = 'CL'"),
                    {id}),
@@ -410,7 +410,7 @@ TEST_F(Discharge, AnOrderSavedElsewhereSinceTheWindowReadItIsNotReplacedUnasked)
         UiScript::queueAnswer(answer);
         order.Command1[0]->click();
         ASSERT_EQ(UiScript::texts().size(), 1);
-        EXPECT_EQ(UiScript::texts()[0],
+        EXPECT_EQ(ItemAt(UiScript::texts(), 0),
                   QStringLiteral("This discharge order was changed by CL002 on 12/12/2026 10:15 AM at another workstation after this "
                                  "window read it. Saving now replaces that change with what is on your screen. Would you like to proceed?"));
         EXPECT_EQ(text(QStringLiteral("SELECT FinalDiagnosis || '/' || UserID FROM STATION..TBNURSEDISCHARGENOTICE "
@@ -425,8 +425,8 @@ TEST_F(Discharge, AnOrderSavedElsewhereSinceTheWindowReadItIsNotReplacedUnasked)
 namespace {
 
 // Rows another program stored under the admission number padded with blanks are the admission's
-// rows: the department's clearance clears the row the ward wrote, and the missing-information
-// dialog writes into the stay's history and flags rows, never a second row beside them.
+// rows: the department's clearance clears the row the ward wrote, and the history update writes
+// into the stay's history and flags rows, never a second row beside them.
 TEST_F(Discharge, RowsAnotherProgramStoredUnderAPaddedNumberAreUpdatedNeverDoubled)
 {
     const QString id = QStringLiteral("2026900005"), padded = QStringLiteral("2026900005   ");
@@ -466,16 +466,9 @@ TEST_F(Discharge, RowsAnotherProgramStoredUnderAPaddedNumberAreUpdatedNeverDoubl
     if (count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), {padded}) == 0)
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum) VALUES (?)"), {padded});
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {padded}), 1);
-    workspaceOn(id, QStringLiteral("303"));
-    frmCheckData missing(patient);
-    missing.show();
-    missing.txtEntry[0]->setText(QStringLiteral("UNSTABLE ANGINA"));
-    missing.txtEntry[1]->setText(QStringLiteral("CHEST PAIN"));
-    missing.txtDiet[0]->setText(QStringLiteral("SOFT DIET"));
-    missing.txtDiet[1]->setText(QStringLiteral("SD"));
-    UiScript::reset();
-    missing.cmdOption[0]->click();
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    // the hospital's history update (no window of this program calls it) keeps to those rows too
+    conn().call(QStringLiteral("STATION..Nurse_UpdatePatientHistory"),
+                {id, QStringLiteral("SD"), QStringLiteral("UNSTABLE ANGINA"), QStringLiteral("CHEST PAIN")});
     EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatientHistory", "IDNum, AdmittingDiagnosis, ChiefComplaint"),
               QStringList{padded + QStringLiteral("/UNSTABLE ANGINA/CHEST PAIN")});
     EXPECT_EQ(rowsOf("PATIENT_DATA..tbPatient2", "IDNum, DietID"), QStringList{padded + QStringLiteral("/SD")});

@@ -1,5 +1,6 @@
 // The master patient search: what its birth-date parts find, the name checks, the search's own
 // checks, and the three roads into the registration entry.
+#include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 
 #include "platform/db/Connection.h"
@@ -74,7 +75,7 @@ TEST_F(MasterSearch, TheSearchAsksForALastNameThenAGender)
     s->txtName[0]->setText(QStringLiteral("ABELLERA"));
     s->SearchPatient();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please fill up the Gender!"));
-    EXPECT_EQ(UiScript::shown().last().style, int(vbCritical));
+    EXPECT_EQ(LastShown().style, int(vbCritical));
     EXPECT_FALSE(s->Animation1->isVisible()); // a refused search plays nothing
     // a gender click searches, with the search animation playing; the same gender again does not
     s->Option1[0]->click();
@@ -138,7 +139,7 @@ TEST_F(MasterSearch, APickWantsAChosenPersonWhoseStaysAreClosed)
     UiScript::reset();
     s->PickPatient();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("This patient is already registered. Please verify on the patient's list ")});
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Information"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Information"));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
 }
 
@@ -182,7 +183,7 @@ TEST_F(MasterSearch, NewPatientAsksOnlyWhenTheSearchFoundSomeone)
     UiScript::queueAnswer(vbNo);
     s->vkCommand1[3]->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Verification"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Verification"));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
 
     s->txtName[0]->setText(QStringLiteral("NOBODYHERE"));
@@ -238,7 +239,7 @@ TEST_F(MasterSearch, TheCardRoadRunsOnEnterAndLoadsTheCardedPerson)
     EXPECT_TRUE(UiScript::shown().isEmpty());
     QTest::keyClick(s->txtHospNum, Qt::Key_Return);
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Patient card does not exist.")});
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("MESSAGE"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("MESSAGE"));
     // DIMAGIBA carries a card and is no longer in the hospital
     s->txtHospNum->setText(QStringLiteral("900004"));
     QString last, hosp;

@@ -1,5 +1,6 @@
 // The procedure schedule: a request saved, confirmed and revoked with its rows, and a row changed at
 // another station meanwhile refused with a word.
+#include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/TypeKeys.h"
@@ -47,7 +48,7 @@ TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
     EXPECT_TRUE(UiScript::shown().isEmpty()); // both lists load without a word
     dialog.cmdSaveReq->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please select patient to schedule."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Required Data"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Required Data"));
     dialog.txtID->setText(QStringLiteral("2026900003"));
     dialog.cmdSaveReq->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please enter procedure to schedule."));
@@ -80,7 +81,7 @@ TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
     UiScript::reset();
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     dialog.cmdConfirmSave->click();
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Request successfully confirmed."));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Request successfully confirmed."));
     EXPECT_EQ(statusOf(QStringLiteral("RIGHT HEART CATHETERIZATION")), QStringLiteral("C"));
     EXPECT_EQ(text(QStringLiteral("SELECT StartTime || '/' || ConfirmedBy FROM SCHEDULE..TBCLSCHEDULE "
                                   "WHERE ProcedureName = 'RIGHT HEART CATHETERIZATION'")),
@@ -275,12 +276,12 @@ TEST_F(Schedule, TheThreeReportsPrintWhatTheListsShow)
     dialog.cmdSchedLogbook->click();
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
     ASSERT_GE(ReportLog::calls().size(), 2);
-    const ReportCall& list = ReportLog::calls()[0];
+    const ReportCall& list = ReportCallAt(0);
     EXPECT_EQ(list.fileName(), QStringLiteral("ConfirmedCathlabScheds.rpt"));
     EXPECT_EQ(list.caption, QStringLiteral("Confirmed Cathlab Schedules"));
     EXPECT_TRUE(list.error.isEmpty()) << list.error.toStdString();
     EXPECT_TRUE(list.text.contains(procedure));
-    const ReportCall& details = ReportLog::calls()[1];
+    const ReportCall& details = ReportCallAt(1);
     EXPECT_EQ(details.fileName(), QStringLiteral("CathlabSchedDetails.rpt"));
     EXPECT_EQ(details.params.size(), 13);
     EXPECT_EQ(details.params.value(8).toString(), procedure);
@@ -308,7 +309,7 @@ TEST_F(Schedule, TheDetailsSheetTakesTheStaysHospitalNumberWhenTheScheduleHasNon
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         dialog.cmdPrintSchedDetails->click();
         ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
-        const ReportCall& details = ReportLog::calls()[0];
+        const ReportCall& details = ReportCallAt(0);
         EXPECT_EQ(details.fileName(), QStringLiteral("CathlabSchedDetails.rpt"));
         EXPECT_EQ(details.params.value(1).toString(), QStringLiteral("900003"));
         EXPECT_EQ(details.params.value(2).toString(), QStringLiteral("2026900003"));
@@ -350,7 +351,7 @@ TEST_F(Schedule, TheLogbookListsWhatWasDoneInThePeriod)
     UiScript::queueDialog(QStringLiteral("frmReport"), [](QDialog* d) { static_cast<frmReport*>(d)->cmdOption_Click(0); });
     dialog.cmdSchedLogbook->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& book = ReportLog::calls()[0];
+    const ReportCall& book = ReportCallAt(0);
     EXPECT_TRUE(book.error.isEmpty()) << book.error.toStdString();
     const QString text = book.text.simplified();
     EXPECT_FALSE(text.contains(QStringLiteral("No schedule requests in the period."))) << text.toStdString();
@@ -441,7 +442,7 @@ TEST_F(Schedule, APendingRequestIsConfirmedByKeysAlone)
         UiScript::queueAnswer(vbYes);
         queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
         QTest::keyClick(dialog.cmdConfirmSave, Qt::Key_Return);
-        EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Request successfully confirmed."));
+        EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Request successfully confirmed."));
         EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS || '/' || Remarks FROM SCHEDULE..TBCLSCHEDULE "
                                       "WHERE ProcedureName = 'CORONARY ANGIOGRAPHY'")),
                   QStringLiteral("C/NPO POST MIDNIGHT WITH CONSENT"));
@@ -482,7 +483,6 @@ void pickByName(frmCathlabSched* s, const QString& lastName, QStringList* listed
     typeKeys(s->txtPxName, lastName);
     QTest::keyClick(s->txtPxName, Qt::Key_Return);
 }
-} // namespace
 
 // The name typed is what the picker searches for: typing cabrera and Enter twice picks CABRERA, not
 // the list's first patient. A name typed and not picked names nobody for a save, and a picker closed
@@ -541,7 +541,7 @@ TEST_F(Schedule, AnotherPatientPickedAsksBeforeTheTextTypedGoesToThem)
             UiScript::queueAnswer(answer);
             pickByName(s, QStringLiteral("CABRERA"));
             ASSERT_EQ(UiScript::texts(), QStringList{question});
-            EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("IMPORTANT MESSAGE"));
+            EXPECT_EQ(LastShown().title, QStringLiteral("IMPORTANT MESSAGE"));
             const bool kept = answer == vbNo;
             const QStringList shown = kept ? QStringList{QStringLiteral("ABELLERA, ROMEO SANTOS"), QStringLiteral("2026900001"),
                                                          QStringLiteral("PROC FOR ABELLERA"), QStringLiteral("FASTING")}
@@ -567,3 +567,5 @@ TEST_F(Schedule, AnotherPatientPickedAsksBeforeTheTextTypedGoesToThem)
                   stored);
     }
 }
+
+} // namespace

@@ -2,6 +2,7 @@
 // to register, the case list's edit and the master search run it modally. A road never runs the
 // window shown for another person: it closes it first (asking when something was typed there),
 // and the window it opens loads its own person and saves that one.
+#include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/RegistrationEntry.h"
 #include "support/RegistrationFixture.h"
@@ -13,7 +14,9 @@
 #include "registration/frmMasterSearch.h"
 #include "registration/frmRegistration.h"
 #include "shared/clsParameters.h"
+#include "shared/modGlobals.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -105,8 +108,8 @@ TEST_F(TwoRoads, TheEditOfAnotherCaseAsksThenClosesTheRegistrationShownAndSavesI
         }
         editFromCaseList(QStringLiteral("900101B"));
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown()[0].text, kAsked);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("IMPORTANT MESSAGE"));
+        EXPECT_EQ(ShownBox(0).text, kAsked);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("IMPORTANT MESSAGE"));
         if (answer == vbNo) {
             EXPECT_EQ(UiScript::shown().size(), 1);
             EXPECT_EQ(UiScript::dialogsRun(), QStringList());
@@ -122,7 +125,7 @@ TEST_F(TwoRoads, TheEditOfAnotherCaseAsksThenClosesTheRegistrationShownAndSavesI
                                            QStringLiteral("CL-900006")}));
             EXPECT_EQ(UiScript::texts().value(1), QStringLiteral("Registration details updated."));
             ASSERT_EQ(ReportLog::calls().size(), 1);
-            EXPECT_EQ(ReportLog::calls()[0].params, QVariantList{QStringLiteral("900101B")});
+            EXPECT_EQ(ReportCallAt(0).params, QVariantList{QStringLiteral("900101B")});
             EXPECT_EQ(religion(QStringLiteral("900006")), QStringLiteral("RC"));
         }
         // CABRERA is neither registered nor changed by either answer
@@ -182,6 +185,59 @@ TEST_F(TwoRoads, EveryRoadClosesTheRegistrationShownForAnotherPerson)
         delete frmSearch::existing();
     }
     EXPECT_EQ(caseRows(QStringLiteral("900003")), 0);
+}
+
+// The case list's Edit Registration, by its key from the list, saved, closed, or not run after a No
+// to the question about the registration shown for CABRERA: the list searches again and its current
+// row stays on the case edited, so the next Edit Registration opens the same person.
+TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
+{
+    enum class End { Saved, Closed, Stayed };
+    const QString edited = QStringLiteral("900101B"); // FAJARDO
+    for (const End end : {End::Saved, End::Closed, End::Stayed}) {
+        SCOPED_TRACE(int(end));
+        QPointer<frmRegistration> shown;
+        if (end == End::Stayed) {
+            shown = registerFromGeneralList(QStringLiteral("2026900003"));
+            ASSERT_TRUE(shown);
+            QTest::keyClicks(shown->txtOccupation, QStringLiteral("DRIVER"));
+        }
+        const int row = rowOf(cases->MSHFlexList, edited);
+        ASSERT_GT(row, 1) << "a row other than the first";
+        clickRow(cases->MSHFlexList, row);
+        UiScript::reset();
+        UiScript::setStrict(true);
+        if (end == End::Stayed) {
+            UiScript::queueAnswer(vbNo);
+        } else {
+            UiScript::queueDialog(QStringLiteral("frmRegistration"), [end](QDialog* d) {
+                auto* reg = static_cast<frmRegistration*>(d);
+                if (end == End::Closed) return reg->cmdClose->click();
+                reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+                FillCaseDetails(reg);
+                reg->cmdSave->click();
+            });
+            if (end == End::Saved) UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* d) { d->close(); });
+        }
+        QApplication::setActiveWindow(cases);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        EXPECT_EQ(UiScript::dialogsRun().size(), end == End::Saved ? 2 : end == End::Closed ? 1 : 0) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(cases->MSHFlexList->TextMatrix(cases->MSHFlexList->Row(), 2), edited);
+        delete shown;
+
+        QString opened;
+        UiScript::reset();
+        UiScript::setStrict(true);
+        UiScript::queueDialog(QStringLiteral("frmRegistration"), [&opened](QDialog* d) {
+            auto* reg = static_cast<frmRegistration*>(d);
+            opened = reg->IDNo;
+            reg->cmdClose->click();
+        });
+        QApplication::setActiveWindow(cases);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        EXPECT_EQ(opened, edited);
+        delete frmSearch::existing();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // header not repeated in the body, and the patient's name and numbers on every print that names a
 // patient, for an in-patient and for an out-patient where the print takes a stay. Every clinical
 // result names its patient with the hospital and admission numbers.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Recordset.h"
@@ -270,7 +271,7 @@ protected:
             return;
         }
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const QString text = ReportLog::calls().first().text;
+        const QString text = ReportCallAt(0).text;
         EXPECT_FALSE(text.trimmed().isEmpty());
         static const QRegularExpression unfilled(QStringLiteral(R"(\{[?@#/]?[A-Za-z][\w.]*(:[^}]*)?\})"));
         EXPECT_FALSE(unfilled.match(text).hasMatch()) << unfilled.match(text).captured().toStdString();
@@ -338,7 +339,7 @@ TEST_F(EveryReportTest, TheRegistrationFormShowsTheTownOfTheZipCodeAndTheChiefCo
         ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {QStringLiteral("900106B")},
                     .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const QString text = ReportLog::calls().first().text;
+        const QString text = ReportCallAt(0).text;
         EXPECT_TRUE(text.contains(QStringLiteral("80 RIZAL ST. POBLACION, QUEZON CITY, METRO MANILA 1100"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("ADMITTING DIAGNOSIS / CHIEF COMPLAINT\n") + QLatin1String(c.shown))) << text.toStdString();
     }
@@ -357,7 +358,7 @@ namespace {
 QString printedText()
 {
     if (ReportLog::calls().isEmpty()) return QStringLiteral("<nothing printed>");
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     if (!call.error.isEmpty()) return call.error;
     QStringList lines = call.text.split(QLatin1Char('\n'));
     static const QRegularExpression footer(QStringLiteral(R"(^Printed |Page \d+ of \d+)"));

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "ResultsFixture.h"
 
 #include "components/StationComponents.h"
@@ -64,7 +65,7 @@ TEST_F(LabResults, TabularFormatJoinsSameDayValuesGroupsSectionsAndHidesEmptyDay
     EXPECT_EQ(grid.columnWidth(4), 0);
     EXPECT_GT(grid.columnWidth(5), 0);
     EXPECT_EQ(grid.columnWidth(6), 0); // the code column
-    EXPECT_EQ(f.DayColumns().first(), QDate(2026, 12, 30));
+    EXPECT_EQ(ItemAt(f.DayColumns(), 0), QDate(2026, 12, 30));
 
     // No result: three empty rows and only the fixed columns show.
     f.AdmissionNumber = QStringLiteral("NONE");
@@ -125,7 +126,7 @@ TEST_F(LabResults, ViewerButtonsHandTheSlipAndTheRequestToTheViewer)
         TableOutOfReach gone(conn(), QStringLiteral("LABORATORY..tbLabResult"));
         page->cmdLabView[0]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Warning");
+    EXPECT_EQ(LastShown().title, "Warning");
     Q_UNUSED(request);
 }
 
@@ -143,12 +144,12 @@ TEST_F(LabResults, TabularRowAsksForTheGraphAndPrintsItWithItsPicture)
     UiScript::queueAnswer(vbNo);
     clickRow(t, creatinine, 0);
     EXPECT_EQ(UiScript::lastText(), "View Graph?");
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().title, "Message");
     EXPECT_TRUE(ReportLog::calls().isEmpty());
     UiScript::queueAnswer(vbYes);
     clickRow(t, creatinine, 0);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), "LaboratoryResult_InTabularFormat_Graph.rpt");
     EXPECT_EQ(call.params, (QVariantList{stay(0), "CREA"}));
     EXPECT_FALSE(call.picture.isEmpty());

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "ResultsFixture.h"
 
 #include "components/login/clsCurrentuser.h"
@@ -11,7 +12,7 @@
 
 class ResultPrints : public ResultsTest {
 protected:
-    const ReportCall& lastCall() { return ReportLog::calls().last(); }
+    const ReportCall& lastCall() { return LastReportCall(); }
 };
 
 TEST(HeartForms, EachFormTypePrintsItsReportsInOrder)
@@ -140,7 +141,7 @@ TEST_F(ResultPrints, ANumberWithoutResultPrintsNothingAndAFailureKeepsView)
         TableOutOfReach gone(conn(), QStringLiteral("RADIOLOGY..tbRadioResult"));
         page->cmdResultX[2]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(page->cmdResultX[2]->isEnabled());
     EXPECT_TRUE(ReportLog::calls().isEmpty());
 }
@@ -185,9 +186,9 @@ TEST_F(ResultPrints, HeartViewPrintsTheFormAndThePackage)
     const QString carotid = page->mshflexHeart->TextMatrix(rowOf("CAROTID DUPLEX SCAN"), 1);
     page->cmdExitResultE[2]->click();
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_EQ(ReportLog::calls()[0].fileName(), "Carotid.rpt");
-    EXPECT_EQ(ReportLog::calls()[1].fileName(), "Carotid2.rpt");
-    EXPECT_EQ(ReportLog::calls()[1].params, QVariantList{carotid});
+    EXPECT_EQ(ReportCallAt(0).fileName(), "Carotid.rpt");
+    EXPECT_EQ(ReportCallAt(1).fileName(), "Carotid2.rpt");
+    EXPECT_EQ(ReportCallAt(1).params, QVariantList{carotid});
     EXPECT_FALSE(page->cmdExitResultE[2]->isEnabled());
 
     // A form type with a trailing blank is the same form.
@@ -212,15 +213,15 @@ TEST_F(ResultPrints, HeartViewPrintsTheFormAndThePackage)
     clickRow(page->mshflexHeart, rowOf("CARDIAC PACKAGE (ECHO + CAROTID)"));
     page->cmdExitResultE[2]->click();
     ASSERT_EQ(ReportLog::calls().size(), 3);
-    EXPECT_EQ(ReportLog::calls()[0].fileName(), "Exam_2DEcho_Adult.rpt");
-    const QVariantList package = ReportLog::calls()[0].params;
+    EXPECT_EQ(ReportCallAt(0).fileName(), "Exam_2DEcho_Adult.rpt");
+    const QVariantList package = ReportCallAt(0).params;
     ASSERT_EQ(package.size(), 15);
     for (int i : {0, 2, 3, 4, 5, 6, 11, 12}) EXPECT_EQ(package[i], single[i]) << i;
     EXPECT_NE(package[1], single[1]); // each exam's own request number
     EXPECT_EQ(package[1], package[14]);
-    EXPECT_TRUE(ReportLog::calls()[0].text.contains("Concentric LVH"));
-    EXPECT_EQ(ReportLog::calls()[1].fileName(), "Carotid.rpt");
-    EXPECT_EQ(ReportLog::calls()[2].fileName(), "Carotid2.rpt");
+    EXPECT_TRUE(ReportCallAt(0).text.contains("Concentric LVH"));
+    EXPECT_EQ(ReportCallAt(1).fileName(), "Carotid.rpt");
+    EXPECT_EQ(ReportCallAt(2).fileName(), "Carotid2.rpt");
     EXPECT_FALSE(page->cmdExitResultE[2]->isEnabled());
 
     // Refresh leaves View off.

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "SharedTestSupport.h"
 
 #include "platform/db/DbError.h"
@@ -34,11 +35,11 @@ TEST_F(AccountChecksTest, ClosedAccountIsSeenWhenBillingClosesItAndWarnedOnce)
          {QDateTime(QDate(2026, 11, 28), QTime(16, 0))});
     EXPECT_TRUE(IsAccountClosed(conn(), QStringLiteral("TI1"), QStringLiteral("I")));
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text,
+    EXPECT_EQ(ShownBox(0).text,
               QStringLiteral("The patient's account has already been closed. \r\n\r\nIf you have transactions to make, please "
                              "notify the Billing staff immediately for further instructions."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbExclamation | vbOKOnly);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, vbExclamation | vbOKOnly);
 
     // The check alone warns nobody.
     UiScript::reset();
@@ -141,6 +142,10 @@ TEST_F(AccountChecksTest, ReceivableUpdateAndDepartmentClearanceLeaveErrorsToThe
     EXPECT_TRUE(IsDepartmentCleared(conn(), QStringLiteral(" TI1 "), QStringLiteral(" CL ")));
     EXPECT_FALSE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("PH"))); // null clear date
     EXPECT_FALSE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("LB"))); // no row
+    // a clearance another program stored padded and in small letters clears the same department
+    exec(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate) VALUES ('ti1  ', 'hs ', ?)"),
+         {QDateTime(QDate(2026, 11, 27), QTime(9, 0))});
+    EXPECT_TRUE(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("HS")));
     {
         TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseDeptClearance"));
         EXPECT_THROW(IsDepartmentCleared(conn(), QStringLiteral("TI1"), QStringLiteral("CL")), DbError);

@@ -249,7 +249,8 @@ TEST_F(PackageInfoTest, NoRowLeavesTheTagsAndAPlainCaptionAndTagsAreStored)
     EXPECT_FALSE(info.found);
     EXPECT_TRUE(info.transplantID.isEmpty());
 
-    UpdatePatientOtherInfo(conn(), QStringLiteral("TI2"), QStringLiteral("0"), QStringLiteral("1"));
+    // the order's save stores them so (ExamOrderingData::SaveOrders)
+    conn().call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {QStringLiteral("TI2"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("I")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TI2' AND transplantID = '0' "
                                    "AND dialysisID = '1'")),
               1);

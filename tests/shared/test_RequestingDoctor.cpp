@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "SharedTestSupport.h"
 
 #include "components/Component.h"
@@ -169,8 +170,8 @@ TEST_F(RequestingDoctorTest, DoctorOutsideTheListIsCodeZeroWithATypedName)
         settle();
         EXPECT_TRUE(nameBox(d)->isEnabled());
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please enter the name of the requesting doctor!"));
-        EXPECT_EQ(UiScript::shown().last().style, vbExclamation);
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().style, vbExclamation);
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         EXPECT_EQ(QApplication::focusWidget(), nameBox(d));
         // OK with the name still empty does nothing, and says nothing more.
         const int shown = int(UiScript::shown().size());
@@ -196,11 +197,11 @@ TEST_F(RequestingDoctorTest, UnknownCodeKeepsTheFocusAndTheLookUpButtonSaysSoToo
         QTest::keyClick(codeBox(d), Qt::Key_Tab);
         settle();
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Doctor code not exist!"));
-        EXPECT_EQ(UiScript::shown().last().style, vbInformation);
+        EXPECT_EQ(LastShown().style, vbInformation);
         EXPECT_EQ(QApplication::focusWidget(), codeBox(d));
         QTest::mouseClick(dialog(d)->cmdReqDoc, Qt::LeftButton);
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Doctor code does not exist!"));
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         // The look-up button with a partial code lists the matches and takes the choice.
         codeBox(d)->setText(QStringLiteral("VILLA"));
         chooseInList(QStringLiteral("D006"));
@@ -254,8 +255,8 @@ TEST_F(RequestingDoctorTest, ADoctorListThatCannotBeReadWarnsInTheDialog)
     showFor(QStringLiteral("D002"));
     away.restore();
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbCritical);
-    EXPECT_FALSE(UiScript::shown()[0].text.isEmpty());
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(ShownBox(0).style, vbCritical);
+    EXPECT_FALSE(ShownBox(0).text.isEmpty());
     EXPECT_FALSE(answer());
 }

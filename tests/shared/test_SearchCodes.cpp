@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "SharedTestSupport.h"
 
 #include "platform/db/DbError.h"
@@ -70,8 +71,8 @@ TEST_F(SearchCodesTest, TypedPackageCodeIsLookedUp)
         if (!*c.answer) {
             ASSERT_EQ(UiScript::shown().size(), 1) << c.code;
             EXPECT_EQ(UiScript::lastText(), QStringLiteral("Package code does not exist."));
-            EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-            EXPECT_EQ(UiScript::shown()[0].style, vbExclamation);
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+            EXPECT_EQ(ShownBox(0).style, vbExclamation);
         } else {
             EXPECT_TRUE(UiScript::shown().isEmpty());
         }

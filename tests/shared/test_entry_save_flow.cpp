@@ -1,5 +1,6 @@
 // The entry windows' save flow: the order of its steps, where each answer stops it, and what runs
 // after the posting (only after it, and whatever the slip does).
+#include "support/ListItems.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/EntrySaveFlow.h"
@@ -120,8 +121,8 @@ TEST_F(EntrySaveFlowTest, TheQuestionAndTheBlankNoticeAsTheWindowGivesThem)
     f.post = [] { ADD_FAILURE() << "posted"; return true; };
     EXPECT_FALSE(RunEntrySave(f));
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, kBlank);
-    EXPECT_EQ(UiScript::shown()[0].style, vbExclamation);
+    EXPECT_EQ(ShownBox(0).text, kBlank);
+    EXPECT_EQ(ShownBox(0).style, vbExclamation);
 
     // No confirmation given: none asked; the question's style gains Yes/No.
     UiScript::reset();
@@ -135,8 +136,8 @@ TEST_F(EntrySaveFlowTest, TheQuestionAndTheBlankNoticeAsTheWindowGivesThem)
     UiScript::queueAnswer(vbYes);
     EXPECT_TRUE(RunEntrySave(f));
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].style, vbYesNo | vbInformation);
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(ShownBox(0).style, vbYesNo | vbInformation);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
 }
 
 } // namespace

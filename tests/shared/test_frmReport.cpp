@@ -1,4 +1,5 @@
 // The report-date prompt.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "platform/ui/MessageBox.h"
@@ -78,9 +79,9 @@ TEST_F(ReportDateTest, AnswersByButtonAndFrame)
         EXPECT_EQ(answer, c.answer) << c.from.toString().toStdString();
         if (c.refused) {
             ASSERT_EQ(UiScript::shown().size(), 1);
-            EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Invalid dates!"));
-            EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-            EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly | vbInformation);
+            EXPECT_EQ(ShownBox(0).text, QStringLiteral("Invalid dates!"));
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+            EXPECT_EQ(ShownBox(0).style, vbOKOnly | vbInformation);
             EXPECT_TRUE(stayedOpen);
         } else {
             EXPECT_TRUE(UiScript::shown().isEmpty());

@@ -1,6 +1,7 @@
 // The log-in component's PostgreSQL settings: the server's TLS mode and certificate authority go to
 // the driver, the password may stay in the driver's own password file or service file, and no text
 // the program shows or logs holds the password.
+#include "support/ListItems.h"
 #include "support/CapturedWarnings.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
@@ -153,7 +154,7 @@ TEST_F(LoginConnection, AnUnreachableServerIsNamedWithItsPortAndNeverWithThePass
     auto user = logInWith(QStringLiteral("host=127.0.0.1\nport=1\nname=hospital\nuser=cathlab\nsslmode=require\npassword=") + password);
     EXPECT_FALSE(user->Connected());
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    const QString notice = UiScript::shown().constFirst().text;
+    const QString notice = ShownBox(0).text;
     EXPECT_TRUE(notice.startsWith(QStringLiteral("Cannot connect to PostgreSQL server 127.0.0.1, port 1, database hospital, user cathlab.")))
         << notice.toStdString();
     EXPECT_TRUE(m_label.contains(QStringLiteral("server 127.0.0.1, port 1"))) << m_label.toStdString();
@@ -186,7 +187,7 @@ TEST_F(LoginConnection, ASqliteDriverOfAnotherSqliteLibraryIsRefusedNamingBothVe
 
     EXPECT_FALSE(user->Connected());
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    const QString notice = UiScript::shown().constFirst().text;
+    const QString notice = ShownBox(0).text;
     EXPECT_TRUE(notice.startsWith(QStringLiteral("This program was built with SQLite 3.1.0, but the Qt database driver QSQLITE runs SQLite %1;")
                                       .arg(driverVersion)))
         << notice.toStdString();
@@ -301,7 +302,7 @@ TEST_F(LoginWithPasswordFile, APasswordFileOthersMayReadIsNamedAsTheReason)
     auto user = logInWith(serverLines());
     EXPECT_FALSE(user->Connected());
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    const QString notice = UiScript::shown().constFirst().text;
+    const QString notice = ShownBox(0).text;
     EXPECT_TRUE(notice.contains(QStringLiteral("no password supplied"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("The password file %1 was not read: users other than its owner may read or change it.")
                                     .arg(path)))
@@ -321,7 +322,7 @@ TEST_F(LoginWithPasswordFile, AWrongPasswordIsRefusedWithoutShowingIt)
     auto user = logInWith(serverLines() + QStringLiteral("password=") + wrong);
     EXPECT_FALSE(user->Connected());
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    const QString notice = UiScript::shown().constFirst().text;
+    const QString notice = ShownBox(0).text;
     EXPECT_TRUE(notice.contains(QStringLiteral("server %1, port %2").arg(m_server.host).arg(m_server.port))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("password authentication failed"))) << notice.toStdString();
     QStringList texts = UiScript::texts() + warnings.lines();

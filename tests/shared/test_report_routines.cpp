@@ -1,4 +1,5 @@
 // ShowReport and PrepareReport: the report job every printing window hands over, and how it is shown.
+#include "support/ListItems.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
 
@@ -158,7 +159,7 @@ TEST_F(ReportRoutinesTest, ElementIGoesToTheIthParameterField)
     EXPECT_EQ(report->hospitalAddress(), Session.HospAddress);
 
     ShowReport({.file = slip(), .params = params, .view = ReportView::DirectPrint, .caption = QStringLiteral("Test Slip")});
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("test_slip.rpt"));
     EXPECT_TRUE(call.openedFile.endsWith(QStringLiteral("Reports/Test_Slip.RPT")));
     EXPECT_TRUE(call.text.contains(QStringLiteral("Adm 2026000001 of ")));
@@ -174,7 +175,7 @@ TEST_F(ReportRoutinesTest, AFileNameIsOneOfTheProgramsReportFolder)
     EXPECT_NO_THROW(ShowReport({.file = QStringLiteral("short.rpt"), .view = ReportView::DirectPrint}));
     const QString expectedPath = ReportFilePath(QStringLiteral("short.rpt"));
     ProgramFolder::setPath(kept);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.file, expectedPath);
     EXPECT_EQ(QFileInfo(call.openedFile), QFileInfo(m_dir.filePath(QStringLiteral("Reports/Short.rpt"))));
     EXPECT_EQ(call.shown, ReportShown::Printed);
@@ -195,8 +196,8 @@ TEST_F(ReportRoutinesTest, FewerMoreOrNoParameterValues)
         EXPECT_EQ(filled(*report, 1), c.f1);
         EXPECT_EQ(filled(*report, 2), c.f2);
         ShowReport({.file = slip(), .params = c.params, .view = ReportView::DirectPrint});
-        EXPECT_TRUE(ReportLog::calls().last().text.contains(QString::fromUtf8(c.shows))) << c.shows;
-        EXPECT_EQ(ReportLog::calls().last().params, c.params);
+        EXPECT_TRUE(LastReportCall().text.contains(QString::fromUtf8(c.shows))) << c.shows;
+        EXPECT_EQ(LastReportCall().params, c.params);
     }
 }
 
@@ -220,7 +221,7 @@ TEST_F(ReportRoutinesTest, TablesLogOnWithTheLogInsServerAndSubreportsOnlyWhenNa
     EXPECT_TRUE(items.tables()[0].loggedOn());
     EXPECT_EQ(items.parameterFields()[0].currentValue(), QStringLiteral("H"));
     ShowReport(job);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     ASSERT_EQ(call.subreports.size(), 1);
     EXPECT_EQ(call.subreports[0].name, QStringLiteral("Items"));
     EXPECT_EQ(call.subreports[0].params, QVariantList({QStringLiteral("H"), QStringLiteral("ignored")}));
@@ -232,9 +233,9 @@ TEST_F(ReportRoutinesTest, TablesLogOnWithTheLogInsServerAndSubreportsOnlyWhenNa
 TEST_F(ReportRoutinesTest, ASubreportNobodyReadiedReadsOverItsReportsLogOnWithEmptyFields)
 {
     ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint});
-    EXPECT_TRUE(ReportLog::calls().last().subreports.isEmpty());
-    EXPECT_FALSE(ReportLog::calls().last().text.contains(QStringLiteral("item ")));
-    EXPECT_TRUE(ReportLog::calls().last().text.contains(QStringLiteral("three")));
+    EXPECT_TRUE(LastReportCall().subreports.isEmpty());
+    EXPECT_FALSE(LastReportCall().text.contains(QStringLiteral("item ")));
+    EXPECT_TRUE(LastReportCall().text.contains(QStringLiteral("three")));
 }
 
 TEST_F(ReportRoutinesTest, AnUnknownSubreportReachesTheCaller)
@@ -246,7 +247,7 @@ TEST_F(ReportRoutinesTest, AnUnknownSubreportReachesTheCaller)
         } catch (const ReportError& e) {
             EXPECT_TRUE(e.description().contains(QStringLiteral("no subreport \"NoSuchPart\""))) << e.what();
         }
-        const ReportCall& call = ReportLog::calls().last();
+        const ReportCall& call = LastReportCall();
         EXPECT_EQ(call.shown, ReportShown::NotShown);
         EXPECT_FALSE(call.error.isEmpty());
         ASSERT_EQ(call.subreports.size(), 1);
@@ -264,18 +265,18 @@ TEST_F(ReportRoutinesTest, APictureGoesIntoSectionSixOfItsOwnReportOnly)
     EXPECT_EQ(six.pictures[0].top, 0);
     EXPECT_EQ(six.height, six.pictures[0].height + 500);
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(report->section(n).pictures.isEmpty());
-    EXPECT_TRUE(ReportLog::calls().last().picture.endsWith(QStringLiteral("heart.png")));
+    EXPECT_TRUE(LastReportCall().picture.endsWith(QStringLiteral("heart.png")));
     // the next report has none
     EXPECT_TRUE(PrepareReport({.file = slip()})->section(6).pictures.isEmpty());
-    EXPECT_TRUE(ReportLog::calls().last().picture.isEmpty());
+    EXPECT_TRUE(LastReportCall().picture.isEmpty());
 }
 
 TEST_F(ReportRoutinesTest, ABlankPicturePathIsNotPlaced)
 {
     const std::shared_ptr<Report> report = PrepareReport({.file = slip(), .picture = QStringLiteral("   ")});
     EXPECT_TRUE(report->section(6).pictures.isEmpty());
-    EXPECT_TRUE(ReportLog::calls().last().picture.isEmpty());
-    EXPECT_TRUE(ReportLog::calls().last().error.isEmpty());
+    EXPECT_TRUE(LastReportCall().picture.isEmpty());
+    EXPECT_TRUE(LastReportCall().error.isEmpty());
 }
 
 TEST_F(ReportRoutinesTest, APictureThatCannotBePlacedReachesTheCaller)
@@ -289,10 +290,10 @@ TEST_F(ReportRoutinesTest, APictureThatCannotBePlacedReachesTheCaller)
         UiScript::reset();
         EXPECT_FALSE(callerPrints({.file = c.report, .view = ReportView::Viewer, .picture = c.path}));
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
         EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("\r\n\r\nPlease notify your IT department.")));
-        EXPECT_FALSE(ReportLog::calls().last().error.isEmpty());
-        EXPECT_EQ(ReportLog::calls().last().shown, ReportShown::NotShown);
+        EXPECT_FALSE(LastReportCall().error.isEmpty());
+        EXPECT_EQ(LastReportCall().shown, ReportShown::NotShown);
     }
 }
 
@@ -302,7 +303,7 @@ TEST_F(ReportRoutinesTest, AMissingReportFileIsTheCallersErrorNotice)
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("Audit_report.RPT\" was not found"))) << UiScript::lastText().toStdString();
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
-    EXPECT_TRUE(ReportLog::calls().last().openedFile.isEmpty());
+    EXPECT_TRUE(LastReportCall().openedFile.isEmpty());
 }
 
 TEST_F(ReportRoutinesTest, AValueThatDoesNotFitIsTheCallersErrorNotice)
@@ -310,8 +311,8 @@ TEST_F(ReportRoutinesTest, AValueThatDoesNotFitIsTheCallersErrorNotice)
     EXPECT_FALSE(callerPrints({.file = slip(), .params = {QStringLiteral("2026000001"), QStringLiteral("twelve")}, .view = ReportView::DirectPrint}));
     EXPECT_TRUE(UiScript::lastText().startsWith(
         QStringLiteral("The value \"twelve\" does not fit the number parameter field \"Amount\".")));
-    EXPECT_FALSE(ReportLog::calls().last().openedFile.isEmpty()); // opened, then stopped at the value
-    EXPECT_EQ(ReportLog::calls().last().shown, ReportShown::NotShown);
+    EXPECT_FALSE(LastReportCall().openedFile.isEmpty()); // opened, then stopped at the value
+    EXPECT_EQ(LastReportCall().shown, ReportShown::NotShown);
 }
 
 TEST_F(ReportRoutinesTest, DirectPrintShowsNoWindowWhateverTheOtherOptions)
@@ -319,7 +320,7 @@ TEST_F(ReportRoutinesTest, DirectPrintShowsNoWindowWhateverTheOtherOptions)
     ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint,
                 .caption = QStringLiteral("ignored"), .groupTree = true});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.shown, ReportShown::Printed);
     EXPECT_TRUE(call.printedTo.startsWith(m_docs)) << call.printedTo.toStdString();
     EXPECT_TRUE(QFileInfo::exists(call.printedTo));
@@ -334,7 +335,7 @@ TEST_F(ReportRoutinesTest, APrinterFailureReachesTheCaller)
     ReportOutput::setDocumentsFolder(m_dir.filePath(QStringLiteral("blocker/Documents")));
     EXPECT_FALSE(callerPrints({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint}));
     EXPECT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(ReportLog::calls().last().shown, ReportShown::NotShown);
+    EXPECT_EQ(LastReportCall().shown, ReportShown::NotShown);
 }
 
 TEST_F(ReportRoutinesTest, TheModalViewerIsTheMedicationSheet)
@@ -351,7 +352,7 @@ TEST_F(ReportRoutinesTest, TheModalViewerIsTheMedicationSheet)
         EXPECT_EQ(w->CRViewer1->zoomPercent(), 100);
         EXPECT_GE(w->CRViewer1->pageCount(), 1);
         EXPECT_TRUE(w->CRViewer1->text().contains(QStringLiteral("remarks [R]")));
-        EXPECT_EQ(ReportLog::calls().last().shown, ReportShown::MedicationSheet);
+        EXPECT_EQ(LastReportCall().shown, ReportShown::MedicationSheet);
         checked = true;
         w->close();
     });
@@ -359,7 +360,7 @@ TEST_F(ReportRoutinesTest, TheModalViewerIsTheMedicationSheet)
                 .caption = QStringLiteral("Print Registration Form"), .groupTree = true});
     EXPECT_TRUE(checked);
     EXPECT_EQ(UiScript::dialogsRun(), QStringList(QStringLiteral("frmReportMedicationsheet")));
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.caption, QStringLiteral("Print Registration Form"));
     EXPECT_TRUE(call.showGroupTree);
 }
@@ -443,7 +444,7 @@ TEST_F(ReportRoutinesTest, TheGeneralViewersPrintWithoutAPrinterGoesToTheDocumen
     QMdiArea* area = showMainWindow(main);
     ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
     ASSERT_EQ(area->subWindowList().size(), 1);
-    auto* viewer = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->CRViewer1->enableExportButton()); // the same export as the medication sheet
 
@@ -500,7 +501,7 @@ TEST_F(ReportRoutinesTest, PrintWithoutAPrinterOnAnAccountWithoutADocumentsFolde
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
     ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    auto* viewer = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
     ASSERT_TRUE(viewer);
     QStringList refusals;
     bool offeredThere = false;
@@ -543,7 +544,7 @@ TEST_F(ReportRoutinesTest, TheExportDialogLeavesNothingInTheUsersConfiguration)
     QMainWindow main;
     QMdiArea* area = showMainWindow(main);
     ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Test Slip")});
-    auto* viewer = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+    auto* viewer = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
     ASSERT_TRUE(viewer);
     const QString pdf = m_dir.filePath(QStringLiteral("slip.pdf"));
     UiScript::queueDialog(QStringLiteral("QFileDialog"), [pdf](QDialog* d) {
@@ -580,7 +581,7 @@ TEST_F(ReportRoutinesTest, TheViewersPrintExportAndCloseByKeys)
     frmReportViewer* viewers[2] = {};
     for (frmReportViewer*& v : viewers) {
         ShowReport({.file = slip(), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer, .caption = QStringLiteral("Slip")});
-        v = qobject_cast<frmReportViewer*>(area->subWindowList().last()->widget());
+        v = qobject_cast<frmReportViewer*>(ItemAt(area->subWindowList(), -1)->widget());
         ASSERT_TRUE(v);
         EXPECT_TRUE(inPages(v));
     }

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "support/CapturedWarnings.h"
 #include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
@@ -22,10 +23,10 @@ TEST_F(StationLog, ErrorNoticeTextAndTitle)
     ShowErrorNotice(QStringLiteral("Timeout expired"));
     ShowErrorNotice(DbError(QString()));
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Timeout expired\r\n\r\nPlease notify your IT department."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbInformation));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("\r\n\r\nPlease notify your IT department."));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Timeout expired\r\n\r\nPlease notify your IT department."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, int(vbOKOnly | vbInformation));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("\r\n\r\nPlease notify your IT department."));
 }
 
 // A save that finds the tables changed under it says so plainly, to the user: it is saved again,
@@ -34,9 +35,9 @@ TEST_F(StationLog, TablesChangedUnderASaveAskToSaveAgain)
 {
     ShowErrorNotice(DbTablesChanged());
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("The database's tables were changed while this was being saved, so nothing was "
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("The database's tables were changed while this was being saved, so nothing was "
                                                         "saved. Please save again."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
 }
 
 // The link to the server lost during an action (a save's check, then the save or its reload): the
@@ -92,8 +93,8 @@ TEST_F(StationLog, ARefusedLineGoesOnButToTheErrorLogAndTheWarningOutput)
         TableOutOfReach away(conn(), QStringLiteral("STATION..tbStationLogs"));
         WriteStationLog(QStringLiteral("2026000001"), QStringLiteral("Changed RVS"), QStringLiteral("CL002"), QStringLiteral("CL"));
         ASSERT_EQ(warnings.lines().size(), 1);
-        EXPECT_TRUE(warnings.lines()[0].startsWith(QStringLiteral("WriteStationLog: Station log line of 2026000001 (Changed RVS) not written: ")))
-            << warnings.lines()[0].toStdString();
+        EXPECT_TRUE(ItemAt(warnings.lines(), 0).startsWith(QStringLiteral("WriteStationLog: Station log line of 2026000001 (Changed RVS) not written: ")))
+            << ItemAt(warnings.lines(), 0).toStdString();
     }
     EXPECT_TRUE(UiScript::shown().isEmpty());
     Recordset rs = conn().query(QStringLiteral("SELECT ModuleName, UserID, ErrMessage, ErrSource FROM STATION..tbNurseErrLog"));
@@ -127,8 +128,8 @@ TEST_F(StationLog, WithTheConnectionGoneBothFailuresAreWarnedAndNothingThrows)
     EXPECT_NO_THROW(WriteStationLog(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("CL")));
     EXPECT_TRUE(UiScript::shown().isEmpty());
     ASSERT_EQ(warnings.lines().size(), 2);
-    EXPECT_TRUE(warnings.lines()[0].startsWith(QStringLiteral("WriteStationLog: Station log line of x (y) not written")));
-    EXPECT_TRUE(warnings.lines()[1].startsWith(QStringLiteral("The error log did not take that error either: ")));
+    EXPECT_TRUE(ItemAt(warnings.lines(), 0).startsWith(QStringLiteral("WriteStationLog: Station log line of x (y) not written")));
+    EXPECT_TRUE(ItemAt(warnings.lines(), 1).startsWith(QStringLiteral("The error log did not take that error either: ")));
 }
 
 TEST_F(StationLog, StationLogLineGoesWithTheCallersRollback)

@@ -2,8 +2,8 @@
 // it held when the window last loaded or saved, a box built later too; read-only boxes, the editors
 // a window declares to hold no work and its own dialogs hold none; and the one question before the
 // work goes.
+#include "support/ListItems.h"
 #include "shared/UnsavedWork.h"
-#include "shared/QtPrint.h"
 
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -200,9 +200,9 @@ TEST(UnsavedWork, TheQuestionComesOnlyWithWorkHeld)
         UiScript::queueAnswer(answer);
         EXPECT_EQ(w.work.mayDrop("SANTOS (2026000002)", "UY (2026000003)"), answer == vbYes);
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown().first().text, "What was entered for SANTOS (2026000002) was not yet saved.\n"
+        EXPECT_EQ(ShownBox(0).text, "What was entered for SANTOS (2026000002) was not yet saved.\n"
                                                    "Do you want to discard it and open UY (2026000003)?");
-        EXPECT_EQ(UiScript::shown().first().title, "IMPORTANT MESSAGE");
+        EXPECT_EQ(ShownBox(0).title, "IMPORTANT MESSAGE");
     }
     UiScript::reset();
 }

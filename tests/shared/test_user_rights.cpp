@@ -1,5 +1,4 @@
 // The rights check: the rights text rules, and a fresh read at every call.
-#include "shared/QtPrint.h"
 #include "support/TestDatabase.h"
 
 #include "shared/UserRights.h"

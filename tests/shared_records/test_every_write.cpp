@@ -1048,4 +1048,115 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
     for (const Write& w : writes) meetEveryWay(w);
 }
 
+// Another supervisor's save committed while a window reads the record it shows: after the
+// window's read of the record and before its read of what its save checks. The window shows the
+// record as it stood before that save, and its own save asks before it replaces it; No keeps it.
+TEST_F(EveryWrite, ASaveCommittedWhileTheWindowReadsTheRecordIsAskedAbout)
+{
+    const auto linkOf = [&](const char* package, const char* nurse) {
+        return conn().scalar(QStringLiteral("SELECT LinkID FROM STATION..tbCLPackage_CodeLink WHERE PackageCode = ? AND NurseItemCode = ?"),
+                             {QString::fromLatin1(package), QString::fromLatin1(nurse)}).toLongLong();
+    };
+    const qint64 linkPCI = linkOf("PKG-PCI", "CL002");
+    std::shared_ptr<frmMarkupSettings> markups;
+    const auto pciRow = [] {
+        frmControlPanel* cp = frmControlPanel::existing();
+        for (int r = 1; r < cp->grdPackage->Rows(); ++r)
+            if (cp->grdPackage->TextMatrix(r, 0) == QLatin1String("PKG-PCI")) return r;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        const char* table; // the record's table, as the engines spell it (letter case aside)
+        std::function<void()> prepare;
+        std::function<void()> read; // the window reads the record
+        std::function<void(Connection&)> elsewhere;
+        std::function<QString()> shown;
+        std::function<void(int answer)> save;
+        QString question;
+        std::function<QString()> stored;
+        QString before, theirs, mine;
+    };
+    const Case cases[] = {
+        {"a mark-up", "tbclmarkup",
+         [&] {
+             conn().execute(QStringLiteral("UPDATE STATION..tbCLMarkUp SET MarkUp = 0.5 WHERE MarkupID = '002'"));
+             markups = std::make_shared<frmMarkupSettings>();
+             markups->show();
+             for (int r = 1; r < markups->grdListing->Rows(); ++r)
+                 if (markups->grdListing->TextMatrix(r, 1) == QLatin1String("002")) clickCell(markups->grdListing, r, 1);
+         },
+         [&] { markups->cmdEdit->click(); },
+         [&](Connection& c) {
+             SaveMarkup(c, {QStringLiteral("002"), QStringLiteral("0.6"), QStringLiteral("STAT PROCEDURE"), QStringLiteral("A"), QStringLiteral("*")},
+                        ReadMarkup(c, QStringLiteral("002")).read);
+         },
+         [&] { return markups->txtMarkup->text(); },
+         [&](int answer) {
+             retype(markups->txtMarkup, QStringLiteral("0.7"));
+             UiScript::queueAnswer(vbYes); // "Are you sure you want to save this entry?"
+             UiScript::queueAnswer(answer);
+             markups->cmdSave->click();
+         },
+         QStringLiteral("This mark up was changed at another workstation after this window read it."),
+         [&] { return MarkupValueText(conn().scalar(QStringLiteral("SELECT MarkUp FROM STATION..tbCLMarkUp WHERE MarkupID = '002'"))); },
+         QStringLiteral("0.5"), QStringLiteral("0.6"), QStringLiteral("0.7")},
+        {"the package code links", "tbclpackage_codelink",
+         [&] {
+             conn().execute(QStringLiteral("UPDATE STATION..tbCLPackage_CodeLink SET Status = 'A', NurseItemCode = 'CL002' WHERE LinkID = ?"), {linkPCI});
+         },
+         [&] {
+             frmControlPanel* cp = frmControlPanel::instance(); // the links are read as it opens
+             cp->show();
+             cp->SSTab1->setCurrentIndex(1);
+         },
+         [&](Connection& c) {
+             SavePackageLinks(c, {{linkPCI, {QStringLiteral("PKG-PCI"), QStringLiteral("CL003"), QStringLiteral("A")}}},
+                              ReadBasis(c, PackageLinksBasis({linkPCI})), QStringLiteral("CL002"), QStringLiteral("CL"));
+         },
+         [&] {
+             const int r = pciRow();
+             return r < 0 ? QStringLiteral("none") : frmControlPanel::existing()->grdPackage->TextMatrix(r, 1);
+         },
+         [&](int answer) {
+             frmControlPanel* cp = frmControlPanel::existing();
+             cp->cmdSave->click(); // Edit
+             cp->grdPackage->setCurrentCell(pciRow(), 3);
+             retype(cp->txtEntry, QStringLiteral("I"));
+             QTest::keyClick(cp->txtEntry, Qt::Key_Return);
+             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+             UiScript::queueAnswer(answer);
+             cp->cmdSave->click();
+         },
+         QStringLiteral("The link of package PKG-PCI to CL002 was changed at another workstation after this window read it."),
+         [&] {
+             return text(QStringLiteral("SELECT NurseItemCode || '/' || TRIM(Status) FROM STATION..tbCLPackage_CodeLink WHERE LinkID = ?"),
+                         {linkPCI});
+         },
+         QStringLiteral("CL002"), QStringLiteral("CL003/A"), QStringLiteral("CL002/I")},
+    };
+    for (const Case& k : cases) {
+        for (const int answer : {vbNo, vbYes}) {
+            SCOPED_TRACE(std::string(k.name) + (answer == vbYes ? ", Yes" : ", No"));
+            closeWindows();
+            markups.reset();
+            k.prepare();
+            UiScript::reset();
+            auto other = TestDatabase::openAnother();
+            other->beginTrans();
+            k.elsewhere(*other);
+            CommitWhileRead(*other, conn(), QString::fromLatin1(k.table), 2, k.read);
+            EXPECT_EQ(k.shown(), k.before); // the record as it stood when the window began to read it
+            k.save(answer);
+            const QStringList said = UiScript::texts();
+            bool asked = false;
+            for (const QString& t : said) asked = asked || t.startsWith(k.question);
+            EXPECT_TRUE(asked) << said.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(k.stored(), answer == vbYes ? k.mine : k.theirs) << said.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_FALSE(conn().inTransaction());
+        }
+    }
+    markups.reset();
+}
+
 } // namespace

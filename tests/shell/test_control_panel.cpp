@@ -1,4 +1,5 @@
 // The control panel (revenue codes, package code links, procedure RVS codes) and the PHIC picker.
+#include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
 #include "shell/ShellTest.h"
 
@@ -129,7 +130,7 @@ TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)
     validateAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     cp->cmdSave->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Some changes may take in effect only after restarting the program."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     const QStringList after = storedLinks();
     EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_TRUE(after.contains(QStringLiteral("PKG-PCI/CL002/I")));
@@ -200,7 +201,7 @@ TEST_F(ControlPanel, TheEntryBoxKeys)
     UiScript::queueAnswer(vbYes);
     cp->cmdExit->click(); // Cancel: reloads
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Changes made will not be saved.\r\n\r\nAre you sure to cancel changes?"));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Confirmation"));
     EXPECT_EQ(cp->grdPackage->TextMatrix(rowOfLink(QStringLiteral("PKG-RHC"), QStringLiteral("CL101")), 2),
               QStringLiteral("RIGHT HEART CATHETERIZATION PACKAGE"));
     cp->grdPackage->setCurrentCell(1, 0);
@@ -377,7 +378,7 @@ TEST_F(ControlPanel, ThePickerSearches)
         SCOPED_TRACE(c.key);
         if (c.message) {
             EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(c.message));
-            EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+            EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
         } else {
             EXPECT_TRUE(UiScript::shown().isEmpty());
             EXPECT_EQ(p.mshflexEntry->Rows(), 1 + c.rows + 1); // the rows and one empty line

@@ -3,8 +3,8 @@
 // row clicked and double-clicked while the workspace holds orders for another patient. The main
 // window's patient menus then act on the workspace's patient, not on the row chosen, and the case
 // list keeps the row the nurse chose for its own actions.
+#include "support/ListItems.h"
 #include "shell/ShellTest.h"
-#include "support/QtPrint.h"
 
 #include "patients/GridDriver.h"
 #include "charging/ChargingComponents.h"
@@ -14,6 +14,8 @@
 #include "ordering/frmRemarks.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
 #include "registration/frmRegistration.h"
 #include "shared/MainWindowLinks.h"
 #include "workspace/frmFinal.h"
@@ -36,6 +38,8 @@ protected:
     void TearDown() override
     {
         delete frmCharge::existing();
+        delete frmRecievable::existing();
+        frmSearchRecievable::Unload();
         delete frmRegistration::existing();
         delete frmFinal::existing();
         settle();
@@ -72,7 +76,7 @@ protected:
         ReportLog::clear();
         w->mnuLedger->trigger();
         if (ReportLog::calls().size() != 1) return {};
-        const QVariantList& p = ReportLog::calls().first().params;
+        const QVariantList& p = ReportCallAt(0).params;
         return {p.at(8).toString(), p.at(4).toString()};
     }
 };
@@ -94,14 +98,14 @@ TEST_F(HandOffKept, AfterNoTheMenusActOnTheWorkspacesPatientAndTheListKeepsTheCh
     doubleClickRow(list->MSHFlexList, row);
     settle();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(UiScript::shown().first().text.startsWith(QStringLiteral("What was entered for ABELLERA"))) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("What was entered for ABELLERA"))) << UiScript::lastText().toStdString();
     EXPECT_EQ(ws->Patient.IDNum, kept);
 
     // the patient's ledger prints the patient of the window in front
     ReportLog::clear();
     w->mnuLedger->trigger();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList& ledger = ReportLog::calls().first().params;
+    const QVariantList& ledger = ReportCallAt(0).params;
     EXPECT_EQ(ledger.at(8).toString(), kept);
     EXPECT_TRUE(ledger.at(4).toString().startsWith(QStringLiteral("ABELLERA"))) << ledger.at(4).toString().toStdString();
 
@@ -141,7 +145,7 @@ TEST_F(HandOffKept, AfterNoInChargingEntryTheMenusActOnItsPatientWhileItIsOpen)
     QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton);
     settle();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(UiScript::shown().first().text.startsWith(QStringLiteral("What was entered for SANTOS"))) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("What was entered for SANTOS"))) << UiScript::lastText().toStdString();
     ASSERT_EQ(charging->txtID->text().trimmed(), kept);
 
     const QPair<QString, QString> whileOpen = ledgerPatient();
@@ -153,6 +157,66 @@ TEST_F(HandOffKept, AfterNoInChargingEntryTheMenusActOnItsPatientWhileItIsOpen)
     const QPair<QString, QString> afterClose = ledgerPatient();
     EXPECT_EQ(afterClose.first, chosen);
     EXPECT_TRUE(afterClose.second.startsWith(QStringLiteral("UY"))) << afterClose.second.toStdString();
+}
+
+// The Receivable Update picked a discharged stay and holds a row typed for it; the case list then
+// chose another patient, and a pick of another stay was answered No: the menus print the stay the
+// Receivable Update shows while it is open, and the case list's patient once it is closed.
+TEST_F(HandOffKept, AfterNoInTheReceivableUpdateTheMenusActOnItsPatientWhileItIsOpen)
+{
+    const ChargingComponents components(conn()); // as the start-up makes them
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) VALUES "
+                                  "('R9001', 'DELAROSA', 'JUAN', 'PONCE', 'M'), ('R9002', 'DELACRUZ', 'ANA', 'REYES', 'F')"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID, AccountNum, BillingDate) "
+                                  "VALUES ('RX001', 'R9001', '2026-11-02 08:00:00', '2026-11-09 10:00:00', '205', '', '2026-11-10 09:00:00'), "
+                                  "('RX002', 'R9002', '2026-11-03 08:00:00', '2026-11-08 10:00:00', '205', '', '2026-11-09 09:00:00')"));
+    // the search, the stay's admission number typed, the row chosen with Enter
+    const auto pick = [](frmRecievable* r, const QString& id) {
+        UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [id](QDialog* d) {
+            auto* s = static_cast<frmSearchRecievable*>(d);
+            s->txtSearch[2]->setText(id);
+            s->Command1->click();
+            for (int row = 1; row < s->MSHFlexList->Rows(); ++row)
+                if (s->MSHFlexList->TextMatrix(row, 2) == id) s->MSHFlexList->setCurrentCell(row, 1);
+            QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
+        });
+        QTest::mouseClick(r->Command1[3], Qt::LeftButton);
+        settle();
+    };
+    frmCathPatients* list = caseListByToolbar();
+    ASSERT_TRUE(list);
+    clickRow(list->MSHFlexList, rowOf(list->MSHFlexList, QStringLiteral("2026900001"))); // ABELLERA
+    w->mnuRecvbles->trigger();
+    settle();
+    frmRecievable* receivable = frmRecievable::existing();
+    ASSERT_TRUE(receivable);
+    pick(receivable, QStringLiteral("RX001"));
+    ASSERT_EQ(receivable->txtID->text(), QStringLiteral("RX001")) << UiScript::texts().join(" | ").toStdString();
+    typeRow(receivable->mshflexEntry);
+    ASSERT_EQ(receivable->mshflexEntry->TextMatrix(1, 2), QStringLiteral("HS001")) << UiScript::texts().join(" | ").toStdString();
+
+    // the case list chooses CABRERA: the newer choice, which the menus print
+    const QString chosen = QStringLiteral("2026900003");
+    ASSERT_EQ(caseListByToolbar(), list);
+    clickRow(list->MSHFlexList, rowOf(list->MSHFlexList, chosen));
+    ASSERT_EQ(ledgerPatient().first, chosen);
+
+    // back in the Receivable Update another stay is picked, and the question answered No
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    receivable->activateWindow();
+    pick(receivable, QStringLiteral("RX002"));
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("What was entered for DELAROSA"))) << UiScript::texts().join(" | ").toStdString();
+    ASSERT_EQ(receivable->txtID->text(), QStringLiteral("RX001"));
+
+    const QPair<QString, QString> whileOpen = ledgerPatient();
+    EXPECT_EQ(whileOpen.first, QStringLiteral("RX001"));
+    EXPECT_TRUE(whileOpen.second.startsWith(QStringLiteral("DELAROSA"))) << whileOpen.second.toStdString();
+
+    // closing it turns the patient menus off; when they act again, it is on the case list's patient
+    receivable->close();
+    settle();
+    EXPECT_EQ(MainWindowLinks::MenuPatient().SelectedIDNum, chosen);
 }
 
 } // namespace

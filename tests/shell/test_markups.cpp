@@ -1,4 +1,5 @@
 // Mark-up settings and the mark-up choice dialog.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
 
@@ -96,7 +97,7 @@ TEST_F(Markups, AddSavesANewRowWithTheNextCode)
     f.cmdSave->click();
     EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("Are you sure you want to save this entry?"),
                                               QStringLiteral("Mark up successfully saved.")}));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
     const Row r = stored(QStringLiteral("005"));
     EXPECT_EQ(r.description, QStringLiteral("O'NEIL SURCHARGE \u00D1")); // a quote is kept as typed
     EXPECT_EQ(r.value, QStringLiteral("0.25"));
@@ -196,7 +197,7 @@ TEST_F(Markups, RefusalsSaveNothing)
         f.txtMarkup->setText(QString::fromUtf8(c.value));
         f.cmdSave->click();
         EXPECT_EQ(UiScript::lastText(), QString::fromLatin1(c.message)) << c.value;
-        EXPECT_EQ(UiScript::shown().last().style & 0x70, int(vbExclamation));
+        EXPECT_EQ(LastShown().style & 0x70, int(vbExclamation));
         EXPECT_EQ(f.txtCode->text(), QStringLiteral("NEW")); // still editing
         EXPECT_TRUE(f.txtDesc->isEnabled());
     }
@@ -221,7 +222,7 @@ TEST_F(Markups, EditWithoutACodeAndAMissingRow)
     frmMarkupSettings f;
     f.cmdEdit->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Sorry, no code to edit."));
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, int(vbCritical));
+    EXPECT_EQ(LastShown().style & 0x70, int(vbCritical));
     EXPECT_FALSE(f.txtDesc->isEnabled());
 
     // a row deleted by another workstation since the list was read
@@ -232,7 +233,7 @@ TEST_F(Markups, EditWithoutACodeAndAMissingRow)
     UiScript::reset();
     clickRow(f, 1);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("No data found."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Message"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Message"));
 }
 
 TEST_F(Markups, TheChoiceAnswersTheChosenMarkup)

@@ -1,5 +1,6 @@
 // The main window's menu items and toolbar: their rights, refusals, date prompts and the reports
 // they print with their values.
+#include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
 #include "shell/ShellTest.h"
 
@@ -71,7 +72,7 @@ TEST_F(Menus, DatedReportsAskForDatesThenPrintWithTheirValues)
         EXPECT_EQ(prompt, QString::fromLatin1(r.prompt));
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const ReportCall& call = ReportLog::calls().last();
+        const ReportCall& call = LastReportCall();
         EXPECT_EQ(call.fileName(), QString::fromLatin1(r.file));
         EXPECT_FALSE(call.openedFile.isEmpty());
         EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
@@ -93,12 +94,12 @@ TEST_F(Menus, AuditAndIncomeReportsPassTheirOwnValues)
     EXPECT_FALSE(w->mnuAudit->isVisible());
     w->mnuAudit_Click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList audit = ReportLog::calls().last().params;
+    const QVariantList audit = LastReportCall().params;
     EXPECT_EQ(audit[2].toString(), Session.HospName);
     EXPECT_EQ(audit[3].toString(), Session.HospAddress);
     EXPECT_EQ(audit[4].toString(), QStringLiteral("CATH LABORATORY AUDIT REPORT"));
     // the audit lists the reversal posted last week by the department
-    EXPECT_TRUE(ReportLog::calls().last().text.contains(QStringLiteral("REVERSAL")));
+    EXPECT_TRUE(LastReportCall().text.contains(QStringLiteral("REVERSAL")));
 
     for (bool show : {true, false}) {
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsShowAmount = ?"), {show ? 1 : 0});
@@ -107,7 +108,7 @@ TEST_F(Menus, AuditAndIncomeReportsPassTheirOwnValues)
         answerDates(nullptr, today().addDays(-7), today());
         w->mnuDetailed->trigger();
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const ReportCall& call = ReportLog::calls().last();
+        const ReportCall& call = LastReportCall();
         EXPECT_EQ(call.params[3].toString(), QStringLiteral("CL"));
         EXPECT_EQ(call.params[0], QVariant(show));
         // the demo's own procedure line of this morning: 42,000.00 only when amounts are shown
@@ -141,9 +142,9 @@ TEST_F(Menus, RightsAreCheckedWithTheirOwnRefusals)
         UiScript::reset();
         run(g.action);
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].text, QString::fromLatin1(g.text));
-        EXPECT_EQ(UiScript::shown()[0].title, QString::fromLatin1(g.title));
-        EXPECT_EQ(UiScript::shown()[0].style & 0x70, int(vbInformation));
+        EXPECT_EQ(ShownBox(0).text, QString::fromLatin1(g.text));
+        EXPECT_EQ(ShownBox(0).title, QString::fromLatin1(g.title));
+        EXPECT_EQ(ShownBox(0).style & 0x70, int(vbInformation));
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty()); // no date prompt after a refusal
     }
     EXPECT_TRUE(ReportLog::calls().isEmpty());
@@ -180,13 +181,13 @@ TEST_F(Menus, ChargeSlipSettingChecksTheValidatedUser)
     validateAs(QStringLiteral("CL003"), QStringLiteral("CATH3"));
     w->mnuChargeSlip->trigger();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Message"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Message"));
 
     UiScript::reset();
     validateAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w->mnuChargeSlip->trigger();
     EXPECT_TRUE(UiScript::shown().isEmpty());
-    EXPECT_EQ(UiScript::dialogsRun().last(), QStringLiteral("frmChargeSlipVerification"));
+    EXPECT_EQ(ItemAt(UiScript::dialogsRun(), -1), QStringLiteral("frmChargeSlipVerification"));
 
     // a cancelled validation answers no user: the workstation user's right decides
     UiScript::reset();
@@ -231,7 +232,7 @@ TEST_F(Menus, ReportsWithoutDatesPassTheirValues)
         run(p.action);
         SCOPED_TRACE(p.file);
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const ReportCall& call = ReportLog::calls().last();
+        const ReportCall& call = LastReportCall();
         EXPECT_EQ(call.fileName(), QString::fromLatin1(p.file));
         EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
         EXPECT_EQ(call.params, p.values);
@@ -252,7 +253,7 @@ TEST_F(Menus, TheLedgerShowsTheRunningBalanceOfTheDepartmentsLines)
     MainWindowLinks::EnablePatientMenus(true); // what a list's choice does
     w->mnuLedger->trigger();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QString text = ReportLog::calls().last().text;
+    const QString text = LastReportCall().text;
     // the angiography of the first day, then this morning's catheterization: 45,000 + 42,000
     EXPECT_TRUE(text.contains(QStringLiteral("42,000.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("87,000.00")));
@@ -268,7 +269,7 @@ TEST_F(Menus, PatientItemsWantAChosenPatient)
         run(action);
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please select patient."));
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
     }
     EXPECT_TRUE(ReportLog::calls().isEmpty());
 }
@@ -280,7 +281,7 @@ TEST_F(Menus, AMissingReportFileIsTheCommonNotice)
     QFile::rename(ReportFilePath(QStringLiteral("ListProcedures.bak")), ReportFilePath(QStringLiteral("ListProcedures.RPT")));
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department."))) << UiScript::lastText().toStdString();
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
 }
 
 TEST_F(Menus, TheReprintMenusOpenTheirWindows)
@@ -339,9 +340,9 @@ TEST_F(Menus, ExitAsksItsQuestionAndTheFrameDoesNot)
     UiScript::queueAnswer(vbNo);
     w->toolbarButton(QStringLiteral("Exit"))->trigger();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Are you sure you want to close Ostrivan?"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Confirmation"));
-    EXPECT_EQ(UiScript::shown()[0].style, int(vbYesNo | vbQuestion));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Are you sure you want to close Ostrivan?"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
+    EXPECT_EQ(ShownBox(0).style, int(vbYesNo | vbQuestion));
     EXPECT_TRUE(w->isVisible());
 
     UiScript::queueAnswer(vbYes);
@@ -383,7 +384,7 @@ TEST_F(Menus, ToolbarDispatchesOnKeys)
     w->toolbarMenuEntry(QStringLiteral("Month"))->trigger();
     EXPECT_EQ(prompt, QStringLiteral("Enter Report Date for Monthly Report"));
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().last().fileName(), QStringLiteral("MonthlyReport.RPT"));
+    EXPECT_EQ(LastReportCall().fileName(), QStringLiteral("MonthlyReport.RPT"));
 }
 
 TEST_F(Menus, ClaimFormEntryIsHandedItsValues)

@@ -6,6 +6,7 @@
 // starting where the dialog itself puts the focus. Besides the keys the test only fires the
 // start-up timer's tick (what a second of waiting gives), gives the main window the activation
 // back where a window manager would, and reads what was written.
+#include "support/ListItems.h"
 #include "shell/LogInSettings.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -13,6 +14,8 @@
 #include "assessment/frmAssessmentClinical.h"
 #include "assessment/frmClinicalAssessmentRemarks.h"
 #include "charging/frmCharge.h"
+#include "exam_requests/RequestReprintWindow.h"
+#include "medication_requests/frmPharmacyRequest.h"
 #include "ordering/OrdersGrid.h"
 #include "ordering/frmRemarks.h"
 #include "patients/frmCathPatients.h"
@@ -26,6 +29,7 @@
 #include "procedure_report/frmPatientIndex.h"
 #include "procedure_report/frmResultInquiry.h"
 #include "registration/frmCathlabSched.h"
+#include "registration/frmDischargeNotice.h"
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 #include "shared/orders/OrderRow.h"
@@ -36,7 +40,9 @@
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -44,11 +50,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -222,7 +232,7 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog*) { key(Qt::Key_Escape); });
     key(Qt::Key_Space);
     // (the stay has no mobile number: leaving its box says so, and the save goes on)
-    EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Successfully registered as Cathlab patient."));
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Successfully registered as Cathlab patient."));
     const QString caseNum = scalar(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..TBCLPATIENT WHERE IDNum = ? AND RecordStatus = 'X'"), {idNum});
     ASSERT_FALSE(caseNum.isEmpty());
     settle();
@@ -456,7 +466,7 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     EXPECT_EQ(referring, QStringLiteral("D002/MAGSAYSAY, ELENA"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT ReferringID || '/' || Referring FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request}),
               referring);
-    EXPECT_TRUE(ReportLog::calls().size() > 0 && ReportLog::calls().last().fileName() == QStringLiteral("CathLab_Result.RPT"));
+    EXPECT_TRUE(ReportLog::calls().size() > 0 && LastReportCall().fileName() == QStringLiteral("CathLab_Result.RPT"));
     nextStep();
 
     // ---- export a report: Reports, CathLab Census Report, today, the viewer's Ctrl+E ----
@@ -500,6 +510,328 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     settle();
     EXPECT_TRUE(shell.isNull() || !shell->isVisible());
     EXPECT_EQ(Session.CurrentUser, nullptr);
+}
+
+
+// ---- the windows and keys a nurse's day meets besides its main road ----
+// Each test starts the day as the whole day does (log-in, splash, the case list with the focus
+// where the program puts it) and goes on by keys alone.
+class NurseDayKeys : public NurseDay {
+protected:
+    mdiCathLabMenu* startDay()
+    {
+        UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog*) {
+            for (const char* typed : {"CL002", "CATH2"}) {
+                type(QString::fromLatin1(typed));
+                key(Qt::Key_Return);
+            }
+        });
+        mdiCathLabMenu* w = mdiCathLabMenu::instance();
+        EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running);
+        w->show();
+        giveBackActivation();
+        UiScript::queueDialog(QStringLiteral("frmSplash"), [](QDialog* d) { static_cast<frmSplash*>(d)->Timer1_Timer(); });
+        w->Timer1_Timer();
+        settle();
+        giveBackActivation();
+        nextStep();
+        return w;
+    }
+    // The File menu's item, by the arrows from the first.
+    static void fileItem(mdiCathLabMenu* w, QAction* item)
+    {
+        key(Qt::Key_F, Qt::AltModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), w->mnuFile);
+        for (int n = 0; n < 12 && w->mnuFile->activeAction() != item; ++n) key(Qt::Key_Down);
+        ASSERT_EQ(w->mnuFile->activeAction(), item);
+        key(Qt::Key_Return);
+    }
+    // The workspace of the case list's row found by the admission number.
+    frmFinal* openWorkspace(const QString& idNum)
+    {
+        frmCathPatients* cases = frmCathPatients::existing();
+        EXPECT_TRUE(tabOn(cases->txtSearch[2]));
+        type(idNum);
+        key(Qt::Key_Return);
+        EXPECT_EQ(focus(), cases->MSHFlexList);
+        key(Qt::Key_Return);
+        EXPECT_TRUE(frmFinal::isLoaded() && front() == frmFinal::existing());
+        return frmFinal::existing();
+    }
+    // The list drawn with the focus and without it (the focus gone on by Tab): they differ where
+    // the focus is marked.
+    static bool focusMarked(QAbstractItemView* list)
+    {
+        EXPECT_EQ(focus(), list);
+        const QImage focused = list->viewport()->grab().toImage();
+        key(Qt::Key_Tab);
+        EXPECT_NE(focus(), list);
+        const QImage unfocused = list->viewport()->grab().toImage();
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        return focused != unfocused;
+    }
+};
+
+TEST_F(NurseDayKeys, TheReprintWindowsOpenWhereTheKeyIsTypedAndChangeTheirSearchByKeys)
+{
+    mdiCathLabMenu* w = startDay();
+    // the request form of CABRERA's request to the department, found by the admission number
+    UiScript::queueDialog(QStringLiteral("frmRequestReprint"), [](QDialog* d) {
+        auto* reprint = static_cast<RequestReprintWindow*>(d);
+        ASSERT_EQ(focus(), reprint->txtKey);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(focus(), reprint->cboSearchType);
+        key(Qt::Key_Up); // from "Lastname"
+        EXPECT_EQ(reprint->cboSearchType->currentText(), QStringLiteral("ID No."));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focus(), reprint->txtKey);
+        type(QStringLiteral("2026900003"));
+        key(Qt::Key_Return); // the search: the list takes the focus
+        ASSERT_EQ(focus(), reprint->mshRequests);
+        key(Qt::Key_Down);
+        const QString request = reprint->mshRequests->TextMatrix(reprint->mshRequests->currentRow(), 11);
+        EXPECT_FALSE(request.trimmed().isEmpty());
+        UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog*) { key(Qt::Key_Escape); });
+        key(Qt::Key_R, Qt::AltModifier);
+        ASSERT_FALSE(ReportLog::calls().isEmpty());
+        EXPECT_EQ(LastReportCall().fileName(), QStringLiteral("CathLabRequestForm.RPT"));
+        EXPECT_EQ(LastReportCall().params.value(3).toString(), request);
+        key(Qt::Key_C, Qt::AltModifier);
+        EXPECT_FALSE(reprint->isVisible());
+    });
+    fileItem(w, w->mnuRequestForm);
+    EXPECT_EQ(UiScript::dialogsRun().value(0), QStringLiteral("frmRequestReprint"));
+    nextStep();
+
+    // the census report of ABELLERA's case, by the last name the window opens with; Tab and
+    // Enter on "Search" as well
+    UiScript::queueDialog(QStringLiteral("frmRequestCensusCharging"), [](QDialog* d) {
+        auto* reprint = static_cast<RequestReprintWindow*>(d);
+        ASSERT_EQ(focus(), reprint->txtKey);
+        type(QStringLiteral("abellera"));
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focus(), reprint->lblRegister);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focus(), reprint->mshRequests);
+        EXPECT_EQ(reprint->mshRequests->TextMatrix(reprint->mshRequests->currentRow(), 3).trimmed(), QStringLiteral("2026900001"));
+        UiScript::queueDialog(QStringLiteral("frmCensusFormat"), [](QDialog*) { key(Qt::Key_Escape); });
+        key(Qt::Key_R, Qt::AltModifier);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(reprint->isVisible());
+    });
+    fileItem(w, w->mnuReprintNHI);
+    EXPECT_EQ(UiScript::dialogsRun(), (QStringList{QStringLiteral("frmRequestCensusCharging"), QStringLiteral("frmCensusFormat")}));
+    nextStep();
+}
+
+TEST_F(NurseDayKeys, TheRequestsOfOtherStationsOpenByTheirKeyAndTheirMenuItem)
+{
+    mdiCathLabMenu* w = startDay();
+    ASSERT_TRUE(w->cmdRequests->isVisible()); // the demo's request from the second floor waits
+    int shown = 0;
+    const auto queueRequests = [&shown] {
+        UiScript::queueDialog(QStringLiteral("frmCommunication"), [&shown](QDialog*) {
+            ++shown;
+            key(Qt::Key_C, Qt::AltModifier);
+        });
+    };
+    queueRequests();
+    key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(shown, 1);
+    queueRequests();
+    fileItem(w, w->mnuPendingRequests);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(w->mnuPendingRequests->text(), QStringLiteral("Pending Requests"));
+    nextStep();
+}
+
+// Where Qt gives Enter to no button (a child window of the main window, a dialog whose buttons are
+// kept from being its default) Enter presses the button that has the focus.
+TEST_F(NurseDayKeys, EnterPressesTheFocusedButton)
+{
+    startDay();
+    frmFinal* ws = openWorkspace(QStringLiteral("2026900001"));
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(tabOn(ws->cmdSave));
+    key(Qt::Key_Return);
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("No data to be saved.")});
+    nextStep();
+    bool closed = false;
+    UiScript::queueDialog(QStringLiteral("frmPharmacyRequest"), [&closed](QDialog* d) {
+        auto* menu = static_cast<frmPharmacyRequest*>(d);
+        ASSERT_TRUE(tabOn(menu->cmdRequest[2])); // "Exit"
+        key(Qt::Key_Return);
+        closed = !menu->isVisible() && menu->result() != QDialog::Rejected;
+    });
+    key(Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(closed) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    nextStep();
+}
+
+// The result editor takes Tab as a character of the result: Ctrl+Tab leaves it, forwards and back.
+TEST_F(NurseDayKeys, TheAngiogramResultIsLeftByCtrlTabAndTheHeartDiagramHasItsKey)
+{
+    mdiCathLabMenu* w = startDay();
+    UiScript::queueDialog(QStringLiteral("frmPatientIndex"), [&](QDialog* d) {
+        auto* index = static_cast<frmPatientIndex*>(d);
+        ASSERT_TRUE(tabOn(index->txtSearch[2]));
+        type(QStringLiteral("2026000006"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(tabOn(index->MSHFlexList));
+        UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* e) {
+            auto* exams = static_cast<frmResultInquiry*>(e);
+            ASSERT_EQ(focus(), exams->mshFlexExams);
+            arrowTo(exams->mshFlexExams, 4, QStringLiteral("CL0000052"));
+            UiScript::queueDialog(QStringLiteral("frmAngiogram"), [&](QDialog* f) {
+                auto* result = static_cast<frmAngiogram*>(f);
+                ASSERT_TRUE(tabOn(result->txtInterpretation));
+                key(Qt::Key_Tab, Qt::ControlModifier); // on
+                EXPECT_NE(focus(), result->txtInterpretation);
+                EXPECT_TRUE(result->isAncestorOf(focus()));
+                key(Qt::Key_Tab, Qt::ShiftModifier); // and back into the result
+                ASSERT_EQ(focus(), result->txtInterpretation);
+                key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier); // out backwards
+                EXPECT_NE(focus(), result->txtInterpretation);
+                EXPECT_TRUE(result->isAncestorOf(focus()));
+                key(Qt::Key_Tab); // and on into the result
+                ASSERT_EQ(focus(), result->txtInterpretation);
+                EXPECT_FALSE(result->txtInterpretation->toPlainText().contains(QLatin1Char('\t')));
+                UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [](QDialog*) { key(Qt::Key_Escape); });
+                key(Qt::Key_H, Qt::AltModifier);
+                EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmHeartDiagram")));
+                key(Qt::Key_Escape);
+            });
+            key(Qt::Key_Return);
+            key(Qt::Key_Escape);
+        });
+        key(Qt::Key_Return);
+        key(Qt::Key_Escape);
+    });
+    fileItem(w, w->mnuResultEntry);
+    EXPECT_TRUE(UiScript::dialogsRun().contains(QStringLiteral("frmHeartDiagram"))) << UiScript::dialogsRun().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(NurseDayKeys, EnterInTheScheduledProcedureOpensNoPatientPicker)
+{
+    mdiCathLabMenu* w = startDay();
+    UiScript::queueDialog(QStringLiteral("frmCathlabSched"), [&](QDialog* d) {
+        auto* sched = static_cast<frmCathlabSched*>(d);
+        ASSERT_TRUE(tabOn(sched->txtOperation1));
+        type(QStringLiteral("CORONARY ANGIOGRAPHY"));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(sched->isVisible());
+        EXPECT_EQ(focus(), sched->txtOperation1);
+        UiScript::queueAnswer(vbYes);
+        key(Qt::Key_Escape);
+    });
+    fileItem(w, w->mnuSched);
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmCathlabSched")}); // no frmSearchCurrent
+}
+
+// Ctrl+O brings the case list back with the focus where it was, on its list: the chosen row shows
+// that it holds the focus, as the general list's does.
+TEST_F(NurseDayKeys, TheListsShowTheirFocus)
+{
+    startDay();
+    ASSERT_TRUE(openWorkspace(QStringLiteral("2026900001")));
+    key(Qt::Key_O, Qt::ControlModifier);
+    frmCathPatients* cases = frmCathPatients::existing();
+    ASSERT_EQ(front(), cases);
+    EXPECT_TRUE(focusMarked(cases->MSHFlexList));
+
+    key(Qt::Key_C, Qt::AltModifier);
+    frmSearch* general = frmSearch::existing();
+    ASSERT_TRUE(general && front() == general);
+    ASSERT_TRUE(tabOn(general->txtSearch[0]));
+    type(QStringLiteral("CO"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(focusMarked(general->MSHFlexList));
+}
+
+TEST_F(NurseDayKeys, TheNursesActivityRequestPageShowsItsFocus)
+{
+    startDay();
+    frmFinal* ws = openWorkspace(QStringLiteral("2026900001"));
+    ASSERT_TRUE(ws);
+    ASSERT_TRUE(tabOn(ws->tabSSTab1->tabBar()));
+    key(Qt::Key_Right); // "Nurses Activity Request"
+    ASSERT_EQ(ws->tabSSTab1->currentIndex(), 1);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{ws->MSHFlexList, ws->mshflexReports}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_TRUE(tabOn(list));
+        EXPECT_TRUE(focusMarked(list));
+    }
+}
+
+// After the clearance's message the keys go to the main window again.
+TEST_F(NurseDayKeys, TheClearanceForDischargeGivesTheKeysBack)
+{
+    mdiCathLabMenu* w = startDay();
+    const QString idNum = QStringLiteral("2026000003"); // UY, LOURDES LOPEZ: a notice not yet cleared
+    UiScript::queueDialog(QStringLiteral("frmDischargeNotice"), [idNum](QDialog* d) {
+        auto* list = static_cast<frmDischargeNotice*>(d);
+        ASSERT_EQ(focus(), list->lvwRequest);
+        for (int n = 0; n < 10 && !(list->lvwRequest->currentItem() && list->lvwRequest->currentItem()->text(2) == idNum); ++n)
+            key(Qt::Key_Down);
+        key(Qt::Key_Return);
+    });
+    UiScript::queueDialog(QStringLiteral("frmClearPatient"), [](QDialog*) { key(Qt::Key_S, Qt::AltModifier); });
+    key(Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Patient has been cleared for discharge."));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT ClearDate FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {idNum}).isEmpty());
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The menu bar holds the keys only with an item drawn chosen: after Alt alone, and after a menu
+// opened by its Alt key is closed by Escape; a second Escape gives the keys back to the window.
+// (Where a menu's Escape leaves the keys depends on the order the keys came up in, both to the open
+// menu: the bar keeps them, or gives them back at once.)
+TEST_F(NurseDayKeys, TheMenuBarHoldsTheKeysOnlyWithAnItemShownChosen)
+{
+    mdiCathLabMenu* w = startDay();
+    auto* box = qobject_cast<QLineEdit*>(focus());
+    ASSERT_TRUE(box);
+    QMenuBar* bar = w->menuBar();
+    const auto looks = [bar](QMenu* menu) { return bar->grab(bar->actionGeometry(menu->menuAction())).toImage(); };
+    const QImage file = looks(w->mnuFile), maintenance = looks(w->mnuMaintenance);
+    const auto typedReachesTheBox = [box] {
+        box->clear();
+        type(QStringLiteral("UY"));
+        EXPECT_EQ(box->text(), QStringLiteral("UY"));
+    };
+
+    key(Qt::Key_Alt); // pressed and let go alone: the bar's first item
+    ASSERT_EQ(focus(), bar);
+    EXPECT_NE(looks(w->mnuFile), file) << "nothing is highlighted";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(focus(), box);
+    EXPECT_EQ(looks(w->mnuFile), file);
+    typedReachesTheBox();
+
+    for (bool altUpFirst : {false, true}) {
+        SCOPED_TRACE(altUpFirst ? "Alt up, then M" : "M up, then Alt");
+        QTest::keyPress(focus(), Qt::Key_M, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_EQ(menu, w->mnuMaintenance);
+        if (altUpFirst) {
+            QTest::sendKeyEvent(QTest::Release, menu, Qt::Key_Alt, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, menu, Qt::Key_M, QStringLiteral("m"), Qt::NoModifier);
+        } else {
+            QTest::keyRelease(menu, Qt::Key_M, Qt::AltModifier);
+        }
+        key(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (focus() == bar) {
+            EXPECT_NE(looks(w->mnuMaintenance), maintenance) << "the bar holds the keys with nothing highlighted";
+            key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(focus(), box);
+        EXPECT_EQ(looks(w->mnuMaintenance), maintenance);
+        typedReachesTheBox();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What the main window opens of the patient lists: the lists themselves, the patient information
 // box, the NHI census charging and its form type dialog, and the control panel from the lists.
+#include "support/ListItems.h"
 #include "shell/ShellTest.h"
 
 #include "patients/GridDriver.h"
@@ -173,7 +174,7 @@ TEST_F(PatientWindows, NhiCensusChargingByTheNumberOfPackages)
     Selection.SelectedIDNum = QStringLiteral("2026000004");
     w->mnuNHI_Click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("No cathlab case record for this patient."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
 
     // one (a revoked posting does not count): printed at once with its eight subreports
     conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, HospNum, PackageID, RefNum, TransDate, "
@@ -186,7 +187,7 @@ TEST_F(PatientWindows, NhiCensusChargingByTheNumberOfPackages)
     w->mnuNHI_Click();
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("NHICensusCharging.rpt"));
     const QVariantList three{QStringLiteral("2026000003"), QStringLiteral("100002"), QString()};
     EXPECT_EQ(call.params, three);
@@ -223,7 +224,7 @@ TEST_F(PatientWindows, TheCensusFormTypeChoosesTheLayout)
         (newForm ? f->optNew : f->Option1)->setChecked(true);
         f->cmdView->click();
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const ReportCall& call = ReportLog::calls().last();
+        const ReportCall& call = LastReportCall();
         EXPECT_EQ(call.fileName(), frmCensusFormat::reportFile(newForm));
         EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
         const QVariantList three{QStringLiteral("2026900001"), QStringLiteral("900001"), QStringLiteral("0000102")};
@@ -254,10 +255,10 @@ TEST_F(PatientWindows, TheGeneralListPrintsThroughTheFormTypeWhenAsked)
         ASSERT_EQ(ReportLog::calls().size(), 1) << ask;
         if (QLatin1String(ask) == QLatin1String("1")) {
             EXPECT_EQ(UiScript::dialogsRun().value(0), QStringLiteral("frmCensusFormat"));
-            EXPECT_EQ(ReportLog::calls().last().fileName(), QStringLiteral("NHICensusCharging_New.rpt"));
+            EXPECT_EQ(LastReportCall().fileName(), QStringLiteral("NHICensusCharging_New.rpt"));
         } else {
             EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmCensusFormat")));
-            EXPECT_EQ(ReportLog::calls().last().fileName(), QStringLiteral("NHICensusCharging.rpt"));
+            EXPECT_EQ(LastReportCall().fileName(), QStringLiteral("NHICensusCharging.rpt"));
         }
     }
 }
@@ -286,7 +287,7 @@ TEST_F(PatientWindows, TheLedgerPrintsTheWorkspacesPatientUntilTheListsSelectAno
         w->mnuLedger->trigger();
         QStringList printed;
         if (!ReportLog::calls().isEmpty())
-            for (const QVariant& v : ReportLog::calls().last().params.mid(4, 9)) printed << v.toString();
+            for (const QVariant& v : LastReportCall().params.mid(4, 9)) printed << v.toString();
         return printed;
     };
     const auto listed = [](const SelectionState& s) {

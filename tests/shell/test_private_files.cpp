@@ -1,6 +1,7 @@
 // What a first start leaves on the disk (the settings, the demo database with its journal, a report
 // written for want of a printer, the angiography page) is its user's alone; files of an earlier
 // setup that others can read are reported once and left as they are.
+#include "support/ListItems.h"
 #include "components/Component.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/login/frmLogin.h"
@@ -37,6 +38,20 @@ std::unique_ptr<clsCurrentuser> newLogInComponent()
     return user;
 }
 
+// The head nurse logs in through the log-in dialog.
+std::unique_ptr<clsCurrentuser> logInHeadNurse()
+{
+    auto user = newLogInComponent();
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) {
+        auto* dlg = static_cast<frmLogin*>(d);
+        QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+        dlg->cmdOK->click();
+    });
+    user->ShowMain();
+    return user;
+}
+
 // The user's folders (settings, data, documents) point into a folder of the test; the process's
 // file-creation mask and the run's documents folder are put back afterwards.
 class PrivateFilesTest : public ::testing::Test {
@@ -69,14 +84,7 @@ protected:
 TEST_F(PrivateFilesTest, AFirstStartWritesEveryFileForItsUserAlone)
 {
     PrivateFiles::RestrictNewFiles();
-    auto user = newLogInComponent();
-    UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) {
-        auto* dlg = static_cast<frmLogin*>(d);
-        QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
-        QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
-        dlg->cmdOK->click();
-    });
-    user->ShowMain();
+    auto user = logInHeadNurse();
     ASSERT_TRUE(user->Connected()) << UiScript::lastText().toStdString();
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString(); // nothing to warn of
 
@@ -103,6 +111,44 @@ TEST_F(PrivateFilesTest, AFirstStartWritesEveryFileForItsUserAlone)
     for (const Case& c : cases) {
         ASSERT_TRUE(QFileInfo::exists(c.path)) << c.path.toStdString();
         EXPECT_EQ(modeOf(c.path), c.mode) << c.path.toStdString() << " is " << std::oct << modeOf(c.path);
+    }
+}
+
+// A database others may read is shared on purpose: the journals the program makes beside it (the
+// demo made in it, the write-ahead log and its index) are readable as the database is, whatever
+// the program's own file-creation mask, or the others could not read it while the program runs.
+TEST_F(PrivateFilesTest, TheJournalsOfADatabaseOthersMayReadAreReadableAsItIs)
+{
+    PrivateFiles::RestrictNewFiles();
+    const QString database = m_home.filePath(QStringLiteral("shared/hospital.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // an empty file, given for the demo hospital
+    }
+    const QString settings = m_home.filePath(QStringLiteral("cathlab.ini"));
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=true\n").arg(database).toUtf8());
+    }
+    QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
+    clsCurrentuser::setSettingsFile(settings);
+    for (const int mode : {0644, 0640}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), mode), 0);
+        UiScript::reset();
+        {
+            auto user = logInHeadNurse();
+            ASSERT_TRUE(user->Connected()) << UiScript::lastText().toStdString();
+            for (const char* suffix : {"-wal", "-shm"}) {
+                const QString journal = database + QLatin1String(suffix);
+                ASSERT_TRUE(QFileInfo::exists(journal)) << journal.toStdString();
+                EXPECT_EQ(modeOf(journal), mode) << journal.toStdString() << " is " << std::oct << modeOf(journal);
+            }
+        }
+        // the last connection gone, SQLite folds its log into the file and removes both
+        for (const char* suffix : {"-wal", "-shm"}) ASSERT_FALSE(QFileInfo::exists(database + QLatin1String(suffix)));
     }
 }
 
@@ -165,7 +211,7 @@ TEST_F(PrivateFilesTest, FilesOthersCanReadAreReportedOnceAndLeftAsTheyAre)
             EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
         } else {
             ASSERT_EQ(UiScript::shown().size(), 1) << named.toStdString();
-            const ShownMessage& m = UiScript::shown().constFirst();
+            const ShownMessage& m = ShownBox(0);
             EXPECT_EQ(m.title, QStringLiteral("Warning"));
             EXPECT_EQ(m.style, int(vbExclamation));
             for (const QString& file : {settings, database})

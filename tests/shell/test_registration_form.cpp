@@ -1,5 +1,6 @@
 // The registration form report, printed to PDF and read back; and the main window as the home of
 // the report viewers and of the direct-print notice.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "platform/report/ReportHost.h"
@@ -40,7 +41,7 @@ protected:
         ShowReport({.file = QStringLiteral("CLRegistrationForm.RPT"), .params = {idNum}, .view = ReportView::DirectPrint,
                     .caption = QStringLiteral("Print Registration Form")});
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ReportLog::calls().last().printedTo, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), LastReportCall().printedTo, QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
@@ -141,7 +142,7 @@ TEST_F(RegistrationFormTest, ShownInTheMedicationSheetAsRegistrationDoes)
                 .view = ReportView::ModalViewer, .caption = QStringLiteral("Print Registration Form")});
     EXPECT_TRUE(shown.contains(QStringLiteral("2026000002")));
     EXPECT_TRUE(shown.contains(QStringLiteral("CATH LAB REGISTRATION FORM")));
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("CLRegistrationForm.RPT"));
     EXPECT_EQ(call.params, QVariantList({QStringLiteral("2026000002")}));
     EXPECT_EQ(call.shown, ReportShown::MedicationSheet);
@@ -155,7 +156,7 @@ TEST_F(RegistrationFormTest, TheMainWindowHoldsTheViewersAndTellsWhereAPrintWent
     ShowReport({.file = QStringLiteral("clregistrationform.rpt"), .params = {QStringLiteral("2026000001")}, .view = ReportView::Viewer,
                 .caption = QStringLiteral("Registration")});
     ASSERT_EQ(main->mdiArea->subWindowList().size(), 1);
-    EXPECT_TRUE(qobject_cast<frmReportViewer*>(main->mdiArea->subWindowList()[0]->widget()));
+    EXPECT_TRUE(qobject_cast<frmReportViewer*>(ItemAt(main->mdiArea->subWindowList(), 0)->widget()));
 
     ShowReport({.file = QStringLiteral("CLRegistrationForm.rpt"), .params = {QStringLiteral("2026000001")}, .view = ReportView::DirectPrint});
     auto* notice = main->StbEr->findChild<QLabel*>(QStringLiteral("ReportNotice"));

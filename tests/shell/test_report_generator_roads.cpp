@@ -1,7 +1,7 @@
 // The angiography report generator reached by two roads: the main menu shows it modelessly, the
 // result inquiry's Select on an exam of format "4" runs it modally.
+#include "support/ListItems.h"
 #include "support/ProcedureReportFixture.h"
-#include "support/QtPrint.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -41,8 +41,8 @@ TEST_F(ReportGeneratorRoads, SelectRefusesTheGeneratorAlreadyOpenFromTheMenu)
     list->cmdSelect->click();
     EXPECT_EQ(UiScript::dialogsRun(), QStringList());
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("The report generator is already open."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message"));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("The report generator is already open."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message"));
     EXPECT_TRUE(generator->isVisible());
     EXPECT_FALSE(generator->isModal());
     delete generator;

@@ -1,7 +1,6 @@
 // Leaving the program with windows still open: they all close while the connection is open, so a
 // window that reads its lists again when it comes to the front never meets a closed connection.
 #include "shell/ShellTest.h"
-#include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
 
 #include "assessment/frmCashAssessment.h"

@@ -1,4 +1,5 @@
-#include "support/QtPrint.h"
+#include "support/ListItems.h"
+#include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 #include "shell/LogInSettings.h"
 #include "hospital/DemoData.h"
@@ -16,6 +17,7 @@
 #include "patients/frmSearch.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -63,6 +69,30 @@ protected:
 
     void writeSettings(const ConnectionSettings& s) { WriteLogInSettings(m_dir.filePath(QStringLiteral("cathlab.ini")), s); }
 
+    // PostgreSQL: the settings file names a workstation's database user with the rights a hospital
+    // gives one, reading and writing rows; the tables stay their owner's.
+    ConnectionSettings asWorkstationUser()
+    {
+        m_db->execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'clworkstation') "
+                                     "THEN CREATE ROLE clworkstation LOGIN; END IF; END $$"));
+        for (const QString& schema : HospitalSchema::databases() + QStringList{QStringLiteral("cathlab")}) {
+            m_db->execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO clworkstation").arg(schema));
+            m_db->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO clworkstation").arg(schema));
+            m_db->execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO clworkstation").arg(schema));
+        }
+        EXPECT_NE(tableOwner(), QStringLiteral("clworkstation"));
+        ConnectionSettings s = TestDatabase::lastSettings();
+        s.user = QStringLiteral("clworkstation");
+        s.password.clear();
+        writeSettings(s);
+        return s;
+    }
+    QString tableOwner()
+    {
+        return m_db->scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'patient_data' "
+                                           "AND tablename = 'tbhospitalinfo'")).toString();
+    }
+
     static void queueLogIn(const QString& user, const QString& code)
     {
         UiScript::queueDialog(QStringLiteral("frmLogin"), [user, code](QDialog* d) {
@@ -87,7 +117,9 @@ protected:
         const QString made = m_dir.filePath(QStringLiteral("made.sqlite"));
         ConnectionSettings s;
         s.sqlitePath = made;
-        HospitalSchema::prepare(*Connection::open(s), true);
+        auto db = Connection::open(s);
+        HospitalSchema::prepare(*db, true);
+        db->useWriteAheadLog(); // as the log-in leaves it
         return made;
     }
     // A copy of the file with bytes written over it at an offset.
@@ -189,9 +221,9 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeTheLogIn)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::AlreadyLoaded);
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("Program is already loaded!"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(UiScript::shown()[0].style & 0x70, int(vbCritical));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("Program is already loaded!"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(ShownBox(0).style & 0x70, int(vbCritical));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(logInLines(), 0);
 }
@@ -221,11 +253,11 @@ TEST_F(StartUp, FailedLogInEndsWithConnectionFailed)
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed) << c.user;
         if (c.refusal) {
             ASSERT_GE(UiScript::shown().size(), 2);
-            EXPECT_EQ(UiScript::shown()[0].text, QString::fromUtf8(c.refusal)) << c.user << " " << c.code;
-            EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
+            EXPECT_EQ(ShownBox(0).text, QString::fromUtf8(c.refusal)) << c.user << " " << c.code;
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
         }
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Connection failed!"));
-        EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Warning"));
+        EXPECT_EQ(LastShown().title, QStringLiteral("Warning"));
         EXPECT_FALSE(ComponentTrace::calls().join(QLatin1Char(' ')).contains(QStringLiteral("Class_Terminate")));
         EXPECT_EQ(logInLines(), 0);
         delete w;
@@ -239,7 +271,7 @@ TEST_F(StartUp, AMissingComponentEndsTheProgram)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ComponentMissing);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Cannot create object ICD10.ICDCodeSearch. Register this DLL."));
-    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Notification"));
+    EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
     EXPECT_FALSE(ComponentTrace::calls().contains(QStringLiteral("create Nurse_activity.clsRequest")));
     EXPECT_FALSE(w->Timer1->isActive());
 }
@@ -302,10 +334,10 @@ TEST_F(StartUp, AnUnreachableDatabaseIsReportedThenConnectionFailed)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_TRUE(UiScript::shown()[0].text.startsWith(QStringLiteral("Cannot connect to PostgreSQL server 127.0.0.1, port 1, database nothing, user nobody.")))
-        << UiScript::shown()[0].text.toStdString();
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("Cannot connect to PostgreSQL server 127.0.0.1, port 1, database nothing, user nobody.")))
+        << ShownBox(0).text.toStdString();
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
 }
 
 TEST_F(StartUp, ADatabaseOfANewerBuildIsRefusedAtTheLogIn)
@@ -317,10 +349,10 @@ TEST_F(StartUp, ADatabaseOfANewerBuildIsRefusedAtTheLogIn)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_TRUE(UiScript::shown()[0].text.startsWith(
+    EXPECT_TRUE(ShownBox(0).text.startsWith(
         QStringLiteral("This database was brought up to date by a newer build of the program (STATION: 100000 schema statements applied")))
-        << UiScript::shown()[0].text.toStdString();
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+        << ShownBox(0).text.toStdString();
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     delete w;
 }
 
@@ -354,7 +386,7 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
         mdiCathLabMenu* w = mdiCathLabMenu::instance();
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
         ASSERT_EQ(UiScript::shown().size(), 2);
-        EXPECT_TRUE(UiScript::shown()[0].text.contains(QString::fromLatin1(c.expected))) << UiScript::shown()[0].text.toStdString();
+        EXPECT_TRUE(ShownBox(0).text.contains(QString::fromLatin1(c.expected))) << ShownBox(0).text.toStdString();
         delete w;
     }
     // the corrupt file is left as it was: nothing is written into a file that is not ours
@@ -434,9 +466,9 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
         mdiCathLabMenu* w = mdiCathLabMenu::instance();
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
         ASSERT_EQ(UiScript::shown().size(), 2);
-        EXPECT_EQ(UiScript::shown()[0].text, c.expected);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Warning"));
-        EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+        EXPECT_EQ(ShownBox(0).text, c.expected);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+        EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
         delete w;
         QFile f(c.file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -469,14 +501,7 @@ TEST_F(StartUp, NoDemoRowIsWrittenWithoutCreateDemo)
 TEST_F(StartUp, AUserWhoMayNotChangeTheTablesIsToldWhoMay)
 {
     if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite file has no owner but its file's";
-    // a workstation's user with the rights a hospital gives one: reading and writing rows
-    m_db->execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'clworkstation') "
-                                 "THEN CREATE ROLE clworkstation LOGIN; END IF; END $$"));
-    for (const QString& schema : HospitalSchema::databases() + QStringList{QStringLiteral("cathlab")}) {
-        m_db->execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO clworkstation").arg(schema));
-        m_db->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO clworkstation").arg(schema));
-        m_db->execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO clworkstation").arg(schema));
-    }
+    const ConnectionSettings s = asWorkstationUser();
     // a statement of this build the database has not had yet
     Recordset last = m_db->query(QStringLiteral("SELECT StepNo, Statement, AppliedOn FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'station' "
                                                 "ORDER BY StepNo DESC LIMIT 1"));
@@ -486,25 +511,182 @@ TEST_F(StartUp, AUserWhoMayNotChangeTheTablesIsToldWhoMay)
     const auto putBack = qScopeGuard([&] {
         m_db->execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) VALUES ('station', ?, ?, ?)"), step);
     });
-    const QString owner = m_db->scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = 'patient_data' "
-                                                      "AND tablename = 'tbhospitalinfo'")).toString();
-    ASSERT_NE(owner, QStringLiteral("clworkstation"));
-    ConnectionSettings s = TestDatabase::lastSettings();
-    s.user = QStringLiteral("clworkstation");
-    s.password.clear();
-    writeSettings(s);
+    const QString owner = tableOwner();
     const QHash<QString, int> applied = HospitalSchema::appliedSteps(*m_db);
 
     queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     ASSERT_EQ(UiScript::shown().size(), 2);
-    EXPECT_EQ(UiScript::shown()[0].text,
+    EXPECT_EQ(ShownBox(0).text,
               QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, but the "
                              "database user clworkstation may not change them: only their owner, %2, may. Nothing was changed.\n\n"
                              "Ask your IT department to start this version of the program once as %2, or to make clworkstation "
                              "the owner of the tables.").arg(s.describe(), owner));
-    EXPECT_EQ(UiScript::shown()[1].text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
+    delete w;
+}
+
+// The tables whose revision the database moves, and their triggers as the schema steps name them.
+struct RevisionTrigger {
+    const char* table;
+    const char* column;
+    const char* revision; // its value on a row of the demo hospital
+    const char* write;    // a plain change of that row by another program
+};
+const RevisionTrigger kRevisionTriggers[] = {
+    {"CLINICAL_AREA..tbCLImage", "Revision", "SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = 'CL0000052'",
+     "UPDATE CLINICAL_AREA..tbCLImage SET FileSize = FileSize + 1 WHERE RequestNum = 'CL0000052'"},
+    {"CLINICAL_AREA..TBCLINTERPRETATION", "Revision",
+     "SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = 'CL199'",
+     "UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = 'CHANGED' WHERE ExamID = 'CL199'"},
+    {"CLINICAL_AREA..tbCathLabMaster", "ResultRevision",
+     "SELECT COALESCE(ResultRevision, 0) FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = 'CL0000052'",
+     "UPDATE CLINICAL_AREA..tbCathLabMaster SET DateVerified = GETDATE(), VerifiedBy = 'CL002' WHERE RequestNum = 'CL0000052'"},
+};
+
+void loseRevisionTriggers(Connection& c, bool disable)
+{
+    for (const RevisionTrigger& t : kRevisionTriggers)
+        LoseRevisionTrigger(c, QString::fromLatin1(t.table), QString::fromLatin1(t.column), disable);
+}
+
+// How far another program's plain change of each row moves its revision.
+QList<long long> revisionMoves(Connection& c)
+{
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, UserID, FileSize) VALUES ('2026000006', 'CL0000052', 'CL001', 1)"));
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, UserID) VALUES ('CL199', 'FIRST', 'CL001')"));
+    auto other = TestDatabase::openAnother();
+    QList<long long> moves;
+    for (const RevisionTrigger& t : kRevisionTriggers) {
+        const long long before = DbValue::toLong(c.scalar(QString::fromLatin1(t.revision)));
+        EXPECT_EQ(other->execute(QString::fromLatin1(t.write)), 1) << t.write;
+        moves << DbValue::toLong(c.scalar(QString::fromLatin1(t.revision))) - before;
+    }
+    return moves;
+}
+
+// A restore without triggers: the log-in finds the revision triggers gone (or disabled) and makes
+// them again, so that another program's change moves the revision as before.
+TEST_F(StartUp, ARevisionTriggerLostByARestoreIsMadeAgainAtTheLogIn)
+{
+    for (const bool disable : {false, true}) {
+        if (disable && m_db->engine() == Engine::SQLite) continue; // SQLite has no disabled trigger
+        SCOPED_TRACE(disable ? "disabled" : "dropped");
+        if (disable) {
+            m_db = TestDatabase::create(true);
+            writeSettings(TestDatabase::lastSettings());
+        }
+        loseRevisionTriggers(*m_db, disable);
+        const QHash<QString, int> applied = HospitalSchema::appliedSteps(*m_db);
+        UiScript::reset();
+        queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        mdiCathLabMenu* w = mdiCathLabMenu::instance();
+        ASSERT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        delete w;
+        EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied); // no step is recorded twice
+        EXPECT_EQ(revisionMoves(*m_db), (QList<long long>{1, 1, 1}));
+    }
+}
+
+// The triggers are lost and the workstation's database user may not make them: the log-in says so
+// in words, naming the tables, the user and who may, and changes nothing.
+TEST_F(StartUp, ARevisionTriggerTheUserMayNotMakeAgainIsToldInWords)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite file has no owner but its file's";
+    const ConnectionSettings s = asWorkstationUser();
+    loseRevisionTriggers(*m_db, false);
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
+    ASSERT_EQ(UiScript::shown().size(), 2);
+    EXPECT_EQ(ShownBox(0).text,
+              QStringLiteral("The database (%1) lacks the triggers that move the revision of CLINICAL_AREA..tbCLImage, "
+                             "CLINICAL_AREA..TBCLINTERPRETATION and CLINICAL_AREA..tbCathLabMaster on every change (as after a restore "
+                             "without triggers), without which a save here does not see another program's change, and must have them "
+                             "made again, but the database user clworkstation may not change them: only their owner, %2, may. Nothing "
+                             "was changed.\n\nAsk your IT department to start this version of the program once as %2, or to make "
+                             "clworkstation the owner of the tables.")
+                  .arg(s.describe(), tableOwner()));
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
+    EXPECT_EQ(revisionMoves(*m_db), (QList<long long>{0, 0, 0}));
+    delete w;
+}
+
+// The first log-in of a new build while another session writes a table that a statement of the
+// build changes (its transaction left open): the log-in waits no longer than its lock wait, then
+// says who holds what and that nothing was changed, and the dialog answers again at once.
+TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSaysWho)
+{
+    HospitalSchema::setLockWait(300);
+    const auto waitAsBefore = qScopeGuard([] { HospitalSchema::setLockWait(10000); });
+    // As if the build's rule of one active case per admission (and what came after it) were new:
+    // its statement changes the cases' table.
+    const QString table = QStringLiteral("CLINICAL_AREA..tbCLPatient");
+    const Recordset steps = m_db->query(QStringLiteral("SELECT StepNo, Statement, AppliedOn FROM CATHLAB..tbSchemaSteps "
+                                                       "WHERE DatabaseName = 'clinical_area' AND StepNo >= (SELECT StepNo FROM "
+                                                       "CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND Statement LIKE ?) ORDER BY StepNo"),
+                                        {QStringLiteral("%ux_tbCLPatient_ActiveCase ON CLINICAL_AREA..tbCLPatient%")});
+    ASSERT_FALSE(steps.isEmpty());
+    m_db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo >= ?"),
+                  {steps.valueAt(0, QStringLiteral("StepNo"))});
+    const auto putBack = qScopeGuard([&] {
+        for (int r = 0; r < steps.recordCount(); ++r)
+            m_db->execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) "
+                                         "VALUES ('clinical_area', ?, ?, ?)"),
+                          {steps.valueAt(r, QStringLiteral("StepNo")), steps.valueAt(r, QStringLiteral("Statement")),
+                           steps.valueAt(r, QStringLiteral("AppliedOn"))});
+    });
+    const QHash<QString, int> applied = HospitalSchema::appliedSteps(*m_db);
+
+    // another station's program writing that table, its transaction open; let go of after half a
+    // minute at the latest, so that a log-in that waits for it does not wait for ever
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    if (other->engine() == Engine::PostgreSQL) other->execute(QStringLiteral("SET application_name = 'WARD3-PC'"));
+    other->execute(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+    std::atomic_bool letGo{false};
+    const auto release = [&] {
+        if (!letGo.exchange(true)) other->rollbackTrans();
+    };
+    std::thread latest([&] {
+        for (int i = 0; i < 3000 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        release();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    const mdiCathLabMenu::StartResult result = w->MDIForm_Load();
+    const qint64 waited = clock.elapsed();
+    const bool heldThroughout = !letGo;
+    release();
+    latest.join();
+
+    EXPECT_TRUE(heldThroughout) << "the log-in waited until the other session let go";
+    EXPECT_LT(waited, 10000);
+    EXPECT_EQ(result, mdiCathLabMenu::StartResult::ConnectionFailed);
+    ASSERT_EQ(UiScript::shown().size(), 2) << UiScript::lastText().toStdString();
+    const QString told = ShownBox(0).text;
+    const QString opening = QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, but ")
+                                .arg(TestDatabase::lastSettings().describe());
+    if (m_db->engine() == Engine::SQLite) {
+        EXPECT_EQ(told, opening + QStringLiteral("another program or workstation kept the database file busy writing to it for more than "
+                                                 "0.3 seconds (the file does not tell which). Nothing was changed.\n\nTry again once "
+                                                 "that work is finished; if this goes on, ask your IT department which program keeps the "
+                                                 "file busy."));
+    } else {
+        const QString user = m_db->scalar(QStringLiteral("SELECT current_user")).toString();
+        EXPECT_TRUE(told.startsWith(opening + QStringLiteral("another session kept the tables in use for more than 0.3 seconds:\n"
+                                                             "WARD3-PC (database user %1) in a transaction open since ").arg(user)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(": writing %1\nNothing was changed.\n\nTry again once that work is finished, or ask your "
+                                                 "IT department to end that session.").arg(table)))
+            << told.toStdString();
+    }
+    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
     delete w;
 }

@@ -1,5 +1,6 @@
 // The requests button with its blink and the discharge-notice announcer, their timers driven by
 // calling the tick handlers.
+#include "support/ListItems.h"
 #include "shell/ShellTest.h"
 
 #include "platform/agent/Agent.h"
@@ -88,7 +89,7 @@ TEST_F(Timers, AFailingCheckIsShownAndHidesTheButton)
     w->tmrRequests_Timer();
     EXPECT_FALSE(w->cmdRequests->isVisibleTo(w));
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_TRUE(w->tmrRequests->isActive()); // it tries again in a minute
 }
@@ -134,9 +135,9 @@ TEST_F(Timers, TheButtonOpensTheRequestsOrSaysThereAreNone)
     UiScript::reset();
     w->cmdRequests_Click();
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("No pending requests."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style & 0x70, int(vbInformation));
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("No pending requests."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style & 0x70, int(vbInformation));
     EXPECT_FALSE(w->cmdRequests->isVisibleTo(w));
     EXPECT_TRUE(w->tmrRequests->isActive());
 }

@@ -239,7 +239,7 @@ TEST_F(WindowKeys, EscapeFromTheMenuBarGivesTheKeysBackToTheWindow)
 
 TEST_F(WindowKeys, EscapeClosesTheReprintWindowsWhereverTheFocusIs)
 {
-    // The search type takes no key, so Escape there once closed nothing.
+    // Escape is the window's close wherever the focus is, the search type's list included.
     for (QAction* menu : {w->mnuReprintNHI, w->mnuRequestForm}) {
         SCOPED_TRACE(menu->text().toStdString());
         bool closed = false;
@@ -249,7 +249,7 @@ TEST_F(WindowKeys, EscapeClosesTheReprintWindowsWhereverTheFocusIs)
             for (QWidget* where : {static_cast<QWidget*>(reprint->cboSearchType), static_cast<QWidget*>(reprint->txtKey)}) {
                 reprint->show();
                 where->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(where, Qt::Key_Down); // the list keeps its choice
+                QTest::keyClick(where, Qt::Key_Down); // the last type stays chosen
                 EXPECT_EQ(reprint->cboSearchType->currentText(), QStringLiteral("Lastname"));
                 QTest::keyClick(where, Qt::Key_Escape);
                 closed = !reprint->isVisible() && reprint->result() == QDialog::Rejected;

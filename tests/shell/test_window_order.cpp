@@ -2,6 +2,7 @@
 // after their date prompt, viewers closed from the workspace, the workspace going back to the list,
 // and the announcer standing clear of the buttons of the window in front and of an entry window's
 // Message box.
+#include "support/ListItems.h"
 #include "shell/ShellTest.h"
 
 #include "assessment/frmAssessmentClinical.h"
@@ -69,7 +70,7 @@ TEST_F(WindowOrder, AReportOpenedAfterItsDatePromptComesToTheFront)
         settle();
         auto* viewer = qobject_cast<frmReportViewer*>(front());
         ASSERT_TRUE(viewer) << (front() ? front()->objectName().toStdString() : "nothing in front");
-        EXPECT_EQ(viewer->windowTitle(), ReportLog::calls().last().caption);
+        EXPECT_EQ(viewer->windowTitle(), LastReportCall().caption);
         w->mdiArea->activeSubWindow()->close();
         settle();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -18,8 +19,8 @@ protected:
     void expectOneErrorNotice()
     {
         ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-        EXPECT_TRUE(UiScript::shown()[0].text.endsWith(QStringLiteral("\r\n\r\nPlease notify your IT department.")));
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+        EXPECT_TRUE(ShownBox(0).text.endsWith(QStringLiteral("\r\n\r\nPlease notify your IT department.")));
     }
 };
 

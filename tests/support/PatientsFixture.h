@@ -1,7 +1,6 @@
 #pragma once
 // The demo hospital with the patient search component connected and the station parameters
 // read, as start-up leaves them; the patient windows are closed after each test.
-#include "support/QtPrint.h"
 #include "support/TestDatabase.h"
 
 #include <QString>

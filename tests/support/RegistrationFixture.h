@@ -1,7 +1,6 @@
 #pragma once
 // The demo hospital with the patient search and code search components connected and the station
 // parameters read; the registration windows and the workspace are closed after each test.
-#include "support/QtPrint.h"
 #include "support/TestDatabase.h"
 
 #include <QString>

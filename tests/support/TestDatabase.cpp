@@ -286,7 +286,9 @@ std::unique_ptr<Connection> create(bool withDemo)
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     g_last = ConnectionSettings();
     g_last.sqlitePath = file;
-    return Connection::open(g_last);
+    auto conn = Connection::open(g_last);
+    conn->useWriteAheadLog(); // as the log-in leaves a database of the program's
+    return conn;
 }
 
 std::unique_ptr<Connection> createBlank()
@@ -298,7 +300,9 @@ std::unique_ptr<Connection> createBlank()
     g_last = ConnectionSettings();
     g_last.sqlitePath = tempDir().filePath(QStringLiteral("blank-%1.sqlite").arg(++g_serial));
     QFile::remove(g_last.sqlitePath);
-    return Connection::open(g_last);
+    auto conn = Connection::open(g_last);
+    conn->useWriteAheadLog();
+    return conn;
 }
 
 void giveBack(std::unique_ptr<Connection> conn)

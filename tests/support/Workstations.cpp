@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 std::vector<QStringList> RunWorkstationsAtOnce(int workstations, const std::function<QStringList(Connection& c, int workstation)>& body)
@@ -84,45 +86,99 @@ private:
     std::atomic_bool m_waited{false};
 };
 
-} // namespace
+// Commits the first workstation's open transaction on a thread of its own once the second waits for
+// a lock the first holds, once asked (due), or once the second's act has finished; the act runs on
+// the caller's thread meanwhile.
+class Committer {
+public:
+    Committer(Connection& first, Connection& second)
+        : m_first(first), m_firstPid(first.engine() == Engine::PostgreSQL ? DbValue::toLong(first.scalar(QStringLiteral("SELECT pg_backend_pid()"))) : 0),
+          m_lockWait(second), m_thread([this] { run(); })
+    {
+    }
+    ~Committer() { finish(); }
+    Committer(const Committer&) = delete;
+    Committer& operator=(const Committer&) = delete;
 
-void CommitOnceWaitedFor(Connection& first, Connection& second, const std::function<void()>& act)
-{
-    const qint64 firstPid =
-        first.engine() == Engine::PostgreSQL ? DbValue::toLong(first.scalar(QStringLiteral("SELECT pg_backend_pid()"))) : 0;
-    LockWait lockWait(second);
-    std::atomic_bool finished{false};
-    bool timedOut = false;
-    QString commitError;
-    std::thread committer([&] {
+    // Asks for the commit now and waits until it is made.
+    void commitNow()
+    {
+        std::unique_lock lock(m_mutex);
+        m_due = true;
+        m_told.wait(lock, [this] { return m_committed; });
+    }
+    // The second's act is over: the commit is made now if it was not, and told.
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_due = true;
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+    bool waited() const { return m_waited; }
+    // After finish: what went wrong, for the test to fail with.
+    void report() const
+    {
+        if (m_timedOut) ADD_FAILURE() << "the second workstation neither waited for the first one's lock nor finished";
+        if (!m_error.isEmpty()) ADD_FAILURE() << "first workstation's commit: " << m_error.toStdString();
+    }
+
+private:
+    void run()
+    {
         QElapsedTimer clock;
         clock.start();
         try {
-            while (!finished && !lockWait.waitsFor(first, firstPid)) {
+            for (;;) {
+                {
+                    const std::lock_guard lock(m_mutex);
+                    if (m_due) break;
+                }
+                if (m_lockWait.waitsFor(m_first, m_firstPid)) {
+                    m_waited = true;
+                    break;
+                }
                 if (clock.elapsed() > 30000) {
-                    timedOut = true;
+                    m_timedOut = true;
                     break;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            first.commitTrans();
+            m_first.commitTrans();
         } catch (const std::exception& e) {
-            commitError = QString::fromLocal8Bit(e.what());
+            m_error = QString::fromLocal8Bit(e.what());
         }
-    });
-    const auto stop = [&] {
-        finished = true;
-        committer.join();
-    };
+        {
+            const std::lock_guard lock(m_mutex);
+            m_committed = true;
+        }
+        m_told.notify_all();
+    }
+
+    Connection& m_first;
+    const qint64 m_firstPid;
+    LockWait m_lockWait;
+    std::mutex m_mutex;
+    std::condition_variable m_told;
+    bool m_due = false, m_committed = false, m_waited = false, m_timedOut = false;
+    QString m_error;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
+} // namespace
+
+void CommitOnceWaitedFor(Connection& first, Connection& second, const std::function<void()>& act)
+{
+    Committer committer(first, second);
     try {
         act();
     } catch (...) {
-        stop();
+        committer.finish();
         throw;
     }
-    stop();
-    if (timedOut) ADD_FAILURE() << "the second workstation neither waited for the first one's lock nor finished";
-    if (!commitError.isEmpty()) ADD_FAILURE() << "first workstation's commit: " << commitError.toStdString();
+    committer.finish();
+    committer.report();
 }
 
 void CommitOnceAnotherWaits(Connection& first, const std::function<void(Connection& c)>& second)
@@ -138,6 +194,29 @@ void CommitOnceAnotherWaits(Connection& first, const std::function<void(Connecti
     });
     other.join();
     if (!error.isEmpty()) ADD_FAILURE() << "second workstation: " << error.toStdString();
+}
+
+void CommitWhileRead(Connection& first, Connection& second, const QString& table, int nth, const std::function<void()>& act)
+{
+    Committer committer(first, second);
+    int seen = 0;
+    second.setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.contains(table, Qt::CaseInsensitive) && ++seen == nth) committer.commitNow();
+    });
+    const auto stop = [&] {
+        second.setStatementObserver({});
+        committer.finish();
+    };
+    try {
+        act();
+    } catch (...) {
+        stop();
+        throw;
+    }
+    stop();
+    committer.report();
+    if (!committer.waited() && seen < nth)
+        ADD_FAILURE() << "the second workstation read " << table.toStdString() << " " << seen << " times, not " << nth;
 }
 
 QSet<QString> Distinct(const std::vector<QStringList>& lists)

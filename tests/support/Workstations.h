@@ -24,5 +24,11 @@ void CommitOnceAnotherWaits(Connection& first, const std::function<void(Connecti
 // (such as a window saving on the run's connection).
 void CommitOnceWaitedFor(Connection& first, Connection& second, const std::function<void()>& act);
 
+// The first workstation's open transaction (its change made) commits while the second reads a
+// record on this thread: just before the second runs its `nth` statement that names `table` (as
+// its engine spells it, letter case aside), or as soon as the second waits for a lock the first
+// holds, whichever comes first. A change committed between a window's reads of one record is made so.
+void CommitWhileRead(Connection& first, Connection& second, const QString& table, int nth, const std::function<void()>& act);
+
 // Every text of the workstations' lists, once.
 QSet<QString> Distinct(const std::vector<QStringList>& lists);

@@ -2,6 +2,7 @@
 // driven as a nurse drives them, the money followed to the stored line and the slip: a stat
 // surcharge the user accepted stays when the unit price is entered again, and the clinical
 // assessment reaches the examination departments, whose lines keep their names.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "assessment/SavedAmount.h"
@@ -138,7 +139,7 @@ TEST_F(AssessmentEntry, TheClinicalAssessmentReachesTheExaminationDepartments)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->Command1[0]->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::lastText().toStdString();
-    const ReportCall& slip = ReportLog::calls().last();
+    const ReportCall& slip = LastReportCall();
     const QString number = slip.params.value(0).toString();
     for (const auto& l : lines) {
         SCOPED_TRACE(l.code);

@@ -1,5 +1,6 @@
 // The assessments price, save and print for the patient the workspace handed them, whatever is
 // typed over their header boxes afterwards.
+#include "support/ListItems.h"
 #include "EntryWindowsFixture.h"
 
 #include "platform/db/Connection.h"
@@ -66,7 +67,7 @@ TEST_F(AssessmentHeldPatient, WhatIsTypedOverTheHeaderChangesNeitherThePriceNorT
         EXPECT_EQ(Money::fromStored(saved.valueAt(0, 3)).text(), c.unit);
 
         ASSERT_FALSE(ReportLog::calls().isEmpty());
-        const QVariantList& slip = ReportLog::calls().last().params;
+        const QVariantList& slip = LastReportCall().params;
         ASSERT_GT(slip.size(), 10);
         EXPECT_EQ(slip[1].toString(), name);
         EXPECT_EQ(slip[2].toString().trimmed(), hospNumOf(c.held));

@@ -2,6 +2,7 @@
 // for an out-patient of class A: the line the user chose is revoked, with the stock items of the
 // package it brought, and the other lines of its assessment stay as they were, pending or paid; the
 // reprinted slip then prints the lines still standing.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "access/frmTransaction_UserValidation.h"
@@ -111,11 +112,11 @@ protected:
         win.option(0)->click();
         EXPECT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
         if (ReportLog::calls().isEmpty()) return QString();
-        EXPECT_EQ(ReportLog::calls()[0].params.value(0).toString().toStdString(), number.toStdString());
+        EXPECT_EQ(ReportCallAt(0).params.value(0).toString().toStdString(), number.toStdString());
         const Recordset printed = conn().query("SELECT ItemID FROM STATION..tbCLAssessPrint WHERE AssessNum = ? ORDER BY ItemID", {number});
         QStringList items;
         for (int r = 0; r < printed.recordCount(); ++r) items << printed.textAt(r, "ItemID");
-        return items.join(',') + " | " + ReportLog::calls()[0].params.value(16).toString();
+        return items.join(',') + " | " + ReportCallAt(0).params.value(16).toString();
     }
     const QString kPatient = "900101B"; // FAJARDO, an out-patient of class A
 };
@@ -148,7 +149,7 @@ TEST_F(AssessmentRevocation, TheChosenLineIsRevokedAndThePendingLineBesideAPaidO
         // The package line alone: the question names it, and its package's stock items go with it.
         revokeLine(win, pending, "PK001");
         ASSERT_FALSE(UiScript::shown().isEmpty());
-        EXPECT_EQ(UiScript::shown().first().text.toStdString(), "Are you sure you want to revoke ANGIOGRAPHY KIT PACKAGE?");
+        EXPECT_EQ(ShownBox(0).text.toStdString(), "Are you sure you want to revoke ANGIOGRAPHY KIT PACKAGE?");
         EXPECT_EQ(statusOf(pending, "PK001").toStdString(), "REVOKED");
         EXPECT_EQ(statusOf(pending, "CL101").toStdString(), "PENDING");
         EXPECT_EQ(statusOf(pending, "CL103").toStdString(), "PENDING");

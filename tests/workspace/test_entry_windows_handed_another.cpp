@@ -3,9 +3,9 @@
 // at its own rate; going on empties the window and prices a new row at the new patient's rate.
 // Each window gets its patients by its own road: the workspace opening it after the lists'
 // hand-off, or the receivable update's own search.
+#include "support/ListItems.h"
 #include "EntryWindowsFixture.h"
 
-#include "support/QtPrint.h"
 #include "support/ScriptedValidation.h"
 
 #include "platform/db/Connection.h"
@@ -99,7 +99,7 @@ TEST_F(EntryWindowsHandedAnother, StayingKeepsTheFirstPatientAndGoingOnOpensTheN
             if (UiScript::shown().isEmpty()) {
                 ADD_FAILURE() << "handed " << c.b.toStdString() << " without a question";
             } else {
-                const ShownMessage& asked = UiScript::shown().first();
+                const ShownMessage& asked = ShownBox(0);
                 EXPECT_EQ(asked.title, "IMPORTANT MESSAGE");
                 EXPECT_TRUE(asked.text.contains(c.a) && asked.text.contains(c.b)) << asked.text.toStdString();
             }

@@ -1,5 +1,6 @@
 // Checks made while an exam is added to an order list: profiles, specimens, the routine/STAT
 // preset, the largest quantity and the form type.
+#include "support/ListItems.h"
 #include "support/LookupFixture.h"
 
 #include "ordering/ExamOrdering.h"
@@ -64,9 +65,9 @@ TEST_F(ExamChecks, CheckOrderExamInProfileWarnsOnceForTheFirstOrderedMember)
         EXPECT_EQ(CheckOrderExamInProfile(profiles, orders, c.codeCol), c.expected) << c.text.toStdString();
         if (c.expected) {
             ASSERT_EQ(UiScript::shown().size(), 1);
-            EXPECT_EQ(UiScript::shown()[0].text, c.text);
-            EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message"));
-            EXPECT_EQ(UiScript::shown()[0].style, vbExclamation | vbOKOnly);
+            EXPECT_EQ(ShownBox(0).text, c.text);
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message"));
+            EXPECT_EQ(ShownBox(0).style, vbExclamation | vbOKOnly);
         } else {
             EXPECT_TRUE(UiScript::shown().isEmpty());
         }
@@ -177,8 +178,8 @@ TEST_F(ExamChecks, CheckExamInProfileComparesTheCodeUntrimmed)
     UiScript::reset();
     CheckExamInProfile(QStringLiteral("LDL"), profiles);
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("This Exam LDL CHOLESTEROL is included in this Profile(LIPID PROFILE)"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message"));
-    EXPECT_EQ(UiScript::shown()[0].style, vbExclamation | vbOKOnly);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message"));
+    EXPECT_EQ(ShownBox(0).style, vbExclamation | vbOKOnly);
 }
 
 TEST_F(ExamChecks, ClearProfileExamsRemovesOneProfileAndKeepsABlankRow)

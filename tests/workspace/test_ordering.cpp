@@ -1,5 +1,6 @@
 // Exam ordering from the workspace: pick lists, the gate, the remarks dialog, the orders grid,
 // the save with its request form, the request status lists and revocation.
+#include "support/ListItems.h"
 #include "workspace/WorkspaceFixture.h"
 
 #include "assessment/frmCashAssessment.h"
@@ -424,7 +425,7 @@ TEST_F(Ordering, GateRefusalsPerSection)
         QListWidgetItem* item = entry(c.list, c.section, c.code);
         tick(item);
         EXPECT_EQ(UiScript::lastText(), c.text);
-        EXPECT_EQ(UiScript::shown().last().title, "Message");
+        EXPECT_EQ(LastShown().title, "Message");
         EXPECT_FALSE(PickList::IsTicked(item));
         EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
     }
@@ -482,7 +483,7 @@ TEST_F(Ordering, PricesByRoomClassAndInternationalPatient)
         QListWidgetItem* echo = entry(w->lstListUltra, "US", "ECHO2D");
         answerRemarks();
         tick(echo);
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_FALSE(PickList::IsTicked(echo));
         EXPECT_EQ(orderRows(), 3);
     }
@@ -651,8 +652,8 @@ TEST_F(OrderSave, WritesEveryOrderAndTheRequestForm)
     EXPECT_EQ(rs.textAt(0, "RequestNum"), "RQ1000001");
     EXPECT_EQ(count("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE RequestNum = ?", {rs.textAt(1, "RequestNum")}), 1);
     ASSERT_FALSE(ReportLog::calls().isEmpty());
-    EXPECT_EQ(ReportLog::calls().last().caption, "LABORATORY REQUEST FORM");
-    EXPECT_TRUE(ReportLog::calls().last().text.contains("Complete blood count", Qt::CaseInsensitive));
+    EXPECT_EQ(LastReportCall().caption, "LABORATORY REQUEST FORM");
+    EXPECT_TRUE(LastReportCall().text.contains("Complete blood count", Qt::CaseInsensitive));
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
     EXPECT_FALSE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "CBC")));
     // The patient's flags went with the order; the stay's sections stay open for the next one.
@@ -744,7 +745,7 @@ TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)
         w->cmdSave_Click();
     }
     EXPECT_TRUE(UiScript::lastText().startsWith("Error While Saving Request  "));
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().title, "Message");
     EXPECT_EQ(requests(), 0);
     EXPECT_EQ(count("SELECT LastNumber FROM STATION..tbNurseRequestCounter WHERE CounterID = 'REQUEST'"), 1000000);
     EXPECT_EQ(orderRows(), 2);
@@ -766,6 +767,30 @@ TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
                                            "requested again:\r\nComplete blood count"))
         << UiScript::texts().join(" | ").toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {id}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+}
+
+// Ticked here while no request was pending; another station's program requests the same exam for
+// the stay (its admission number padded, as it writes it) at the moment this one saves, written
+// and not yet committed. The database keeps one pending request of an exam per admission: the save
+// waits for the other's, names the exam as requested meanwhile, and requests the others.
+TEST_F(OrderSave, AnExamAnotherProgramRequestsAtTheSameMomentIsWaitedForAndNotRequestedTwice)
+{
+    addTwo();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, StationID, "
+                   "UserID) VALUES ('ER0000001', ?, 'LB', 'CBC', 1, GETDATE(), 'ER', 'ER01')",
+                   {id + "  "});
+    UiScript::reset();
+    validate();
+    CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave_Click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(UiScript::texts().contains("These exams were requested meanwhile and are still pending; they were not "
+                                           "requested again:\r\nComplete blood count"))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE UPPER(TRIM(IDNum)) = ? AND ItemID = 'CBC'", {id}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CXRPA'", {id}), 1);
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
 }
@@ -1110,8 +1135,8 @@ TEST_F(RequestStatus, RevokingAPendingRequest)
         QTest::keyClick(code, Qt::Key_Return);
     });
     w->mshflexProcessed_DblClick(1);
-    EXPECT_EQ(UiScript::shown().first().text, "Are you sure you want to revoke COMPLETE BLOOD COUNT?");
-    EXPECT_EQ(UiScript::shown().first().title, "Confirmation");
+    EXPECT_EQ(ShownBox(0).text, "Are you sure you want to revoke COMPLETE BLOOD COUNT?");
+    EXPECT_EQ(ShownBox(0).title, "Confirmation");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'RQ0000101' AND RecordStatus = 'R' "
                     "AND RevokeReason = 'ORDERED TWICE'"), 1);
     EXPECT_TRUE(w->mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()); // the lists were reloaded

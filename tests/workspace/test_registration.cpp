@@ -1,6 +1,7 @@
 // The registration entry's checks and its save: the rows and numbers of a new person, a save that
 // fails or is cancelled leaving nothing behind, two workstations registering at once, the edit of
 // a case.
+#include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 
 #include "components/patient_search/clsPatientSearch.h"
@@ -56,6 +57,42 @@ protected:
         reg->show();
         return reg;
     }
+    // The case opened for its edit over a religion stored as RC, the rest typed (religion INC).
+    frmRegistration* openReligionEdit()
+    {
+        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
+        frmRegistration* reg = openCaseForEdit();
+        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+        completeEdit(reg);
+        return reg;
+    }
+    // JAVIER's admission (no open case), handed to the entry as the lists hand it over, with the
+    // case details filled in.
+    static frmRegistration* registerJavier()
+    {
+        Selection.SelectedHospNum = QStringLiteral("900010");
+        Selection.SelectedIDNum = QStringLiteral("2026900010");
+        frmRegistration* reg = frmRegistration::instance();
+        reg->Pno = Selection.SelectedHospNum;
+        reg->IDNo = Selection.SelectedIDNum;
+        reg->CurrentlyRegistered = true;
+        reg->show();
+        FillCaseDetails(reg);
+        reg->txtZipCodeName4->setText(QStringLiteral("SAN ISIDRO CITY"));
+        return reg;
+    }
+    // The entry's Save while `other` holds a write open, committed once the save waits for it: the
+    // check's own refusal and nothing else, no form printed, the entry still up without a number.
+    void saveRefusedOnceTheOtherCommits(Connection& other, frmRegistration* reg)
+    {
+        UiScript::reset();
+        CommitOnceWaitedFor(other, conn(), [&] { reg->cmdSave->click(); });
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("This patient is currently registered as Cathlab patient.")});
+        EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Message"));
+        EXPECT_TRUE(ReportLog::calls().isEmpty());
+        ASSERT_TRUE(frmRegistration::isLoaded());
+        EXPECT_TRUE(RegistrationData::IsAuto(reg->txtCLNum->text()));
+    }
     // The rest the checks ask for of the case.
     static void completeEdit(frmRegistration* reg)
     {
@@ -110,9 +147,9 @@ TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureRefusesTheSave)
         UiScript::reset();
         reg->cmdSave->click();
         ASSERT_EQ(UiScript::shown().size(), 1) << c.what;
-        EXPECT_EQ(UiScript::shown()[0].text, c.text) << c.what;
-        EXPECT_EQ(UiScript::shown()[0].title, c.title) << c.what;
-        EXPECT_EQ(UiScript::shown()[0].style, c.style) << c.what;
+        EXPECT_EQ(ShownBox(0).text, c.text) << c.what;
+        EXPECT_EQ(ShownBox(0).title, c.title) << c.what;
+        EXPECT_EQ(ShownBox(0).style, c.style) << c.what;
         EXPECT_TRUE(frmRegistration::isLoaded()) << c.what;
         delete frmRegistration::existing();
     }
@@ -144,11 +181,11 @@ TEST_F(Registration, ANewPersonGetsAllThreeNumbersAndEveryRow)
                                   "|| '/' || PatientType FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '910001B'")),
               QStringLiteral("1/910001/X/910001/D001/O"));
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params, QVariantList{QStringLiteral("910001B")});
-    EXPECT_EQ(ReportLog::calls()[0].caption, QStringLiteral("Print Registration Form"));
-    EXPECT_TRUE(ReportLog::calls()[0].error.isEmpty()) << ReportLog::calls()[0].error.toStdString();
-    EXPECT_TRUE(ReportLog::calls()[0].text.contains(QStringLiteral("ZAMORA, LUALHATI PEREZ")));
-    EXPECT_TRUE(ReportLog::calls()[0].text.contains(QStringLiteral("MARRIED")));
+    EXPECT_EQ(ReportCallAt(0).params, QVariantList{QStringLiteral("910001B")});
+    EXPECT_EQ(ReportCallAt(0).caption, QStringLiteral("Print Registration Form"));
+    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+    EXPECT_TRUE(ReportCallAt(0).text.contains(QStringLiteral("ZAMORA, LUALHATI PEREZ")));
+    EXPECT_TRUE(ReportCallAt(0).text.contains(QStringLiteral("MARRIED")));
 }
 
 TEST_F(Registration, AFailedSaveLeavesNoRowAndUsesNoNumber)
@@ -160,7 +197,7 @@ TEST_F(Registration, AFailedSaveLeavesNoRowAndUsesNoNumber)
     }
     // the error notice alone (AnErrorDuringTheSaveIsToldOnce)
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_TRUE(UiScript::shown()[0].text.endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_TRUE(ShownBox(0).text.endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'ZAMORA'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = '910001B'")), 0);
@@ -188,7 +225,7 @@ TEST_F(Registration, CancellingTheSimilarPersonQuestionUsesNoNumber)
               (QStringList{QStringLiteral("There is a registered patient(s) with the same last name, first name and age. Would you "
                                           "like to continue?"),
                            QStringLiteral("Registration Cancelled."), QStringLiteral("Registration failed.")}));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("NOTIFICATION"));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("NOTIFICATION"));
     EXPECT_EQ(counters(), after);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'ZAMORA'")), 1);
 }
@@ -235,16 +272,8 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
         return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ? AND RecordStatus = 'X'"), {hosp});
     };
     ASSERT_EQ(openCases(), 0);
-    Selection.SelectedHospNum = hosp;
-    Selection.SelectedIDNum = id;
-    frmRegistration* reg = frmRegistration::instance();
-    reg->Pno = hosp;
-    reg->IDNo = id;
-    reg->CurrentlyRegistered = true;
-    reg->show();
+    frmRegistration* reg = registerJavier();
     ASSERT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
-    FillCaseDetails(reg);
-    reg->txtZipCodeName4->setText(QStringLiteral("SAN ISIDRO CITY"));
     reg->txtBirthPlace->clear();
     reg->txtOccupation->clear();
 
@@ -267,15 +296,9 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
     ASSERT_FALSE(HasOpenCathCase(*other, hosp));
     const RegistrationData::Numbers first = RegistrationData::Save(*other, e);
 
-    UiScript::reset();
-    CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+    saveRefusedOnceTheOtherCommits(*other, reg);
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("This patient is currently registered as Cathlab patient.")});
-    EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Message"));
-    EXPECT_TRUE(ReportLog::calls().isEmpty());
-    ASSERT_TRUE(frmRegistration::isLoaded());
     EXPECT_EQ(reg->txtDoctorID->text(), QStringLiteral("D001"));
-    EXPECT_TRUE(RegistrationData::IsAuto(reg->txtCLNum->text()));
     EXPECT_EQ(openCases(), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE HospNum = ? AND RecordStatus = 'X'"), {hosp}),
               first.caseNum);
@@ -291,6 +314,33 @@ TEST_F(Registration, TwoWorkstationsRegisteringOneAdmissionAtOnceMakeOneCase)
     const QString made = RegistrationData::Save(*other, e).caseNum;
     EXPECT_EQ(RegistrationData::Save(conn(), e).caseNum, made);
     EXPECT_EQ(openCases(), 1);
+}
+
+// Another station's program adds a case for the admission (under its number padded, as it writes
+// it) at the moment this entry registers it: written, not yet committed, when this Save passes its
+// check. The database keeps one active case per admission: this save waits for the other's and is
+// then refused in the check's own words, with nothing written and the entry as typed.
+TEST_F(Registration, ACaseAnotherProgramAddsAtTheSameMomentIsWaitedForAndRefusesTheSecond)
+{
+    const QString id = QStringLiteral("2026900010"), hosp = QStringLiteral("900010"); // JAVIER: no open case
+    const auto activeCases = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE UPPER(TRIM(IDNum)) = ? AND RecordStatus = 'X'"), {id});
+    };
+    ASSERT_EQ(activeCases(), 0);
+    frmRegistration* reg = registerJavier();
+    ASSERT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
+
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
+                                  "VALUES ('OTHER01', ?, ?, GETDATE(), 'X', 'ER01')"),
+                   {id + QStringLiteral("  "), hosp});
+    saveRefusedOnceTheOtherCommits(*other, reg);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(activeCases(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE UPPER(TRIM(IDNum)) = ? AND RecordStatus = 'X'"), {id}),
+              QStringLiteral("OTHER01"));
+    EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
 }
 
 TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)
@@ -327,7 +377,7 @@ TEST_F(Registration, TheFormPrintsTheTownOfTheZipCodeChosen)
     reg->cmdSave->click();
     ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QString form = ReportLog::calls()[0].text.simplified();
+    const QString form = ReportCallAt(0).text.simplified();
     EXPECT_TRUE(form.contains(QStringLiteral(", MALOLOS, BULACAN 3000"))) << form.toStdString();
     EXPECT_FALSE(form.contains(QStringLiteral("PASIG"))) << form.toStdString();
     // the address the patient lists hand over (the ledger's, the headers') names the same town
@@ -476,10 +526,7 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
 {
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "yes" : "no");
-        conn().execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'RC' WHERE HospNum = '900006'"));
-        frmRegistration* reg = openCaseForEdit();
-        reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-        completeEdit(reg); // religion INC
+        frmRegistration* reg = openReligionEdit();
         {
             auto other = TestDatabase::openAnother();
             RegistrationData::Entry e;
@@ -522,6 +569,34 @@ TEST_F(Registration, AnEditSavedElsewhereSinceTheLoadIsNotReplacedUnasked)
     }
 }
 
+
+// Another program changes the person's religion alone, by its own statement, at the moment the
+// edit of the registration is saved: the save waits for it (it holds every row its check reads) and
+// asks before it replaces it; No keeps it.
+TEST_F(Registration, AReligionAnotherProgramWritesAtTheSameMomentIsNotReplacedUnasked)
+{
+    const QString religion = QStringLiteral("SELECT ReligionID FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '900006'");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "yes" : "no");
+        frmRegistration* reg = openReligionEdit();
+        UiScript::reset();
+        UiScript::queueAnswer(answer);
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET ReligionID = 'BAP' WHERE HospNum = '900006'"));
+        CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+        const QStringList texts = UiScript::texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0], QStringLiteral("This patient's registration details were changed at another workstation after this window read it. "
+                                           "Saving now replaces that change with what is on your screen. Would you like to proceed?"));
+        EXPECT_EQ(text(religion), answer == vbYes ? QStringLiteral("INC") : QStringLiteral("BAP"));
+        if (answer == vbNo) {
+            EXPECT_TRUE(reg->isVisible()); // what was typed stays on the screen
+            reg->cmdClose->click();
+        }
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
 
 // A case revoked or discharged at another workstation (the case list's own actions) while its
 // registration is open for an edit is refused in words, naming who and when: the save would write

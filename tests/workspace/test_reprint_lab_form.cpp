@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "results/ResultsFixture.h"
 
 #include "ordering/ExamOrderingData.h"
@@ -43,7 +44,7 @@ TEST_F(ReprintLabForm, ReprintsTheChosenSlipStraightToThePrinter)
     click(w.mshflexLabList, row);
     w.cmdOption[0]->click();
     ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), "LabRequestForm_Reprint.RPT");
     EXPECT_EQ(call.shown, ReportShown::Printed);
     EXPECT_EQ(call.caption, "RE-PRINT LABORATORY REQUEST FORM");
@@ -69,8 +70,8 @@ TEST_F(ReprintLabForm, ReprintsTheChosenSlipStraightToThePrinter)
     conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET TransplantID = '7', DialysisID = NULL WHERE ReferenceNum = ?", {slip});
     w.cmdOption[0]->click();
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_EQ(ReportLog::calls().last().params[12], "");
-    EXPECT_EQ(ReportLog::calls().last().params[13], "");
+    EXPECT_EQ(ItemAt(LastReportCall().params, 12), "");
+    EXPECT_EQ(ItemAt(LastReportCall().params, 13), "");
     EXPECT_EQ(count("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm WHERE SessionID = ?", {ExamOrderingData::WorkstationSession()}), 2);
 }
 
@@ -87,7 +88,7 @@ TEST_F(ReprintLabForm, AFailedStagingKeepsTheEarlierRowsAndPrintsNothing)
         TableOutOfReach gone(conn(), QStringLiteral("LABORATORY..tbLabRequestForm"), QStringLiteral("DoctorID"));
         w.cmdOption[0]->click();
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(ReportLog::calls().isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM LABORATORY..tbLabRequestForm"), before); // the clean-up was rolled back
 }

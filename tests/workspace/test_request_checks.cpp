@@ -1,5 +1,6 @@
 // Checks before an exam or item is accepted or a request revoked: pending, processed or posted
 // today, closed requests, medicines not administered, department cases with a result.
+#include "support/ListItems.h"
 #include "support/LookupFixture.h"
 
 #include "platform/db/DbError.h"
@@ -36,10 +37,10 @@ TEST_F(RequestChecks, PendingRequestShowsTheWorkspaceNoticeAndStops)
     UiScript::queueAnswer(vbCancel);  // whatever the answer, the box has only OK
     EXPECT_TRUE(CheckExamRequestStatus(conn(), QStringLiteral("2026000001"), QStringLiteral("CBC"), QStringLiteral("LB")));
     ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, QStringLiteral("The same exam had been requested at...") + Fmt::serverDateText(today(8, 30))
+    EXPECT_EQ(ShownBox(0).text, QStringLiteral("The same exam had been requested at...") + Fmt::serverDateText(today(8, 30))
                                              + QStringLiteral("   and it is Pending..."));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message "));
-    EXPECT_EQ(UiScript::shown()[0].style, vbOKOnly);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message "));
+    EXPECT_EQ(ShownBox(0).style, vbOKOnly);
 }
 
 TEST_F(RequestChecks, RepeatQuestionsGoOnWithYesAndStopWithNo)
@@ -68,13 +69,13 @@ TEST_F(RequestChecks, RepeatQuestionsGoOnWithYesAndStopWithNo)
     CheckExamProcessedToday(conn(), QStringLiteral("2026000002"), QStringLiteral("CXRPA"), QStringLiteral("XR"));
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("This Request has been PROCCESSED TODAY AT ") + Fmt::serverDateText(today(10, 0))
                                         + QStringLiteral("! Do you wish to REPEAT it ?"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message "));
-    EXPECT_EQ(UiScript::shown()[0].style, vbYesNo | vbCritical);
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message "));
+    EXPECT_EQ(ShownBox(0).style, vbYesNo | vbCritical);
     UiScript::reset();
     CheckItemPostedToday(conn(), QStringLiteral("2026000006"), QStringLiteral("CL101"), QStringLiteral("CL"));
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("This item has been POSTED TODAY AT ") + Fmt::serverDateText(today(8, 30))
                                         + QStringLiteral("! Do you wish to REPEAT it?"));
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message "));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message "));
 }
 
 TEST_F(RequestChecks, ClosedRequestsByStationThenStatus)
@@ -99,9 +100,9 @@ TEST_F(RequestChecks, ClosedRequestsByStationThenStatus)
             continue;
         }
         ASSERT_EQ(UiScript::shown().size(), 1) << c.refNum;
-        EXPECT_EQ(UiScript::shown()[0].text, c.text);
-        EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Message"));
-        EXPECT_EQ(UiScript::shown()[0].style, vbInformation | vbOKOnly);
+        EXPECT_EQ(ShownBox(0).text, c.text);
+        EXPECT_EQ(ShownBox(0).title, QStringLiteral("Message"));
+        EXPECT_EQ(ShownBox(0).style, vbInformation | vbOKOnly);
     }
 }
 

@@ -1,5 +1,6 @@
 // The exam request entry driven as a nurse drives it: codes typed into the floating box, Enter,
 // the remarks dialog answered, Accept into the workspace.
+#include "support/ListItems.h"
 #include "RequestTestSupport.h"
 
 #include "components/code_search/frmCodeSearchList.h"
@@ -113,7 +114,7 @@ TEST_F(RequestEntryTest, QuantityIsTypedOnlyForExamsThatTakeOneAndIsPricedFromTh
         enter(QString::fromLatin1(r.typed));
         ASSERT_EQ(UiScript::shown().size(), 1u) << r.typed;
         EXPECT_EQ(UiScript::lastText(), "Quantity should be > 0 and <=  5!");
-        EXPECT_EQ(UiScript::shown()[0].title, "Notification");
+        EXPECT_EQ(ShownBox(0).title, "Notification");
         EXPECT_EQ(cell(1, Qty), "1");
         EXPECT_EQ(cell(1, Amount), "1350");
         EXPECT_EQ(grid()->Col(), Qty);
@@ -209,7 +210,7 @@ TEST_F(RequestEntryTest, AcceptTakesEveryCodedRowAndAppendsBehindExistingOrders)
     UiScript::reset();
     enterRow(QStringLiteral("SENDOUT")); // no rate in the catalogue: named, and passed on without an amount
     ASSERT_EQ(UiScript::texts(), QStringList{kUnpricedNotice.arg("SEND-OUT SPECIAL ASSAY")});
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_EQ(remarksShown(), 1);
     ASSERT_EQ(codes(), (QStringList{"CBC", "PLT", "SENDOUT"}));
     w()->cmdOption_Click(0);
@@ -379,7 +380,7 @@ TEST_F(RequestEntryTest, ALookUpThatFailsStopsTheRowWithTheErrorNotice)
             enter(QStringLiteral("CBC"));
         }
         ASSERT_EQ(UiScript::shown().size(), 1u);
-        EXPECT_EQ(UiScript::shown()[0].title, "Notification");
+        EXPECT_EQ(ShownBox(0).title, "Notification");
         EXPECT_TRUE(UiScript::lastText().endsWith("Please notify your IT department."));
         EXPECT_EQ(cell(1, Code), "");
         EXPECT_EQ(cell(1, Amount), "");
@@ -536,12 +537,12 @@ TEST_F(RequestEntryTest, DeleteButtonAsksAndF3DoesNot)
     open(QStringLiteral("LB"));
     w()->cmdOption_Click(2);
     EXPECT_EQ(UiScript::lastText(), "Row cannot be deleted because there are no entries yet.");
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     enterRow(QStringLiteral("CBC"));
     grid()->MoveTo(1, Code);
     UiScript::queueAnswer(vbNo);
     w()->cmdOption_Click(2);
-    EXPECT_EQ(UiScript::shown().last().title, "Confirmation");
+    EXPECT_EQ(LastShown().title, "Confirmation");
     EXPECT_EQ(codes(), (QStringList{"CBC", ""}));
     UiScript::queueAnswer(vbYes);
     w()->cmdOption_Click(2);

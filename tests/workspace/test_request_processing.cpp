@@ -1,5 +1,6 @@
 // The department's side of the requests other stations send it: the communication file, the
 // processing window, the reprints and the confirmed schedules.
+#include "support/ListItems.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 #include "exam_requests/RequestProcessingData.h"
@@ -145,7 +146,7 @@ TEST_F(RequestProcessing, APrintedFormMarksItsRequestAndItsAdmissionHears)
     w.mfgrdPatient_EnterCell();
     w.cmdPrint->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
+    EXPECT_EQ(ReportCallAt(0).params.value(3), "T1");
     EXPECT_EQ(conn().query("SELECT Printed FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'").text("Printed"), "P");
     EXPECT_EQ(conn().query("SELECT COALESCE(Printed, '') AS P FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T2'").text("P").trimmed(), "");
     EXPECT_EQ(heard, QStringList{caseId.trimmed()});
@@ -224,7 +225,7 @@ TEST_F(RequestProcessing, ARequestWithoutHospitalNumberNamesThePatientOfItsAdmis
         ShowReport({.file = "CathLabRequestForm.RPT", .params = {Session.HospName, Session.HospAddress, "CL001", c.no, "0"},
                     .view = ReportView::ModalViewer, .caption = "Print Request Form"});
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const QString form = ReportLog::calls()[0].text;
+        const QString form = ReportCallAt(0).text;
         EXPECT_TRUE(form.contains(c.last + ", " + c.first)) << form.toStdString();
         EXPECT_TRUE(form.contains("Hospital No.\n" + c.hosp) || form.contains("Hospital No.\t" + c.hosp)) << form.toStdString();
 
@@ -237,7 +238,7 @@ TEST_F(RequestProcessing, ARequestWithoutHospitalNumberNamesThePatientOfItsAdmis
     ReportLog::clear();
     ShowReport({.file = "List_Of_All_PendingRequest_ByAll_Station.Rpt", .params = {QString()}, .view = ReportView::ModalViewer});
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    for (const Case& c : cases) EXPECT_TRUE(ReportLog::calls()[0].text.contains(c.last + ", " + c.first)) << c.no;
+    for (const Case& c : cases) EXPECT_TRUE(ReportCallAt(0).text.contains(c.last + ", " + c.first)) << c.no;
 }
 
 TEST_F(RequestProcessing, AnEmptyListClosesTheWindow)
@@ -257,7 +258,7 @@ TEST_F(RequestProcessing, APatientWithoutADepartmentCaseIsNotProcessed)
     w.cmdChoose->click();
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(UiScript::lastText(), "Please register " + noCaseName + " as Cathlab patient first.");
-    EXPECT_EQ(UiScript::shown()[0].title, "Message");
+    EXPECT_EQ(ShownBox(0).title, "Message");
     EXPECT_FALSE(UiScript::dialogsRun().contains("frmProcessRequests"));
     EXPECT_EQ(statusOf("T1"), "");
 }
@@ -285,9 +286,9 @@ TEST_F(RequestProcessing, RevocationActsOnlyOnARequestStillOpen)
     validateWithReason("WRONG EXAM");
     w.cmdRevoke->click();
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    EXPECT_TRUE(UiScript::shown()[0].text.startsWith("Do you want to revoke this request?\r\n\r\nPatient: "));
-    EXPECT_TRUE(UiScript::shown()[0].text.endsWith("\r\nExam: EXAM CL102"));
-    EXPECT_EQ(UiScript::shown()[0].title, "Question");
+    EXPECT_TRUE(ShownBox(0).text.startsWith("Do you want to revoke this request?\r\n\r\nPatient: "));
+    EXPECT_TRUE(ShownBox(0).text.endsWith("\r\nExam: EXAM CL102"));
+    EXPECT_EQ(ShownBox(0).title, "Question");
     EXPECT_EQ(statusOf("T2"), "R");
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T2' AND RevokeReason = 'WRONG EXAM'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T2' AND RevokeBy = 'CL001'"), 1);
@@ -374,13 +375,13 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     }
     EXPECT_EQ(statusOf("T2"), "");
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_EQ(ReportLog::calls()[0].fileName(), "CathLabRequestForm.RPT");
-    EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
-    EXPECT_EQ(ReportLog::calls()[1].params.value(3), "T3");
-    EXPECT_EQ(ReportLog::calls()[1].params.value(4), "0");
-    EXPECT_EQ(ReportLog::calls()[1].caption, "Print Request Form");
-    EXPECT_EQ(ReportLog::calls()[1].shown, ReportShown::MedicationSheet);
-    EXPECT_TRUE(ReportLog::calls()[1].error.isEmpty()) << ReportLog::calls()[1].error.toStdString();
+    EXPECT_EQ(ReportCallAt(0).fileName(), "CathLabRequestForm.RPT");
+    EXPECT_EQ(ReportCallAt(0).params.value(3), "T1");
+    EXPECT_EQ(ReportCallAt(1).params.value(3), "T3");
+    EXPECT_EQ(ReportCallAt(1).params.value(4), "0");
+    EXPECT_EQ(ReportCallAt(1).caption, "Print Request Form");
+    EXPECT_EQ(ReportCallAt(1).shown, ReportShown::MedicationSheet);
+    EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
 }
 
 // Requests sent by several stations, each with its own requesting doctor (one with none): the
@@ -421,13 +422,13 @@ TEST_F(Processing, EachProcessedRequestKeepsTheDoctorItsStationGaveIt)
         EXPECT_EQ(rs.text("DoctorName"), "");
     }
     ASSERT_EQ(ReportLog::calls().size(), 4);
-    EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
-    const QString erForm = ReportLog::calls()[0].text;
+    EXPECT_EQ(ReportCallAt(0).params.value(3), "T1");
+    const QString erForm = ReportCallAt(0).text;
     EXPECT_TRUE(erForm.contains(formerName)) << erForm.toStdString();
     EXPECT_FALSE(erForm.contains(typedName)) << erForm.toStdString();
     // the request that came without a doctor names none
-    const QString noDoctor = ReportLog::calls()[2].text;
-    EXPECT_EQ(ReportLog::calls()[2].params.value(3), "T3");
+    const QString noDoctor = ReportCallAt(2).text;
+    EXPECT_EQ(ReportCallAt(2).params.value(3), "T3");
     EXPECT_FALSE(noDoctor.contains(QRegularExpression("Requesting Doctor\\s*,"))) << noDoctor.toStdString();
 }
 
@@ -452,7 +453,7 @@ TEST_F(Processing, ARequestWithoutALogBookLineGetsOneAndItsFormShowsTheProcessin
     const QDateTime when = log.toDateTime("ProcessDate");
     ASSERT_TRUE(when.isValid());
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QString form = ReportLog::calls()[0].text;
+    const QString form = ReportCallAt(0).text;
     EXPECT_TRUE(form.contains("CL001 " + when.toString("MM/dd/yyyy hh:mm AP"))) << form.toStdString();
 }
 
@@ -474,7 +475,7 @@ TEST_F(Processing, RefusalsBeforeAnythingIsWritten)
             p->txtDoctorID->setText(QString::fromLatin1(c.doctor));
             p->cmdSave->click();
             EXPECT_EQ(UiScript::lastText(), c.message);
-            EXPECT_EQ(UiScript::shown().last().title, "Notification");
+            EXPECT_EQ(LastShown().title, "Notification");
         });
         EXPECT_EQ(statusOf(no), "");
     }
@@ -635,7 +636,7 @@ TEST_F(RequestProcessing, ReprintSearchRefusalsAndMissingRows)
         c.w->lblRegister_Click();
         ASSERT_EQ(UiScript::shown().size(), 1);
         EXPECT_EQ(UiScript::lastText(), c.message);
-        EXPECT_EQ(UiScript::shown()[0].title, "Notification");
+        EXPECT_EQ(ShownBox(0).title, "Notification");
     }
     // Reprint before any search: the blank row.
     UiScript::reset();
@@ -668,8 +669,8 @@ TEST_F(RequestProcessing, ReprintSearchesTakeTypedKeysSafelyAndReprintTheChosenR
     w.mshRequests->setCurrentCell(row, 1);
     w.cmdPrint->click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params.value(3), "T1");
-    EXPECT_EQ(ReportLog::calls()[0].params.value(2).toString(), ReportLog::calls()[0].params.value(2).toString().toUpper());
+    EXPECT_EQ(ReportCallAt(0).params.value(3), "T1");
+    EXPECT_EQ(ReportCallAt(0).params.value(2).toString(), ReportCallAt(0).params.value(2).toString().toUpper());
     EXPECT_EQ(statusOf("T1"), "X"); // a reprint changes nothing
 }
 
@@ -807,7 +808,7 @@ TEST_F(LabFormReprint, ReprintWritesEachLineWithItsOwnUrgencyAndPrintsOnce)
         EXPECT_EQ(lines.textAt(0, "Stat"), "Y");
         EXPECT_EQ(lines.textAt(1, "Stat"), "N");
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        const ReportCall& call = ReportLog::calls()[0];
+        const ReportCall& call = ReportCallAt(0);
         EXPECT_EQ(call.fileName(), "LabRequestForm.RPT");
         EXPECT_EQ(call.caption, "REPRINT LABORATORY REQUEST FORM");
         EXPECT_EQ(call.shown, ReportShown::Viewer);
@@ -839,7 +840,7 @@ TEST_F(LabFormReprint, TheAccommodationIsTheClassOfTheStaysRoom)
         ReportLog::clear();
         open(id)->cmdOption[1]->click();
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        EXPECT_EQ(ReportLog::calls()[0].params.value(8).toString(), QString::fromLatin1(c.accommodation));
+        EXPECT_EQ(ReportCallAt(0).params.value(8).toString(), QString::fromLatin1(c.accommodation));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "results/ResultsFixture.h"
 
 #include "platform/db/Recordset.h"
@@ -135,15 +136,15 @@ TEST_F(ResultLists, AFailedLoadIsReportedAndKeepsTheGridDrawable)
         EXPECT_FALSE(page->LoadMRIResults());
     }
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    EXPECT_EQ(UiScript::shown().last().title, "Warning");
-    EXPECT_TRUE(UiScript::shown().last().text.endsWith(" Please notify IT department."));
+    EXPECT_EQ(LastShown().title, "Warning");
+    EXPECT_TRUE(LastShown().text.endsWith(" Please notify IT department."));
     EXPECT_EQ(page->MSHFlexMRI->Rows(), 2);
     EXPECT_EQ(page->MSHFlexMRI->Cols(), 9);
     {
         TableOutOfReach gone(conn(), QStringLiteral("STATION..tbHSResult"));
         EXPECT_FALSE(page->Get_HeartResults());
     }
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(page->LoadMRIResults());
 }
 
@@ -232,7 +233,7 @@ TEST_F(ResultsInWorkspace, AFailedXrayLoadLeavesTheTabToLoadAgain)
         w->tabSSTab1->setCurrentIndex(2);
     }
     EXPECT_TRUE(w->Pages.XrayResultsStale);
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     w->tabSSTab1->setCurrentIndex(0);
     w->tabSSTab1->setCurrentIndex(2);
     EXPECT_FALSE(w->Pages.XrayResultsStale);

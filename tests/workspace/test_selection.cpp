@@ -1,4 +1,5 @@
 // The current patient chosen by a click on a list row, and the hand-off to the workspace.
+#include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/RegistrationEntry.h"
 #include "support/PatientsFixture.h"
@@ -152,8 +153,8 @@ TEST_F(Selection_, AFailedSelectionLeavesNoOtherPatientBehind)
     ASSERT_GT(row, 0);
     clickRow(w->MSHFlexList, row);
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("No Records Found!")});
-    EXPECT_EQ(UiScript::shown()[0].title, QStringLiteral("Notification"));
-    EXPECT_EQ(UiScript::shown()[0].style, int(vbOKOnly | vbInformation));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+    EXPECT_EQ(ShownBox(0).style, int(vbOKOnly | vbInformation));
     EXPECT_EQ(Selection.SelectedHospNum, QStringLiteral("900012"));
     EXPECT_EQ(Selection.SelectedIDNum, QStringLiteral("2026900012"));
     EXPECT_EQ(Selection.SelectedPatientType, QString());

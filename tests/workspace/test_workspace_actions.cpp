@@ -1,4 +1,5 @@
 // The workspace's action bar and function keys beyond their rights refusals.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "components/StationComponents.h"
@@ -35,8 +36,8 @@ TEST_F(WorkspaceActions, PharmacyButtonTellsOfPatientsMedicineAndGoesOn)
     UiScript::reset();
     w->cmdNextPatient_Click(1);
     ASSERT_EQ(UiScript::texts().size(), 1);
-    EXPECT_EQ(UiScript::shown()[0].text, "Records indicate that this Patient is under patients medicine.");
-    EXPECT_EQ(UiScript::shown()[0].title, "Message");
+    EXPECT_EQ(ShownBox(0).text, "Records indicate that this Patient is under patients medicine.");
+    EXPECT_EQ(ShownBox(0).title, "Message");
     EXPECT_EQ(UiScript::dialogsRun(), QStringList({"frmPharmacyRequest"}));
     // The central-supply button does not look at the mark.
     UiScript::reset();
@@ -61,7 +62,7 @@ TEST_F(WorkspaceActions, AFailedLookUpIsReportedNotThrown)
         w->cmdNextPatient[element]->click();
         ASSERT_EQ(UiScript::shown().size(), 1) << element;
         EXPECT_TRUE(UiScript::lastText().endsWith("\r\n\r\nPlease notify your IT department.")) << element;
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
     }
     for (int key : {117, 118}) {
         UiScript::reset();
@@ -113,7 +114,7 @@ TEST_F(WorkspaceActions, FunctionKeysThroughTheWindow)
     // Shift does not change F11.
     QTest::keyClick(w->txtRoom, Qt::Key_F11, Qt::ShiftModifier);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls().first().caption, "Statement Of Accounts");
+    EXPECT_EQ(ReportCallAt(0).caption, "Statement Of Accounts");
     // F5 arms the reload.
     QTest::keyClick(w->txtRoom, Qt::Key_F5);
     EXPECT_TRUE(w->Timer1->isActive());

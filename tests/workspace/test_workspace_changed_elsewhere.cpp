@@ -1,6 +1,7 @@
 // The chart's records that two workstations edit in place: a save that finds the record changed at
 // another workstation since its window read it asks, naming who changed it, before it replaces
 // that change; No keeps the other workstation's change.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "support/Workstations.h"
@@ -111,7 +112,7 @@ TEST_F(ChangedElsewhere, PrecautionsChangedElsewhereAreAskedBeforeTheSaveQuestio
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_TRUE(texts[0].startsWith("The precautions of this patient were changed by CL002 on ")) << texts[0].toStdString();
         EXPECT_TRUE(texts[0].endsWith(kReplaceEnd)) << texts[0].toStdString();
-        EXPECT_EQ(UiScript::shown()[0].title, "Confirmation");
+        EXPECT_EQ(ShownBox(0).title, "Confirmation");
         if (answer == vbNo) {
             EXPECT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
             EXPECT_FALSE(validated);
@@ -334,6 +335,74 @@ TEST_F(ChangedElsewhere, ChartEntriesChangedElsewhereAskBeforeTheSaveReplacesThe
             EXPECT_EQ(c.stored(), QString::fromLatin1(answer == vbYes ? c.mine : c.theirs));
             EXPECT_FALSE(conn().inTransaction());
             conn().execute("DELETE FROM STATION..tbNurseNotes");
+        }
+    }
+}
+
+// Another program writes one row of the patient profile alone (its own statement, no check), after
+// the page read the profile or at the same moment as the page's save (which then waits for it): the
+// save asks before it replaces that row; No keeps it. The save holds each row its check reads, so
+// that on PostgreSQL the check reads what the other program left.
+TEST_F(ChangedElsewhere, AProfileRowAnotherProgramWritesAloneIsNotReplacedUnasked)
+{
+    const QString stay = admission(1), hosp = hospNumOf(stay);
+    struct Row {
+        const char* name;
+        std::function<void()> prepare;
+        const char* theirs; // the other program's statement
+        const char* stored; // the row's value now
+        const char *before, *other, *mine;
+    };
+    const Row rows[] = {
+        {"the allergy row",
+         [&] {
+             conn().execute("DELETE FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?", {hosp});
+             conn().execute("INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, AllergyID1) VALUES (?, 'F1')", {hosp});
+         },
+         "UPDATE PATIENT_DATA..tbMasterAllergies SET AllergyID1 = 'M3' WHERE Hospnum = ?",
+         "SELECT AllergyID1 AS V FROM PATIENT_DATA..tbMasterAllergies WHERE Hospnum = ?", "F1", "M3", "F1"},
+        {"the stay's examination row",
+         [&] {
+             conn().execute("DELETE FROM PATIENT_DATA..tbPatientHistoryExam WHERE IDNum = ?", {stay});
+             conn().execute("INSERT INTO PATIENT_DATA..tbPatientHistoryExam (IDNum, BriefHistory, PhysicalExamination) VALUES (?, 'BRIEF', 'AS READ')",
+                            {stay});
+         },
+         "UPDATE PATIENT_DATA..tbPatientHistoryExam SET PhysicalExamination = 'THEIRS' WHERE IDNum = ?",
+         "SELECT PhysicalExamination AS V FROM PATIENT_DATA..tbPatientHistoryExam WHERE IDNum = ?", "AS READ", "THEIRS", "AS READ"},
+    };
+    for (const Row& row : rows) {
+        const QString key = QString::fromLatin1(row.name) == "the allergy row" ? hosp : stay;
+        for (const bool sameMoment : {false, true}) {
+            for (const int answer : {vbNo, vbYes}) {
+                SCOPED_TRACE(std::string(row.name) + (sameMoment ? ", at the same moment" : ", before the save") + (answer == vbYes ? ", Yes" : ", No"));
+                row.prepare();
+                frmFinal* w = open(stay);
+                w->LoadPatientProfile();
+                w->cmdUpdate_Click();
+                w->txtSkin->setPlainText("MINE");
+                UiScript::reset();
+                validateAs("CL001", "CATH1");
+                UiScript::queueAnswer(answer);
+                auto other = TestDatabase::openAnother();
+                if (sameMoment) {
+                    other->beginTrans();
+                    other->execute(QString::fromLatin1(row.theirs), {key});
+                    CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSaveprofile_Click(); });
+                } else {
+                    other->execute(QString::fromLatin1(row.theirs), {key});
+                    w->cmdSaveprofile_Click();
+                }
+                const QStringList texts = UiScript::texts();
+                ASSERT_FALSE(texts.isEmpty());
+                EXPECT_TRUE(texts[0].startsWith("The patient profile was changed")) << texts.join('\n').toStdString();
+                EXPECT_TRUE(texts[0].endsWith(kReplaceEnd)) << texts[0].toStdString();
+                EXPECT_EQ(conn().query(QString::fromLatin1(row.stored), {key}).text("V"),
+                          QString::fromLatin1(answer == vbYes ? row.mine : row.other));
+                EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseProfile WHERE IDNum = ? AND PEskin = 'MINE'", {stay}),
+                          answer == vbYes ? 1 : 0);
+                EXPECT_FALSE(conn().inTransaction());
+                conn().execute("DELETE FROM STATION..tbNurseProfile WHERE IDNum = ?", {stay});
+            }
         }
     }
 }

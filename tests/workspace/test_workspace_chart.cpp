@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "support/ServerLink.h"
@@ -82,12 +83,12 @@ TEST_F(WorkspaceChart, PrintsTheChosenConfinementAndThenDisablesPrint)
     EXPECT_TRUE(on(w->cmdClinicalOption[1]));
     w->cmdClinicalOption_Click(1);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params, QVariantList({w->mshflexClin->TextMatrix(1, 1).trimmed(), Session.HospAddress}));
-    EXPECT_EQ(ReportLog::calls()[0].caption, "Clinical Summary");
-    EXPECT_TRUE(ReportLog::calls()[0].error.isEmpty()) << ReportLog::calls()[0].error.toStdString();
+    EXPECT_EQ(ReportCallAt(0).params, QVariantList({w->mshflexClin->TextMatrix(1, 1).trimmed(), Session.HospAddress}));
+    EXPECT_EQ(ReportCallAt(0).caption, "Clinical Summary");
+    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
     EXPECT_FALSE(on(w->cmdClinicalOption[1]));
     w->cmdViewSummary_Click();
-    EXPECT_EQ(ReportLog::calls()[1].params.first().toString(), id);
+    EXPECT_EQ(ItemAt(ReportCallAt(1).params, 0).toString(), id);
 }
 
 TEST_F(WorkspaceChart, PrecautionsBlinkWhileRecorded)
@@ -172,21 +173,21 @@ TEST_F(WorkspaceChart, NurseReportsByType)
     w->mshflexReports->setCurrentCell(rowOf("4"), 3);
     w->mshflexReports_DblClick();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].fileName(), "Posted Medicines.RPT");
-    EXPECT_EQ(ReportLog::calls()[0].params, QVariantList({admission(0), Session.HospitalInfo.IsShowAmount}));
-    EXPECT_TRUE(ReportLog::calls()[0].error.isEmpty()) << ReportLog::calls()[0].error.toStdString();
+    EXPECT_EQ(ReportCallAt(0).fileName(), "Posted Medicines.RPT");
+    EXPECT_EQ(ReportCallAt(0).params, QVariantList({admission(0), Session.HospitalInfo.IsShowAmount}));
+    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
     w->mshflexReports->setCurrentCell(rowOf("8"), 3);
     w->mshflexReports_DblClick();
     EXPECT_EQ(UiScript::lastText(), "Sorry, you don't have access right to view Detailed Income Report!");
     w->mshflexReports->setCurrentCell(rowOf("1"), 3);
     w->mshflexReports_DblClick();
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_EQ(ReportLog::calls()[1].caption, "Census Report by Station");
-    EXPECT_TRUE(ReportLog::calls()[1].error.isEmpty()) << ReportLog::calls()[1].error.toStdString();
+    EXPECT_EQ(ReportCallAt(1).caption, "Census Report by Station");
+    EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
     for (const char* t : {"0", "2", "5", "6", "7"}) {
         w->mshflexReports->setCurrentCell(rowOf(t), 3);
         w->mshflexReports_DblClick();
-        EXPECT_TRUE(ReportLog::calls().last().error.isEmpty()) << t << ReportLog::calls().last().error.toStdString();
-        EXPECT_FALSE(ReportLog::calls().last().openedFile.isEmpty()) << t;
+        EXPECT_TRUE(LastReportCall().error.isEmpty()) << t << LastReportCall().error.toStdString();
+        EXPECT_FALSE(LastReportCall().openedFile.isEmpty()) << t;
     }
 }

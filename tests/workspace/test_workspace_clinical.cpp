@@ -1,5 +1,6 @@
 // The clinical summary page: the confinement list, the personal information, the summary text and
 // its report.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "components/patient_search/PatientHeaderRecords.h"
@@ -298,8 +299,8 @@ TEST_F(WorkspaceClinical, ViewClinicalSummaryLeavesPrintAlone)
     w->LoadConfinements();
     w->cmdViewSummary_Click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params, QVariantList({kNow, Session.HospAddress}));
-    EXPECT_EQ(ReportLog::calls()[0].caption, "Clinical Summary");
+    EXPECT_EQ(ReportCallAt(0).params, QVariantList({kNow, Session.HospAddress}));
+    EXPECT_EQ(ReportCallAt(0).caption, "Clinical Summary");
     EXPECT_FALSE(on(w->cmdClinicalOption[1]));
     w->mshflexClin->setCurrentCell(1, 1);
     w->mshflexClin_Click();
@@ -325,7 +326,7 @@ TEST_F(WorkspaceClinical, ThePrintedSummaryShowsTheScreensMedicinesAndTheAddress
     w->mshflexClin_Click();
     w->cmdClinicalOption_Click(1); // Print
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls().last();
+    const ReportCall& call = LastReportCall();
     EXPECT_EQ(call.fileName(), QStringLiteral("Clinical_Summary.RPT"));
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     EXPECT_EQ(call.text.count(Session.HospAddress), 1) << call.text.toStdString(); // the page header's, not again below it

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
 
@@ -166,7 +167,7 @@ TEST_F(WorkspaceDiet, ExtraMealFlagAndTheDietNameCheck)
     UiScript::reset();
     dlg.Command1_Click(0);
     EXPECT_EQ(UiScript::lastText(), "Invalid Diet Name!");
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(conn().query("SELECT DietID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {id}).text("DietID"), "SOFT");
 }
@@ -182,7 +183,7 @@ TEST_F(WorkspaceDiet, FailedSaveRollsBothStatementsBackAndKeepsTheDialogOpen)
     queueValidationAs("CL002", "CATH2");
     dlg.Command1_Click(0);
     ASSERT_FALSE(UiScript::shown().isEmpty());
-    const ShownMessage m = UiScript::shown().last();
+    const ShownMessage m = LastShown();
     EXPECT_TRUE(m.text.startsWith("Error While Saving New Diet  ")) << m.text.toStdString();
     EXPECT_GT(m.text.size(), QString("Error While Saving New Diet  ").size());
     EXPECT_EQ(m.style, int(vbOKOnly));

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "assessment/frmAssessmentClinical.h"
 #include "WorkspaceFixture.h"
 #include "assessment/frmCashAssessment.h"
@@ -139,7 +140,7 @@ TEST_F(WorkspaceGates, AChargingWindowLeftOpenPrintsItsOwnPatientsSlip)
     ReportLog::clear();
     charge->ReprintChargeSlip();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QVariantList& values = ReportLog::calls().last().params;
+    const QVariantList& values = LastReportCall().params;
     ASSERT_EQ(values.size(), 16);
     EXPECT_EQ(values[7].toString(), a);
     EXPECT_EQ(values[4].toString(), "MEMBER"); // A's membership and admission type, not B's
@@ -154,12 +155,12 @@ TEST_F(WorkspaceGates, TheFirstFailingTestWins)
     frmFinal* w = open(id);
     EXPECT_EQ(press(w, 5), "Patient is already cleared by (Cathlab Department). If you have charges to make, notify the "
                            "Billing staff immediately for further instructions.");
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, vbInformation);
+    EXPECT_EQ(LastShown().style & 0x70, vbInformation);
     conn().execute("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {id});
     EXPECT_EQ(press(w, 5), "The patient's account has already been closed . If you have charges to make, notify the Billing "
                            "staff immediately for further instructions.");
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, vbExclamation);
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().style & 0x70, vbExclamation);
+    EXPECT_EQ(LastShown().title, "Message");
 }
 
 TEST_F(WorkspaceGates, RequestGatesTestTheSectionFlagOfInPatientsOnly)
@@ -210,12 +211,12 @@ TEST_F(WorkspaceGates, RightsRefusalsOfTheActionBarAndTheKeys)
                           {6, "Sorry you don't have access right to Send Clearance/Discharge Order!"}};
     for (const Case& c : cases) {
         EXPECT_EQ(press(w, c.element), c.text);
-        EXPECT_EQ(UiScript::shown().last().title, "Message");
+        EXPECT_EQ(LastShown().title, "Message");
     }
     UiScript::reset();
     EXPECT_EQ(w->Form_KeyDown(117), 117);
     EXPECT_EQ(UiScript::lastText(), "Sorry, you don't have access right to Request Medicines!");
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_EQ(w->Form_KeyDown(118), 118);
     EXPECT_EQ(UiScript::lastText(), "Sorry, you don't have access right to request from Central Supplies!");
     EXPECT_EQ(w->Form_KeyDown(122), 0);
@@ -238,7 +239,7 @@ TEST_F(WorkspaceGates, StatementOfAccountParameters)
     UiScript::reset();
     EXPECT_EQ(w->Form_KeyDown(122), 0);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls().first();
+    const ReportCall& call = ReportCallAt(0);
     EXPECT_TRUE(call.error.isEmpty()) << call.error.toStdString();
     EXPECT_EQ(call.fileName(), "StatementOfAccountPatientsLedgerByDepartment.RPT");
     ASSERT_EQ(call.params.size(), 17);
@@ -334,14 +335,14 @@ TEST_F(WorkspaceGates, GatesReReadTheAccount)
     EXPECT_EQ(UiScript::lastText(), "The patient's account has been placed under cash basis for ( Central Supply Charges ) by "
                                     "the Billing Officer. Please advice the patient/watcher to see the Billing staff "
                                     "immediately for further instructions.");
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, vbExclamation);
+    EXPECT_EQ(LastShown().style & 0x70, vbExclamation);
     conn().execute("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy) "
                    "VALUES (?, 'CS', ?, 'BL001')", {id, QDateTime::currentDateTime()});
     UiScript::reset();
     w->Form_KeyDown(118);
     EXPECT_EQ(UiScript::lastText(), "Patient is already cleared by (Central Supply Department). If you have requests to make, "
                                     "notify the Billing staff immediately for further instructions.");
-    EXPECT_EQ(UiScript::shown().last().style & 0x70, vbInformation);
+    EXPECT_EQ(LastShown().style & 0x70, vbInformation);
 }
 
 TEST_F(WorkspaceGates, VisitsAreRefusedForAClosedAccountOnlyNotForCashBasis)
@@ -405,7 +406,7 @@ TEST_F(WorkspaceGates, EntryWindowReceivesDepartmentsCodeCaptionAndHeader)
     EXPECT_EQ(target.windowTitle(), "CHARGING ENTRY"); // no caption: the window keeps its own
     // The header comes with the patient value: its texts are the workspace's, box for box.
     header->setPatient(w->Patient);
-    for (int i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->text(), w->PatientHeaderBoxes()[i]->text()) << i;
+    for (int i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->text(), ItemAt(w->PatientHeaderBoxes(), i)->text()) << i;
     EXPECT_FALSE(boxes[0]->text().isEmpty());
 }
 

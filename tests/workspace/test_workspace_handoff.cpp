@@ -1,8 +1,8 @@
 // What was ordered or typed in the workspace for one patient stays with that patient when the
 // lists hand the workspace another one: the user is asked, staying keeps the first patient and its
 // work, going on empties the work and opens the second as a fresh opening would.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
-#include "support/QtPrint.h"
 
 #include "exam_requests/frmRequest.h"
 #include "ordering/ExamOrderingData.h"
@@ -210,8 +210,8 @@ TEST_F(WorkspaceHandOffTest, AnotherPatientAsksAndStayingKeepsTheWorkGoingOnDrop
             UiScript::queueAnswer(answer);
             EXPECT_EQ(handOff(b, "SALAZAR, ANA"), w);
             ASSERT_FALSE(UiScript::shown().isEmpty());
-            EXPECT_EQ(UiScript::shown().first().text, question);
-            EXPECT_EQ(UiScript::shown().first().title, "IMPORTANT MESSAGE");
+            EXPECT_EQ(ShownBox(0).text, question);
+            EXPECT_EQ(ShownBox(0).title, "IMPORTANT MESSAGE");
             const QString held = answer == vbYes ? b : a;
             EXPECT_EQ(w->Patient.IDNum, held);
             EXPECT_EQ(w->txtID->text(), held);

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "platform/report/ReportLog.h"
@@ -176,7 +177,7 @@ TEST_F(WorkspaceHeader, ResultsAndProfileTabsNeedTheirRights)
     frmFinal* w = open(admission(0));
     w->tabSSTab1->setCurrentIndex(2);
     EXPECT_EQ(UiScript::lastText(), "Sorry, you don't have access right to view results.");
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().title, "Message");
     EXPECT_EQ(w->tabSSTab1->currentIndex(), 0);
     EXPECT_TRUE(w->Pages.XrayResultsStale);
     setRights("|10");
@@ -191,12 +192,12 @@ TEST_F(WorkspaceHeader, PendingRequestReportsOfTheStationAndOfAll)
     w->imgPendingRequest_Click(0);
     w->imgPendingRequest_Click(1);
     ASSERT_EQ(ReportLog::calls().size(), 2);
-    EXPECT_EQ(ReportLog::calls()[0].params, QVariantList({"CL"}));
-    EXPECT_EQ(ReportLog::calls()[0].caption, "List of All Pending Requests By Station");
-    EXPECT_EQ(ReportLog::calls()[1].params, QVariantList({""}));
-    EXPECT_EQ(ReportLog::calls()[1].caption, "List of All Pending Requests By All Station");
-    EXPECT_TRUE(ReportLog::calls()[1].error.isEmpty()) << ReportLog::calls()[1].error.toStdString();
-    EXPECT_EQ(ReportLog::calls()[1].shown, ReportShown::Viewer);
+    EXPECT_EQ(ReportCallAt(0).params, QVariantList({"CL"}));
+    EXPECT_EQ(ReportCallAt(0).caption, "List of All Pending Requests By Station");
+    EXPECT_EQ(ReportCallAt(1).params, QVariantList({""}));
+    EXPECT_EQ(ReportCallAt(1).caption, "List of All Pending Requests By All Station");
+    EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
+    EXPECT_EQ(ReportCallAt(1).shown, ReportShown::Viewer);
 }
 
 TEST_F(WorkspaceHeader, ExitAsksAndStaysOpenOnNo)

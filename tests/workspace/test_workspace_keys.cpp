@@ -1,6 +1,7 @@
 // The workspace by keys: every action-bar button shown opens its window with an Alt key of its
 // own, the function keys act wherever the focus is (the orders grid and the action bar too), and
 // Enter on the reports list opens the report of the row chosen.
+#include "support/ListItems.h"
 #include "EntryWindowsFixture.h"
 
 #include "platform/report/ReportLog.h"
@@ -79,7 +80,7 @@ TEST_F(WorkspaceKeys, FunctionKeysActFromTheOrdersGridAndTheActionBar)
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_F11);
         ASSERT_EQ(ReportLog::calls().size(), 1);
-        EXPECT_EQ(ReportLog::calls().first().caption, "Statement Of Accounts");
+        EXPECT_EQ(ReportCallAt(0).caption, "Statement Of Accounts");
         QTest::keyClick(focus, Qt::Key_F5);
         EXPECT_TRUE(w->Timer1->isActive());
         // the key went to the window, not to the control: the grid's cell and the button stay

@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "patients/frmCathPatients.h"
@@ -47,7 +48,7 @@ TEST_F(WorkspaceLeaving, UnsentOrderAsksFirstAndYesSendsIt)
     EXPECT_EQ(UiScript::dialogsRun(), QStringList({"frmMessage", "frmTransaction_UserValidation"}));
     EXPECT_EQ(w->tabSSTab1->currentIndex(), 0);
     ASSERT_GE(UiScript::texts().size(), 2);
-    EXPECT_EQ(UiScript::texts().last(), "Do you want to exit?");
+    EXPECT_EQ(ItemAt(UiScript::texts(), -1), "Do you want to exit?");
     EXPECT_TRUE(frmFinal::isLoaded()) << "No to the exit question keeps the workspace even after the save";
 }
 
@@ -139,7 +140,7 @@ TEST_F(WorkspaceLeaving, HiddenReportLabelsRunTheirReportsAtOnce)
         ReportLog::clear();
         w->lblReports_Click(c.index);
         ASSERT_EQ(ReportLog::calls().size(), 1) << c.index;
-        const ReportCall& call = ReportLog::calls()[0];
+        const ReportCall& call = ReportCallAt(0);
         EXPECT_EQ(call.fileName(), c.file);
         EXPECT_EQ(call.params, c.params) << c.index;
         EXPECT_EQ(call.caption, c.caption);
@@ -163,7 +164,7 @@ TEST_F(WorkspaceLeaving, ThePostedMedicinesHaveTheirColumnHeadings)
     ReportLog::clear();
     w->lblReports_Click(4);
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QString text = ReportLog::calls()[0].text;
+    const QString text = ReportCallAt(0).text;
     const QString medicine = conn().query("SELECT I.ItemName FROM BILLING..tbBillDailyBill B JOIN INVENTORY..TBINVMASTER I "
                                           "ON I.ItemID = B.ItemID WHERE B.IDNum = ? AND B.RevenueID = 'PH'", {admission(0)})
                                  .text("ItemName").trimmed();

@@ -1,4 +1,5 @@
 // The workspace acts on the patient handed to it, whatever a patient list selects afterwards.
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 
 #include "assessment/frmAssessmentClinical.h"
@@ -202,7 +203,7 @@ TEST_F(WorkspacePatient, EveryActionActsOnThePatientHandedOver)
              ReportLog::clear();
              w->Form_KeyDown(122);
              EXPECT_EQ(ReportLog::calls().size(), 1) << UiScript::lastText().toStdString();
-             return ReportLog::calls().isEmpty() ? QString() : ReportLog::calls().last().params.value(0).toString();
+             return ReportLog::calls().isEmpty() ? QString() : LastReportCall().params.value(0).toString();
          }},
         {"discharge",
          [](frmFinal* w) {

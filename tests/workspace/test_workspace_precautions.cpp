@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
 
@@ -105,11 +106,11 @@ TEST_F(WorkspacePrecautions, SaveStoresTheTextAsTypedAndLogsIt)
         frmPrecautions d(frmFinal::instance()->Patient);
         queueValidationAs("CL002", "CATH2");
         editAndSave(&d, text);
-        EXPECT_EQ(UiScript::shown().at(UiScript::shown().size() - 2).text,
+        EXPECT_EQ(ShownBox(UiScript::shown().size() - 2).text,
                   "You are about to save the changes made. Do you want to continue?");
-        EXPECT_EQ(UiScript::shown().at(UiScript::shown().size() - 2).title, "Confirmation");
+        EXPECT_EQ(ShownBox(UiScript::shown().size() - 2).title, "Confirmation");
         EXPECT_EQ(UiScript::lastText(), "Successfully updated precautions for the patient.");
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(stored(id), text);
         EXPECT_EQ(logLines(id, "UPDATE PRECAUTIONS: " + text), 1);
@@ -148,7 +149,7 @@ TEST_F(WorkspacePrecautions, FailedSaveShowsTheNoticeAndLeavesNothingOpen)
     queueValidationAs("CL002", "CATH2");
     editAndSave(&d, "FALL RISK");
     EXPECT_TRUE(UiScript::lastText().endsWith("Please notify your IT department."));
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_EQ(d.cmdBtn[1]->text(), "Save");
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_FALSE(conn().inTransaction());
@@ -180,7 +181,7 @@ TEST_F(WorkspacePrecautions, WithoutAHistoryRowNothingIsSavedAndTheUserIsTold)
         queueValidationAs("CL002", "CATH2");
         editAndSave(&d, "FALL RISK");
         EXPECT_EQ(UiScript::lastText(), "The patient's history record was not found. The precautions were not saved.");
-        EXPECT_EQ(UiScript::shown().last().title, "Notification");
+        EXPECT_EQ(LastShown().title, "Notification");
         EXPECT_FALSE(UiScript::texts().contains("Successfully updated precautions for the patient."));
         EXPECT_EQ(count("SELECT COUNT(*) FROM " + table + " WHERE IDNum = ?", {id}), 0);
         EXPECT_EQ(logLines(id, "UPDATE PRECAUTIONS: FALL RISK"), 0); // no audit line for a change that never happened

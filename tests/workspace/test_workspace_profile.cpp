@@ -1,8 +1,10 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
 #include "access/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "workspace/ProfileData.h"
 
 #include <QApplication>
@@ -168,9 +170,13 @@ TEST_F(WorkspaceProfile, ALoadErrorKeepsWhatWasFilledBeforeIt)
     conn().call("STATION..Nurse_Save_Profile", {hosp, id, "BRIEF", "PALE", "", "", "", "", "", "", "", "", "1", "", "", "", "",
                                                 "", "", "", "", "", "", "12/01/2026 08:00:00 AM", "CL001", "", "OTHER PE"});
     frmFinal* w = open(id);
-    TableOutOfReach away(conn(), "PATIENT_DATA..tbPatientHistoryExam");
+    // the stay's examination texts cannot be read, after the basis and the profile were
+    conn().setStatementObserver([](const QString& sql, const QVariantList&) {
+        if (sql.contains("COALESCE(X.PhysicalExamination", Qt::CaseInsensitive)) throw DbError("The examination texts cannot be read.");
+    });
     w->LoadPatientProfile();
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    conn().setStatementObserver({});
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_EQ(w->txtSkin->toPlainText(), "PALE");
     EXPECT_EQ(w->txtBriefHistory->toPlainText(), "BRIEF");
     EXPECT_FALSE(w->chkPH[0]->isChecked()); // the history boxes come after the failed read
@@ -232,7 +238,7 @@ TEST_F(WorkspaceProfile, RefusedValidationWritesNothing)
     UiScript::queueAnswer(vbNo);
     w->cmdSaveprofile_Click();
     EXPECT_EQ(UiScript::dialogsRun().count("frmTransaction_UserValidation"), 2);
-    const ShownMessage& m = UiScript::shown().last();
+    const ShownMessage& m = LastShown();
     EXPECT_EQ(m.text, "Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
     EXPECT_EQ(m.title, "Message");
     EXPECT_EQ(m.style, vbYesNo | vbInformation);
@@ -248,10 +254,15 @@ TEST_F(WorkspaceProfile, AFailureAfterTheProceduresLeavesSaveDisabledAndNothingW
     w->LoadPatientProfile();
     w->cmdUpdate_Click();
     w->chkAllergy[0]->setChecked(true);
-    TableOutOfReach away(conn(), "PATIENT_DATA..tbPatientHistoryExam");
+    // the examination row is written last, after the allergy and profile procedures
+    conn().setStatementObserver([](const QString& sql, const QVariantList&) {
+        if (sql.startsWith("INSERT INTO patient_data", Qt::CaseInsensitive) && sql.contains("tbpatienthistoryexam", Qt::CaseInsensitive))
+            throw DbError("The examination row cannot be written.");
+    });
     validateAs("CL001", "CATH1");
     w->cmdSaveprofile_Click();
-    const ShownMessage& m = UiScript::shown().last();
+    conn().setStatementObserver({});
+    const ShownMessage& m = LastShown();
     EXPECT_TRUE(m.text.startsWith("Error While Saving Patient Profile  ")) << m.text.toStdString();
     EXPECT_EQ(m.style, vbOKOnly);
     EXPECT_EQ(m.title, QCoreApplication::applicationName());

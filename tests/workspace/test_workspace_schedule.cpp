@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
 
@@ -39,7 +40,7 @@ TEST_F(WorkspaceSchedule, RoomsLayoutAndTheDaysBookings)
     EXPECT_EQ(w->Schedule1->Rooms(), QStringList({"OR 1", "OR 2", "CATH LAB"}));
     EXPECT_EQ(w->Schedule1->TimeIncrement, 30);
     ASSERT_EQ(w->Schedule1->Bookings().size(), 1);
-    EXPECT_EQ(w->Schedule1->Bookings()[0].room, "OR 1");
+    EXPECT_EQ(ItemAt(w->Schedule1->Bookings(), 0).room, "OR 1");
     EXPECT_EQ(w->dtpSchedule->maximumDate(), Session.ServerDate.date().addDays(6));
     EXPECT_EQ(w->cboStartTime->currentText(), QTime(Session.ServerDate.time().hour(), 0).toString("h:00:00 AP"));
     w->Schedule1->SelectBooking(0);
@@ -144,8 +145,8 @@ TEST_F(WorkspaceSchedule, StartTimesThatAreNotLaterOrNotATimeAreRefused)
         w->cboStartTime->setEditText(QString::fromLatin1(c.typed));
         w->cmdSaveSchedule_Click(0);
         EXPECT_EQ(UiScript::lastText(), "Invalid time of operation.") << c.typed;
-        EXPECT_EQ(UiScript::shown().last().title, "Message");
-        EXPECT_EQ(UiScript::shown().last().style, int(vbCritical));
+        EXPECT_EQ(LastShown().title, "Message");
+        EXPECT_EQ(LastShown().style, int(vbCritical));
         EXPECT_EQ(w->cboStartTime->currentText(), hour) << c.typed;
         EXPECT_EQ(w->txtOperation[0]->text(), "OR002"); // the entry stays
         EXPECT_FALSE(conn().inTransaction());
@@ -192,7 +193,7 @@ TEST_F(WorkspaceSchedule, FailedSaveShowsTheNoticeAndKeepsTheEntry)
     TableOutOfReach away(conn(), "SCHEDULE..tbORRequest");
     w->cmdSaveSchedule_Click(0);
     EXPECT_TRUE(UiScript::lastText().endsWith("Please notify your IT department."));
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_FALSE(UiScript::texts().contains("Schedule data successfully saved."));
     EXPECT_EQ(w->txtSurgeon[0]->text(), "D003");
     EXPECT_EQ(w->txtScheduleRemarks->text(), "FIRST CASE");

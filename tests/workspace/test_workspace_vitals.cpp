@@ -1,3 +1,4 @@
+#include "support/ListItems.h"
 #include "WorkspaceFixture.h"
 #include "support/TableOutOfReach.h"
 
@@ -38,7 +39,7 @@ TEST_F(WorkspaceVitals, KeysAndEnterInTheEntryBoxes)
     QTest::keyClicks(w->txtBloodPressure[1], "130");
     QTest::keyClick(w->txtBloodPressure[1], Qt::Key_Return);
     EXPECT_EQ(UiScript::lastText(), "Invalid entry.");
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     UiScript::reset();
     w->txtBloodPressure[1]->setText("120"); // equal passes
     QTest::keyClick(w->txtBloodPressure[1], Qt::Key_Return);
@@ -46,7 +47,7 @@ TEST_F(WorkspaceVitals, KeysAndEnterInTheEntryBoxes)
     UiScript::queueAnswer(vbNo);
     QTest::keyClick(w->txtPulserate, Qt::Key_Return); // empty pulse counts as 0
     EXPECT_EQ(UiScript::lastText(), "Is this entry correct?");
-    EXPECT_EQ(UiScript::shown().last().title, "Message");
+    EXPECT_EQ(LastShown().title, "Message");
 }
 
 TEST_F(WorkspaceVitals, SaveNeedsTemperatureAndSystolicAndStampsTheUser)
@@ -74,10 +75,10 @@ TEST_F(WorkspaceVitals, SaveNeedsTemperatureAndSystolicAndStampsTheUser)
     EXPECT_TRUE(on(w->cmdPrintVitalSigns));
     w->cmdPrintVitalSigns_Click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    EXPECT_EQ(ReportLog::calls()[0].params.size(), 8);
-    EXPECT_EQ(ReportLog::calls()[0].params[3].toString(), id);
-    EXPECT_TRUE(ReportLog::calls()[0].error.isEmpty()) << ReportLog::calls()[0].error.toStdString();
-    EXPECT_TRUE(ReportLog::calls()[0].text.contains("37.5"));
+    EXPECT_EQ(ReportCallAt(0).params.size(), 8);
+    EXPECT_EQ(ItemAt(ReportCallAt(0).params, 3).toString(), id);
+    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+    EXPECT_TRUE(ReportCallAt(0).text.contains("37.5"));
 }
 
 TEST_F(WorkspaceVitals, ASaveRefusesReadingsNoPersonHasAndWritesNothing)
@@ -118,7 +119,7 @@ TEST_F(WorkspaceVitals, AFailedSaveLeavesNoTransactionOpen)
     w->txtTemperature->setText("37");
     TableOutOfReach away(conn(), "STATION..tbNurseVitalSigns");
     w->cmdSaveVitalSign_Click();
-    EXPECT_EQ(UiScript::shown().last().title, "Notification");
+    EXPECT_EQ(LastShown().title, "Notification");
     EXPECT_EQ(w->txtTemperature->text(), "37");
     EXPECT_FALSE(conn().inTransaction());
 }
@@ -167,8 +168,8 @@ TEST_F(WorkspaceVitals, EnterAsksOutsideTheRangesAndMovesTheFocus)
         const QString what = c.box->objectName() + " " + c.text;
         EXPECT_EQ(UiScript::shown().size(), c.answer ? 1 : 0) << what.toStdString();
         if (c.answer) {
-            EXPECT_EQ(UiScript::shown()[0].title, "Message");
-            EXPECT_EQ(UiScript::shown()[0].text, c.box == w->txtTemperature ? "Is this Entry Correct ?" : "Is this entry correct?");
+            EXPECT_EQ(ShownBox(0).title, "Message");
+            EXPECT_EQ(ShownBox(0).text, c.box == w->txtTemperature ? "Is this Entry Correct ?" : "Is this entry correct?");
         }
         EXPECT_EQ(c.box->text(), c.text) << what.toStdString(); // Yes keeps the value, Enter adds nothing
         QWidget* expected = c.focusAfter ? static_cast<QWidget*>(c.focusAfter) : w->cmdSaveVitalSign;
@@ -222,7 +223,7 @@ TEST_F(WorkspaceVitals, PrintTakesTheHeaderInItsOrderIntoTheModelessViewer)
     frmFinal* w = open(id);
     w->cmdPrintVitalSigns_Click();
     ASSERT_EQ(ReportLog::calls().size(), 1);
-    const ReportCall& call = ReportLog::calls()[0];
+    const ReportCall& call = ReportCallAt(0);
     EXPECT_EQ(call.fileName(), "Vital Signs.rpt");
     const QStringList expected = {id, w->txtPatient->text(), w->txtDateAdmitted->text(), id, w->txtPno->text(),
                                   w->txtRoom->text(), w->txtSex->text(), w->txtAge->text()};

@@ -7,6 +7,72 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace {
+// The keys of the [database] section, in the order the README gives them.
+const QStringList& knownKeys()
+{
+    static const QStringList keys = {QStringLiteral("driver"),  QStringLiteral("path"),    QStringLiteral("createDemo"),
+                                     QStringLiteral("service"), QStringLiteral("host"),    QStringLiteral("port"),
+                                     QStringLiteral("name"),    QStringLiteral("user"),    QStringLiteral("password"),
+                                     QStringLiteral("sslmode"), QStringLiteral("sslrootcert")};
+    return keys;
+}
+
+// "a", "a and b", "a, b and c"
+QString listed(const QStringList& items)
+{
+    if (items.size() < 2) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+QString refusal(const QString& file, const QString& what)
+{
+    return QStringLiteral("The settings file %1 %2 No database was opened or created. Correct the file, or ask your IT department.")
+        .arg(file, what);
+}
+
+// A misspelt section or key would leave its setting at the default, the demo file, and the program
+// would make the demo hospital there: every name the file holds must be one the program reads.
+void refuseUnknownNames(const QSettings& in, const QString& file)
+{
+    QStringList sections, keys, outside;
+    bool database = false;
+    for (const QString& key : in.allKeys()) {
+        const QString section = key.section(QLatin1Char('/'), 0, 0), name = key.section(QLatin1Char('/'), 1);
+        if (!key.contains(QLatin1Char('/'))) outside << key; // before any section, or in [General]
+        else if (section != QLatin1String("database")) sections << QStringLiteral("[%1]").arg(section);
+        else if (!knownKeys().contains(name)) keys << name;
+        else database = true;
+    }
+    sections.removeDuplicates();
+    const auto some = [](const QString& one, const QStringList& items, const QString& where) {
+        return QStringLiteral("the %1%2 %3%4").arg(one, items.size() > 1 ? QStringLiteral("s") : QString(), listed(items), where);
+    };
+    QStringList unknown;
+    if (!sections.isEmpty()) unknown << some(QStringLiteral("section"), sections, QString());
+    if (!keys.isEmpty()) unknown << some(QStringLiteral("key"), keys, QStringLiteral(" in [database]"));
+    if (!outside.isEmpty()) unknown << some(QStringLiteral("key"), outside, QStringLiteral(" outside any section"));
+    const QString rule = QStringLiteral("The settings go in the section [database], with the keys %1.").arg(listed(knownKeys()));
+    if (!unknown.isEmpty())
+        throw DbError(refusal(file, QStringLiteral("has %1, which this program does not know. %2").arg(listed(unknown), rule)));
+    if (!database) throw DbError(refusal(file, QStringLiteral("names no database. %1").arg(rule)));
+}
+
+// true or false, as the usual words say them; anything else is refused rather than taken as true.
+bool yesOrNo(const QSettings& in, const QString& key, bool absent, const QString& file)
+{
+    if (!in.contains(key)) return absent;
+    const QVariant value = in.value(key);
+    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    const QString word = text.trimmed().toLower();
+    for (const char* yes : {"true", "yes", "on", "1"})
+        if (word == QLatin1String(yes)) return true;
+    for (const char* no : {"false", "no", "off", "0"})
+        if (word == QLatin1String(no)) return false;
+    throw DbError(refusal(file, QStringLiteral("gives %1=%2; use true or false.").arg(key, text)));
+}
+} // namespace
+
 QString LoginSettings::defaultFile()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("cathlab.ini"));
@@ -40,6 +106,7 @@ LoginSettings LoginSettings::load(const QString& file)
     QSettings in(file, QSettings::IniFormat);
     if (in.status() != QSettings::NoError)
         throw DbError(QStringLiteral("The settings file %1 is not a valid settings file.").arg(file));
+    refuseUnknownNames(in, file);
     in.beginGroup(QStringLiteral("database"));
     const QString driver = in.value(QStringLiteral("driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
     if (driver == QLatin1String("sqlite")) {
@@ -53,7 +120,11 @@ LoginSettings LoginSettings::load(const QString& file)
         // filled with this program's defaults.
         const bool byService = !c.service.isEmpty();
         c.host = in.value(QStringLiteral("host"), byService ? QString() : QStringLiteral("127.0.0.1")).toString();
-        c.port = in.value(QStringLiteral("port"), byService ? 0 : 5432).toInt();
+        const QString port = in.value(QStringLiteral("port")).toString().trimmed();
+        bool number = true;
+        c.port = port.isEmpty() ? (byService ? 0 : 5432) : port.toInt(&number);
+        if (!port.isEmpty() && (!number || c.port < 1 || c.port > 65535))
+            throw DbError(refusal(file, QStringLiteral("gives port=%1; use the server's port number (PostgreSQL's own is 5432).").arg(port)));
         c.database = in.value(QStringLiteral("name"), byService ? QString() : QStringLiteral("cathlab")).toString();
         c.user = in.value(QStringLiteral("user")).toString();
         c.password = in.value(QStringLiteral("password")).toString();
@@ -68,7 +139,7 @@ LoginSettings LoginSettings::load(const QString& file)
         throw DbError(QStringLiteral("The settings file %1 names the database driver \"%2\"; use sqlite or postgresql.")
                           .arg(file, driver));
     }
-    s.createDemo = in.value(QStringLiteral("createDemo"), true).toBool();
+    s.createDemo = yesOrNo(in, QStringLiteral("createDemo"), true, file);
     in.endGroup();
     return s;
 }

@@ -10,7 +10,8 @@
 //   host=, port=, name=, user=    (postgresql; or service= of the driver's service file)
 //   sslmode=, sslrootcert=        (postgresql: TLS to the server and the authority it is checked by)
 //   password=                     (postgresql; better left out: the driver's password file is read)
-//   createDemo=true               (an empty database gets the hospital schema and demo data)
+//   createDemo=true               (an empty database gets the hospital schema and demo data;
+//                                  true/yes/on/1 or false/no/off/0, any letter case)
 struct LoginSettings {
     ConnectionSettings connection;
     bool createDemo = true;
@@ -21,6 +22,8 @@ struct LoginSettings {
     static QString defaultFile();
     static QString defaultDemoDatabase();
     // Reads the file; a missing file is written with the defaults. Throws DbError with a clear
-    // message when the file cannot be read or names an unknown driver.
+    // message naming the file when it cannot be read, holds a section or key the program does not
+    // know (or no database settings at all), or a value it cannot take (driver, createDemo, port,
+    // sslmode).
     static LoginSettings load(const QString& file);
 };

@@ -104,14 +104,9 @@ void clsCurrentuser::warnOfFilesOthersMayRead()
 {
     if (m_filesChecked) return;
     m_filesChecked = true;
-    QStringList files;
-    try {
-        const LoginSettings& s = settings();
-        files << s.file;
-        if (s.connection.engine == Engine::SQLite) files << s.connection.sqlitePath;
-    } catch (const std::exception&) {
-        return; // the log-in dialog says what is wrong with the file
-    }
+    const LoginSettings& s = settings();
+    QStringList files{s.file};
+    if (s.connection.engine == Engine::SQLite) files << s.connection.sqlitePath;
     const QStringList readable = PrivateFiles::ReadableByOthers(files);
     if (readable.isEmpty()) return;
     // Left as they are: the files may be shared on purpose, and changing them is the IT department's call.
@@ -127,6 +122,16 @@ void clsCurrentuser::warnOfFilesOthersMayRead()
 void clsCurrentuser::ShowMain()
 {
     m_connected = false;
+    // Settings the program cannot follow are named before anything else, and nothing is opened
+    // or created: a log-in could only end in the same words.
+    try {
+        settings();
+    } catch (const std::exception& e) {
+        const QString text = QString::fromStdString(e.what());
+        qWarning("Log-in: %s", qUtf8Printable(text));
+        MsgBox(text, vbCritical, QStringLiteral("Warning"));
+        return;
+    }
     warnOfFilesOthersMayRead();
     frmLogin dialog(this);
     runModal(&dialog);
@@ -187,6 +192,7 @@ void clsCurrentuser::openDatabase()
             throw readOnly(cs.engine == Engine::SQLite ? sqliteFile : QStringLiteral("The database %1").arg(cs.describe()));
         // A database of an earlier build gets the tables and demo sections added since; a newer one is refused.
         HospitalSchema::prepare(*conn, m_settings.createDemo);
+        conn->useWriteAheadLog(); // the file is the program's now
     } catch (const DbError& e) {
         if (cs.engine != Engine::SQLite) throw;
         const QString words = sqliteFileFailure(e, cs.sqlitePath);

@@ -45,8 +45,10 @@ public:
     QString PasswordDeptCode;
     quintptr hwndParentForm = 0;
 
-    // Shows the log-in dialog modally; returns when it closes. Before the first showing it warns
-    // once when other users may read the settings file or the SQLite database.
+    // Shows the log-in dialog modally; returns when it closes. Settings it cannot follow (an
+    // unknown section, key or value) are named in a box instead, and no dialog is shown. Before
+    // the first showing it warns once when other users may read the settings file or the SQLite
+    // database.
     void ShowMain();
     bool Connected() const { return m_connected; }
     Connection* sqlConnection() const { return m_conn.get(); }

@@ -89,7 +89,7 @@ void frmLogin::cmdOK_Click()
         reject();
         return;
     }
+    // The ID stays; the code is typed again where it does not show.
     txtAccessCode->clear();
-    txtUserID->setFocus();
-    txtUserID->selectAll();
+    txtAccessCode->setFocus();
 }

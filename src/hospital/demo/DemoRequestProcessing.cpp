@@ -42,6 +42,13 @@ void requestProcessing(Connection& c, const DemoScale&)
         const int row = r.patient < 2 ? r.patient : 0;
         if (row >= who.recordCount()) continue;
         const int item = r.item % items.recordCount();
+        // One pending request of an exam per admission: a hospital with fewer items gets fewer requests.
+        if ((!r.status || !r.status[0]) &&
+            !c.query(QStringLiteral("SELECT 1 FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND RevenueID = 'CL' AND ItemID = ? "
+                                    "AND COALESCE(RecordStatus, '') = ''"),
+                     {who.textAt(row, QStringLiteral("IDNum")), items.textAt(item, QStringLiteral("OtherRevenueID"))})
+                 .isEmpty())
+            continue;
         const QString no = QStringLiteral("RQC442%1").arg(++n, 3, 10, QLatin1Char('0'));
         const QString station = stations.isEmpty() ? QStringLiteral("ER") : stations.textAt(n % stations.recordCount(), QStringLiteral("StationID"));
         const QVariant doctor = doctors.isEmpty() ? QVariant() : QVariant(doctors.textAt(n % doctors.recordCount(), QStringLiteral("DoctorID")));

@@ -74,6 +74,11 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num ON BILLING..tbCashCMAdvise (CMA
 -- aside: KeySql), whatever spelling the program that posted them stored.
 CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Key ON BILLING..tbBillDailyBill (UPPER(TRIM(IDNum)), ItemID);
 CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Key ON BILLING..tbBillOPDailyOut (UPPER(TRIM(IDNum)), ItemID);
+-- The cash assessment line (STATION..tbCLAssessment.LineID) an advice credits: one receipt may hold
+-- the same item on several lines, each credited on its own. An advice without it (written before,
+-- or by another program) credits every line of its item on the receipt.
+ALTER TABLE BILLING..tbCashCMAdvise ADD COLUMN AssessLineID INTEGER;
+CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Line ON BILLING..tbCashCMAdvise (AssessLineID);
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.

@@ -340,6 +340,19 @@ LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode
 LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = A.OPDIDNum
 LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = A.RequestedBy
 WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
+-- One active case (X, not discharged) per admission, kept by the database: a case another program
+-- is adding for the admission at the same moment is waited for, and the second is refused. The
+-- admission number is compared by the key rule, so a padded or lower-case spelling is the same
+-- admission. Rows stored before the rule that break it leave the index unmade (the log says which)
+-- until they are put right.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLPatient_ActiveCase ON CLINICAL_AREA..tbCLPatient (UPPER(TRIM(IDNum))) WHERE RecordStatus = 'X' AND DateDischarged IS NULL;
+-- The charge line a panel's items were used under (its department and item as billed) and the
+-- station log-book line of each item's issue: the revocation of that line returns exactly these
+-- items and marks their log-book lines, whatever the station's department codes are by then. A
+-- row without its line (written before) goes back with the line the station's codes name.
+ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN ChargeRevenueID VARCHAR(10);
+ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN ChargeItemID VARCHAR(20);
+ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN LogID INTEGER;
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.

@@ -632,6 +632,10 @@ ALTER TABLE STATION..TBNURSECOMMUNICATIONFILE ADD COLUMN RevokeDate DATETIME;
 CREATE INDEX ix_tbNurseCommunicationFile_Reference ON STATION..TBNURSECOMMUNICATIONFILE (ReferenceNum);
 -- An admission's log-book lines by its number as the key rule reads it (KeySql).
 CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Key ON STATION..tbNurseLogbook (UPPER(TRIM(IDNum)), ItemID);
+-- One pending request of an exam per admission, kept by the database (as the active case): the
+-- admission number, the exam code and its department by the key rule. Medicines and supplies (PH,
+-- CS) may be asked again while pending, so the rule leaves them out.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbNurseCommunicationFile_Pending ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RevenueID))) WHERE COALESCE(RecordStatus, '') = '' AND UPPER(TRIM(RevenueID)) NOT IN ('PH', 'CS');
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.

@@ -113,6 +113,49 @@ QString postgresCode(const PGresult* res)
     return state ? QString::fromLatin1(state) : QString();
 }
 
+// A write the database refused for a reason the user can act on (one of the tables' rules, the
+// user's rights or a database open read-only, a full disk), worded for the user; the server's own
+// text goes to the warning output. Any other failure keeps the server's text.
+DbError statementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction)
+{
+    enum class Refusal { None, Rule, Rights, Full };
+    Refusal refusal = Refusal::None;
+    if (engine == Engine::SQLite) {
+        switch (code.toInt()) {
+        case SQLITE_CONSTRAINT: refusal = Refusal::Rule; break;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_READONLY: refusal = Refusal::Rights; break;
+        case SQLITE_FULL: refusal = Refusal::Full; break;
+        default: break;
+        }
+    } else if (code.startsWith(QLatin1String("23"))) { // integrity constraint violation
+        refusal = Refusal::Rule;
+    } else if (code == QLatin1String("42501") || code == QLatin1String("25006")) { // no privilege; a read-only transaction
+        refusal = Refusal::Rights;
+    } else if (code == QLatin1String("53100")) {
+        refusal = Refusal::Full;
+    }
+    QString text;
+    switch (refusal) {
+    case Refusal::None: return DbError(serverText, code);
+    case Refusal::Rule:
+        text = QStringLiteral("The database refused this change: it breaks a rule the database keeps for its records (a number "
+                              "that must be used once, or a record that must exist).");
+        break;
+    case Refusal::Rights:
+        text = QStringLiteral("The database refused this change: this workstation may not write to it (its database user has no "
+                              "right to, or the database is open read-only).");
+        break;
+    case Refusal::Full:
+        text = QStringLiteral("The database could not take this change: the disk that holds it is full.");
+        break;
+    }
+    qWarning().noquote() << QStringLiteral("The database refused a statement: ") + serverText;
+    text += inTransaction ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made.");
+    return DbError(text, code, serverText);
+}
+
 bool isAmount(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
 
 // A value as bindable() leaves it, in the form the SQLite driver binds it: a null (a null text,
@@ -521,14 +564,17 @@ void Connection::install()
         // 64 MB of pages kept in memory: list searches touch thousands of scattered rows, which
         // the default 2 MB cache reads from the file again on every search.
         execute(QStringLiteral("PRAGMA cache_size = -65536"));
-        if (m_settings.sqlitePath != QLatin1String(":memory:")) {
-            // WAL lets several workstations read while one writes.
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        }
     } else {
         execute(QStringLiteral("SET client_min_messages = WARNING"));
     }
+}
+
+void Connection::useWriteAheadLog()
+{
+    if (engine() != Engine::SQLite || m_settings.sqlitePath == QLatin1String(":memory:")) return;
+    // A file another workstation holds at that moment keeps its mode: the program works in either.
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
 bool Connection::isOpen() const { return database().isOpen() || sessionLost(); }
@@ -669,6 +715,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
 
 int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
 {
+    if (m_guard) m_guard(sql);
     PGconn* pg = postgresHandle();
     if (m_observer) observe(translated(sql), params);
     const QStringList* names = nullptr;
@@ -784,7 +831,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        throw DbError(failure, failureCode);
+        throw statementError(engine(), failure, failureCode, m_depth > 0);
     }
     if (result && !filled && !filling) *result = Recordset();
     if (result && kept) kept->lastRows = result->recordCount();
@@ -824,6 +871,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         dropStatements();
         throw DbError(QStringLiteral("The connection to the database is closed."));
     }
+    if (m_guard) m_guard(sql);
     if (m_observer) observe(translated(sql), params);
     Prepared& p = sqliteStatement(sql);
     sqlite3_stmt* st = p.lite.get();
@@ -879,7 +927,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         sqlite3_reset(st);
         const QString message = sqliteError(m_lite, "Unable to fetch row");
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
-        throw DbError(message, sqliteCode(rc));
+        throw statementError(engine(), message, sqliteCode(rc), m_depth > 0);
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);
@@ -931,6 +979,13 @@ Recordset Connection::call(const QString& procedure, const QVariantList& args)
 Recordset Connection::callNamed(const QString& procedure, const QVariantHash& namedArgs)
 {
     return ProcedureRegistry::invoke(*this, procedure, ProcedureArgs{{}, namedArgs});
+}
+
+void Connection::beginReadView()
+{
+    if (m_depth != 0) throw DbError(QStringLiteral("A read view is begun outside a transaction."));
+    execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+    ++m_depth;
 }
 
 void Connection::beginTrans()
@@ -997,6 +1052,8 @@ void Connection::rollbackTrans()
     --m_depth;
     m_afterCommit.removeIf([this](const auto& pending) { return pending.depth > m_depth; });
     if (sessionLost()) return; // the server ended the session and its transaction with it
+    // SQLite ends a transaction itself after some failures (a full disk, an I/O error)
+    if (engine() == Engine::SQLite && m_lite && sqlite3_get_autocommit(m_lite)) return;
     if (m_depth == 0) {
         execute(QStringLiteral("ROLLBACK"));
     } else {

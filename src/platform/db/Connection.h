@@ -58,7 +58,11 @@ public:
 
     // Opens the connection; throws DbError when the database cannot be reached, or when Qt's
     // SQLite driver runs another SQLite library than the program's (whose handle it works on).
+    // Opening writes nothing to a SQLite file: the file may be another program's.
     static std::unique_ptr<Connection> open(const ConnectionSettings& settings);
+    // A SQLite file known to be this program's keeps a write-ahead log from here on (the mode stays
+    // with the file), so that several workstations read while one writes. Nothing on PostgreSQL.
+    void useWriteAheadLog();
     // The SQLite library the program linked (sqlite3_libversion()). A test stands another version
     // in to see the refusal; an empty text puts the library's own back.
     static QString linkedSqliteVersion();
@@ -88,6 +92,10 @@ public:
 
     // Transactions nest through savepoints; a rollback of the outer level undoes everything.
     void beginTrans();
+    // Outside a transaction: a transaction that only reads, every read of it seeing the database as
+    // it stood at its first (PostgreSQL: repeatable read; SQLite: a deferred transaction over the
+    // write-ahead log). It neither waits for a writer nor holds one up. Ended as any transaction.
+    void beginReadView();
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const { return m_depth > 0; }
@@ -119,6 +127,11 @@ public:
     // benchmarks replay them through the raw driver to measure the floor of an action.
     using StatementObserver = std::function<void(const QString& engineSql, const QVariantList& boundValues)>;
     void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+    // Sees every statement before it runs, in house SQL, and refuses it by throwing: a layer above
+    // sets one for the span of a step that may run only some statements. Empty: none.
+    using StatementGuard = std::function<void(const QString& houseSql)>;
+    void setStatementGuard(StatementGuard guard) { m_guard = std::move(guard); }
+    const StatementGuard& statementGuard() const { return m_guard; }
 
     // Runs a script of statements separated by ";" at line ends (schema files).
     void executeScript(const QString& houseDdl);
@@ -185,6 +198,7 @@ private:
     int m_commandTimeout = 0;
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;
+    StatementGuard m_guard;
 };
 
 // Proof that a transaction is open on a connection, and the connection it is open on. Only an open

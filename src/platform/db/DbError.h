@@ -5,9 +5,12 @@
 // A failed database call. what() is the description that the error notice shows.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& description, const QString& code = QString())
-        : std::runtime_error(description.toStdString()), m_description(description), m_code(code) {}
+    explicit DbError(const QString& description, const QString& code = QString(), const QString& serverText = QString())
+        : std::runtime_error(description.toStdString()), m_description(description), m_code(code),
+          m_serverText(serverText.isEmpty() ? description : serverText) {}
     const QString& description() const { return m_description; }
+    // The engine's own words, where the description words the failure for the user (a refused write).
+    const QString& serverText() const { return m_serverText; }
     // The engine's own code of the failure, where it gave one: SQLite's primary result code ("8"
     // read-only, "11" damaged file, "26" not a database), PostgreSQL's SQLSTATE ("42501").
     const QString& code() const { return m_code; }
@@ -15,6 +18,7 @@ public:
 private:
     QString m_description;
     QString m_code;
+    QString m_serverText;
 };
 
 // The link to the database server is lost: the server ended the session or cannot be reached. The

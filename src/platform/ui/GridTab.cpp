@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QTableView>
+#include <QWidget>
 
 namespace GridTab {
 namespace {
@@ -46,5 +47,33 @@ int ControlTab(const QKeyEvent& key)
     if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier))) return -1;
     return key.key() == Qt::Key_Tab ? 1 : 0;
 }
+
+namespace {
+class ControlTabLeaves : public QObject {
+public:
+    explicit ControlTabLeaves(QWidget* editor) : QObject(editor), m_editor(editor) { editor->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_editor || event->type() != QEvent::KeyPress) return false;
+        const int step = ControlTab(*static_cast<QKeyEvent*>(event));
+        if (step == 0) return false;
+        // the next control that Tab stops at in the editor's window, as Qt's own Tab finds it
+        QWidget* w = m_editor;
+        do {
+            w = step > 0 ? w->nextInFocusChain() : w->previousInFocusChain();
+        } while (w != m_editor && !(w->window() == m_editor->window() && w->isVisible() && w->isEnabled() &&
+                                    (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()));
+        w->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* m_editor;
+};
+} // namespace
+
+void LeaveByControlTab(QWidget* editor) { new ControlTabLeaves(editor); }
 
 } // namespace GridTab

@@ -89,6 +89,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     // A list of whole rows is one Tab stop (GridTab): Tab and Shift+Tab leave it.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

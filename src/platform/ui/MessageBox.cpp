@@ -151,6 +151,20 @@ int MsgBox(const QString& text, int style, const QString& title)
 }
 
 namespace {
+// The window below a closed dialog takes the keys back when no window has them: a dialog that
+// closes as its own message box closes (a save's "... saved.", a question's Yes) left the window
+// manager nothing to give the activation to, and the keys went nowhere. Below is the modal dialog
+// now on top, or else the dialog's parent window.
+void activateWindowBelow(QWidget* parent)
+{
+    QWidget* below = QApplication::activeModalWidget();
+    if (!below) below = parent;
+    const QWidget* active = QApplication::activeWindow();
+    if (!below || !below->isVisible() || below->isActiveWindow() || (active && active->isVisible()) || QApplication::activePopupWidget())
+        return;
+    below->activateWindow();
+}
+
 // exec() deletes a dialog that deletes itself on closing before its caller has read its answer, and
 // deletes it even when it was only hidden. Here a dialog ended by accept, reject or close is unloaded
 // once its caller is back in the event loop (deleteLater), and one that only hid itself stays loaded.
@@ -165,7 +179,9 @@ int execKeepingAnswer(QDialog* dialog)
     bool finished = false;
     const QMetaObject::Connection done = QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
     const QPointer<QDialog> guard(dialog);
+    const QPointer<QWidget> parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     const int result = dialog->exec();
+    activateWindowBelow(parent);
     if (!guard) return result;
     QObject::disconnect(done);
     dialog->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);

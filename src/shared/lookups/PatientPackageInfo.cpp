@@ -45,8 +45,3 @@ PatientOtherInfo LoadPatientPackageInfo(Connection& c, const QString& idNum)
     info.caption = title;
     return info;
 }
-
-void UpdatePatientOtherInfo(Connection& c, const QString& idNum, const QString& transplantID, const QString& dialysisID)
-{
-    c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {idNum, transplantID, dialysisID, QStringLiteral("I")});
-}

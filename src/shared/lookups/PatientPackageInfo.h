@@ -20,5 +20,3 @@ struct PatientOtherInfo {
 // notes, so a hand-off or a reload never keeps or repeats an earlier patient's texts, and the
 // admission's transplant and dialysis codes.
 PatientOtherInfo LoadPatientPackageInfo(Connection& c, const QString& idNum);
-// Stores the transplant and dialysis codes of an admission.
-void UpdatePatientOtherInfo(Connection& c, const QString& idNum, const QString& transplantID, const QString& dialysisID);

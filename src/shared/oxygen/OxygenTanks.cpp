@@ -1,5 +1,6 @@
 #include "shared/oxygen/OxygenTanks.h"
 
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 
@@ -17,6 +18,44 @@ OxygenTankUse LatestTankUse(Connection& c, const QString& itemCode, const QStrin
     use.initialR = rs.toDouble(QStringLiteral("InitialR"));
     use.lastR = rs.toDouble(QStringLiteral("LastR"));
     return use;
+}
+
+SaveBasis TankBasis(const QString& itemCode, const QString& tankNum)
+{
+    const QString item = itemCode.trimmed(), tank = tankNum.trimmed();
+    const QString latest =
+        QStringLiteral("FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ? ORDER BY TransDate DESC, OxygenID DESC LIMIT 1");
+    return {{.select = QStringLiteral("SELECT OxygenID, TankNum, InitialR, LastR ") + latest,
+             .params = {item, tank},
+             .lastChange = [latest, item, tank](Connection& c) -> LastChange {
+                 const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate ") + latest, {item, tank});
+                 if (rs.isEmpty()) return {};
+                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
+             },
+             .refusal = QStringLiteral("Oxygen tank ") + tank +
+                        QStringLiteral(" was read%1 at another workstation after you read it. Nothing was saved: please read the tank "
+                                       "again.")}};
+}
+
+TankLookup ReadTank(Connection& c, const QString& itemCode, const QString& tankNum)
+{
+    TankLookup tank;
+    const BasisValues read = ReadWithBasis(c, [&] {
+        tank.use = LatestTankUse(c, itemCode, tankNum);
+        return TankBasis(itemCode, tankNum);
+    });
+    tank.read = read.parts.value(0);
+    return tank;
+}
+
+void SaveTankReading(const OpenTransaction& tx, const OxygenReading& reading, const QString& tankNum, const QString& read)
+{
+    Connection& c = tx.connection();
+    const QString item = reading.itemID.trimmed(), tank = tankNum.trimmed();
+    holdRows(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {QStringLiteral("OtherRevenueID")}, {item});
+    holdRows(c, QStringLiteral("INVENTORY..tbCSROxygen"), {QStringLiteral("ItemID"), QStringLiteral("TankNum")}, {item, tank});
+    RequireUnchanged(c, TankBasis(item, tank), BasisValues{{read}});
+    SaveOxygenReading(tx, reading);
 }
 
 int ConsumedPressure(double initialReading, double lastReading)

@@ -138,9 +138,11 @@ void WritePSIReading(FlexGrid& grid, int row, const PSIColumns& columns, const P
         write(columns.initialReading, answer.reading->initialReading);
         write(columns.lastReading, answer.reading->lastReading);
         write(columns.tankNumber, answer.reading->tankNumber);
+        if (columns.tankRead >= 0) write(columns.tankRead, answer.reading->tankRead);
     } else if (answer.exited) {
         write(columns.mark, QStringLiteral("0"));
-        for (int col : {columns.initialReading, columns.lastReading, columns.tankNumber}) write(col, QString());
+        for (int col : {columns.initialReading, columns.lastReading, columns.tankNumber, columns.tankRead})
+            if (col >= 0) write(col, QString());
     }
 }
 
@@ -148,6 +150,7 @@ void frmPSIReading::Form_Load()
 {
     m_answer = {};
     m_lookedUpTank.clear();
+    m_tankRead.clear();
     lblCode->setText(Code + QStringLiteral(" "));
     lblDescription->setText(Description + QStringLiteral(" "));
     lblConsumed->clear();
@@ -175,14 +178,21 @@ void frmPSIReading::LookupOxygenTank()
 {
     const QString tank = txtTank->text().trimmed();
     if (tank.isEmpty()) return refuse(kTankRequired, txtTank, false);
-    OxygenTankUse use;
+    TankLookup read;
     try {
-        use = LatestTankUse(SharedConnection(), Code, tank);
+        read = ReadTank(SharedConnection(), Code, tank);
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // the readings stay as they were
         return;
     }
+    // readings shown for another tank are that tank's: the one looked up now starts afresh
+    if (!m_lookedUpTank.isEmpty() && tank != m_lookedUpTank) {
+        for (QLineEdit* box : {txtInitialReading, txtLastReading}) box->clear();
+        lblConsumed->clear();
+    }
+    const OxygenTankUse& use = read.use;
     m_lookedUpTank = tank;
+    m_tankRead = read.read;
     if (use.partlyUsed()) {
         // the tank goes on from where its last use left it
         txtInitialReading->setText(plainNumber(use.lastR));
@@ -266,7 +276,7 @@ void frmPSIReading::lblExit_Click(int index)
     if (txtTank->text().trimmed() != m_lookedUpTank) return LookupOxygenTank();
     if (!CheckInitialReading() || !CheckLastReading()) return;
     m_answer = {.reading = PSIReading{txtInitialReading->text(), txtLastReading->text(), txtTank->text(),
-                                      ConsumedPressure(Fmt::val(txtInitialReading->text()), Fmt::val(txtLastReading->text()))}};
+                                      ConsumedPressure(Fmt::val(txtInitialReading->text()), Fmt::val(txtLastReading->text())), m_tankRead}};
     accept();
 }
 

@@ -13,10 +13,12 @@ class QPushButton;
 class QToolButton;
 
 // The readings Save took, as typed, and the consumed pressure (initial minus last reading, rounded
-// to a whole PSI, a half to the even neighbour).
+// to a whole PSI, a half to the even neighbour); tankRead: the tank as its look-up read it, which
+// the save of the row checks (SaveTankReading).
 struct PSIReading {
     QString initialReading, lastReading, tankNumber;
     int consumed = 0;
+    QString tankRead;
 };
 
 // What one showing answers for the row: Save's readings, or Exit's word that the row is no PSI row;
@@ -28,9 +30,9 @@ struct PSIReadingAnswer {
     int consumed() const { return reading ? reading->consumed : 0; }
 };
 
-// The columns of an entry row that hold its PSI reading.
+// The columns of an entry row that hold its PSI reading (tankRead: a hidden one).
 struct PSIColumns {
-    int mark, initialReading, lastReading, tankNumber;
+    int mark, initialReading, lastReading, tankNumber, tankRead = -1;
 };
 // Writes an answer into the row: Save's readings into the reading columns, Exit's "0" into the mark
 // with the readings emptied; a close writes nothing.
@@ -73,5 +75,6 @@ private:
     frmPSIReading();
     void refuse(const QString& text, QLineEdit* box, bool selectAll);
     QString m_lookedUpTank; // the tank number of the last look-up ("" before one)
+    QString m_tankRead;     // what that look-up read of the tank
     PSIReadingAnswer m_answer;
 };

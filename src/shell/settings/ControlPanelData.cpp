@@ -11,6 +11,17 @@ Recordset LoadPackageLinkRows(Connection& c)
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage P ON P.PackageID = CL.PackageCode ORDER BY CL.LinkID"));
 }
 
+PackageLinksRead ReadPackageLinks(Connection& c)
+{
+    PackageLinksRead links;
+    links.read = ReadWithBasis(c, [&] {
+        links.rows = LoadPackageLinkRows(c);
+        for (int r = 0; r < links.rows.recordCount(); ++r) links.linkIDs << DbValue::toLong(links.rows.valueAt(r, QStringLiteral("LinkID")));
+        return PackageLinksBasis(links.linkIDs);
+    });
+    return links;
+}
+
 QString AdmissionPackageName(Connection& c, const QString& packageCode)
 {
     return DbValue::text(c.scalar(
@@ -33,7 +44,8 @@ void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, co
     QList<qint64> loaded;
     for (const PackageLinkChange& ch : changes)
         if (ch.linkID != 0) loaded << ch.linkID;
-    const auto insert = [&](const PackageLink& l) {
+    const auto insert = [&](const CheckedWrite& w, const PackageLink& l) {
+        w.appendsTo(QStringLiteral("STATION..tbCLPackage_CodeLink")); // a new line replaces none
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (NurseItemCode, PackageCode, Status) VALUES (?, ?, ?)"),
                   {l.nurseCode.trimmed(), l.code.trimmed(), l.status.trimmed()});
     };
@@ -42,7 +54,7 @@ void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, co
         [&] {
             for (const qint64 id : loaded) holdRows(c, QStringLiteral("STATION..tbCLPackage_CodeLink"), {QStringLiteral("LinkID")}, {id});
         },
-        [&] {
+        [&](const CheckedWrite& w) {
             c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
                                      "VALUES ('System', GETDATE(), 'Update Station Settings', ?, HOST_NAME(), ?)"),
                       {userID, stationID});
@@ -50,14 +62,14 @@ void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, co
                 const PackageLink& l = ch.link;
                 const bool complete = !l.code.trimmed().isEmpty() && !l.nurseCode.trimmed().isEmpty();
                 if (ch.linkID == 0) {
-                    if (complete) insert(l);
+                    if (complete) insert(w, l);
                 } else if (!complete) {
                     c.execute(QStringLiteral("DELETE FROM STATION..tbCLPackage_CodeLink WHERE LinkID = ?"), {ch.linkID});
                 } else if (c.execute(QStringLiteral("UPDATE STATION..tbCLPackage_CodeLink SET NurseItemCode = ?, PackageCode = ?, Status = ? "
                                                     "WHERE LinkID = ?"),
                                      {l.nurseCode.trimmed(), l.code.trimmed(), l.status.trimmed(), ch.linkID})
                            == 0) {
-                    insert(l); // deleted elsewhere, and the user chose to keep it
+                    insert(w, l); // deleted elsewhere, and the user chose to keep it
                 }
             }
         });

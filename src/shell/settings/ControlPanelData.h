@@ -24,6 +24,14 @@ struct PackageLinkChange {
 
 // Every link with its package's name: LinkID, Code, NurseCode, Package, Status.
 Recordset LoadPackageLinkRows(Connection& c);
+// The links as the grid shows them, read with what a save of each rests on (ReadWithBasis): the
+// rows of LoadPackageLinkRows, their LinkIDs in order, and PackageLinksBasis of those read.
+struct PackageLinksRead {
+    Recordset rows;
+    QList<qint64> linkIDs;
+    BasisValues read;
+};
+PackageLinksRead ReadPackageLinks(Connection& c);
 // The name of an admission package ("" when there is none).
 QString AdmissionPackageName(Connection& c, const QString& packageCode);
 // What a save of these loaded links rests on: each one's stored row, one part per link.

@@ -29,6 +29,16 @@ SaveBasis MarkupBasis(const QString& code)
              .params = {code.trimmed()}}};
 }
 
+MarkupRead ReadMarkup(Connection& c, const QString& code)
+{
+    MarkupRead m;
+    m.read = ReadWithBasis(c, [&] {
+        m.row = FindMarkup(c, code);
+        return MarkupBasis(code);
+    });
+    return m;
+}
+
 BasisValues SaveMarkup(Connection& c, const MarkupEntry& e, const BasisValues& read)
 {
     const auto write = [&] { c.call(QStringLiteral("Station..SaveCLMarkupValues"), {e.code, e.value, e.description, e.status, e.operation}); };

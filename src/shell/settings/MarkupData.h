@@ -24,6 +24,12 @@ Recordset SearchMarkups(Connection& c, const QString& text);
 Recordset FindMarkup(Connection& c, const QString& code);
 // What a save of one mark-up rests on: its stored row (the table keeps no who nor when).
 SaveBasis MarkupBasis(const QString& code);
+// One mark-up as the settings show it (FindMarkup), read with what its save rests on (ReadWithBasis).
+struct MarkupRead {
+    Recordset row;
+    BasisValues read;
+};
+MarkupRead ReadMarkup(Connection& c, const QString& code);
 // Adds ("NEW") or updates one mark-up through Station..SaveCLMarkupValues, in one transaction. An
 // update is checked against the row as its window read it (`read`, of MarkupBasis): changed or
 // deleted elsewhere meanwhile, ChangedElsewhere and nothing written. Answers the row as saved.

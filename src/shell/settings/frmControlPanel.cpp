@@ -155,14 +155,14 @@ void frmControlPanel::LoadPackageLinks()
     m_linksRead = {};
     try {
         grdPackage->clearContents();
-        Recordset rows = LoadPackageLinkRows(SharedConnection());
-        for (int r = 0; r < rows.recordCount(); ++r) {
-            m_linkIDs << DbValue::toLong(rows.valueAt(r, QStringLiteral("LinkID")));
+        // the links, and what a save of a line changes from: each link as read with them
+        PackageLinksRead links = ReadPackageLinks(SharedConnection());
+        Recordset& rows = links.rows;
+        for (int r = 0; r < rows.recordCount(); ++r)
             m_linksLoaded << PackageLink{rows.textAt(r, QStringLiteral("Code")), rows.textAt(r, QStringLiteral("NurseCode")),
                                          rows.textAt(r, QStringLiteral("Status"))};
-        }
-        // what a save of a line changes from: each link as stored now
-        m_linksRead = ReadBasis(SharedConnection(), PackageLinksBasis(m_linkIDs));
+        m_linkIDs = links.linkIDs;
+        m_linksRead = links.read;
         if (rows.isEmpty()) return; // the cleared lines stay
         grdPackage->setRows(1 + rows.recordCount());
         const QStringList headers{QStringLiteral("Code"), QStringLiteral("Nurse Code"), QStringLiteral("Package"),

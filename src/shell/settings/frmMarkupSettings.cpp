@@ -178,8 +178,9 @@ bool frmMarkupSettings::ShowRow(int row)
 {
     Recordset rs;
     try {
-        rs = FindMarkup(SharedConnection(), grdListing->TextMatrix(row, 1));
-        m_read = ReadBasis(SharedConnection(), MarkupBasis(grdListing->TextMatrix(row, 1)));
+        MarkupRead shown = ReadMarkup(SharedConnection(), grdListing->TextMatrix(row, 1));
+        rs = shown.row;
+        m_read = shown.read;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;

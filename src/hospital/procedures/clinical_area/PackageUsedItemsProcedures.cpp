@@ -23,11 +23,14 @@ Recordset packageUsedItems(Connection& c, const ProcedureArgs& a)
                    {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed()});
 }
 
-// Arguments: slip. The panel items of one kind the slip issued and that are not returned yet.
+// Arguments: slip. The panel items of one kind the slip issued and that are not returned yet;
+// after the columns every list has, the charge line each was used under (its department and item,
+// '' for a row that did not record it) and the log-book line of its issue (0 for none).
 Recordset panelUsedItems(Connection& c, const ProcedureArgs& a, const QString& kind)
 {
     return c.query(QStringLiteral("SELECT UsedID, RevenueID, ItemID, Description, Quantity, Amount, '' AS SequenceNo, "
-                                  "COALESCE(LocationID, '') AS LocationID FROM CLINICAL_AREA..tbCLPanelUsedItems "
+                                  "COALESCE(LocationID, '') AS LocationID, COALESCE(ChargeRevenueID, '') AS ChargeRevenueID, "
+                                  "COALESCE(ChargeItemID, '') AS ChargeItemID, COALESCE(LogID, 0) AS LogID FROM CLINICAL_AREA..tbCLPanelUsedItems "
                                   "WHERE RefNum = ? AND PanelKind = ? AND COALESCE(RecordStatus, '') <> 'R' ORDER BY UsedID"),
                    {a.text(0).trimmed(), kind});
 }

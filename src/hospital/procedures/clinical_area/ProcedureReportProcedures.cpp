@@ -47,14 +47,17 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, ") + columns.join(QStringLiteral(", ")) +
                       QStringLiteral(", TransDate) VALUES (?, ") + marks.join(QStringLiteral(", ")) + QStringLiteral(", GETDATE())"),
                   QVariantList{request} + values);
+    // The result revision is moved here too, not by the database's trigger alone (a restore may
+    // drop it); the trigger sets the same value, so it moves by one either way.
     if (mode == QLatin1String("W"))
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'W', "
-                                 "ResultDate = COALESCE(ResultDate, GETDATE()), DateVerified = GETDATE(), VerifiedBy = ? "
-                                 "WHERE RequestNum = ?"),
+                                 "ResultDate = COALESCE(ResultDate, GETDATE()), DateVerified = GETDATE(), VerifiedBy = ?, "
+                                 "ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE RequestNum = ?"),
                   {a.at(10), request});
     else // saved again after a verification: a draft once more
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', ResultDate = GETDATE(), "
-                                 "DateVerified = NULL, VerifiedBy = NULL WHERE RequestNum = ?"),
+                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
+                                 "WHERE RequestNum = ?"),
                   {request});
     return Recordset();
 }

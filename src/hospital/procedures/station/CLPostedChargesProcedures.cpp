@@ -344,8 +344,8 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
 // memo's number; its stock-card line, under the slip, ties it to the charge), and LocationID, that
 // room ('' for a service). Given the line (or when the department has only one line of the item
 // on the slip), what is left of that line itself (never more than is left of its department's
-// lines), with LogID and PackageID, its log-book line and package; a reversal line has nothing
-// left.
+// lines), with LogID and PackageID, its log-book line and package, and IssueRoom, the room of the
+// issue its save recorded under it ('' for none); a reversal line has nothing left.
 Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed(), dept = a.text(3).trimmed();
@@ -375,6 +375,30 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     }
     const auto line = std::find_if(lines.begin(), lines.end(), [&dept](const SlipItemLine& x) { return x.dept == dept; });
     if (line == lines.end()) return Recordset();
+    if (chosen <= 0) {
+        // no line named: the department's one charge of the item on the slip, when it has only one
+        int charges = 0;
+        for (const BillOfSlipItem& b : std::as_const(bill))
+            if (b.dept == dept && !b.reversal && ++charges == 1) chosen = b.id;
+        if (charges != 1) chosen = 0;
+    }
+    const auto own = std::find_if(bill.begin(), bill.end(), [chosen](const BillOfSlipItem& b) { return b.id == chosen; });
+    const bool ownLine = chosen > 0 && own != bill.end() && own->dept == dept;
+    // the line's own records, where its save wrote them (a line without a log-book line of its own
+    // is known only with its department's lines)
+    QHash<qint64, PostedLineRecords> records;
+    PostedLineRecords mine;
+    if (ownLine && !own->reversal) {
+        records = PostedLineRecordsOf(c, idNum, slip, item);
+        mine = records.value(chosen);
+    }
+    const bool recorded = mine.logID > 0;
+    // The room comes from the stock-card lines that carry the bill line's own spelling of the
+    // admission and item; an issue the save recorded under the line is its room all the same.
+    if (recorded && own->room.isEmpty() && !mine.issueRoom.isEmpty()) {
+        own->room = mine.issueRoom;
+        if (line->room.isEmpty()) line->room = mine.issueRoom;
+    }
     double backQuantity = 0;
     Money backAmount;
     if (!line->room.isEmpty()) {
@@ -391,40 +415,28 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
             if (l.room == line->room) sameRoom << &l;
         shareReturns(sameRoom, backQuantity, backAmount);
     }
-    if (chosen <= 0) {
-        // no line named: the department's one charge of the item on the slip, when it has only one
-        int charges = 0;
-        for (const BillOfSlipItem& b : std::as_const(bill))
-            if (b.dept == dept && !b.reversal && ++charges == 1) chosen = b.id;
-        if (charges != 1) chosen = 0;
-    }
     Money left = line->amount - line->returnedAmount;
     double quantity = line->quantity - line->returnedQuantity;
     QString room = line->room;
     qint64 logID = 0;
-    QString package;
-    const auto own = std::find_if(bill.cbegin(), bill.cend(), [chosen](const BillOfSlipItem& b) { return b.id == chosen; });
-    if (chosen > 0 && own != bill.cend() && own->dept == dept) {
+    QString package, issueRoom;
+    if (ownLine) {
         room = own->room;
         if (own->reversal) {
             left = Money();
             quantity = 0;
-        } else {
-            const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, slip, item);
-            const PostedLineRecords mine = records.value(chosen);
-            // a line without a log-book line of its own is known only with its department's lines
-            if (mine.logID > 0) {
-                const auto [lineLeft, lineQuantity] = leftOfLine(bill, *own, records, backQuantity, backAmount);
-                left = qMin(left, lineLeft);
-                quantity = qMin(quantity, lineQuantity);
-                logID = mine.logID;
-                package = mine.packageID;
-            }
+        } else if (recorded) {
+            const auto [lineLeft, lineQuantity] = leftOfLine(bill, *own, records, backQuantity, backAmount);
+            left = qMin(left, lineLeft);
+            quantity = qMin(quantity, lineQuantity);
+            logID = mine.logID;
+            package = mine.packageID;
+            issueRoom = mine.issueRoom;
         }
     }
     return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
-                      QStringLiteral("PackageID")},
-                     {{left.toStored(), quantity, room, logID, package}});
+                      QStringLiteral("PackageID"), QStringLiteral("IssueRoom")},
+                     {{left.toStored(), quantity, room, logID, package, issueRoom}});
 }
 
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),

@@ -1,6 +1,6 @@
 // Stand-ins of the discharge order of an admission (STATION..TBNURSEDISCHARGENOTICE, one record
 // per admission), the checks the discharge asks, the department's notice list and clearance, and
-// the missing-information save of a stay's history.
+// the history update of a stay (the hospital's; no window of this program calls it).
 #include "hospital/RowLocks.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"

@@ -1,0 +1,248 @@
+// The log-in at start-up as a workstation's user meets it: the settings file read strictly and named
+// with what is wrong before any database is opened, the demo hospital made only where it may be, and
+// the log-in dialog after a wrong access code.
+#include "support/ListItems.h"
+#include "support/ScopedEnv.h"
+#include "support/TestDatabase.h"
+#include "support/TypeKeys.h"
+#include "shell/LogInSettings.h"
+
+#include "components/login/LoginSettings.h"
+#include "components/login/clsCurrentuser.h"
+#include "components/login/frmLogin.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/modGlobals.h"
+#include "shell/mdiCathLabMenu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+// The program as a workstation's user starts it, without --settings: the settings file and the demo
+// database in the user's own folders, here the test's.
+class LogInStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        UiScript::reset();
+        mdiCathLabMenu::setInstanceLockFile(m_dir.filePath(QStringLiteral("cathlab.lock")));
+        clsCurrentuser::setSettingsFile(QString());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(LoginSettings::defaultFile()).absolutePath()));
+    }
+    void TearDown() override
+    {
+        if (mdiCathLabMenu::isLoaded()) delete mdiCathLabMenu::existing();
+        clsCurrentuser::setSettingsFile(QString());
+        mdiCathLabMenu::setInstanceLockFile(QString());
+        UiScript::reset();
+        ResetGlobals();
+    }
+
+    void writeHomeSettings(const QString& text)
+    {
+        QFile f(LoginSettings::defaultFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // Starts the program; a log-in dialog, should one come, gets the head nurse's ID and code.
+    static mdiCathLabMenu::StartResult start()
+    {
+        UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) {
+            auto* dlg = static_cast<frmLogin*>(d);
+            QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+            QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+            dlg->cmdOK->click();
+        });
+        return mdiCathLabMenu::instance()->MDIForm_Load();
+    }
+    static QString refusal(const QString& what)
+    {
+        return QStringLiteral("The settings file %1 %2 No database was opened or created. Correct the file, or ask your IT department.")
+            .arg(LoginSettings::defaultFile(), what);
+    }
+    static QString bytesOf(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toHex()) : QString();
+    }
+    static QStringList journalsBeside(const QString& file)
+    {
+        QStringList found;
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (QFileInfo::exists(file + QLatin1String(suffix))) found << file + QLatin1String(suffix);
+        return found;
+    }
+
+    QTemporaryDir m_dir;
+    ScopedEnv m_config{"XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.config")))};
+    ScopedEnv m_data{"XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home/.local/share")))};
+};
+
+// A settings file the program cannot follow is named with what is wrong before anything else: no
+// log-in dialog, no database opened, and no demo hospital made in the default file instead.
+TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
+{
+    const QString ward = m_dir.filePath(QStringLiteral("ward.sqlite"));
+    const QString keys = QStringLiteral("The settings go in the section [database], with the keys driver, path, createDemo, service, host, "
+                                        "port, name, user, password, sslmode and sslrootcert.");
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("[databse]\ndriver=sqlite\npath=%1\ncreateDemo=true\n").arg(ward),
+         refusal(QStringLiteral("has the section [databse], which this program does not know. ") + keys)},
+        {QStringLiteral("[database]\ndrvier=sqlite\npath=%1\n").arg(ward),
+         refusal(QStringLiteral("has the key drvier in [database], which this program does not know. ") + keys)},
+        {QStringLiteral("driver=sqlite\n[database]\npath=%1\n[Database]\nport=5432\n").arg(ward),
+         refusal(QStringLiteral("has the section [Database] and the key driver outside any section, which this program does not know. ") +
+                 keys)},
+        {QString(), refusal(QStringLiteral("names no database. ") + keys)},
+        {QStringLiteral("[database]\npath=%1\ncreateDemo=ture\n").arg(ward), refusal(QStringLiteral("gives createDemo=ture; use true or false."))},
+        {QStringLiteral("[database]\npath=%1\ncreateDemo=\n").arg(ward), refusal(QStringLiteral("gives createDemo=; use true or false."))},
+        {QStringLiteral("[database]\ndriver=postgresql\nhost=db.hospital.local\nport=543two\n"),
+         refusal(QStringLiteral("gives port=543two; use the server's port number (PostgreSQL's own is 5432)."))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        UiScript::reset();
+        ResetGlobals();
+        writeHomeSettings(c.text);
+        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmLogin")));
+        EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
+        if (!UiScript::shown().isEmpty()) {
+            EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+            EXPECT_EQ(ShownBox(0).style & 0x70, int(vbCritical));
+        }
+        EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
+        EXPECT_FALSE(QFileInfo::exists(ward));
+        delete mdiCathLabMenu::existing();
+    }
+}
+
+// createDemo takes true and false in the words people write them: a "no" makes no demo hospital.
+TEST_F(LogInStart, CreateDemoTakesTrueAndFalseInTheirUsualWords)
+{
+    const struct {
+        const char* value;
+        bool demo;
+    } cases[] = {{"no", false}, {"OFF", false}, {"False", false}, {"0", false}, {"Yes", true}, {"on", true}, {"TRUE", true}, {"1", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        UiScript::reset();
+        ResetGlobals();
+        const QString file = m_dir.filePath(QStringLiteral("new-%1.sqlite").arg(++n));
+        writeHomeSettings(QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=%2\n").arg(file, QString::fromLatin1(c.value)));
+        if (c.demo) {
+            EXPECT_EQ(start(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+            EXPECT_EQ(Session.HospName, QStringLiteral("ST. BRIGID MEDICAL CENTER"));
+        } else {
+            EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+            EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("The database file %1 does not exist.").arg(file),
+                                                      QStringLiteral("Connection failed!")}));
+        }
+        EXPECT_EQ(QFileInfo::exists(file), c.demo);
+        delete mdiCathLabMenu::existing();
+    }
+}
+
+// Another program's SQLite database, or an empty file, is never written: not the demo hospital,
+// not even the journal mode in its header.
+TEST_F(LogInStart, AnotherProgramsDatabaseIsNeverWritten)
+{
+    // another program's database, in SQLite's own journal mode
+    const auto notesFile = [this](const QString& name) {
+        const QString file = m_dir.filePath(name);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE notes (id INTEGER, body TEXT); CREATE TABLE people (name TEXT); "
+                                   "INSERT INTO notes VALUES (1, 'keep me');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        return file;
+    };
+    const QString empty = m_dir.filePath(QStringLiteral("empty.sqlite"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const auto foreign = [](const QString& file) {
+        return QStringLiteral("SQLite: %1 holds tables this program did not make (notes, people) and none of the hospital's: it is "
+                              "another program's database. Nothing was written to it. Check the database the settings file names, "
+                              "or ask your IT department.")
+            .arg(file);
+    };
+    const QString withDemo = notesFile(QStringLiteral("notes-demo.sqlite"));
+    const QString withoutDemo = notesFile(QStringLiteral("notes.sqlite"));
+    const struct {
+        QString file;
+        bool createDemo;
+        QString expected;
+    } cases[] = {
+        {withDemo, true, foreign(withDemo)},
+        {withoutDemo, false, foreign(withoutDemo)},
+        {empty, false, QStringLiteral("SQLite: %1 holds no hospital tables.").arg(empty)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + (c.createDemo ? " createDemo=true" : " createDemo=false"));
+        UiScript::reset();
+        ResetGlobals();
+        writeHomeSettings(QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=%2\n")
+                              .arg(c.file, c.createDemo ? QStringLiteral("true") : QStringLiteral("false")));
+        const QString before = bytesOf(c.file);
+        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
+        delete mdiCathLabMenu::existing();
+        EXPECT_EQ(bytesOf(c.file), before) << "the file was written";
+        EXPECT_EQ(journalsBeside(c.file), QStringList());
+    }
+}
+
+// After a wrong access code the user ID stays and the code is typed again in its own box, where it
+// does not show: the keys go where the dialog puts the focus.
+TEST_F(LogInStart, AfterAWrongCodeTheIdStaysAndTheCodeIsTypedAgain)
+{
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) {
+        auto* dlg = static_cast<frmLogin*>(d);
+        const auto typeAndEnter = [](const QString& text) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            typeKeys(at, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        ASSERT_EQ(QApplication::focusWidget(), dlg->txtUserID);
+        typeAndEnter(QStringLiteral("CL001"));
+        typeAndEnter(QStringLiteral("WRONG"));
+        ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Invalid user ID or access code.")});
+        EXPECT_EQ(QApplication::focusWidget(), dlg->txtAccessCode);
+        EXPECT_EQ(dlg->txtUserID->text(), QStringLiteral("CL001"));
+        EXPECT_EQ(dlg->txtAccessCode->text(), QString());
+        typeAndEnter(QStringLiteral("CATH1"));
+        EXPECT_EQ(dlg->txtUserID->text(), QStringLiteral("CL001")); // the code never showed in the ID's box
+    });
+    const std::unique_ptr<Connection> db = TestDatabase::create(true);
+    WriteLogInSettings(m_dir.filePath(QStringLiteral("cathlab.ini")), TestDatabase::lastSettings());
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    ASSERT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Invalid user ID or access code.")});
+    EXPECT_EQ(Session.CurrentUser->EmployeeCode(), QStringLiteral("CL001"));
+    EXPECT_EQ(DbValue::toLong(db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Log In:%'"))), 1);
+}
+
+} // namespace
