@@ -76,8 +76,14 @@ void fillRequests(Connection& c, const BenchScale& scale)
     const QString k = QStringLiteral("(CASE WHEN n < 500 THEN 0 WHEN n < %2 THEN 1 WHEN n < %3 THEN 2 ELSE n % %1 END)")
                           .arg(stays).arg(third).arg(third + kThirdRequests);
     const QString number = QStringLiteral("'RB' || SUBSTR(CAST(10000000 + n AS VARCHAR(10)), 2, 7)");
-    const QString status = QStringLiteral("CASE WHEN n >= 500 AND n < %1 THEN 'X' WHEN n % 3 = 0 THEN NULL WHEN n % 3 = 1 THEN 'X' ELSE 'R' END")
-                               .arg(500 + history);
+    // a third pending, but at most one pending request of an exam for an admission (a rule the
+    // database keeps): the requests spread over all the stays give each stay one exam, so only the
+    // first of each stay's is left pending
+    const QString status = QStringLiteral("CASE WHEN n >= 500 AND n < %1 THEN 'X' WHEN n % 3 = 0 AND (n < %2 OR n < %3) THEN NULL "
+                                          "WHEN n % 3 = 2 THEN 'R' ELSE 'X' END")
+                               .arg(500 + history)
+                               .arg(third + kThirdRequests)
+                               .arg(stays);
     c.execute(BulkFill::series(c) + QStringLiteral(
                   "INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
                   "StationID, UserID, RecordStatus, Description) "
@@ -112,7 +118,7 @@ void prepareDatabase()
     BenchScale defaults;
     defaults.billingLines = 0;
     const BenchScale scale = BenchScale::fromEnvironment(defaults);
-    g_db = prepareScaledHospital(QStringLiteral("exam_orders_c%1_h%2").arg(kCases).arg(admissionHistory(scale)), scale, fillRequests);
+    g_db = prepareScaledHospital(QStringLiteral("exam_orders2_c%1_h%2").arg(kCases).arg(admissionHistory(scale)), scale, fillRequests);
 }
 
 void startRun()
