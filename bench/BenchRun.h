@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,11 @@ struct FloorRuns {
     // the least a careful program reads for the screen, when that is less than the action's own
     // distinct statements: given the run's index and those statements, the floor's statements
     std::function<std::vector<RawStatement>(qint64 run, const std::vector<RawStatement>& distinct)> least;
+    // the action's window brought forward and painted with the data the run left in memory, no
+    // statement sent: timed after `before` is run again (untimed), so the window comes from where
+    // the action found it. The floor's reads and this are the second floor (`floor2_ms`,
+    // `ratio2`): what the program adds beyond the least it must read and the least it must draw.
+    std::function<void()> shown;
 };
 
 // The floor's connection and statements, kept for the program as the data layer keeps its own: a
@@ -247,6 +253,8 @@ inline RawFloor& keptFloor(const ConnectionSettings& settings)
 // captured by running the action (which warms its side) and replayed once on the floor (which
 // warms the floor alike): both connections have then run each statement about as often. The floor
 // replays each distinct read of a run once (distinctReads); `repeats` counts what it left out.
+// With `shown` (FloorRuns), the window brought forward with the run's data is timed in the same
+// iterations, the second floor.
 inline void timeAgainstFloor(benchmark::State& state, const std::function<void()>& action, const FloorRuns& runs = {})
 {
     Connection& c = SharedConnection();
@@ -265,6 +273,13 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
     // as many different runs as will be timed (at most `cycle`): the timed runs take the same keys
     const qint64 different = std::max<qint64>(1, std::min<qint64>(runs.cycle, qint64(state.max_iterations)));
     std::vector<std::vector<RawStatement>> runsStatements;
+    // the runs captured follow one another as the timed ones do: the first comes after the cycle's
+    // last (a window that holds run 0's admission already would read less for it than when timed)
+    if (different > 1) {
+        benchRunIndex() = different - 1;
+        if (runs.before) runs.before();
+        once();
+    }
     for (qint64 k = 0; k < different; ++k) {
         benchRunIndex() = k;
         if (runs.before) runs.before();
@@ -272,9 +287,12 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         runsStatements.push_back(captureStatements(c, action));
         if (inTransaction) c.rollbackTrans();
     }
-    // CATHLAB_BENCH_STATEMENTS: the statements of the first run, as the engine gets them, on the error stream
+    // CATHLAB_BENCH_STATEMENTS: the statements of each run captured, as the engine gets them, on the error stream
     if (qEnvironmentVariableIsSet("CATHLAB_BENCH_STATEMENTS"))
-        for (const RawStatement& st : runsStatements.front()) std::fprintf(stderr, "%s\n", qPrintable(st.sql));
+        for (size_t k = 0; k < runsStatements.size(); ++k) {
+            std::fprintf(stderr, "-- run %zu: %zu statements\n", k, runsStatements[k].size());
+            for (const RawStatement& st : runsStatements[k]) std::fprintf(stderr, "%s\n", qPrintable(st.sql));
+        }
     RawFloor& raw = keptFloor(c.settings());
     // made ready once (kept statements, values converted), and replayed once, as warm
     std::vector<std::shared_ptr<const RawFloor::Run>> floorRuns;
@@ -288,13 +306,26 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         raw.replay(*floorRuns.back());
     }
 
+    // the window brought forward as warm as the rest, and proved to read nothing: twice, as the
+    // first may still meet what an earlier benchmark left (a main window activated anew by the
+    // display, which reloads what its children show)
+    if (runs.shown) {
+        benchRunIndex() = 0;
+        if (runs.before) runs.before();
+        runs.shown();
+        if (runs.before) runs.before();
+        const std::vector<RawStatement> read = captureStatements(c, runs.shown);
+        if (!read.empty())
+            throw std::runtime_error("the window brought forward with its data in memory read the database: " + read.front().sql.toStdString());
+    }
+
     using clock = std::chrono::steady_clock;
     const auto timed = [](const auto& f) {
         const auto t0 = clock::now();
         f();
         return clock::now() - t0;
     };
-    clock::duration actionTime{}, floorTime{}, aloneTime{};
+    clock::duration actionTime{}, floorTime{}, aloneTime{}, shownTime{};
     size_t k = 0;
     for (auto _ : state) {
         benchRunIndex() = qint64(k % floorRuns.size());
@@ -309,17 +340,26 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         state.PauseTiming();
         if (!floorFirst) floorTime += timed(floor);
         if (runs.alone) aloneTime += timed(runs.alone);
+        if (runs.shown) {
+            if (runs.before) runs.before();
+            shownTime += timed(runs.shown);
+        }
         state.ResumeTiming();
         ++k;
     }
     const auto ms = [&](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations()); };
-    const double actionMs = ms(actionTime), floorMs = ms(floorTime), aloneMs = ms(aloneTime);
+    const double actionMs = ms(actionTime), floorMs = ms(floorTime), aloneMs = ms(aloneTime), shownMs = ms(shownTime);
     state.counters["action_ms"] = actionMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = floorMs > 0 ? actionMs / floorMs : 0;
     state.counters["statements"] = double(runsStatements.front().size());
     state.counters["repeats"] = double(repeats) / double(runsStatements.size());
     state.counters["floor statements"] = double(floorStatements);
+    if (runs.shown) {
+        state.counters["shown_ms"] = shownMs;
+        state.counters["floor2_ms"] = floorMs + shownMs;
+        state.counters["ratio2"] = floorMs + shownMs > 0 ? actionMs / (floorMs + shownMs) : 0;
+    }
     if (runs.alone) {
         state.counters["alone_ms"] = aloneMs;
         state.counters["of_alone"] = aloneMs > 0 ? actionMs / aloneMs : 0;

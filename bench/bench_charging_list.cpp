@@ -15,6 +15,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/MainWindowLinks.h"
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
 
@@ -120,7 +121,8 @@ void BM_Part_PostedListChangeOfAdmission(benchmark::State& state)
 // each run (untimed) the case list brought forward by the toolbar and the workspace handed the
 // other admission (1,000 and 800 lines) by the lists' hand-off; then the workspace's Charging
 // Entry: its checks, the entry given the admission and brought forward over the workspace, its
-// list of charges read, shown and painted.
+// list of charges read, shown and painted. Its second floor: the reads, and the entry brought
+// forward over the workspace with that list in memory, painted.
 void BM_ChangeOfAdmission(benchmark::State& state)
 {
     mdiCathLabMenu* main = shownMainWindow();
@@ -137,6 +139,9 @@ void BM_ChangeOfAdmission(benchmark::State& state)
         WorkspaceHandOff::OpenFromList(busy ? g_busyHospNum : g_otherHospNum, busy ? g_busy : g_other);
         PostedEventsDrain::run();
     };
+    // the second floor: the entry brought forward over the workspace as the button brings it, with
+    // the admission's list the run read, painted
+    runs.shown = thenPainted([entry] { MainWindowLinks::ShowChild(entry, false); });
     timeAgainstFloor(state, thenPainted([&] {
         const int which = int(benchRunIndex() % 2);
         w->cmdNextPatient_Click(5); // "Charging Entry"

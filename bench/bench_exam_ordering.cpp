@@ -22,6 +22,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/MainWindowLinks.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "workspace/frmFinal.h"
@@ -43,7 +44,9 @@ QString g_busy;  // the admission with 500 requests
 QString g_third; // the one with 300 (the second holds the save's history)
 QString g_busyHospNum, g_thirdHospNum; // their patients
 constexpr int kThirdRequests = 300;
-constexpr int kCases = 300; // the department's active cases, the case list's rows
+// cases of the benchmark's own among the department's (the demo hospital registers some 16,700
+// active cases at the default scale: the case list's rows, `cases`)
+constexpr int kCases = 300;
 
 qint64 admissionHistory(const BenchScale& scale)
 {
@@ -73,8 +76,14 @@ void fillRequests(Connection& c, const BenchScale& scale)
     const QString k = QStringLiteral("(CASE WHEN n < 500 THEN 0 WHEN n < %2 THEN 1 WHEN n < %3 THEN 2 ELSE n % %1 END)")
                           .arg(stays).arg(third).arg(third + kThirdRequests);
     const QString number = QStringLiteral("'RB' || SUBSTR(CAST(10000000 + n AS VARCHAR(10)), 2, 7)");
-    const QString status = QStringLiteral("CASE WHEN n >= 500 AND n < %1 THEN 'X' WHEN n % 3 = 0 THEN NULL WHEN n % 3 = 1 THEN 'X' ELSE 'R' END")
-                               .arg(500 + history);
+    // a third pending, but at most one pending request of an exam for an admission (a rule the
+    // database keeps): the requests spread over all the stays give each stay one exam, so only the
+    // first of each stay's is left pending
+    const QString status = QStringLiteral("CASE WHEN n >= 500 AND n < %1 THEN 'X' WHEN n % 3 = 0 AND (n < %2 OR n < %3) THEN NULL "
+                                          "WHEN n % 3 = 2 THEN 'R' ELSE 'X' END")
+                               .arg(500 + history)
+                               .arg(third + kThirdRequests)
+                               .arg(stays);
     c.execute(BulkFill::series(c) + QStringLiteral(
                   "INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
                   "StationID, UserID, RecordStatus, Description) "
@@ -95,8 +104,8 @@ void fillRequests(Connection& c, const BenchScale& scale)
     };
     logBook(0, qMin<qint64>(500, scale.requests), 0);
     if (stays > 2) logBook(third, qMax<qint64>(0, qMin<qint64>(kThirdRequests, scale.requests - third)), 2);
-    // the first stays are the department's active cases, the busy and the third among them (a stay
-    // keeps the active case it has: one per admission)
+    // the first stays get active cases of their own, the busy and the third among them, beside the
+    // demo hospital's (a stay keeps the active case it has: one per admission)
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
                              "SELECT 'CLB' || CAST(100000 + k AS VARCHAR(8)), IDNum, HospNum, ?, 'X', 'CL001' FROM bench_stays WHERE k < ? "
                              "AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLPatient P WHERE UPPER(TRIM(P.IDNum)) = UPPER(TRIM(bench_stays.IDNum)) "
@@ -109,7 +118,7 @@ void prepareDatabase()
     BenchScale defaults;
     defaults.billingLines = 0;
     const BenchScale scale = BenchScale::fromEnvironment(defaults);
-    g_db = prepareScaledHospital(QStringLiteral("exam_orders_c%1_h%2").arg(kCases).arg(admissionHistory(scale)), scale, fillRequests);
+    g_db = prepareScaledHospital(QStringLiteral("exam_orders2_c%1_h%2").arg(kCases).arg(admissionHistory(scale)), scale, fillRequests);
 }
 
 void startRun()
@@ -291,7 +300,8 @@ protected:
 // list brought forward by the toolbar's button before each run (untimed, as the row is scrolled
 // into view), then the row of the other patient (admissions of 500 and 300 requests) double-clicked:
 // the list's selection and hand-off, the workspace loaded and brought forward maximised over the
-// list, painted.
+// list, painted. Its second floor: the least reads, and the workspace brought forward over the list
+// with that patient in memory, painted.
 void BM_ChangeOfPatient(benchmark::State& state)
 {
     mdiCathLabMenu* main = shownMainWindow();
@@ -316,6 +326,9 @@ void BM_ChangeOfPatient(benchmark::State& state)
         scrollToRow(list->MSHFlexList, rows[benchRunIndex() % 2]);
         PostedEventsDrain::run();
     };
+    // the second floor: the workspace brought forward maximised over the list as the hand-off brings
+    // it, with the patient the run loaded, painted
+    runs.shown = thenPainted([w] { MainWindowLinks::ShowChild(w); });
     timeAgainstFloor(state, [&] {
         const int which = int(benchRunIndex() % 2);
         // the resizes counted in the two runs after those that capture the statements (the first
@@ -337,6 +350,7 @@ void BM_ChangeOfPatient(benchmark::State& state)
     state.counters["pending"] = pending[0];
     state.counters["pending other"] = pending[1];
     state.counters["resizes"] = runsCounted ? double(resizes) / double(runsCounted) : 0;
+    state.counters["cases"] = list->MSHFlexList->Rows() - 1;
 }
 
 void BM_SaveOrders20(benchmark::State& state)

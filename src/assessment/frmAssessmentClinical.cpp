@@ -189,13 +189,13 @@ void frmAssessmentClinical::Form_Load()
 void frmAssessmentClinical::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    Form_Activate();
+    if (!OpenerActivates::holds(this)) Form_Activate();
     mshflexEntry->EnterCell();
 }
 
 bool frmAssessmentClinical::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && isVisible()) Form_Activate();
+    if (e->type() == QEvent::WindowActivate && isVisible() && !OpenerActivates::holds(this)) Form_Activate();
     return QWidget::event(e);
 }
 

@@ -204,13 +204,13 @@ void frmCashAssessment::Form_Activate() { LoadAssessments(); }
 void frmCashAssessment::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    Form_Activate();
+    if (!OpenerActivates::holds(this)) Form_Activate();
     mshflexEntry->EnterCell();
 }
 
 bool frmCashAssessment::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && isVisible()) Form_Activate();
+    if (e->type() == QEvent::WindowActivate && isVisible() && !OpenerActivates::holds(this)) Form_Activate();
     return QWidget::event(e);
 }
 

@@ -271,13 +271,13 @@ void frmCharge::Form_Activate()
 void frmCharge::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    Form_Activate();
+    if (!OpenerActivates::holds(this)) Form_Activate();
     mshflexEntry->EnterCell();
 }
 
 bool frmCharge::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && isVisible()) Form_Activate();
+    if (e->type() == QEvent::WindowActivate && isVisible() && !OpenerActivates::holds(this)) Form_Activate();
     return QWidget::event(e);
 }
 

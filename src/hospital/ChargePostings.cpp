@@ -4,8 +4,12 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/StoredKey.h"
 
+#include <QAnyStringView>
+#include <type_traits>
 #include <utility>
 
 void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
@@ -56,9 +60,63 @@ QString BillReversalSql(const QString& alias)
 
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
-QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+namespace {
+// Appends the text as the key rule reads it (StoredKey.h: the blanks around it dropped, its letters
+// in upper case), written straight from where the result keeps it when all its characters are
+// Latin-1 letters, digits or signs whose upper case is one Latin-1 character (thousands of lines'
+// slips and items), else through the rule's own text.
+void appendKey(QString& out, QAnyStringView text)
 {
-    const QString id = idNum.trimmed();
+    // µ, ß and ÿ are written in upper case outside Latin-1 (ß as two letters)
+    const auto plain = [](char16_t c) { return c < 0x100 && c != 0xB5 && c != 0xDF && c != 0xFF; };
+    const auto upper = [](char16_t c) {
+        return char16_t((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 0x20 : c);
+    };
+    text.visit([&](auto chars) {
+        if constexpr (!std::is_same_v<decltype(chars), QUtf8StringView>) {
+            const auto at = [&chars](qsizetype i) { return QChar(chars[i]).unicode(); };
+            qsizetype begin = 0, end = chars.size();
+            bool latin = true;
+            for (qsizetype i = 0; i < end && latin; ++i) latin = plain(at(i));
+            if (latin) {
+                while (begin < end && QChar::isSpace(at(begin))) ++begin;
+                while (end > begin && QChar::isSpace(at(end - 1))) --end;
+                for (qsizetype i = begin; i < end; ++i) out.append(QChar(upper(at(i))));
+                return;
+            }
+        }
+        out.append(KeyText(chars.toString()));
+    });
+}
+
+void appendKey(QString& out, const Recordset& rs, int row, int field)
+{
+    QAnyStringView text;
+    if (rs.viewText(row, field, text)) return appendKey(out, text);
+    out.append(KeyText(DbValue::text(rs.valueAt(row, field))));
+}
+} // namespace
+
+QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
+{
+    QString key;
+    key.reserve(32);
+    appendKey(key, rs, row, slipField);
+    key.append(QLatin1Char('\n'));
+    appendKey(key, rs, row, itemField);
+    return key;
+}
+
+namespace {
+// The admission's charge lines (only the slip's item when given) and its log-book lines, then the
+// n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
+// (issued: each issue's slip and item with its dosage and stock room, in the order written).
+struct Issue {
+    QString key, dosage, room;
+};
+QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
+                                               const QList<Issue>& issued)
+{
     const bool outPatient = IsOutPatientNumber(id);
     const bool one = !slip.trimmed().isEmpty();
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
@@ -75,39 +133,72 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
                                                  "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
                                       .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                   values);
+    // each slip's item: its log-book lines and its issues, in the order written, matched to the
+    // bill's lines by the key rule (each row spelled as its writer stored it)
+    QHash<QString, QList<int>> logs;
+    QHash<QString, QList<const Issue*>> issues;
+    for (int r = 0; r < log.recordCount(); ++r) logs[SlipItemKey(log, r, 1, 2)] << r;
+    for (const Issue& issue : issued) issues[issue.key] << &issue;
+    QHash<QString, int> seen;
+    QHash<qint64, PostedLineRecords> out;
+    out.reserve(bill.recordCount());
+    for (int r = 0; r < bill.recordCount(); ++r) {
+        const QString key = SlipItemKey(bill, r, 1, 2);
+        const int n = seen[key]++;
+        PostedLineRecords own;
+        if (const auto mine = logs.constFind(key); mine != logs.cend() && n < mine->size()) {
+            const int line = mine->at(n);
+            own.logID = DbValue::toLong(log.valueAt(line, 0));
+            own.logStatus = DbValue::text(log.valueAt(line, 3)).trimmed();
+            own.packageID = DbValue::text(log.valueAt(line, 4)).trimmed();
+        }
+        if (const auto mine = issues.constFind(key); mine != issues.cend() && n < mine->size()) {
+            own.dosageID = mine->at(n)->dosage;
+            own.issueRoom = mine->at(n)->room;
+        }
+        out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
+    }
+    return out;
+}
+} // namespace
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+{
+    const QString id = idNum.trimmed();
+    const bool one = !slip.trimmed().isEmpty();
+    QVariantList values{KeyText(id)};
+    if (one) values << slip.trimmed() << item.trimmed();
     const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID, LocationID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
                                                     "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
                                                     "ORDER BY SequenceNumber")
                                          .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
                                      values + QVariantList{PackageIssueRemark()});
-    // each slip's item: its log-book lines and its issues, in the order written, matched to the
-    // bill's lines by the key rule (each row spelled as its writer stored it)
-    using Key = std::pair<QString, QString>;
-    auto keyOf = [](const Recordset& rs, int r, int slipField, int itemField) {
-        return Key(KeyText(DbValue::text(rs.valueAt(r, slipField))), KeyText(DbValue::text(rs.valueAt(r, itemField))));
-    };
-    QHash<Key, QList<int>> logs, issued;
-    for (int r = 0; r < log.recordCount(); ++r) logs[keyOf(log, r, 1, 2)] << r;
-    for (int r = 0; r < issues.recordCount(); ++r) issued[keyOf(issues, r, 0, 1)] << r;
-    QHash<Key, int> seen;
-    QHash<qint64, PostedLineRecords> out;
-    out.reserve(bill.recordCount());
-    for (int r = 0; r < bill.recordCount(); ++r) {
-        const Key key = keyOf(bill, r, 1, 2);
-        const int n = seen[key]++;
-        PostedLineRecords own;
-        if (const QList<int> mine = logs.value(key); n < mine.size()) {
-            own.logID = DbValue::toLong(log.valueAt(mine[n], 0));
-            own.logStatus = DbValue::text(log.valueAt(mine[n], 3)).trimmed();
-            own.packageID = DbValue::text(log.valueAt(mine[n], 4)).trimmed();
-        }
-        if (const QList<int> mine = issued.value(key); n < mine.size()) {
-            own.dosageID = DbValue::text(issues.valueAt(mine[n], 2)).trimmed();
-            own.issueRoom = DbValue::text(issues.valueAt(mine[n], 3)).trimmed();
-        }
-        out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
-    }
-    return out;
+    QList<Issue> issued;
+    issued.reserve(issues.recordCount());
+    for (int r = 0; r < issues.recordCount(); ++r)
+        issued.append({SlipItemKey(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed(), DbValue::text(issues.valueAt(r, 3)).trimmed()});
+    return pairedRecords(c, id, slip, item, issued);
+}
+
+Recordset AdmissionStockCardLines(Connection& c, const QString& idNum)
+{
+    return c.query(QStringLiteral("SELECT RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks "
+                                  "FROM INVENTORY..tbInvStockCard WHERE %1 ORDER BY SequenceNumber")
+                       .arg(KeySql::is(QStringLiteral("IDNum"))),
+                   {KeyText(idNum.trimmed())});
+}
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard)
+{
+    // the charge lines' issues: stock out under no credit memo, a late charge's package items aside
+    using namespace StockCardRead;
+    QList<Issue> issued;
+    for (int r = 0; r < stockCard.recordCount(); ++r)
+        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).isEmpty()
+            && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
+            issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed(),
+                           DbValue::text(stockCard.valueAt(r, LocationID)).trimmed()});
+    return pairedRecords(c, idNum.trimmed(), QString(), QString(), issued);
 }
 
 QString ConsignedPackageNameSql(const QString& itemColumn)

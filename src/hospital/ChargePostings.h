@@ -10,6 +10,7 @@
 
 class Connection;
 class OpenTransaction;
+class Recordset;
 
 // One line of a patient's bill: BILLING..tbBillDailyBill for an admission, tbBillOPDailyOut (with
 // the hospital number and the slip as its charge slip) for an out-patient visit. The admission's
@@ -59,6 +60,20 @@ struct PostedLineRecords {
 // records are found by the key rule (KeySql), whatever spelling of the number their writer stored.
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip = QString(),
                                                      const QString& item = QString());
+
+// The admission's stock-card lines found by the key rule, in the order written: RefNum, ItemID,
+// LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks (StockCardRead), as stored. What
+// the list of charges reads of the stock card, in one statement.
+namespace StockCardRead {
+enum Field { RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks };
+}
+Recordset AdmissionStockCardLines(Connection& c, const QString& idNum);
+// The slip and the item of a result's row as the key rule reads them, in one text ("SLIP\nITEM"):
+// the posted lines, their records and their stock-card lines are matched by it.
+QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
+// The records of each charge line of the admission, as above, the issues taken from its stock-card
+// lines already read (AdmissionStockCardLines).
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard);
 
 // The remark that sets the stock lines of a late charge's package apart from the issues of the
 // charge lines of the slip (a package typed as one row issues its items without bill lines).

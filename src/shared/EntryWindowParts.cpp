@@ -54,6 +54,8 @@ DepartmentRows ListedDepartments(const QTreeWidget* list)
 
 void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
 {
+    // the same rows are left standing: a list filled again is laid out and drawn again
+    if (ListedDepartments(list) == rows) return;
     list->clear();
     for (const auto& [code, name] : rows) {
         auto* item = new QTreeWidgetItem(list);
@@ -98,3 +100,15 @@ bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& h
     LendTakenPatient(window, handed);
     return true;
 }
+
+namespace {
+QList<const QWidget*>& heldByOpeners()
+{
+    static QList<const QWidget*> held;
+    return held;
+}
+} // namespace
+
+OpenerActivates::OpenerActivates(const QWidget* window) : m_window(window) { heldByOpeners().append(window); }
+OpenerActivates::~OpenerActivates() { heldByOpeners().removeOne(m_window); }
+bool OpenerActivates::holds(const QWidget* window) { return heldByOpeners().contains(window); }

@@ -43,6 +43,7 @@ HandedPatient WhenHandedPatient(const UnsavedWork& work, const QString& heldID, 
 // the opener refilled for the other one.
 using DepartmentRows = QList<QPair<QString, QString>>;
 DepartmentRows ListedDepartments(const QTreeWidget* list);
+// The list made to hold the rows, in their order; a list that holds them already is left as it is.
 void ListDepartments(QTreeWidget* list, const DepartmentRows& rows);
 
 // What a window the workspace opens (charging, cash and clinical assessment) holds of its patient.
@@ -56,3 +57,19 @@ struct EntryWindowPatient {
 // The window's setPatient: WhenHandedPatient, then startAfresh for another patient and the patient
 // taken into the window and its header; kept, the list given with it goes back. False when kept.
 bool TakeHandedPatient(const EntryWindowPatient& window, const PatientContext& handed, const std::function<void()>& startAfresh);
+
+// While one lives, the window's own activations (its showing, its activation) are its opener's: the
+// workspace brings the window forward with a patient and then activates it once itself, so the
+// window reads its lists once per hand-off, its first opening included. A window asks before it
+// acts on an activation of its own; any later one (the main window activated again) still reads.
+class OpenerActivates {
+public:
+    explicit OpenerActivates(const QWidget* window);
+    ~OpenerActivates();
+    OpenerActivates(const OpenerActivates&) = delete;
+    OpenerActivates& operator=(const OpenerActivates&) = delete;
+    static bool holds(const QWidget* window);
+
+private:
+    const QWidget* m_window;
+};

@@ -11,6 +11,7 @@
 #include "charging/frmCharge.h"
 #include "components/patient_search/PatientHeaderRecords.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
@@ -155,7 +156,8 @@ void frmFinal::OpenChargingEntry()
     if (cleared(id, "CL")) return refuseCleared(QStringLiteral("Cathlab"), true);
     if (accountClosed(Patient)) return refuseClosed();
     if (GetOkeyCL(SharedConnection(), id)) return refuseCashBasis(QStringLiteral("Cathlab Charges"));
-    if (personalOpd(id) && !StationParameters().ByPassPersonalPostCharge())
+    // a visit's rate type (an admission has none)
+    if (IsOutPatientNumber(id) && personalOpd(id) && !StationParameters().ByPassPersonalPostCharge())
         return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
                           QStringLiteral("Please use the Cash Assessment Entry Option to enter charges."),
                       vbExclamation);
@@ -198,16 +200,9 @@ QList<QLineEdit*> frmFinal::PatientHeaderBoxes() const
 void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
                                const QList<QPair<QString, QString>>& departments, const QString& caption)
 {
-    if (list) {
-        // The list is the window's departments afresh: a window opened again while it is open
-        // keeps its rows, and appending would list every code twice.
-        list->clear();
-        for (const auto& d : departments) {
-            auto* item = new QTreeWidgetItem(list);
-            item->setText(0, d.first);
-            item->setText(1, d.second);
-        }
-    }
+    // The list is the window's departments afresh: a window opened again while it is open keeps
+    // its rows, and appending would list every code twice.
+    if (list) ListDepartments(list, departments);
     if (code) code->setText(Session.CurrentStationID.toString());
     if (!caption.isEmpty()) target->setWindowTitle(caption);
 }
@@ -220,7 +215,11 @@ void frmFinal::PrepareEntryWindow(EntryWindow which, const QString& departmentSq
     auto show = [&](auto* window, const QString& caption) {
         FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, caption);
         window->setPatient(Patient);
-        MainWindowLinks::ShowChild(window, false);
+        {
+            // its showing and its activation in the area are this hand-off's: it reads its lists once, below
+            const OpenerActivates once(window);
+            MainWindowLinks::ShowChild(window, false);
+        }
         window->Form_Activate();
     };
     switch (which) {

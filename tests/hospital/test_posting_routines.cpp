@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/StoredKey.h"
 
 #include <functional>
 #include <type_traits>
@@ -336,6 +337,26 @@ TEST_F(PostingRoutines, AStandInOfAPostingRoutineRefusesToRunOnItsOwn)
         EXPECT_TRUE(e.description().contains(QLatin1String("STATION..Nurse_AppendCharging"))) << e.description().toStdString();
     }
     EXPECT_EQ(conn().query(QStringLiteral("SELECT 1 AS Line FROM BILLING..tbBillDailyBill")).recordCount(), before);
+}
+
+
+// The posted lines and their stock-card lines are matched by the key rule written by hand from
+// where a result keeps its texts: the same key as the rule's own text, whatever the letters
+// (accented, those whose upper case leaves Latin-1), the blanks around them or where the result
+// comes from (an engine's row, or values made here).
+TEST_F(PostingRoutines, ASlipAndItemAreKeyedAsTheKeyRuleReadsThem)
+{
+    const QString texts[] = {QStringLiteral("C5001\u00C3"), QStringLiteral(" c5001\u00E3 "), QStringLiteral("\tmed0201\u00A0"),
+                             QStringLiteral("stra\u00DFe"), QStringLiteral("\u00FFves"), QStringLiteral("5\u00B5g"),
+                             QStringLiteral("\u00E0\u00F7\u00FE\u00D7"), QStringLiteral("r\u0101ma"), QStringLiteral("   "), QString()};
+    for (const QString& slip : texts)
+        for (const QString& item : {QStringLiteral("hs001"), QStringLiteral("\u00F1o ")}) {
+            const QString expected = KeyText(slip) + QLatin1Char('\n') + KeyText(item);
+            const Recordset read = conn().query(QStringLiteral("SELECT ? AS Slip, ? AS Item"), {slip, item});
+            const Recordset made({QStringLiteral("Slip"), QStringLiteral("Item")}, {{slip, item}});
+            EXPECT_EQ(SlipItemKey(read, 0, 0, 1), expected) << slip.toStdString() << " | " << item.toStdString();
+            EXPECT_EQ(SlipItemKey(made, 0, 0, 1), expected) << slip.toStdString() << " | " << item.toStdString();
+        }
 }
 
 } // namespace

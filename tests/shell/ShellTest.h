@@ -3,7 +3,9 @@
 // The main window over the demo hospital, as the menus and timers find it after start-up.
 #include "support/TestDatabase.h"
 
+#include "charging/frmCharge.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "patients/GridDriver.h"
 #include "patients/frmCathPatients.h"
 #include "patients/WorkspaceHandOff.h"
 #include "patients/frmSearch.h"
@@ -32,6 +34,9 @@ protected:
     }
     void TearDown() override
     {
+        delete frmCharge::existing(); // the windows a test opened from the workspace, and the workspace
+        delete frmFinal::existing();
+        settle();
         delete frmCathPatients::existing(); // the lists the main window opened
         delete frmSearch::existing();
         delete mdiCathLabMenu::existing();
@@ -96,6 +101,30 @@ protected:
         m_search = std::make_unique<clsPatientSearch>(QStringLiteral("MasterSearch.clsPatientSearch"));
         m_search->InitConnection(&conn(), QString());
         Session.PatientSearch = m_search.get();
+    }
+    // The main window shown and active, as after the log-in, its lists reading through the patient search.
+    void showMainWindow()
+    {
+        connectPatientSearch();
+        w->show();
+        w->activateWindow();
+        settle();
+    }
+    // The case list brought forward by the toolbar's Open button.
+    frmCathPatients* caseListByToolbar()
+    {
+        w->Toolbar1_ButtonClick(QStringLiteral("Open"));
+        settle();
+        return frmCathPatients::existing();
+    }
+    // The case list brought forward and the admission's row double-clicked: the workspace it opens.
+    frmFinal* workspaceFromList(const QString& id)
+    {
+        frmCathPatients* list = caseListByToolbar();
+        if (!list) return nullptr;
+        GridDriver::doubleClickRow(list->MSHFlexList, GridDriver::rowOf(list->MSHFlexList, id));
+        settle();
+        return frmFinal::existing();
     }
 
     mdiCathLabMenu* w = nullptr;

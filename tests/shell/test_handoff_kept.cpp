@@ -33,10 +33,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        connectPatientSearch();
-        w->show();
-        w->activateWindow();
-        settle();
+        showMainWindow();
     }
     void TearDown() override
     {
@@ -47,21 +44,6 @@ protected:
         delete frmFinal::existing();
         settle();
         ShellTest::TearDown();
-    }
-    frmCathPatients* caseListByToolbar()
-    {
-        w->Toolbar1_ButtonClick(QStringLiteral("Open"));
-        settle();
-        return frmCathPatients::existing();
-    }
-    // The case list brought forward and the admission's row double-clicked: the workspace it opens.
-    frmFinal* workspaceFromList(const QString& id)
-    {
-        frmCathPatients* list = caseListByToolbar();
-        if (!list) return nullptr;
-        doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, id));
-        settle();
-        return frmFinal::existing();
     }
     // Creatinine ticked in the workspace's laboratory list, its specimen picked: an order not yet sent.
     static void orderCreatinine(frmFinal* ws)

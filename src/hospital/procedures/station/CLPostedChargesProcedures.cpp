@@ -108,92 +108,164 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
     fill.value(column, when.isValid() ? Fmt::serverDateText(when) : QString());
 }
 
+// What the stock card says of each slip's item (its lines matched by the key rule, SlipItemKey):
+// the package its first tagged line names, and the room its lines moved it from when they name one.
+struct SlipStock {
+    QString package;      // as stored; empty when no line is tagged
+    QVariant room;        // the first line's room
+    bool oneRoom = true;  // every line names that room (the same text, or none)
+};
+QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
+{
+    using namespace StockCardRead;
+    QHash<QString, SlipStock> out;
+    for (int r = 0; r < stockCard.recordCount(); ++r) {
+        const QString key = SlipItemKey(stockCard, r, RefNum, ItemID);
+        auto at = out.find(key);
+        const bool added = at == out.end();
+        if (added) at = out.insert(key, SlipStock());
+        SlipStock& slip = *at;
+        const QVariant room = stockCard.valueAt(r, LocationID);
+        if (added) slip.room = room;
+        else if (room.isNull() != slip.room.isNull() || DbValue::text(room) != DbValue::text(slip.room)) slip.oneRoom = false;
+        if (slip.package.isEmpty()) slip.package = DbValue::text(stockCard.valueAt(r, PackageID));
+    }
+    return out;
+}
+
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
 // in the columns the list shows: department, item, description, quantity, amount ("#,##0.00", a
 // reversal negative), charge slip, date and time, user, stock location (the room the line's own
 // stock-card lines moved the item from: blank for services), package code (blank for a line that
-// is no package), dosage ID (of the line's issue) and the line's key (its BillLineID).
+// is no package), dosage ID (of the line's issue) and the line's key (its BillLineID). The lines,
+// the admission's stock card and the records of its lines are each read once: what the stock card
+// says of a line is looked up among its lines, not read again for every line.
 Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(1).trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString slip = BillSlipSql(QStringLiteral("B"), outPatient);
     const QString table = StayTables::Of(idNum).charges;
-    const QString sql = QStringLiteral(
-        "SELECT B.RevenueID, B.ItemID, "
-        "COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || D.FirstName, "
-        "%4, %7, %10, B.ItemID) "
-        "AS Description, B.Quantity, %2 AS Amount, %1 AS ChargeSlip, %5 AS TransDate, B.UserID, "
-        "%6 AS LocationID, "
-        "(SELECT S.PackageID FROM INVENTORY..tbInvStockCard S WHERE S.IDNum = B.IDNum AND S.ItemID = B.ItemID "
-        "AND S.RefNum = %1 AND COALESCE(S.PackageID, '') <> '' LIMIT 1) AS SlipPackageID, "
-        "CASE WHEN EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
-        "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink K WHERE B.ItemID IN (K.PackageCode, K.NurseItemCode)) "
-        "OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLEquipmentPackage K WHERE K.PackageCode = B.ItemID) THEN B.ItemID END "
-        "AS ItemPackageID, B.BillLineID, CASE WHEN %8 THEN 1 ELSE 0 END AS Reversal "
-        "FROM %3 B "
+    // a package code of the package links (as stored) or of the equipment packages (by the key
+    // rule): each catalogue read once for the whole list
+    const QString packageCodes = QStringLiteral(
+        "(B.ItemID) IN (SELECT PackageCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink "
+        "UNION ALL SELECT PackageCode FROM CLINICAL_AREA..tbCLOtherPackageLink UNION ALL SELECT NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) "
+        "OR B.ItemID IN (SELECT PackageCode FROM CLINICAL_AREA..tbCLEquipmentPackage)");
+    // what the catalogues name a line's item (B: its department and item): its description and
+    // its package code
+    const QString description =
+        QStringLiteral("COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || "
+                       "D.FirstName, %1, %2, %3, B.ItemID) AS Description")
+            .arg(ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")),
+                 // a service whose code the catalogue keeps in another spelling (the key rule), looked up
+                 // only for a line nothing else named
+                 QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
+                                "B.RevenueID AND %1 = %2 LIMIT 1)")
+                     .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
+    const QString itemPackage = QStringLiteral("CASE WHEN %1 THEN B.ItemID END AS ItemPackageID").arg(packageCodes);
+    const QString catalogues = QStringLiteral(
         "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
         "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
         "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
-        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-        "WHERE %9 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes) "
-        "ORDER BY B.TransDate, B.BillLineID")
-                              .arg(slip, QString::fromLatin1(kSignedAmount), table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
-                                   // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp costs more
-                                   // than writing the text
-                                   c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
-                                                                    : QStringLiteral("B.TransDate"),
-                                   ChargeLineRoomSql(table, outPatient), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")))
-                              .arg(BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum")),
-                                   // a service whose code the catalogue keeps in another spelling (the key rule),
-                                   // looked up only for a line nothing else named
-                                   QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
-                                                  "B.RevenueID AND %1 = %2 LIMIT 1)")
-                                       .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
+        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID");
+    // the admission's lines of the station's departments, whatever spelling of its number their
+    // writer stored (the key rule)
+    const QString stationLines = QStringLiteral("WHERE %1 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes)")
+                                     .arg(KeySql::is(QStringLiteral("B.IDNum")));
+    const QString line = QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
+                             .arg(QString::fromLatin1(kSignedAmount), slip,
+                                  // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp
+                                  // costs more than writing the text
+                                  c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
+                                                                   : QStringLiteral("B.TransDate"));
+    const QString reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
+    // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
+    // looking the catalogues up for every line took twice as long; SQLite's look-ups for every line
+    // cost less than the set
+    const QString sql =
+        c.engine() == Engine::PostgreSQL
+            ? QStringLiteral("WITH L AS (SELECT B.RevenueID, B.ItemID, B.RevenueID AS LineDept, COALESCE(B.ItemID, '') AS LineItem, %1, "
+                             "B.BillLineID, %2, B.TransDate AS PostedAt FROM %3 B %4), "
+                             "N AS MATERIALIZED (SELECT B.RevenueID AS LineDept, B.ItemID AS LineItem, %5, %6 "
+                             "FROM (SELECT DISTINCT LineDept AS RevenueID, LineItem AS ItemID FROM L) B %7) "
+                             "SELECT L.RevenueID, L.ItemID, N.Description, L.Quantity, L.Amount, L.ChargeSlip, L.TransDate, L.UserID, "
+                             "N.ItemPackageID, L.BillLineID, L.Reversal FROM L JOIN N ON N.LineDept = L.LineDept AND N.LineItem = L.LineItem "
+                             "ORDER BY L.PostedAt, L.BillLineID")
+                  .arg(line, reversal, table, stationLines, description, itemPackage, catalogues)
+            : QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 %7 ORDER BY B.TransDate, B.BillLineID")
+                  .arg(description, line, itemPackage, reversal, table, catalogues, stationLines);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
     const Recordset rs = c.query(sql, {KeyText(idNum)});
+    enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
+    const Recordset stockCard = AdmissionStockCardLines(c, idNum);
+    const QHash<QString, SlipStock> stock = slipStockOf(stockCard);
     // each line's own records: its package and dosage from its log book and stock-card lines
-    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum);
+    const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
     // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed
-    const Recordset putBack = c.query(QStringLiteral("SELECT RefNum, ItemID, PackageID FROM INVENTORY..tbInvStockCard WHERE %1 "
-                                                     "AND Quantity > 0 AND COALESCE(CreditMemoNum, '') = '' ORDER BY SequenceNumber")
-                                          .arg(KeySql::is(QStringLiteral("IDNum"))),
-                                      {KeyText(idNum)});
     QHash<QString, QStringList> putBackTags;
-    for (int r = 0; r < putBack.recordCount(); ++r)
-        putBackTags[DbValue::text(putBack.valueAt(r, 0)).trimmed() + QLatin1Char('\n') + DbValue::text(putBack.valueAt(r, 1)).trimmed()]
-            << DbValue::text(putBack.valueAt(r, 2)).trimmed();
+    for (int r = 0; r < stockCard.recordCount(); ++r) {
+        const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
+        if (DbValue::toDouble(field(StockCardRead::Quantity)) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).isEmpty())
+            putBackTags[DbValue::text(field(StockCardRead::RefNum)).trimmed() + QLatin1Char('\n') + DbValue::text(field(StockCardRead::ItemID)).trimmed()]
+                << DbValue::text(field(StockCardRead::PackageID)).trimmed();
+    }
+    // each line's slip's item on the stock card (none for a service), and the room of each line whose
+    // slip moved its item from two rooms, told by the rule of ChargeLineRoomSql for those lines alone
+    QList<const SlipStock*> moved(rs.recordCount(), nullptr);
+    QVariantList twoRooms;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const auto at = stock.constFind(SlipItemKey(rs, r, Slip, 1));
+        if (at == stock.cend()) continue;
+        moved[r] = &*at;
+        if (!at->oneRoom) twoRooms << DbValue::toLong(rs.valueAt(r, LineID));
+    }
+    QHash<qint64, QString> roomOf;
+    if (!twoRooms.isEmpty()) {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), twoRooms.size());
+        const Recordset rooms = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS LocationID FROM %2 B WHERE B.BillLineID IN (%3)")
+                                            .arg(ChargeLineRoomSql(table, outPatient), table, marks.join(QLatin1Char(','))),
+                                        twoRooms);
+        for (int r = 0; r < rooms.recordCount(); ++r) roomOf.insert(DbValue::toLong(rooms.valueAt(r, 0)), DbValue::text(rooms.valueAt(r, 1)));
+    }
     QHash<QString, int> reversalsSeen;
-    enum { SlipPackage = 9, ItemPackage, LineID, Reversal }; // fields of the statement
-    QStringList names = rs.fieldNames().mid(0, SlipPackage);
-    names << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
+    QStringList names = rs.fieldNames().mid(0, 8);
+    names << QStringLiteral("LocationID") << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
     Recordset::Filler fill(list, names, rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         // every column in its order, as a result is filled
-        for (int f = 0; f < SlipPackage; ++f) {
+        for (int f = 0; f < 8; ++f) {
             if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 6) putServerDate(fill, f, rs, r);
             else putTrimmed(fill, f, rs, r);
         }
         const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
+        const SlipStock* slip = moved[r];
+        fill.value(8, !slip ? QString() : slip->oneRoom ? DbValue::text(slip->room).trimmed() : roomOf.value(id).trimmed());
         const auto own = records.constFind(id);
         // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
         // stock card; any other as the slip's stock card tags the item
-        const QString slipItem = DbValue::text(rs.valueAt(r, 5)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
-        const QStringList* tags = DbValue::toLong(rs.valueAt(r, Reversal)) != 0 ? &putBackTags[slipItem] : nullptr;
-        const int nthReversal = tags ? reversalsSeen[slipItem]++ : 0;
-        QString package = own != records.cend() && own->logID > 0   ? own->packageID
-                          : tags && nthReversal < tags->size() ? tags->at(nthReversal)
-                                                                  : DbValue::text(rs.valueAt(r, SlipPackage)).trimmed();
+        const QStringList* tags = nullptr;
+        int nthReversal = 0;
+        if (DbValue::toLong(rs.valueAt(r, Reversal)) != 0) {
+            const QString slipItem = DbValue::text(rs.valueAt(r, Slip)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
+            tags = &putBackTags[slipItem];
+            nthReversal = reversalsSeen[slipItem]++;
+        }
+        QString package = own != records.cend() && own->logID > 0 ? own->packageID
+                          : tags && nthReversal < tags->size()     ? tags->at(nthReversal)
+                          : slip                                   ? slip->package.trimmed()
+                                                                   : QString();
         if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
-        fill.value(SlipPackage, package);
-        fill.value(SlipPackage + 1, own != records.cend() ? own->dosageID : QString());
-        fill.value(SlipPackage + 2, QString::number(id));
+        fill.value(9, package);
+        fill.value(10, own != records.cend() ? own->dosageID : QString());
+        fill.value(11, QString::number(id));
         fill.endRow();
     }
     return list;
