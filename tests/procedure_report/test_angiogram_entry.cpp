@@ -122,7 +122,8 @@ TEST_F(AngiogramEntry, TabbingThroughTheMeasurementsKeepsTheBodySurfaceArea)
     EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.02"));
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     QTest::keyClick(w->txtWeight, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(200); // the button's Alt key presses it, then clicks
+    // the button's Alt key presses it, then clicks after its animation (longer under the sanitizers)
+    EXPECT_TRUE(QTest::qWaitFor([] { return !UiScript::lastText().isEmpty(); }, 5000));
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
     EXPECT_EQ(text(QStringLiteral("SELECT BSA FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'")), QStringLiteral("2.02"));
     // a weight typed again, the same figure: computed from the feet and inches now
