@@ -340,6 +340,24 @@ void mdiCathLabMenu::resizeEvent(QResizeEvent* event)
     MDIForm_Resize();
 }
 
+// A child that closed while the window was inactive (left by a Yes in its own question, before the
+// window manager gave the activation back) took the focus along; Qt would give it to the first child
+// in the focus chain, the case list. The child used last before it takes it back, as on any closing.
+void mdiCathLabMenu::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (const QWidget* focus = focusWidget(); focus && focus->isVisible()) return;
+    const QList<QMdiSubWindow*> used = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.crbegin(); it != used.crend(); ++it) {
+        QMdiSubWindow* sub = *it;
+        if (!sub->isVisible() || !sub->widget() || !sub->widget()->isVisible()) continue;
+        mdiArea->setActiveSubWindow(sub);
+        if (!sub->isAncestorOf(focusWidget())) sub->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+}
+
 bool mdiCathLabMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mdiArea->viewport() && event->type() == QEvent::Resize) {

@@ -306,6 +306,8 @@ void frmFinal::buildPages()
         auto* scroll = new QScrollArea(tabSSTab1);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // no Tab stop of its own, drawn nowhere: the page follows the focus of its controls
+        scroll->setFocusPolicy(Qt::NoFocus);
         page[t] = new QWidget(scroll);
         scroll->setWidget(page[t]);
         tabSSTab1->addTab(scroll, QString::fromLatin1(captions[t]));

@@ -530,6 +530,41 @@ TEST_F(ChargeEntryTest, KeysMoveCompleteAppendAndDelete)
     EXPECT_EQ(w()->txtEntry->text(), "CL");
 }
 
+// Tab after a typed code takes it as Enter does, the focus staying in the grid; a code refused keeps
+// the box and what was typed; with nothing typed, Tab leaves the grid for the buttons.
+TEST_F(ChargeEntryTest, TabTakesWhatWasTypedAsEnterDoes)
+{
+    frmCharge* f = open();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(QApplication::focusWidget(), f->txtEntry); // where the window puts the focus
+    const auto typeThenTab = [](const char* text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    typeThenTab("zz");
+    EXPECT_FALSE(UiScript::shown().isEmpty()) << "the unknown department was not refused";
+    EXPECT_EQ(cell(1, Dept), "");
+    ASSERT_EQ(QApplication::focusWidget(), f->txtEntry);
+    EXPECT_EQ(f->txtEntry->text(), "ZZ");
+    f->txtEntry->selectAll();
+    UiScript::reset();
+    typeThenTab("hs");
+    EXPECT_EQ(cell(1, Dept), "HS");
+    EXPECT_EQ(grid()->Col(), ItemCode);
+    ASSERT_EQ(QApplication::focusWidget(), f->txtEntry);
+    typeThenTab("TST01");
+    EXPECT_EQ(cell(1, ItemCode), "TST01");
+    EXPECT_EQ(grid()->Col(), Qty);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtEntry);
+    EXPECT_EQ(UiScript::texts(), QStringList());
+    // nothing typed over the quantity: Tab goes on to the buttons
+    f->txtEntry->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f->txtEntry);
+    EXPECT_EQ(cell(1, ItemCode), "TST01");
+}
+
 // A typed unit price shows as the amount uses it: to the centavo.
 TEST_F(ChargeEntryTest, ATypedUnitPriceShowsAsItIsUsed)
 {

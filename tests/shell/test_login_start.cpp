@@ -19,9 +19,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <sqlite3.h>
@@ -243,6 +246,49 @@ TEST_F(LogInStart, AfterAWrongCodeTheIdStaysAndTheCodeIsTypedAgain)
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Invalid user ID or access code.")});
     EXPECT_EQ(Session.CurrentUser->EmployeeCode(), QStringLiteral("CL001"));
     EXPECT_EQ(DbValue::toLong(db->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks LIKE 'Log In:%'"))), 1);
+}
+
+// On a fresh start the window manager may not yet have activated the log-in dialog when the wrong
+// code is answered: the message box still belongs to the dialog, centred on it, and not left without
+// a parent at the screen's corner.
+TEST_F(LogInStart, TheWrongCodeBoxBelongsToTheLogInDialogWhenNoWindowIsActiveYet)
+{
+    QPointer<QWidget> boxParent;
+    QPoint boxCentre;
+    QPoint dialogCentre;
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmLogin*>(d);
+        dialogCentre = dlg->frameGeometry().center();
+        typeKeys(QApplication::focusWidget(), QStringLiteral("CL001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeKeys(QApplication::focusWidget(), QStringLiteral("WRONG"));
+        // the box is a real one here, in its own loop: it is read and answered once it shows
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll.stop();
+            boxParent = box->parentWidget();
+            boxCentre = box->frameGeometry().center();
+            box->accept();
+        });
+        poll.start(0);
+        QApplication::setActiveWindow(nullptr);
+        UiScript::setActive(false);
+        // Return where the focus was when the window manager took the activation away
+        QTest::keyClick(dlg->txtAccessCode, Qt::Key_Return);
+        UiScript::setActive(true);
+        QApplication::setActiveWindow(dlg);
+        EXPECT_EQ(boxParent, dlg) << "the box was shown without the log-in dialog under it";
+        EXPECT_LE((boxCentre - dialogCentre).manhattanLength(), 2) << "the box is not centred on the dialog";
+        ASSERT_EQ(QApplication::focusWidget(), dlg->txtAccessCode);
+        typeKeys(dlg->txtAccessCode, QStringLiteral("CATH1"));
+        QTest::keyClick(dlg->txtAccessCode, Qt::Key_Return);
+    });
+    const std::unique_ptr<Connection> db = TestDatabase::create(true);
+    WriteLogInSettings(m_dir.filePath(QStringLiteral("cathlab.ini")), TestDatabase::lastSettings());
+    ASSERT_EQ(mdiCathLabMenu::instance()->MDIForm_Load(), mdiCathLabMenu::StartResult::Running);
+    EXPECT_EQ(Session.CurrentUser->EmployeeCode(), QStringLiteral("CL001"));
 }
 
 } // namespace

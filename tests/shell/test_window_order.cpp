@@ -19,10 +19,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -221,6 +223,48 @@ TEST_F(WindowOrder, TheWorkspaceIsMaximisedAgainWhenAnEntryWindowIsLeft)
         EXPECT_EQ(front(), f);
         EXPECT_TRUE(f->parentWidget()->isMaximized());
     }
+}
+
+// Leaving the charging entry by Alt+X and Yes in its real question box while the window manager
+// has not yet given the main window its activation back (the box took it): once it does, the
+// workspace that opened the entry is in front with the focus, not the case list, the first child.
+TEST_F(WindowOrder, LeavingTheChargingEntryBeforeTheMainWindowIsActiveAgainBringsBackTheWorkspace)
+{
+    const QString id = QStringLiteral("2026900001"); // on account, its charges not cleared
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {id});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?"), {id});
+    w->mnuOpen_Click();
+    frmFinal* f = openWorkspace(id);
+    ASSERT_EQ(front(), f);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(200); // a button's Alt key presses it for a tenth of a second
+    settle();
+    frmCharge* charging = frmCharge::existing();
+    ASSERT_TRUE(charging && front() == charging) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(charging->isAncestorOf(QApplication::focusWidget()));
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, &yes, [&yes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        yes.stop();
+        QApplication::setActiveWindow(nullptr); // the box leaves no window active behind it
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    yes.start(0);
+    UiScript::setActive(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    QTest::qWait(200);
+    UiScript::setActive(true);
+    settle();
+    ASSERT_FALSE(frmCharge::isLoaded());
+    // as the X11 window manager leaves the main window meanwhile: no child active, the focus gone
+    // with the entry
+    w->mdiArea->setActiveSubWindow(nullptr);
+    if (QWidget* kept = w->focusWidget()) kept->clearFocus();
+    QApplication::setActiveWindow(w);
+    settle();
+    EXPECT_EQ(front(), f);
+    EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget()));
 }
 
 class Announcer : public WindowOrder {

@@ -9,6 +9,8 @@
 #include "platform/ui/ListGrid.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -117,6 +119,32 @@ TEST_F(WorkspaceKeys, EnterOnTheReportsListOpensTheReportOfTheRowChosen)
     QStringList files;
     for (const ReportCall& call : ReportLog::calls()) files << call.fileName();
     EXPECT_EQ(files, QStringList({"Diet_List.Rpt", "Posted Medicines.RPT"}));
+}
+
+// Tab from where the workspace puts the focus round the whole window: every stop is a control drawn
+// on screen that takes keys, none an empty frame or a page holding no control of its own.
+TEST_F(WorkspaceKeys, EveryTabStopIsAControlOnScreen)
+{
+    frmFinal* w = shown(admission(0));
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_TRUE(start && w->isAncestorOf(start));
+    QStringList hidden;
+    QWidget* at = start;
+    int stops = 0;
+    do {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        ASSERT_TRUE(at && w->isAncestorOf(at)) << "the focus left the workspace after " << stops << " stops";
+        const QString name = QString::fromLatin1(at->metaObject()->className()) + QLatin1Char(' ') + at->objectName();
+        // drawn: shown, with some of it on screen, and the focus mark is its own (a control, not a
+        // container that only passes the keys on)
+        const bool drawn = at->isVisible() && !at->visibleRegion().isEmpty();
+        const bool control = at->focusProxy() == nullptr && !qobject_cast<QScrollArea*>(at) && !qobject_cast<QStackedWidget*>(at)
+                             && QString::fromLatin1(at->metaObject()->className()) != QLatin1String("QWidget");
+        if (!drawn || !control) hidden << name;
+    } while (at != start && ++stops < 150);
+    EXPECT_EQ(at, start) << "Tab never came round";
+    EXPECT_EQ(hidden, QStringList());
 }
 
 } // namespace

@@ -434,6 +434,13 @@ bool EntryGrid::filterKeyPress(QKeyEvent* e)
     return false;
 }
 
+bool EntryGrid::entryPending() const
+{
+    if (!txtEntry->isVisible() || m_boxRow < 1 || m_boxCol < 0) return false;
+    const QString typed = txtEntry->text();
+    return !typed.trimmed().isEmpty() && typed != TextMatrix(m_boxRow, m_boxCol);
+}
+
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return FlexGrid::eventFilter(watched, event);
@@ -444,8 +451,11 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (SwallowApostrophe && e->text() == QLatin1String("'")) return true;
     if (watched != txtEntry) return false;
-    if (isMoveKey(e->key())) {
-        const int key = e->key() == Qt::Key_Enter ? int(Qt::Key_Return) : e->key();
+    // Tab (either way) over a typed entry the cell does not hold yet takes it as Enter does, and the
+    // focus stays in the grid: what was typed is never left behind. With nothing typed Tab leaves.
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (isMoveKey(e->key()) || (tab && entryPending())) {
+        const int key = e->key() == Qt::Key_Enter || tab ? int(Qt::Key_Return) : e->key();
         if (key == Qt::Key_Return && refusedNumber()) return true;
         if (!(keyDown && keyDown(key))) Navigate(key);
         return true;

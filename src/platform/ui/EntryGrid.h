@@ -168,6 +168,8 @@ protected:
 private:
     void cellChanged(int row, int col, int prevRow, int prevCol);
     bool filterKeyPress(QKeyEvent* e);
+    // Whether the box holds a typed entry its cell does not hold yet.
+    bool entryPending() const;
     bool refusedNumber();
     void refuseNumber(const NumberRange& range);
     // The judge of a change to the box that came by no typed key (a paste, a drop): in a number

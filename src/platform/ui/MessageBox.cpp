@@ -114,7 +114,11 @@ int MsgBox(const QString& text, int style, const QString& title)
         st().shown.push_back({text, caption, style, answer});
         return answer;
     }
-    QMessageBox box(QApplication::activeWindow());
+    // The box sits on the window it speaks for. Before the window manager has activated the dialog
+    // running (the log-in on a fresh start) there is no active window: the dialog is that window.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = QApplication::activeModalWidget();
+    QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
     const int icon = style & 0x70;
