@@ -246,6 +246,21 @@ TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
     }
 }
 
+// A refused quantity gives the box back over the quantity it had, with the focus, so the next
+// keys retype it: a focus fallen through to the buttons made the nurse's next Enter a save.
+TEST_F(CashAssessmentTest, ARefusedQuantityKeepsTheKeysInItsCell)
+{
+    const RefusedQuantity cases[] = {
+        {"HS", "TST01", "0", "Quantity should be greater than Zero(0)!"},
+        {"HS", "TST01", "1.5", "You are only allowed to enter whole number for quantity."},
+        {"OX", "OX001", "0", "Quantity should be greater than Zero(0)!"}, // not read in PSI (the question's default)
+    };
+    for (const RefusedQuantity& c : cases) {
+        open();
+        retypeRefusedQuantity(c, CashRow::Qty);
+    }
+}
+
 // A service list left without a choice says so as a list with nothing in it does.
 TEST_F(CashAssessmentTest, NoServiceChosenIsToldWhetherTheListWasShownOrNot)
 {
