@@ -6,6 +6,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
@@ -136,6 +137,7 @@ frmRecievable::frmRecievable()
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (Patient && LedgerNotice::isFor(idNum, Patient->idNum)) reloadPostedList();
     });
