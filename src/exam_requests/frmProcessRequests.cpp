@@ -176,6 +176,9 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     mnuItems = mnuPop->addAction(QStringLiteral("View Package Items"));
 
     txtDoctorID->installEventFilter(this);
+    // The name belongs to the code: what changes the code (a typed key, a paste, a cut) empties it,
+    // and nothing else does (Tab, the arrows).
+    connect(txtDoctorID, &QLineEdit::textEdited, txtDoctor, &QLineEdit::clear);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmProcessRequests::SearchDoctor);
     connect(mnuExclude, &QAction::triggered, this, &frmProcessRequests::mnuExclude_Click);
     connect(mnuItems, &QAction::triggered, this, &frmProcessRequests::mnuItems_Click);
@@ -285,11 +288,7 @@ void frmProcessRequests::SearchDoctor()
 
 void frmProcessRequests::txtDoctorID_KeyPress(QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
-        // A typed character or an erasure changes the code: the name no longer belongs to it.
-        if (!key->text().isEmpty()) txtDoctor->clear();
-        return;
-    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
     if (txtDoctorID->text() == QLatin1String("0")) {
         // A doctor who is not on file is typed by name.
         cmdDoctor->setEnabled(false);
