@@ -113,6 +113,7 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     mshflexRequests = new FlexGrid(fraRequests);
     mshflexRequests->setObjectName(QStringLiteral("mshflexRequests"));
     mshflexRequests->viewport()->installEventFilter(this);
+    mshflexRequests->installEventFilter(this); // the menu key
     rl->addWidget(mshflexRequests);
     root->addWidget(fraRequests, 1);
 
@@ -312,6 +313,16 @@ bool frmProcessRequests::eventFilter(QObject* watched, QEvent* event)
         if (SendKeyInUpperCase(txtDoctorID, key)) return true;
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     }
+    if (watched == mshflexRequests && event->type() == QEvent::KeyPress) {
+        // The keyboard's right button: the menu key, or Shift+F10, opens the row's menu below its cell.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            const int row = mshflexRequests->currentRow();
+            const QRect cell = mshflexRequests->visualRect(mshflexRequests->model()->index(row, qMax(1, mshflexRequests->currentColumn())));
+            if (row >= 1) popUpRowMenu(row, mshflexRequests->viewport()->mapToGlobal(cell.bottomLeft()));
+            return true;
+        }
+    }
     if (watched == mshflexRequests->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -328,10 +339,15 @@ void frmProcessRequests::mshflexRequests_RightClick(const QPoint& pos)
     const int row = mshflexRequests->rowAt(pos.y());
     if (row < 1) return;
     mshflexRequests->setCurrentCell(row, qMax(1, mshflexRequests->columnAt(pos.x())));
+    popUpRowMenu(row, mshflexRequests->viewport()->mapToGlobal(pos));
+}
+
+void frmProcessRequests::popUpRowMenu(int row, const QPoint& at)
+{
     if (mshflexRequests->TextMatrix(row, 2).isEmpty()) return;
     const QTableWidgetItem* it = mshflexRequests->item(row, 1);
     mnuItems->setVisible(it && it->background().color() == kPackageBack);
-    mnuPop->popup(mshflexRequests->viewport()->mapToGlobal(pos));
+    mnuPop->popup(at);
 }
 
 void frmProcessRequests::mnuExclude_Click()
