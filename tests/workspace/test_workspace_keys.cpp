@@ -7,8 +7,11 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
+#include "support/TypeKeys.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -117,6 +120,24 @@ TEST_F(WorkspaceKeys, EnterOnTheReportsListOpensTheReportOfTheRowChosen)
     QStringList files;
     for (const ReportCall& call : ReportLog::calls()) files << call.fileName();
     EXPECT_EQ(files, QStringList({"Diet_List.Rpt", "Posted Medicines.RPT"}));
+}
+
+// The reports list taking the focus by Tab shows its current report: the row highlighted and the
+// current cell in a column that is drawn, so the report Enter opens is the one the nurse sees.
+TEST_F(WorkspaceKeys, TheReportsListShowsItsCurrentReportWhenItTakesTheFocus)
+{
+    frmFinal* w = shown(admission(0));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(tabTo(w->tabSSTab1->tabBar()));
+    while (w->tabSSTab1->currentIndex() < 1) QTest::keyClick(w->tabSSTab1->tabBar(), Qt::Key_Right);
+    FlexGrid* reports = w->mshflexReports;
+    ASSERT_TRUE(tabTo(reports));
+    ASSERT_GE(reports->Rows(), 3);
+    EXPECT_EQ(reports->currentRow(), 1);
+    EXPECT_GT(reports->columnWidth(reports->currentColumn()), 0) << reports->currentColumn();
+    EXPECT_TRUE(reports->selectionModel()->isRowSelected(1, QModelIndex()));
+    QTest::keyClick(reports, Qt::Key_Down);
+    EXPECT_EQ(reports->currentRow(), 2);
 }
 
 } // namespace
