@@ -64,7 +64,7 @@ frmRecievable::frmRecievable()
     const struct {
         int index;
         const char* caption;
-    } buttons[] = {{3, "Search Patient"}, {4, "&Delete"}, {0, "&Save"}, {1, "&View Packages"}, {2, "E&xit"}};
+    } buttons[] = {{3, "Search &Patient"}, {4, "&Delete"}, {0, "&Save"}, {1, "&View Packages"}, {2, "E&xit"}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setAutoDefault(false);
@@ -431,6 +431,12 @@ void frmRecievable::searchPatient()
 }
 
 void frmRecievable::clearHeader() { frame3->setPatient(PatientContext()); }
+
+void frmRecievable::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    mshflexEntry->EnterCell();
+}
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {
