@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/EntryWindowParts.h"
@@ -118,6 +119,7 @@ frmAssessmentClinical::frmAssessmentClinical()
     });
     connect(MSHFlexList, &QTableWidget::cellClicked, this, &frmAssessmentClinical::MSHFlexList_Click);
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, &frmAssessmentClinical::MSHFlexList_DblClick);
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
     // an assessment of the admission saved or revoked in any window is listed at once
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadAssessmentStatus();

@@ -290,18 +290,18 @@ bool frmAssessmentClinical::enterQuantity(int row)
         const double limit = GetLabExamMaxQty(SharedConnection(), cell(row, CR::ItemCode));
         if (value <= 0 || value > limit) {
             MsgBox(QStringLiteral("Quantity should be > 0 and <= ") + ClinicalNumberText(limit) + QStringLiteral("!"), vbInformation, kClinicalNotice);
-            mshflexEntry->HideBox();
+            mshflexEntry->RefillBox();
             return false;
         }
     } else {
         if (value <= 0) {
             MsgBox(kQuantityRefusal, vbInformation, kClinicalNotice);
-            mshflexEntry->HideBox();
+            mshflexEntry->RefillBox();
             return false;
         }
         if (!IsAllDigits(typed)) {
             MsgBox(QStringLiteral("You are only allowed to enter whole number for quantity."), vbInformation, kClinicalNotice);
-            mshflexEntry->HideBox();
+            mshflexEntry->RefillBox();
             return false;
         }
         if (RefuseQuantityAboveStock(value, dept(row), cell(row, CR::ItemCode), cell(row, CR::Location))) {

@@ -29,7 +29,7 @@ bool frmAssessmentClinical::enterOxygenQuantity(int row)
     for (int c : {CR::InitialReading, CR::LastReading, CR::TankNumber, CR::TankRead}) setCell(row, c, QString());
     if (ClinicalCellNumber(typed) <= 0) {
         MsgBox(QStringLiteral("Quantity should be greater than Zero(0)!"), vbInformation, QStringLiteral("Notification"));
-        mshflexEntry->HideBox();
+        mshflexEntry->RefillBox();
         return false;
     }
     setCell(row, CR::Qty, typed);

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/LedgerNotice.h"
@@ -91,6 +92,7 @@ frmCashAssessment::frmCashAssessment()
     left->addWidget(fraList);
     connect(MSHFlexList, &QTableWidget::cellClicked, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &QTableWidget::cellDoubleClicked, this, [this] { MSHFlexList_DblClick(); });
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
     // an assessment of the admission saved or revoked in any window is listed at once
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, Patient.IDNum)) LoadAssessments();

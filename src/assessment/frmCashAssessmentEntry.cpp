@@ -229,12 +229,12 @@ bool frmCashAssessment::enterQuantity(int row)
     const QString typed = txtEntry->text();
     if (num(typed) <= 0) {
         MsgBox(QStringLiteral("Quantity should be greater than Zero(0)!"), vbInformation, kEntryNotice);
-        mshflexEntry->HideBox();
+        mshflexEntry->RefillBox();
         return false;
     }
     if (!IsAllDigits(typed)) {
         MsgBox(QStringLiteral("You are only allowed to enter whole number for quantity."), vbInformation, kEntryNotice);
-        mshflexEntry->HideBox();
+        mshflexEntry->RefillBox();
         return false;
     }
     if (RefuseQuantityAboveStock(num(typed), cell(row, CA::Dept), cell(row, CA::ItemCode), cell(row, CA::Location))) {

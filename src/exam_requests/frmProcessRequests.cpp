@@ -113,6 +113,7 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     mshflexRequests = new FlexGrid(fraRequests);
     mshflexRequests->setObjectName(QStringLiteral("mshflexRequests"));
     mshflexRequests->viewport()->installEventFilter(this);
+    mshflexRequests->installEventFilter(this); // the menu key
     rl->addWidget(mshflexRequests);
     root->addWidget(fraRequests, 1);
 
@@ -176,6 +177,9 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     mnuItems = mnuPop->addAction(QStringLiteral("View Package Items"));
 
     txtDoctorID->installEventFilter(this);
+    // The name belongs to the code: what changes the code (a typed key, a paste, a cut) empties it,
+    // and nothing else does (Tab, the arrows).
+    connect(txtDoctorID, &QLineEdit::textEdited, txtDoctor, &QLineEdit::clear);
     connect(cmdDoctor, &QPushButton::clicked, this, &frmProcessRequests::SearchDoctor);
     connect(mnuExclude, &QAction::triggered, this, &frmProcessRequests::mnuExclude_Click);
     connect(mnuItems, &QAction::triggered, this, &frmProcessRequests::mnuItems_Click);
@@ -285,11 +289,7 @@ void frmProcessRequests::SearchDoctor()
 
 void frmProcessRequests::txtDoctorID_KeyPress(QKeyEvent* key)
 {
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) {
-        // A typed character or an erasure changes the code: the name no longer belongs to it.
-        if (!key->text().isEmpty()) txtDoctor->clear();
-        return;
-    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
     if (txtDoctorID->text() == QLatin1String("0")) {
         // A doctor who is not on file is typed by name.
         cmdDoctor->setEnabled(false);
@@ -313,6 +313,16 @@ bool frmProcessRequests::eventFilter(QObject* watched, QEvent* event)
         if (SendKeyInUpperCase(txtDoctorID, key)) return true;
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     }
+    if (watched == mshflexRequests && event->type() == QEvent::KeyPress) {
+        // The keyboard's right button: the menu key, or Shift+F10, opens the row's menu below its cell.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            const int row = mshflexRequests->currentRow();
+            const QRect cell = mshflexRequests->visualRect(mshflexRequests->model()->index(row, qMax(1, mshflexRequests->currentColumn())));
+            if (row >= 1) popUpRowMenu(row, mshflexRequests->viewport()->mapToGlobal(cell.bottomLeft()));
+            return true;
+        }
+    }
     if (watched == mshflexRequests->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -329,10 +339,15 @@ void frmProcessRequests::mshflexRequests_RightClick(const QPoint& pos)
     const int row = mshflexRequests->rowAt(pos.y());
     if (row < 1) return;
     mshflexRequests->setCurrentCell(row, qMax(1, mshflexRequests->columnAt(pos.x())));
+    popUpRowMenu(row, mshflexRequests->viewport()->mapToGlobal(pos));
+}
+
+void frmProcessRequests::popUpRowMenu(int row, const QPoint& at)
+{
     if (mshflexRequests->TextMatrix(row, 2).isEmpty()) return;
     const QTableWidgetItem* it = mshflexRequests->item(row, 1);
     mnuItems->setVisible(it && it->background().color() == kPackageBack);
-    mnuPop->popup(mshflexRequests->viewport()->mapToGlobal(pos));
+    mnuPop->popup(at);
 }
 
 void frmProcessRequests::mnuExclude_Click()

@@ -73,6 +73,8 @@ protected:
 private:
     void txtDoctorID_KeyPress(QKeyEvent* key);
     void mshflexRequests_RightClick(const QPoint& pos);
+    // Exclude, and View Package Items on a package row, at a point of the screen.
+    void popUpRowMenu(int row, const QPoint& at);
     void setPanelOpen(bool open);
     bool m_loaded = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "receivables/ReceivablePackageItems.h"
@@ -63,7 +64,7 @@ frmRecievable::frmRecievable()
     const struct {
         int index;
         const char* caption;
-    } buttons[] = {{3, "Search Patient"}, {4, "&Delete"}, {0, "&Save"}, {1, "&View Packages"}, {2, "E&xit"}};
+    } buttons[] = {{3, "Search &Patient"}, {4, "&Delete"}, {0, "&Save"}, {1, "&View Packages"}, {2, "E&xit"}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setAutoDefault(false);
@@ -136,6 +137,7 @@ frmRecievable::frmRecievable()
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdRevoke_Click(); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { cmdRevoke_Click(); });
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the note's arrows and Enter
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (Patient && LedgerNotice::isFor(idNum, Patient->idNum)) reloadPostedList();
     });
@@ -429,6 +431,12 @@ void frmRecievable::searchPatient()
 }
 
 void frmRecievable::clearHeader() { frame3->setPatient(PatientContext()); }
+
+void frmRecievable::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    mshflexEntry->EnterCell();
+}
 
 void frmRecievable::closeEvent(QCloseEvent* event)
 {

@@ -561,6 +561,8 @@ void frmFinal::ShowReportList(const QList<QPair<QString, QString>>& rows)
         mshflexReports->setTextMatrix(r, 2, QString());
         mshflexReports->item(r, 2)->setIcon(ReportListPicture(r));
     }
+    // the first report is the current one, highlighted: the one Enter opens is the one shown
+    if (!rows.isEmpty()) mshflexReports->setCurrentCell(1, 3);
 }
 
 void frmFinal::Timer1_Timer()

@@ -7,6 +7,7 @@
 #include "support/TableOutOfReach.h"
 #include "support/EntryWindowDriver.h"
 #include "support/TestDatabase.h"
+#include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "SavedAmount.h"
 
@@ -136,6 +137,14 @@ protected:
             QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
         });
     }
+    // One assessment line of the patient, saved on 1 December 2026 at 9:00 and `minute` minutes.
+    void addLine(const char* number, int minute, const char* description, const char* status, const char* receipt = nullptr)
+    {
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, TransDate, RevenueID, ItemID, Description, "
+                                      "Quantity, Amount, UserID, Status, ORNumber) VALUES (?, 'CASH', 'TX0001', ?, 'HS', 'TST01', ?, 1, 300, 'CL001', ?, ?)"),
+                       {number, QDateTime(QDate(2026, 12, 1), QTime(9, minute)), description, status,
+                        receipt ? QVariant(QString::fromLatin1(receipt)) : QVariant(QMetaType(QMetaType::QString))});
+    }
     std::unique_ptr<ChargingComponents> m_components;
 };
 
@@ -243,6 +252,21 @@ TEST_F(CashAssessmentTest, QuantitiesStatAndPSIAmounts)
         EXPECT_EQ(cell(1, 6), QString::fromLatin1(c.wantAmount));
         EXPECT_EQ(cell(1, 11), QString::fromLatin1(c.mark));
         if (QString::fromLatin1(c.mark) == QLatin1String("1")) EXPECT_EQ(cell(1, 14), QStringLiteral("31"));
+    }
+}
+
+// A refused quantity gives the box back over the quantity it had, with the focus, so the next
+// keys retype it: a focus fallen through to the buttons made the nurse's next Enter a save.
+TEST_F(CashAssessmentTest, ARefusedQuantityKeepsTheKeysInItsCell)
+{
+    const RefusedQuantity cases[] = {
+        {"HS", "TST01", "0", "Quantity should be greater than Zero(0)!"},
+        {"HS", "TST01", "1.5", "You are only allowed to enter whole number for quantity."},
+        {"OX", "OX001", "0", "Quantity should be greater than Zero(0)!"}, // not read in PSI (the question's default)
+    };
+    for (const RefusedQuantity& c : cases) {
+        open();
+        retypeRefusedQuantity(c, CashRow::Qty);
     }
 }
 
@@ -581,12 +605,9 @@ TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
 
 TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
 {
-    const QString line = QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, TransDate, RevenueID, ItemID, Description, "
-                                        "Quantity, Amount, UserID, Status, ORNumber) VALUES (?, 'CASH', 'TX0001', ?, 'HS', 'TST01', ?, 1, 300, 'CL001', ?, ?)");
-    const QDateTime at(QDate(2026, 12, 1), QTime(9, 0));
-    conn().execute(line, {"CL0001", at, "PENDING ONE", "PENDING", QVariant(QMetaType(QMetaType::QString))});
-    conn().execute(line, {"CL0002", at.addSecs(60), "PAID ONE", "PAID", "OR4455"});
-    conn().execute(line, {"CL0003", at.addSecs(120), "REVOKED ONE", "REVOKED", QVariant(QMetaType(QMetaType::QString))});
+    addLine("CL0001", 0, "PENDING ONE", "PENDING");
+    addLine("CL0002", 1, "PAID ONE", "PAID", "OR4455");
+    addLine("CL0003", 2, "REVOKED ONE", "REVOKED");
     const struct {
         int row;
         bool revoke;
@@ -644,6 +665,37 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
     EXPECT_EQ(ItemAt(LastReportCall().params, 8).toString(), QStringLiteral("12/01/2026 09:01:00 AM"));
 }
 
+
+// The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
+// the arrows and Enter (or Space) sets the buttons as a click does, and Revoke acts on that line.
+TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
+{
+    addLine("CL0001", 0, "PENDING ONE", "PENDING");
+    addLine("CL0002", 1, "PAID ONE", "PAID", "OR4455");
+    addLine("CL0003", 2, "PENDING TWO", "PENDING");
+    open();
+    ASSERT_EQ(focused(), w()->txtEntry);
+    ASSERT_TRUE(tabTo(w()->MSHFlexList));
+    FlexGrid* list = w()->MSHFlexList;
+    ASSERT_EQ(list->TextMatrix(3, 11), QStringLiteral("PENDING"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return); // the paid line: its credit memo, no revocation
+    EXPECT_TRUE(w()->cmdCashCM->isEnabled());
+    EXPECT_FALSE(w()->cmdOption[1]->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(w()->cmdOption[0]->isEnabled());
+    ASSERT_TRUE(w()->cmdOption[1]->isEnabled());
+    ASSERT_EQ(list->currentRow(), 3);
+    ASSERT_TRUE(tabTo(w()->cmdOption[1]));
+    UiScript::queueAnswer(vbYes);
+    queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    QTest::keyClick(w()->cmdOption[1], Qt::Key_Space);
+    EXPECT_TRUE(UiScript::texts().contains(QStringLiteral("Are you sure you want to revoke PENDING TWO?")))
+        << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED' AND Description = 'PENDING TWO'")), 1);
+}
 
 // One item paid on two assessment lines of one receipt: each line is its own paid item in the cash
 // credit memo. A ticked line is advised with its own quantity and amount (the slip credits it

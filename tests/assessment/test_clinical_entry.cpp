@@ -219,6 +219,23 @@ TEST_F(ClinicalEntryTest, RefusalsLeaveTheRowAsTheyShould)
     EXPECT_EQ(cell(2, Qty), "1");
 }
 
+// A refused quantity gives the box back over the quantity it had, with the focus, so the next
+// keys retype it: a focus fallen through to the buttons made the nurse's next Enter a save.
+TEST_F(ClinicalEntryTest, ARefusedQuantityKeepsTheKeysInItsCell)
+{
+    const RefusedQuantity cases[] = {
+        {"LB", "CBC", "2", "Quantity should be > 0 and <= 1!"},
+        {"HS", "TST01", "0", "Quantity should be greater than Zero(0)!"},
+        {"HS", "TST01", "1.5", "You are only allowed to enter whole number for quantity."},
+        {"OX", "OX001", "0", "Quantity should be greater than Zero(0)!"}, // not read in PSI (the question's default)
+    };
+    for (const RefusedQuantity& c : cases) {
+        open();
+        retypeRefusedQuantity(c, Qty, [] { queueRemarks(); });
+        delete w();
+    }
+}
+
 TEST_F(ClinicalEntryTest, DeleteIgnoreAndF3KeepTheRowNumbers)
 {
     open();

@@ -11,6 +11,7 @@
 #include "shared/oxygen/frmPSIReading.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
+#include "support/TypeKeys.h"
 
 #include <QApplication>
 #include <QTest>
@@ -187,6 +188,38 @@ TEST_F(ClinicalSaveTest, AnItemWithoutItsQuantityIsNamedAndNothingIsPosted)
 } // namespace
 
 namespace {
+
+// The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
+// the arrows and Enter (or Space) sets the buttons as a click does, and Revoke acts on that line.
+TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
+{
+    enterTwoLines();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    FlexGrid* list = w()->MSHFlexList;
+    ASSERT_EQ(list->Rows(), 3);
+    UiScript::reset();
+    ASSERT_TRUE(focused());
+    ASSERT_TRUE(tabTo(list));
+    EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(w()->cmdOption[0]->isEnabled()); // slips are printed here
+    ASSERT_TRUE(w()->cmdOption[1]->isEnabled());
+    ASSERT_TRUE(tabTo(w()->cmdOption[1]));
+    UiScript::queueAnswer(vbYes); // "Are you sure you want to revoke ...?"
+    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
+        auto* v = static_cast<frmTransaction_UserValidation*>(d);
+        QTest::keyClicks(v->txtUserID, "CL001");
+        QTest::keyClicks(v->txtAccessCode, "CATH1");
+        v->txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
+        v->cmdOK->click();
+    });
+    QTest::keyClick(w()->cmdOption[1], Qt::Key_Space);
+    EXPECT_EQ(UiScript::texts().value(0), QStringLiteral("Are you sure you want to revoke CHEST PA?")); // the second line
+    EXPECT_EQ(lines(QStringLiteral("Status = 'REVOKED'")), 1);
+    EXPECT_EQ(lines(QStringLiteral("Status = 'REVOKED' AND RevenueID = 'XR'")), 1);
+}
 
 TEST_F(ClinicalSaveTest, ThePostedLineIsRevokedFromTheListAndThenCannotBeReprinted)
 {

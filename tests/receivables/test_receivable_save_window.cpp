@@ -6,6 +6,7 @@
 #include "access/AccessTestSupport.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
+#include "support/TypeKeys.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "charging/ChargePostedList.h"
@@ -20,6 +21,7 @@
 #include "receivables/ReceivablePackageItems.h"
 #include "receivables/frmRecievable.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +59,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         UiScript::reset(); // only what the save shows counts
         return w;
+    }
+    // The widget holding the focus; the window activated first, as a window system activates a window shown.
+    static QWidget* focused(frmRecievable* w)
+    {
+        if (!QApplication::focusWidget()) {
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        }
+        return QApplication::focusWidget();
     }
     // Rows as the item entry leaves them, with the empty row behind.
     void fill(frmRecievable* w, const ReceivableEntryRows& rows)
@@ -177,6 +188,37 @@ TEST_F(LateChargeWindowTest, ADoubleClickOnAPostedLineRevokesItAndTheListShowsTh
     // the reloaded list holds the line and its reversal
     EXPECT_EQ(w->MSHFlexList->Rows(), 3);
     EXPECT_EQ(w->MSHFlexList->TextMatrix(2, 5).left(1), "-");
+}
+
+// The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
+// the arrows and Enter (or Space) enables Reprint and Revoke as a click does, and Revoke acts on it.
+TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
+{
+    SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}, {"HS", "HS002", "HOLTER", "1", "900"}})));
+    frmRecievable* w = open();
+    w->Command1[5]->click(); // "&Refresh"
+    ListGrid* list = w->MSHFlexList;
+    ASSERT_EQ(list->Rows(), 3);
+    ASSERT_EQ(list->TextMatrix(2, 2), "HS002");
+    ASSERT_TRUE(focused(w));
+    ASSERT_TRUE(tabTo(list));
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        w->cmdOption[0]->setEnabled(false);
+        w->cmdOption[1]->setEnabled(false);
+        if (key == Qt::Key_Return) QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, key);
+        EXPECT_EQ(w->cmdOption[0]->isEnabled(), Session.HospitalInfo.IsPrintChargeSlip) << key;
+        EXPECT_TRUE(w->cmdOption[1]->isEnabled()) << key;
+    }
+    ASSERT_TRUE(tabTo(w->cmdOption[1]));
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false; // the window read the hospital's settings
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("ENTERED TWICE"));
+    UiScript::queueAnswer(vbYes); // the question
+    UiScript::queueAnswer(vbNo);  // a validation that failed would end here
+    QTest::keyClick(w->cmdOption[1], Qt::Key_Space);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount = -900")), 1);
 }
 
 // A line another workstation revoked is refused as having nothing left, whether that happened before

@@ -11,6 +11,8 @@
 #include "workspace/frmFinal.h"
 #include "exam_requests/RequestReprintWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/EntryGrid.h"
+#include "receivables/frmRecievable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,6 +261,29 @@ TEST_F(WindowKeys, EscapeClosesTheReprintWindowsWhereverTheFocusIs)
         menu->trigger();
         EXPECT_TRUE(closed);
     }
+}
+
+// Receivable Update opens where typing works, the entry box over the first row's department, and
+// "Search Patient" has its Alt key.
+TEST_F(WindowKeys, ReceivableUpdateOpensInItsEntryBox)
+{
+    w->mnuRecvbles->trigger();
+    settle();
+    frmRecievable* r = frmRecievable::existing();
+    ASSERT_TRUE(r && r->isVisible());
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_EQ(at, r->txtEntry) << (at ? at->objectName().toStdString() : std::string());
+    EXPECT_TRUE(r->txtEntry->isVisible());
+    EXPECT_EQ((QList<int>{r->mshflexEntry->Row(), r->mshflexEntry->Col()}), (QList<int>{1, 1}));
+    QTest::keyClicks(at, QStringLiteral("hs"));
+    EXPECT_EQ(r->txtEntry->text(), QStringLiteral("HS"));
+    UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) { d->reject(); });
+    QTest::keyClick(at, Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(200); // a button's Alt key presses it for a tenth of a second, then clicks
+    settle();
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmSearchRecievable")});
+    EXPECT_EQ(r->focusWidget(), r->txtEntry); // back in the entry box, as after every search
+    r->close();
 }
 
 } // namespace

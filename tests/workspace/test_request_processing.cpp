@@ -2,6 +2,7 @@
 // processing window, the reprints and the confirmed schedules.
 #include "support/ListItems.h"
 #include "support/TestDatabase.h"
+#include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "exam_requests/RequestProcessingData.h"
 
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -501,6 +503,68 @@ TEST_F(Processing, ZeroInTheDoctorBoxLetsADoctorNotOnFileBeTypedByName)
     // "0" counts as a doctor for the save; the request keeps the doctor it came with (none)
     EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1' AND RecordStatus = 'X' "
                     "AND COALESCE(RequestingDoctor, '') = '' AND COALESCE(RequestingDoctorName, '') = ''"), 1);
+}
+
+// The row's menu opens from the keyboard too (the menu key, Shift+F10), on the row the arrows chose:
+// a request is left out by keys, and stays open.
+TEST_F(Processing, ARequestIsExcludedByKeys)
+{
+    for (const char* no : {"T1", "T2", "T3"}) addRequest(no, caseId, caseHosp, QString("CL10") + no[1], QVariant());
+    process([this](frmProcessRequests* p) {
+        FlexGrid* grid = p->mshflexRequests;
+        ASSERT_EQ(grid->Rows(), 4);
+        ASSERT_TRUE(tabTo(grid));
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+        for (const auto& k : menuKeys) {
+            QTest::keyClick(grid, Qt::Key_Down);
+            const QString request = grid->TextMatrix(grid->currentRow(), 5).trimmed();
+            QTest::keyClick(grid, k.key, k.modifiers);
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_EQ(menu, static_cast<QWidget*>(p->mnuPop)) << request.toStdString();
+            UiScript::queueAnswer(vbYes);
+            QTest::keyClick(menu, Qt::Key_Down); // on to Exclude
+            QTest::keyClick(menu, Qt::Key_Return);
+            EXPECT_EQ(UiScript::lastText(), QStringLiteral("Are you sure you want to exclude EXAM CL10%1?").arg(request.right(1)));
+            EXPECT_EQ(rowOf(grid, 5, request), -1) << request.toStdString();
+        }
+        EXPECT_EQ(grid->Rows(), 2);
+        UiScript::queueAnswer(vbYes);
+        p->cmdClose->click();
+    });
+    EXPECT_EQ(statusOf("T1"), "");
+}
+
+// The name belongs to the code: Tab through the code box, forward or back, leaves the doctor the
+// request came with; a key that changes the code empties the name.
+TEST_F(Processing, OnlyAKeyThatChangesTheDoctorsCodeEmptiesTheName)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RequestingDoctor = 'D001' WHERE RequestNum = 'T1'");
+    // the code search the program starts with
+    std::unique_ptr<clsCodeSearch> search(ComponentFactory::createAs<clsCodeSearch>(QStringLiteral("CodeSearchform.clsCodeSearch")));
+    search->setConnection(&conn());
+    Session.CodeSearch = search.get();
+    process([](frmProcessRequests* p) {
+        const QString name = p->txtDoctor->text();
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_TRUE(tabTo(p->txtDoctorID));
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), p->txtDoctorID);
+        EXPECT_EQ(p->txtDoctor->text(), name);
+        ASSERT_TRUE(tabTo(p->txtDoctorID, nullptr, true));
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Return); // looked up again: the same doctor
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(p->txtDoctor->text(), name);
+        ASSERT_TRUE(tabTo(p->txtDoctorID));
+        EXPECT_EQ(p->txtDoctorID->text(), "D001");
+        QTest::keyClick(p->txtDoctorID, Qt::Key_End);
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Backspace);
+        EXPECT_EQ(p->txtDoctor->text(), "");
+    });
+    Session.CodeSearch = nullptr;
 }
 
 // The requesting doctor that a request comes with, and one the user searches, show whole in the

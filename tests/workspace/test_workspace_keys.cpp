@@ -7,10 +7,13 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
+#include "support/TypeKeys.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -145,6 +148,24 @@ TEST_F(WorkspaceKeys, EveryTabStopIsAControlOnScreen)
     } while (at != start && ++stops < 150);
     EXPECT_EQ(at, start) << "Tab never came round";
     EXPECT_EQ(hidden, QStringList());
+}
+
+// The reports list taking the focus by Tab shows its current report: the row highlighted and the
+// current cell in a column that is drawn, so the report Enter opens is the one the nurse sees.
+TEST_F(WorkspaceKeys, TheReportsListShowsItsCurrentReportWhenItTakesTheFocus)
+{
+    frmFinal* w = shown(admission(0));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_TRUE(tabTo(w->tabSSTab1->tabBar()));
+    while (w->tabSSTab1->currentIndex() < 1) QTest::keyClick(w->tabSSTab1->tabBar(), Qt::Key_Right);
+    FlexGrid* reports = w->mshflexReports;
+    ASSERT_TRUE(tabTo(reports));
+    ASSERT_GE(reports->Rows(), 3);
+    EXPECT_EQ(reports->currentRow(), 1);
+    EXPECT_GT(reports->columnWidth(reports->currentColumn()), 0) << reports->currentColumn();
+    EXPECT_TRUE(reports->selectionModel()->isRowSelected(1, QModelIndex()));
+    QTest::keyClick(reports, Qt::Key_Down);
+    EXPECT_EQ(reports->currentRow(), 2);
 }
 
 } // namespace

@@ -271,6 +271,12 @@ void EntryGrid::HideBox()
     m_boxRow = m_boxCol = -1;
 }
 
+void EntryGrid::RefillBox()
+{
+    HideBox();
+    EnterCell();
+}
+
 QModelIndex EntryGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     return QTableWidget::moveCursor(action, modifiers);

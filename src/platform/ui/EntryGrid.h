@@ -125,6 +125,9 @@ public:
     void MoveTo(int row, int col);
     // The box hidden and emptied, the cell keeping its text.
     void HideBox();
+    // A refused entry: what was typed goes, the cell's own text comes back into the box, all
+    // selected, and the box keeps the focus (not the next control, where the next Enter saves).
+    void RefillBox();
     // Puts a text the program gives (a cell's own text, a code chosen from a list) into the box
     // whole: the column's length limit holds what is typed, so it widens to take the text.
     void SetBoxText(const QString& text);

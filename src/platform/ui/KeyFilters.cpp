@@ -2,6 +2,7 @@
 
 #include "platform/text/UpperCaseKey.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,6 +47,26 @@ protected:
 
 private:
     QWidget* m_box;
+};
+
+// Enter, Return and Space on the list: its click.
+class RowChoice : public QObject {
+public:
+    RowChoice(QAbstractItemView* list, std::function<void()> choose) : QObject(list), m_choose(std::move(choose)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Space) return false;
+        m_choose();
+        return true;
+    }
+
+private:
+    std::function<void()> m_choose;
 };
 
 // Typed keys: the rule applied to the key's text before the box sees it.
@@ -121,6 +142,11 @@ InsertedStretch InsertedBetween(const QString& before, const QString& after)
 void UpperCaseKeys(QWidget* box)
 {
     box->installEventFilter(new UpperCaseFilter(box));
+}
+
+void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose)
+{
+    list->installEventFilter(new RowChoice(list, std::move(choose)));
 }
 
 void TypingGoesTo(QWidget* button, QWidget* box)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
+#include <functional>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -18,6 +20,10 @@ void UpperCaseKeys(QWidget* box);
 // has the focus: a character key (Space, which would press the button, included) moves the focus to
 // the end of the box and enters there. Enter and the other control keys stay the button's.
 void TypingGoesTo(QWidget* button, QWidget* box);
+
+// A list whose current row a click chooses (the buttons that act on it enabled): Enter, Return or
+// Space on the list chooses the row the arrows went to, as the click does. Owned by the list.
+void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose);
 
 // For a window that filters the box's keys itself: when the key is a letter that has a capital,
 // sends the capital to the box and answers true (the caller then drops the original key).
