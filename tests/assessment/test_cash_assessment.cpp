@@ -6,6 +6,7 @@
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
 #include "support/EntryWindowDriver.h"
+#include "support/FocusMark.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
@@ -693,7 +694,8 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
 
 
 // The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
-// the arrows and Enter (or Space) sets the buttons as a click does, and Revoke acts on that line.
+// the arrows, marked while the list has the focus, and Enter (or Space) sets the buttons as a click
+// does, and Revoke acts on that line.
 TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
 {
     addLine("CL0001", 0, "PENDING ONE", "PENDING");
@@ -705,6 +707,8 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     FlexGrid* list = w()->MSHFlexList;
     ASSERT_EQ(list->TextMatrix(3, 11), QStringLiteral("PENDING"));
     QTest::keyClick(list, Qt::Key_Down);
+    ExpectCurrentRowMarkedWhileFocused(list);
+    ASSERT_EQ(list->currentRow(), 2);
     QTest::keyClick(list, Qt::Key_Return); // the paid line: its credit memo, no revocation
     EXPECT_TRUE(w()->cmdCashCM->isEnabled());
     EXPECT_FALSE(w()->cmdOption[1]->isVisible());
