@@ -89,6 +89,7 @@ frmAssessmentClinical::frmAssessmentClinical()
     MSHFlexList = new FlexGrid(fraList);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexList->setRowFocusMark(true); // the line the arrows chose, seen while the list has the keys
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);

@@ -78,6 +78,7 @@ frmCashAssessment::frmCashAssessment()
     MSHFlexList = new FlexGrid(fraList);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexList->setRowFocusMark(true); // the line the arrows chose, seen while the list has the keys
     MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));

@@ -82,7 +82,7 @@ bool frmCashAssessment::enterDepartment(int row)
                    vbYesNo | vbQuestion, QStringLiteral("Confirmation"))
             != vbYes) {
             setCell(row, CA::Dept, old);
-            mshflexEntry->HideBox();
+            mshflexEntry->RefillBox(); // the kept department back in the box, with the focus
             return false;
         }
         Remove_PackageItems(old, cell(row, CA::ItemCode)); // the package goes with the row's item

@@ -21,6 +21,8 @@ void AddPatientHeaderBoxes(QGridLayout* layout, QWidget* frame, const QList<Head
         *b.box = new QLineEdit(frame);
         (*b.box)->setObjectName(QString::fromLatin1(b.name));
         (*b.box)->setReadOnly(true);
+        // a box that only shows the patient takes no key, so no Tab stop; a click still selects its text
+        (*b.box)->setFocusPolicy(Qt::ClickFocus);
         layout->addWidget(new QLabel(b.caption, frame), i / 4, (i % 4) * 2);
         layout->addWidget(*b.box, i / 4, (i % 4) * 2 + 1);
         ++i;

@@ -6,6 +6,7 @@
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
 #include "support/EntryWindowDriver.h"
+#include "support/FocusMark.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
@@ -268,6 +269,32 @@ TEST_F(CashAssessmentTest, ARefusedQuantityKeepsTheKeysInItsCell)
         open();
         retypeRefusedQuantity(c, CashRow::Qty);
     }
+}
+
+// A No to "This will remove ..." puts the old department back and gives the box back over it, with
+// the focus: the box hidden let the focus fall through to the buttons, where the next Enter saved.
+TEST_F(CashAssessmentTest, ANoToRemovingTheItemKeepsTheKeysInTheDepartmentCell)
+{
+    open();
+    ASSERT_EQ(focused(), w()->txtEntry);
+    for (const char* typed : {"HS", "TST01", "1"}) typeAtFocus(QString::fromLatin1(typed));
+    ASSERT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{2, CashRow::Dept}));
+    QTest::keyClick(focused(), Qt::Key_Up);
+    ASSERT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, CashRow::Dept}));
+    UiScript::queueAnswer(vbNo);
+    typeAtFocus(QStringLiteral("SR"));
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("This will remove TEST PROCEDURE.\r\n\r\nAre you sure you want to continue?"));
+    EXPECT_EQ(cell(1, CashRow::Dept), "HS");
+    EXPECT_EQ(cell(1, CashRow::ItemCode), "TST01");
+    EXPECT_EQ(focused(), w()->txtEntry);
+    EXPECT_TRUE(w()->txtEntry->isVisible());
+    EXPECT_EQ(w()->txtEntry->selectedText(), QStringLiteral("HS")); // the department kept, to be typed over
+    EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, CashRow::Dept}));
+    typeAtFocus(QStringLiteral("HS")); // the same department again asks nothing and goes on to the item
+    EXPECT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(1, CashRow::ItemCode), "TST01");
+    EXPECT_EQ(focused(), w()->txtEntry);
+    EXPECT_EQ(grid()->Col(), CashRow::ItemCode);
 }
 
 // A service list left without a choice says so as a list with nothing in it does.
@@ -667,7 +694,8 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
 
 
 // The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
-// the arrows and Enter (or Space) sets the buttons as a click does, and Revoke acts on that line.
+// the arrows, marked while the list has the focus, and Enter (or Space) sets the buttons as a click
+// does, and Revoke acts on that line.
 TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
 {
     addLine("CL0001", 0, "PENDING ONE", "PENDING");
@@ -679,6 +707,8 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     FlexGrid* list = w()->MSHFlexList;
     ASSERT_EQ(list->TextMatrix(3, 11), QStringLiteral("PENDING"));
     QTest::keyClick(list, Qt::Key_Down);
+    ExpectCurrentRowMarkedWhileFocused(list);
+    ASSERT_EQ(list->currentRow(), 2);
     QTest::keyClick(list, Qt::Key_Return); // the paid line: its credit memo, no revocation
     EXPECT_TRUE(w()->cmdCashCM->isEnabled());
     EXPECT_FALSE(w()->cmdOption[1]->isVisible());

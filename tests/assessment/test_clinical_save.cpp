@@ -11,6 +11,7 @@
 #include "shared/oxygen/frmPSIReading.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
+#include "support/FocusMark.h"
 #include "support/TypeKeys.h"
 
 #include <QApplication>
@@ -190,7 +191,8 @@ TEST_F(ClinicalSaveTest, AnItemWithoutItsQuantityIsNamedAndNothingIsPosted)
 namespace {
 
 // The list's note: "Use the Arrow Keys to choose and then press the Enter Key": a line chosen by
-// the arrows and Enter (or Space) sets the buttons as a click does, and Revoke acts on that line.
+// the arrows, marked while the list has the focus, and Enter (or Space) sets the buttons as a click
+// does, and Revoke acts on that line.
 TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
 {
     enterTwoLines();
@@ -203,6 +205,8 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(tabTo(list));
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
     QTest::keyClick(list, Qt::Key_Down);
+    ExpectCurrentRowMarkedWhileFocused(list);
+    ASSERT_EQ(list->currentRow(), 2);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(w()->cmdOption[0]->isEnabled()); // slips are printed here
     ASSERT_TRUE(w()->cmdOption[1]->isEnabled());

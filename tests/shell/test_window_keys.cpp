@@ -13,6 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/EntryGrid.h"
 #include "receivables/frmRecievable.h"
+#include "shared/PatientHeader.h"
+#include "support/TypeKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -283,6 +285,25 @@ TEST_F(WindowKeys, ReceivableUpdateOpensInItsEntryBox)
     settle();
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmSearchRecievable")});
     EXPECT_EQ(r->focusWidget(), r->txtEntry); // back in the entry box, as after every search
+    r->close();
+}
+
+// The patient header's boxes show the patient and take no key: Tab round the window, from the
+// entry box back to it, passes them by, not through sixteen stops where typing goes nowhere.
+TEST_F(WindowKeys, ReceivableUpdateTabsPastItsPatientHeader)
+{
+    w->mnuRecvbles->trigger();
+    settle();
+    frmRecievable* r = frmRecievable::existing();
+    ASSERT_TRUE(r && r->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), r->txtEntry);
+    QList<QWidget*> passed;
+    QTest::keyClick(r->txtEntry, Qt::Key_Tab);
+    EXPECT_TRUE(tabTo(r->txtEntry, &passed));
+    EXPECT_TRUE(passed.contains(r->Command1[3])); // "Search Patient" on the way
+    const QList<QLineEdit*> header = r->frame3->findChildren<QLineEdit*>();
+    ASSERT_EQ(header.size(), 16);
+    for (QLineEdit* box : header) EXPECT_FALSE(passed.contains(box)) << box->objectName().toStdString();
     r->close();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/ListScrollBars.h"
+#include "platform/ui/RowFocusMark.h"
 #include "platform/ui/WholeColumns.h"
 
 #include <QHeaderView>
@@ -38,6 +39,31 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::setRowFocusMark(bool on)
+{
+    m_rowFocusMark = on;
+    viewport()->update();
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    if (m_rowFocusMark && hasFocus()) DrawRowFocusMark(this, currentRow() >= m_fixedRows ? currentRow() : -1);
+}
+
+// The mark spans the row: the whole view is drawn again, not only the current cell.
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    if (m_rowFocusMark) viewport()->update();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    if (m_rowFocusMark) viewport()->update();
 }
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), m_columns(KeepColumnsWhole(this))

@@ -42,6 +42,9 @@ public:
     // its caption or a value needs it; ColWidth answers the width given.
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;
+    // A list that chooses whole rows by the arrows: while it has the focus, a dotted frame marks
+    // its current row, as the list grids mark theirs. Off by default.
+    void setRowFocusMark(bool on);
 
 Q_SIGNALS:
     // Return or Enter on the grid: its window's main action on the current row. Sent only when
@@ -56,6 +59,9 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // Ctrl+Tab leaves the grid; Return and Enter as EnterPressed says.
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void checkCell(int row, int col) const;
@@ -71,6 +77,7 @@ private:
     WholeColumns* m_columns;
     QFont m_styledFrom, m_plain, m_bold; // the last font styled, and its plain and bold forms
     bool m_styled = false;
+    bool m_rowFocusMark = false;
     std::unique_ptr<QTableWidgetItem> m_styledCells[3];
     QPair<QBrush, QFont> m_styledWith; // the colour of fixed cells and the default font they were styled with
 };

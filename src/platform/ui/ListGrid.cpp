@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/ListScrollBars.h"
+#include "platform/ui/RowFocusMark.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -889,27 +890,8 @@ bool ListGrid::event(QEvent* event)
 void ListGrid::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    if (!hasFocus()) return;
-    // The focus shows as a dotted frame round the chosen row (the cells draw no focus of their
-    // own, and the row is highlighted alike with or without it); round the list when no row is
-    // chosen.
-    QRect mark = viewport()->rect();
-    const int r = m_row - 1;
-    if (r >= 0 && r < m_model->rowCount() && !isRowHidden(r)) {
-        int left = -1, right = -1;
-        for (int c = 0; c < m_model->columnCount(); ++c) {
-            if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
-            const int x = columnViewportPosition(c);
-            if (left < 0 || x < left) left = x;
-            right = std::max(right, x + columnWidth(c));
-        }
-        if (left >= 0) mark = QRect(left, rowViewportPosition(r), right - left, rowHeight(r));
-    }
-    QPainter painter(viewport());
-    QPen pen(palette().color(QPalette::Text));
-    pen.setStyle(Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(mark.adjusted(0, 0, -1, -1));
+    // The cells draw no focus of their own, and the row is highlighted alike with or without it.
+    if (hasFocus()) DrawRowFocusMark(this, m_row - 1);
 }
 
 void ListGrid::focusInEvent(QFocusEvent* event)

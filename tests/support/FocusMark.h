@@ -1,0 +1,37 @@
+#pragma once
+// A list's focus mark as drawn on the screen: the dotted line, in the list's text colour, along the
+// top of the current row (the style's own focus frame on a highlighted row is too faint to see).
+#include "support/TypeKeys.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QRect>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The pixels of the row's top edge drawn in the list's text colour.
+inline int FocusMarkPixels(QTableView* list, int row)
+{
+    const QImage top = list->viewport()->grab(QRect(0, list->rowViewportPosition(row), list->viewport()->width(), 1)).toImage();
+    const QRgb text = list->palette().color(QPalette::Text).rgb();
+    int marked = 0;
+    for (int x = 0; x < top.width(); ++x) marked += top.pixel(x, 0) == text;
+    return marked;
+}
+
+// The list holding the keys marks its current row; Tab away takes the mark with the focus, and
+// Shift+Tab brings the focus back to the same row.
+inline void ExpectCurrentRowMarkedWhileFocused(QTableView* list)
+{
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    const int row = list->currentIndex().row();
+    EXPECT_GT(FocusMarkPixels(list, row), 0) << "no focus mark on the row the arrows chose";
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), list);
+    EXPECT_EQ(FocusMarkPixels(list, row), 0);
+    ASSERT_TRUE(tabTo(list, nullptr, true));
+    EXPECT_EQ(list->currentIndex().row(), row);
+}
