@@ -56,6 +56,10 @@ void frmRecievable::Get_Charges()
     const Recordset lines = LoadPostedCharges(SharedConnection(), txtPno->text(), txtID->text(), Session.CurrentStationID.toString());
     const bool any = FillPostedChargesGrid(*MSHFlexList, lines, Session.HospitalInfo.IsShowAmount);
     MSHFlexList->setEnabled(any);
+    // the list read anew stands on its first row, which nobody chose: Reprint and Revoke wait for a
+    // line to be chosen again (after a revocation Revoke kept the focus and took the first line)
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
     txtMessage->setVisible(!any);
 }
 

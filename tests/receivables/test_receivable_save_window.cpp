@@ -219,6 +219,12 @@ TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
     QTest::keyClick(w->cmdOption[1], Qt::Key_Space);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount = -900")), 1);
+    // the list read again stands on a line nobody chose: the next key on Revoke revokes nothing
+    const int asked = int(UiScript::shown().size());
+    QTest::keyClick(w->cmdOption[1], Qt::Key_Space);
+    EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    EXPECT_EQ(int(UiScript::shown().size()), asked);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
 }
 
 // A line another workstation revoked is refused as having nothing left, whether that happened before
