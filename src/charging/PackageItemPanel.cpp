@@ -238,7 +238,7 @@ bool PackageItemPanel::enterDepartment(int row)
                    vbYesNo | vbQuestion, QStringLiteral("Confirmation"))
             != vbYes) {
             setCell(row, Dept, old);
-            grid->HideBox();
+            grid->RefillBox(); // the kept department back in the box, with the focus
             return false;
         }
         grid->ClearRow(row, ItemCode, grid->Cols() - 1);

@@ -637,7 +637,7 @@ bool frmCharge::enterDepartment(int row)
                    vbYesNo | vbQuestion, kChargeConfirm)
             != vbYes) {
             setCell(row, Dept, old);
-            mshflexEntry->HideBox();
+            mshflexEntry->RefillBox(); // the kept department back in the box, with the focus
             return false;
         }
         mshflexEntry->ClearRow(row, ItemCode, mshflexEntry->Cols() - 1);

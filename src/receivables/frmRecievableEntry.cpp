@@ -135,7 +135,7 @@ bool frmRecievable::enterDepartment(int row)
                    vbYesNo | vbQuestion, kConfirm)
             != vbYes) {
             setCell(row, Col::Dept, old);
-            mshflexEntry->HideBox();
+            mshflexEntry->RefillBox(); // the kept department back in the box, with the focus
             return false;
         }
         mshflexEntry->ClearRow(row, Col::ItemCode, mshflexEntry->Cols() - 1);
@@ -314,7 +314,7 @@ bool frmRecievable::enterQuantity(int row)
     const QString refusal = QuantityRefusal(text);
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbInformation, kNotice);
-        mshflexEntry->HideBox();
+        mshflexEntry->RefillBox();
         return false;
     }
     Connection& c = SharedConnection();
@@ -326,8 +326,7 @@ bool frmRecievable::enterQuantity(int row)
             MsgBox(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + Fmt::shortNumber(onHand),
                    vbInformation, kNotice);
             setCell(row, Col::Qty, QString());
-            mshflexEntry->HideBox();
-            mshflexEntry->MoveTo(row, Col::Qty);
+            mshflexEntry->RefillBox();
             return false;
         }
     }

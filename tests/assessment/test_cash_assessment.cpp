@@ -276,25 +276,7 @@ TEST_F(CashAssessmentTest, ARefusedQuantityKeepsTheKeysInItsCell)
 TEST_F(CashAssessmentTest, ANoToRemovingTheItemKeepsTheKeysInTheDepartmentCell)
 {
     open();
-    ASSERT_EQ(focused(), w()->txtEntry);
-    for (const char* typed : {"HS", "TST01", "1"}) typeAtFocus(QString::fromLatin1(typed));
-    ASSERT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{2, CashRow::Dept}));
-    QTest::keyClick(focused(), Qt::Key_Up);
-    ASSERT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, CashRow::Dept}));
-    UiScript::queueAnswer(vbNo);
-    typeAtFocus(QStringLiteral("SR"));
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("This will remove TEST PROCEDURE.\r\n\r\nAre you sure you want to continue?"));
-    EXPECT_EQ(cell(1, CashRow::Dept), "HS");
-    EXPECT_EQ(cell(1, CashRow::ItemCode), "TST01");
-    EXPECT_EQ(focused(), w()->txtEntry);
-    EXPECT_TRUE(w()->txtEntry->isVisible());
-    EXPECT_EQ(w()->txtEntry->selectedText(), QStringLiteral("HS")); // the department kept, to be typed over
-    EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, CashRow::Dept}));
-    typeAtFocus(QStringLiteral("HS")); // the same department again asks nothing and goes on to the item
-    EXPECT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(cell(1, CashRow::ItemCode), "TST01");
-    EXPECT_EQ(focused(), w()->txtEntry);
-    EXPECT_EQ(grid()->Col(), CashRow::ItemCode);
+    refuseRemovingTheItem({"HS", "TST01", "1"}, QStringLiteral("SR"), QStringLiteral("TEST PROCEDURE"), CashRow::Dept, CashRow::ItemCode);
 }
 
 // A service list left without a choice says so as a list with nothing in it does.

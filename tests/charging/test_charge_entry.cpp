@@ -720,6 +720,14 @@ TEST_F(ChargeEntryTest, ChangingTheDepartmentAsksBeforeEmptyingTheRow)
     EXPECT_EQ(cell(1, UnitPrice), "");
 }
 
+// A No to "This will remove ..." gives the box back over the kept department, with the focus: the
+// box hidden let the focus fall through to the buttons, where the next Enter saved.
+TEST_F(ChargeEntryTest, ANoToRemovingTheItemKeepsTheKeysInTheDepartmentCell)
+{
+    open();
+    refuseRemovingTheItem({"HS", "TST01", "1"}, QStringLiteral("CO"), QStringLiteral("TEST PROCEDURE"), Dept, ItemCode);
+}
+
 TEST_F(ChargeEntryTest, TheWindowPricesAndSavesForItsOwnHeader)
 {
     open(QStringLiteral("TX0001"), QStringLiteral("205"));

@@ -187,6 +187,35 @@ TEST_F(PackagePanelTest, ItemsAreEnteredPricedAndCheckedRowByRow)
     EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "");
 }
 
+// A No to "This will remove ..." in a panel gives its box back over the kept department, with the
+// focus: the box hidden let the focus fall through to the window's buttons.
+TEST_F(PackagePanelTest, ANoToRemovingAnItemKeepsTheKeysInTheDepartmentCell)
+{
+    openWithPanels();
+    consignedPackageRow();
+    w()->LoadConsignedItems();
+    PackageItemPanel* panel = w()->pctConsigned;
+    ASSERT_EQ(focused(), panel->box); // where opening the panel puts it
+    for (const char* typed : {"CU", "9001", "1"}) typeAtFocus(QString::fromLatin1(typed));
+    ASSERT_EQ((QList<int>{panel->grid->Row(), panel->grid->Col()}), (QList<int>{2, PackageItemPanel::Dept}));
+    QTest::keyClick(focused(), Qt::Key_Up);
+    ASSERT_EQ((QList<int>{panel->grid->Row(), panel->grid->Col()}), (QList<int>{1, PackageItemPanel::Dept}));
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    typeAtFocus(QStringLiteral("CM"));
+    EXPECT_EQ(UiScript::lastText(), "This will remove CORONARY BALLOON 2.5X15 PC.\r\n\r\nAre you sure you want to continue?");
+    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::Dept), "CU");
+    EXPECT_EQ(panel->grid->TextMatrix(1, PackageItemPanel::ItemCode), "9001");
+    EXPECT_EQ(focused(), panel->box);
+    EXPECT_TRUE(panel->box->isVisible());
+    EXPECT_EQ(panel->box->selectedText(), QStringLiteral("CU"));
+    EXPECT_EQ((QList<int>{panel->grid->Row(), panel->grid->Col()}), (QList<int>{1, PackageItemPanel::Dept}));
+    typeAtFocus(QStringLiteral("CU")); // the same department again asks nothing and goes on to the item
+    EXPECT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(focused(), panel->box);
+    EXPECT_EQ(panel->grid->Col(), PackageItemPanel::ItemCode);
+}
+
 // Letters typed for a consigned item open the stock list of the department's location narrowed to
 // them, through the supplies list as start-up leaves it without listing by generic name (given no
 // connection of its own), so that the consigned package can be saved with what was used.

@@ -158,8 +158,8 @@ TEST_F(ReceivableEntryTest, TypedQuantityAndAmountAreCheckedAndRefusedWithAMessa
     for (const Step& s : steps) {
         SCOPED_TRACE(s.typed);
         UiScript::reset();
-        grid()->MoveTo(1, grid()->Col()); // a hidden box comes back over its cell
         enter(QString::fromLatin1(s.typed));
+        EXPECT_TRUE(w()->txtEntry->isVisible()); // a refusal leaves the box over its cell
         EXPECT_EQ(UiScript::lastText(), s.message);
         EXPECT_EQ(cell(1, Col::Qty), s.qty);
         EXPECT_EQ(cell(1, Col::Amount), s.amount);
@@ -174,6 +174,56 @@ TEST_F(ReceivableEntryTest, TypedQuantityAndAmountAreCheckedAndRefusedWithAMessa
     EXPECT_EQ(rows[0].itemCode, "TST01");
     EXPECT_EQ(rows[0].amount, "600");
     EXPECT_FALSE(rows[0].isStock());
+}
+
+// A refused quantity, and a No to "This will remove ...", give the box back over the row's cell with
+// the focus: the box hidden let the focus fall through to the buttons, where the next Enter saved.
+TEST_F(ReceivableEntryTest, ARefusedQuantityKeepsTheKeysInItsCell)
+{
+    setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("0")); // the quantity ends the line
+    using Driver = EntryWindowDriver<frmRecievable>;
+    const Driver::RefusedQuantity cases[] = {
+        {"HS", "TST01", "0", "Quantity should be greater than Zero(0)."},
+        {"HS", "TST01", "1/2", "You are only allowed to enter whole number for quantity."},
+    };
+    for (const Driver::RefusedQuantity& c : cases) {
+        delete frmRecievable::existing();
+        open();
+        pickThroughSearch(QStringLiteral("RX001"));
+        Driver::retypeRefusedQuantity(c, Col::Qty);
+    }
+}
+
+// A quantity above the stock empties the quantity and gives the box back over it, with the focus.
+TEST_F(ReceivableEntryTest, AQuantityAboveTheStockKeepsTheKeysInItsCell)
+{
+    using Driver = EntryWindowDriver<frmRecievable>;
+    setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("0"));
+    setHospitalFlag(QStringLiteral("AllowZeroOnHand"), 1);
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = 5 WHERE LocationID = '20' AND ItemID = 'MED0201'"));
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    ASSERT_EQ(Driver::focused(), w()->txtEntry);
+    for (const char* typed : {"PH", "MED0201"}) Driver::typeAtFocus(QString::fromLatin1(typed));
+    ASSERT_EQ(grid()->Col(), Col::Qty);
+    Driver::typeAtFocus(QStringLiteral("6"));
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: 5"));
+    EXPECT_EQ(cell(1, Col::Qty), "");
+    EXPECT_EQ(Driver::focused(), w()->txtEntry);
+    EXPECT_TRUE(w()->txtEntry->isVisible());
+    EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, int(Col::Qty)}));
+    Driver::typeAtFocus(QStringLiteral("1"));
+    EXPECT_EQ(cell(1, Col::Qty), "1");
+    EXPECT_EQ(grid()->Row(), 2);
+}
+
+TEST_F(ReceivableEntryTest, ANoToRemovingTheItemKeepsTheKeysInTheDepartmentCell)
+{
+    setStationParameter(QStringLiteral("CathlabAllowEditAmount"), QStringLiteral("0")); // the quantity ends the line
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    EntryWindowDriver<frmRecievable>::refuseRemovingTheItem({"HS", "TST01", "1"}, QStringLiteral("CO"), QStringLiteral("TEST PROCEDURE"),
+                                                           Col::Dept, Col::ItemCode);
 }
 
 // A number pasted into the amount is taken whole ("10,000" is ten thousand), or refused with the

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QList>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,5 +82,32 @@ struct EntryWindowDriver {
         typeAtFocus(QStringLiteral("1"));
         EXPECT_TRUE(w()->CompleteRow(1));
         EXPECT_EQ(grid()->Row(), 2);
+    }
+    // A line typed by keys into row 1 from where the window puts the focus, then Up to its
+    // department, another one typed and No to "This will remove ...": the line is kept and the box
+    // is back over its department, with the focus, so the same department again goes on to the item.
+    static void refuseRemovingTheItem(const QStringList& line, const QString& other, const QString& description, int deptCol,
+                                      int itemCol)
+    {
+        ASSERT_EQ(focused(), w()->txtEntry);
+        for (const QString& typed : line) typeAtFocus(typed);
+        ASSERT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{2, deptCol}));
+        QTest::keyClick(focused(), Qt::Key_Up);
+        ASSERT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, deptCol}));
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        typeAtFocus(other);
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("This will remove ") + description + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"));
+        EXPECT_EQ(cell(1, deptCol), line[0]);
+        EXPECT_EQ(cell(1, itemCol), line[1]);
+        EXPECT_EQ(focused(), w()->txtEntry);
+        EXPECT_TRUE(w()->txtEntry->isVisible());
+        EXPECT_EQ(w()->txtEntry->selectedText(), line[0]); // the department kept, to be typed over
+        EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{1, deptCol}));
+        typeAtFocus(line[0]); // the same department again asks nothing and goes on to the item
+        EXPECT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cell(1, itemCol), line[1]);
+        EXPECT_EQ(focused(), w()->txtEntry);
+        EXPECT_EQ(grid()->Col(), itemCol);
     }
 };
