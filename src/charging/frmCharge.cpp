@@ -851,7 +851,7 @@ bool frmCharge::enterQuantity(int row)
     const QString refusal = QuantityRefusal(text);
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbInformation, kChargeNotice);
-        mshflexEntry->HideBox();
+        mshflexEntry->RefillBox(); // the row's quantity back in the box, with the focus
         return false;
     }
     if (Session.HospClientName != QLatin1String("ZUB") && stockDepartment(dept(row)) && Session.HospitalInfo.AllowZeroOnHand

@@ -728,6 +728,15 @@ TEST_F(ChargeEntryTest, ANoToRemovingTheItemKeepsTheKeysInTheDepartmentCell)
     refuseRemovingTheItem({"HS", "TST01", "1"}, QStringLiteral("CO"), QStringLiteral("TEST PROCEDURE"), Dept, ItemCode);
 }
 
+// A refused quantity gives the box back over it with the row's quantity selected: the box hidden let
+// the focus fall to Ignore All, whose Enter offered to delete every unsaved line.
+TEST_F(ChargeEntryTest, ARefusedQuantityKeepsTheKeysInItsCell)
+{
+    // the quantity box takes digits only, so zero is the refusal a nurse meets by keys
+    open();
+    retypeRefusedQuantity({"HS", "TST01", "0", "Quantity should be greater than Zero(0)."}, Qty);
+}
+
 TEST_F(ChargeEntryTest, TheWindowPricesAndSavesForItsOwnHeader)
 {
     open(QStringLiteral("TX0001"), QStringLiteral("205"));
