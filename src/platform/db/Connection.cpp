@@ -983,7 +983,7 @@ Recordset Connection::callNamed(const QString& procedure, const QVariantHash& na
 
 void Connection::beginReadView()
 {
-    if (m_depth != 0) throw DbError(QStringLiteral("A read view is begun outside a transaction."));
+    if (m_depth != 0) throw DbError(QStringLiteral("A read view cannot be begun inside a transaction."));
     execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
     ++m_depth;
 }
