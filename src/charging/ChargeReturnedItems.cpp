@@ -66,24 +66,16 @@ SaveBasis ReturnedItemsBasis(const QString& idNum, const QString& refNum, const 
     return {
         {.select = QStringLiteral("SELECT CASE WHEN COALESCE(SUM(Quantity), 0) > 0 THEN 'billed' ELSE 'not billed' END AS Billed") + lines,
          .params = line,
-         .lastChange = [=](Connection& c) -> LastChange {
-             const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate") + lines + QStringLiteral(" ORDER BY BillLineID DESC LIMIT 1"),
-                                          line);
-             if (rs.isEmpty()) return {};
-             return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate"))};
-         },
+         .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, TransDate") + lines + QStringLiteral(" ORDER BY BillLineID DESC LIMIT 1"),
+                                      line, QStringLiteral("UserID"), QStringLiteral("TransDate")),
          .refusal = QStringLiteral("This package was revoked%1 at another workstation after this window read it. The returned items "
                                    "were not saved.")},
         {.select = QStringLiteral("SELECT RevenueID, ItemID, Quantity, UnitPrice, Amount, UserID, Transdate FROM "
                                   "CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? AND RefNum = ? ORDER BY ReturnedID"),
          .params = slip,
-         .lastChange = [=](Connection& c) -> LastChange {
-             const Recordset rs = c.query(QStringLiteral("SELECT UserID, Transdate FROM CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? "
-                                                         "AND RefNum = ? ORDER BY ReturnedID DESC LIMIT 1"),
-                                          slip);
-             if (rs.isEmpty()) return {};
-             return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Transdate"))};
-         }},
+         .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, Transdate FROM CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? "
+                                                     "AND RefNum = ? ORDER BY ReturnedID DESC LIMIT 1"),
+                                      slip, QStringLiteral("UserID"), QStringLiteral("Transdate"))},
     };
 }
 

@@ -33,13 +33,9 @@ SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo)
     const QVariantList key{KeyText(idNum), requestNo};
     return {{.select = QStringLiteral("SELECT ImageID, Revision, UserID FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID").arg(diagramOf()),
              .params = key,
-             .lastChange = [key](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(
-                     QStringLiteral("SELECT UserID, TransDate FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()),
-                     key);
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
-             },
+             .lastChange = LastChangeFrom(
+                 QStringLiteral("SELECT UserID, TransDate FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()), key,
+                 QStringLiteral("UserID"), QStringLiteral("TransDate")),
              .removedIsNoChange = true}};
 }
 

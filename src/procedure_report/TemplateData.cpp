@@ -22,12 +22,9 @@ SaveBasis TemplateBasis(const QString& examID)
     return {{.select = QStringLiteral("SELECT Code, Revision, UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
                                       "ORDER BY Code LIMIT 1"),
              .params = {exam},
-             .lastChange = [exam](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
-                                                             "ORDER BY Code LIMIT 1"),
-                                              {exam});
-                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
-             }}};
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
+                                                         "ORDER BY Code LIMIT 1"),
+                                          {exam}, QStringLiteral("UserID"))}};
 }
 
 BasisValues ReadStoredTemplate(Connection& c, const QString& examID) { return ReadBasis(c, TemplateBasis(examID)); }

@@ -155,11 +155,7 @@ SaveBasis RegistrationBasis(const QString& hospNum, const QString& idNum)
                                    .arg(by, when, status);
         return BasisPart{.select = select,
                          .params = {id},
-                         .lastChange = [select, id, by, when](Connection& c) -> LastChange {
-                             const Recordset rs = c.query(select, {id});
-                             if (rs.isEmpty()) return {};
-                             return {rs.text(by).trimmed(), rs.toDateTime(when), {}};
-                         },
+                         .lastChange = LastChangeFrom(select, {id}, by, when),
                          .refusal = QStringLiteral("This patient's case was %1%2 at another workstation since you opened it. "
                                                    "The registration details were not saved.")
                                         .arg(words, QStringLiteral("%1"))};
@@ -171,10 +167,8 @@ SaveBasis RegistrationBasis(const QString& hospNum, const QString& idNum)
     // an edit elsewhere shows there, and names who.
     basis.append({.select = QStringLiteral("SELECT AccountNum, UserID FROM %1 WHERE IDNum = ?").arg(tables.stay),
                   .params = {id},
-                  .lastChange = [id, stay = tables.stay](Connection& c) -> LastChange {
-                      const Recordset by = c.query(QStringLiteral("SELECT UserID FROM %1 WHERE IDNum = ?").arg(stay), {id});
-                      return {by.isEmpty() ? QString() : by.text(QStringLiteral("UserID")).trimmed(), {}, {}};
-                  }});
+                  .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID FROM %1 WHERE IDNum = ?").arg(tables.stay), {id},
+                                               QStringLiteral("UserID"))});
     basis.append({.select = QStringLiteral("SELECT ChiefComplaint FROM %1 WHERE IDNum = ?").arg(tables.history), .params = {id}});
     basis.append({.select = QStringLiteral("SELECT CathLabNum, AccountNum, DoctorID FROM CLINICAL_AREA..tbCLPatient "
                                            "WHERE IDNum = ? AND RecordStatus = 'X' ORDER BY CathLabNum"),
@@ -280,15 +274,11 @@ SaveBasis RoomBasis(const QString& idNum)
     const QString id = idNum.trimmed();
     return {{.select = QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"),
              .params = {id},
-             .lastChange = [id](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT T.UserID, T.TransferDate FROM PATIENT_DATA..tbPatientRoomTransfer T "
-                                                             "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = T.IDNum "
-                                                             "AND TRIM(T.NewRoomID) = TRIM(P.RoomID) "
-                                                             "WHERE T.IDNum = ? ORDER BY T.TransferID DESC LIMIT 1"),
-                                              {id});
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransferDate"))};
-             }}};
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT T.UserID, T.TransferDate FROM PATIENT_DATA..tbPatientRoomTransfer T "
+                                                         "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = T.IDNum "
+                                                         "AND TRIM(T.NewRoomID) = TRIM(P.RoomID) "
+                                                         "WHERE T.IDNum = ? ORDER BY T.TransferID DESC LIMIT 1"),
+                                          {id}, QStringLiteral("UserID"), QStringLiteral("TransferDate"))}};
 }
 
 BasisValues SaveRoomTransfer(Connection& c, const RoomTransfer& t, const BasisValues& read)
@@ -305,13 +295,9 @@ SaveBasis DischargeOrderBasis(const QString& idNum)
     const QString id = idNum.trimmed();
     return {{.select = QStringLiteral("SELECT * FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? ORDER BY NoticeID"),
              .params = {id},
-             .lastChange = [id](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
-                                                             "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
-                                              {id});
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("Noticedate")), {}};
-             }}};
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE "
+                                                         "WHERE IDNum = ? ORDER BY NoticeID DESC LIMIT 1"),
+                                          {id}, QStringLiteral("UserID"), QStringLiteral("Noticedate"))}};
 }
 
 BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const BasisValues& read)

@@ -254,6 +254,16 @@ BasisValues CheckedWriteIssuer::save(Connection& c, const SaveBasis& basis, cons
     }
 }
 
+std::function<LastChange(Connection& c)> LastChangeFrom(QString select, QVariantList params, QString byColumn, QString whenColumn)
+{
+    return [select = std::move(select), params = std::move(params), by = std::move(byColumn),
+            when = std::move(whenColumn)](Connection& c) -> LastChange {
+        const Recordset rs = c.query(select, params);
+        if (rs.isEmpty()) return {};
+        return {rs.text(by).trimmed(), when.isEmpty() ? QDateTime() : rs.toDateTime(when), {}};
+    };
+}
+
 QString ChangeWords(const QString& text, const LastChange& last)
 {
     QString who;

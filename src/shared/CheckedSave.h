@@ -35,6 +35,11 @@ struct LastChange {
     QString state;
 };
 
+// The last change as the first row of a query names it: its user in `byColumn` and, when named,
+// its date in `whenColumn`; unknown when the query finds no row.
+std::function<LastChange(Connection& c)> LastChangeFrom(QString select, QVariantList params, QString byColumn,
+                                                        QString whenColumn = {});
+
 // One thing a save rests on: every value of the rows a query finds.
 struct BasisPart {
     QString select;        // house SQL, values bound

@@ -57,10 +57,8 @@ SaveBasis NoteBasis(const QString& transNum)
     // Only its author edits a note: a change was the author's, at another workstation.
     return {{.select = QStringLiteral("SELECT Transdate, Dayshift, Notes FROM STATION..tbNurseNotes WHERE TransNum = ?"),
              .params = {number},
-             .lastChange = [number](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT UserID FROM STATION..tbNurseNotes WHERE TransNum = ?"), {number});
-                 return {rs.isEmpty() ? QString() : rs.text(QStringLiteral("UserID")).trimmed(), {}, {}};
-             }}};
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID FROM STATION..tbNurseNotes WHERE TransNum = ?"), {number},
+                                          QStringLiteral("UserID"))}};
 }
 
 BasisValues NoteAsRead(Connection& c, const QString& transNum) { return ReadBasis(c, NoteBasis(transNum)); }

@@ -72,11 +72,8 @@ SaveBasis DietBasis(const QString& idNum)
     const QString id = idNum.trimmed();
     return {{.select = QStringLiteral("SELECT DietID, DietRemarks, ExtraMeal, DietDate, DietBy FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"),
              .params = {id},
-             .lastChange = [id](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT DietBy, DietDate FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id});
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("DietBy")).trimmed(), rs.toDateTime(QStringLiteral("DietDate")), {}};
-             }}};
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT DietBy, DietDate FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id},
+                                          QStringLiteral("DietBy"), QStringLiteral("DietDate"))}};
 }
 
 BasisValues DietAsRead(Connection& c, const QString& idNum) { return ReadBasis(c, DietBasis(idNum)); }

@@ -63,12 +63,8 @@ SaveBasis ProfileBasis(const QString& hospNum, const QString& idNum)
          .params = {hospNum}},
         {.select = QStringLiteral("SELECT * FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
          .params = {hospNum, idNum},
-         .lastChange = [hospNum, idNum](Connection& c) -> LastChange {
-             const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
-                                          {hospNum, idNum});
-             if (rs.isEmpty()) return {};
-             return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
-         }}};
+         .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, TransDate FROM STATION..tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
+                                      {hospNum, idNum}, QStringLiteral("UserID"), QStringLiteral("TransDate"))}};
     // The stay's examination row, which the page shows over the nursing profile's texts and the
     // save replaces.
     if (!IsOutPatientNumber(idNum)) {

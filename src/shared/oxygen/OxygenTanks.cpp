@@ -27,11 +27,8 @@ SaveBasis TankBasis(const QString& itemCode, const QString& tankNum)
         QStringLiteral("FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ? ORDER BY TransDate DESC, OxygenID DESC LIMIT 1");
     return {{.select = QStringLiteral("SELECT OxygenID, TankNum, InitialR, LastR ") + latest,
              .params = {item, tank},
-             .lastChange = [latest, item, tank](Connection& c) -> LastChange {
-                 const Recordset rs = c.query(QStringLiteral("SELECT UserID, TransDate ") + latest, {item, tank});
-                 if (rs.isEmpty()) return {};
-                 return {rs.text(QStringLiteral("UserID")).trimmed(), rs.toDateTime(QStringLiteral("TransDate")), {}};
-             },
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, TransDate ") + latest, {item, tank}, QStringLiteral("UserID"),
+                                          QStringLiteral("TransDate")),
              .refusal = QStringLiteral("Oxygen tank ") + tank +
                         QStringLiteral(" was read%1 at another workstation after you read it. Nothing was saved: please read the tank "
                                        "again.")}};
