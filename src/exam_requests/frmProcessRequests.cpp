@@ -90,6 +90,9 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     doctorRow->addWidget(cmdDoctor);
     doctorRow->addWidget(txtDoctor, 1);
     hf->addRow(QStringLiteral("Req. Doctor"), doctorRow);
+    // Tab goes as the row reads: the code, its search button, the name
+    setTabOrder(txtDoctorID, cmdDoctor);
+    setTabOrder(cmdDoctor, txtDoctor);
     auto* patient = new QGroupBox(QStringLiteral("Patient Information"), this);
     auto* pf = new QFormLayout(patient);
     txtLname = box(patient, "txtLname");
@@ -443,6 +446,7 @@ void frmProcessRequests::ProcessRequestRows(int printChoice)
     // The doctor is only asked for; each request keeps the one its station gave it.
     if (txtDoctorID->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please provide requesting doctor."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+        txtDoctorID->setFocus(); // where the missing code is typed
         return;
     }
     // This save's own answers: later dialogs never change who processed it.

@@ -483,6 +483,34 @@ TEST_F(Processing, RefusalsBeforeAnythingIsWritten)
     }
 }
 
+// A save refused for want of a doctor leaves the keys in the doctor's code box: the code typed next
+// goes there, Tab passes its search button before the name as the row reads, and the save goes on.
+TEST_F(Processing, ASaveRefusedForWantOfADoctorPutsTheKeysInTheDoctorsCode)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    process([](frmProcessRequests* p) {
+        ASSERT_TRUE(p->txtDoctorID->text().trimmed().isEmpty());
+        ASSERT_TRUE(tabTo(p->cmdSave)); // Alt+S is the Stat box's too
+        QTest::keyClick(p->cmdSave, Qt::Key_Space);
+        EXPECT_EQ(UiScript::lastText(), "Please provide requesting doctor.");
+        ASSERT_EQ(QApplication::focusWidget(), p->txtDoctorID);
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), p->cmdDoctor);
+        QTest::keyClick(p->cmdDoctor, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), p->txtDoctor);
+        QTest::keyClick(p->txtDoctor, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), p->txtDoctorID);
+        QTest::keyClicks(p->txtDoctorID, "D001");
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Return);
+        EXPECT_EQ(p->txtDoctorID->text(), "D001");
+        validateWithReason(QString());
+        ASSERT_TRUE(tabTo(p->cmdSave));
+        QTest::keyClick(p->cmdSave, Qt::Key_Space);
+    });
+    EXPECT_EQ(statusOf("T1"), "X");
+}
+
 TEST_F(Processing, ZeroInTheDoctorBoxLetsADoctorNotOnFileBeTypedByName)
 {
     addRequest("T1", caseId, caseHosp, "CL101", QVariant());
