@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -707,6 +708,11 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
         << UiScript::texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED' AND Description = 'PENDING TWO'")), 1);
+    // the disabled Revoke hands the keys back to the list, where the next line is chosen
+    EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
+    list->window()->activateWindow(); // as the window manager does when the last question closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
 }
 
 // One item paid on two assessment lines of one receipt: each line is its own paid item in the cash
