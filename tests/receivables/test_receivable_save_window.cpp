@@ -219,10 +219,14 @@ TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
     QTest::keyClick(w->cmdOption[1], Qt::Key_Space);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount = -900")), 1);
-    // the list read again stands on a line nobody chose: the next key on Revoke revokes nothing
-    const int asked = int(UiScript::shown().size());
-    QTest::keyClick(w->cmdOption[1], Qt::Key_Space);
+    // the list read again stands on a line nobody chose: Revoke is off and the keys are back on the
+    // list, where the next key revokes nothing
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
+    w->activateWindow(); // as the window manager does when the last question closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    const int asked = int(UiScript::shown().size());
+    QTest::keyClick(list, Qt::Key_Space); // chooses the line in front, revokes nothing
     EXPECT_EQ(int(UiScript::shown().size()), asked);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND Amount < 0")), 1);
 }
