@@ -93,6 +93,7 @@ frmAssessmentClinical::frmAssessmentClinical()
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
+    txtMessage->setFocusPolicy(Qt::ClickFocus); // a notice over the list, no Tab stop
     txtMessage->setAlignment(Qt::AlignCenter);
     fl->addWidget(MSHFlexList);
     fl->addWidget(txtMessage);

@@ -83,6 +83,7 @@ frmCashAssessment::frmCashAssessment()
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
+    txtMessage->setFocusPolicy(Qt::ClickFocus); // a notice over the list, no Tab stop
     listLayout->addWidget(txtMessage);
     listLayout->addWidget(MSHFlexList);
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment entered.Use the Arrow Keys "

@@ -69,6 +69,7 @@ void frmCharge::SetupPostedList()
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), MSHFlexList->parentWidget());
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
+    txtMessage->setFocusPolicy(Qt::ClickFocus); // a notice over the list, no Tab stop
     txtMessage->setAlignment(Qt::AlignCenter);
     if (auto* box = qobject_cast<QVBoxLayout*>(MSHFlexList->parentWidget()->layout())) box->insertWidget(0, txtMessage);
     MSHFlexList->setMinimumHeight(TwipsToPixels(2250)); // five lines in view whatever the entry grid takes

@@ -122,6 +122,7 @@ frmCharge::frmCharge()
     txtGross = new QLineEdit(QStringLiteral("0.00"), this);
     txtGross->setObjectName(QStringLiteral("txtGross"));
     txtGross->setReadOnly(true);
+    txtGross->setFocusPolicy(Qt::ClickFocus); // shows the total, takes no key: no Tab stop
     txtGross->setAlignment(Qt::AlignRight);
     side->addWidget(lblAmount);
     side->addWidget(txtGross);

@@ -88,6 +88,7 @@ frmRecievable::frmRecievable()
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
+    txtMessage->setFocusPolicy(Qt::ClickFocus); // a notice over the list, no Tab stop
     txtMessage->setAlignment(Qt::AlignCenter);
     MSHFlexList = new ListGrid(fraList);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));

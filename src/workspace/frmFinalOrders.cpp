@@ -247,6 +247,7 @@ void frmFinal::buildRequestStatus(QWidget* page, QGridLayout* status)
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
+    txtMessage->setFocusPolicy(Qt::ClickFocus); // a notice over the list, no Tab stop
     txtMessage->setAlignment(Qt::AlignCenter);
     // centred over the list at a width that holds its words
     txtMessage->setMinimumWidth(txtMessage->fontMetrics().horizontalAdvance(txtMessage->text()) + 24);

@@ -5,6 +5,7 @@
 #include "charging/ChargeWindowTest.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
+#include "support/TypeKeys.h"
 
 #include "charging/ChargingComponents.h"
 
@@ -114,6 +115,24 @@ TEST_F(ChargeEntryTest, AStockDepartmentThatCannotBeReadShowsTheNotice)
     EXPECT_FALSE(complete);
     ASSERT_FALSE(UiScript::shown().isEmpty());
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
+}
+
+// Boxes that only show (the patient's header, the total) take no key: Tab round the window from the
+// entry box back to it passes them by.
+TEST_F(ChargeEntryTest, TabRoundTheWindowPassesTheBoxesThatOnlyShow)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w()));
+    w()->txtEntry->setFocus(); // where the window stands when a line is begun
+    ASSERT_EQ(QApplication::focusWidget(), w()->txtEntry);
+    QList<QWidget*> passed;
+    QTest::keyClick(w()->txtEntry, Qt::Key_Tab);
+    ASSERT_TRUE(tabTo(w()->txtEntry, &passed));
+    EXPECT_TRUE(passed.contains(w()->cmdOption[1]));
+    for (QWidget* box : passed) {
+        const auto* line = qobject_cast<QLineEdit*>(box);
+        EXPECT_FALSE(line && line->isReadOnly()) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(ChargeEntryTest, RepricingFollowsTheRateOptionAndTotals)
