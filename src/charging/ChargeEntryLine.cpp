@@ -23,7 +23,6 @@ ChargeEntryLine ChargeEntryLine::fromCells(const QStringList& cells)
     l.readInPSI = LeadingNumber(cell(PSIMark)) > 0;
     l.initialReading = LeadingNumber(cell(InitialReading));
     l.lastReading = LeadingNumber(cell(LastReading));
-    l.tankNumber = LeadingNumber(cell(TankNumber));
     l.tankText = cell(TankNumber);
     l.tankRead = cell(TankRead);
     l.packageCode = cell(PackageCode);

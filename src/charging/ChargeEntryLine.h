@@ -19,8 +19,10 @@ struct ChargeEntryLine {
     Money basePrice;    // the unit price before over-time, on-call, mark-up and international factors
     // An oxygen row read in PSI keeps its tank's readings.
     bool readInPSI = false;
-    double initialReading = 0, lastReading = 0, tankNumber = 0;
-    QString tankText, tankRead; // the tank number as the reading dialog looked it up, and what it read of it
+    double initialReading = 0, lastReading = 0;
+    // the tank number as the reading dialog looked it up (as the tank is stored: "007" stays "007"),
+    // and what it read of it
+    QString tankText, tankRead;
     QString packageCode; // "" for a row outside packages
     Money packageAmount; // the package's own amount, on every row of the package
     double packageQty = 0; // the quantity of the item the package includes

@@ -185,7 +185,7 @@ void RowPosting::postOxygen()
     SaveTankReading(m_tx,
                     {.idNum = m_in.idNum.trimmed(), .refNum = m_slip, .itemID = l.itemCode.trimmed(), .initialReading = l.initialReading,
                      .lastReading = l.lastReading, .quantity = Fmt::shortNumber(l.quantity), .amount = l.amount,
-                     .tankNumber = QString::number(l.tankNumber), .userID = m_in.userId},
+                     .tankNumber = l.tankText.trimmed(), .userID = m_in.userId},
                     l.tankText, l.tankRead);
 }
 

@@ -909,7 +909,7 @@ TEST_F(ChargeSaveTest, EachFieldOfALineIsStoredWhereItBelongs)
                                  .location = QStringLiteral("35"), .dosageID = QStringLiteral("DOS1")};
     const ChargeEntryLine oxygen{.dept = QStringLiteral("OX"), .itemCode = QStringLiteral("OXY01"), .description = QStringLiteral("OXYGEN"),
                                  .quantity = 30, .amount = Money::fromCentavos(29), .readInPSI = true, .initialReading = 2000, .lastReading = 1970,
-                                 .tankNumber = 7};
+                                 .tankText = QStringLiteral("7")};
     const ChargeEntryLine packaged{.dept = QStringLiteral("HS"), .itemCode = QStringLiteral("TST02"), .description = QStringLiteral("TEST PROCEDURE TWO"),
                                    .quantity = 1, .unitPrice = Money::fromCentavos(30025), .amount = Money::fromCentavos(30026),
                                    .packageCode = QStringLiteral("TPKG1"), .packageAmount = Money::fromCentavos(5800005), .packageQty = 2,

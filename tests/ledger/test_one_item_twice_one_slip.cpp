@@ -246,4 +246,33 @@ INSTANTIATE_TEST_SUITE_P(Windows, OneItemTwiceOneSlip,
                                            Case{"charging_typed_first", false, true}, Case{"charging_package_first", false, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// What a revocation put back on the stock card, written by another program in other letters or
+// padded, still tags its reversal in the list with the package of the line it reversed: the
+// typed line's reversal with none, the package line's with the package.
+TEST_F(OneItemTwiceOneSlipTest, AReversalPutBackInOtherLettersKeepsItsLinesPackage)
+{
+    const struct {
+        const char* name;
+        const char* respelling; // of the slip's put-back lines
+    } cases[] = {{"item in small letters", "ItemID = LOWER(ItemID)"}, {"slip in small letters and padded", "RefNum = LOWER(RefNum) || '  '"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString slip = lateChargeTypedAndPackage();
+        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        frmRecievable* w = frmRecievable::existing();
+        w->Command1[5]->click(); // "&Refresh"
+        for (bool packageLine : {false, true}) {
+            const int row = listedLine(w->MSHFlexList, slip, packageLine);
+            ASSERT_GT(row, 0);
+            revokeOnReceivable(row);
+        }
+        ASSERT_EQ(reversals(StockCard, kDischarged, slip).size(), 2) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET %1 WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND Quantity > 0")
+                           .arg(QString::fromLatin1(k.respelling)),
+                       {kDischarged, slip, kItem});
+        w->Command1[5]->click();
+        EXPECT_EQ(reversalTags(w->MSHFlexList, slip), QStringList({QStringLiteral("[]"), QStringLiteral("[%1]").arg(kPackage)}));
+    }
+}
+
 } // namespace

@@ -8,7 +8,9 @@
 #include "components/code_search/frmCodeSearchList.h"
 #include "receivables/ReceivableEntryRow.h"
 #include "receivables/ReceivablePSI.h"
+#include "shared/oxygen/frmPSIReading.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -392,5 +394,48 @@ TEST_F(ReceivableEntryTest, DeleteButtonRefusesBlankRowsAndRenumbers)
     EXPECT_EQ(cell(1, Col::ItemCode), "TST03");
     EXPECT_EQ(cell(1, Col::Number), "1");
     EXPECT_EQ(cell(2, Col::Number), "2");
+}
+
+// A tank another program numbered "007" is read in PSI and charged under that number: the
+// charge's reading goes on the tank looked up, so its next use starts where this one ended.
+TEST_F(ReceivableEntryTest, AnOxygenTankIsChargedUnderTheNumberItIsStoredAs)
+{
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES ('OX001', '007', ?, 2000, 1500)"),
+                   {QDateTime(QDate(2026, 11, 1), QTime(8, 0))});
+    open();
+    pickThroughSearch(QStringLiteral("RX001"));
+    enter(QStringLiteral("OX"));
+    enter(QStringLiteral("OX001"));
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+    UiScript::queueDialog(QStringLiteral("frmPSIReading"), [](QDialog* d) {
+        auto* psi = static_cast<frmPSIReading*>(d);
+        ASSERT_EQ(QApplication::focusWidget(), psi->txtTank);
+        QTest::keyClicks(psi->txtTank, QStringLiteral("007"));
+        QTest::keyClick(psi->txtTank, Qt::Key_Return);
+        EXPECT_EQ(psi->txtInitialReading->text(), "1500"); // where the tank's last use left it
+        ASSERT_EQ(QApplication::focusWidget(), psi->txtLastReading);
+        QTest::keyClicks(psi->txtLastReading, QStringLiteral("1200"));
+        QTest::keyClick(psi->txtLastReading, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), psi->lblExit[1]); // Save
+        QTest::keyClick(psi->lblExit[1], Qt::Key_Return);
+    });
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(cell(1, Col::TankNumber), "007") << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    UiScript::queueAnswer(vbYes); // the confirmation
+    UiScript::queueAnswer(vbYes); // the pre-printed form
+    w()->Command1[0]->click();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseOxygenMonitoring WHERE IDNum = 'RX001'")), 1)
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    // the tank's uses: the stored one and this charge's, under the one number; no other tank
+    const Recordset uses = conn().query(QStringLiteral("SELECT TankNum, InitialR, LastR FROM INVENTORY..tbCSROxygen WHERE ItemID = 'OX001' "
+                                                       "AND TankNum <> '105' ORDER BY OxygenID"));
+    QStringList listed;
+    for (int r = 0; r < uses.recordCount(); ++r)
+        listed << QStringLiteral("%1 %2-%3").arg(DbValue::text(uses.valueAt(r, 0))).arg(DbValue::toDouble(uses.valueAt(r, 1))).arg(DbValue::toDouble(uses.valueAt(r, 2)));
+    EXPECT_EQ(listed, (QStringList{"007 2000-1500", "007 1500-1200"}));
+    EXPECT_EQ(DbValue::text(conn().scalar(QStringLiteral("SELECT TankNumber FROM STATION..tbNurseOxygenMonitoring WHERE IDNum = 'RX001'"))),
+              "007");
 }
 }

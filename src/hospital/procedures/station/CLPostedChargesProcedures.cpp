@@ -200,17 +200,20 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
     const Recordset rs = c.query(sql, {KeyText(idNum)});
     enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
+    // the list's columns after the statement's first eight
+    enum { ListRoom = 8, ListPackage, ListDosage, ListLineID };
     const Recordset stockCard = AdmissionStockCardLines(c, idNum);
     const QHash<QString, SlipStock> stock = slipStockOf(stockCard);
     // each line's own records: its package and dosage from its log book and stock-card lines
     const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
-    // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed
+    // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed;
+    // the reversals and their stock-card lines matched by the key rule, as the rest of the list is
     QHash<QString, QStringList> putBackTags;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
         if (DbValue::toDouble(field(StockCardRead::Quantity)) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).isEmpty())
-            putBackTags[DbValue::text(field(StockCardRead::RefNum)).trimmed() + QLatin1Char('\n') + DbValue::text(field(StockCardRead::ItemID)).trimmed()]
+            putBackTags[SlipItemKey(stockCard, r, StockCardRead::RefNum, StockCardRead::ItemID)]
                 << DbValue::text(field(StockCardRead::PackageID)).trimmed();
     }
     // each line's slip's item on the stock card (none for a service), and the room of each line whose
@@ -233,13 +236,13 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         for (int r = 0; r < rooms.recordCount(); ++r) roomOf.insert(DbValue::toLong(rooms.valueAt(r, 0)), DbValue::text(rooms.valueAt(r, 1)));
     }
     QHash<QString, int> reversalsSeen;
-    QStringList names = rs.fieldNames().mid(0, 8);
+    QStringList names = rs.fieldNames().mid(0, ListRoom);
     names << QStringLiteral("LocationID") << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
     Recordset::Filler fill(list, names, rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         // every column in its order, as a result is filled
-        for (int f = 0; f < 8; ++f) {
+        for (int f = 0; f < ListRoom; ++f) {
             if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
             else if (f == 6) putServerDate(fill, f, rs, r);
@@ -247,14 +250,14 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         }
         const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
         const SlipStock* slip = moved[r];
-        fill.value(8, !slip ? QString() : slip->oneRoom ? DbValue::text(slip->room).trimmed() : roomOf.value(id).trimmed());
+        fill.value(ListRoom, !slip ? QString() : slip->oneRoom ? DbValue::text(slip->room).trimmed() : roomOf.value(id).trimmed());
         const auto own = records.constFind(id);
         // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
         // stock card; any other as the slip's stock card tags the item
         const QStringList* tags = nullptr;
         int nthReversal = 0;
         if (DbValue::toLong(rs.valueAt(r, Reversal)) != 0) {
-            const QString slipItem = DbValue::text(rs.valueAt(r, Slip)).trimmed() + QLatin1Char('\n') + DbValue::text(rs.valueAt(r, 1)).trimmed();
+            const QString slipItem = SlipItemKey(rs, r, Slip, 1);
             tags = &putBackTags[slipItem];
             nthReversal = reversalsSeen[slipItem]++;
         }
@@ -263,9 +266,9 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                           : slip                                   ? slip->package.trimmed()
                                                                    : QString();
         if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
-        fill.value(9, package);
-        fill.value(10, own != records.cend() ? own->dosageID : QString());
-        fill.value(11, QString::number(id));
+        fill.value(ListPackage, package);
+        fill.value(ListDosage, own != records.cend() ? own->dosageID : QString());
+        fill.value(ListLineID, QString::number(id));
         fill.endRow();
     }
     return list;
