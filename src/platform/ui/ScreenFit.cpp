@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 void KeepInside(QWidget* window, const QRect& room)
@@ -48,14 +49,31 @@ namespace {
 // announcer) place themselves, and the main window's children are placed by the area, after
 // this (KeepOnScreen is called when they are shown). A window manager frames a window after it
 // is shown: a window whose frame was not known then is fitted again once the frame is there, so
-// its title bar never pushes its bottom (the buttons) off the screen.
+// its title bar never pushes its bottom (the buttons) off the screen. The place reported while it
+// frames the window is not yet the window's (now and then the screen's corner, before the place
+// it chose comes): the fit waits until the window shows, or a move made on it would stand.
 const char* const kFramePending = "cathlabFramePending";
+
+void fitOnceFramedAndShowing(QWidget* w)
+{
+    if (!w->property(kFramePending).toBool() || w->frameGeometry() == w->geometry()) return;
+    const QWindow* handle = w->windowHandle();
+    if (!handle || !handle->isExposed()) return;
+    w->setProperty(kFramePending, false);
+    // after this event's own handling: the window has its frame's place by then
+    QTimer::singleShot(0, w, [w] { KeepOnScreen(w); });
+}
 
 class ScreenKeeper : public QObject {
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type type = e->type();
+        if (type == QEvent::Expose) {
+            if (const auto* handle = qobject_cast<QWindow*>(o); handle && handle->isExposed() && handle->handle())
+                if (QWidget* w = QWidget::find(handle->winId())) fitOnceFramedAndShowing(w);
+            return false;
+        }
         if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow()) return false;
@@ -70,10 +88,8 @@ protected:
             KeepOnScreen(w);
             if (centredByQt) w->setAttribute(Qt::WA_Moved, false);
             w->setProperty(kFramePending, !framed);
-        } else if (framed && w->property(kFramePending).toBool()) {
-            w->setProperty(kFramePending, false);
-            // after this event's own handling: the window has its frame's place by then
-            QTimer::singleShot(0, w, [w] { KeepOnScreen(w); });
+        } else {
+            fitOnceFramedAndShowing(w);
         }
         return false;
     }
