@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
+#include <QWidget>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -165,3 +167,30 @@ TEST(ModalRunner, WhatTheScriptDidNotForeseeFailsTheTestNamingIt)
 }
 
 #include "test_modal_runner.moc"
+
+// A dialog of no window that nobody placed is centred over the window it was opened from, before
+// it shows (the window manager keeps that place); one placed by its caller stays where it was put.
+TEST(ModalRunner, ADialogOfNoWindowIsCentredOverTheWindowItWasOpenedFrom)
+{
+    QWidget opener;
+    opener.setGeometry(40, 60, 300, 200);
+    opener.show();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    for (const bool placedByCaller : {false, true}) {
+        SCOPED_TRACE(placedByCaller ? "placed by its caller" : "placed by nobody");
+        UiScript::reset();
+        QPointer<OnceDialog> dialog = new OnceDialog;
+        dialog->resize(120, 80);
+        if (placedByCaller) dialog->move(5, 7);
+        QPoint seen;
+        UiScript::queueDialog(QStringLiteral("QDialog"), [&](QDialog* d) {
+            seen = d->pos();
+            d->accept();
+        });
+        runModal(dialog);
+        const QPoint centred = opener.frameGeometry().center() - QPoint(60, 40);
+        EXPECT_EQ(seen, placedByCaller ? QPoint(5, 7) : centred);
+        turnEventLoop();
+    }
+}

@@ -4,6 +4,7 @@
 // test binary, whatever the order in which a unity batch meets the types.
 #include <QByteArray>
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +21,7 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << '"' << b.toStdString() << '"'; }
 inline void PrintTo(const QDate& d, std::ostream* os) { *os << d.toString(Qt::ISODate).toStdString(); }
 inline void PrintTo(const QTime& t, std::ostream* os) { *os << t.toString(Qt::ISODateWithMs).toStdString(); }
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
 inline void PrintTo(const QDateTime& t, std::ostream* os) { *os << t.toString(Qt::ISODateWithMs).toStdString(); }
 // Its type, then its value as text (a null as null).
 inline void PrintTo(const QVariant& v, std::ostream* os)

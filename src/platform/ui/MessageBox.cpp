@@ -3,6 +3,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QDialog>
 #include <QHash>
 #include <QMessageBox>
@@ -184,6 +185,17 @@ int execKeepingAnswer(QDialog* dialog)
     const QMetaObject::Connection done = QObject::connect(dialog, &QDialog::finished, dialog, [&finished] { finished = true; });
     const QPointer<QDialog> guard(dialog);
     const QPointer<QWidget> parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    // A dialog of no window that nobody placed is centred over the window it was opened from, and
+    // so placed before it shows: left to its show, its place counts as no place of its own and the
+    // window manager puts it where it likes, now and then at the screen's top-left corner.
+    if (!parent && !dialog->isVisible() && !dialog->testAttribute(Qt::WA_Moved)) {
+        QWidget* opener = QApplication::activeWindow();
+        if (opener && opener != dialog) {
+            if (!dialog->testAttribute(Qt::WA_Resized)) dialog->adjustSize(); // the size its show would give it
+            const QRect over = opener->frameGeometry();
+            dialog->move(over.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+        }
+    }
     const int result = dialog->exec();
     activateWindowBelow(parent);
     if (!guard) return result;
