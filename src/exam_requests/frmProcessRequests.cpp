@@ -77,8 +77,9 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     cmdDoctor->setObjectName(QStringLiteral("cmdDoctor"));
     cmdDoctor->setAutoDefault(false);
     // A doctor's code is short and the name long: the code box and the button keep to their
-    // contents, so the row's room goes to the name.
-    txtDoctorID->setMaximumWidth(txtDoctorID->fontMetrics().averageCharWidth() * 10 + 12);
+    // contents (the code box keeps its width when a long name widens the row), so the row's room goes
+    // to the name.
+    txtDoctorID->setFixedWidth(txtDoctorID->fontMetrics().averageCharWidth() * 10 + 12);
     cmdDoctor->setFixedWidth(cmdDoctor->fontMetrics().horizontalAdvance(cmdDoctor->text()) + 16);
     hf->addRow(QStringLiteral("Hospital No."), txtHospNum);
     hf->addRow(QStringLiteral("Admission No."), txtIDNum);

@@ -635,6 +635,7 @@ TEST_F(Processing, TheDoctorsWholeNameShows)
             QApplication::processEvents();
             EXPECT_EQ(p->txtDoctor->text(), QString::fromUtf8(c.name));
             EXPECT_TRUE(wholeNameShown(p->txtDoctor)) << p->txtDoctor->width();
+            EXPECT_TRUE(wholeNameShown(p->txtDoctorID)) << p->txtDoctorID->width(); // and its code beside it
             UiScript::queueAnswer(vbYes);
             p->cmdClose->click();
         });
