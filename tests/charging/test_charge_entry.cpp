@@ -133,6 +133,13 @@ TEST_F(ChargeEntryTest, TabRoundTheWindowPassesTheBoxesThatOnlyShow)
         const auto* line = qobject_cast<QLineEdit*>(box);
         EXPECT_FALSE(line && line->isReadOnly()) << box->objectName().toStdString();
     }
+    // the entry grid is no stop of its own while its box is open: the keys go to the box, either way
+    EXPECT_FALSE(passed.contains(w()->mshflexEntry));
+    passed.clear();
+    QTest::keyClick(w()->txtEntry, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(tabTo(w()->txtEntry, &passed, true));
+    EXPECT_FALSE(passed.contains(w()->mshflexEntry));
+    EXPECT_TRUE(passed.contains(w()->lvwDepartments));
 }
 
 TEST_F(ChargeEntryTest, RepricingFollowsTheRateOptionAndTotals)

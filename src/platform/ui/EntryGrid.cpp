@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -445,6 +446,18 @@ bool EntryGrid::entryPending() const
     if (!txtEntry->isVisible() || m_boxRow < 1 || m_boxCol < 0) return false;
     const QString typed = txtEntry->text();
     return !typed.trimmed().isEmpty() && typed != TextMatrix(m_boxRow, m_boxCol);
+}
+
+// With its box open the grid is no Tab stop of its own, where the focus would show nowhere: Tab
+// into it goes on to the box, Shift+Tab (out of the box) on past it. With the box closed the grid
+// keeps the keys: the arrows choose a cell and Enter opens the box there.
+void EntryGrid::focusInEvent(QFocusEvent* event)
+{
+    if (txtEntry->isVisible() && txtEntry->isEnabled()) {
+        if (event->reason() == Qt::TabFocusReason) return txtEntry->setFocus(Qt::TabFocusReason);
+        if (event->reason() == Qt::BacktabFocusReason && focusNextPrevChild(false)) return;
+    }
+    FlexGrid::focusInEvent(event);
 }
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)

@@ -164,6 +164,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyboardSearch(const QString& search) override;
     // The box moves by Navigate and the window's keys, not by the flexible grid's rules.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
