@@ -297,9 +297,13 @@ void frmCharge::SetupEntryGrid()
     g.setUpdatesEnabled(false);
     g.setRows(1);
     g.setRows(2);
-    g.setFormatString(QStringLiteral(
-        "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount ||||||||||||<Dosage ID"));
-    g.setCols(ColumnCount);
+    // The headings stay from one admission to the next: made again, the grid's last columns would be
+    // dropped and added back, and the grid drawn a second time after the window shows
+    if (g.Cols() != ColumnCount || g.TextMatrix(0, DosageID) != QLatin1String("Dosage ID")) {
+        g.setFormatString(QStringLiteral(
+            "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount ||||||||||||<Dosage ID"));
+        g.setCols(ColumnCount);
+    }
     for (int c = 1; c < ColumnCount; ++c) setCell(1, c, QString());
     setCell(1, Number, QStringLiteral(" 1"));
     const bool showAmount = Session.HospitalInfo.IsShowAmount;

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,34 @@ TEST_F(ChargeEntryTest, TabRoundTheWindowPassesTheBoxesThatOnlyShow)
     ASSERT_TRUE(tabTo(w()->txtEntry, &passed, true));
     EXPECT_FALSE(passed.contains(w()->mshflexEntry));
     EXPECT_TRUE(passed.contains(w()->lvwDepartments));
+}
+
+// The next admission empties the entry grid and keeps its columns: none is resized (a resized
+// column redraws the whole grid on the view's next turn, after the window was drawn), but one that
+// a long line widened, which goes back to the width the window gives it.
+TEST_F(ChargeEntryTest, TheNextAdmissionKeepsTheEntryGridsColumns)
+{
+    open();
+    EntryGrid* g = w()->mshflexEntry;
+    QList<int> widths;
+    for (int col = 0; col < g->Cols(); ++col) widths << g->columnWidth(col);
+    QList<int> resized;
+    QObject::connect(g->horizontalHeader(), &QHeaderView::sectionResized, g, [&resized](int col, int, int) { resized << col; });
+    for (const bool widened : {false, true}) {
+        SCOPED_TRACE(widened ? "a column widened" : "as given");
+        resized.clear();
+        if (widened) {
+            g->setTextMatrix(1, Description, QString(90, QLatin1Char('W')));
+            ASSERT_GT(g->columnWidth(Description), widths[Description]);
+            resized.clear();
+            UiScript::queueAnswer(vbYes); // the line typed may go
+        }
+        open(widened ? QStringLiteral("TX0001") : QStringLiteral("TX0002"));
+        QList<int> now;
+        for (int col = 0; col < g->Cols(); ++col) now << g->columnWidth(col);
+        EXPECT_EQ(now, widths);
+        EXPECT_EQ(resized, widened ? QList<int>{Description} : QList<int>{});
+    }
 }
 
 TEST_F(ChargeEntryTest, RepricingFollowsTheRateOptionAndTotals)

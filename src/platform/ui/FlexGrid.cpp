@@ -177,7 +177,7 @@ void FlexGrid::setFormatString(const QString& format)
 void FlexGrid::setColWidth(int col, int twips)
 {
     checkCell(0, col);
-    setColumnWidth(col, qMax(0, TwipsToPixels(twips)));
+    m_columns->give(col, qMax(0, TwipsToPixels(twips)));
 }
 
 int FlexGrid::ColWidth(int col) const

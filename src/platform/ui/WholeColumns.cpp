@@ -164,16 +164,35 @@ void WholeColumns::fitCells(const QModelIndex& topLeft, const QModelIndex& botto
     }
 }
 
+int WholeColumns::neededWidth(int col, int width) const
+{
+    const QAbstractItemModel* model = m_view->model();
+    int needed = m_view->horizontalHeader()->isHidden() ? 0 : m_view->horizontalHeader()->sectionSizeHint(col);
+    const int rows = std::min(model->rowCount(), kRowsMeasured);
+    for (int r = 0; r < rows; ++r) needed = std::max(needed, cellWidth(model->index(r, col), std::max(needed, width)));
+    return needed;
+}
+
 void WholeColumns::fitColumn(int col)
 {
     QAbstractItemModel* model = m_view->model();
     if (!model || col < 0 || col >= model->columnCount()) return;
     if (m_view->isColumnHidden(col) || m_view->columnWidth(col) <= kHiddenWidth) return;
-    int needed = m_view->horizontalHeader()->isHidden() ? 0 : m_view->horizontalHeader()->sectionSizeHint(col);
-    const int rows = std::min(model->rowCount(), kRowsMeasured);
-    const int given = m_view->columnWidth(col);
-    for (int r = 0; r < rows; ++r) needed = std::max(needed, cellWidth(model->index(r, col), std::max(needed, given)));
-    widen(col, needed);
+    widen(col, neededWidth(col, m_view->columnWidth(col)));
+}
+
+void WholeColumns::give(int col, int width)
+{
+    const QAbstractItemModel* model = m_view->model();
+    if (!model || col < 0 || col >= model->columnCount()) return;
+    if (col >= m_given.size()) m_given.resize(col + 1, -1);
+    m_given[col] = width;
+    const bool shown = !m_view->isColumnHidden(col) && width > kHiddenWidth;
+    const int drawn = shown ? std::max(width, neededWidth(col, width)) : width;
+    if (m_view->columnWidth(col) == drawn) return;
+    m_widening = true; // given here: the resize is no width given anew
+    m_view->setColumnWidth(col, drawn);
+    m_widening = false;
 }
 
 WholeColumns* KeepColumnsWhole(QTableView* view)

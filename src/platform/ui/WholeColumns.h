@@ -21,6 +21,9 @@ public:
     int givenWidth(int col) const;
     // Widens the column to its caption and its values when they need more than it has.
     void fitColumn(int col);
+    // The window gives the column a width: it is drawn at it, or wider where its caption or values
+    // need more, in one resize (given and then widened again, the table redraws it twice).
+    void give(int col, int width);
     // While a grid is filled whole, cells written are only noted; the columns they touch are
     // fitted once when the fill ends (a thousand-line list would otherwise measure every cell).
     void deferWhileFilling(bool filling);
@@ -28,6 +31,8 @@ public:
 private:
     void fitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void widen(int col, int needed);
+    // What the column's caption and values need, drawn at least at `width`.
+    int neededWidth(int col, int width) const;
     // The width the cell needs; 0 when its text surely fits in width.
     int cellWidth(const QModelIndex& index, int width) const;
     int measure(const QModelIndex& index) const;
