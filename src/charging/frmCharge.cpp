@@ -299,7 +299,7 @@ void frmCharge::SetupEntryGrid()
     g.setRows(2);
     // The headings stay from one admission to the next: made again, the grid's last columns would be
     // dropped and added back, and the grid drawn a second time after the window shows
-    if (g.Cols() != ColumnCount || g.TextMatrix(0, DosageID) != QLatin1String("Dosage ID")) {
+    if (g.Cols() != ColumnCount) {
         g.setFormatString(QStringLiteral(
             "<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount ||||||||||||<Dosage ID"));
         g.setCols(ColumnCount);

@@ -162,35 +162,24 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
 }
 } // namespace
 
-QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+namespace {
+// The admission's stock-card lines (only the slip's item when given), in the order written, in the
+// fields of StockCardRead.
+Recordset stockCardLines(Connection& c, const QString& id, const QString& slip, const QString& item)
 {
-    const QString id = idNum.trimmed();
     const bool one = !slip.trimmed().isEmpty();
     QVariantList values{KeyText(id)};
     if (one) values << slip.trimmed() << item.trimmed();
-    const Recordset issues = c.query(QStringLiteral("SELECT RefNum, ItemID, DosageID, LocationID FROM INVENTORY..tbInvStockCard WHERE %2 %1 "
-                                                    "AND Quantity < 0 AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(Remarks, '') <> ? "
-                                                    "ORDER BY SequenceNumber")
-                                         .arg(one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
-                                     values + QVariantList{PackageIssueRemark()});
-    QList<Issue> issued;
-    issued.reserve(issues.recordCount());
-    for (int r = 0; r < issues.recordCount(); ++r)
-        issued.append({SlipItemKey(issues, r, 0, 1), DbValue::text(issues.valueAt(r, 2)).trimmed(), DbValue::text(issues.valueAt(r, 3)).trimmed()});
-    return pairedRecords(c, id, slip, item, issued);
-}
-
-Recordset AdmissionStockCardLines(Connection& c, const QString& idNum)
-{
     return c.query(QStringLiteral("SELECT RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks "
-                                  "FROM INVENTORY..tbInvStockCard WHERE %1 ORDER BY SequenceNumber")
-                       .arg(KeySql::is(QStringLiteral("IDNum"))),
-                   {KeyText(idNum.trimmed())});
+                                  "FROM INVENTORY..tbInvStockCard WHERE %1 %2 ORDER BY SequenceNumber")
+                       .arg(KeySql::is(QStringLiteral("IDNum")), one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString()),
+                   values);
 }
 
-QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard)
+// The charge lines' issues among stock-card lines: stock out under no credit memo, a late charge's
+// package items aside.
+QList<Issue> issuesOf(const Recordset& stockCard)
 {
-    // the charge lines' issues: stock out under no credit memo, a late charge's package items aside
     using namespace StockCardRead;
     QList<Issue> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
@@ -198,7 +187,21 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
             && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
             issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed(),
                            DbValue::text(stockCard.valueAt(r, LocationID)).trimmed()});
-    return pairedRecords(c, idNum.trimmed(), QString(), QString(), issued);
+    return issued;
+}
+} // namespace
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip, const QString& item)
+{
+    const QString id = idNum.trimmed();
+    return pairedRecords(c, id, slip, item, issuesOf(stockCardLines(c, id, slip, item)));
+}
+
+Recordset AdmissionStockCardLines(Connection& c, const QString& idNum) { return stockCardLines(c, idNum.trimmed(), QString(), QString()); }
+
+QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard)
+{
+    return pairedRecords(c, idNum.trimmed(), QString(), QString(), issuesOf(stockCard));
 }
 
 QString ConsignedPackageNameSql(const QString& itemColumn)

@@ -710,9 +710,7 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED' AND Description = 'PENDING TWO'")), 1);
     // the disabled Revoke hands the keys back to the list, where the next line is chosen
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
-    list->window()->activateWindow(); // as the window manager does when the last question closes
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    ExpectKeysOnTheListOnceActive(list);
 }
 
 // One item paid on two assessment lines of one receipt: each line is its own paid item in the cash

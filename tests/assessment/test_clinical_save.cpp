@@ -225,9 +225,7 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     EXPECT_EQ(lines(QStringLiteral("Status = 'REVOKED' AND RevenueID = 'XR'")), 1);
     // the disabled Revoke hands the keys back to the list, where the next line is chosen
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
-    list->window()->activateWindow(); // as the window manager does when the last question closes
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    ExpectKeysOnTheListOnceActive(list);
 }
 
 TEST_F(ClinicalSaveTest, ThePostedLineIsRevokedFromTheListAndThenCannotBeReprinted)

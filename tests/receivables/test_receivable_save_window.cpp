@@ -1,6 +1,7 @@
 // The save on the receivable update window as the user drives it: the blank refusal, the rows
 // checked first, a failed save keeping the rows, and a save that posts, prints, empties the
 // grids and lists the new charges; a revocation from the list, and the list read again after it.
+#include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "receivables/LateChargeFixture.h"
 #include "access/AccessTestSupport.h"
@@ -222,9 +223,7 @@ TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
     // the list read again stands on a line nobody chose: Revoke is off and the keys are back on the
     // list, where the next key revokes nothing
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());
-    w->activateWindow(); // as the window manager does when the last question closes
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    ExpectKeysOnTheListOnceActive(list);
     const int asked = int(UiScript::shown().size());
     QTest::keyClick(list, Qt::Key_Space); // chooses the line in front, revokes nothing
     EXPECT_EQ(int(UiScript::shown().size()), asked);

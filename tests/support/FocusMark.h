@@ -35,3 +35,12 @@ inline void ExpectCurrentRowMarkedWhileFocused(QTableView* list)
     ASSERT_TRUE(tabTo(list, nullptr, true));
     EXPECT_EQ(list->currentIndex().row(), row);
 }
+
+// The window active again, as the window manager makes it when its last question closes: the keys
+// are on the list.
+inline void ExpectKeysOnTheListOnceActive(QTableView* list)
+{
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+}
