@@ -7,6 +7,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/ListGrid.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -76,6 +77,7 @@ void frmCharge::SetupPostedList()
     connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     for (int i = 0; i < 2; ++i) connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
+    RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the arrows' line chosen by Enter or Space
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { RevokeCharge(); });
     connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { MSHFlexList_EnterCell(); });
     // what any window (or this one) posted to this admission: a save, a return, a revocation, a late charge

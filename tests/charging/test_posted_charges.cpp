@@ -4,6 +4,7 @@
 // reversed.
 #include "support/ListItems.h"
 #include "support/TestDatabase.h"
+#include "support/TypeKeys.h"
 #include "charging/ChargeWindowTest.h"
 
 #include "patients/GridDriver.h"
@@ -323,6 +324,31 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     EXPECT_EQ(LastReportCall().fileName(), "Charge_Slip_BlankForm.RPT");
     EXPECT_EQ(LastReportCall().params.value(0).toString(), kSlip);
     EXPECT_EQ(LastReportCall().params.value(15).toString(), "REPRINTED COPY");
+}
+
+// The keys choose a line as the click does: the arrows, then Enter or Space set Reprint and Revoke
+// for it (after a revocation, which turns Reprint off, the slip can be reprinted by keys); neither
+// key revokes anything.
+TEST_F(PostedChargesTest, EnterOrSpaceOnTheListChooseTheLineAsAClickDoes)
+{
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST02"), 1, 900);
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    frmCharge* w = open();
+    w->cmdRefresh->click();
+    ASSERT_EQ(w->MSHFlexList->Rows(), 3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tabTo(w->MSHFlexList));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        w->cmdOption[0]->setEnabled(false); // as a revocation leaves it
+        UiScript::reset();
+        QTest::keyClick(w->MSHFlexList, Qt::Key_Down);
+        QTest::keyClick(w->MSHFlexList, key);
+        EXPECT_TRUE(w->cmdOption[0]->isEnabled()) << key;
+        EXPECT_TRUE(w->cmdOption[1]->isEnabled()) << key;
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << key;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Amount < 0"), {kInPatient}), 0);
 }
 
 // The list reloads whenever the window is activated, the click into an inactive window included:
