@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cstddef>
+
 namespace {
 const QString kMenuNotice = QStringLiteral("Notification");
 }
@@ -52,8 +55,10 @@ frmPharmacyRequest::frmPharmacyRequest(const QString& revenue, const RequestPati
     // The reprint is offered only where request forms are printed: then it stands below the
     // returns button and Exit comes last.
     const bool reprint = Session.NursingSettings.PrintPHCSRequest;
-    for (int i : reprint ? std::array<int, 5>{0, 1, 3, 4, 2} : std::array<int, 5>{0, 1, 3, 2, 4})
-        layout->addWidget(cmdRequest[i]);
+    const std::array<int, 5> order = reprint ? std::array<int, 5>{0, 1, 3, 4, 2} : std::array<int, 5>{0, 1, 3, 2, 4};
+    for (int i : order) layout->addWidget(cmdRequest[i]);
+    // Tab goes down the buttons as they stand
+    for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(cmdRequest[order[k - 1]], cmdRequest[order[k]]);
     cmdRequest[4]->setVisible(reprint);
     setFixedSize(TwipsToPixels(3400), TwipsToPixels(reprint ? 2650 : 2115));
     CentralSupplyGate = [] { ShowWindowNotYetAvailable(QStringLiteral("Central Supply Request Entry")); };

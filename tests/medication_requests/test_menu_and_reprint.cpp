@@ -52,6 +52,9 @@ TEST_F(MenuTest, CaptionsAndTheReprintButtonFollowTheSettings)
         // With the reprint, it stands below the returns button and Exit comes last.
         if (print) EXPECT_LT(ph->cmdRequest[4]->y(), ph->cmdRequest[2]->y());
         EXPECT_GT(ph->cmdRequest[2]->y(), ph->cmdRequest[3]->y());
+        // Tab goes down the buttons as they stand: from the entry to the returns, Exit last
+        EXPECT_EQ(ph->cmdRequest[1]->nextInFocusChain(), ph->cmdRequest[3]);
+        EXPECT_EQ(ph->cmdRequest[3]->nextInFocusChain(), ph->cmdRequest[print ? 4 : 2]);
         auto cs = open("CS");
         EXPECT_EQ(cs->lblPharmacy->text(), "Supplies Menu");
         EXPECT_EQ(cs->cmdRequest[3]->text(), "Post Returned Supplies");
