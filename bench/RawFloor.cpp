@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
+// after sqlite3.h
+#include "platform/db/SqliteKeyText.h"
 #include <stdexcept>
 #include <vector>
 #include <string>
@@ -198,6 +200,7 @@ RawFloor::RawFloor(const ConnectionSettings& settings) : d(std::make_unique<Impl
         if (sqlite3_open_v2(settings.sqlitePath.toUtf8().constData(), &d->lite, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open the benchmark's SQLite file");
         sqlite3_busy_timeout(d->lite, 10000);
+        RegisterSqliteKeyText(d->lite); // the statements compare keys by it
         sqlite3_exec(d->lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     } else {
         d->pgInfo = conninfo(settings);

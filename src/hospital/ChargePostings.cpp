@@ -6,6 +6,7 @@
 #include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/KeyFold.h"
 #include "platform/text/StoredKey.h"
 
 #include <QAnyStringView>
@@ -61,31 +62,20 @@ QString BillReversalSql(const QString& alias)
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
 namespace {
-// Appends the text as the key rule reads it (StoredKey.h: the blanks around it dropped, its letters
-// in upper case), written straight from where the result keeps it when all its characters are
-// Latin-1 letters, digits or signs whose upper case is one Latin-1 character (thousands of lines'
-// slips and items), else through the rule's own text.
+// Appends the text as the key rule reads it (KeyText), written straight from where the result
+// keeps it (thousands of lines' slips and items).
 void appendKey(QString& out, QAnyStringView text)
 {
-    // µ, ß and ÿ are written in upper case outside Latin-1 (ß as two letters)
-    const auto plain = [](char16_t c) { return c < 0x100 && c != 0xB5 && c != 0xDF && c != 0xFF; };
-    const auto upper = [](char16_t c) {
-        return char16_t((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 0x20 : c);
-    };
     text.visit([&](auto chars) {
-        if constexpr (!std::is_same_v<decltype(chars), QUtf8StringView>) {
+        if constexpr (std::is_same_v<decltype(chars), QUtf8StringView>) {
+            out.append(KeyText(chars.toString()));
+        } else {
             const auto at = [&chars](qsizetype i) { return QChar(chars[i]).unicode(); };
             qsizetype begin = 0, end = chars.size();
-            bool latin = true;
-            for (qsizetype i = 0; i < end && latin; ++i) latin = plain(at(i));
-            if (latin) {
-                while (begin < end && QChar::isSpace(at(begin))) ++begin;
-                while (end > begin && QChar::isSpace(at(end - 1))) --end;
-                for (qsizetype i = begin; i < end; ++i) out.append(QChar(upper(at(i))));
-                return;
-            }
+            while (begin < end && KeyFold::isBlank(at(begin))) ++begin;
+            while (end > begin && KeyFold::isBlank(at(end - 1))) --end;
+            for (qsizetype i = begin; i < end; ++i) out.append(QChar(KeyFold::capitalOf(at(i))));
         }
-        out.append(KeyText(chars.toString()));
     });
 }
 

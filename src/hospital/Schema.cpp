@@ -3,6 +3,7 @@
 #include "hospital/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/text/Format.h"
 
 #include <QDebug>
@@ -287,12 +288,66 @@ void runStep(Connection& c, const QString& sql)
     c.executeScript(sql);
 }
 
-// What the steps had made and a sign-in finds gone (a restore without triggers, an index dropped):
-// the steps that make it again, and for the words the tables whose revision trigger is gone. A
-// rule's index that the stored rows break is left unmade (warn: say why in the log).
+// "CREATE [UNIQUE] INDEX [IF NOT EXISTS] name ON DB..table (...)": the index's name and table.
+struct IndexStep {
+    QString name, table;
+};
+std::optional<IndexStep> indexStep(const QString& sql)
+{
+    static const QRegularExpression rx(QStringLiteral(R"(^CREATE\s+(?:UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+\.\.\w+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = rx.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    return IndexStep{m.captured(1), m.captured(2)};
+}
+
+bool foldsKeys(const QString& sql) { return sql.contains(QLatin1String("KEYTEXT("), Qt::CaseInsensitive); }
+
+// Every index of the hospital's tables, by its name in lower case, with its definition as the
+// engine keeps it: one question for all of them.
+QHash<QString, QString> indexDefinitions(Connection& c)
+{
+    QHash<QString, QString> out;
+    const Recordset rs =
+        c.engine() == Engine::SQLite
+            ? c.query(QStringLiteral("SELECT lower(name) AS name, COALESCE(sql, '') AS def FROM sqlite_master WHERE type = 'index'"))
+            : c.query(QStringLiteral("SELECT schemaname || '.' || indexname AS name, indexdef AS def FROM pg_indexes "
+                                     "WHERE schemaname <> 'pg_catalog'"));
+    for (int r = 0; r < rs.recordCount(); ++r) out.insert(rs.textAt(r, QStringLiteral("name")).toLower(), rs.textAt(r, QStringLiteral("def")));
+    return out;
+}
+
+QString indexKey(Connection& c, const IndexStep& ix)
+{
+    const EngineName n = engineName(c, ix.table);
+    return c.engine() == Engine::SQLite ? ix.name.toLower() : n.schema + QLatin1Char('.') + ix.name.toLower();
+}
+
+bool hasKeyFold(Connection& c)
+{
+    if (c.engine() != Engine::PostgreSQL) return true;
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                                   "WHERE n.nspname = 'cathlab' AND p.proname = 'keytext'"))) > 0;
+}
+
+// PostgreSQL: the fold's function, made before any index or statement uses it. Its text never
+// changes under the same name, since the indexes over it would not be made again.
+void makeKeyFold(Connection& c)
+{
+    if (c.engine() != Engine::PostgreSQL) return;
+    c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS cathlab"));
+    if (!hasKeyFold(c)) c.executeScript(KeySql::foldFunctionDdl());
+}
+
+// What the steps had made and a sign-in finds gone (a restore without triggers, an index dropped)
+// or made before the key fold was one function on both engines: the steps that make it again, and
+// for the words the tables whose revision trigger is gone. A rule's index that the stored rows
+// break is left unmade (warn: say why in the log).
 struct Lost {
     QList<HospitalSchema::Step> steps;
     QStringList triggers; // the tables whose revision trigger is gone
+    QStringList refold;   // indexes of an earlier fold, dropped before their step runs again
+    bool keyFold = false; // PostgreSQL's fold function is gone
 };
 Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
 {
@@ -305,29 +360,46 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
         QString key;
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch())
             key = QStringLiteral("trigger ") + revisionTriggerName(c, m.captured(1), m.captured(2));
-        else if (const auto g = guardIndex(s.sql))
-            key = QStringLiteral("index ") + g->name.toLower();
+        else if (const auto ix = indexStep(s.sql); ix && (guardIndex(s.sql) || foldsKeys(s.sql)))
+            key = QStringLiteral("index ") + ix->name.toLower();
         if (key.isEmpty()) continue;
         if (!made.contains(key)) order << key;
         made.insert(key, s);
     }
     Lost lost;
+    lost.keyFold = !hasKeyFold(c);
+    const QHash<QString, QString> indexes = indexDefinitions(c);
+    const QString mark = KeySql::foldMark(c.engine());
     for (const QString& key : std::as_const(order)) {
         const HospitalSchema::Step s = made.value(key);
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch()) {
             if (hasTrigger(c, m.captured(1), revisionTriggerName(c, m.captured(1), m.captured(2)))) continue;
             lost.triggers << m.captured(1);
         } else {
-            const GuardIndex g = *guardIndex(s.sql);
-            if (hasIndex(c, g.table, g.name)) continue;
-            if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
-                if (warn) warnBroken(g, broken);
-                continue;
+            const IndexStep ix = *indexStep(s.sql);
+            const auto def = indexes.constFind(indexKey(c, ix));
+            const bool folded = !foldsKeys(s.sql) || (def != indexes.constEnd() && def->contains(mark, Qt::CaseInsensitive));
+            if (def != indexes.constEnd() && folded) continue;
+            if (const auto g = guardIndex(s.sql)) {
+                if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
+                    if (warn) warnBroken(*g, broken);
+                    continue;
+                }
             }
+            if (def != indexes.constEnd()) lost.refold << indexKey(c, ix);
         }
         lost.steps << s;
     }
     return lost;
+}
+
+// Makes again what a sign-in found gone: the fold first, then each index of an earlier fold
+// dropped and made by its step, the triggers by theirs.
+void makeAgain(Connection& c, const Lost& lost)
+{
+    if (lost.keyFold) makeKeyFold(c);
+    for (const QString& index : lost.refold) c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+    for (const HospitalSchema::Step& s : lost.steps) runStep(c, s.sql);
 }
 
 // Adopting a database made before steps were recorded: runs the statement unless its effect is
@@ -741,6 +813,7 @@ int upgrade(Connection& conn)
         return 0;
     }
     makeVersionTables(conn);
+    makeKeyFold(conn);
     // PostgreSQL keeps each hospital database in a schema of its own, made before its first step.
     if (conn.engine() == Engine::PostgreSQL)
         for (const QString& db : databases()) conn.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(db));
@@ -773,7 +846,7 @@ void prepare(Connection& conn, bool createDemo)
         refuseNewer(applied, steps());
         const bool due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
         const Lost lost = lostGuards(conn, applied, true);
-        if (!due && lost.steps.isEmpty()) return;
+        if (!due && lost.steps.isEmpty() && !lost.keyFold) return;
         if (!due && !lost.triggers.isEmpty()) need = triggersLostNeed(lost.triggers);
     }
     try {
@@ -790,7 +863,7 @@ void prepare(Connection& conn, bool createDemo)
             const bool adopting = !versioned(conn);
             upgrade(conn);
             // what the steps had made and is gone (a restore without triggers) is made again by its step
-            for (const Step& s : lostGuards(conn, appliedSteps(conn), false).steps) runStep(conn, s.sql);
+            makeAgain(conn, lostGuards(conn, appliedSteps(conn), false));
             if (adopting) DemoData::adoptFilledSections(conn);
             // Without createDemo no demo row is written, whatever the database holds.
             if (createDemo) DemoData::fillMissing(conn);

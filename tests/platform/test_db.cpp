@@ -43,17 +43,17 @@ TEST(Dialect, ComparesKeyColumnsByTheKeyRule)
     struct Case { const char* house; const char* keyed; };
     const Case cases[] = {
         {"SELECT * FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Quantity = ?",
-         "SELECT * FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(IDNum)) = UPPER(TRIM(?)) AND Quantity = ?"},
+         "SELECT * FROM BILLING..tbBillDailyBill WHERE KEYTEXT(IDNum) = KEYTEXT(?) AND Quantity = ?"},
         {"SELECT 1 FROM a JOIN b ON a.ItemID=b.ItemID AND b.RevenueID <> 'EQ'",
-         "SELECT 1 FROM a JOIN b ON UPPER(TRIM(a.ItemID))=UPPER(TRIM(b.ItemID)) AND UPPER(TRIM(b.RevenueID)) <> UPPER(TRIM('EQ'))"},
+         "SELECT 1 FROM a JOIN b ON KEYTEXT(a.ItemID)=KEYTEXT(b.ItemID) AND KEYTEXT(b.RevenueID) <> KEYTEXT('EQ')"},
         {"UPDATE INVENTORY..tbStock SET ItemID = ?, OnHand = OnHand + ? WHERE LocationID = ? AND ItemID = ?",
-         "UPDATE INVENTORY..tbStock SET ItemID = ?, OnHand = OnHand + ? WHERE UPPER(TRIM(LocationID)) = UPPER(TRIM(?)) AND "
-         "UPPER(TRIM(ItemID)) = UPPER(TRIM(?))"},
+         "UPDATE INVENTORY..tbStock SET ItemID = ?, OnHand = OnHand + ? WHERE KEYTEXT(LocationID) = KEYTEXT(?) AND "
+         "KEYTEXT(ItemID) = KEYTEXT(?)"},
         {"UPDATE t SET Status = (SELECT s FROM u WHERE u.IDNum = t.IDNum) WHERE IDNum IN (?, ?)",
-         "UPDATE t SET Status = (SELECT s FROM u WHERE UPPER(TRIM(u.IDNum)) = UPPER(TRIM(t.IDNum))) WHERE UPPER(TRIM(IDNum)) IN "
-         "(UPPER(TRIM(?)), UPPER(TRIM(?)))"},
+         "UPDATE t SET Status = (SELECT s FROM u WHERE KEYTEXT(u.IDNum) = KEYTEXT(t.IDNum)) WHERE KEYTEXT(IDNum) IN "
+         "(KEYTEXT(?), KEYTEXT(?))"},
         {"SELECT a FROM t WHERE t.IDNum NOT IN (SELECT DISTINCT IDNum FROM u) AND x.HospNum IN (SELECT HospNum + 1 FROM v)",
-         "SELECT a FROM t WHERE UPPER(TRIM(t.IDNum)) NOT IN (SELECT DISTINCT UPPER(TRIM(IDNum)) FROM u) AND x.HospNum IN "
+         "SELECT a FROM t WHERE KEYTEXT(t.IDNum) NOT IN (SELECT DISTINCT KEYTEXT(IDNum) FROM u) AND x.HospNum IN "
          "(SELECT HospNum + 1 FROM v)"},
         {"INSERT INTO t (IDNum) VALUES (?) ON CONFLICT (IDNum) DO UPDATE SET IDNum = excluded.IDNum",
          "INSERT INTO t (IDNum) VALUES (?) ON CONFLICT (IDNum) DO UPDATE SET IDNum = excluded.IDNum"},
@@ -63,8 +63,8 @@ TEST(Dialect, ComparesKeyColumnsByTheKeyRule)
         {"SELECT 1 FROM t WHERE Status = ? AND UserID = ? AND IDNum >= ?", "SELECT 1 FROM t WHERE Status = ? AND UserID = ? AND IDNum >= ?"},
         // the counters' numbers are no keys
         {"SELECT HospNum FROM PATIENT_DATA..tbAdmLastNumber WHERE HospNum = ?", "SELECT HospNum FROM PATIENT_DATA..tbAdmLastNumber WHERE HospNum = ?"},
-        {"SELECT 'IDNum = ?' FROM t WHERE -- IDNum = ?\n ChargeSlip=?", "SELECT 'IDNum = ?' FROM t WHERE -- IDNum = ?\n UPPER(TRIM(ChargeSlip))=UPPER(TRIM(?))"},
-        {"SELECT CASE WHEN b.ItemID = ? THEN 1 ELSE 0 END FROM b", "SELECT CASE WHEN UPPER(TRIM(b.ItemID)) = UPPER(TRIM(?)) THEN 1 ELSE 0 END FROM b"},
+        {"SELECT 'IDNum = ?' FROM t WHERE -- IDNum = ?\n ChargeSlip=?", "SELECT 'IDNum = ?' FROM t WHERE -- IDNum = ?\n KEYTEXT(ChargeSlip)=KEYTEXT(?)"},
+        {"SELECT CASE WHEN b.ItemID = ? THEN 1 ELSE 0 END FROM b", "SELECT CASE WHEN KEYTEXT(b.ItemID) = KEYTEXT(?) THEN 1 ELSE 0 END FROM b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.house);
@@ -72,7 +72,9 @@ TEST(Dialect, ComparesKeyColumnsByTheKeyRule)
     }
     // the engine's text carries the rule too
     EXPECT_EQ(Dialect::translate(Engine::PostgreSQL, QStringLiteral("SELECT 1 FROM A..b WHERE IDNum = ?")).toStdString(),
-              "SELECT 1 FROM a.b WHERE UPPER(TRIM(IDNum)) = UPPER(TRIM(?))");
+              "SELECT 1 FROM a.b WHERE cathlab.keytext(IDNum) = cathlab.keytext(?)");
+    EXPECT_EQ(Dialect::translate(Engine::SQLite, QStringLiteral("SELECT 1 FROM A..b WHERE IDNum = ? AND x = 'KEYTEXT(y)'")).toStdString(),
+              "SELECT 1 FROM a__b WHERE keytext(IDNum) = keytext(?) AND x = 'KEYTEXT(y)'");
 }
 
 // The server's numbered parameters, never inside quoted text; a statement with a bound pattern is

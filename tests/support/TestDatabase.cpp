@@ -84,12 +84,15 @@ QString copyStrategy()
     return strategy;
 }
 
-QString pgNewDatabase(const QString& suffix, const QString& fromTemplate = QString())
+QString pgNewDatabase(const QString& suffix, const QString& fromTemplate = QString(), const QString& locale = QString())
 {
     const QString name = QStringLiteral("cltest_%1%2").arg(pgBinaryTag(), suffix);
     pgAdmin().execute(dropStatement(name));
-    pgAdmin().execute(fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
-                                             : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, fromTemplate, copyStrategy()));
+    if (!locale.isEmpty())
+        pgAdmin().execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE '%2'").arg(name, locale));
+    else
+        pgAdmin().execute(fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
+                                                 : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, fromTemplate, copyStrategy()));
     g_pgDatabases << name;
     return name;
 }
@@ -303,6 +306,12 @@ std::unique_ptr<Connection> createBlank()
     auto conn = Connection::open(g_last);
     conn->useWriteAheadLog();
     return conn;
+}
+
+std::unique_ptr<Connection> createBlankInLocale(const QString& locale)
+{
+    g_last = pgSettings(pgNewDatabase(QStringLiteral("_%1").arg(++g_serial), QString(), locale));
+    return Connection::open(g_last);
 }
 
 void giveBack(std::unique_ptr<Connection> conn)

@@ -20,6 +20,9 @@ std::unique_ptr<Connection> create(bool withDemo);
 void giveBack(std::unique_ptr<Connection> conn);
 // A database with nothing in it (PostgreSQL: a database of its own), for what a first connect does.
 std::unique_ptr<Connection> createBlank();
+// PostgreSQL: a database with nothing in it whose letters follow this locale (LC_CTYPE and
+// LC_COLLATE), as one made by "initdb --locale=..." has.
+std::unique_ptr<Connection> createBlankInLocale(const QString& locale);
 // Drops the PostgreSQL databases the binary made (the end of the run calls it).
 void dropDatabases();
 // Another connection to the database the last create() made (another workstation). PostgreSQL:

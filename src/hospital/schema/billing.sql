@@ -72,8 +72,8 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR ON BILLING..tbCashCMAdvise (ORNu
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num ON BILLING..tbCashCMAdvise (CMAdviseNum);
 -- An admission's lines found by its number as the key rule reads it (blanks and letter case
 -- aside: KeySql), whatever spelling the program that posted them stored.
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Key ON BILLING..tbBillDailyBill (UPPER(TRIM(IDNum)), ItemID);
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Key ON BILLING..tbBillOPDailyOut (UPPER(TRIM(IDNum)), ItemID);
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Key ON BILLING..tbBillDailyBill (KEYTEXT(IDNum), ItemID);
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Key ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum), ItemID);
 -- The cash assessment line (STATION..tbCLAssessment.LineID) an advice credits: one receipt may hold
 -- the same item on several lines, each credited on its own. An advice without it (written before,
 -- or by another program) credits every line of its item on the receipt.
@@ -82,11 +82,11 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Line ON BILLING..tbCashCMAdvise (As
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Item_K ON BILLING..tbBillDailyBill (UPPER(TRIM(IDNum)), UPPER(TRIM(RevenueID)), UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_RefNum_K ON BILLING..tbBillDailyBill (UPPER(TRIM(Refnum)));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Item_K ON BILLING..tbBillOPDailyOut (UPPER(TRIM(IDNum)), UPPER(TRIM(RevenueID)), UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_RefNum_K ON BILLING..tbBillOPDailyOut (UPPER(TRIM(Refnum)));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOPDailyOut (UPPER(TRIM(ChargeSlip)));
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (UPPER(TRIM(ORNumber)), UPPER(TRIM(RevenueID)), UPPER(TRIM(ItemID)));
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Item_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum), KEYTEXT(RevenueID), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_RefNum_K ON BILLING..tbBillDailyBill (KEYTEXT(Refnum));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Item_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum), KEYTEXT(RevenueID), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_RefNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(Refnum));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOPDailyOut (KEYTEXT(ChargeSlip));
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (KEYTEXT(ORNumber), KEYTEXT(RevenueID), KEYTEXT(ItemID));

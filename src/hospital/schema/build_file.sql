@@ -239,21 +239,21 @@ CREATE TABLE IF NOT EXISTS BUILD_FILE..tbCoLabExamPFByClass (
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_TBCOCOMPANY_PK_K ON BUILD_FILE..TBCOCOMPANY (UPPER(TRIM(AccountNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCoRevenueCode_PK_K ON BUILD_FILE..tbCoRevenueCode (UPPER(TRIM(RevenueID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoRevenueCode_Location_K ON BUILD_FILE..tbCoRevenueCode (UPPER(TRIM(LocationID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabExam_PK_K ON BUILD_FILE..tbCoLabExam (UPPER(TRIM(LabExamID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabExam_Section_K ON BUILD_FILE..tbCoLabExam (UPPER(TRIM(LabSectionID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabProfile_PK_K ON BUILD_FILE..tbCoLabProfile (ProfileID, UPPER(TRIM(LabExamID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabProfile_Exam_K ON BUILD_FILE..tbCoLabProfile (UPPER(TRIM(LabExamID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabSpecimen_PK_K ON BUILD_FILE..tbCoLabSpecimen (UPPER(TRIM(SpecimenID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabExamSpecimen_PK_K ON BUILD_FILE..tbCoLabExamSpecimen (UPPER(TRIM(LabExamID)), UPPER(TRIM(SpecimenID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoDoctor_PK_K ON BUILD_FILE..tbCoDoctor (UPPER(TRIM(DoctorID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoDoctorRate_PK_K ON BUILD_FILE..tbCoDoctorRate (UPPER(TRIM(DoctorID)), RateClass);
-CREATE INDEX IF NOT EXISTS ix_tbCoDoctorBill_DoctorID_K ON BUILD_FILE..tbCoDoctorBill (UPPER(TRIM(DoctorID)));
-CREATE INDEX IF NOT EXISTS ix_tbExecPackageCode_PK_K ON BUILD_FILE..tbExecPackageCode (UPPER(TRIM(PackageID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoAdmPackage_PK_K ON BUILD_FILE..tbCoAdmPackage (UPPER(TRIM(PackageID)));
-CREATE INDEX IF NOT EXISTS ix_TBCOOTHERREVENUE_PK_K ON BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, UPPER(TRIM(OtherRevenueID)));
-CREATE INDEX IF NOT EXISTS ix_TBCOOTHERREVENUE_Item_K ON BUILD_FILE..TBCOOTHERREVENUE (UPPER(TRIM(OtherRevenueID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoPackageItems_Package_K ON BUILD_FILE..tbCoPackageItems (UPPER(TRIM(PackageID)));
-CREATE INDEX IF NOT EXISTS ix_tbCoLabExamPFByClass_PK_K ON BUILD_FILE..tbCoLabExamPFByClass (UPPER(TRIM(LabExamID)), RateClass);
+CREATE INDEX IF NOT EXISTS ix_TBCOCOMPANY_PK_K ON BUILD_FILE..TBCOCOMPANY (KEYTEXT(AccountNum));
+CREATE INDEX IF NOT EXISTS ix_tbCoRevenueCode_PK_K ON BUILD_FILE..tbCoRevenueCode (KEYTEXT(RevenueID));
+CREATE INDEX IF NOT EXISTS ix_tbCoRevenueCode_Location_K ON BUILD_FILE..tbCoRevenueCode (KEYTEXT(LocationID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabExam_PK_K ON BUILD_FILE..tbCoLabExam (KEYTEXT(LabExamID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabExam_Section_K ON BUILD_FILE..tbCoLabExam (KEYTEXT(LabSectionID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabProfile_PK_K ON BUILD_FILE..tbCoLabProfile (ProfileID, KEYTEXT(LabExamID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabProfile_Exam_K ON BUILD_FILE..tbCoLabProfile (KEYTEXT(LabExamID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabSpecimen_PK_K ON BUILD_FILE..tbCoLabSpecimen (KEYTEXT(SpecimenID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabExamSpecimen_PK_K ON BUILD_FILE..tbCoLabExamSpecimen (KEYTEXT(LabExamID), KEYTEXT(SpecimenID));
+CREATE INDEX IF NOT EXISTS ix_tbCoDoctor_PK_K ON BUILD_FILE..tbCoDoctor (KEYTEXT(DoctorID));
+CREATE INDEX IF NOT EXISTS ix_tbCoDoctorRate_PK_K ON BUILD_FILE..tbCoDoctorRate (KEYTEXT(DoctorID), RateClass);
+CREATE INDEX IF NOT EXISTS ix_tbCoDoctorBill_DoctorID_K ON BUILD_FILE..tbCoDoctorBill (KEYTEXT(DoctorID));
+CREATE INDEX IF NOT EXISTS ix_tbExecPackageCode_PK_K ON BUILD_FILE..tbExecPackageCode (KEYTEXT(PackageID));
+CREATE INDEX IF NOT EXISTS ix_tbCoAdmPackage_PK_K ON BUILD_FILE..tbCoAdmPackage (KEYTEXT(PackageID));
+CREATE INDEX IF NOT EXISTS ix_TBCOOTHERREVENUE_PK_K ON BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, KEYTEXT(OtherRevenueID));
+CREATE INDEX IF NOT EXISTS ix_TBCOOTHERREVENUE_Item_K ON BUILD_FILE..TBCOOTHERREVENUE (KEYTEXT(OtherRevenueID));
+CREATE INDEX IF NOT EXISTS ix_tbCoPackageItems_Package_K ON BUILD_FILE..tbCoPackageItems (KEYTEXT(PackageID));
+CREATE INDEX IF NOT EXISTS ix_tbCoLabExamPFByClass_PK_K ON BUILD_FILE..tbCoLabExamPFByClass (KEYTEXT(LabExamID), RateClass);

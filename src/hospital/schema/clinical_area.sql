@@ -345,7 +345,7 @@ WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
 -- admission number is compared by the key rule, so a padded or lower-case spelling is the same
 -- admission. Rows stored before the rule that break it leave the index unmade (the log says which)
 -- until they are put right.
-CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLPatient_ActiveCase ON CLINICAL_AREA..tbCLPatient (UPPER(TRIM(IDNum))) WHERE RecordStatus = 'X' AND DateDischarged IS NULL;
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLPatient_ActiveCase ON CLINICAL_AREA..tbCLPatient (KEYTEXT(IDNum)) WHERE RecordStatus = 'X' AND DateDischarged IS NULL;
 -- The charge line a panel's items were used under (its department and item as billed) and the
 -- station log-book line of each item's issue: the revocation of that line returns exactly these
 -- items and marks their log-book lines, whatever the station's department codes are by then. A
@@ -356,26 +356,26 @@ ALTER TABLE CLINICAL_AREA..tbCLPanelUsedItems ADD COLUMN LogID INTEGER;
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbCathLabLogBook_IDNum_K ON CLINICAL_AREA..tbCathLabLogBook (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ux_tbCLRVS_Item_Code_K ON CLINICAL_AREA..tbCLRVS (UPPER(TRIM(ItemID)), UPPER(TRIM(RVSCode)));
-CREATE INDEX IF NOT EXISTS ix_tbCathLabMaster_PK_K ON CLINICAL_AREA..tbCathLabMaster (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCathLabMaster_RefNum_K ON CLINICAL_AREA..tbCathLabMaster (UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCathLabMaster_IDNum_K ON CLINICAL_AREA..tbCathLabMaster (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCLEquipmentPackage_PK_K ON CLINICAL_AREA..tbCLEquipmentPackage (UPPER(TRIM(PackageCode)));
-CREATE INDEX IF NOT EXISTS ix_tbCLOtherPackageLink_Item_K ON CLINICAL_AREA..tbCLOtherPackageLink (UPPER(TRIM(NurseItemCode)));
-CREATE INDEX IF NOT EXISTS ix_tbCLPatient_IDNum_K ON CLINICAL_AREA..tbCLPatient (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCLPatient_HospNum_K ON CLINICAL_AREA..tbCLPatient (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCLPackageItems_Package_K ON CLINICAL_AREA..tbCLPackageItems (UPPER(TRIM(PackageCode)), LineNo);
-CREATE INDEX IF NOT EXISTS ix_tbCLReturnedItems_Slip_K ON CLINICAL_AREA..tbCLReturnedItems (UPPER(TRIM(IDNum)), UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCathLabLogBook_RefNum_K ON CLINICAL_AREA..tbCathLabLogBook (UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCLReplacedItems_RefNum_K ON CLINICAL_AREA..tbCLReplacedItems (UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCL_Angiogram_PK_K ON CLINICAL_AREA..tbCL_Angiogram (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCL_Angiogram_History_Request_K ON CLINICAL_AREA..tbCL_Angiogram_History (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ux_TBCLINTERPRETATION_ExamID_K ON CLINICAL_AREA..TBCLINTERPRETATION (UPPER(TRIM(ExamID)));
-CREATE INDEX IF NOT EXISTS ux_tbCLImage_Request_K ON CLINICAL_AREA..tbCLImage (UPPER(TRIM(IDNum)), UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ux_tbGenericResults_Result_K ON CLINICAL_AREA..tbGenericResults (ResultID, UPPER(TRIM(RevenueID)));
-CREATE INDEX IF NOT EXISTS ix_tbGenericResults_IDNum_K ON CLINICAL_AREA..tbGenericResults (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCLPanelUsedItems_RefNum_K ON CLINICAL_AREA..tbCLPanelUsedItems (UPPER(TRIM(RefNum)), PanelKind);
+CREATE INDEX IF NOT EXISTS ix_tbCathLabLogBook_IDNum_K ON CLINICAL_AREA..tbCathLabLogBook (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ux_tbCLRVS_Item_Code_K ON CLINICAL_AREA..tbCLRVS (KEYTEXT(ItemID), KEYTEXT(RVSCode));
+CREATE INDEX IF NOT EXISTS ix_tbCathLabMaster_PK_K ON CLINICAL_AREA..tbCathLabMaster (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ix_tbCathLabMaster_RefNum_K ON CLINICAL_AREA..tbCathLabMaster (KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_tbCathLabMaster_IDNum_K ON CLINICAL_AREA..tbCathLabMaster (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbCLEquipmentPackage_PK_K ON CLINICAL_AREA..tbCLEquipmentPackage (KEYTEXT(PackageCode));
+CREATE INDEX IF NOT EXISTS ix_tbCLOtherPackageLink_Item_K ON CLINICAL_AREA..tbCLOtherPackageLink (KEYTEXT(NurseItemCode));
+CREATE INDEX IF NOT EXISTS ix_tbCLPatient_IDNum_K ON CLINICAL_AREA..tbCLPatient (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbCLPatient_HospNum_K ON CLINICAL_AREA..tbCLPatient (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbCLPackageItems_Package_K ON CLINICAL_AREA..tbCLPackageItems (KEYTEXT(PackageCode), LineNo);
+CREATE INDEX IF NOT EXISTS ix_tbCLReturnedItems_Slip_K ON CLINICAL_AREA..tbCLReturnedItems (KEYTEXT(IDNum), KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_tbCathLabLogBook_RefNum_K ON CLINICAL_AREA..tbCathLabLogBook (KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_tbCLReplacedItems_RefNum_K ON CLINICAL_AREA..tbCLReplacedItems (KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_tbCL_Angiogram_PK_K ON CLINICAL_AREA..tbCL_Angiogram (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ix_tbCL_Angiogram_History_Request_K ON CLINICAL_AREA..tbCL_Angiogram_History (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ux_TBCLINTERPRETATION_ExamID_K ON CLINICAL_AREA..TBCLINTERPRETATION (KEYTEXT(ExamID));
+CREATE INDEX IF NOT EXISTS ux_tbCLImage_Request_K ON CLINICAL_AREA..tbCLImage (KEYTEXT(IDNum), KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ux_tbGenericResults_Result_K ON CLINICAL_AREA..tbGenericResults (ResultID, KEYTEXT(RevenueID));
+CREATE INDEX IF NOT EXISTS ix_tbGenericResults_IDNum_K ON CLINICAL_AREA..tbGenericResults (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbCLPanelUsedItems_RefNum_K ON CLINICAL_AREA..tbCLPanelUsedItems (KEYTEXT(RefNum), PanelKind);
 -- The persons for admission made again, its numbers now joined by the key rule as every view's are.
 DROP VIEW IF EXISTS CLINICAL_AREA..CLPatientsForAdmission;
 CREATE VIEW CLINICAL_AREA..CLPatientsForAdmission AS

@@ -130,19 +130,19 @@ CREATE TABLE INVENTORY..tbCSROxygen (
 );
 CREATE INDEX ix_tbCSROxygen_Tank ON INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate);
 -- An admission's stock-card lines by its number as the key rule reads it (KeySql).
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Key ON INVENTORY..tbInvStockCard (UPPER(TRIM(IDNum)), ItemID);
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Key ON INVENTORY..tbInvStockCard (KEYTEXT(IDNum), ItemID);
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbInvLocation_PK_K ON INVENTORY..tbInvLocation (UPPER(TRIM(LocationID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvLocationStock_PK_K ON INVENTORY..tbInvLocationStock (UPPER(TRIM(LocationID)), UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvPNFList_PK_K ON INVENTORY..tbInvPNFList (UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_RefNum_K ON INVENTORY..tbInvStockCard (UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_IDNum_K ON INVENTORY..tbInvStockCard (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvCMPrint_Memo_K ON INVENTORY..tbInvCMPrint (UserID, UPPER(TRIM(IDNum)), UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_TBINVMASTER_PK_K ON INVENTORY..TBINVMASTER (UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvPackage_PK_K ON INVENTORY..tbInvPackage (UPPER(TRIM(PackageID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvSellingPrice_PK_K ON INVENTORY..tbInvSellingPrice (UPPER(TRIM(ItemID)));
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Charge_K ON INVENTORY..tbInvStockCard (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RefNum)));
-CREATE INDEX IF NOT EXISTS ix_tbInvCompanyPrice_PK_K ON INVENTORY..tbInvCompanyPrice (UPPER(TRIM(ItemID)), UPPER(TRIM(LocationID)));
-CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (UPPER(TRIM(ItemID)), TankNum, TransDate);
+CREATE INDEX IF NOT EXISTS ix_tbInvLocation_PK_K ON INVENTORY..tbInvLocation (KEYTEXT(LocationID));
+CREATE INDEX IF NOT EXISTS ix_tbInvLocationStock_PK_K ON INVENTORY..tbInvLocationStock (KEYTEXT(LocationID), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbInvPNFList_PK_K ON INVENTORY..tbInvPNFList (KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_RefNum_K ON INVENTORY..tbInvStockCard (KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_IDNum_K ON INVENTORY..tbInvStockCard (KEYTEXT(IDNum), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbInvCMPrint_Memo_K ON INVENTORY..tbInvCMPrint (UserID, KEYTEXT(IDNum), KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_TBINVMASTER_PK_K ON INVENTORY..TBINVMASTER (KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbInvPackage_PK_K ON INVENTORY..tbInvPackage (KEYTEXT(PackageID));
+CREATE INDEX IF NOT EXISTS ix_tbInvSellingPrice_PK_K ON INVENTORY..tbInvSellingPrice (KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Charge_K ON INVENTORY..tbInvStockCard (KEYTEXT(IDNum), KEYTEXT(ItemID), KEYTEXT(RefNum));
+CREATE INDEX IF NOT EXISTS ix_tbInvCompanyPrice_PK_K ON INVENTORY..tbInvCompanyPrice (KEYTEXT(ItemID), KEYTEXT(LocationID));
+CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (KEYTEXT(ItemID), TankNum, TransDate);

@@ -54,5 +54,5 @@ CREATE INDEX ix_tbLabResult_Reference ON LABORATORY..tbLabResult (Reference);
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbLabSection_PK_K ON LABORATORY..tbLabSection (UPPER(TRIM(LabSectionID)));
-CREATE INDEX IF NOT EXISTS ix_tbLabResult_IDNum_K ON LABORATORY..tbLabResult (UPPER(TRIM(IDNum)), ResultDate);
+CREATE INDEX IF NOT EXISTS ix_tbLabSection_PK_K ON LABORATORY..tbLabSection (KEYTEXT(LabSectionID));
+CREATE INDEX IF NOT EXISTS ix_tbLabResult_IDNum_K ON LABORATORY..tbLabResult (KEYTEXT(IDNum), ResultDate);

@@ -24,5 +24,5 @@ CREATE INDEX ix_tbMed_Procedures_Description ON MEDICARE..TBMED_PROCEDURES (DESC
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_TBMED_PROCEDURES_PK_K ON MEDICARE..TBMED_PROCEDURES (UPPER(TRIM(RVSCODE)));
-CREATE INDEX IF NOT EXISTS ix_tbPHICMembership_PK_K ON MEDICARE..tbPHICMembership (UPPER(TRIM(IDNum)));
+CREATE INDEX IF NOT EXISTS ix_TBMED_PROCEDURES_PK_K ON MEDICARE..TBMED_PROCEDURES (KEYTEXT(RVSCODE));
+CREATE INDEX IF NOT EXISTS ix_tbPHICMembership_PK_K ON MEDICARE..tbPHICMembership (KEYTEXT(IDNum));

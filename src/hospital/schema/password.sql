@@ -21,4 +21,4 @@ CREATE TABLE PASSWORD..tbPasswordDepartment (
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbPasswordDepartment_PK_K ON PASSWORD..tbPasswordDepartment (EmployeeID, UPPER(TRIM(DeptCode)));
+CREATE INDEX IF NOT EXISTS ix_tbPasswordDepartment_PK_K ON PASSWORD..tbPasswordDepartment (EmployeeID, KEYTEXT(DeptCode));

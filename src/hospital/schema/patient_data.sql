@@ -283,25 +283,25 @@ CREATE INDEX ix_tbPatient2_CashBasisOnly ON PATIENT_DATA..tbPatient2 (IDNum, Oke
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbMaster_PK_K ON PATIENT_DATA..tbMaster (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatient_PK_K ON PATIENT_DATA..tbPatient (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatient_HospNum_K ON PATIENT_DATA..tbPatient (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_TBOUTPATIENT_PK_K ON PATIENT_DATA..TBOUTPATIENT (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbOutPatient_HospNum_K ON PATIENT_DATA..TBOUTPATIENT (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatient2_PK_K ON PATIENT_DATA..tbPatient2 (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatientHistory_PK_K ON PATIENT_DATA..tbPatientHistory (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbOutPatientHistory_PK_K ON PATIENT_DATA..tbOutPatientHistory (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbER_Admitting_Communication_OPDIDNum_K ON PATIENT_DATA..tbER_Admitting_Communication (UPPER(TRIM(OPDIDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatientAdmInfo_PK_K ON PATIENT_DATA..tbPatientAdmInfo (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbMaster2_PK_K ON PATIENT_DATA..tbMaster2 (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbMasterAllergies_PK_K ON PATIENT_DATA..tbMasterAllergies (UPPER(TRIM(Hospnum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatientHistoryExam_PK_K ON PATIENT_DATA..tbPatientHistoryExam (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbMasterPersonal_PK_K ON PATIENT_DATA..tbMasterPersonal (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatientRoomTransfer_IDNum_K ON PATIENT_DATA..tbPatientRoomTransfer (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbAdmOldAccounts_PK_K ON PATIENT_DATA..tbAdmOldAccounts (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbAdmOldAccounts_HospNum_K ON PATIENT_DATA..tbAdmOldAccounts (UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbMaster_NameCover_K ON PATIENT_DATA..tbMaster (LastName, FirstName, MiddleName, UPPER(TRIM(HospNum)));
-CREATE INDEX IF NOT EXISTS ix_tbPatient_HospNumCover_K ON PATIENT_DATA..tbPatient (UPPER(TRIM(HospNum)), UPPER(TRIM(IDNum)), AdmDate, DcrDate, BillingDate);
-CREATE INDEX IF NOT EXISTS ix_tbOutPatient_HospNumCover_K ON PATIENT_DATA..TBOUTPATIENT (UPPER(TRIM(HospNum)), UPPER(TRIM(IDNum)), AdmDate, DcrDate, BillingDate, OPDClass);
-CREATE INDEX IF NOT EXISTS ix_tbPatient2_CashBasis_K ON PATIENT_DATA..tbPatient2 (UPPER(TRIM(IDNum)), OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS);
-CREATE INDEX IF NOT EXISTS ix_tbPatient2_CashBasisOnly_K ON PATIENT_DATA..tbPatient2 (UPPER(TRIM(IDNum)), OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS) WHERE OkeyCL IS NULL OR OkeyCL = 0;
+CREATE INDEX IF NOT EXISTS ix_tbMaster_PK_K ON PATIENT_DATA..tbMaster (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatient_PK_K ON PATIENT_DATA..tbPatient (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatient_HospNum_K ON PATIENT_DATA..tbPatient (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_TBOUTPATIENT_PK_K ON PATIENT_DATA..TBOUTPATIENT (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbOutPatient_HospNum_K ON PATIENT_DATA..TBOUTPATIENT (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatient2_PK_K ON PATIENT_DATA..tbPatient2 (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatientHistory_PK_K ON PATIENT_DATA..tbPatientHistory (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbOutPatientHistory_PK_K ON PATIENT_DATA..tbOutPatientHistory (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbER_Admitting_Communication_OPDIDNum_K ON PATIENT_DATA..tbER_Admitting_Communication (KEYTEXT(OPDIDNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatientAdmInfo_PK_K ON PATIENT_DATA..tbPatientAdmInfo (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbMaster2_PK_K ON PATIENT_DATA..tbMaster2 (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbMasterAllergies_PK_K ON PATIENT_DATA..tbMasterAllergies (KEYTEXT(Hospnum));
+CREATE INDEX IF NOT EXISTS ix_tbPatientHistoryExam_PK_K ON PATIENT_DATA..tbPatientHistoryExam (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbMasterPersonal_PK_K ON PATIENT_DATA..tbMasterPersonal (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatientRoomTransfer_IDNum_K ON PATIENT_DATA..tbPatientRoomTransfer (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbAdmOldAccounts_PK_K ON PATIENT_DATA..tbAdmOldAccounts (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbAdmOldAccounts_HospNum_K ON PATIENT_DATA..tbAdmOldAccounts (KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbMaster_NameCover_K ON PATIENT_DATA..tbMaster (LastName, FirstName, MiddleName, KEYTEXT(HospNum));
+CREATE INDEX IF NOT EXISTS ix_tbPatient_HospNumCover_K ON PATIENT_DATA..tbPatient (KEYTEXT(HospNum), KEYTEXT(IDNum), AdmDate, DcrDate, BillingDate);
+CREATE INDEX IF NOT EXISTS ix_tbOutPatient_HospNumCover_K ON PATIENT_DATA..TBOUTPATIENT (KEYTEXT(HospNum), KEYTEXT(IDNum), AdmDate, DcrDate, BillingDate, OPDClass);
+CREATE INDEX IF NOT EXISTS ix_tbPatient2_CashBasis_K ON PATIENT_DATA..tbPatient2 (KEYTEXT(IDNum), OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS);
+CREATE INDEX IF NOT EXISTS ix_tbPatient2_CashBasisOnly_K ON PATIENT_DATA..tbPatient2 (KEYTEXT(IDNum), OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS) WHERE OkeyCL IS NULL OR OkeyCL = 0;

@@ -162,14 +162,14 @@ CREATE INDEX ix_tbRadioResult_UserAdm ON RADIOLOGY..tbRadioResult (UserID, AdmNu
 -- Each index that holds a key column has a twin on the key as the data layer compares it
 -- (blanks and letter case aside), so that the comparisons every statement makes by that rule
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
-CREATE INDEX IF NOT EXISTS ix_tbRadExamResults_IDNum_K ON RADIOLOGY..tbRadExamResults (UPPER(TRIM(IDNum)), Kind);
-CREATE INDEX IF NOT EXISTS ix_tbXRResult_IDNum_K ON RADIOLOGY..tbXRResult (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbXRResult_Request_K ON RADIOLOGY..tbXRResult (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ix_tbUlResult_IDNum_K ON RADIOLOGY..tbUlResult (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbUlResult_Request_K ON RADIOLOGY..tbUlResult (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCTResult_IDNum_K ON RADIOLOGY..tbCTResult (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbCTResult_Request_K ON RADIOLOGY..tbCTResult (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ix_tbMRIResult_IDNum_K ON RADIOLOGY..tbMRIResult (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbMRIResult_Request_K ON RADIOLOGY..tbMRIResult (UPPER(TRIM(RequestNum)));
-CREATE INDEX IF NOT EXISTS ix_tbobulresult_IDNum_K ON RADIOLOGY..tbobulresult (UPPER(TRIM(IDNum)));
-CREATE INDEX IF NOT EXISTS ix_tbobulresult_Request_K ON RADIOLOGY..tbobulresult (UPPER(TRIM(RequestNum)));
+CREATE INDEX IF NOT EXISTS ix_tbRadExamResults_IDNum_K ON RADIOLOGY..tbRadExamResults (KEYTEXT(IDNum), Kind);
+CREATE INDEX IF NOT EXISTS ix_tbXRResult_IDNum_K ON RADIOLOGY..tbXRResult (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbXRResult_Request_K ON RADIOLOGY..tbXRResult (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ix_tbUlResult_IDNum_K ON RADIOLOGY..tbUlResult (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbUlResult_Request_K ON RADIOLOGY..tbUlResult (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ix_tbCTResult_IDNum_K ON RADIOLOGY..tbCTResult (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbCTResult_Request_K ON RADIOLOGY..tbCTResult (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ix_tbMRIResult_IDNum_K ON RADIOLOGY..tbMRIResult (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbMRIResult_Request_K ON RADIOLOGY..tbMRIResult (KEYTEXT(RequestNum));
+CREATE INDEX IF NOT EXISTS ix_tbobulresult_IDNum_K ON RADIOLOGY..tbobulresult (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbobulresult_Request_K ON RADIOLOGY..tbobulresult (KEYTEXT(RequestNum));

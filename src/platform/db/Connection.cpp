@@ -27,6 +27,8 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sqlite3.h>
+// after sqlite3.h
+#include "platform/db/SqliteKeyText.h"
 #include <sys/stat.h>
 
 namespace {
@@ -557,9 +559,11 @@ void Connection::install()
 {
     QSqlDatabase db = database();
     if (engine() == Engine::SQLite) {
-        if (sqlite3* handle = sqliteHandle(db))
+        if (sqlite3* handle = sqliteHandle(db)) {
             sqlite3_create_function(handle, "host_name", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqliteHostName, nullptr,
                                     nullptr);
+            RegisterSqliteKeyText(handle);
+        }
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // 64 MB of pages kept in memory: list searches touch thousands of scattered rows, which
         // the default 2 MB cache reads from the file again on every search.

@@ -105,14 +105,15 @@ namespace Dialect {
 
 QString translate(Engine engine, const QString& houseSql)
 {
-    return mapOutsideLiterals(KeySql::keyed(houseSql), [engine](const QString& code) { return translateCode(engine, code); });
+    return mapOutsideLiterals(KeySql::expandFold(engine, KeySql::keyed(houseSql)),
+                              [engine](const QString& code) { return translateCode(engine, code); });
 }
 
 QString translateDdl(Engine engine, const QString& houseDdl)
 {
     // a view compares keys as a statement does; tables, indexes and triggers are taken as written
     const bool view = houseDdl.contains(QLatin1String("CREATE VIEW"), Qt::CaseInsensitive);
-    return mapOutsideLiterals(view ? KeySql::keyed(houseDdl) : houseDdl, [engine](const QString& code) {
+    return mapOutsideLiterals(KeySql::expandFold(engine, view ? KeySql::keyed(houseDdl) : houseDdl), [engine](const QString& code) {
         return translateTypes(engine, translateCode(engine, code));
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/db/KeySql.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/text/StoredKey.h"
 
 #include <QHash>
@@ -40,6 +41,12 @@ const QHash<QString, QString>& numberColumns()
         {QStringLiteral("chargeslip"), QStringLiteral("tbclchargeslip")},
     };
     return tables;
+}
+
+// The fold of one argument of KEYTEXT(...) as the engine writes it (KeySql::expandFold).
+QString foldOf(Engine engine, const QString& argument)
+{
+    return (engine == Engine::PostgreSQL ? QStringLiteral("cathlab.keytext(%1)") : QStringLiteral("keytext(%1)")).arg(argument);
 }
 
 enum class Kind { Word, Param, Text, Number, Open, Close, Comma, Op, Other };
@@ -163,9 +170,9 @@ public:
         std::sort(spans.begin(), spans.end());
         for (const auto& [start, end] : spans) {
             out += QStringView(m_sql).mid(at, start - at);
-            out += QLatin1String("UPPER(TRIM(");
+            out += QLatin1String("KEYTEXT(");
             out += QStringView(m_sql).mid(start, end - start);
-            out += QLatin1String("))");
+            out += QLatin1Char(')');
             at = end;
         }
         out += QStringView(m_sql).mid(at);
@@ -270,7 +277,7 @@ private:
 
 namespace KeySql {
 
-QString of(const QString& column) { return QStringLiteral("UPPER(TRIM(%1))").arg(column); }
+QString of(const QString& column) { return QStringLiteral("KEYTEXT(%1)").arg(column); }
 
 QString is(const QString& column) { return of(column) + QStringLiteral(" = ?"); }
 
@@ -283,6 +290,75 @@ QString keyed(const QString& houseSql)
     if (!houseSql.contains(QLatin1Char('=')) && !houseSql.contains(QLatin1String(" IN"), Qt::CaseInsensitive)) return houseSql;
     return Rewrite(houseSql).run();
 }
+
+QString expandFold(Engine engine, const QString& sql)
+{
+    static const QLatin1StringView word("KEYTEXT");
+    if (!sql.contains(word, Qt::CaseInsensitive)) return sql;
+    QString out;
+    out.reserve(sql.size() + 256);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    QChar quote;
+    while (i < n) {
+        const QChar ch = sql[i];
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar(); // a doubled quote closes and opens again
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            out += ch;
+            ++i;
+            continue;
+        }
+        const bool starts = (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_') || sql[i - 1] == QLatin1Char('.'))) &&
+                            QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+        qsizetype open = i + word.size();
+        while (starts && open < n && sql[open].isSpace()) ++open;
+        if (!starts || open >= n || sql[open] != QLatin1Char('(')) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        // the argument, to its closing bracket (brackets in quotes do not count)
+        int depth = 0;
+        QChar inQuote;
+        qsizetype close = open;
+        for (; close < n; ++close) {
+            const QChar c = sql[close];
+            if (!inQuote.isNull()) {
+                if (c == inQuote) inQuote = QChar();
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                inQuote = c;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')') && --depth == 0) {
+                break;
+            }
+        }
+        if (close >= n) throw DbError(QStringLiteral("KEYTEXT( without its closing bracket in: %1").arg(sql));
+        out += foldOf(engine, expandFold(engine, sql.mid(open + 1, close - open - 1).trimmed()));
+        i = close + 1;
+    }
+    return out;
+}
+
+QString foldFunctionDdl()
+{
+    QString small, capital;
+    for (const auto& [s, c] : KeyFoldLetters()) {
+        small += s;
+        capital += c;
+    }
+    return QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
+                          "AS $fold$ SELECT translate(upper(btrim(stored, %1) COLLATE \"C\"), '%2', '%3') $fold$")
+        .arg(QStringLiteral("' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)"), small, capital);
+}
+
+QString foldMark(Engine) { return QStringLiteral("keytext("); }
 
 } // namespace KeySql
 

@@ -1,25 +1,28 @@
 #pragma once
+#include "platform/db/Dialect.h"
+
 #include <QString>
 #include <QVariantList>
 
 class Connection;
 
 // A stored key column compared by the key rule (platform/text/StoredKey.h), in house SQL both
-// engines read. Every statement goes through `keyed` on its way to the engine (Dialect::translate),
+// engines read: "KEYTEXT(x)" is the rule's fold, `KeyText` in SQL, which `expandFold` writes out
+// for each engine. Every statement goes through `keyed` on its way to the engine (Dialect::translate),
 // so a statement compares a key column by writing it plainly ("IDNum = ?"): the data layer makes
 // the comparison the rule's. A function on a column leaves its plain index unused, so each index
 // that begins with a key column has a twin on the same expression (the schema's ..._Key indexes).
 namespace KeySql {
-// "UPPER(TRIM(column))": the column as the rule reads it.
+// "KEYTEXT(column)": the column as the rule reads it.
 QString of(const QString& column);
-// "UPPER(TRIM(column)) = ?".
+// "KEYTEXT(column) = ?".
 QString is(const QString& column);
 // Whether a column of this name holds a key of the rule (admission, hospital and visit numbers,
 // item and catalogue codes, receipt, slip, request and account numbers), in every table that has
 // it but those `keyed` is told about.
 bool isKeyColumn(const QString& name);
 // The statement with every comparison of a key column (=, <>, !=, IN (...), IN (SELECT key ...))
-// read by the rule on both sides: "a.IDNum = ?" becomes "UPPER(TRIM(a.IDNum)) = UPPER(TRIM(?))".
+// read by the rule on both sides: "a.IDNum = ?" becomes "KEYTEXT(a.IDNum) = KEYTEXT(?)".
 // Assignments (UPDATE ... SET IDNum = ?), inserted values, LIKE, ordering and grouping are left as
 // written: what a program stores is kept as it wrote it. A comparison whose other side is not a
 // bound value, a quoted text or another key column (an expression, a number) is left too, and so
@@ -27,6 +30,19 @@ bool isKeyColumn(const QString& name);
 QString keyed(const QString& houseSql);
 // "(column)": the column compared as stored, which `keyed` leaves alone.
 QString exact(const QString& column);
+// Every "KEYTEXT(x)" of house SQL (statements and index definitions alike) as the engine computes
+// it, with one result whatever the server's locale: SQLite's "keytext(x)", which the connection
+// registers (and the loadable module libcathlab_keytext gives other programs that write the file;
+// the engine's UPPER folds A-Z only and nests too few REPLACEs for the rest); PostgreSQL's
+// "cathlab.keytext(x)", the function `foldFunctionDdl` makes in the database, which any writer's
+// index upkeep calls.
+QString expandFold(Engine engine, const QString& sql);
+// PostgreSQL's "cathlab.keytext(text)", immutable so that indexes may hold it: the blanks taken
+// off, A-Z in capitals whatever the locale (the "C" collation), the letters beyond by TRANSLATE.
+QString foldFunctionDdl();
+// What the engine's catalogue shows in the definition of an index over the fold: an index made
+// before the fold was one function lacks it.
+QString foldMark(Engine engine);
 }
 
 // The key as `table` stores it in `column` (blanks and letter case as written there) on a row
