@@ -303,16 +303,26 @@ std::optional<IndexStep> indexStep(const QString& sql)
 
 bool foldsKeys(const QString& sql) { return sql.contains(QLatin1String("KEYTEXT("), Qt::CaseInsensitive); }
 
-// Every index of the hospital's tables, by its name in lower case, with its definition as the
-// engine keeps it: one question for all of them.
-QHash<QString, QString> indexDefinitions(Connection& c)
+// "CREATE VIEW DB..name AS ...": the view's name, when the data layer compares keys in it.
+QString viewFoldingKeys(const QString& sql)
+{
+    static const QRegularExpression rx(QStringLiteral(R"(^CREATE\s+VIEW\s+(\w+\.\.\w+))"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = rx.match(sql);
+    return m.hasMatch() && foldsKeys(KeySql::keyed(sql)) ? m.captured(1) : QString();
+}
+
+// Every index and view of the hospital's databases, by its engine's name in lower case
+// (indexes on SQLite without a database), with its definition as the engine keeps it: one
+// question for all of them.
+QHash<QString, QString> definitions(Connection& c)
 {
     QHash<QString, QString> out;
     const Recordset rs =
         c.engine() == Engine::SQLite
-            ? c.query(QStringLiteral("SELECT lower(name) AS name, COALESCE(sql, '') AS def FROM sqlite_master WHERE type = 'index'"))
+            ? c.query(QStringLiteral("SELECT lower(name) AS name, COALESCE(sql, '') AS def FROM sqlite_master WHERE type IN ('index', 'view')"))
             : c.query(QStringLiteral("SELECT schemaname || '.' || indexname AS name, indexdef AS def FROM pg_indexes "
-                                     "WHERE schemaname <> 'pg_catalog'"));
+                                     "WHERE schemaname <> 'pg_catalog' UNION ALL "
+                                     "SELECT schemaname || '.' || viewname, definition FROM pg_views WHERE schemaname <> 'pg_catalog'"));
     for (int r = 0; r < rs.recordCount(); ++r) out.insert(rs.textAt(r, QStringLiteral("name")).toLower(), rs.textAt(r, QStringLiteral("def")));
     return out;
 }
@@ -346,7 +356,7 @@ void makeKeyFold(Connection& c)
 struct Lost {
     QList<HospitalSchema::Step> steps;
     QStringList triggers; // the tables whose revision trigger is gone
-    QStringList refold;   // indexes of an earlier fold, dropped before their step runs again
+    QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
 Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
@@ -362,43 +372,50 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
             key = QStringLiteral("trigger ") + revisionTriggerName(c, m.captured(1), m.captured(2));
         else if (const auto ix = indexStep(s.sql); ix && (guardIndex(s.sql) || foldsKeys(s.sql)))
             key = QStringLiteral("index ") + ix->name.toLower();
+        else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty())
+            key = QStringLiteral("view ") + view.toLower();
         if (key.isEmpty()) continue;
         if (!made.contains(key)) order << key;
         made.insert(key, s);
     }
     Lost lost;
     lost.keyFold = !hasKeyFold(c);
-    const QHash<QString, QString> indexes = indexDefinitions(c);
+    const QHash<QString, QString> defined = definitions(c);
     const QString mark = KeySql::foldMark(c.engine());
     for (const QString& key : std::as_const(order)) {
         const HospitalSchema::Step s = made.value(key);
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch()) {
             if (hasTrigger(c, m.captured(1), revisionTriggerName(c, m.captured(1), m.captured(2)))) continue;
             lost.triggers << m.captured(1);
+        } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
+            // a view of an earlier fold is made again; a view that is gone was dropped on purpose
+            const auto def = defined.constFind(Dialect::tableName(c.engine(), view).toLower());
+            if (def == defined.constEnd() || def->contains(mark, Qt::CaseInsensitive)) continue;
+            lost.refold << QStringLiteral("DROP VIEW IF EXISTS ") + view;
         } else {
             const IndexStep ix = *indexStep(s.sql);
-            const auto def = indexes.constFind(indexKey(c, ix));
-            const bool folded = !foldsKeys(s.sql) || (def != indexes.constEnd() && def->contains(mark, Qt::CaseInsensitive));
-            if (def != indexes.constEnd() && folded) continue;
+            const auto def = defined.constFind(indexKey(c, ix));
+            const bool folded = !foldsKeys(s.sql) || (def != defined.constEnd() && def->contains(mark, Qt::CaseInsensitive));
+            if (def != defined.constEnd() && folded) continue;
             if (const auto g = guardIndex(s.sql)) {
                 if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
                     if (warn) warnBroken(*g, broken);
                     continue;
                 }
             }
-            if (def != indexes.constEnd()) lost.refold << indexKey(c, ix);
+            if (def != defined.constEnd()) lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, ix);
         }
         lost.steps << s;
     }
     return lost;
 }
 
-// Makes again what a sign-in found gone: the fold first, then each index of an earlier fold
-// dropped and made by its step, the triggers by theirs.
+// Makes again what a sign-in found gone: the fold first, then each index and view of an earlier
+// fold dropped and made by its step, the triggers by theirs.
 void makeAgain(Connection& c, const Lost& lost)
 {
     if (lost.keyFold) makeKeyFold(c);
-    for (const QString& index : lost.refold) c.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+    for (const QString& drop : lost.refold) c.executeScript(drop);
     for (const HospitalSchema::Step& s : lost.steps) runStep(c, s.sql);
 }
 

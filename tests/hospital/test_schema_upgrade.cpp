@@ -178,12 +178,9 @@ TEST_F(SchemaUpgrade, TheLastDemoHospitalBeforeStepsWereRecordedIsAdoptedAsItIs)
     // The build before this one made the same tables and demo rows, without the CATHLAB tables.
     HospitalSchema::prepare(*db, true);
     const long long sections = count(*db, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections"));
-    if (db->engine() == Engine::PostgreSQL) {
-        db->execute(QStringLiteral("DROP SCHEMA cathlab CASCADE"));
-    } else {
-        db->execute(QStringLiteral("DROP TABLE CATHLAB..tbSchemaSteps"));
-        db->execute(QStringLiteral("DROP TABLE CATHLAB..tbDemoSections"));
-    }
+    // (the key function stays: the views and indexes made here hold it)
+    db->execute(QStringLiteral("DROP TABLE CATHLAB..tbSchemaSteps"));
+    db->execute(QStringLiteral("DROP TABLE CATHLAB..tbDemoSections"));
     const QStringList before = rowCounts(*db);
     ASSERT_GT(before.size(), 50);
 
@@ -217,6 +214,41 @@ TEST_F(SchemaUpgrade, ASecondConnectChangesNothing)
     HospitalSchema::prepare(*another, true);
     EXPECT_EQ(HospitalSchema::upgrade(*db), 0);
     EXPECT_EQ(recorded(*db), before);
+}
+
+// A database of the build before the key fold was one function: its indexes and views compare
+// keys by the engine's UPPER, which leaves "ã" as it is. A sign-in makes them again on the fold,
+// and a slip another program stored in small letters is found by its capitals through the index.
+TEST_F(SchemaUpgrade, TheIndexesAndViewsOfTheEarlierFoldAreMadeAgainOnTheKeyFold)
+{
+    HospitalSchema::prepare(*db, true);
+    const bool pg = db->engine() == Engine::PostgreSQL;
+    const QString billIndex = pg ? QStringLiteral("billing.ix_tbBillDailyBill_RefNum_K") : QStringLiteral("ix_tbBillDailyBill_RefNum_K");
+    const QString ruleIndex = pg ? QStringLiteral("clinical_area.ux_tbCLPatient_ActiveCase") : QStringLiteral("ux_tbCLPatient_ActiveCase");
+    db->executeScript(QStringLiteral("DROP INDEX %1;\nCREATE INDEX ix_tbBillDailyBill_RefNum_K ON BILLING..tbBillDailyBill (UPPER(TRIM(Refnum)));\n"
+                                     "DROP INDEX %2;\nCREATE UNIQUE INDEX ux_tbCLPatient_ActiveCase ON CLINICAL_AREA..tbCLPatient (UPPER(TRIM(IDNum))) "
+                                     "WHERE RecordStatus = 'X' AND DateDischarged IS NULL;\n"
+                                     "DROP VIEW STATION..LaboratoryExams;\nCREATE VIEW STATION..LaboratoryExams AS SELECT E.LabExamID AS Code, "
+                                     "E.LabExam AS Description, E.LabSectionID AS sectioncode, E.Status AS Status, 'N' AS Common "
+                                     "FROM BUILD_FILE..tbCoLabExam E LEFT JOIN STATION..tbNurseCommonExams C ON UPPER(TRIM(C.ExamID)) = UPPER(TRIM(E.LabExamID));")
+                          .arg(billIndex, ruleIndex));
+    const auto definition = [this, pg](const QString& name) {
+        return DbValue::text(db->scalar(pg ? QStringLiteral("SELECT COALESCE((SELECT indexdef FROM pg_indexes WHERE indexname = lower(?)), "
+                                                            "(SELECT definition FROM pg_views WHERE viewname = lower(?)))")
+                                           : QStringLiteral("SELECT sql FROM sqlite_master WHERE lower(name) = lower(?) AND ? IS NOT NULL"),
+                                        {name, name}));
+    };
+    const QStringList names{QStringLiteral("ix_tbBillDailyBill_RefNum_K"), QStringLiteral("ux_tbCLPatient_ActiveCase"),
+                            pg ? QStringLiteral("laboratoryexams") : QStringLiteral("station__laboratoryexams")};
+    for (const QString& name : names) ASSERT_FALSE(definition(name).contains(QLatin1String("keytext("), Qt::CaseInsensitive)) << name.toStdString();
+
+    HospitalSchema::prepare(*db, true);
+    for (const QString& name : names) EXPECT_TRUE(definition(name).contains(QLatin1String("keytext("), Qt::CaseInsensitive)) << name.toStdString();
+    const QStringList after = recorded(*db);
+    HospitalSchema::prepare(*db, true); // nothing of an earlier fold is left to make
+    EXPECT_EQ(recorded(*db), after);
+    db->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, Amount) VALUES ('9001', ' c1002ã ', 12)"));
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {QStringLiteral("C1002Ã")}), 1);
 }
 
 TEST_F(SchemaUpgrade, OnlyTheStatementsNotRecordedRun)
