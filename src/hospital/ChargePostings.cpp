@@ -194,6 +194,20 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
     return pairedRecords(c, idNum.trimmed(), QString(), QString(), issuesOf(stockCard));
 }
 
+QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard)
+{
+    using namespace StockCardRead;
+    QHash<QString, QList<ReturnedStock>> out;
+    for (int r = 0; r < stockCard.recordCount(); ++r) {
+        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) <= 0 || DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty())
+            continue;
+        out[SlipItemKey(stockCard, r, CreditMemoNum, ItemID)].append(
+            {SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, RefNum)).trimmed(),
+             DbValue::text(stockCard.valueAt(r, LocationID)).trimmed(), DbValue::text(stockCard.valueAt(r, PackageID)).trimmed()});
+    }
+    return out;
+}
+
 QString ConsignedPackageNameSql(const QString& itemColumn)
 {
     return QStringLiteral("(SELECT P.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE P JOIN CLINICAL_AREA..tbCLOtherPackageLink K "

@@ -75,6 +75,19 @@ QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
 // lines already read (AdmissionStockCardLines).
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard);
 
+// A return is credited on the bill under its credit memo's number, and its stock-card line (stock
+// back in, under the same memo) carries the slip the item was charged on: among the credits of one
+// item under one memo, the n-th goes with the n-th of those lines, in the order written. What those
+// lines say of each credit, by memo and item (SlipItemKey), from the admission's stock-card lines
+// already read (AdmissionStockCardLines):
+struct ReturnedStock {
+    QString slipItem;  // the slip and item it came back from, as SlipItemKey reads them
+    QString slip;      // that slip as stored, without the blanks around it
+    QString room;      // the stock room it came back into
+    QString packageID; // as its stock-card line is tagged
+};
+QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard);
+
 // The remark that sets the stock lines of a late charge's package apart from the issues of the
 // charge lines of the slip (a package typed as one row issues its items without bill lines).
 QString PackageIssueRemark();

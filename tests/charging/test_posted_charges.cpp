@@ -94,6 +94,16 @@ protected:
                            {idNum, item, location, dept, l.TransDate, slip, -qty, amount});
     }
 
+    // A return as the returns posting stores it: the stock-card line back in under the slip and the
+    // memo, the credit on the bill under the memo, in the return's own department.
+    void credit(const QString& memo, const QString& slip, const QString& item, double qty, double amount, const QString& room, int minutes)
+    {
+        const QDateTime when = QDateTime(QDate(2026, 12, 10), QTime(9, 15)).addSecs(minutes * 60);
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
+                                      "RefNum, Quantity, Amount, UserID, CreditMemoNum) VALUES ('T9002', ?, ?, ?, 'PC', ?, ?, ?, ?, 'CL002', ?)"),
+                       {kInPatient, item, room, when, slip, qty, -amount, memo});
+        post(kInPatient, QStringLiteral("PC"), item, -qty, -amount, memo, QString(), minutes);
+    }
     frmCharge* open(const QString& idNum = kInPatient)
     {
         frmCharge* w = frmCharge::instance();
@@ -265,6 +275,43 @@ TEST_F(PostedChargesTest, AnOutPatientVisitListsItsChargeSlipsFromTheOutPatientL
               QStringList({QStringLiteral("PH"), QStringLiteral("MED0201"), w->MSHFlexList->TextMatrix(1, PostedCol::Description), QStringLiteral("3"),
                            QStringLiteral("1,232.25"), QStringLiteral("C4999\u00C3"), QStringLiteral("12/09/2026 02:05:00 PM")}));
     EXPECT_EQ(rowTexts(w, 2, PostedCol::ChargeSlip), QStringList({"HS", "TST01", "TEST PROCEDURE", "1", "1,500.00", kSlip}));
+}
+
+// A return's credit, billed under its memo in its own department, is listed under the slip its
+// stock-card line names, among that slip's lines in the order posted, where a charge listed of the
+// slip's item left the room it came back into; one memo returning the item of two slips gives
+// each slip its own credit. Whether the station charges under the return's department or not.
+TEST_F(PostedChargesTest, AReturnsCreditIsListedUnderTheSlipItCameBackFrom)
+{
+    const QString slipB = QStringLiteral("C5002\u00C3");
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 3, 1200, kSlip, QStringLiteral("T2"));
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), 2, 800, slipB, QStringLiteral("T2"), 1);
+    post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 2, 4800, kSlip, QStringLiteral("T1"), 2);
+    credit(QStringLiteral("CM0001"), kSlip, QStringLiteral("MED0201"), 1, 400, QStringLiteral("T2"), 3);
+    credit(QStringLiteral("CM0001"), slipB, QStringLiteral("MED0201"), 2, 800, QStringLiteral("T2"), 3);
+    // back into a room no listed charge of the item left: another department's return
+    credit(QStringLiteral("CM0002"), kSlip, QStringLiteral("SUP0002"), 1, 2400, QStringLiteral("T2"), 4);
+    post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), -2, -800, kSlip, QStringLiteral("T2"), 5); // what was left, revoked
+    const QStringList expected = {"PH MED0201 3 1,200.00 " + kSlip + " T2", "PH MED0201 2 800.00 " + slipB + " T2",
+                                  "CS SUP0002 2 4,800.00 " + kSlip + " T1", "PC MED0201 -1 -400.00 " + kSlip + " T2",
+                                  "PC MED0201 -2 -800.00 " + slipB + " T2", "PH MED0201 -2 -800.00 " + kSlip + " T2"};
+    for (const bool stationReturns : {false, true}) {
+        SCOPED_TRACE(stationReturns ? "the station charges under PC" : "PC is no department of the station");
+        QStringList shown = expected;
+        if (stationReturns) {
+            conn().execute(QStringLiteral("INSERT INTO STATION..tbCLChargingCodes (RevenueID, Description, Status) VALUES ('PC', 'PHARMACY CREDITS', 'A')"));
+            shown.insert(5, QStringLiteral("PC SUP0002 -1 -2,400.00 CM0002 ")); // a line of the station's, under its own number
+        }
+        frmCharge* w = open();
+        w->cmdRefresh->click();
+        QStringList listed;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r) {
+            QStringList t = rowTexts(w, r, PostedCol::ChargeSlip);
+            t.removeAt(PostedCol::Description - 1);
+            listed << t.join(QLatin1Char(' ')) + QLatin1Char(' ') + w->MSHFlexList->TextMatrix(r, PostedCol::Location);
+        }
+        EXPECT_EQ(listed, shown);
+    }
 }
 
 TEST_F(PostedChargesTest, NothingPostedShowsTheNoticeAndRefreshShowsWhatWasPostedSince)

@@ -8,6 +8,7 @@
 #include "access/AccessTestSupport.h"
 #include "charging/ChargingComponents.h"
 #include "support/LedgerCheck.h"
+#include "support/ListItems.h"
 #include "support/RegistrationEntry.h"
 #include "support/ScriptedValidation.h"
 #include "support/TestDatabase.h"
@@ -27,6 +28,7 @@
 #include "medication_requests/frmPharmacyRequest.h"
 #include "ordering/frmRemarks.h"
 #include "platform/db/Connection.h"
+#include "platform/report/ReportLog.h"
 #include "platform/text/Format.h"
 #include "platform/text/StoredKey.h"
 #include "platform/ui/EntryGrid.h"
@@ -390,6 +392,55 @@ protected:
                                                    .arg(id.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut")
                                                                                       : QStringLiteral("BILLING..tbBillDailyBill")),
                                                {id, item}));
+    }
+
+    // ---- a slip as the bill, its reprint and the stock rooms keep it ----
+    // A row of a stock item whose code, typed, opens the picker of its department's room, where
+    // the nurse chooses it.
+    void chargeItem(const QString& dept, const QString& item, const QString& qty)
+    {
+        queueStockPickOf(item);
+        charge(dept, item, qty);
+    }
+    double onHand(const QString& room, const QString& item)
+    {
+        return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
+                                                              "WHERE LocationID = ? AND ItemID = ?"),
+                                               {room, item}));
+    }
+    // The slip's lines as the reprint made them (of the item, when given): department, quantity and amount.
+    QStringList reprintedLines(const QString& slip, const QString& item = QString())
+    {
+        if (item.isEmpty())
+            return linesOf(QStringLiteral("SELECT RevenueID, Quantity, Amount FROM STATION..tbCLChargePrint WHERE ChargeSlip = ? ORDER BY LineID"),
+                           {slip});
+        return linesOf(QStringLiteral("SELECT RevenueID, Quantity, Amount FROM STATION..tbCLChargePrint "
+                                      "WHERE ChargeSlip = ? AND ItemID = ? ORDER BY LineID"),
+                       {slip, item});
+    }
+    // Reprint of the slip from the posted list's line of the item under the department.
+    QString reprint(const QString& item, const QString& slip, const QString& dept)
+    {
+        frmCharge* w = frmCharge::existing();
+        const int row = postedRow(w->MSHFlexList, item, slip, dept);
+        EXPECT_GT(row, 0);
+        w->MSHFlexList->setRow(row);
+        const int before = int(ReportLog::calls().size());
+        w->ReprintChargeSlip();
+        EXPECT_EQ(int(ReportLog::calls().size()), before + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        return ReportLog::calls().isEmpty() ? QString() : LastReportCall().text;
+    }
+    // The slip's net on the bill: its lines and the credits of the returns of its items.
+    Money slipNet(const QString& id, const QString& slip)
+    {
+        const QString table = id.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut") : QStringLiteral("BILLING..tbBillDailyBill");
+        const Recordset rs = conn().query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ? AND (Refnum = ? OR Refnum IN "
+                                                         "(SELECT CreditMemoNum FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND RefNum = ?))")
+                                              .arg(table),
+                                          {id, slip, id, slip});
+        Money net;
+        for (int r = 0; r < rs.recordCount(); ++r) net += rs.moneyAt(r, QStringLiteral("Amount"));
+        return net;
     }
 
     // ---- what the charging window hands its posting functions ----

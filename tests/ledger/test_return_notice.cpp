@@ -1,6 +1,6 @@
 // A return posted in the returns window reaches every open view of its admission after its commit:
-// Charging Entry's list of charges entered reloads, and an open list of posted medicines lists the
-// returned line; views of another admission stay as they are.
+// Charging Entry's list of charges entered reloads with the return's line, and an open list of
+// posted medicines lists the returned line; views of another admission stay as they are.
 #include "returns/ReturnsFixture.h"
 
 #include "charging/ChargePostedList.h"
@@ -47,7 +47,15 @@ TEST_F(ReturnNoticeTest, AReturnShowsInTheOpenViewsOfItsAdmissionOnly)
     ReturnPosting::Post(conn(), returnOf(false, id, {{slip, item, "", 4, 1, Money::fromCentavos(41075), ""}}));
 
     EXPECT_NE(charging->MSHFlexList->TextMatrix(0, PostedChargeRow::Dept), QStringLiteral("STALE")) << "Charging Entry's list reloaded";
-    EXPECT_EQ(charging->MSHFlexList->Rows(), linesBefore);
+    // the return's own line, under the slip it came back from
+    EXPECT_EQ(charging->MSHFlexList->Rows(), linesBefore + 1);
+    QStringList credits;
+    for (int r = 1; r < charging->MSHFlexList->Rows(); ++r)
+        if (charging->MSHFlexList->TextMatrix(r, PostedChargeRow::Dept) == QLatin1String("PC"))
+            credits << QStringList{charging->MSHFlexList->TextMatrix(r, PostedChargeRow::ItemCode), charging->MSHFlexList->TextMatrix(r, PostedChargeRow::Qty),
+                                   charging->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip)}
+                           .join(QLatin1Char(' '));
+    EXPECT_EQ(credits, QStringList{item + QStringLiteral(" -1 ") + slip});
     EXPECT_EQ(own.flexMSHList->Rows(), ownBefore + 1) << "the returned line in the open list of posted medicines";
     EXPECT_EQ(other.flexMSHList->Rows(), otherBefore) << "another admission's list";
 }

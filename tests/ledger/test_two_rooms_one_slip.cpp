@@ -25,12 +25,6 @@ protected:
         setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
     }
 
-    double onHand(const QString& room, const QString& item)
-    {
-        return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
-                                                              "WHERE LocationID = ? AND ItemID = ?"),
-                                               {room, item}));
-    }
     // A row of a consigned department, its amount marked up by the factor offered for it.
     void chargeMarkedUp(const QString& dept, const QString& item, const QString& qty, double factor)
     {
@@ -48,13 +42,6 @@ protected:
         ASSERT_FALSE(w->pctMarkup->isVisible());
         EntryGrid* grid = w->mshflexEntry;
         grid->MoveTo(grid->Row() + 1, ChargeEntryRow::Dept); // on to the next row with a click
-    }
-    // A row of a stock item whose code, typed, opens the picker of its department's room, where
-    // the nurse chooses it.
-    void chargeItem(const QString& dept, const QString& item, const QString& qty)
-    {
-        queueStockPickOf(item);
-        charge(dept, item, qty);
     }
     // Lines of one slip returned under one credit memo: each picked in the list of the slip's
     // issued items, its quantity typed; then posted, validated with a reason.
@@ -96,25 +83,6 @@ protected:
                                       "WHERE IDNum = ? AND ItemID = ? AND RefNum = ? ORDER BY SequenceNumber"),
                        {id, item, slip});
     }
-    // The slip's lines of the item as the reprint made them: department, quantity and amount.
-    QStringList reprintedLines(const QString& slip, const QString& item)
-    {
-        return linesOf(QStringLiteral("SELECT RevenueID, Quantity, Amount FROM STATION..tbCLChargePrint "
-                                      "WHERE ChargeSlip = ? AND ItemID = ? ORDER BY LineID"),
-                       {slip, item});
-    }
-    // Reprint of the slip from the posted list's line of the item under the department.
-    QString reprint(const QString& item, const QString& slip, const QString& dept)
-    {
-        frmCharge* w = frmCharge::existing();
-        const int row = postedRow(w->MSHFlexList, item, slip, dept);
-        EXPECT_GT(row, 0);
-        w->MSHFlexList->setRow(row);
-        const int before = int(ReportLog::calls().size());
-        w->ReprintChargeSlip();
-        EXPECT_EQ(int(ReportLog::calls().size()), before + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-        return ReportLog::calls().isEmpty() ? QString() : LastReportCall().text;
-    }
     // The totals posted and returned of the pharmacy's list of posted medicines of the admission.
     static std::pair<Money, Money> pharmacyTotals(const QString& id)
     {
@@ -123,18 +91,6 @@ protected:
         list.show();
         auto amount = [](const QLabel* l) { return Money::fromText(l->text().remove(QLatin1Char(',')).trimmed()); };
         return {amount(list.lblTotalPosted), amount(list.lblTotalReturn)};
-    }
-    // The slip's net on the bill: its lines and the credits of the returns of its items.
-    Money slipNet(const QString& id, const QString& slip)
-    {
-        const QString table = id.endsWith(QLatin1Char('B')) ? QStringLiteral("BILLING..tbBillOPDailyOut") : QStringLiteral("BILLING..tbBillDailyBill");
-        const Recordset rs = conn().query(QStringLiteral("SELECT Amount FROM %1 WHERE IDNum = ? AND (Refnum = ? OR Refnum IN "
-                                                         "(SELECT CreditMemoNum FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND RefNum = ?))")
-                                              .arg(table),
-                                          {id, slip, id, slip});
-        Money net;
-        for (int r = 0; r < rs.recordCount(); ++r) net += rs.moneyAt(r, QStringLiteral("Amount"));
-        return net;
     }
 };
 

@@ -82,6 +82,14 @@ private:
     QList<StockLine> m_stock;
     QStringList m_slips;           // every slip and memo number the bill carries, in order
     QSet<QString> m_memos;         // the credit memos of returns
+    // A return's credit (under its memo) with the slip and room its stock-card line brought the item
+    // back under: the n-th credit of an item under a memo goes with the n-th such line.
+    struct Credit {
+        BillLine line;
+        QString slip, room;
+        bool listed = false; // a station department's charge of the item on the slip left that room
+    };
+    QList<Credit> m_credits;
     QSet<QString> m_stationDepts;  // the departments the charging window lists
     QHash<QString, QString> m_roomOf; // department -> its stock room
     QMap<QString, Totals> m_byCharge; // slip|dept|item, returns left out
@@ -165,6 +173,27 @@ void Ledger::read()
         m_roomOf.insert(KeyText(rooms.textAt(r, QStringLiteral("RevenueID"))), KeyText(rooms.textAt(r, QStringLiteral("LocationID"))));
     const Recordset depts = m_c.query(QStringLiteral("SELECT RevenueID FROM STATION..tbCLChargingCodes"));
     for (int r = 0; r < depts.recordCount(); ++r) m_stationDepts.insert(KeyText(depts.textAt(r, QStringLiteral("RevenueID"))));
+    QHash<QString, QList<const StockLine*>> back;  // memo|item: the stock lines back in, in order
+    QSet<QString> issuedFrom;                       // slip|item|room of every issue on the account
+    for (const StockLine& l : std::as_const(m_stock)) {
+        if (!l.onAccount) continue;
+        if (!l.memo.isEmpty() && l.quantity > 0) back[l.memo + QLatin1Char('|') + l.item] << &l;
+        if (l.memo.isEmpty() && l.quantity < 0) issuedFrom.insert(l.slip + QLatin1Char('|') + l.item + QLatin1Char('|') + l.location);
+    }
+    QSet<QString> stationCharged; // slip|item
+    QHash<QString, int> creditsSeen;
+    for (const BillLine& l : std::as_const(m_bill))
+        if (l.charge() && !m_memos.contains(l.slip) && m_stationDepts.contains(l.dept)) stationCharged.insert(l.slip + QLatin1Char('|') + l.item);
+    for (const BillLine& l : std::as_const(m_bill)) {
+        if (!m_memos.contains(l.slip) || l.charge()) continue;
+        const QList<const StockLine*> lines = back.value(l.slip + QLatin1Char('|') + l.item);
+        const int n = creditsSeen[l.slip + QLatin1Char('|') + l.item]++;
+        if (n >= lines.size()) continue;
+        Credit c{l, lines[n]->slip, lines[n]->location};
+        const QString slipItem = c.slip + QLatin1Char('|') + l.item;
+        c.listed = stationCharged.contains(slipItem) && issuedFrom.contains(slipItem + QLatin1Char('|') + c.room);
+        m_credits << c;
+    }
     for (const BillLine& l : std::as_const(m_bill))
         if (!m_memos.contains(l.slip)) {
             m_byCharge[key(l.slip, l.dept, l.item)].add(l);
@@ -314,6 +343,7 @@ void Ledger::itemsOfRevokedCharges()
 void Ledger::slipLines()
 {
     QHash<QString, QList<BillLine>> printed; // slip|dept|item: one item may come from two departments' stock
+    QMap<QString, int> printedBack;          // slip|dept|item|quantity|amount of the lines taken back
     if (!m_slips.isEmpty()) {
         const Recordset rs = m_c.query(QStringLiteral("SELECT ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount FROM STATION..tbCLChargePrint "
                                                       "WHERE ChargeSlip IN (%1) ORDER BY LineID")
@@ -326,9 +356,24 @@ void Ledger::slipLines()
             l.item = KeyText(rs.textAt(r, QStringLiteral("ItemID")));
             l.quantity = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
             l.amount = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
-            printed[key(l.slip, KeyText(rs.textAt(r, QStringLiteral("RevenueID"))), l.item)] << l;
+            const QString k = key(l.slip, KeyText(rs.textAt(r, QStringLiteral("RevenueID"))), l.item);
+            if (l.charge()) printed[k] << l;
+            else ++printedBack[k + QLatin1Char('|') + qty(l.quantity) + QLatin1Char('|') + money(l.amount)];
         }
     }
+    // a reprint also prints what its lines lost since: each revocation under the slip, each return
+    // of its items under its own department
+    QMap<QString, int> reversed; // slip|dept|item|quantity|amount
+    for (const BillLine& b : std::as_const(m_bill))
+        if (!b.charge() && !m_memos.contains(b.slip))
+            ++reversed[key(b.slip, b.dept, b.item) + QLatin1Char('|') + qty(b.quantity) + QLatin1Char('|') + money(b.amount)];
+    for (const Credit& c : std::as_const(m_credits))
+        ++reversed[key(c.slip, c.line.dept, c.line.item) + QLatin1Char('|') + qty(c.line.quantity) + QLatin1Char('|') + money(c.line.amount)];
+    for (auto it = printedBack.cbegin(); it != printedBack.cend(); ++it)
+        if (it.value() > reversed.value(it.key())) {
+            const QStringList k = it.key().split(QLatin1Char('|'));
+            say(QStringLiteral("%1 %2 is taken back on charge slip %3 (quantity %4, %5) but not on the bill.").arg(k[1], k[2], k[0], k[3], k[4]));
+        }
     // each line of the item billed under the department goes with its own printed line, in order
     QHash<QString, int> billed;
     for (const BillLine& b : std::as_const(m_bill)) {
@@ -368,6 +413,18 @@ void Ledger::postedList()
         ++bill[key(b.slip, b.dept, b.item) + QLatin1Char('|') + qty(b.quantity) + QLatin1Char('|') + money(b.amount)];
         billTotal += b.amount;
     }
+    // a return of an item the station charged on a slip, from the room it came back into, is listed
+    // under that slip (once, whatever its own department)
+    for (const Credit& c : std::as_const(m_credits)) {
+        if (!c.listed) continue;
+        const QString amounts = QLatin1Char('|') + qty(c.line.quantity) + QLatin1Char('|') + money(c.line.amount);
+        if (m_stationDepts.contains(c.line.dept)) {
+            --bill[key(c.line.slip, c.line.dept, c.line.item) + amounts];
+            billTotal -= c.line.amount;
+        }
+        ++bill[key(c.slip, c.line.dept, c.line.item) + amounts];
+        billTotal += c.line.amount;
+    }
     const Recordset rs = m_c.call(QStringLiteral("STATION..List_All_CLCharges"), {QString(), m_id, QStringLiteral("CL")});
     for (int r = 0; r < rs.recordCount(); ++r) {
         const qint64 quantity = hundredths(DbValue::text(rs.valueAt(r, 3)).remove(QLatin1Char(',')).toDouble());
@@ -385,7 +442,8 @@ void Ledger::postedList()
     for (auto it = list.cbegin(); it != list.cend(); ++it)
         if (bill.value(it.key()) < it.value()) say(QStringLiteral("%1 is in the posted list but not on the bill.").arg(line(it.key())));
     if (billTotal != listTotal)
-        say(QStringLiteral("The posted list totals %1, the bill's lines of the station's departments %2.").arg(money(listTotal), money(billTotal)));
+        say(QStringLiteral("The posted list totals %1, the bill's lines of the station's departments and their returns %2.")
+                .arg(money(listTotal), money(billTotal)));
 }
 
 // Each reversal, and each return, leaves its bill-adjustment note (the reason and the supervisor).

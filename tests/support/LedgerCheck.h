@@ -19,12 +19,15 @@ namespace LedgerCheck {
 // - where each line of an item on a slip has its own log-book line, each revocation reversed one
 //   line and marked it revoked there: as many lines marked as reversal lines on the bill;
 // - every medicine or supply issued to the admission is billed on its slip with the quantity and
-//   amount issued, and every slip line is billed;
+//   amount issued, and every slip line is billed (a reprinted slip's lines taken back as the bill
+//   took them back: a revocation under the slip, a return under its memo);
 // - a revocation or return brings back exactly what it reverses: a reversal reverses a charge of
 //   its slip and never more than was charged, a charge reversed to nothing has nothing left of its
 //   quantity, what went back to stock is what left the bill, each reversal has its adjustment
 //   note, and the items issued under a revoked package are all back;
-// - the posted list holds the bill's lines of the station's departments, and its total is theirs;
+// - the posted list holds the bill's lines of the station's departments and the credits of the
+//   returns of their items (each under the slip its memo's stock-card line names, when a charge of
+//   the station left the room it came back into), and its total is theirs;
 // - for every item of a slip, what was revoked plus what came back under credit memos (tied to
 //   the slip by the memo's stock-card lines) never exceeds what was charged, and the stock card's
 //   net is what was issued less what was returned less what was revoked;

@@ -14,7 +14,9 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
+#include "platform/text/StoredKey.h"
 
+#include <QSet>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -135,12 +137,14 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
 
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
-// in the columns the list shows: department, item, description, quantity, amount ("#,##0.00", a
-// reversal negative), charge slip, date and time, user, stock location (the room the line's own
-// stock-card lines moved the item from: blank for services), package code (blank for a line that
-// is no package), dosage ID (of the line's issue) and the line's key (its BillLineID). The lines,
-// the admission's stock card and the records of its lines are each read once: what the stock card
-// says of a line is looked up among its lines, not read again for every line.
+// and the returns of their items, each credit under the slip the item came back from (its room
+// and package those of its stock-card line), in the columns the list shows: department, item,
+// description, quantity, amount ("#,##0.00", a reversal negative), charge slip, date and time,
+// user, stock location (the room the line's own stock-card lines moved the item from: blank for
+// services), package code (blank for a line that is no package), dosage ID (of the line's issue)
+// and the line's key (its BillLineID). The lines, the admission's stock card and the records of its
+// lines are each read once: what the stock card says of a line is looked up among its lines, not
+// read again for every line.
 Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(1).trimmed();
@@ -235,22 +239,88 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                         twoRooms);
         for (int r = 0; r < rooms.recordCount(); ++r) roomOf.insert(DbValue::toLong(rooms.valueAt(r, 0)), DbValue::text(rooms.valueAt(r, 1)));
     }
+    // each line's stock room: the one its slip's item moved from, else the one told for it alone
+    QList<QString> lineRoom(rs.recordCount());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        if (const SlipStock* stockOf = moved[r])
+            lineRoom[r] = stockOf->oneRoom ? DbValue::text(stockOf->room).trimmed() : roomOf.value(DbValue::toLong(rs.valueAt(r, LineID))).trimmed();
+    // A return is credited under its memo's number, in its own department (PC, CC); it is listed
+    // under the slip its stock-card line brought the item back under, as the reprinted slip prints
+    // it, when a charge listed of the slip's item left the room it came back into: the very returns
+    // the remaining amount takes off that charge, so a slip's lines on the list add up to the bill.
+    const QHash<QString, QList<ReturnedStock>> back = ReturnsOnStockCard(stockCard);
+    struct Credit {
+        int row;                     // of `credits`
+        const ReturnedStock* stock;  // its stock-card line
+    };
+    Recordset credits;
+    QList<Credit> listedCredits;
+    QSet<qint64> creditIDs;
+    if (!back.isEmpty()) {
+        QSet<QString> charged; // slip, item and room of every charge listed
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (!lineRoom[r].isEmpty() && DbValue::toLong(rs.valueAt(r, Reversal)) == 0)
+                charged.insert(SlipItemKey(rs, r, Slip, 1) + QLatin1Char('\n') + KeyText(lineRoom[r]));
+        if (!charged.isEmpty()) {
+            const QString memos = QStringLiteral("SELECT %1 FROM INVENTORY..tbInvStockCard S WHERE %2 AND COALESCE(S.CreditMemoNum, '') <> ''")
+                                      .arg(KeySql::of(QStringLiteral("S.CreditMemoNum")), KeySql::is(QStringLiteral("S.IDNum")));
+            credits = c.query(QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 "
+                                             "ORDER BY B.TransDate, B.BillLineID")
+                                  .arg(description, line, itemPackage, reversal, table, catalogues,
+                                       KeySql::is(QStringLiteral("B.IDNum")) + QStringLiteral(" AND ") + BillReversalSql(QStringLiteral("B")),
+                                       QStringLiteral("%1 IN (%2)").arg(KeySql::of(slip), memos)),
+                              {KeyText(idNum), KeyText(idNum)});
+            QHash<QString, int> seen; // the credits of each memo's item so far
+            for (int r = 0; r < credits.recordCount(); ++r) {
+                const QString memoItem = SlipItemKey(credits, r, Slip, 1);
+                const int n = seen[memoItem]++;
+                const auto lines = back.constFind(memoItem);
+                if (lines == back.cend() || n >= lines->size()) continue;
+                const ReturnedStock& stock = lines->at(n);
+                if (!charged.contains(stock.slipItem + QLatin1Char('\n') + KeyText(stock.room))) continue;
+                listedCredits.append({r, &stock});
+                creditIDs.insert(DbValue::toLong(credits.valueAt(r, LineID)));
+            }
+        }
+    }
     QHash<QString, int> reversalsSeen;
     QStringList names = rs.fieldNames().mid(0, ListRoom);
     names << QStringLiteral("LocationID") << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
-    Recordset::Filler fill(list, names, rs.recordCount());
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        // every column in its order, as a result is filled
+    Recordset::Filler fill(list, names, rs.recordCount() + listedCredits.size());
+    // every column in its order, as a result is filled; a return under the slip it came back from
+    const auto putLine = [&fill](const Recordset& from, int r, const QString* slipShown) {
         for (int f = 0; f < ListRoom; ++f) {
-            if (f == 3) putQuantity(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
-            else if (f == 4) putAmount(fill, f, DbValue::toDouble(rs.valueAt(r, f)));
-            else if (f == 6) putServerDate(fill, f, rs, r);
-            else putTrimmed(fill, f, rs, r);
+            if (f == 3) putQuantity(fill, f, DbValue::toDouble(from.valueAt(r, f)));
+            else if (f == 4) putAmount(fill, f, DbValue::toDouble(from.valueAt(r, f)));
+            else if (f == 6) putServerDate(fill, f, from, r);
+            else if (f == Slip && slipShown) fill.value(f, *slipShown);
+            else putTrimmed(fill, f, from, r);
         }
+    };
+    const auto putCredit = [&](const Credit& credit) {
+        putLine(credits, credit.row, &credit.stock->slip);
+        fill.value(ListRoom, credit.stock->room);
+        const QString package = credit.stock->packageID;
+        fill.value(ListPackage, !package.isEmpty() ? package : DbValue::text(credits.valueAt(credit.row, ItemPackage)).trimmed());
+        fill.value(ListDosage, QString());
+        fill.value(ListLineID, QString::number(DbValue::toLong(credits.valueAt(credit.row, LineID))));
+        fill.endRow();
+    };
+    // the credits among the lines in the order posted, as the statement orders the lines
+    const auto postedAfter = [&](int r, const Credit& credit) {
+        const QDateTime posted = DbValue::toDateTime(rs.valueAt(r, 6)), credited = DbValue::toDateTime(credits.valueAt(credit.row, 6));
+        if (posted != credited) return posted > credited;
+        return DbValue::toLong(rs.valueAt(r, LineID)) > DbValue::toLong(credits.valueAt(credit.row, LineID));
+    };
+    qsizetype nextCredit = 0;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        while (nextCredit < listedCredits.size() && postedAfter(r, listedCredits[nextCredit])) putCredit(listedCredits[nextCredit++]);
         const qint64 id = DbValue::toLong(rs.valueAt(r, LineID));
+        if (creditIDs.contains(id)) continue; // a department the station charges returns too: listed under its slip
+        putLine(rs, r, nullptr);
         const SlipStock* slip = moved[r];
-        fill.value(ListRoom, !slip ? QString() : slip->oneRoom ? DbValue::text(slip->room).trimmed() : roomOf.value(id).trimmed());
+        fill.value(ListRoom, lineRoom[r]);
         const auto own = records.constFind(id);
         // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
         // stock card; any other as the slip's stock card tags the item
@@ -271,6 +341,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         fill.value(ListLineID, QString::number(id));
         fill.endRow();
     }
+    while (nextCredit < listedCredits.size()) putCredit(listedCredits[nextCredit++]);
     return list;
 }
 
@@ -340,6 +411,14 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
     return {line.amount - standing[mine].returnedAmount, line.quantity - standing[mine].returnedQuantity};
 }
 
+// The one row of sp_VerifyCL_Charges.
+Recordset remainingRow(Money amount, double quantity, const QString& room, qint64 logID, const QString& package, const QString& issueRoom)
+{
+    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
+                      QStringLiteral("PackageID"), QStringLiteral("IssueRoom")},
+                     {{amount.toStored(), quantity, room, logID, package, issueRoom}});
+}
+
 // Arguments: admission number, item, charge slip, department, and (optional) the line: the
 // BillLineID of the posted line. One row when lines are posted under them, no row otherwise:
 // Amount and Quantity, what is left of the department's line after its reversals and after what
@@ -348,7 +427,8 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
 // room ('' for a service). Given the line (or when the department has only one line of the item
 // on the slip), what is left of that line itself (never more than is left of its department's
 // lines), with LogID and PackageID, its log-book line and package, and IssueRoom, the room of the
-// issue its save recorded under it ('' for none); a reversal line has nothing left.
+// issue its save recorded under it ('' for none); a reversal line has nothing left, nor has a
+// return's credit that the list shows under the slip.
 Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed(), dept = a.text(3).trimmed();
@@ -375,6 +455,14 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
         if (l == lines.end()) l = lines.insert(lines.end(), {d, room});
         l->quantity += quantity;
         l->amount += amount;
+    }
+    // A line the list gave that is not under the slip: a return's credit, listed under the slip its
+    // item came back from but billed under its memo. A credit is nothing to revoke.
+    if (chosen > 0 && std::none_of(bill.cbegin(), bill.cend(), [chosen](const BillOfSlipItem& b) { return b.id == chosen; })) {
+        const Recordset other = c.query(QStringLiteral("SELECT B.BillLineID FROM %1 B WHERE B.BillLineID = ? AND %2 AND B.ItemID = ? AND %3")
+                                            .arg(table, KeySql::is(QStringLiteral("B.IDNum")), BillReversalSql(QStringLiteral("B"))),
+                                        {chosen, KeyText(idNum), item});
+        if (!other.isEmpty()) return remainingRow(Money(), 0, QString(), 0, QString(), QString());
     }
     const auto line = std::find_if(lines.begin(), lines.end(), [&dept](const SlipItemLine& x) { return x.dept == dept; });
     if (line == lines.end()) return Recordset();
@@ -437,9 +525,7 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
             issueRoom = mine.issueRoom;
         }
     }
-    return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
-                      QStringLiteral("PackageID"), QStringLiteral("IssueRoom")},
-                     {{left.toStored(), quantity, room, logID, package, issueRoom}});
+    return remainingRow(left, quantity, room, logID, package, issueRoom);
 }
 
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
