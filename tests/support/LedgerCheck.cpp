@@ -176,9 +176,12 @@ void Ledger::read()
                                                    "FROM STATION..tbNurseLogbook WHERE IDNum = ? AND COALESCE(ReferenceNum, '') <> '' "
                                                    "GROUP BY UPPER(TRIM(ReferenceNum)), UPPER(TRIM(ItemID))"),
                                     {m_id});
-    for (int r = 0; r < log.recordCount(); ++r)
-        m_logLines.insert(KeyText(log.textAt(r, QStringLiteral("ReferenceNum"))) + QLatin1Char('|') + KeyText(log.textAt(r, QStringLiteral("ItemID"))),
-                          {int(DbValue::toLong(log.valueAt(r, QStringLiteral("Lines")))), int(DbValue::toLong(log.valueAt(r, QStringLiteral("Revoked"))))});
+    // the statement's groups are not the rule's (its UPPER leaves "ã" small): their lines add up
+    for (int r = 0; r < log.recordCount(); ++r) {
+        LogLines& lines = m_logLines[KeyText(log.textAt(r, QStringLiteral("ReferenceNum"))) + QLatin1Char('|') + KeyText(log.textAt(r, QStringLiteral("ItemID")))];
+        lines.lines += int(DbValue::toLong(log.valueAt(r, QStringLiteral("Lines"))));
+        lines.revoked += int(DbValue::toLong(log.valueAt(r, QStringLiteral("Revoked"))));
+    }
 }
 
 // Where every charge of an item on a slip has its own log-book line, each revocation reversed one
@@ -326,6 +329,13 @@ void Ledger::slipLines()
             l.item = KeyText(rs.textAt(r, QStringLiteral("ItemID")));
             l.quantity = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));
             l.amount = hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount"))));
+            // a reprint lists what came back (a return under its own code, a reversal) with its minus
+            // sign: it must be of an item charged under the slip, and is no charge line of its own
+            if (!l.charge()) {
+                if (!m_chargesOf.contains(l.slip + QLatin1Char('|') + l.item))
+                    say(QStringLiteral("%1 is on charge slip %2 as coming back, but was never charged under it.").arg(l.item, l.slip));
+                continue;
+            }
             printed[key(l.slip, KeyText(rs.textAt(r, QStringLiteral("RevenueID"))), l.item)] << l;
         }
     }

@@ -19,7 +19,8 @@ namespace LedgerCheck {
 // - where each line of an item on a slip has its own log-book line, each revocation reversed one
 //   line and marked it revoked there: as many lines marked as reversal lines on the bill;
 // - every medicine or supply issued to the admission is billed on its slip with the quantity and
-//   amount issued, and every slip line is billed;
+//   amount issued, and every slip line is billed (a reprint's lines of what came back, with their
+//   minus signs, only of an item charged under the slip);
 // - a revocation or return brings back exactly what it reverses: a reversal reverses a charge of
 //   its slip and never more than was charged, a charge reversed to nothing has nothing left of its
 //   quantity, what went back to stock is what left the bill, each reversal has its adjustment
