@@ -100,9 +100,10 @@ QString clsIssuedMedicines::pick(const QString& idNum, const QString& chargeSlip
     Chargeslip.clear();
     IssuedQuantity = 0;
     if (!m_conn) return QString();
-    // one row a slip's item, whatever spelling each of its lines was written with, under the
+    // one row a slip's item, whatever spelling each of its lines was written with (grouped by the
+    // key rule's fold: UPPER leaves "ã" small, so "c1002ã" and "C1002Ã" stood apart), under the
     // catalogue's code of the item
-    QString sql = QStringLiteral("SELECT UPPER(TRIM(S.RefNum)) AS RefNum, COALESCE(MAX(M.ItemID), UPPER(TRIM(S.ItemID))) AS ItemID, "
+    QString sql = QStringLiteral("SELECT KEYTEXT(S.RefNum) AS RefNum, COALESCE(MAX(M.ItemID), KEYTEXT(S.ItemID)) AS ItemID, "
                                  "MAX(M.ItemName) AS ItemName, -SUM(S.Quantity) AS Issued "
                                  "FROM INVENTORY..tbInvStockCard S LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
                                  "WHERE S.IDNum = ? AND S.LocationID = ? AND COALESCE(S.RefNum, '') <> '' ");
@@ -111,7 +112,7 @@ QString clsIssuedMedicines::pick(const QString& idNum, const QString& chargeSlip
         sql += QStringLiteral("AND S.RefNum = ? ");
         params << chargeSlip.trimmed();
     }
-    sql += QStringLiteral("GROUP BY UPPER(TRIM(S.RefNum)), UPPER(TRIM(S.ItemID)) HAVING SUM(S.Quantity) < 0 ORDER BY 1, 2");
+    sql += QStringLiteral("GROUP BY KEYTEXT(S.RefNum), KEYTEXT(S.ItemID) HAVING SUM(S.Quantity) < 0 ORDER BY 1, 2");
     const Recordset rs = m_conn->query(sql, params);
     QList<QStringList> rows;
     QList<double> issued;

@@ -178,11 +178,15 @@ TEST_F(SchemaUpgrade, TheLastDemoHospitalBeforeStepsWereRecordedIsAdoptedAsItIs)
     // The build before this one made the same tables and demo rows, without the CATHLAB tables.
     HospitalSchema::prepare(*db, true);
     const long long sections = count(*db, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections"));
-    // (the key function stays: the views and indexes made here hold it)
-    db->execute(QStringLiteral("DROP TABLE CATHLAB..tbSchemaSteps"));
-    db->execute(QStringLiteral("DROP TABLE CATHLAB..tbDemoSections"));
+    // counted first: on PostgreSQL the schema also holds the key fold, and the views over it go with it
     const QStringList before = rowCounts(*db);
     ASSERT_GT(before.size(), 50);
+    if (db->engine() == Engine::PostgreSQL) {
+        db->execute(QStringLiteral("DROP SCHEMA cathlab CASCADE"));
+    } else {
+        db->execute(QStringLiteral("DROP TABLE CATHLAB..tbSchemaSteps"));
+        db->execute(QStringLiteral("DROP TABLE CATHLAB..tbDemoSections"));
+    }
 
     HospitalSchema::prepare(*db, true);
     // every statement and section recorded, nothing run or filled again

@@ -165,12 +165,12 @@ protected:
         return w->CurrentSlipNumber == before ? QString() : w->CurrentSlipNumber;
     }
     // The row of the posted list holding the charge of an item (not a reversal), under the slip
-    // and the department when they are given; 0 when there is none.
+    // (as any program spelled it) and the department when they are given; 0 when there is none.
     static int postedRow(const ListGrid* list, const QString& item, const QString& slip = QString(), const QString& dept = QString())
     {
         for (int r = 1; r < list->Rows(); ++r)
             if (SameKey(list->TextMatrix(r, PostedChargeRow::ItemCode), item) && !list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))
-                && (slip.isEmpty() || list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip)
+                && (slip.isEmpty() || SameKey(list->TextMatrix(r, PostedChargeRow::ChargeSlip), slip))
                 && (dept.isEmpty() || list->TextMatrix(r, PostedChargeRow::Dept) == dept))
                 return r;
         return 0;
@@ -225,6 +225,22 @@ protected:
             << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     }
     void returnMedicine(const QString& id, const QString& item, const QString& quantity) { returnIssued(id, false, item, QString(), quantity); }
+    // What the returns window of the admission offers for return, as its list of issued items
+    // shows it ("code slip issued", the slip by the key rule); the list is closed unchosen.
+    QStringList offeredForReturn(const QString& id, bool supplies = false)
+    {
+        QStringList offered;
+        UiScript::reset();
+        openReturns(id, supplies, [&offered](frmReturn* r) {
+            UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&offered](QDialog* d) {
+                const QTableWidget* g = static_cast<frmCodeSearchList*>(d)->grdList;
+                for (int row = 0; row < g->rowCount(); ++row)
+                    offered << QStringLiteral("%1 %2 %3").arg(g->item(row, 0)->text(), KeyText(g->item(row, 2)->text()), g->item(row, 3)->text());
+            });
+            QTest::keyClick(r->txtEntry, Qt::Key_Return);
+        });
+        return offered;
+    }
 
     // The receivable update on a discharged admission picked through its search, shown.
     frmRecievable* receivable(const QString& id)

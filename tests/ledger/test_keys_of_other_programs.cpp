@@ -7,6 +7,7 @@
 #include "patients/GridDriver.h"
 #include "support/ListItems.h"
 
+#include "charging/ChargeSlipNumber.h"
 #include "hospital/StayTables.h"
 #include "patients/frmSearch.h"
 #include "platform/report/ReportLog.h"
@@ -32,6 +33,38 @@ protected:
             conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "
                                           "Refnum, Amount, UserID, RoomID) VALUES (?, ?, 'HS', 'D', 'HS001', 1, ?, 450, 'BILL01', '316')"),
                            {storedIdNum, when, slip});
+    }
+    // The admission's bill of the medicine MED0401, whatever slip each line is under: its charges,
+    // the returns' credits and the reversals.
+    Money medicineBilled()
+    {
+        return Money::fromStored(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbBillDailyBill "
+                                                              "WHERE UPPER(TRIM(IDNum)) = ? AND UPPER(TRIM(ItemID)) = 'MED0401'"),
+                                               {kInPatient}));
+    }
+    // MED0401 charged to the admission on the charging entry and saved, then its rows respelled by
+    // another program's statements (split at ";", each bound to the slip). Gives the slip.
+    QString medicineChargedThenRespelled(const QString& quantity, const char* respelling)
+    {
+        if (!charging(kInPatient)) return QString();
+        queueStockPickOf(QStringLiteral("MED0401"));
+        charge(QStringLiteral("PH"), QStringLiteral("MED0401"), quantity);
+        const QString slip = saveCharges();
+        EXPECT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        if (!slip.isEmpty())
+            for (const QString& statement : QString::fromUtf8(respelling).split(QLatin1Char(';'))) conn().execute(statement, {slip});
+        return slip;
+    }
+    // The statuses of the nurses' log book lines of the item under the slip, each spelling of
+    // either read by the key rule here rather than by the statement.
+    QStringList logBookStatuses(const QString& slip, const QString& item)
+    {
+        const Recordset rs = conn().query(QStringLiteral("SELECT ReferenceNum, ItemID, RecordStatus FROM STATION..tbNurseLogbook ORDER BY LogID"));
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (SameKey(rs.textAt(r, QStringLiteral("ReferenceNum")), slip) && SameKey(rs.textAt(r, QStringLiteral("ItemID")), item))
+                out << rs.textAt(r, QStringLiteral("RecordStatus")).trimmed();
+        return out;
     }
     // What the bill holds of the item under the slip, whatever the spelling of the number.
     double billedOnSlip(const QString& id, const QString& slip)
@@ -135,9 +168,9 @@ struct Stock {
 };
 
 // A medicine charged by the nurse, then respelled on its rows by another program (the admission
-// number padded, the item code in small letters or padded), is revoked once: the bill line back,
-// the stock back on the row it came from (never a second row of the item), the log book's line
-// revoked, the ledger agreeing.
+// number padded, the item code in small letters or padded, the slip in small letters, its "Ã" as
+// "ã"), is revoked once: the bill line back, the stock back on the row it came from (never a second
+// row of the item), the log book's line revoked, the ledger agreeing.
 TEST_F(KeysOfOtherPrograms, ARevocationUndoesAMedicineWhateverSpellingAnotherProgramGaveItsRows)
 {
     struct Case {
@@ -153,6 +186,11 @@ TEST_F(KeysOfOtherPrograms, ARevocationUndoesAMedicineWhateverSpellingAnotherPro
          "UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = ItemID || ' ' WHERE Refnum = ?;"
          "UPDATE INVENTORY..tbInvStockCard SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) || '  ' WHERE RefNum = ?;"
          "UPDATE STATION..tbNurseLogbook SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) WHERE ReferenceNum = ?"},
+        {"the slip in small letters, padded, on the stock card and the log book",
+         "UPDATE INVENTORY..tbInvStockCard SET RefNum = LOWER(REPLACE(RefNum, 'Ã', 'ã')) || '  ' WHERE RefNum = ?;"
+         "UPDATE STATION..tbNurseLogbook SET ReferenceNum = LOWER(REPLACE(ReferenceNum, 'Ã', 'ã')) || ' ' WHERE ReferenceNum = ?"},
+        {"the slip in small letters on the bill",
+         "UPDATE BILLING..tbBillDailyBill SET Refnum = LOWER(REPLACE(Refnum, 'Ã', 'ã')) WHERE Refnum = ?"},
     };
     const auto stock = [&] {
         const Recordset rs = conn().query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
@@ -163,29 +201,18 @@ TEST_F(KeysOfOtherPrograms, ARevocationUndoesAMedicineWhateverSpellingAnotherPro
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Stock before = stock();
-        ASSERT_TRUE(charging(kInPatient));
-        queueStockPickOf(QStringLiteral("MED0401"));
-        charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("1"));
-        const QString slip = saveCharges();
-        ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        const Money billedBefore = medicineBilled();
+        const QString slip = medicineChargedThenRespelled(QStringLiteral("1"), c.respelling);
+        ASSERT_FALSE(slip.isEmpty());
         EXPECT_EQ(stock().onHand, before.onHand - 1);
-        for (const QString& statement : QString::fromUtf8(c.respelling).split(QLatin1Char(';')))
-            conn().execute(statement, {slip});
 
         frmCharge* w = charging(kInPatient);
         ASSERT_TRUE(w);
         revoke(QStringLiteral("MED0401"), slip);
-        EXPECT_EQ(DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbBillDailyBill "
-                                                                 "WHERE UPPER(TRIM(IDNum)) = ? AND UPPER(TRIM(ItemID)) = 'MED0401' AND Refnum = ?"),
-                                                  {kInPatient, slip})),
-                  0)
-            << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(medicineBilled(), billedBefore) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(stock(), before) << "rows " << stock().rows << " (" << before.rows << " before), on hand " << stock().onHand << " ("
                                    << before.onHand << " before)";
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE UPPER(TRIM(ReferenceNum)) = ? "
-                                       "AND UPPER(TRIM(ItemID)) = 'MED0401' AND RecordStatus = 'X'"),
-                        {slip}),
-                  0);
+        EXPECT_EQ(logBookStatuses(slip, QStringLiteral("MED0401")), QStringList{QStringLiteral("R")});
         expectLedgerAsBefore(kInPatient, ledgerBefore, c.what);
     }
 }
@@ -280,42 +307,176 @@ TEST_F(KeysOfOtherPrograms, AnExamPendingUnderAnotherSpellingOfTheAdmissionIsNot
 }
 
 // A medicine whose issue another program respelled (the admission padded, the item in small
-// letters on the bill and the stock card) is listed for return under its code, returned once, the
-// stock back on its own row, and the ledger agrees; the slip reprinted lists it once.
+// letters on the bill and the stock card, or the slip in small letters, its "Ã" as "ã") is listed
+// for return under its code, returned once, the stock back on its own row, and the ledger agrees;
+// the slip reprinted lists it once. Revoked after the return, only what is left goes back (on the
+// bill, the stock card and the shelf), and the returns window no longer offers it.
 TEST_F(KeysOfOtherPrograms, AMedicineRespelledByAnotherProgramIsReturnedAndReprintedOnce)
 {
+    struct Case {
+        const char* what;
+        const char* respelling; // statements of the other program, "?" the slip
+    };
+    const Case cases[] = {
+        {"the admission padded, the item in small letters",
+         "UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = LOWER(ItemID) WHERE Refnum = ?;"
+         "UPDATE INVENTORY..tbInvStockCard SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) || ' ' WHERE RefNum = ?"},
+        {"the slip in small letters, padded, on the stock card and the log book",
+         "UPDATE INVENTORY..tbInvStockCard SET RefNum = LOWER(REPLACE(RefNum, 'Ã', 'ã')) || ' ' WHERE RefNum = ?;"
+         "UPDATE STATION..tbNurseLogbook SET ReferenceNum = LOWER(REPLACE(ReferenceNum, 'Ã', 'ã')) || '  ' WHERE ReferenceNum = ?"},
+        {"the slip in small letters on the bill",
+         "UPDATE BILLING..tbBillDailyBill SET Refnum = LOWER(REPLACE(Refnum, 'Ã', 'ã')) WHERE Refnum = ?"},
+    };
     const QStringList ledgerBefore = LedgerCheck::Discrepancies(conn(), kInPatient);
     const auto onHand = [&] {
         return DbValue::toDouble(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "
                                                               "WHERE UPPER(TRIM(ItemID)) = 'MED0401'")));
     };
+    const auto offeredOn = [&](const QString& slip) { return offeredForReturn(kInPatient).filter(QLatin1Char(' ') + KeyText(slip) + QLatin1Char(' ')); };
     const int stockRows = count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = onHand();
+        const Money billedBefore = medicineBilled();
+        const QString slip = medicineChargedThenRespelled(QStringLiteral("2"), c.respelling);
+        ASSERT_FALSE(slip.isEmpty());
+        const double charged = onHand();
+        ASSERT_EQ(charged, before - 2);
+
+        returnIssued(kInPatient, false, QStringLiteral("MED0401"), slip, QStringLiteral("1"));
+        EXPECT_EQ(onHand(), charged + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'")), stockRows);
+        expectLedgerAsBefore(kInPatient, ledgerBefore, "returned");
+        EXPECT_EQ(offeredOn(slip), QStringList{QStringLiteral("MED0401 %1 1").arg(KeyText(slip))});
+
+        // the slip reprinted from the charging entry's list of charges, on the line of the medicine
+        frmCharge* w = charging(kInPatient);
+        ASSERT_TRUE(w);
+        const int row = postedRow(w->MSHFlexList, QStringLiteral("MED0401"), slip);
+        ASSERT_GT(row, 0);
+        w->MSHFlexList->setRow(row);
+        w->ReprintChargeSlip();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ? AND UPPER(TRIM(ItemID)) = 'MED0401' "
+                                       "AND Quantity > 0"),
+                        {slip}),
+                  1);
+
+        // revoked on the same line: the vial that came back is not reversed again
+        revoke(QStringLiteral("MED0401"), slip);
+        EXPECT_EQ(medicineBilled(), billedBefore) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(onHand(), before);
+        EXPECT_EQ(offeredOn(slip), QStringList());
+        expectLedgerAsBefore(kInPatient, ledgerBefore, c.what);
+    }
+}
+
+// A slip of a medicine and a service whose medicine another program respelled on its rows (the
+// slip in small letters, its "Ã" as "ã") is one slip: reprinted from the charging entry's list on
+// either line, the report is called once, with every line of the slip and the slip's total.
+TEST_F(KeysOfOtherPrograms, ASlipPartlyRespelledByAnotherProgramIsReprintedAsOneSlip)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
     ASSERT_TRUE(charging(kInPatient));
     queueStockPickOf(QStringLiteral("MED0401"));
     charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("2"));
+    charge(QStringLiteral("HS"), QStringLiteral("HS001"));
     const QString slip = saveCharges();
     ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-    const double charged = onHand();
-    conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = IDNum || '  ', ItemID = LOWER(ItemID) WHERE Refnum = ?"), {slip});
-    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET IDNum = IDNum || ' ', ItemID = LOWER(ItemID) || ' ' WHERE RefNum = ?"),
-                   {slip});
+    const QString small = slip.toLower();
+    ASSERT_NE(small.right(1), slip.right(1));
+    conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = ? WHERE Refnum = ? AND ItemID = 'MED0401'"), {small, slip});
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET RefNum = ? WHERE RefNum = ?"), {small + QStringLiteral("  "), slip});
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET ReferenceNum = ? WHERE ReferenceNum = ? AND ItemID = 'MED0401'"),
+                   {small, slip});
+    // the slip's lines on the bill, each spelling read by the rule here
+    Money total;
+    QStringList items;
+    const Recordset bill = conn().query(QStringLiteral("SELECT Refnum, ItemID, Amount FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(IDNum)) = ?"),
+                                        {kInPatient});
+    for (int r = 0; r < bill.recordCount(); ++r)
+        if (SameKey(bill.textAt(r, QStringLiteral("Refnum")), slip)) {
+            items << KeyText(bill.textAt(r, QStringLiteral("ItemID")));
+            total += bill.moneyAt(r, QStringLiteral("Amount"));
+        }
+    items.sort();
+    ASSERT_EQ(items, QStringList({QStringLiteral("HS001"), QStringLiteral("MED0401")}));
 
-    returnIssued(kInPatient, false, QStringLiteral("MED0401"), slip, QStringLiteral("1"));
-    EXPECT_EQ(onHand(), charged + 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE UPPER(TRIM(ItemID)) = 'MED0401'")), stockRows);
-    expectLedgerAsBefore(kInPatient, ledgerBefore, "returned");
-
-    // the slip reprinted from the charging entry's list of charges, on the line of the medicine
     frmCharge* w = charging(kInPatient);
     ASSERT_TRUE(w);
-    const int row = postedRow(w->MSHFlexList, QStringLiteral("MED0401"), slip);
-    ASSERT_GT(row, 0);
-    w->MSHFlexList->setRow(row);
-    w->ReprintChargeSlip();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ? AND UPPER(TRIM(ItemID)) = 'MED0401' "
-                                   "AND Quantity > 0"),
-                    {slip}),
-              1);
+    for (const char* line : {"HS001", "MED0401"}) {
+        SCOPED_TRACE(line);
+        const int row = postedRow(w->MSHFlexList, QString::fromLatin1(line), slip);
+        ASSERT_GT(row, 0);
+        GridDriver::clickRow(w->MSHFlexList, row);
+        ReportLog::clear();
+        UiScript::reset();
+        w->cmdOption[0]->click();
+        ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        const ReportCall& call = LastReportCall();
+        EXPECT_TRUE(SameKey(call.params.value(0).toString(), slip)) << call.params.value(0).toString().toStdString();
+        EXPECT_TRUE(call.text.contains(total.text())) << "the total " << total.text().toStdString() << " not on the slip:\n" << call.text.toStdString();
+        // the print table's lines under the slip, as the report reads them
+        QStringList printed;
+        Money printedTotal;
+        const Recordset rs = conn().query(QStringLiteral("SELECT ChargeSlip, ItemID, Quantity, Amount FROM STATION..tbCLChargePrint ORDER BY LineID"));
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            if (!SameKey(rs.textAt(r, QStringLiteral("ChargeSlip")), slip)) continue;
+            EXPECT_EQ(rs.textAt(r, QStringLiteral("ChargeSlip")), call.params.value(0).toString());
+            printed << KeyText(rs.textAt(r, QStringLiteral("ItemID")));
+            printedTotal += rs.moneyAt(r, QStringLiteral("Amount"));
+        }
+        printed.sort();
+        EXPECT_EQ(printed, QStringList({QStringLiteral("HS001"), QStringLiteral("MED0401")}));
+        EXPECT_EQ(printedTotal, total);
+    }
+}
+
+// The slip counter comes to a number another program already wrote, in small letters and padded
+// (its "Ã" as "ã"), for another patient: the save passes over it to the next unused number, and
+// that patient's line stays theirs alone.
+TEST_F(KeysOfOtherPrograms, TheSavePassesOverANumberAnotherProgramWroteInSmallLetters)
+{
+    struct Case {
+        const char* where;
+        const char* insert; // "?" the number as the other program wrote it
+        const char* table;  // where its line stays, alone under the number
+        const char* column;
+    };
+    const Case cases[] = {
+        {"another in-patient's bill",
+         "INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+         "VALUES ('2026000014', 'HS', 'D', 'HS001', 1, ?, 450)",
+         "BILLING..tbBillDailyBill", "Refnum"},
+        {"a visit's charge slip",
+         "INSERT INTO BILLING..tbBillOPDailyOut (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) "
+         "VALUES ('900101B', 'HS', 'D', 'HS001', 1, 'OR-1', ?, 450)",
+         "BILLING..tbBillOPDailyOut", "ChargeSlip"},
+        {"the stock card", "INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                           "VALUES ('2026000014', 'MED0401', '20', ?, -1, 85.5)",
+         "INVENTORY..tbInvStockCard", "RefNum"},
+    };
+    const QString mask = StationParameters().NewCSlipFormat();
+    qint64 counter = 1010;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        conn().execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET Chargeslip = ? WHERE StationID = 'CL'"), {counter});
+        const QString used = ChargeSlipNumberText(counter, mask);
+        conn().execute(QString::fromLatin1(c.insert), {used.toLower() + QStringLiteral("  ")});
+
+        ASSERT_TRUE(charging(kInPatient));
+        queueStockPickOf(QStringLiteral("MED0401"));
+        if (&c != cases) UiScript::queueAnswer(vbYes); // charged today by the case before: repeated
+        charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("1"));
+        EXPECT_EQ(UiScript::texts().size(), &c != cases ? 1 : 0) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(saveCharges(), ChargeSlipNumberText(counter + 1, mask)) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        // every line of the table under the number, each spelling read by the rule here
+        const Recordset rs = conn().query(QStringLiteral("SELECT %2 FROM %1").arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
+        int under = 0;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            if (SameKey(DbValue::text(rs.valueAt(r, 0)), used)) ++under;
+        EXPECT_EQ(under, 1);
+        counter += 10;
+    }
 }
 
 } // namespace

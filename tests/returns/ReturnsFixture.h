@@ -5,6 +5,7 @@
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/code_search/frmCodeSearchList.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/MessageBox.h"
 #include "returns/ReturnPosting.h"
 #include "shared/modGlobals.h"
@@ -55,13 +56,13 @@ protected:
         r.lines = std::move(lines);
         return r;
     }
-    // The next issued-items list chooses the line of this code (and slip, when given).
+    // The next issued-items list chooses the line of this code (and slip, however spelled, when given).
     static void queuePick(const QString& code, const QString& slip = QString())
     {
         UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [code, slip](QDialog* d) {
             auto* l = static_cast<frmCodeSearchList*>(d);
             for (int r = 0; r < l->grdList->rowCount(); ++r)
-                if (l->grdList->item(r, 0)->text() == code && (slip.isEmpty() || l->grdList->item(r, 2)->text() == slip)) {
+                if (l->grdList->item(r, 0)->text() == code && (slip.isEmpty() || SameKey(l->grdList->item(r, 2)->text(), slip))) {
                     l->grdList->setCurrentCell(r, 0);
                     l->cmdSelect_Click();
                     return;

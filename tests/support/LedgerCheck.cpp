@@ -205,9 +205,12 @@ void Ledger::read()
                                                    "FROM STATION..tbNurseLogbook WHERE IDNum = ? AND COALESCE(ReferenceNum, '') <> '' "
                                                    "GROUP BY UPPER(TRIM(ReferenceNum)), UPPER(TRIM(ItemID))"),
                                     {m_id});
-    for (int r = 0; r < log.recordCount(); ++r)
-        m_logLines.insert(KeyText(log.textAt(r, QStringLiteral("ReferenceNum"))) + QLatin1Char('|') + KeyText(log.textAt(r, QStringLiteral("ItemID"))),
-                          {int(DbValue::toLong(log.valueAt(r, QStringLiteral("Lines")))), int(DbValue::toLong(log.valueAt(r, QStringLiteral("Revoked"))))});
+    // the statement's groups are not the rule's (its UPPER leaves "ã" small): their lines add up
+    for (int r = 0; r < log.recordCount(); ++r) {
+        LogLines& lines = m_logLines[KeyText(log.textAt(r, QStringLiteral("ReferenceNum"))) + QLatin1Char('|') + KeyText(log.textAt(r, QStringLiteral("ItemID")))];
+        lines.lines += int(DbValue::toLong(log.valueAt(r, QStringLiteral("Lines"))));
+        lines.revoked += int(DbValue::toLong(log.valueAt(r, QStringLiteral("Revoked"))));
+    }
 }
 
 // Where every charge of an item on a slip has its own log-book line, each revocation reversed one
