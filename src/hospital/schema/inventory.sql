@@ -146,3 +146,6 @@ CREATE INDEX IF NOT EXISTS ix_tbInvSellingPrice_PK_K ON INVENTORY..tbInvSellingP
 CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Charge_K ON INVENTORY..tbInvStockCard (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RefNum)));
 CREATE INDEX IF NOT EXISTS ix_tbInvCompanyPrice_PK_K ON INVENTORY..tbInvCompanyPrice (UPPER(TRIM(ItemID)), UPPER(TRIM(LocationID)));
 CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (UPPER(TRIM(ItemID)), TankNum, TransDate);
+-- The tank number and the credit memo number are read by the key rule as well.
+CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_KK ON INVENTORY..tbCSROxygen (UPPER(TRIM(ItemID)), UPPER(TRIM(TankNum)), TransDate);
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_CreditMemo_K ON INVENTORY..tbInvStockCard (UPPER(TRIM(CreditMemoNum)));
