@@ -59,6 +59,7 @@ const char* const ownKeys[][2] = {
     {"RADIOLOGY..tbobulresult", "RadiologistID"},
     {"SCHEDULE..tbORRequest", "SurgeonCode"},
     {"SCHEDULE..tbORRequest", "AnesthesiologistCode"},
+    {"MEDICARE..TBMEDRVS", "NODE_KEY"},
 };
 
 struct Declaration {
