@@ -115,6 +115,9 @@ TEST(Dialect, ReadsDeclaredKeysWhateverTheirNames)
          "UPPER(TRIM(p.ProfileID))"},
         {"SELECT DISTINCT s.RefNum, s.Quantity FROM INVENTORY..tbInvStockCard s ORDER BY s.RefNum DESC",
          "SELECT DISTINCT UPPER(TRIM(s.RefNum)) AS RefNum, s.Quantity FROM INVENTORY..tbInvStockCard s ORDER BY UPPER(TRIM(s.RefNum)) DESC"},
+        {"SELECT 1 FROM t R WHERE R.IDNum IN (SELECT IDNum FROM u WHERE x = 1 UNION SELECT DISTINCT OPDIDNum FROM v)",
+         "SELECT 1 FROM t R WHERE UPPER(TRIM(R.IDNum)) IN (SELECT UPPER(TRIM(IDNum)) FROM u WHERE x = 1 UNION SELECT DISTINCT "
+         "UPPER(TRIM(OPDIDNum)) FROM v)"},
         {"SELECT COUNT(*) FROM STATION..tbCLPackage_CodeLink WHERE ? IN (PackageCode, NurseItemCode) AND RefNum IN (NULL, ?)",
          "SELECT COUNT(*) FROM STATION..tbCLPackage_CodeLink WHERE UPPER(TRIM(?)) IN (UPPER(TRIM(PackageCode)), UPPER(TRIM(NurseItemCode))) AND "
          "UPPER(TRIM(RefNum)) IN (NULL, UPPER(TRIM(?)))"},
@@ -143,6 +146,9 @@ TEST(Dialect, TellsKeysOutsideTheRule)
         {"SELECT 1 FROM t WHERE RefNum = 5 OR ? = IDNum || '-'", "RefNum compared|IDNum compared"},
         {"SELECT 1 FROM t WHERE IDNum NOT IN (SELECT IDNum FROM u) AND ItemID IN ('A', ItemCode)",
          "IDNum compared IN|IDNum selected for IN|ItemID compared IN|ItemCode in an IN list"},
+        {"SELECT 1 FROM t WHERE UPPER(TRIM(IDNum)) IN (SELECT UPPER(TRIM(IDNum)) FROM u UNION ALL SELECT OPDIDNum FROM v)",
+         "OPDIDNum selected for IN"},
+        {"SELECT 1 FROM t WHERE (ItemID) IN (SELECT ItemCode FROM u UNION SELECT ItemID FROM v)", ""},
         {"SELECT HospNum, SUM(x) FROM t GROUP BY HospNum", "HospNum grouped"},
         {"SELECT DISTINCT b.ItemID AS Item, COUNT(DISTINCT RefNum) FROM t b", "b.ItemID made distinct|RefNum counted distinct"},
         {"SELECT 1 FROM INVENTORY..tbCSROxygen WHERE TankNum = ?", "TankNum compared"},

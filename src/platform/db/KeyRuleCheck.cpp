@@ -61,8 +61,10 @@ QString misuse(const Statement& s, int i)
                                                    s.isWord(a - 1, QLatin1StringView("SELECT")));
         if (open >= 0 && s.isWord(open - 1, QLatin1StringView("IN")) && wholeItem && s.itemEnd(a) == b) {
             if (!s.isWord(open + 1, QLatin1StringView("SELECT"))) return QStringLiteral("in an IN list");
-            int first = open + 2;
-            if (s.isWord(first, QLatin1StringView("DISTINCT"))) ++first;
+            // the first column of the sub-select's SELECT (or of a SELECT of its UNION)
+            int first = a - 1;
+            if (s.isWord(first, QLatin1StringView("DISTINCT"))) --first;
+            first = s.isWord(first, QLatin1StringView("SELECT")) && s.enclosing(first) == open ? a : -1;
             const int in = s.isWord(open - 2, QLatin1StringView("NOT")) ? open - 2 : open - 1;
             const auto compared = s.leftOf(in);
             if (first == a && !(compared && s.side(*compared) == Side::Exact)) return QStringLiteral("selected for IN");

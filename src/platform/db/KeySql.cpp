@@ -73,11 +73,15 @@ private:
         const int close = m_s.match(i + 1);
         std::vector<Span> items;
         if (m_s.isWord(i + 2, QLatin1StringView("SELECT"))) {
-            int item = i + 3;
-            if (m_s.isWord(item, QLatin1StringView("DISTINCT"))) ++item;
-            const int end = m_s.itemEnd(item);
-            if (!m_s.isWord(end + 1, QLatin1StringView("FROM"))) return;
-            items.push_back({item, end});
+            // the column of each SELECT of the sub-select (a UNION has several)
+            for (int k = i + 2; k < close; ++k) {
+                if (!m_s.isWord(k, QLatin1StringView("SELECT")) || m_s.enclosing(k) != i + 1) continue;
+                int item = k + 1;
+                if (m_s.isWord(item, QLatin1StringView("DISTINCT"))) ++item;
+                const int end = m_s.itemEnd(item);
+                if (!m_s.isWord(end + 1, QLatin1StringView("FROM"))) return;
+                items.push_back({item, end});
+            }
         } else {
             for (int j = i + 2; j < close; j += 2) {
                 items.push_back({j, m_s.itemEnd(j)});
@@ -163,7 +167,7 @@ private:
             return;
         }
         if (!m_s.isWord(i - 1, QLatin1StringView("SELECT"))) return;
-        if (m_s.at(i - 2) && m_s.at(i - 2)->kind == Kind::Open && m_s.isWord(i - 3, QLatin1StringView("IN"))) return; // inList's
+        if (const int open = m_s.enclosing(i - 1); open >= 0 && m_s.isWord(open - 1, QLatin1StringView("IN"))) return; // inList's
         QSet<QString> keys;
         for (int j = i + 1;; j += 2) {
             const int end = m_s.itemEnd(j);
