@@ -1045,6 +1045,20 @@ TEST_F(RequestStatus, ARequestWithoutADescriptionIsListedUnderItsItemsName)
     }
 }
 
+// A pending request another program stored with its department and item in small letters is
+// listed under the catalogue's name of the item, not under the code as stored.
+TEST_F(RequestStatus, APendingRequestStoredInSmallLettersIsListedUnderItsItemsName)
+{
+    const QString id = QStringLiteral("2026000004"); // a stay without requests
+    conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                   "StationID, UserID) VALUES ('RQT0013', ?, ?, 'cl', 'cl101 ', 1, ?, 'CL', 'CL001')",
+                   {id, hospNumOf(id), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+    frmFinal* w = open(id);
+    ListGrid* const pending = w->mshflexProcessed[1];
+    ASSERT_EQ(pending->Rows(), 2);
+    EXPECT_EQ(pending->TextMatrix(1, 1), "LEFT HEART CATHETERIZATION");
+}
+
 // The assessments list follows what is posted for the stay shown, from whichever window, as the
 // cash assessment window's own list does: a save is listed at once, a revocation shows revoked, and
 // another stay's save changes nothing.
