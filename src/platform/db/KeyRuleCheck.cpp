@@ -41,6 +41,25 @@ int listStart(const Statement& s, int i)
     return -1;
 }
 
+// The whole concatenation ("a || b.IDNum || f(c)") the tokens e stand in.
+Span concatenation(const Statement& s, Span e)
+{
+    auto [l, r] = e;
+    while (s.isOp(l - 1, QLatin1StringView("||")) && l >= 2) {
+        l -= 2;
+        if (s.at(l)->kind == Kind::Close && s.match(l) >= 0) {
+            l = s.match(l);
+            if (s.at(l - 1) && s.at(l - 1)->kind == Kind::Word) --l; // a function's call
+        }
+    }
+    while (s.isOp(r + 1, QLatin1StringView("||")) && r + 2 < s.size()) {
+        r += 2;
+        if (s.at(r)->kind == Kind::Word && s.at(r + 1) && s.at(r + 1)->kind == Kind::Open && s.match(r + 1) >= 0) r = s.match(r + 1);
+        else if (s.at(r)->kind == Kind::Open && s.match(r) >= 0) r = s.match(r);
+    }
+    return {l, r};
+}
+
 // How the key column at i is used outside the rule; empty when it is read by the rule, written
 // exact, or only shown, set or searched.
 QString misuse(const Statement& s, int i)
@@ -82,18 +101,7 @@ QString misuse(const Statement& s, int i)
         }
         // outward through what carries the key's text: a concatenation, a bracket, COALESCE and the like
         if (s.isOp(a - 1, QLatin1StringView("||")) || s.isOp(b + 1, QLatin1StringView("||"))) {
-            int l = a, r = b;
-            while (s.isOp(l - 1, QLatin1StringView("||")) && l - 2 >= 0) {
-                l -= 2;
-                if (s.at(l)->kind == Kind::Close) l = s.match(l) - (s.at(s.match(l) - 1) && s.at(s.match(l) - 1)->kind == Kind::Word ? 1 : 0);
-            }
-            while (s.isOp(r + 1, QLatin1StringView("||")) && r + 2 < s.size()) {
-                r += 2;
-                if (s.at(r)->kind == Kind::Word && s.at(r + 1) && s.at(r + 1)->kind == Kind::Open) r = s.match(r + 1);
-                else if (s.at(r)->kind == Kind::Open) r = s.match(r);
-            }
-            if (l < 0 || r < 0) return {};
-            e = {l, r};
+            e = concatenation(s, e);
             continue;
         }
         if (open < 0 || s.match(open) < 0 || !before || !after) return {};
