@@ -84,8 +84,10 @@ private:
             }
         } else {
             for (int j = i + 2; j < close; j += 2) {
-                items.push_back({j, m_s.itemEnd(j)});
-                j = items.back().second;
+                const int end = m_s.itemEnd(j);
+                if (end < j) return;
+                items.push_back({j, end});
+                j = end;
             }
         }
         // NULL in the list stands for no value and is left so
@@ -109,6 +111,7 @@ private:
         QSet<QString> keys;
         for (int j = i + 2;; j += 2) {
             const int end = m_s.itemEnd(j);
+            if (end < j) break;
             if (end == j && m_s.isKey(j)) {
                 wrap({j, j});
                 keys.insert(m_s.identity(j));
@@ -171,6 +174,7 @@ private:
         QSet<QString> keys;
         for (int j = i + 1;; j += 2) {
             const int end = m_s.itemEnd(j);
+            if (end < j) break;
             if (m_s.isKey(j)) keys.insert(m_s.identity(j));
             j = end;
             if (!m_s.at(j + 1) || m_s.at(j + 1)->kind != Kind::Comma) break;
@@ -186,6 +190,7 @@ private:
         QSet<QString> names;
         for (int j = first;; j += 2) {
             const int end = m_s.itemEnd(j);
+            if (end < j) break;
             int value = end; // the item without its name
             if (end > j && m_s.at(end)->kind == Kind::Word) value = m_s.isWord(end - 1, QLatin1StringView("AS")) ? end - 2 : end - 1;
             const QString name = value < end ? m_s.text({end, end}) : m_s.isKey(j) ? m_s.columnName(j) : QString();
@@ -215,6 +220,7 @@ private:
             if (!m_s.isWord(k, QLatin1StringView("ORDER")) || !m_s.isWord(k + 1, QLatin1StringView("BY"))) continue;
             for (int j = k + 2;; j += 2) {
                 const int end = m_s.itemEnd(j);
+                if (end < j) break;
                 const bool direction = end == j + 1 && (m_s.isWord(end, QLatin1StringView("ASC")) || m_s.isWord(end, QLatin1StringView("DESC")));
                 const bool output = !m_s.at(j)->upper.contains(QLatin1Char('.')) && outputs.contains(m_s.at(j)->upper.toLower());
                 if ((end == j || direction) && !output && m_s.isKey(j) && keys.contains(m_s.identity(j))) wrap({j, j});

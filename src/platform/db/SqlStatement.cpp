@@ -455,6 +455,7 @@ Side Statement::side(const Span& s) const
 {
     const auto [a, b] = s;
     const Token* first = at(a);
+    if (!first || !at(b) || b < a) return Side::Expr;
     if (a == b) {
         switch (first->kind) {
         case Kind::Param:
