@@ -173,7 +173,7 @@ QList<Issue> issuesOf(const Recordset& stockCard)
     using namespace StockCardRead;
     QList<Issue> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
-        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).isEmpty()
+        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty()
             && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
             issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed(),
                            DbValue::text(stockCard.valueAt(r, LocationID)).trimmed()});

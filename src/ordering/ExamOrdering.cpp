@@ -7,6 +7,7 @@
 #include "ordering/SectionPickers.h"
 #include "ordering/frmRemarks.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
@@ -248,7 +249,8 @@ bool ExamOrdering::AddExam(const Source& s)
             const OrderLine o = OrdersGrid::Read(*m_c.orders, r);
             if (o.dept.trimmed() != QLatin1String("LB")) continue;
             for (int p = 1; p < m_c.profiles->Rows(); ++p) {
-                if (m_c.profiles->TextMatrix(p, ProfileRow::ProfileID).trimmed() != code ||
+                // the profile's code as the catalogue's rows spell it
+                if (!SameKey(m_c.profiles->TextMatrix(p, ProfileRow::ProfileID), code) ||
                     m_c.profiles->TextMatrix(p, ProfileRow::ExamID).trimmed() != o.code.trimmed())
                     continue;
                 if (QListWidget* list = ListNamed(o.list)) Untick(PickList::Find(list, o.dept.trimmed(), o.code.trimmed()));

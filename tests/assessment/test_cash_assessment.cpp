@@ -47,6 +47,7 @@ namespace {
 enum class When {
     Before,     // committed between this window's read and its save
     SameMoment, // its transaction open while this window saves, committed once the save waits for it
+    Respelled,  // another program's reading, stored under the tank number padded, before the save
 };
 
 class CashAssessmentTest : public DbTest, protected EntryWindowDriver<frmCashAssessment> {
@@ -417,8 +418,9 @@ TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
 
 // Tank 105 stands at 345 PSI. Workstation 1 reads it for this patient and types 200 (145 PSI);
 // workstation 2 reads it for another admission and charges it down to 0 (345 PSI), committed
-// before workstation 1 saves or at the same moment. Workstation 1's save is refused in words, with
-// nothing of it stored: the tank is charged 345 PSI in all, not 490.
+// before workstation 1 saves or at the same moment (or another program stores such a reading under
+// the tank number padded). Workstation 1's save is refused in words, with nothing of it stored: the
+// tank is charged 345 PSI in all, not 490.
 TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
 {
     conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES ('TX0002', 'T9002', '206')"));
@@ -444,8 +446,9 @@ TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
         in.rows = {row};
         SaveAssessmentRows(c, in);
     };
-    for (const When when : {When::Before, When::SameMoment}) {
-        SCOPED_TRACE(when == When::Before ? "committed before the save" : "committed at the same moment");
+    for (const When when : {When::Before, When::SameMoment, When::Respelled}) {
+        SCOPED_TRACE(when == When::Before ? "committed before the save" : when == When::SameMoment ? "committed at the same moment"
+                                                                                                   : "stored under '105 '");
         conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen"));
         conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment"));
         conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
@@ -468,6 +471,11 @@ TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
         auto other = TestDatabase::openAnother();
         if (when == When::Before) {
             chargeTheTank(*other);
+            w()->Command1[0]->click();
+        } else if (when == When::Respelled) {
+            other->execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
+                                          "VALUES ('ox001', '105 ', ?, 345, 0, 'CL003')"),
+                           {other->serverDateTime()});
             w()->Command1[0]->click();
         } else {
             other->beginTrans();

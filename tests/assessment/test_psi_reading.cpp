@@ -366,3 +366,25 @@ TEST(ConsumedPressure, RoundsHalfToEvenAndHasNoSixteenBitLimit)
 }
 
 } // namespace
+
+// Readings another program stored under the tank number padded (or the item in small letters)
+// are the same tank's: the next reading starts where the latest of them left it, so no gas is
+// charged twice.
+TEST_F(PSIReadingTest, ATankReadUnderAnotherSpellingStartsAtThatReading)
+{
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES "
+                                  "('OXT', '105', ?, 2000, 1500), ('oxt ', '105 ', ?, 1500, 1300), ('OXT', '9  ', ?, 2000, 1600)"),
+                   {QDateTime(QDate(2026, 1, 3), QTime(8, 0)), QDateTime(QDate(2026, 1, 4), QTime(8, 0)), QDateTime(QDate(2026, 1, 3), QTime(9, 0))});
+    const struct { const char *tank, *initial; int consumed; } cases[] = {{"105", "1300", 200}, {"9", "1600", 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tank);
+        const std::optional<int> consumed = run([&c](frmPSIReading* d) {
+            type(d->txtTank, QString::fromLatin1(c.tank));
+            EXPECT_EQ(d->txtInitialReading->text(), QString::fromLatin1(c.initial));
+            EXPECT_FALSE(d->txtInitialReading->isEnabled());
+            type(d->txtLastReading, QStringLiteral("1100"));
+            d->lblExit[1]->click();
+        });
+        EXPECT_EQ(consumed, c.consumed);
+    }
+}

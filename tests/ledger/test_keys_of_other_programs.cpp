@@ -159,6 +159,24 @@ TEST_F(KeysOfOtherPrograms, AServiceWhoseCodeTheCatalogueKeepsPaddedIsCharged)
     EXPECT_EQ(billed(kInPatient, QStringLiteral("HS777")), 2 * 777);
 }
 
+// A line whose department code another program stored in small letters or padded is the
+// catalogue's item of that department: the list of charges entered names it as the catalogue does.
+TEST_F(KeysOfOtherPrograms, AServiceWhoseDepartmentAnotherProgramRespelledIsListedUnderItsName)
+{
+    const struct { const char* revenue; const char* slip; } cases[] = {{"hs", "EXT0101"}, {"HS  ", "EXT0102"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revenue);
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', 'HS001', 1, ?, 450, 'BILL01', '316')"),
+                       {kInPatient, conn().serverDateTime().addSecs(-3600), QString::fromLatin1(c.revenue), QString::fromLatin1(c.slip)});
+        frmCharge* w = charging(kInPatient);
+        ASSERT_TRUE(w);
+        const int row = postedRow(w->MSHFlexList, QStringLiteral("HS001"), QString::fromLatin1(c.slip));
+        ASSERT_GT(row, 0) << "not in the list of charges entered";
+        EXPECT_EQ(w->MSHFlexList->TextMatrix(row, PostedChargeRow::Description), QStringLiteral("ECG 12 LEADS"));
+    }
+}
+
 // The stock of an item at every location, whatever the spelling of its code there: its rows and
 // what they hold.
 struct Stock {
@@ -191,6 +209,8 @@ TEST_F(KeysOfOtherPrograms, ARevocationUndoesAMedicineWhateverSpellingAnotherPro
          "UPDATE STATION..tbNurseLogbook SET ReferenceNum = LOWER(REPLACE(ReferenceNum, 'Ã', 'ã')) || ' ' WHERE ReferenceNum = ?"},
         {"the slip in small letters on the bill",
          "UPDATE BILLING..tbBillDailyBill SET Refnum = LOWER(REPLACE(Refnum, 'Ã', 'ã')) WHERE Refnum = ?"},
+        {"the issue's empty credit memo number kept as blanks",
+         "UPDATE INVENTORY..tbInvStockCard SET CreditMemoNum = '   ' WHERE RefNum = ?"},
     };
     const auto stock = [&] {
         const Recordset rs = conn().query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(OnHand), 0) FROM INVENTORY..tbInvLocationStock "

@@ -698,10 +698,10 @@ protected:
     QString cashCredit()
     {
         const Recordset rs = conn().query(
-            QStringLiteral("SELECT A.ORNumber, A.ItemID, SUM(A.Quantity) - COALESCE((SELECT SUM(M.Quantity) FROM BILLING..tbCashCMAdvise M "
+            QStringLiteral("SELECT A.ORNumber, A.ItemID, A.Quantity - COALESCE((SELECT SUM(M.Quantity) FROM BILLING..tbCashCMAdvise M "
                            "WHERE M.ORNumber = A.ORNumber AND M.ItemID = A.ItemID), 0) AS Creditable "
-                           "FROM STATION..tbCLAssessment A WHERE A.IDNum = ? AND A.AssessType = 'CASH' AND A.Status = 'PAID' "
-                           "GROUP BY A.ORNumber, A.ItemID ORDER BY 1, 2"),
+                           "FROM (SELECT ORNumber, ItemID, SUM(Quantity) AS Quantity FROM STATION..tbCLAssessment WHERE IDNum = ? "
+                           "AND AssessType = 'CASH' AND Status = 'PAID' GROUP BY ORNumber, ItemID) A ORDER BY 1, 2"),
             {kCashBasis});
         if (rs.isEmpty()) return QString();
         QList<int> open;

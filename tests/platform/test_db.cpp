@@ -58,8 +58,8 @@ TEST(Dialect, ComparesKeyColumnsByTheKeyRule)
         {"INSERT INTO t (IDNum) VALUES (?) ON CONFLICT (IDNum) DO UPDATE SET IDNum = excluded.IDNum",
          "INSERT INTO t (IDNum) VALUES (?) ON CONFLICT (IDNum) DO UPDATE SET IDNum = excluded.IDNum"},
         // left as written: a pattern, an expression, a number, a function of the column, brackets
-        {"SELECT 1 FROM t WHERE IDNum LIKE ? AND ItemID || 'X' = ? AND RefNum = 5 AND UPPER(TRIM(ORNumber)) = ? AND (IDNum) = ?",
-         "SELECT 1 FROM t WHERE IDNum LIKE ? AND ItemID || 'X' = ? AND RefNum = 5 AND UPPER(TRIM(ORNumber)) = ? AND (IDNum) = ?"},
+        {"SELECT 1 FROM t WHERE IDNum LIKE ? AND LENGTH(ItemID) = ? AND RefNum = 5 AND KEYTEXT(ORNumber) = ? AND (IDNum) = ?",
+         "SELECT 1 FROM t WHERE IDNum LIKE ? AND LENGTH(ItemID) = ? AND RefNum = 5 AND KEYTEXT(ORNumber) = ? AND (IDNum) = ?"},
         {"SELECT 1 FROM t WHERE Status = ? AND UserID = ? AND IDNum >= ?", "SELECT 1 FROM t WHERE Status = ? AND UserID = ? AND IDNum >= ?"},
         // the counters' numbers are no keys
         {"SELECT HospNum FROM PATIENT_DATA..tbAdmLastNumber WHERE HospNum = ?", "SELECT HospNum FROM PATIENT_DATA..tbAdmLastNumber WHERE HospNum = ?"},
@@ -75,6 +75,97 @@ TEST(Dialect, ComparesKeyColumnsByTheKeyRule)
               "SELECT 1 FROM a.b WHERE cathlab.keytext(IDNum) = cathlab.keytext(?)");
     EXPECT_EQ(Dialect::translate(Engine::SQLite, QStringLiteral("SELECT 1 FROM A..b WHERE IDNum = ? AND x = 'KEYTEXT(y)'")).toStdString(),
               "SELECT 1 FROM a__b WHERE keytext(IDNum) = keytext(?) AND x = 'KEYTEXT(y)'");
+}
+
+// The key columns are declared by table: a key kept under another name is found through the
+// statement's tables and aliases, and the rule covers expressions of keys, grouping and DISTINCT.
+TEST(Dialect, ReadsDeclaredKeysWhateverTheirNames)
+{
+    struct Case { const char* house; const char* keyed; };
+    const Case cases[] = {
+        // a table's own key, through its alias or unqualified; the same name elsewhere is no key
+        {"SELECT LastR FROM INVENTORY..tbCSROxygen o WHERE o.ItemID = ? AND o.TankNum = ?",
+         "SELECT LastR FROM INVENTORY..tbCSROxygen o WHERE KEYTEXT(o.ItemID) = KEYTEXT(?) AND KEYTEXT(o.TankNum) = KEYTEXT(?)"},
+        {"SELECT 1 FROM STATION..tbNurseOxygenMonitoring WHERE TankNum = ?", "SELECT 1 FROM STATION..tbNurseOxygenMonitoring WHERE TankNum = ?"},
+        {"SELECT 1 FROM CLINICAL_AREA..tbGenericResults WHERE ResultID = ? AND RevenueID IN ('CL', ?)",
+         "SELECT 1 FROM CLINICAL_AREA..tbGenericResults WHERE KEYTEXT(ResultID) = KEYTEXT(?) AND KEYTEXT(RevenueID) IN "
+         "(KEYTEXT('CL'), KEYTEXT(?))"},
+        {"SELECT 1 FROM RADIOLOGY..tbXRResult WHERE ResultID = ?", "SELECT 1 FROM RADIOLOGY..tbXRResult WHERE ResultID = ?"},
+        {"SELECT D.LastName FROM SCHEDULE..tbORRequest R LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = R.SurgeonCode",
+         "SELECT D.LastName FROM SCHEDULE..tbORRequest R LEFT JOIN BUILD_FILE..tbCoDoctor D ON KEYTEXT(D.DoctorID) = KEYTEXT(R.SurgeonCode)"},
+        {"SELECT 1 FROM CLINICAL_AREA..tbCLPatient p WHERE EXISTS (SELECT 1 FROM X..y WHERE CathLabNum = ?)",
+         "SELECT 1 FROM CLINICAL_AREA..tbCLPatient p WHERE EXISTS (SELECT 1 FROM X..y WHERE KEYTEXT(CathLabNum) = KEYTEXT(?))"},
+        // a key against an expression of keys, an empty key however many blanks
+        {"SELECT 1 FROM a JOIN b ON a.IDNum = COALESCE(b.IDNum, c.IDNum) WHERE a.ItemID = b.RevenueID || b.ItemID",
+         "SELECT 1 FROM a JOIN b ON KEYTEXT(a.IDNum) = KEYTEXT(COALESCE(b.IDNum, c.IDNum)) WHERE KEYTEXT(a.ItemID) = "
+         "KEYTEXT(b.RevenueID || b.ItemID)"},
+        {"SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE COALESCE(S.CreditMemoNum, '') = '' AND S.IDNum = (SELECT MAX(IDNum) FROM u)",
+         "SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(COALESCE(S.CreditMemoNum, '')) = KEYTEXT('') AND "
+         "KEYTEXT(S.IDNum) = KEYTEXT((SELECT MAX(IDNum) FROM u))"},
+        // grouped and distinct keys: one row a key, read under the column's name on both engines
+        {"SELECT HospNum, SUM(Amount) AS Amount FROM PATIENT_DATA..tbAdmOldAccounts WHERE HospNum = ? GROUP BY HospNum ORDER BY HospNum",
+         "SELECT KEYTEXT(HospNum) AS HospNum, SUM(Amount) AS Amount FROM PATIENT_DATA..tbAdmOldAccounts WHERE KEYTEXT(HospNum) = "
+         "KEYTEXT(?) GROUP BY KEYTEXT(HospNum) ORDER BY HospNum"},
+        {"SELECT c.ItemID, COALESCE(o.OtherRevenue, c.ItemID) ItemID, MAX(c.ItemID) AS ItemID FROM t c LEFT JOIN u o ON o.X = 1 GROUP BY c.ItemID",
+         "SELECT KEYTEXT(c.ItemID) AS ItemID, COALESCE(o.OtherRevenue, KEYTEXT(c.ItemID)) ItemID, MAX(c.ItemID) AS ItemID FROM t c "
+         "LEFT JOIN u o ON o.X = 1 GROUP BY KEYTEXT(c.ItemID)"},
+        {"SELECT COALESCE(NULLIF(B.ChargeSlip, ''), B.RefNum) AS Slip, SUM(B.Amount) FROM t B GROUP BY B.ItemID, COALESCE(NULLIF(B.ChargeSlip, ''), B.RefNum)",
+         "SELECT KEYTEXT(COALESCE(NULLIF(B.ChargeSlip, ''), B.RefNum)) AS Slip, SUM(B.Amount) FROM t B GROUP BY KEYTEXT(B.ItemID), "
+         "KEYTEXT(COALESCE(NULLIF(B.ChargeSlip, ''), B.RefNum))"},
+        {"SELECT p.ProfileID AS Profile, COUNT(DISTINCT p.LabExamID) FROM BUILD_FILE..tbCoLabProfile p GROUP BY p.ProfileID",
+         "SELECT KEYTEXT(p.ProfileID) AS Profile, COUNT(DISTINCT KEYTEXT(p.LabExamID)) FROM BUILD_FILE..tbCoLabProfile p GROUP BY "
+         "KEYTEXT(p.ProfileID)"},
+        {"SELECT DISTINCT s.RefNum, s.Quantity FROM INVENTORY..tbInvStockCard s ORDER BY s.RefNum DESC",
+         "SELECT DISTINCT KEYTEXT(s.RefNum) AS RefNum, s.Quantity FROM INVENTORY..tbInvStockCard s ORDER BY KEYTEXT(s.RefNum) DESC"},
+        {"SELECT 1 FROM t R WHERE R.IDNum IN (SELECT IDNum FROM u WHERE x = 1 UNION SELECT DISTINCT OPDIDNum FROM v)",
+         "SELECT 1 FROM t R WHERE KEYTEXT(R.IDNum) IN (SELECT KEYTEXT(IDNum) FROM u WHERE x = 1 UNION SELECT DISTINCT "
+         "KEYTEXT(OPDIDNum) FROM v)"},
+        {"SELECT COUNT(*) FROM STATION..tbCLPackage_CodeLink WHERE ? IN (PackageCode, NurseItemCode) AND RefNum IN (NULL, ?)",
+         "SELECT COUNT(*) FROM STATION..tbCLPackage_CodeLink WHERE KEYTEXT(?) IN (KEYTEXT(PackageCode), KEYTEXT(NurseItemCode)) AND "
+         "KEYTEXT(RefNum) IN (NULL, KEYTEXT(?))"},
+        // the counters' numbers, a number compared, and a function that makes a number of a key
+        {"SELECT AssessNum FROM STATION..tbCLChargeSlip WHERE AssessNum = ? GROUP BY AssessNum",
+         "SELECT AssessNum FROM STATION..tbCLChargeSlip WHERE AssessNum = ? GROUP BY AssessNum"},
+        {"SELECT 1 FROM t WHERE ItemID || 'X' = ? AND COUNT(IDNum) = ? AND CAST(RefNum AS INTEGER) = ?",
+         "SELECT 1 FROM t WHERE KEYTEXT(ItemID || 'X') = KEYTEXT(?) AND COUNT(IDNum) = ? AND CAST(RefNum AS INTEGER) = ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.house);
+        EXPECT_EQ(KeySql::keyed(QString::fromUtf8(c.house)).toStdString(), c.keyed);
+        EXPECT_TRUE(KeySql::outsideTheRule(KeySql::keyed(QString::fromUtf8(c.house))).isEmpty());
+    }
+}
+
+// The check every statement of the tests meets: a declared key compared, joined, listed for IN,
+// grouped or made distinct without the rule, unless written exact.
+TEST(Dialect, TellsKeysOutsideTheRule)
+{
+    struct Case { const char* sql; const char* outside; };
+    const Case cases[] = {
+        {"SELECT 1 FROM t WHERE a.IDNum = ? AND x = ?", "a.IDNum compared"},
+        {"SELECT 1 FROM t WHERE UPPER(IDNum) = UPPER(?) AND TRIM(ItemID) <> ''", "IDNum compared|ItemID compared"},
+        {"SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE COALESCE(S.CreditMemoNum, '') = ''", "S.CreditMemoNum compared"},
+        {"SELECT 1 FROM t WHERE RefNum = 5 OR ? = IDNum || '-'", "RefNum compared|IDNum compared"},
+        {"SELECT 1 FROM t WHERE IDNum NOT IN (SELECT IDNum FROM u) AND ItemID IN ('A', ItemCode)",
+         "IDNum compared IN|IDNum selected for IN|ItemID compared IN|ItemCode in an IN list"},
+        {"SELECT 1 FROM t WHERE KEYTEXT(IDNum) IN (SELECT KEYTEXT(IDNum) FROM u UNION ALL SELECT OPDIDNum FROM v)",
+         "OPDIDNum selected for IN"},
+        {"SELECT 1 FROM t WHERE (ItemID) IN (SELECT ItemCode FROM u UNION SELECT ItemID FROM v)", ""},
+        {"SELECT HospNum, SUM(x) FROM t GROUP BY HospNum", "HospNum grouped"},
+        {"SELECT DISTINCT b.ItemID AS Item, COUNT(DISTINCT RefNum) FROM t b", "b.ItemID made distinct|RefNum counted distinct"},
+        {"SELECT 1 FROM INVENTORY..tbCSROxygen WHERE TankNum = ?", "TankNum compared"},
+        // read by the rule, written exact, set, stored, searched or shown: nothing to tell
+        {"SELECT 1 FROM t WHERE KEYTEXT(IDNum) = KEYTEXT(?) AND (ItemID) = ? AND KEYTEXT(COALESCE(a.RefNum, b.RefNum)) = ?", ""},
+        {"UPDATE t SET IDNum = ?, ItemID = ItemID WHERE (RefNum) = ?", ""},
+        {"INSERT INTO t (IDNum, ItemID) VALUES (?, ?) ON CONFLICT (IDNum) DO NOTHING", ""},
+        {"SELECT IDNum, MAX(ItemID) FROM t WHERE IDNum LIKE ? AND LENGTH(RefNum) = 8 ORDER BY IDNum", ""},
+        {"SELECT 1 FROM STATION..tbNurseOxygenMonitoring WHERE TankNum = ?", ""},
+        {"SELECT AssessNum FROM STATION..tbCLChargeSlip WHERE AssessNum = ?", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(KeySql::outsideTheRule(QString::fromUtf8(c.sql)).join(QLatin1Char('|')).toStdString(), c.outside);
+    }
 }
 
 // The server's numbered parameters, never inside quoted text; a statement with a bound pattern is

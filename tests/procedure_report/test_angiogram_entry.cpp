@@ -545,6 +545,20 @@ TEST_F(AngiogramEntry, ASaveWithNothingMeasuredKeepsTheStoredHeightAndWeight)
     EXPECT_EQ(text(QStringLiteral("SELECT Weight FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2026000006'")), QStringLiteral("81"));
 }
 
+// The generic copy of the result that another program stored under the request number padded is
+// the request's copy: a save writes over it, never a second copy beside it.
+TEST_F(AngiogramEntry, TheGenericCopyStoredUnderAPaddedRequestNumberIsReplaced)
+{
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID, IDNum, FormatCode, UserID) "
+                                  "VALUES ('CL0000052  ', 'cl', '2026000006', 'A', 'RAD01')"));
+    auto* w = open(QStringLiteral("CL0000052"));
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbGenericResults")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbGenericResults")), QStringLiteral("CL002"));
+}
+
 TEST_F(AngiogramEntry, WithoutTheGenericTableSettingNoGenericRowIsWritten)
 {
     setStationParameter(QStringLiteral("CLDontSaveResultToGenericTB"), QStringLiteral("1"));

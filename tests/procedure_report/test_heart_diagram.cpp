@@ -326,6 +326,28 @@ TEST_F(HeartDiagram, SaveAndPrintPrintsTheDiagramThroughAFolderRemovedAfterwards
 }
 
 
+// The attending doctor's code another program stored in small letters and padded is the doctor's
+// code: the printed diagram names the doctor.
+TEST_F(HeartDiagram, ThePrintNamesTheAttendingDoctorWhateverSpellingHisCodeWasStoredIn)
+{
+    const QString code = conn().query(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA..tbPatient WHERE (IDNum) = '2026000006'"))
+                             .text(QStringLiteral("AttendingDr1"));
+    ASSERT_FALSE(code.trimmed().isEmpty());
+    const Recordset doctor = conn().query(QStringLiteral("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE (DoctorID) = ?"), {code});
+    ASSERT_FALSE(doctor.isEmpty());
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AttendingDr1 = ? WHERE (IDNum) = '2026000006'"),
+                   {code.toLower() + QStringLiteral("  ")});
+    auto* w = open();
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w->cmdSavePrintClose->click();
+    ASSERT_FALSE(ReportLog::calls().isEmpty());
+    ASSERT_EQ(LastReportCall().params.size(), 14);
+    EXPECT_TRUE(LastReportCall().params[10].toString().startsWith(doctor.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                                                                  doctor.text(QStringLiteral("FirstName")).trimmed()))
+        << LastReportCall().params[10].toString().toStdString();
+}
+
 // The update and the insert of a save are one step. Here the stored row goes between them (removed
 // inside the save, as a reset of the same drawing removes it) and the insert then fails: the
 // stored row is as it was, and no transaction is left open.

@@ -304,3 +304,19 @@ TEST_F(MasterSearch, TheSearchAnswersThePersonFoundAndLeavesTheListsSelection)
 }
 
 } // namespace
+
+// A second stay's balance that another program stored under the hospital number padded is the
+// same person's: the notice tells the sum of both, on either engine.
+TEST_F(MasterSearch, AnUnpaidBillSumsTheStaysWhateverSpellingTheirHospitalNumberHas)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENT SET DcrDate = AdmDate WHERE HospNum = '900008'"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbAdmOldAccounts (IDNum, HospNum, Amount) VALUES ('900104B', '900008  ', 100)"));
+    frmMasterSearch* s = open();
+    s->txtName[0]->setText(QStringLiteral("HIDALGO"));
+    s->Option1[1]->click();
+    ASSERT_EQ(foundHospNums(s), QStringList{QStringLiteral("900008")});
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmRegistration"), [](QDialog*) {});
+    s->PickPatient();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The patient has unpaid bill of 1350.5")});
+}

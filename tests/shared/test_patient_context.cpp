@@ -63,6 +63,16 @@ TEST_F(PatientContextLoad, AStayAVisitAndANumberNotOnFile)
     EXPECT_EQ(p.Diagnosis, "CORONARY ARTERY DISEASE");
 }
 
+// A diet code another program stored in small letters and padded is the catalogue's diet: the
+// patient handed over carries its name.
+TEST_F(PatientContextLoad, ADietCodeRespelledByAnotherProgramIsNamed)
+{
+    const QString stay = conn().query("SELECT IDNum FROM PATIENT_DATA..tbPatient ORDER BY IDNum").textAt(1, "IDNum");
+    const QString hosp = conn().query("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {stay}).text("HospNum");
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET DietID = LOWER(DietID) || '  ' WHERE IDNum = ?", {stay});
+    EXPECT_EQ(PatientContextData::Load(conn(), hosp, stay, QString()).Diet, "NOTHING PER OREM");
+}
+
 } // namespace
 
 TEST(LabFormWords, TransplantAndDialysisCodes)

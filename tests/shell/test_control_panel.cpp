@@ -252,6 +252,17 @@ TEST_F(ControlPanel, TheRvsTabListsTheProceduresAndTheirCodes)
     EXPECT_EQ(cp->loadedProcedure(), QStringLiteral("CL004"));
 }
 
+// The relative value scale's rows another program keyed with blanks after the code are the
+// code's: the procedure's codes are described from them.
+TEST_F(ControlPanel, TheScaleDescribesACodeItKeepsPadded)
+{
+    conn().execute(QStringLiteral("UPDATE MEDICARE..TBMEDRVS SET NODE_KEY = NODE_KEY || '  '"));
+    cp->SSTab1->setCurrentIndex(2);
+    chooseProcedure(QStringLiteral("CL004"));
+    ASSERT_EQ(cp->grdRVS->Rows(), 1 + 2 + 1);
+    EXPECT_EQ(cp->grdRVS->TextMatrix(2, 2), QStringLiteral("INSERTION AND PLACEMENT OF FLOW DIRECTED CATHETER (SWAN-GANZ)"));
+}
+
 TEST_F(ControlPanel, SavingReplacesTheCodesOfTheLoadedProcedure)
 {
     cp->SSTab1->setCurrentIndex(2);

@@ -1,4 +1,5 @@
 // Every test binary: an offscreen QApplication, scripted message boxes and dialogs.
+#include "platform/db/Connection.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/text/LocalTimeZone.h"
 #include "support/TestDatabase.h"
@@ -31,6 +32,12 @@ int main(int argc, char** argv)
     QTemporaryDir documents;
     ReportOutput::setPrinterLookup([] { return QPrinterInfo(); });
     ReportOutput::setDocumentsFolder(documents.path());
+    // Every statement a test sends is checked against the key rule: a key column compared,
+    // joined or grouped where the data layer could not read it by the rule fails that test.
+    Connection::setKeyRuleCheck([](const QString& sql, const QStringList& outside) {
+        ADD_FAILURE() << "Key columns outside the key rule (" << outside.join(QStringLiteral(", ")).toStdString()
+                      << ") in: " << sql.simplified().toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     try {

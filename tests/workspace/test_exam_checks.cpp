@@ -290,6 +290,17 @@ TEST_F(ExamChecks, MaximumQuantityOnlyForOpenQuantityProcedures)
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
+// Catalogue rows another program keyed in small letters and padded are the exam's: the request
+// entry is told their maximum quantity.
+TEST_F(ExamChecks, MaximumQuantityOfAnExamTheCatalogueKeepsRespelled)
+{
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoUltraExam SET UltraExamID = 'vascmap  ' WHERE (UltraExamID) = 'VASCMAP'"));
+    conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoXrayExam SET XrayExamID = ' fluoro' WHERE (XrayExamID) = 'FLUORO'"));
+    struct Case { double (*fn)(Connection&, const QString&); const char* code; double expected; };
+    const Case cases[] = {{GetUltraExamMaxQty, "VASCMAP", 2}, {GetXrayExamMaxQty, "FLUORO", 4}};
+    for (const Case& c : cases) EXPECT_EQ(c.fn(conn(), QString::fromLatin1(c.code)), c.expected) << c.code;
+}
+
 TEST_F(ExamChecks, MaximumQuantityFailuresShowTheNoticeAndGiveOne)
 {
     conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoLabExam SET MaxQty = NULL WHERE LabExamID = 'ABG'"));

@@ -141,6 +141,18 @@ protected:
     }
     FlexGrid& grid() { return *w->mshflexOrders; }
     int orderRows() { return OrdersGrid::Orders(grid()).size(); }
+    // CHOL ordered, then its profile LIPID ticked: the member leaves the order, which is told.
+    void cholesterolThenItsProfile()
+    {
+        answerRemarks([](frmRemarks* r) { QTest::mouseClick(r->Command1, Qt::LeftButton); });
+        tick(entry(w->lstListLaboratory, "LB", "CHOL"));
+        ASSERT_EQ(orderRows(), 1);
+        answerRemarks();
+        tick(entry(w->lstListLaboratory, "LB", "LIPID"));
+        EXPECT_EQ(UiScript::lastText(), "The Exam TOTAL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)");
+        ASSERT_EQ(orderRows(), 1);
+        EXPECT_EQ(grid().TextMatrix(1, OrderRow::Code), "LIPID");
+    }
     // A save of the stay's orders by the head nurse at this station, from a workstation session.
     ExamOrderingData::SaveInput saveInput(const QString& session) const
     {
@@ -399,20 +411,22 @@ TEST_F(Ordering, TabWalksTheOrdersAndGoesOnToSave)
 
 TEST_F(Ordering, ProfileTakesItsMembersOff)
 {
-    answerRemarks([](frmRemarks* r) { QTest::mouseClick(r->Command1, Qt::LeftButton); });
-    tick(entry(w->lstListLaboratory, "LB", "CHOL"));
-    ASSERT_EQ(orderRows(), 1);
-    answerRemarks();
-    tick(entry(w->lstListLaboratory, "LB", "LIPID"));
-    EXPECT_EQ(UiScript::lastText(), "The Exam TOTAL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)");
-    ASSERT_EQ(orderRows(), 1);
-    EXPECT_EQ(grid().TextMatrix(1, OrderRow::Code), "LIPID");
+    cholesterolThenItsProfile();
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "CHOL")));
     // A member of a profile on order is refused, and the entry stays unticked.
     tick(entry(w->lstListLaboratory, "LB", "TRIG"));
     EXPECT_EQ(UiScript::lastText(), "This Exam TRIGLYCERIDES is included in this Profile(LIPID PROFILE)");
     EXPECT_FALSE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "TRIG")));
     EXPECT_EQ(orderRows(), 1);
+}
+
+// A profile whose member rows another program stored under its code in small letters and padded
+// is the same profile: ticked after one of its members, it takes the member off the order.
+TEST_F(Ordering, AProfileRespelledByAnotherProgramTakesItsMembersOff)
+{
+    conn().execute("UPDATE BUILD_FILE..tbCoLabProfile SET ProfileID = 'lipid  ' WHERE (ProfileID) = 'LIPID'");
+    cholesterolThenItsProfile();
 }
 
 TEST_F(Ordering, GateRefusalsPerSection)
@@ -1029,6 +1043,20 @@ TEST_F(RequestStatus, ARequestWithoutADescriptionIsListedUnderItsItemsName)
         EXPECT_EQ(processed->TextMatrix(r, 1), "LEFT HEART CATHETERIZATION");
         EXPECT_EQ(processed->TextMatrix(r, 5), "CL101");
     }
+}
+
+// A pending request another program stored with its department and item in small letters is
+// listed under the catalogue's name of the item, not under the code as stored.
+TEST_F(RequestStatus, APendingRequestStoredInSmallLettersIsListedUnderItsItemsName)
+{
+    const QString id = QStringLiteral("2026000004"); // a stay without requests
+    conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                   "StationID, UserID) VALUES ('RQT0013', ?, ?, 'cl', 'cl101 ', 1, ?, 'CL', 'CL001')",
+                   {id, hospNumOf(id), QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
+    frmFinal* w = open(id);
+    ListGrid* const pending = w->mshflexProcessed[1];
+    ASSERT_EQ(pending->Rows(), 2);
+    EXPECT_EQ(pending->TextMatrix(1, 1), "LEFT HEART CATHETERIZATION");
 }
 
 // The assessments list follows what is posted for the stay shown, from whichever window, as the

@@ -157,6 +157,16 @@ TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureRefusesTheSave)
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
 }
 
+// A case number another program stored padded is taken: the registration passes over it.
+TEST_F(Registration, ACaseNumberStoredPaddedIsNotIssuedAgain)
+{
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RecordStatus, DateDischarged) "
+                                  "VALUES ('1 ', '900199B', '900001', 'X', GETDATE())"));
+    newPersonEntry()->cmdSave->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});
+    EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '910001B'")), QStringLiteral("2"));
+}
+
 TEST_F(Registration, ANewPersonGetsAllThreeNumbersAndEveryRow)
 {
     frmRegistration* reg = newPersonEntry();

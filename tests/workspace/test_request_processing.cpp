@@ -386,6 +386,50 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
 }
 
+// A request another program stored without a description or an amount, its department and item
+// in small letters and padded, is the catalogue's item: listed under the catalogue's name, and
+// processed at its rate.
+TEST_F(Processing, ARequestRespelledByAnotherProgramIsNamedAndPricedByTheCatalogue)
+{
+    conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                   "StationID, UserID) VALUES ('T9', ?, ?, 'cl ', 'cl101 ', 1, ?, '3F', 'N01')",
+                   {caseId, caseHosp, QDateTime::currentDateTime().addSecs(-600)});
+    const double rate = DbValue::toDouble(conn().scalar("SELECT RateA FROM BUILD_FILE..TBCOOTHERREVENUE WHERE (OtherSectionID) = 'CL' "
+                                                        "AND (OtherRevenueID) = 'CL101'"));
+    ASSERT_GT(rate, 0);
+    frmCommunication list;
+    list.show();
+    const int listed = rowOf(list.mfgrdPatient, 10, "T9");
+    ASSERT_GT(listed, 0);
+    EXPECT_EQ(list.mfgrdPatient->TextMatrix(listed, 4), "LEFT HEART CATHETERIZATION");
+    list.close();
+    process([&](frmProcessRequests* p) {
+        const int row = rowOf(p->mshflexRequests, 5, "T9");
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(p->mshflexRequests->TextMatrix(row, 2).trimmed(), "LEFT HEART CATHETERIZATION");
+        EXPECT_EQ(QString(p->mshflexRequests->TextMatrix(row, 4)).remove(',').toDouble(), rate);
+        p->close();
+    });
+}
+
+// The requesting doctor's code another program stored in small letters and padded is the doctor's
+// code: the printed form of the processed request names the doctor.
+TEST_F(Processing, TheFormNamesTheRequestingDoctorWhateverSpellingHisCodeWasStoredIn)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RequestingDoctor = 'd003  ' WHERE RequestNum = 'T1'");
+    const QString name = conn().query("SELECT LastName FROM BUILD_FILE..tbCoDoctor WHERE (DoctorID) = 'D003'").text("LastName").trimmed();
+    ASSERT_FALSE(name.isEmpty());
+    process([](frmProcessRequests* p) {
+        p->txtDoctorID->setText("D002");
+        QTest::keyClick(p->txtDoctorID, Qt::Key_Return);
+        validateWithReason(QString());
+        p->cmdSavePrint->click();
+    });
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    EXPECT_TRUE(ReportCallAt(0).text.contains(name)) << ReportCallAt(0).text.toStdString();
+}
+
 // Requests sent by several stations, each with its own requesting doctor (one with none): the
 // doctor typed in the window is only asked for, so every processed request keeps its own and the
 // form of each prints it.
@@ -796,6 +840,23 @@ TEST_F(RequestProcessing, ReprintListsKeepTheirHeadersAfterASearch)
         for (int c = win.headers.size() + 1; c < win.w->mshRequests->Cols(); ++c)
             EXPECT_EQ(win.w->mshRequests->TextMatrix(0, c), "") << c;
     }
+}
+
+// The surgeon's code another program stored in small letters and padded is the doctor's code: the
+// list of confirmed schedules names the surgeon.
+TEST_F(RequestProcessing, AConfirmedScheduleNamesItsSurgeonWhateverSpellingHisCodeWasStoredIn)
+{
+    const Recordset doctor = conn().query("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE (DoctorID) = 'D003'");
+    ASSERT_FALSE(doctor.isEmpty());
+    conn().execute("INSERT INTO SCHEDULE..tbORRequest (ScheduleDate, Description, IDNum, HospNum, StationID, RecordStatus, SurgeonCode) "
+                   "VALUES (?, 'VALVE REPLACEMENT', ?, ?, 'CL', 'C', 'd003  ')",
+                   {conn().serverDateTime().addDays(2), caseId, caseHosp});
+    signIn();
+    frmScheduleRequestStatus w;
+    ASSERT_EQ(w.mshflexPending->Rows(), 2);
+    QStringList cells;
+    for (int col = 0; col < w.mshflexPending->Cols(); ++col) cells << w.mshflexPending->TextMatrix(1, col).trimmed();
+    EXPECT_TRUE(cells.contains(doctor.text("LastName").trimmed() + ", " + doctor.text("FirstName").trimmed())) << cells.join('|').toStdString();
 }
 
 TEST_F(RequestProcessing, AConfirmedScheduleIsRevokedOnlyBeforeItsTime)

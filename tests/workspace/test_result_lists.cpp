@@ -128,6 +128,20 @@ TEST_F(ResultLists, LoadersFillTheirListsAndEmptyListsAreDisabledWhereTheyShould
     EXPECT_FALSE(page->cmdNeuro[1]->isEnabled());
 }
 
+// A radiologist's code another program stored in small letters and padded is the doctor's code:
+// the result lists name the reading radiologist.
+TEST_F(ResultLists, TheRadiologistIsNamedWhateverSpellingHisCodeWasStoredIn)
+{
+    for (const char* table : {"tbXRResult", "tbUlResult"})
+        conn().execute(QStringLiteral("UPDATE RADIOLOGY..%1 SET RadiologistID = LOWER(RadiologistID) || '  ' WHERE RadiologistID IS NOT NULL")
+                           .arg(QLatin1String(table)));
+    show(stay(0));
+    EXPECT_TRUE(page->LoadXrayResults());
+    EXPECT_EQ(page->mshflexXray->TextMatrix(1, 5), "VILLANUEVA");
+    EXPECT_TRUE(page->LoadUltrasoundResults());
+    EXPECT_FALSE(page->mshflexUltra->TextMatrix(1, 5).isEmpty());
+}
+
 TEST_F(ResultLists, AFailedLoadIsReportedAndKeepsTheGridDrawable)
 {
     show(stay(0));

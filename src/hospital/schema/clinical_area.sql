@@ -393,3 +393,6 @@ LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode
 LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = A.OPDIDNum
 LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = A.RequestedBy
 WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
+-- The case number and the result's own key read by the key rule as well.
+CREATE INDEX IF NOT EXISTS ix_tbCLPatient_PK_K ON CLINICAL_AREA..tbCLPatient (KEYTEXT(CathLabNum));
+CREATE INDEX IF NOT EXISTS ux_tbGenericResults_Result_KK ON CLINICAL_AREA..tbGenericResults (KEYTEXT(ResultID), KEYTEXT(RevenueID));

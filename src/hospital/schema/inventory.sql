@@ -146,3 +146,6 @@ CREATE INDEX IF NOT EXISTS ix_tbInvSellingPrice_PK_K ON INVENTORY..tbInvSellingP
 CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Charge_K ON INVENTORY..tbInvStockCard (KEYTEXT(IDNum), KEYTEXT(ItemID), KEYTEXT(RefNum));
 CREATE INDEX IF NOT EXISTS ix_tbInvCompanyPrice_PK_K ON INVENTORY..tbInvCompanyPrice (KEYTEXT(ItemID), KEYTEXT(LocationID));
 CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (KEYTEXT(ItemID), TankNum, TransDate);
+-- The tank number and the credit memo number are read by the key rule as well.
+CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_KK ON INVENTORY..tbCSROxygen (KEYTEXT(ItemID), KEYTEXT(TankNum), TransDate);
+CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_CreditMemo_K ON INVENTORY..tbInvStockCard (KEYTEXT(CreditMemoNum));

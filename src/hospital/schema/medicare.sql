@@ -26,3 +26,5 @@ CREATE INDEX ix_tbMed_Procedures_Description ON MEDICARE..TBMED_PROCEDURES (DESC
 -- are found by an index as the plain ones were; the plain index stays for exact look-ups.
 CREATE INDEX IF NOT EXISTS ix_TBMED_PROCEDURES_PK_K ON MEDICARE..TBMED_PROCEDURES (KEYTEXT(RVSCODE));
 CREATE INDEX IF NOT EXISTS ix_tbPHICMembership_PK_K ON MEDICARE..tbPHICMembership (KEYTEXT(IDNum));
+-- The scale's code read by the key rule as well.
+CREATE INDEX IF NOT EXISTS ix_TBMEDRVS_PK_K ON MEDICARE..TBMEDRVS (KEYTEXT(NODE_KEY));

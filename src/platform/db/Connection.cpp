@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -603,11 +604,25 @@ QString Connection::connectionString() const
         .arg(s.host).arg(s.port).arg(s.database, s.user);
 }
 
+namespace {
+Connection::KeyRuleCheck& keyRuleCheck()
+{
+    static Connection::KeyRuleCheck check;
+    return check;
+}
+} // namespace
+
+void Connection::setKeyRuleCheck(KeyRuleCheck check) { keyRuleCheck() = std::move(check); }
+
 const QString& Connection::translated(const QString& houseSql)
 {
     auto it = m_translations.constFind(houseSql);
     if (it != m_translations.constEnd()) return it.value();
     if (m_translations.size() > 2000) m_translations.clear();
+    if (keyRuleCheck()) {
+        const QStringList outside = KeySql::outsideTheRule(KeySql::keyed(houseSql));
+        if (!outside.isEmpty()) keyRuleCheck()(houseSql, outside);
+    }
     return *m_translations.insert(houseSql, translate(houseSql));
 }
 

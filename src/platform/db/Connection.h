@@ -132,6 +132,11 @@ public:
     using StatementGuard = std::function<void(const QString& houseSql)>;
     void setStatementGuard(StatementGuard guard) { m_guard = std::move(guard); }
     const StatementGuard& statementGuard() const { return m_guard; }
+    // Told of every statement, once per connection, whose key columns the data layer could not
+    // read by the key rule (KeySql::outsideTheRule), with how each is used: the tests set one for
+    // the whole run, so a statement that escapes the rule fails the test that sent it. Empty: none.
+    using KeyRuleCheck = std::function<void(const QString& houseSql, const QStringList& outside)>;
+    static void setKeyRuleCheck(KeyRuleCheck check);
 
     // Runs a script of statements separated by ";" at line ends (schema files).
     void executeScript(const QString& houseDdl);

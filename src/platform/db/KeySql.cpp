@@ -2,46 +2,20 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeyColumns.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/text/StoredKey.h"
 
-#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
-
+#include <map>
 #include <vector>
 
+using namespace SqlText;
+
 namespace {
-
-// The key columns: those named so are keys in every table but the exceptions below.
-const QSet<QString>& keyNames()
-{
-    static const QSet<QString> names = {
-        QStringLiteral("idnum"),        QStringLiteral("hospnum"),      QStringLiteral("opdidnum"),
-        QStringLiteral("admidnum"),     QStringLiteral("itemid"),       QStringLiteral("itemcode"),
-        QStringLiteral("nurseitemcode"), QStringLiteral("revenueid"),   QStringLiteral("otherrevenueid"),
-        QStringLiteral("stockcardrevenueid"), QStringLiteral("refnum"), QStringLiteral("ornumber"),
-        QStringLiteral("chargeslip"),   QStringLiteral("accountnum"),   QStringLiteral("packageid"),
-        QStringLiteral("packagecode"),  QStringLiteral("examid"),       QStringLiteral("examcode"),
-        QStringLiteral("labexamid"),    QStringLiteral("radcode"),      QStringLiteral("locationid"),
-        QStringLiteral("doctorid"),     QStringLiteral("specimenid"),   QStringLiteral("rvscode"),
-        QStringLiteral("departmentid"), QStringLiteral("deptcode"),     QStringLiteral("sectionid"),
-        QStringLiteral("labsectionid"), QStringLiteral("requestnum"),   QStringLiteral("assessnum"),
-        QStringLiteral("referencenum"), QStringLiteral("accountnumii"),
-    };
-    return names;
-}
-
-// Tables where a column of a key's name is a number (the counters): a statement that names one
-// compares that column as it is.
-const QHash<QString, QString>& numberColumns()
-{
-    static const QHash<QString, QString> tables = {
-        {QStringLiteral("hospnum"), QStringLiteral("tbadmlastnumber")},
-        {QStringLiteral("chargeslip"), QStringLiteral("tbclchargeslip")},
-    };
-    return tables;
-}
 
 // The fold of one argument of KEYTEXT(...) as the engine writes it (KeySql::expandFold).
 QString foldOf(Engine engine, const QString& argument)
@@ -49,228 +23,255 @@ QString foldOf(Engine engine, const QString& argument)
     return (engine == Engine::PostgreSQL ? QStringLiteral("cathlab.keytext(%1)") : QStringLiteral("keytext(%1)")).arg(argument);
 }
 
-enum class Kind { Word, Param, Text, Number, Open, Close, Comma, Op, Other };
-
-struct Token {
-    Kind kind;
-    int start, end; // [start, end) in the statement
-    QString upper;  // a word in capitals; an operator as written
-};
-
-std::vector<Token> tokens(const QString& sql)
-{
-    std::vector<Token> out;
-    const int n = sql.size();
-    int i = 0;
-    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c.isSpace()) { ++i; continue; }
-        const int start = i;
-        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) { // a comment to the line's end
-            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) { i += 2; continue; }
-                    break;
-                }
-                ++i;
-            }
-            i = qMin(i + 1, n);
-            out.push_back({c == QLatin1Char('\'') ? Kind::Text : Kind::Word, start, i, {}});
-            continue;
-        }
-        if (c.isDigit()) {
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('.'))) ++i;
-            out.push_back({Kind::Number, start, i, {}});
-            continue;
-        }
-        if (c.isLetter() || c == QLatin1Char('_')) {
-            // a name and its qualifiers: a.IDNum, BILLING..tbBill.IDNum, Station.dbo.tbX
-            while (i < n) {
-                while (i < n && wordChar(sql[i])) ++i;
-                int j = i;
-                while (j < n && sql[j] == QLatin1Char('.')) ++j;
-                if (j > i && j < n && (sql[j].isLetter() || sql[j] == QLatin1Char('_'))) i = j;
-                else break;
-            }
-            out.push_back({Kind::Word, start, i, sql.mid(start, i - start).toUpper()});
-            continue;
-        }
-        ++i;
-        Kind kind = Kind::Other;
-        QString op(c);
-        if (c == QLatin1Char('?')) kind = Kind::Param;
-        else if (c == QLatin1Char('(')) kind = Kind::Open;
-        else if (c == QLatin1Char(')')) kind = Kind::Close;
-        else if (c == QLatin1Char(',')) kind = Kind::Comma;
-        else {
-            kind = Kind::Op;
-            static const QString twoChars = QStringLiteral("<>!=|:");
-            while (i < n && twoChars.contains(sql[i]) && twoChars.contains(c)) op += sql[i++];
-        }
-        out.push_back({kind, start, i, op});
-    }
-    return out;
-}
-
-// Words that may stand right before the first side of a comparison, or right after its second.
-bool opensComparison(const Token& t)
-{
-    static const QSet<QString> words = {QStringLiteral("WHERE"), QStringLiteral("AND"), QStringLiteral("OR"),
-                                        QStringLiteral("ON"),    QStringLiteral("WHEN"), QStringLiteral("NOT"),
-                                        QStringLiteral("HAVING"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
-                                        QStringLiteral("SELECT"), QStringLiteral("CASE"), QStringLiteral("DISTINCT")};
-    return t.kind == Kind::Open || t.kind == Kind::Comma || (t.kind == Kind::Word && words.contains(t.upper));
-}
-bool closesComparison(const Token& t)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("AND"),   QStringLiteral("OR"),     QStringLiteral("THEN"),   QStringLiteral("WHEN"),
-        QStringLiteral("ELSE"),  QStringLiteral("END"),    QStringLiteral("ORDER"),  QStringLiteral("GROUP"),
-        QStringLiteral("LIMIT"), QStringLiteral("UNION"),  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-        QStringLiteral("FROM"),  QStringLiteral("WHERE"),  QStringLiteral("AS"),     QStringLiteral("HAVING"),
-        QStringLiteral("ON"),    QStringLiteral("JOIN"),   QStringLiteral("LEFT"),   QStringLiteral("RIGHT"),
-        QStringLiteral("INNER"), QStringLiteral("CROSS"),  QStringLiteral("FULL"),   QStringLiteral("RETURNING"),
-        QStringLiteral("OFFSET"), QStringLiteral("FOR"),   QStringLiteral("WINDOW")};
-    return t.kind == Kind::Close || t.kind == Kind::Comma || (t.kind == Kind::Other && t.upper == QLatin1String(";")) ||
-           (t.kind == Kind::Word && words.contains(t.upper));
-}
+bool carriesKey(Side s) { return s == Side::Key || s == Side::KeyExpr; }
 
 class Rewrite
 {
 public:
-    explicit Rewrite(const QString& sql) : m_sql(sql), m_t(tokens(sql))
-    {
-        const QString lower = sql.toLower();
-        for (auto it = numberColumns().cbegin(); it != numberColumns().cend(); ++it)
-            if (lower.contains(it.value())) m_numbers.insert(it.key());
-    }
+    explicit Rewrite(const QString& sql) : m_s(sql) {}
 
     QString run()
     {
-        markAssignments();
-        const int n = int(m_t.size());
-        for (int i = 0; i < n; ++i) {
-            const Token& t = m_t[size_t(i)];
+        for (int i = 0; i < m_s.size(); ++i) {
+            const Token& t = *m_s.at(i);
             if (t.kind == Kind::Op && (t.upper == QLatin1String("=") || t.upper == QLatin1String("<>") || t.upper == QLatin1String("!=")))
                 comparison(i);
-            else if (t.kind == Kind::Word && t.upper == QLatin1String("IN"))
+            else if (m_s.isWord(i, QLatin1StringView("IN")))
                 inList(i);
+            else if (m_s.isWord(i, QLatin1StringView("GROUP")) && m_s.isWord(i + 1, QLatin1StringView("BY")))
+                grouped(i);
+            else if (m_s.isWord(i, QLatin1StringView("DISTINCT")))
+                distinct(i);
         }
-        if (m_wrap.isEmpty()) return m_sql;
-        QString out;
-        out.reserve(m_sql.size() + m_wrap.size() * 16);
-        int at = 0;
-        std::vector<std::pair<int, int>> spans(m_wrap.cbegin(), m_wrap.cend());
-        std::sort(spans.begin(), spans.end());
-        for (const auto& [start, end] : spans) {
-            out += QStringView(m_sql).mid(at, start - at);
-            out += QLatin1String("KEYTEXT(");
-            out += QStringView(m_sql).mid(start, end - start);
-            out += QLatin1Char(')');
-            at = end;
-        }
-        out += QStringView(m_sql).mid(at);
-        return out;
+        return edited();
     }
 
 private:
-    const Token* at(int i) const { return i >= 0 && i < int(m_t.size()) ? &m_t[size_t(i)] : nullptr; }
-
-    bool isKey(int i) const
+    // Reads the tokens [first, last] by the rule; a select item keeps its column's name.
+    void wrap(const Span& s, const QString& name = {})
     {
-        const Token* t = at(i);
-        if (!t || t->kind != Kind::Word) return false;
-        const Token* next = at(i + 1);
-        if (next && next->kind == Kind::Open) return false; // a function
-        const QString name = t->upper.section(QLatin1Char('.'), -1).toLower();
-        return keyNames().contains(name) && !m_numbers.contains(name);
-    }
-    // A side the rule can read: a bound value, a quoted text or another key column.
-    bool isValue(int i) const
-    {
-        const Token* t = at(i);
-        return t && (t->kind == Kind::Param || t->kind == Kind::Text || isKey(i));
-    }
-    void wrap(int i) { m_wrap.insert({m_t[size_t(i)].start, m_t[size_t(i)].end}); }
-
-    // The columns on the left of "=" between SET and the end of the assignments, at SET's depth.
-    void markAssignments()
-    {
-        int depth = 0, setDepth = -1;
-        for (int i = 0; i < int(m_t.size()); ++i) {
-            const Token& t = m_t[size_t(i)];
-            if (t.kind == Kind::Open) ++depth;
-            else if (t.kind == Kind::Close) {
-                if (depth == setDepth) setDepth = -1;
-                --depth;
-            } else if (t.kind == Kind::Word && t.upper == QLatin1String("SET")) setDepth = depth;
-            else if (t.kind == Kind::Word && depth == setDepth &&
-                     (t.upper == QLatin1String("WHERE") || t.upper == QLatin1String("FROM") || t.upper == QLatin1String("RETURNING")))
-                setDepth = -1;
-            else if (t.kind == Kind::Op && t.upper == QLatin1String("=") && depth == setDepth) {
-                const Token* before = at(i - 2);
-                if (before && (before->kind == Kind::Comma || (before->kind == Kind::Word && before->upper == QLatin1String("SET"))))
-                    m_assignments.insert(i);
-            }
-        }
+        const auto [it, added] = m_wrap.try_emplace({m_s.at(s.first)->start, m_s.at(s.second)->end}, name);
+        if (!added && !name.isEmpty()) it->second = name;
     }
 
     void comparison(int i)
     {
-        if (m_assignments.contains(i)) return;
-        const Token* before = at(i - 2);
-        const Token* after = at(i + 2);
-        if (before && !opensComparison(*before)) return;
-        if (after && !closesComparison(*after)) return;
-        if (!(isKey(i - 1) || isKey(i + 1)) || !isValue(i - 1) || !isValue(i + 1)) return;
-        wrap(i - 1);
-        wrap(i + 1);
+        if (m_s.isAssignment(i)) return;
+        const auto left = m_s.leftOf(i), right = m_s.rightOf(i);
+        if (!left || !right) return;
+        const Side a = m_s.side(*left), b = m_s.side(*right);
+        if (!carriesKey(a) && !carriesKey(b)) return;
+        if (a == Side::Exact || b == Side::Exact || a == Side::Number || b == Side::Number) return;
+        // a folded side against a bound value: the caller binds the key's form
+        if ((a == Side::Folded && b == Side::Value) || (b == Side::Folded && a == Side::Value)) return;
+        if (a != Side::Folded) wrap(*left);
+        if (b != Side::Folded) wrap(*right);
     }
 
-    // key IN (?, 'x', ...), key NOT IN (...), key IN (SELECT [DISTINCT] key FROM ...)
+    // key IN (?, 'x', b.key, ...), ? IN (key, key), key NOT IN (...), key IN (SELECT [DISTINCT] key FROM ...)
     void inList(int i)
     {
-        int column = i - 1;
-        const Token* c = at(column);
-        if (c && c->kind == Kind::Word && c->upper == QLatin1String("NOT")) --column;
-        if (!isKey(column) || (at(column - 1) && !opensComparison(*at(column - 1)))) return;
-        const Token* open = at(i + 1);
-        if (!open || open->kind != Kind::Open) return;
-        const Token* first = at(i + 2);
-        if (first && first->kind == Kind::Word && first->upper == QLatin1String("SELECT")) {
-            int item = i + 3;
-            if (at(item) && at(item)->upper == QLatin1String("DISTINCT")) ++item;
-            const Token* from = at(item + 1);
-            if (!isKey(item) || !from || from->upper != QLatin1String("FROM")) return;
-            wrap(column);
-            wrap(item);
-            return;
+        const auto left = m_s.leftOf(m_s.isWord(i - 1, QLatin1StringView("NOT")) ? i - 1 : i);
+        if (!left) return;
+        const Side compared = m_s.side(*left);
+        if (compared == Side::Exact || compared == Side::Number) return;
+        const Token* open = m_s.at(i + 1);
+        if (!open || open->kind != Kind::Open || m_s.match(i + 1) < 0) return;
+        const int close = m_s.match(i + 1);
+        std::vector<Span> items;
+        if (m_s.isWord(i + 2, QLatin1StringView("SELECT"))) {
+            // the column of each SELECT of the sub-select (a UNION has several)
+            for (int k = i + 2; k < close; ++k) {
+                if (!m_s.isWord(k, QLatin1StringView("SELECT")) || m_s.enclosing(k) != i + 1) continue;
+                int item = k + 1;
+                if (m_s.isWord(item, QLatin1StringView("DISTINCT"))) ++item;
+                const int end = m_s.itemEnd(item);
+                if (!m_s.isWord(end + 1, QLatin1StringView("FROM"))) return;
+                items.push_back({item, end});
+            }
+        } else {
+            for (int j = i + 2; j < close; j += 2) {
+                const int end = m_s.itemEnd(j);
+                if (end < j) return;
+                items.push_back({j, end});
+                j = end;
+            }
         }
-        std::vector<int> items;
-        int j = i + 2;
-        for (;; j += 2) {
-            const Token* v = at(j);
-            const Token* sep = at(j + 1);
-            if (!v || !(v->kind == Kind::Param || v->kind == Kind::Text) || !sep) return;
-            items.push_back(j);
-            if (sep->kind == Kind::Close) break;
-            if (sep->kind != Kind::Comma) return;
+        // NULL in the list stands for no value and is left so
+        const auto isNull = [&](const Span& s) { return s.first == s.second && m_s.isWord(s.first, QLatin1StringView("NULL")); };
+        bool key = carriesKey(compared);
+        for (const Span& s : items) {
+            const Side side = m_s.side(s);
+            if ((side == Side::Number && !isNull(s)) || side == Side::Exact) return;
+            key = key || carriesKey(side);
         }
-        wrap(column);
-        for (int k : items) wrap(k);
+        if (!key) return;
+        if (compared != Side::Folded) wrap(*left);
+        for (const Span& s : items)
+            if (m_s.side(s) != Side::Folded && !isNull(s)) wrap(s);
     }
 
-    const QString& m_sql;
-    std::vector<Token> m_t;
-    QSet<QString> m_numbers;
-    QSet<int> m_assignments;
-    QSet<std::pair<int, int>> m_wrap;
+    // GROUP BY key: the key read by the rule, and so in its SELECT's list and ordering, where it
+    // keeps its column's name.
+    void grouped(int i)
+    {
+        QSet<QString> keys;
+        for (int j = i + 2;; j += 2) {
+            const int end = m_s.itemEnd(j);
+            if (end < j) break;
+            if (end == j && m_s.isKey(j)) {
+                wrap({j, j});
+                keys.insert(m_s.identity(j));
+            } else if (m_s.side({j, end}) == Side::KeyExpr) {
+                wrap({j, end});
+                keys.insert(m_s.text({j, end}).simplified().toUpper());
+            }
+            j = end;
+            if (!m_s.at(j + 1) || m_s.at(j + 1)->kind != Kind::Comma) break;
+        }
+        if (keys.isEmpty()) return;
+        QSet<QString> outputs;
+        for (int k = i - 1; k >= 0; --k)
+            if (m_s.isWord(k, QLatin1StringView("SELECT")) && m_s.scope(k) == m_s.scope(i) && m_s.enclosing(k) == m_s.enclosing(i)) {
+                outputs = selectList(k + (m_s.isWord(k + 1, QLatin1StringView("DISTINCT")) ? 2 : 1), keys, false);
+                groupedInside(k, i, keys);
+                break;
+            }
+        orderedBy(i, keys, outputs);
+    }
+
+    // A grouped key inside the select list's expressions (not in an aggregate) is read as it is
+    // grouped: PostgreSQL takes only the grouped expression there.
+    void groupedInside(int select, int group, const QSet<QString>& keys)
+    {
+        static const QSet<QString> aggregates = {QStringLiteral("COUNT"), QStringLiteral("SUM"), QStringLiteral("AVG"),
+                                                 QStringLiteral("MIN"),   QStringLiteral("MAX"), QStringLiteral("TOTAL"),
+                                                 QStringLiteral("GROUP_CONCAT"), QStringLiteral("STRING_AGG")};
+        for (int j = select + 1; j < group; ++j) {
+            if (m_s.scope(j) != m_s.scope(group)) continue;
+            if (m_s.isWord(j, QLatin1StringView("FROM")) && m_s.enclosing(j) == m_s.enclosing(group)) return;
+            const Token& t = *m_s.at(j);
+            if (t.kind == Kind::Word && aggregates.contains(t.upper) && m_s.at(j + 1) && m_s.at(j + 1)->kind == Kind::Open) {
+                j = qMax(j, m_s.match(j + 1));
+                continue;
+            }
+            if (const int end = m_s.foldAt(j); end >= 0) { j = end; continue; }
+            // a name the list gives, not a column
+            const Token* before = m_s.at(j - 1);
+            const Token* after = m_s.at(j + 1);
+            if (m_s.isWord(j - 1, QLatin1StringView("AS"))) continue;
+            if (before && (before->kind == Kind::Word || before->kind == Kind::Close) && !m_s.isWord(j - 1, QLatin1StringView("SELECT")) &&
+                !m_s.isWord(j - 1, QLatin1StringView("DISTINCT")) && (!after || after->kind == Kind::Comma || m_s.isWord(j + 1, QLatin1StringView("FROM"))))
+                continue;
+            const std::pair<int, int> chars{t.start, t.end};
+            if (m_s.isKey(j) && keys.contains(m_s.identity(j)) && !m_wrap.count(chars)) wrap({j, j});
+        }
+    }
+
+    // SELECT DISTINCT key ...: the key read by the rule under its name; COUNT(DISTINCT key) too.
+    void distinct(int i)
+    {
+        const Token* before = m_s.at(i - 1);
+        if (before && before->kind == Kind::Open) {
+            if (m_s.isKey(i + 1) && m_s.at(i + 2) && m_s.at(i + 2)->kind == Kind::Close) wrap({i + 1, i + 1});
+            return;
+        }
+        if (!m_s.isWord(i - 1, QLatin1StringView("SELECT"))) return;
+        if (const int open = m_s.enclosing(i - 1); open >= 0 && m_s.isWord(open - 1, QLatin1StringView("IN"))) return; // inList's
+        QSet<QString> keys;
+        for (int j = i + 1;; j += 2) {
+            const int end = m_s.itemEnd(j);
+            if (end < j) break;
+            if (m_s.isKey(j)) keys.insert(m_s.identity(j));
+            j = end;
+            if (!m_s.at(j + 1) || m_s.at(j + 1)->kind != Kind::Comma) break;
+        }
+        orderedBy(i, keys, selectList(i + 1, keys, true));
+    }
+
+    // The select list's items that are those keys (or grouped expressions of keys), read by the rule
+    // under their column's name (and, in a DISTINCT list, every expression that carries a key);
+    // gives the names the list puts out so.
+    QSet<QString> selectList(int first, const QSet<QString>& keys, bool distinct)
+    {
+        QSet<QString> names;
+        for (int j = first;; j += 2) {
+            const int end = m_s.itemEnd(j);
+            if (end < j) break;
+            int value = end; // the item without its name
+            if (end > j && m_s.at(end)->kind == Kind::Word) value = m_s.isWord(end - 1, QLatin1StringView("AS")) ? end - 2 : end - 1;
+            const QString name = value < end ? m_s.text({end, end}) : m_s.isKey(j) ? m_s.columnName(j) : QString();
+            if (value == j && m_s.isKey(j) && keys.contains(m_s.identity(j))) {
+                wrap({j, j}, value == end ? name : QString());
+                names.insert(name.toLower());
+            } else if (value >= j && (distinct || keys.contains(m_s.text({j, value}).simplified().toUpper())) &&
+                       m_s.side({j, value}) == Side::KeyExpr) {
+                wrap({j, value});
+                if (!name.isEmpty()) names.insert(name.toLower());
+            }
+            j = end;
+            if (!m_s.at(j + 1) || m_s.at(j + 1)->kind != Kind::Comma) break;
+        }
+        return names;
+    }
+
+    // ORDER BY of those keys as the grouping or DISTINCT reads them; a bare name of the list's
+    // output is that output already.
+    void orderedBy(int from, const QSet<QString>& keys, const QSet<QString>& outputs)
+    {
+        for (int k = from + 1; k + 1 < m_s.size(); ++k) {
+            if (m_s.scope(k) != m_s.scope(from) || m_s.enclosing(k) != m_s.enclosing(from)) {
+                if (m_s.at(k)->kind == Kind::Close && m_s.match(k) == m_s.enclosing(from)) return;
+                continue;
+            }
+            if (!m_s.isWord(k, QLatin1StringView("ORDER")) || !m_s.isWord(k + 1, QLatin1StringView("BY"))) continue;
+            for (int j = k + 2;; j += 2) {
+                const int end = m_s.itemEnd(j);
+                if (end < j) break;
+                const bool direction = end == j + 1 && (m_s.isWord(end, QLatin1StringView("ASC")) || m_s.isWord(end, QLatin1StringView("DESC")));
+                const bool output = !m_s.at(j)->upper.contains(QLatin1Char('.')) && outputs.contains(m_s.at(j)->upper.toLower());
+                if ((end == j || direction) && !output && m_s.isKey(j) && keys.contains(m_s.identity(j))) wrap({j, j});
+                j = end;
+                if (!m_s.at(j + 1) || m_s.at(j + 1)->kind != Kind::Comma) break;
+            }
+            return;
+        }
+    }
+
+    QString edited() const
+    {
+        if (m_wrap.empty()) return m_s.sql();
+        const QString marker = QStringLiteral("\x01");
+        const QString folded = KeySql::of(marker);
+        const QString before = folded.section(marker, 0, 0), after = folded.section(marker, 1);
+        struct Insert { int at; bool opens; int length; QString text; };
+        std::vector<Insert> inserts;
+        for (const auto& [span, name] : m_wrap) {
+            const int length = span.second - span.first;
+            inserts.push_back({span.first, true, length, before});
+            inserts.push_back({span.second, false, length, name.isEmpty() ? after : after + QStringLiteral(" AS ") + name});
+        }
+        // at one place: what closes first, then the longer of what opens
+        std::sort(inserts.begin(), inserts.end(), [](const Insert& x, const Insert& y) {
+            if (x.at != y.at) return x.at < y.at;
+            if (x.opens != y.opens) return !x.opens;
+            return x.opens ? x.length > y.length : x.length < y.length;
+        });
+        QString out;
+        const QString& sql = m_s.sql();
+        out.reserve(sql.size() + int(inserts.size()) * 8);
+        int at = 0;
+        for (const Insert& ins : inserts) {
+            out += QStringView(sql).mid(at, ins.at - at);
+            out += ins.text;
+            at = ins.at;
+        }
+        out += QStringView(sql).mid(at);
+        return out;
+    }
+
+    Statement m_s;
+    std::map<std::pair<int, int>, QString> m_wrap; // characters [start, end) -> the name a select item keeps
 };
 
 } // namespace
@@ -283,11 +284,13 @@ QString is(const QString& column) { return of(column) + QStringLiteral(" = ?"); 
 
 QString exact(const QString& column) { return QStringLiteral("(%1)").arg(column); }
 
-bool isKeyColumn(const QString& name) { return keyNames().contains(name.toLower()); }
+bool isKeyColumn(const QString& name) { return KeyColumns::isDeclared(name); }
 
 QString keyed(const QString& houseSql)
 {
-    if (!houseSql.contains(QLatin1Char('=')) && !houseSql.contains(QLatin1String(" IN"), Qt::CaseInsensitive)) return houseSql;
+    static const QRegularExpression worthReading(QStringLiteral(R"(=|<>|\bIN\b|\bGROUP\b|\bDISTINCT\b)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (!houseSql.contains(worthReading)) return houseSql;
     return Rewrite(houseSql).run();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class Connection;
@@ -17,19 +18,21 @@ namespace KeySql {
 QString of(const QString& column);
 // "KEYTEXT(column) = ?".
 QString is(const QString& column);
-// Whether a column of this name holds a key of the rule (admission, hospital and visit numbers,
-// item and catalogue codes, receipt, slip, request and account numbers), in every table that has
-// it but those `keyed` is told about.
+// Whether some table holds a key under this name (platform/db/KeyColumns.h).
 bool isKeyColumn(const QString& name);
-// The statement with every comparison of a key column (=, <>, !=, IN (...), IN (SELECT key ...))
-// read by the rule on both sides: "a.IDNum = ?" becomes "KEYTEXT(a.IDNum) = KEYTEXT(?)".
-// Assignments (UPDATE ... SET IDNum = ?), inserted values, LIKE, ordering and grouping are left as
-// written: what a program stores is kept as it wrote it. A comparison whose other side is not a
-// bound value, a quoted text or another key column (an expression, a number) is left too, and so
-// is a column written in brackets: "(IDNum) = ?" compares the spelling as stored (`exact`).
+// The statement with every key column (KeyColumns, found through the statement's tables and
+// aliases) read by the rule wherever it is compared, joined, listed for IN, grouped or made
+// distinct: "a.IDNum = ?" becomes "KEYTEXT(a.IDNum) = KEYTEXT(?)", and so do both sides of
+// "a.IDNum = COALESCE(b.IDNum, c.IDNum)". A grouped or distinct key in the select list is read so
+// under its column's name, and so is its ordering. Assignments, inserted values, LIKE and a
+// comparison with a number are left as written: what a program stores is kept as it wrote it. A
+// column written in brackets, "(IDNum) = ?", compares the spelling as stored (`exact`).
 QString keyed(const QString& houseSql);
 // "(column)": the column compared as stored, which `keyed` leaves alone.
 QString exact(const QString& column);
+// The key columns a statement (as `keyed` gave it) compares, joins, lists for IN, groups or makes
+// distinct outside the rule, each with how ("a.TankNum compared"): what `keyed` could not read.
+QStringList outsideTheRule(const QString& keyedSql);
 // Every "KEYTEXT(x)" of house SQL (statements and index definitions alike) as the engine computes
 // it, with one result whatever the server's locale: SQLite's "keytext(x)", which the connection
 // registers (and the loadable module libcathlab_keytext gives other programs that write the file;

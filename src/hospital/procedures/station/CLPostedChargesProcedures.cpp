@@ -216,7 +216,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     QHash<QString, QStringList> putBackTags;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
-        if (DbValue::toDouble(field(StockCardRead::Quantity)) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).isEmpty())
+        if (DbValue::toDouble(field(StockCardRead::Quantity)) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).trimmed().isEmpty())
             putBackTags[SlipItemKey(stockCard, r, StockCardRead::RefNum, StockCardRead::ItemID)]
                 << DbValue::text(field(StockCardRead::PackageID)).trimmed();
     }
