@@ -90,3 +90,42 @@ CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOP
 CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (UPPER(TRIM(IDNum)));
 CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (UPPER(TRIM(IDNum)));
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (UPPER(TRIM(ORNumber)), UPPER(TRIM(RevenueID)), UPPER(TRIM(ItemID)));
+-- A charge slip's item is never reversed beyond what it charged, whoever reverses it (a
+-- revocation at this station, the billing office's program): each reversal line added is checked
+-- against the slip's lines of the item under its department (keys by the key rule; a credit of a
+-- positive amount takes back, as the ledger reads it), and two reversals of one admission at the
+-- same moment go one after the other, the second reading the first. Lines under a number that
+-- charged nothing of the item (a return, billed under its credit memo) are no slip's reversal.
+CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY UPPER(TRIM(NEW.IDNum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE UPPER(TRIM(B.IDNum)) = UPPER(TRIM(NEW.IDNum))
+AND UPPER(TRIM(B.Refnum)) = UPPER(TRIM(NEW.Refnum))
+AND COALESCE(UPPER(TRIM(B.RevenueID)), '') = COALESCE(UPPER(TRIM(NEW.RevenueID)), '')
+AND COALESCE(UPPER(TRIM(B.ItemID)), '') = COALESCE(UPPER(TRIM(NEW.ItemID)), '')
+GROUP BY UPPER(TRIM(B.IDNum))
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END) < -0.005
+OR SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -B.Quantity ELSE B.Quantity END) < -0.005));
+-- The same of an out-patient's lines, whose slip is their charge slip (older lines: their Refnum).
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY UPPER(TRIM(NEW.IDNum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE UPPER(TRIM(B.IDNum)) = UPPER(TRIM(NEW.IDNum))
+AND COALESCE(NULLIF(UPPER(TRIM(B.ChargeSlip)), ''), UPPER(TRIM(B.Refnum))) = COALESCE(NULLIF(UPPER(TRIM(NEW.ChargeSlip)), ''), UPPER(TRIM(NEW.Refnum)))
+AND COALESCE(UPPER(TRIM(B.RevenueID)), '') = COALESCE(UPPER(TRIM(NEW.RevenueID)), '')
+AND COALESCE(UPPER(TRIM(B.ItemID)), '') = COALESCE(UPPER(TRIM(NEW.ItemID)), '')
+GROUP BY UPPER(TRIM(B.IDNum))
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END) < -0.005
+OR SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -B.Quantity ELSE B.Quantity END) < -0.005));
+-- One credit memo advice per paid line, whoever writes it: an advice naming a line (the cash
+-- assessment line it credits) stands beside another only for another line of the item on the
+-- receipt, and an advice naming none stands for every line of its item. Keys by the key rule; two
+-- advices of one receipt at the same moment go one after the other.
+CREATE RULE TRIGGER tr_tbCashCMAdvise_OneAdvice ON BILLING..tbCashCMAdvise
+HELD BY UPPER(TRIM(NEW.ORNumber))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbCashCMAdvise A WHERE A.LineID <> NEW.LineID
+AND UPPER(TRIM(A.ORNumber)) = UPPER(TRIM(NEW.ORNumber)) AND UPPER(TRIM(A.RevenueID)) = UPPER(TRIM(NEW.RevenueID))
+AND UPPER(TRIM(A.ItemID)) = UPPER(TRIM(NEW.ItemID))
+AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.AssessLineID));

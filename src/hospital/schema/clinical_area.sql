@@ -393,3 +393,12 @@ LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode
 LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = A.OPDIDNum
 LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = A.RequestedBy
 WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
+-- The records kept single by an index kept them single only as spelled: another program's row
+-- under a padded or lower-case key stood beside this program's. Each rule again over its keys by
+-- the key rule (the exact indexes stay for the other programs' look-ups): one result per request
+-- and department, one heart diagram per admission and request, one template per exam, one case
+-- per case number. A second row at the same moment waits for the first and is refused.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbGenericResults_OneResult ON CLINICAL_AREA..tbGenericResults (UPPER(TRIM(ResultID)), UPPER(TRIM(RevenueID)));
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLImage_OneDiagram ON CLINICAL_AREA..tbCLImage (UPPER(TRIM(IDNum)), UPPER(TRIM(RequestNum)));
+CREATE UNIQUE INDEX IF NOT EXISTS ux_TBCLINTERPRETATION_OneTemplate ON CLINICAL_AREA..TBCLINTERPRETATION (UPPER(TRIM(ExamID)));
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLPatient_OneCaseNumber ON CLINICAL_AREA..tbCLPatient (UPPER(TRIM(CathLabNum)));

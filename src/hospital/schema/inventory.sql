@@ -146,3 +146,13 @@ CREATE INDEX IF NOT EXISTS ix_tbInvSellingPrice_PK_K ON INVENTORY..tbInvSellingP
 CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Charge_K ON INVENTORY..tbInvStockCard (UPPER(TRIM(IDNum)), UPPER(TRIM(ItemID)), UPPER(TRIM(RefNum)));
 CREATE INDEX IF NOT EXISTS ix_tbInvCompanyPrice_PK_K ON INVENTORY..tbInvCompanyPrice (UPPER(TRIM(ItemID)), UPPER(TRIM(LocationID)));
 CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (UPPER(TRIM(ItemID)), TankNum, TransDate);
+-- One use per reading of an oxygen tank, whoever records it: a use that starts at the reading the
+-- tank's latest use also started from, while that use left the tank partly full, is a second use
+-- of one reading (1750 to 1500 and 1750 to 1600: 400 PSI charged for 250). A use that emptied the
+-- tank leaves the next free, since a refilled tank starts again at its full reading. Item and tank
+-- by the key rule; two uses of one tank at the same moment go one after the other.
+CREATE RULE TRIGGER tr_tbCSROxygen_OneReading ON INVENTORY..tbCSROxygen
+HELD BY UPPER(TRIM(NEW.ItemID)) || '/' || UPPER(TRIM(NEW.TankNum))
+REFUSED IF EXISTS (SELECT 1 FROM (SELECT L.InitialR, L.LastR FROM INVENTORY..tbCSROxygen L WHERE L.OxygenID <> NEW.OxygenID
+AND UPPER(TRIM(L.ItemID)) = UPPER(TRIM(NEW.ItemID)) AND UPPER(TRIM(L.TankNum)) = UPPER(TRIM(NEW.TankNum))
+ORDER BY L.TransDate DESC, L.OxygenID DESC LIMIT 1) P WHERE P.InitialR = NEW.InitialR AND P.LastR > 0 AND P.InitialR > P.LastR);

@@ -677,3 +677,6 @@ CREATE INDEX IF NOT EXISTS ix_tbNurseOxygenMonitoring_RefNum_K ON STATION..tbNur
 CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_OpenByAdmission_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(IDNum)), UPPER(TRIM(RevenueID)), UserID, UPPER(TRIM(RequestNum))) WHERE COALESCE(RecordStatus, '') = '';
 CREATE INDEX IF NOT EXISTS ix_tbNurseLogbook_Reference_K ON STATION..tbNurseLogbook (UPPER(TRIM(ReferenceNum)));
 CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_Reference_K ON STATION..TBNURSECOMMUNICATIONFILE (UPPER(TRIM(ReferenceNum)));
+-- One clearance per admission and department, over the keys by the key rule: another program's
+-- clearance under a padded or lower-case admission number stood beside this station's.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbNurseDeptClearance_OneClearance ON STATION..tbNurseDeptClearance (UPPER(TRIM(IDNum)), UPPER(TRIM(DepartmentID)));
