@@ -3,6 +3,7 @@
 #include "charging/ChargePostedList.h"
 #include "charging/ChargePricing.h"
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
@@ -90,7 +91,17 @@ QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left)
         .arg(line, stockCard, slip);
 }
 
-Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
+namespace {
+// The database's rule that a slip's item is never reversed beyond its charge refused the reversal:
+// another program reversed the line meanwhile (its row waited for, then read).
+bool refusedAsReversedBeyondItsCharge(const DbError& e)
+{
+    return HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillDailyBill_Reversals")) ||
+           HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillOPDailyOut_Reversals"));
+}
+
+// The revocation as Post describes it, the database's refusal left to Post.
+Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& packages)
 {
     const PostedCharge& ch = r.charge;
     TransactionGuard tx(c);
@@ -154,6 +165,18 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     if (!r.lateCharge) ClearReturnedItems(tx, r.idNum, ch.slip, r.userID);
     tx.commit();
     return Outcome::Revoked;
+}
+} // namespace
+
+Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
+{
+    try {
+        return PostChecked(c, r, packages);
+    } catch (const DbError& e) {
+        // told as the check inside tells a line with nothing left, nothing posted
+        if (refusedAsReversedBeyondItsCharge(e)) return Outcome::NothingLeft;
+        throw;
+    }
 }
 
 } // namespace ChargeRevocation

@@ -97,8 +97,11 @@ enum class Outcome { Revoked, NothingLeft, ResultExists };
 // reversed by
 // STATION..Nurse_UpdateCharging; then the package reversals, each finding what the line's save
 // recorded (whatever package charging and department codes the station uses now), and, unless it
-// is a late charge, the removal of the items recorded as returned under the slip. Any failure, a
-// look-up's included, rolls everything back and reaches the caller.
+// is a late charge, the removal of the items recorded as returned under the slip. Another program's
+// reversal of the line at the same moment, which the read could not see yet, is met by the
+// database's rule that a slip's item is never reversed beyond its charge: waited for, then
+// NothingLeft with nothing posted. Any other failure, a look-up's included, rolls everything back
+// and reaches the caller.
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages = {});
 
 } // namespace ChargeRevocation

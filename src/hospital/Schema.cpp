@@ -218,22 +218,68 @@ void createRevisionTrigger(Connection& c, const QRegularExpressionMatch& m)
                         .arg(function, after.join(QStringLiteral(", ")), before.join(QStringLiteral(", ")), revision, moved, name, table));
 }
 
-// "CREATE UNIQUE INDEX [IF NOT EXISTS] name ON DB..table (keys) WHERE rule;": a rule over rows that
-// other programs write too (one active case per admission), kept by the database so that a row
-// another session is adding at the same moment is waited for. Rows stored before the rule came may
-// break it: the index is then not made, the log names the rows, the database opens as before (the
-// program's own check still stands), and a later sign-in makes the index once the rows keep it.
+// "CREATE UNIQUE INDEX [IF NOT EXISTS] name ON DB..table (keys) [WHERE rule];": a rule over rows that
+// other programs write too (one active case per admission, one diagram per request), kept by the
+// database so that a row another session is adding at the same moment is waited for. Rows stored
+// before the rule came may break it: the index is then not made, the sign-in names the rows, the
+// database opens as before (the program's own check still stands), and a later sign-in makes the
+// index once the rows keep it.
 struct GuardIndex {
-    QString name, table, keys, rule;
+    QString name, table, keys, rule; // rule: empty for every row
 };
 std::optional<GuardIndex> guardIndex(const QString& sql)
 {
+    static const QString head = QStringLiteral(R"(^CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+\.\.\w+)\s*\((.*)\)\s*)");
+    const auto options = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+    // the keys end at the last bracket before WHERE, or before the end when there is none
+    static const QRegularExpression partial(head + QStringLiteral(R"(WHERE\s+(.*?)\s*;?\s*$)"), options);
+    static const QRegularExpression whole(head + QStringLiteral(R"(;?\s*$)"), options);
+    QRegularExpressionMatch m = partial.match(sql);
+    if (!m.hasMatch()) m = whole.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    return GuardIndex{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified()};
+}
+
+// "CREATE RULE TRIGGER name ON DB..table [ROWS condition] HELD BY key REFUSED IF condition;": a rule
+// over the rows every writer adds that no unique index can say (a slip item's reversals never above
+// its charge). Each row added (of those the ROWS condition, over NEW, names) is refused when the
+// REFUSED IF condition holds, the row itself counted. Two writers adding rows of one HELD BY key at
+// once go one after the other: on PostgreSQL the check first takes a lock of its transaction on the
+// key, so the second waits for the first to end and then reads its row (read committed reads anew
+// at each statement); SQLite's writers take the file one at a time. The refusal names the trigger
+// (PostgreSQL's check-violation code, SQLite's constraint code), as a unique index's names the index.
+struct RuleTrigger {
+    QString name, table, rows, heldBy, refused;
+};
+std::optional<RuleTrigger> ruleTrigger(const QString& sql)
+{
     static const QRegularExpression rx(
-        QStringLiteral(R"(^CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+\.\.\w+)\s*\((.*)\)\s*WHERE\s+(.*?)\s*;?\s*$)"),
+        QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w+)\s+ON\s+(\w+\.\.\w+)\s+(?:ROWS\s+(.*?)\s+)?HELD\s+BY\s+(.*?)\s+REFUSED\s+IF\s+(.*?)\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = rx.match(sql);
     if (!m.hasMatch()) return std::nullopt;
-    return GuardIndex{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified()};
+    return RuleTrigger{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified(), m.captured(5).simplified()};
+}
+
+void createRuleTrigger(Connection& c, const RuleTrigger& t)
+{
+    const QString refusal = QStringLiteral("%1: the rule of %2 refuses this row").arg(t.name, t.table);
+    const QString database = t.table.section(QStringLiteral(".."), 0, 0);
+    if (c.engine() == Engine::SQLite) {
+        c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %1;\n"
+                                       "CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3BEGIN SELECT RAISE(ABORT, '%4') WHERE %5; END;")
+                            .arg(t.name, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("WHEN ") + t.rows + QLatin1Char(' '),
+                                 refusal, t.refused));
+        return;
+    }
+    const QString function = database + QStringLiteral("..") + t.name;
+    c.executeScript(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                   "PERFORM pg_advisory_xact_lock(hashtext('%2'), hashtext(COALESCE(%3, ''))); "
+                                   "IF %4 THEN RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = '%5'; END IF; RETURN NULL; END $$;\n"
+                                   "DROP TRIGGER IF EXISTS %2 ON %6;\n"
+                                   "CREATE TRIGGER %2 AFTER INSERT ON %6 FOR EACH ROW %7EXECUTE FUNCTION %1();")
+                        .arg(function, t.name, t.heldBy, t.refused, refusal, t.table,
+                             t.rows.isEmpty() ? QString() : QStringLiteral("WHEN (") + t.rows + QStringLiteral(") ")));
 }
 
 bool isUniqueViolation(const DbError& e)
@@ -244,8 +290,8 @@ bool isUniqueViolation(const DbError& e)
 // The keys that more than one stored row holds against the rule (a few), as "key / key (n rows)".
 QStringList brokenBy(Connection& c, const GuardIndex& g)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 5")
-                                     .arg(g.keys, g.table, g.rule));
+    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 5")
+                                     .arg(g.keys, g.table, g.rule.isEmpty() ? QString() : QStringLiteral("WHERE ") + g.rule));
     const int keys = rs.fieldCount() - 1;
     QStringList out;
     for (int r = 0; r < rs.recordCount(); ++r) {
@@ -258,15 +304,17 @@ QStringList brokenBy(Connection& c, const GuardIndex& g)
 
 void warnBroken(const GuardIndex& g, const QStringList& broken)
 {
-    qWarning().noquote() << QStringLiteral("The index %1 of %2 is not made: rows stored before it break its rule (one row per %3 where %4): "
+    qWarning().noquote() << QStringLiteral("The index %1 of %2 is not made: rows stored before it break its rule (one row per %3%4): "
                                            "%5. Until they are put right the program's own check stands alone; the next sign-in after "
                                            "that makes the index.")
-                                .arg(g.name, g.table, g.keys, g.rule, broken.join(QStringLiteral(", ")));
+                                .arg(g.name, g.table, g.keys, g.rule.isEmpty() ? QString() : QStringLiteral(" where ") + g.rule,
+                                     broken.join(QStringLiteral(", ")));
 }
 
+// Rows that break the rule leave the index unmade; the sign-in names them once the steps are done.
 void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
 {
-    if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) return warnBroken(g, broken);
+    if (!brokenBy(c, g).isEmpty()) return;
     // a savepoint: a row that breaks the rule, committed since the look, leaves the other steps going on
     TransactionGuard tx(c);
     try {
@@ -275,7 +323,6 @@ void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
     } catch (const DbError& e) {
         if (!isUniqueViolation(e)) throw;
         tx.rollback();
-        warnBroken(g, brokenBy(c, g));
     }
 }
 
@@ -284,6 +331,7 @@ void runStep(Connection& c, const QString& sql)
 {
     const QRegularExpressionMatch m = revisionTrigger().match(sql);
     if (m.hasMatch()) return createRevisionTrigger(c, m);
+    if (const auto rule = ruleTrigger(sql)) return createRuleTrigger(c, *rule);
     if (const auto guard = guardIndex(sql)) return makeGuardIndex(c, *guard, sql);
     c.executeScript(sql);
 }
@@ -349,17 +397,59 @@ void makeKeyFold(Connection& c)
     if (!hasKeyFold(c)) c.executeScript(KeySql::foldFunctionDdl());
 }
 
+// What the indexes and views of an earlier fold lack, for the words of a sign-in.
+const QString kOneFormWords = QStringLiteral("keys found by their one form (blanks and letter case aside, accented letters "
+                                             "included)");
+
+// What each rule the database keeps means, for the words of a sign-in; by the name of its index or
+// trigger in lower case. A rule not listed is said by its index's keys.
+QString ruleWords(const QString& name, const QString& keys)
+{
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("ux_tbclpatient_activecase"), QStringLiteral("one active case per admission")},
+        {QStringLiteral("ux_tbnursecommunicationfile_pending"), QStringLiteral("one pending request of an exam per admission")},
+        {QStringLiteral("ux_tbclimage_request"), QStringLiteral("one heart diagram per admission and request")},
+        {QStringLiteral("ux_tbclimage_onediagram"), QStringLiteral("one heart diagram per admission and request")},
+        {QStringLiteral("ux_tbgenericresults_result"), QStringLiteral("one result per request and department")},
+        {QStringLiteral("ux_tbgenericresults_oneresult"), QStringLiteral("one result per request and department")},
+        {QStringLiteral("ux_tbclinterpretation_examid"), QStringLiteral("one interpretation template per exam")},
+        {QStringLiteral("ux_tbclinterpretation_onetemplate"), QStringLiteral("one interpretation template per exam")},
+        {QStringLiteral("ux_tbclpatient_onecasenumber"), QStringLiteral("one case per case number")},
+        {QStringLiteral("ux_tbnursedeptclearance_oneclearance"), QStringLiteral("one clearance per admission and department")},
+        {QStringLiteral("ux_tbclrvs_item_code"), QStringLiteral("each RVS code once per procedure item")},
+        {QStringLiteral("tr_tbbilldailybill_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
+        {QStringLiteral("tr_tbbillopdailyout_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
+        {QStringLiteral("tr_tbcashcmadvise_oneadvice"), QStringLiteral("one credit memo advice per paid line")},
+        {QStringLiteral("tr_tbcsroxygen_onereading"), QStringLiteral("one use per reading of an oxygen tank")},
+    };
+    return words.value(name.toLower(), QStringLiteral("one row per %1").arg(keys));
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(QStringList items)
+{
+    items.removeDuplicates();
+    if (items.size() < 2) return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
 // What the steps had made and a sign-in finds gone (a restore without triggers, an index dropped)
 // or made before the key fold was one function on both engines: the steps that make it again, and
-// for the words the tables whose revision trigger is gone. A rule's index that the stored rows
-// break is left unmade (warn: say why in the log).
+// for the words the tables whose revision trigger is gone and the rules that are. A rule's index
+// that the stored rows break is left unmade and named.
 struct Lost {
     QList<HospitalSchema::Step> steps;
     QStringList triggers; // the tables whose revision trigger is gone
+    QStringList rules;    // the rules gone (indexes and rule triggers), in words
+    struct Broken {
+        GuardIndex index;
+        QStringList keys; // "key / key (n rows)"
+    };
+    QList<Broken> broken;
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
-Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
+Lost lostGuards(Connection& c, const QHash<QString, int>& applied)
 {
     // the last step had of each trigger and index, in the order they came: a table given a column
     // later makes its trigger again
@@ -370,6 +460,8 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
         QString key;
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch())
             key = QStringLiteral("trigger ") + revisionTriggerName(c, m.captured(1), m.captured(2));
+        else if (const auto t = ruleTrigger(s.sql))
+            key = QStringLiteral("rule ") + t->name.toLower();
         else if (const auto ix = indexStep(s.sql); ix && (guardIndex(s.sql) || foldsKeys(s.sql)))
             key = QStringLiteral("index ") + ix->name.toLower();
         else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty())
@@ -387,36 +479,58 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool warn)
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch()) {
             if (hasTrigger(c, m.captured(1), revisionTriggerName(c, m.captured(1), m.captured(2)))) continue;
             lost.triggers << m.captured(1);
+        } else if (const auto t = ruleTrigger(s.sql)) {
+            if (hasTrigger(c, t->table, t->name.toLower())) continue;
+            lost.rules << ruleWords(t->name, QString());
         } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
             // a view of an earlier fold is made again; a view that is gone was dropped on purpose
             const auto def = defined.constFind(Dialect::tableName(c.engine(), view).toLower());
             if (def == defined.constEnd() || def->contains(mark, Qt::CaseInsensitive)) continue;
             lost.refold << QStringLiteral("DROP VIEW IF EXISTS ") + view;
+            lost.rules << kOneFormWords;
         } else {
             const IndexStep ix = *indexStep(s.sql);
             const auto def = defined.constFind(indexKey(c, ix));
             const bool folded = !foldsKeys(s.sql) || (def != defined.constEnd() && def->contains(mark, Qt::CaseInsensitive));
             if (def != defined.constEnd() && folded) continue;
-            if (const auto g = guardIndex(s.sql)) {
+            const auto g = guardIndex(s.sql);
+            if (g) {
                 if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
-                    if (warn) warnBroken(*g, broken);
+                    lost.broken.append({*g, broken});
                     continue;
                 }
             }
             if (def != defined.constEnd()) lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, ix);
+            lost.rules << (g && def == defined.constEnd() ? ruleWords(g->name, g->keys) : kOneFormWords);
         }
         lost.steps << s;
     }
+    lost.rules.removeDuplicates();
     return lost;
 }
 
 // Makes again what a sign-in found gone: the fold first, then each index and view of an earlier
-// fold dropped and made by its step, the triggers by theirs.
+// fold dropped and made by its step, the triggers and rules by theirs.
 void makeAgain(Connection& c, const Lost& lost)
 {
     if (lost.keyFold) makeKeyFold(c);
     for (const QString& drop : lost.refold) c.executeScript(drop);
     for (const HospitalSchema::Step& s : lost.steps) runStep(c, s.sql);
+}
+
+// The words a sign-in tells the user of rules whose index the stored rows break (the log says it too).
+QStringList brokenRulesTold(const Lost& lost)
+{
+    QStringList told;
+    for (const Lost::Broken& b : lost.broken) {
+        warnBroken(b.index, b.keys);
+        told << QStringLiteral("The database cannot keep its rule of %1 yet (the index %2 of %3): rows stored before break it: %4. "
+                               "Until they are put right, this workstation's own check stands alone, and another program's row may "
+                               "be added beside one of these.\n\nAsk your IT department to put those rows right (one row for each); "
+                               "the next sign-in then makes the rule.")
+                    .arg(ruleWords(b.index.name, b.index.keys), b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
+    }
+    return told;
 }
 
 // Adopting a database made before steps were recorded: runs the statement unless its effect is
@@ -462,12 +576,54 @@ QString triggersLostNeed(const QStringList& tables)
 {
     QStringList names = tables;
     names.removeDuplicates();
-    const QString listed = names.size() == 1 ? names.first()
-                                             : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
     return QStringLiteral("lacks the %1 that move%2 the revision of %3 on every change (as after a restore without triggers), without "
                           "which a save here does not see another program's change, and must have %4 made again")
         .arg(names.size() == 1 ? QStringLiteral("trigger") : QStringLiteral("triggers"), names.size() == 1 ? QStringLiteral("s") : QString(),
-             listed, names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+             listed(names), names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString rulesLostNeed(const QStringList& rules)
+{
+    return QStringLiteral("lacks its %1 of %2 (as after a restore), without which another program's row may be added beside one "
+                          "this workstation checked, and must have %3 made again")
+        .arg(rules.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(rules),
+             rules.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+// The workstation's database user and the tables' owner, as far as the server tells them.
+struct TableRights {
+    QString user, owner;
+};
+TableRights tableRights(Connection& c)
+{
+    TableRights r{c.settings().user, QString()};
+    try {
+        Recordset rs = c.query(QStringLiteral(
+            "SELECT current_user AS who, COALESCE((SELECT tableowner FROM pg_tables WHERE schemaname = 'patient_data' "
+            "AND tablename = 'tbhospitalinfo'), (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database())) AS owner"));
+        r.user = rs.text(QStringLiteral("who"));
+        r.owner = rs.text(QStringLiteral("owner"));
+    } catch (const DbError&) {
+        // the words go without the names the server would not give
+    }
+    return r;
+}
+
+// Rules gone that the database user may not make again: told, and the sign-in goes on, since the
+// program's own checks still stand; only their owner can put them back.
+QString rulesNotMadeTold(Connection& c, const QStringList& rules, const DbError& refused)
+{
+    qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + refused.serverText();
+    const TableRights r = tableRights(c);
+    const QString user = r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user;
+    return QStringLiteral("The database (%1) lacks its %2 of %3 (as after a restore), and the database user %4 may not make %5 again%6. "
+                          "Until %7 made, this workstation's own checks stand alone, and another program's row may be added beside one "
+                          "they checked.\n\nAsk your IT department to start this version of the program once as %8.")
+        .arg(c.settings().describe(), rules.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(rules), user,
+             rules.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+             r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner),
+             rules.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+             r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner);
 }
 
 // The database user may not change the tables (on PostgreSQL only their owner may): said in words,
@@ -475,16 +631,8 @@ QString triggersLostNeed(const QStringList& tables)
 DbError notAllowedToChange(Connection& c, const DbError& refused, const QString& need)
 {
     qWarning().noquote() << QStringLiteral("The database refused to bring its tables up to date: ") + refused.serverText();
-    QString user = c.settings().user, owner;
-    try {
-        Recordset rs = c.query(QStringLiteral(
-            "SELECT current_user AS who, COALESCE((SELECT tableowner FROM pg_tables WHERE schemaname = 'patient_data' "
-            "AND tablename = 'tbhospitalinfo'), (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database())) AS owner"));
-        user = rs.text(QStringLiteral("who"));
-        owner = rs.text(QStringLiteral("owner"));
-    } catch (const DbError&) {
-        // the words go without the names the server would not give
-    }
+    const TableRights rights = tableRights(c);
+    const QString user = rights.user, owner = rights.owner;
     const QString start = QStringLiteral("The database (%1) %2, but the database user %3 may not change them")
                               .arg(c.settings().describe(), need, user.isEmpty() ? QStringLiteral("of this workstation") : user);
     if (owner.isEmpty() || owner == user)
@@ -550,7 +698,7 @@ bool waitedTooLong(Connection& c, const DbError& e)
     return e.code() == (c.engine() == Engine::SQLite ? QLatin1String("5") /* SQLITE_BUSY */ : QLatin1String("55P03") /* lock_not_available */);
 }
 
-QString waitText() { return QString::number(g_lockWait / 1000.0); }
+QString waitText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 
 // A table as the schema files spell it ("STATION..tbNurseLogbook"), from the engine's schema and name.
 QString houseName(const QString& schema, const QString& table)
@@ -577,13 +725,14 @@ QString lockWords(const QString& mode)
 }
 
 // PostgreSQL: the other sessions that hold the hospital's tables (or bring the database up to date
-// themselves), one line each: its program's name (this program's sessions give their workstation's),
-// its database user and address, since when its transaction is open, and what it holds.
-QStringList holders(Connection& c)
+// themselves), the asking one and alsoNot left out, one line each: its program's name (this
+// program's sessions give their workstation's), its database user and address, since when its
+// transaction is open, and what it holds.
+QStringList holders(Connection& c, qint64 alsoNot = 0)
 {
     QStringList schemas = HospitalSchema::databases();
     schemas << QStringLiteral("cathlab");
-    QVariantList params;
+    QVariantList params{alsoNot};
     for (const QString& s : std::as_const(schemas)) params << s;
     params << kUpgradeLock;
     const QString marks = QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "));
@@ -593,7 +742,7 @@ QStringList holders(Connection& c)
                        "COALESCE(r.relname, '') AS tbl, l.mode AS mode, l.locktype AS kind "
                        "FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
                        "LEFT JOIN pg_class r ON r.oid = l.relation LEFT JOIN pg_namespace n ON n.oid = r.relnamespace "
-                       "WHERE l.granted AND l.pid <> pg_backend_pid() "
+                       "WHERE l.granted AND l.pid <> pg_backend_pid() AND l.pid <> ? "
                        "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
                        "AND ((l.locktype = 'relation' AND r.relkind IN ('r', 'p') AND n.nspname IN (%1)) "
                        "OR (l.locktype = 'advisory' AND l.classid = 0 AND l.objid = ?)) "
@@ -628,31 +777,27 @@ QStringList holders(Connection& c)
     return out;
 }
 
+// A statement that waited past its connection's lock wait (a save meeting another program's
+// uncommitted row under a rule, or rows another session holds) says who kept what, as the first
+// log-in's bounded wait does.
+const bool g_waitWordsSet = [] {
+    Connection::setWaitWords([](Connection& c, bool saving) {
+        return HospitalSchema::waitedWords(c, c.lockWait(),
+                                           saving ? QStringLiteral("The save waited for the records it needs, ")
+                                                  : QStringLiteral("The change waited for the records it needs, "),
+                                           saving ? QStringLiteral("Nothing was saved.") : QStringLiteral("Nothing was changed."));
+    });
+    return true;
+}();
+
 // The steps waited for another session longer than they may: who holds what, and that nothing was
-// changed. Asked after the rollback; a session that has finished since is no longer named.
-DbError heldElsewhere(Connection& c, const DbError& waited, const QString& need)
+// changed. Asked after the rollback.
+DbWaitedTooLong heldElsewhere(Connection& c, const DbError& waited, const QString& need)
 {
     qWarning().noquote() << QStringLiteral("Bringing the tables up to date waited too long: ") + waited.description();
-    const QString start = QStringLiteral("The database (%1) %2, ").arg(c.settings().describe(), need);
-    if (c.engine() == Engine::SQLite)
-        return DbError(start + QStringLiteral("but another program or workstation kept the database file busy writing to it for more than %1 "
-                                              "seconds (the file does not tell which). Nothing was changed.\n\nTry again once that work is "
-                                              "finished; if this goes on, ask your IT department which program keeps the file busy.")
-                                   .arg(waitText()));
-    QStringList held;
-    try {
-        held = holders(c);
-    } catch (const DbError& e) {
-        qWarning().noquote() << QStringLiteral("The sessions holding the tables could not be read: ") + e.description();
-    }
-    if (held.isEmpty())
-        return DbError(start + QStringLiteral("but another session kept the tables in use for more than %1 seconds; it has finished since. "
-                                              "Nothing was changed.\n\nPlease try again.")
-                                   .arg(waitText()));
-    return DbError(start + QStringLiteral("but %1 kept the tables in use for more than %2 seconds:\n%3\nNothing was changed.\n\nTry again "
-                                          "once that work is finished, or ask your IT department to end that session.")
-                               .arg(held.size() == 1 ? QStringLiteral("another session") : QStringLiteral("other sessions"), waitText(),
-                                    held.join(QLatin1Char('\n'))));
+    return DbWaitedTooLong(HospitalSchema::waitedWords(c, g_lockWait, QStringLiteral("The database (%1) %2, ").arg(c.settings().describe(), need),
+                                                       QStringLiteral("Nothing was changed.")),
+                           waited.code(), waited.serverText(), false);
 }
 
 // Refuses a database that has had steps this program does not have: it was made or upgraded by a
@@ -853,18 +998,20 @@ void create(Connection& conn)
     upgrade(conn);
 }
 
-void prepare(Connection& conn, bool createDemo)
+QStringList prepare(Connection& conn, bool createDemo)
 {
     // A database that is up to date, with what its steps made still there, is only read: a second
     // workstation, or a read-only copy, connects without taking a write lock.
     QString need = kStepsNeeded;
+    bool due = true;
+    Lost lost;
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
-        const bool due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
-        const Lost lost = lostGuards(conn, applied, true);
-        if (!due && lost.steps.isEmpty() && !lost.keyFold) return;
-        if (!due && !lost.triggers.isEmpty()) need = triggersLostNeed(lost.triggers);
+        due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
+        lost = lostGuards(conn, applied);
+        if (!due && lost.steps.isEmpty() && !lost.keyFold) return brokenRulesTold(lost);
+        if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(lost.rules);
     }
     try {
         BoundedWait wait(conn);
@@ -880,24 +1027,69 @@ void prepare(Connection& conn, bool createDemo)
             const bool adopting = !versioned(conn);
             upgrade(conn);
             // what the steps had made and is gone (a restore without triggers) is made again by its step
-            makeAgain(conn, lostGuards(conn, appliedSteps(conn), false));
+            makeAgain(conn, lostGuards(conn, appliedSteps(conn)));
             if (adopting) DemoData::adoptFilledSections(conn);
             // Without createDemo no demo row is written, whatever the database holds.
             if (createDemo) DemoData::fillMissing(conn);
         }
         tx.commit();
     } catch (const DbError& e) {
-        if (e.code() == QLatin1String("42501")) throw notAllowedToChange(conn, e, need); // PostgreSQL: insufficient privilege
+        if (e.code() == QLatin1String("42501")) { // PostgreSQL: insufficient privilege
+            // only rules to make again: the sign-in goes on, told; tables to bring up to date, or a
+            // revision trigger, cannot wait
+            // (without the key function no statement runs)
+            if (!due && lost.triggers.isEmpty() && !lost.keyFold) return brokenRulesTold(lost) << rulesNotMadeTold(conn, lost.rules, e);
+            throw notAllowedToChange(conn, e, need);
+        }
         if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, need);
         throw;
     }
+    // what the steps could not make: rules the stored rows break
+    return brokenRulesTold(lostGuards(conn, appliedSteps(conn)));
 }
 
 void setLockWait(int milliseconds) { g_lockWait = milliseconds; }
 
-bool refusedByIndex(const DbError& e, const QString& index)
+QString waitedWords(Connection& c, int waitedMs, const QString& start, const QString& undone)
 {
-    return isUniqueViolation(e) && e.serverText().contains(index, Qt::CaseInsensitive);
+    const QString waited = waitText(waitedMs);
+    if (c.engine() == Engine::SQLite)
+        return start + QStringLiteral("but another program or workstation kept the database file busy writing to it for more than %1 "
+                                      "seconds (the file does not tell which). %2\n\nTry again once that work is finished; if this goes "
+                                      "on, ask your IT department which program keeps the file busy.")
+                           .arg(waited, undone);
+    // a session whose transaction a failure ended can be asked nothing more: another one asks, for
+    // the others but that one
+    std::optional<QStringList> held;
+    try {
+        if (!c.inTransaction()) {
+            held = holders(c);
+        } else {
+            const auto asker = Connection::open(c.settings());
+            held = holders(*asker, c.serverProcess());
+        }
+    } catch (const DbError& e) {
+        qWarning().noquote() << QStringLiteral("The sessions holding the tables could not be read: ") + e.description();
+    }
+    if (!held)
+        return start + QStringLiteral("but another session kept the tables in use for more than %1 seconds. %2\n\nTry again once that work "
+                                      "is finished.")
+                           .arg(waited, undone);
+    if (held->isEmpty())
+        return start + QStringLiteral("but another session kept the tables in use for more than %1 seconds; it has finished since. "
+                                      "%2\n\nPlease try again.")
+                           .arg(waited, undone);
+    return start + QStringLiteral("but %1 kept the tables in use for more than %2 seconds:\n%3\n%4\n\nTry again once that work is "
+                                  "finished, or ask your IT department to end that session.")
+                       .arg(held->size() == 1 ? QStringLiteral("another session") : QStringLiteral("other sessions"), waited,
+                            held->join(QLatin1Char('\n')), undone);
+}
+
+bool refusedByRule(const DbError& e, const QString& rule)
+{
+    // a unique index's refusal (SQLite: its constraint code), or a rule trigger's (check violation)
+    const bool byRule = isUniqueViolation(e) || e.code() == QLatin1String("23514");
+    return byRule && e.serverText().contains(rule, Qt::CaseInsensitive);
 }
 
 } // namespace HospitalSchema

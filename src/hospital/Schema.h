@@ -54,15 +54,26 @@ int textWidth(const QString& houseTable, const QString& column);
 
 // What the program does on connecting: an empty database gets the tables and, with createDemo,
 // the demo hospital (without it: an error); any other is upgraded, and with createDemo a demo
-// hospital gets the demo sections added since it was made. A revision trigger or a rule's unique
-// index that the steps made and the database lost (a restore without triggers) is made again. All
-// in one transaction, which waits for a table another session holds (or, SQLite, for the file) no
-// longer than the lock wait: then nothing is changed and the DbError names who holds what.
-void prepare(Connection& conn, bool createDemo);
+// hospital gets the demo sections added since it was made. A revision trigger, a rule trigger or a
+// unique index that the steps made and the database lost (a restore without triggers) is made again.
+// All in one transaction, which waits for a table another session holds (or, SQLite, for the file)
+// no longer than the lock wait: then nothing is changed and a DbWaitedTooLong names who holds what.
+// Answers what the user is told at sign-in while the connection goes on: each rule of the database
+// that rows stored before break (which rows, what to do), and rules lost that the database user may
+// not make again (PostgreSQL; the sign-in goes on, the program's own checks standing alone).
+QStringList prepare(Connection& conn, bool createDemo);
 // The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
 void setLockWait(int milliseconds);
 
-// Whether the database refused a write because it would break the unique index `index` of the
-// schema files (a rule such as one active case per admission).
-bool refusedByIndex(const DbError& e, const QString& index);
+// Whether the database refused a write because it would break the rule `rule` of the schema files:
+// a unique index (one active case per admission) or a rule trigger (a slip item's reversals never
+// above its charge), by its name.
+bool refusedByRule(const DbError& e, const QString& rule);
+
+// The words for work that waited for another session longer than it may (waitedMs), asked once
+// its transaction is gone: `start` opens them ("The database (...) must ..., "), then who kept what
+// (PostgreSQL: each other session holding the hospital's tables, by its program, database user,
+// address and since when; SQLite: only that the file was kept busy), then `undone` ("Nothing was
+// saved."), then what to do. The first log-in's bounded wait and a save's wait both say it so.
+QString waitedWords(Connection& conn, int waitedMs, const QString& start, const QString& undone);
 }

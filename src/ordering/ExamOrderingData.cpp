@@ -199,7 +199,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
             requestNum = AppendNurseLogBook(one, request);
             one.commit();
         } catch (const DbError& e) {
-            if (!HospitalSchema::refusedByIndex(e, QStringLiteral("ux_tbNurseCommunicationFile_Pending"))) throw;
+            if (!HospitalSchema::refusedByRule(e, QStringLiteral("ux_tbNurseCommunicationFile_Pending"))) throw;
             res.alreadyPending << o;
             continue;
         }

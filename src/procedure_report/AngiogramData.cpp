@@ -2,8 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/StoredKey.h"
 #include "shared/modGlobalsRoutines.h"
 
 namespace AngiogramData {
@@ -48,13 +50,22 @@ SaveBasis ResultBasis(const QString& requestNo, ResultAction action)
                             : QStringLiteral("The case of this request was revoked at another workstation since you opened it. The result "
                                              "was not deleted.")},
             // the result's copy in the generic results, which the save writes with it, is part of it
+            // (the copy by the key rule, as the database's one result per request reads it)
             {.select = QStringLiteral("SELECT M.ResultRevision, M.ResultDate, M.DateVerified, M.VerifiedBy, A.*, G.* "
                                       "FROM CLINICAL_AREA..tbCathLabMaster M "
                                       "LEFT JOIN CLINICAL_AREA..tbCL_Angiogram A ON A.RequestNum = M.RequestNum "
-                                      "LEFT JOIN CLINICAL_AREA..tbGenericResults G ON G.ResultID = M.RequestNum WHERE M.RequestNum = ?"),
+                                      "LEFT JOIN CLINICAL_AREA..tbGenericResults G ON %1 = %2 WHERE M.RequestNum = ?")
+                           .arg(KeySql::of(QStringLiteral("G.ResultID")), KeySql::of(QStringLiteral("M.RequestNum"))),
              .params = {request},
              .lastChange = [request](Connection& c) -> LastChange {
                  const StoredResult now = ReadStoredResult(c, request);
+                 if (!now.saved) {
+                     // a result another program stored in the generic results alone was saved there, by its user
+                     const Recordset g = c.query(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbGenericResults WHERE %1 LIMIT 1")
+                                                     .arg(KeySql::is(QStringLiteral("ResultID"))),
+                                                 {KeyText(request)});
+                     if (!g.isEmpty()) return {g.text(QStringLiteral("UserID")).trimmed(), {}, QStringLiteral("saved")};
+                 }
                  return {now.savedBy, {},
                          !now.saved ? QStringLiteral("deleted") : now.verified ? QStringLiteral("verified") : QStringLiteral("saved")};
              }}};
@@ -200,7 +211,8 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
             throw DbError(QStringLiteral("The request %1 has no saved result to delete.").arg(requestNo.trimmed()));
         c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {requestNo});
         if (fromGenericTable)
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND ResultID = ?"), {idNum, requestNo});
+            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND %1").arg(KeySql::is(QStringLiteral("ResultID"))),
+                      {idNum, KeyText(requestNo)});
         // in the delete's transaction: a delete is never kept without its log line
         WriteStationLog(c, idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
     });

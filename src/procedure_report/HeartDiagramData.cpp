@@ -31,7 +31,11 @@ QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& reque
 SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo)
 {
     const QVariantList key{KeyText(idNum), requestNo};
-    return {{.select = QStringLiteral("SELECT ImageID, Revision, UserID FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID").arg(diagramOf()),
+    // the drawing itself too, not its revision alone: a database whose revision trigger was lost
+    // (a restore) while workstations stay signed in still shows another program's change
+    return {{.select = QStringLiteral("SELECT ImageID, Revision, UserID, TransDate, FileName, FileType, FileSize, PatImage "
+                                      "FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID")
+                           .arg(diagramOf()),
              .params = key,
              .lastChange = LastChangeFrom(
                  QStringLiteral("SELECT UserID, TransDate FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()), key,

@@ -16,7 +16,8 @@ PatientName LoadPatientName(Connection& c, const QString& hospNum);
 // The stored picture's bytes; empty when there is none.
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo);
 // What a save of the admission's and request's diagram rests on: the stored row, its revision
-// (moved by the database on every write) and who saved it when. A diagram removed since it was read
+// (moved by the database on every write), who saved it when, and the drawing itself (its bytes, so
+// that a change is seen without the revision trigger too). A diagram removed since it was read
 // counts as unchanged: it is stored anew, replacing nobody's drawing.
 SaveBasis DiagramBasis(const QString& idNum, const QString& requestNo);
 // The stored diagram as the window reads it, for its saves to check.

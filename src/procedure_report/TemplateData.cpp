@@ -19,8 +19,10 @@ Recordset LoadTemplate(Connection& c, const QString& examID)
 SaveBasis TemplateBasis(const QString& examID)
 {
     const QString exam = examID.trimmed();
-    return {{.select = QStringLiteral("SELECT Code, Revision, UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
-                                      "ORDER BY Code LIMIT 1"),
+    // the template's text too, not its revision alone: a database whose revision trigger was lost
+    // (a restore) while workstations stay signed in still shows another program's change
+    return {{.select = QStringLiteral("SELECT Code, Revision, UserID, Description, Interpretation FROM CLINICAL_AREA..TBCLINTERPRETATION "
+                                      "WHERE ExamID = ? ORDER BY Code LIMIT 1"),
              .params = {exam},
              .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ? "
                                                          "ORDER BY Code LIMIT 1"),

@@ -14,7 +14,8 @@ Recordset ListTemplates(Connection& c, const QString& search);
 // The template of the exam: Code, ExamID, Interpretation, Description; no row when none.
 Recordset LoadTemplate(Connection& c, const QString& examID);
 // What a save or delete of the exam's template rests on: its row, its revision (moved by the
-// database on every write) and the user of its last save (who).
+// database on every write), the user of its last save (who) and its text and description (a change
+// is seen without the revision trigger too).
 SaveBasis TemplateBasis(const QString& examID);
 // The exam's template as the entry reads it, for its save or delete to check.
 BasisValues ReadStoredTemplate(Connection& c, const QString& examID);

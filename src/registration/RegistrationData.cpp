@@ -25,8 +25,9 @@ QString takeCaseNumber(Connection& c)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLCaseCounter (CounterID, LastCathLabNum) VALUES (1, 0)"));
     return QString::number(takeUnusedNumber(c, QStringLiteral("CLINICAL_AREA..tbCLCaseCounter"), QStringLiteral("LastCathLabNum"),
                                             QStringLiteral("CounterID"), 1, [&](qint64 n) {
-                                                return exists(c, QStringLiteral("SELECT 1 AS Found FROM CLINICAL_AREA..tbCLPatient "
-                                                                                "WHERE CathLabNum = ?"),
+                                                // by the key rule, as the database's one case per case number reads it
+                                                return exists(c, QStringLiteral("SELECT 1 AS Found FROM CLINICAL_AREA..tbCLPatient WHERE ") +
+                                                                     KeySql::is(QStringLiteral("CathLabNum")),
                                                               {QString::number(n)});
                                             }));
 }
@@ -229,11 +230,13 @@ Numbers Save(Connection& c, const Entry& e)
     }
     Numbers n;
     n.caseNum = e.caseNum.trimmed();
+    bool numbered = false; // the case number taken from the counter by this save
     if (IsAuto(e.caseNum)) {
         // The edit of an admission that had no active case keeps to the one another workstation
         // made for it meanwhile, if any: an admission has one active case.
         const QString active = e.editCase ? GetCathLabNum(c, e.idNum.trimmed()) : kAuto;
-        n.caseNum = IsAuto(active) ? takeCaseNumber(c) : active.trimmed();
+        numbered = IsAuto(active);
+        n.caseNum = numbered ? takeCaseNumber(c) : active.trimmed();
     }
     n.hospNum = newPerson ? takeHospNum(c) : e.hospNum.trimmed();
     if (newVisit) {
@@ -255,15 +258,24 @@ Numbers Save(Connection& c, const Entry& e)
                                  "DoctorID1) VALUES (?, ?, GETDATE(), ?, ?, 1, ?)"),
                   {n.hospNum, n.idNum, account, e.employeeCode, e.doctorID.trimmed()});
     writeChiefComplaint(c, n.idNum, e.chiefComplaint);
-    try {
-        c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
-               {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
-                e.employeeCode});
-    } catch (const DbError& failure) {
-        // The database keeps one active case per admission: a case another program was adding for it
-        // at the same moment was waited for, and this one is the check's own refusal.
-        if (HospitalSchema::refusedByIndex(failure, QStringLiteral("ux_tbCLPatient_ActiveCase"))) throw AlreadyRegistered();
-        throw;
+    for (int passedOver = 0;; ++passedOver) {
+        try {
+            TransactionGuard one(c); // a savepoint: a number passed over leaves the save going on
+            c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
+                   {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
+                    e.employeeCode});
+            one.commit();
+            break;
+        } catch (const DbError& failure) {
+            // The database keeps one active case per admission: a case another program was adding for it
+            // at the same moment was waited for, and this one is the check's own refusal.
+            if (HospitalSchema::refusedByRule(failure, QStringLiteral("ux_tbCLPatient_ActiveCase"))) throw AlreadyRegistered();
+            // and one case per case number: a number another program gave its case at the same moment
+            // is passed over, as a number found on file is
+            if (!numbered || passedOver >= 10 || !HospitalSchema::refusedByRule(failure, QStringLiteral("ux_tbCLPatient_OneCaseNumber")))
+                throw;
+            n.caseNum = takeCaseNumber(c);
+        }
     }
     tx.commit();
     return n;

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -40,7 +41,8 @@ bool isLog(const QString& table)
 }
 
 // Every value of the rows, in one text: a row mark before each row, so that no row and one empty
-// row differ, and a mark for null, so that null and "" differ.
+// row differ, and a mark for null, so that null and "" differ. Bytes (a picture) as their digest:
+// every byte counts, and the text stays short.
 QString readPart(Connection& c, const BasisPart& part)
 {
     const Recordset rs = c.query(part.select, part.params);
@@ -49,7 +51,11 @@ QString readPart(Connection& c, const BasisPart& part)
         values += QChar(0x1E);
         for (int f = 0; f < rs.fieldCount(); ++f) {
             const QVariant v = rs.valueAt(r, f);
-            values += QChar(0x1F) + (v.isNull() ? QStringLiteral("\x01") : DbValue::text(v));
+            values += QChar(0x1F);
+            if (v.isNull()) values += QStringLiteral("\x01");
+            else if (v.typeId() == QMetaType::QByteArray)
+                values += QString::fromLatin1(QCryptographicHash::hash(v.toByteArray(), QCryptographicHash::Sha256).toHex());
+            else values += DbValue::text(v);
         }
     }
     return values;
@@ -85,6 +91,22 @@ void requireReadOf(const SaveBasis& basis, const BasisValues& read)
     const QString& before = read.parts.value(part);
     const QString& after = now.parts.value(part);
     throw ChangedElsewhere(now, last, basis[part].refusal, part, !before.isEmpty() && after.isEmpty(), before.isEmpty() && !after.isEmpty());
+}
+
+// A write that failed once its check had passed: a row another program added at the same moment,
+// which one of the database's rules refused once it was waited for, is said as the change it is
+// when the basis now reads otherwise; any other failure (or none found) as it came.
+[[noreturn]] void throwAsChange(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::exception_ptr& failure)
+{
+    BasisValues now;
+    try {
+        now = ReadBasis(c, basis);
+    } catch (const std::exception&) {
+        std::rethrow_exception(failure);
+    }
+    const int part = firstDifference(basis, read, now);
+    if (part < 0) std::rethrow_exception(failure);
+    throwChanged(c, basis, read, now, part);
 }
 
 } // namespace
@@ -240,17 +262,18 @@ BasisValues CheckedWriteIssuer::save(Connection& c, const SaveBasis& basis, cons
     } catch (const ChangedElsewhere&) {
         throw;
     } catch (const DbError&) {
-        // A first row added elsewhere at the same moment fails on the unique key: said as what it is.
-        const std::exception_ptr failure = std::current_exception();
-        BasisValues now;
-        try {
-            now = ReadBasis(c, basis);
-        } catch (const std::exception&) {
-            std::rethrow_exception(failure);
-        }
-        const int part = firstDifference(basis, read, now);
-        if (part < 0) std::rethrow_exception(failure);
-        throwChanged(c, basis, read, now, part);
+        throwAsChange(c, basis, read, std::current_exception());
+    }
+}
+
+void WriteChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& write)
+{
+    try {
+        TransactionGuard one(c); // a savepoint: its failure leaves the save's transaction readable
+        write();
+        one.commit();
+    } catch (const DbError&) {
+        throwAsChange(c, basis, read, std::current_exception());
     }
 }
 

@@ -122,6 +122,12 @@ struct ChangedElsewhere : std::runtime_error {
 // window's early check, made before its questions and the validation.
 void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& read);
 
+// Inside a save that runs its own transaction, after RequireUnchanged: runs `write` in a savepoint.
+// A write the database refuses by one of its rules (a row another program added at the same moment,
+// which the check could not see yet and the rule waited for) throws ChangedElsewhere when the basis
+// now reads otherwise, never the server's error; nothing of `write` is left on any failure.
+void WriteChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& write);
+
 // One checked save in one transaction: `hold` takes the rows (may be empty), the basis is checked
 // against `read`, `write` writes (given the CheckedWrite); returns the basis as the save left it. A
 // failed write whose basis is found changed afterwards (a first row added elsewhere at the same

@@ -147,6 +147,11 @@ protected:
 
 void ShowErrorNotice(const std::exception& error)
 {
+    if (dynamic_cast<const DbWaitedTooLong*>(&error)) {
+        // its words say who kept what and whom to ask if it goes on
+        MsgBox(ErrorDescription(error), vbOKOnly | vbExclamation, QStringLiteral("Notification"));
+        return;
+    }
     if (dynamic_cast<const DbTablesChanged*>(&error)) {
         // nothing for IT to do: the next save prepares its statements afresh
         MsgBox(ErrorDescription(error), vbOKOnly | vbInformation, QStringLiteral("Notification"));

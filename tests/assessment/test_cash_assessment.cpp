@@ -119,6 +119,25 @@ protected:
             then(p);
         });
     }
+    // Tank 105 as its last use (by CL001) left it, partly used from `from` down to `left`; the window
+    // opened and a row of oxygen read from it, the dialog starting at `left`, down to `typed`.
+    void oxygenRowFromTank105(int from, int left, const QString& typed)
+    {
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen"));
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
+                                      "VALUES ('OX001', '105', ?, ?, ?, 'CL001')"),
+                       {QDateTime(QDate(2026, 1, 5), QTime(8, 0)), from, left});
+        open();
+        enter("OX");
+        enter("OX001");
+        UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
+        readTank(QStringLiteral("105"), [left, typed](frmPSIReading* p) {
+            EXPECT_EQ(p->txtInitialReading->text(), QString::number(left));
+            QTest::keyClicks(p->txtLastReading, typed);
+            p->lblExit[1]->click();
+        });
+        enter("9");
+    }
     void readPSI(const char* initial, const char* last)
     {
         readTank(QStringLiteral("31"), [initial, last](frmPSIReading* p) {
@@ -451,19 +470,7 @@ TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
                                                                                                    : "stored under '105 '");
         conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen"));
         conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment"));
-        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
-                                      "VALUES ('OX001', '105', ?, 500, 345, 'CL001')"),
-                       {QDateTime(QDate(2026, 1, 5), QTime(8, 0))});
-        open();
-        enter("OX");
-        enter("OX001");
-        UiScript::queueAnswer(vbYes); // "Is this a PSI Oxygen?"
-        readTank(QStringLiteral("105"), [](frmPSIReading* p) {
-            EXPECT_EQ(p->txtInitialReading->text(), QStringLiteral("345"));
-            QTest::keyClicks(p->txtLastReading, QStringLiteral("200"));
-            p->lblExit[1]->click();
-        });
-        enter("9");
+        oxygenRowFromTank105(500, 345, QStringLiteral("200"));
         ASSERT_EQ(cell(1, CashRow::Qty), "145");
         UiScript::reset();
         UiScript::setActive(true);
@@ -494,6 +501,34 @@ TEST_F(CashAssessmentTest, TwoUsesOfOneTankFromTheSameReadingAreNotBothCharged)
         EXPECT_EQ(cell(1, CashRow::ItemCode), "OX001"); // the row stays on screen
         EXPECT_FALSE(conn().inTransaction());
     }
+}
+
+// Tank 105 stands at 1750 PSI, left partly full by its last use. The supply room's program records
+// a use of it from 1750 to 1500 (its item and tank spelled its own way) at the moment this window
+// saves one from 1750 to 1600: written, not yet committed, when the save checks the tank. The
+// database keeps one use per tank reading: the save waits for the other's and is refused in the
+// tank's words, naming who; 250 PSI is charged, not 400.
+TEST_F(CashAssessmentTest, AUseOfTheTankAnotherProgramRecordsAtTheSameMomentIsNotChargedTwice)
+{
+    oxygenRowFromTank105(2000, 1750, QStringLiteral("1600"));
+    ASSERT_EQ(cell(1, CashRow::Qty), "150");
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
+                                  "VALUES ('ox001', ' 105', GETDATE(), 1750, 1500, 'CSR01')"));
+    UiScript::reset();
+    UiScript::setActive(true);
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    CommitOnceWaitedFor(*other, conn(), [&] { w()->Command1[0]->click(); });
+    ASSERT_FALSE(HasFailure());
+    const QString said = UiScript::lastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Oxygen tank 105 was read by CSR01 on "))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" at another workstation after you read it. Nothing was saved: please read the tank again.")))
+        << said.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = 'TX0001'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE InitialR = 1750")), 1); // the other's
+    EXPECT_EQ(cell(1, CashRow::ItemCode), "OX001"); // the row stays on screen
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 TEST_F(CashAssessmentTest, SaveWritesTheRowsUnderOneNumberAndShowsTheSlip)

@@ -167,6 +167,29 @@ TEST_F(CashCMTest, TwoWorkstationsCreditingOneItemAtOnceCreditItOnce)
     EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 58);
 }
 
+// The cashier's program writes an advice of 450.00 for the paid ECG line (its receipt and item
+// spelled its own way, and no line named: for every line of the item) at the moment this window
+// saves one: written, not yet committed, when the save looks for an advice of the line. The
+// database keeps one advice per paid line: the save waits for the other's and is refused in the
+// words of its look, with nothing of it stored and its number given back.
+TEST_F(CashCMTest, AnAdviceTheCashierWritesAtTheSameMomentIsNotWrittenTwice)
+{
+    click(1);
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, Quantity, Amount, UserID, "
+                                  "Processed) VALUES ('CA900', 'or9001 ', 'hs001', 'HS', 2, 450, 'CASH01', 0)"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    CommitOnceWaitedFor(*other, conn(), [&] { cm.lblExit[1]->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("Item HS001 of receipt OR9001 already has a credit memo advice.")))
+        << UiScript::lastText().toStdString();
+    EXPECT_EQ(advices(QStringLiteral("UPPER(TRIM(ORNumber)) = 'OR9001' AND UPPER(TRIM(ItemID)) = 'HS001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 57);
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+}
+
 TEST_F(CashCMTest, AFailureOrAMissingCounterLeavesNothing)
 {
     click(1);

@@ -824,6 +824,46 @@ TEST_F(PostedChargesTest, EachPackageReversalFindsWhatTheRevokedLineRecorded)
     EXPECT_DOUBLE_EQ(onHand(), after);
 }
 
+// The billing office's program reverses the slip's gauze (1 of it, 12.00) at the moment this window
+// revokes it: its reversal line written, not yet committed, when the revocation reads what is left.
+// The database keeps a slip's item from being reversed beyond its charge: the revocation waits for
+// the other's line and is refused in the words of the check it makes, with nothing posted, so the
+// slip nets nothing, not -12.00. The other program spells the keys as it likes, or as here.
+TEST_F(PostedChargesTest, ALineTheBillingOfficeReversesAtTheSameMomentIsNotReversedTwice)
+{
+    const QString slip = QStringLiteral("C1004\u00C3");
+    const struct {
+        const char* spelling;
+        QString idNum, item, slip;
+    } cases[] = {{"as this station spells them", kInPatient, QStringLiteral("SUP0002"), slip},
+                 {"padded and in small letters", QStringLiteral(" tx0001  "), QStringLiteral("sup0002 "), QStringLiteral("c1004\u00C3 ")}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.spelling);
+        delete frmCharge::existing();
+        for (const char* table : {"BILLING..tbBillDailyBill", "INVENTORY..tbInvStockCard", "STATION..tbBillAdjustInfo"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 12, slip, QStringLiteral("T1"));
+        frmCharge* w = open();
+        ASSERT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::ItemCode), QStringLiteral("SUP0002"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID) VALUES (?, GETDATE(), 'CS', 'D', ?, -1, ?, -12, 'BL001')"),
+                       {k.idNum, k.item, k.slip});
+        UiScript::reset();
+        AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT USED"));
+        CommitOnceWaitedFor(*other, conn(), [&] { revoke(w, 1); });
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Can't revoke this item. The Total Amount is already zero (0)!"));
+        EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(Refnum)) = ?"),
+                                       {slip}).toDouble(),
+                         0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")), 1); // nothing back into stock twice
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbBillAdjustInfo")), 0);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
 TEST_F(PostedChargesTest, TwoWorkstationsRevokingOneChargeReverseItOnce)
 {
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);

@@ -377,7 +377,7 @@ TEST_F(SchemaUpgrade, RowsThatBreakARuleLeaveItsIndexUnmadeUntilTheyArePutRight)
             db->execute(QString::fromLatin1(r.write));
             ADD_FAILURE() << "accepted: " << r.write;
         } catch (const DbError& e) {
-            EXPECT_TRUE(HospitalSchema::refusedByIndex(e, QString::fromLatin1(r.index))) << e.description().toStdString();
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.index))) << e.description().toStdString();
         }
     }
     // what the rules leave free: a case no longer active, a medicine asked again while pending

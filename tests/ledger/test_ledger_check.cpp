@@ -105,8 +105,10 @@ TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
          {{QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Quantity, Amount, Status, "
                           "ORNumber) VALUES ('A9001', 'CASH', ?, 'HS', 'HS002', 1, 3500, 'PAID', 'OR9001')"),
            {kCashBasis}},
-          {QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, UnitPrice, Quantity, Amount) "
-                          "VALUES ('CM9001', 'OR9001', 'HS002', 'HS', 3500, 1, 3500), ('CM9002', 'OR9001', 'HS002', 'HS', 3500, 1, 3500)"),
+          // (the database keeps one advice per paid line: these name two lines, only one of which was paid)
+          {QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, UnitPrice, Quantity, Amount, "
+                          "AssessLineID) VALUES ('CM9001', 'OR9001', 'HS002', 'HS', 3500, 1, 3500, 990001), "
+                          "('CM9002', 'OR9001', 'HS002', 'HS', 3500, 1, 3500, 990002)"),
            {}}},
          QStringLiteral("The credit memo advices of HS HS002 on receipt OR9001 credit quantity 2, amount 7000.00 together, where quantity 1, "
                         "amount 3500.00 was paid.")},

@@ -410,6 +410,39 @@ TEST_F(AngiogramEntry, ADraftSavedAtTheMomentOfAVerificationWaitsForItAndAsks)
     }
 }
 
+// Another station's program stores the request's result in the generic results (the request in
+// small letters and padded, as it writes it) at the moment this entry saves the first result:
+// written, not yet committed, when the save looks. The database keeps one result per request and
+// department by the key rule: the save waits for the other's and asks, naming who; Yes saves this
+// entry's result over it, and the request keeps one generic result.
+TEST_F(AngiogramEntry, AResultAnotherProgramStoresAtTheSameMomentIsAskedAboutNotAddedBeside)
+{
+    const QString request = QStringLiteral("CL0000052");
+    const auto generic = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbGenericResults WHERE UPPER(TRIM(ResultID)) = ?"), {request});
+    };
+    ASSERT_EQ(generic(), 0);
+    auto* w = open(request);
+    w->txtInterpretation->setPlainText(QStringLiteral("MINE"));
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID, IDNum, UserID, Interpretation, TransDate) "
+                                  "VALUES ('cl0000052 ', 'CL', '2026000006', 'ER01', 'THEIRS', GETDATE())"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    UiScript::queueAnswer(vbYes);
+    CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::texts(),
+              (QStringList{QStringLiteral("This result was saved by ER01 at another workstation since you opened it. Saving now replaces that "
+                                          "draft with what is on your screen. Would you like to proceed?"),
+                           QStringLiteral("Result successfully saved.")}));
+    EXPECT_EQ(generic(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbGenericResults WHERE UPPER(TRIM(ResultID)) = ?"), {request}),
+              QStringLiteral("CL001"));
+    EXPECT_EQ(results(request), 1);
+}
+
 TEST_F(AngiogramEntry, PrintOfAResultNoLongerVerifiedSaysToVerifyItFirst)
 {
     auto* w = open(QStringLiteral("CL0000051"));

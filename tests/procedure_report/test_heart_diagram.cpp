@@ -463,6 +463,61 @@ TEST_F(HeartDiagram, TwoFirstDiagramsSavedAtOnceAskInsteadOfFailing)
     }
 }
 
+// Another station's program stores a first diagram of the request (the admission number padded, the
+// request in small letters, as it writes them) at the moment this window saves one: written, not
+// yet committed, when the save looks. The database keeps one diagram per admission and request by
+// the key rule: the save waits for the other's and asks, naming who; No keeps the other's drawing,
+// one diagram of the request.
+TEST_F(HeartDiagram, AFirstDiagramAnotherProgramStoresAtTheSameMomentIsAskedAboutNotAddedBeside)
+{
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+    auto* w = open();
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, UserID, TransDate, FileName, FileType, FileSize, "
+                                  "PatImage) VALUES ('2026000006  ', 'cl0000052', 'CL002', ?, 'Heart.bmp', 'image/bmp', ?, ?)"),
+                   {QDateTime(QDate(2026, 12, 4), QTime(10, 15)), DiagramPictureOf(Qt::blue).size(), DiagramPictureOf(Qt::blue)});
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    UiScript::queueAnswer(vbNo);
+    CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::texts(), QStringList{kDiagramChanged});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLImage WHERE UPPER(TRIM(IDNum)) = '2026000006' "
+                                   "AND UPPER(TRIM(RequestNum)) = 'CL0000052'")),
+              1);
+    EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage")), QStringLiteral("CL002"));
+    EXPECT_TRUE(w->isVisible());
+    closeAll();
+}
+
+// The revision trigger of the drawings is lost (a restore) while this workstation stays signed in
+// with the diagram open; another program then changes the stored drawing with a plain UPDATE that
+// moves no revision and names no other user. The save still sees the change and asks before it
+// replaces it; No keeps the other's drawing.
+TEST_F(HeartDiagram, ADrawingChangedWhileTheRevisionTriggerIsLostIsAskedAboutNotReplaced)
+{
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+    saveElsewhere(conn(), Qt::green);
+    auto* w = open();
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
+    LoseRevisionTrigger(conn(), QStringLiteral("CLINICAL_AREA..tbCLImage"), QStringLiteral("Revision"));
+    const auto revision = [this] { return count(QStringLiteral("SELECT COALESCE(Revision, 0) FROM CLINICAL_AREA..tbCLImage")); };
+    const int before = revision();
+    TestDatabase::openAnother()->execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLImage SET PatImage = ? "
+                                                        "WHERE IDNum = '2026000006' AND RequestNum = 'CL0000052'"),
+                                         {DiagramPictureOf(Qt::blue)});
+    ASSERT_EQ(revision(), before); // nothing but the drawing tells
+    UiScript::reset();
+    UiScript::queueAnswer(vbNo);
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{kDiagramChanged});
+    const QImage kept = QImage::fromData(conn().query(QStringLiteral("SELECT PatImage FROM CLINICAL_AREA..tbCLImage")).value(QStringLiteral("PatImage")).toByteArray());
+    EXPECT_EQ(kept.pixelColor(5, 5), QColor(Qt::blue)); // the other program's drawing stays
+    closeAll();
+}
+
 // The user validation of CL001, during which another workstation saves the request's diagram: the
 // user ID typed, the other's save committed, then the access code typed and Enter.
 void queueValidationWhileSavedElsewhere(QColor colour)

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace {
 
 class TemplateBuilder : public ProcedureReportTest {
@@ -212,11 +214,25 @@ const QString kNewOverNew = QStringLiteral("An interpretation template of this e
 // (the exam looked up before it: both read none) or at the same moment (the other's written, not
 // yet committed: this one waits for it), is refused in words instead of the server's unique-key
 // error or a silent replacement; the other's template stands and nothing of this one is logged.
+// The other may be another station's program, spelling the exam its own way (" cl105").
 TEST_F(TemplateBuilder, ANewTemplateOfAnExamGivenOneElsewhereMeanwhileIsRefusedInWords)
 {
     const QString exam = QStringLiteral("CL105");
-    for (const bool atTheSameMoment : {false, true}) {
-        SCOPED_TRACE(atTheSameMoment ? "at the same moment" : "one after the other");
+    const struct {
+        const char* name;
+        bool atTheSameMoment;
+        std::function<void(Connection&)> write;
+    } others[] = {
+        {"one after the other", false, [&](Connection& c) { saveTemplateElsewhere(c, exam, QStringLiteral("OTHER TEXT")); }},
+        {"at the same moment", true, [&](Connection& c) { saveTemplateElsewhere(c, exam, QStringLiteral("OTHER TEXT")); }},
+        {"another program at the same moment", true, [](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "
+                                      "VALUES (' cl105', 'OTHER TEXT', 'THEIRS', 'CL002')"));
+         }},
+    };
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.name);
+        const bool atTheSameMoment = o.atTheSameMoment;
         conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
         auto* w = open();
         w->cmdNew->click();
@@ -229,12 +245,12 @@ TEST_F(TemplateBuilder, ANewTemplateOfAnExamGivenOneElsewhereMeanwhileIsRefusedI
         if (atTheSameMoment) {
             auto other = TestDatabase::openAnother();
             other->beginTrans();
-            saveTemplateElsewhere(*other, exam, QStringLiteral("OTHER TEXT"));
+            o.write(*other);
             queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
             CommitOnceWaitedFor(*other, conn(), [&] { w->cmdSave->click(); });
             ASSERT_FALSE(HasFailure());
         } else {
-            saveTemplateElsewhere(*TestDatabase::openAnother(), exam, QStringLiteral("OTHER TEXT"));
+            o.write(*TestDatabase::openAnother());
             w->cmdSave->click();
             EXPECT_TRUE(UiScript::dialogsRun().isEmpty());   // refused before the validation
         }

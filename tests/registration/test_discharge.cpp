@@ -26,6 +26,8 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 class Discharge : public RegistrationTest {
@@ -355,32 +357,51 @@ TEST_F(Discharge, ANoticeIsClearedOnceWithItsRemarks)
 
 // Two workstations clear one notice at the same moment: the second waits for the first and finds
 // it cleared; the notice keeps the first clearance, once, and the second is told who cleared it and
-// that its remarks were not saved (no error).
+// that its remarks were not saved (no error). The first may be another station's program that
+// writes the clearance row alone, its admission number padded and the department in small letters:
+// the database's one clearance per department is what this one waits on.
 TEST_F(Discharge, TwoWorkstationsClearingOneNoticeAtOnceClearItOnce)
 {
     const QString id = QStringLiteral("2026900005");
-    notice(id, QStringLiteral("F"));
-    auto other = TestDatabase::openAnother();
-    other->beginTrans();
-    other->call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {id, QStringLiteral("CL002"), QStringLiteral("FIRST")});
-    frmClearPatient clearance;
-    clearance.IDNum = id;
-    clearance.show();
-    ASSERT_TRUE(clearance.cmdSave->isEnabled());
-    clearance.txtClearRemarks->setPlainText(QStringLiteral("SECOND"));
-    UiScript::reset();
-    CommitOnceWaitedFor(*other, conn(), [&] { clearance.cmdSave->click(); });
-    ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(UiScript::texts().size(), 1);
-    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient was cleared for discharge by CL002 on ")))
-        << UiScript::lastText().toStdString();
-    EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" at another workstation after this window read it. Your remarks were "
-                                                             "not saved.")));
-    EXPECT_EQ(LastShown().style & vbCritical, 0);
-    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
-                                  "WHERE IDNum = ? AND DepartmentID = 'CL'"),
-                   {id}),
-              QStringLiteral("1/CL002/FIRST"));
+    const struct {
+        const char* name;
+        std::function<void(Connection&)> clear;
+    } firsts[] = {
+        {"this program", [&](Connection& c) {
+             c.call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {id, QStringLiteral("CL002"), QStringLiteral("FIRST")});
+         }},
+        {"another program", [&](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy, Remarks) "
+                                      "VALUES (?, 'cl', GETDATE(), 'CL002', 'FIRST')"),
+                       {id + QStringLiteral("  ")});
+         }},
+    };
+    for (const auto& first : firsts) {
+        SCOPED_TRACE(first.name);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {id});
+        notice(id, QStringLiteral("F"));
+        auto other = TestDatabase::openAnother();
+        other->beginTrans();
+        first.clear(*other);
+        frmClearPatient clearance;
+        clearance.IDNum = id;
+        clearance.show();
+        ASSERT_TRUE(clearance.cmdSave->isEnabled());
+        clearance.txtClearRemarks->setPlainText(QStringLiteral("SECOND"));
+        UiScript::reset();
+        CommitOnceWaitedFor(*other, conn(), [&] { clearance.cmdSave->click(); });
+        ASSERT_FALSE(HasFailure());
+        ASSERT_EQ(UiScript::texts().size(), 1);
+        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("This patient was cleared for discharge by CL002 on ")))
+            << UiScript::lastText().toStdString();
+        EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral(" at another workstation after this window read it. Your remarks were "
+                                                                 "not saved.")));
+        EXPECT_EQ(LastShown().style & vbCritical, 0);
+        EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) || '/' || MIN(ClearedBy) || '/' || MIN(Remarks) FROM STATION..tbNurseDeptClearance "
+                                      "WHERE IDNum = ? AND DepartmentID = 'CL'"),
+                       {id}),
+                  QStringLiteral("1/CL002/FIRST"));
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -615,9 +616,32 @@ TEST_F(StartUp, ARevisionTriggerTheUserMayNotMakeAgainIsToldInWords)
     delete w;
 }
 
+// A rule of the database lost (its index dropped by a restore) that the workstation's database user
+// may not make again: the log-in says so in words, naming the rule, the user and who may, and goes
+// on, since the program's own checks still stand; it does not lock the workstation out.
+TEST_F(StartUp, ARuleTheUserMayNotMakeAgainIsToldInWordsAndTheLogInGoesOn)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite file has no owner but its file's";
+    const ConnectionSettings s = asWorkstationUser();
+    m_db->execute(QStringLiteral("DROP INDEX clinical_area.ux_tbCLImage_OneDiagram"));
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(ShownBox(0).text,
+              QStringLiteral("The database (%1) lacks its rule of one heart diagram per admission and request (as after a restore), and "
+                             "the database user clworkstation may not make it again: only their owner, %2, may. Until it is made, this "
+                             "workstation's own checks stand alone, and another program's row may be added beside one they checked.\n\n"
+                             "Ask your IT department to start this version of the program once as %2.")
+                  .arg(s.describe(), tableOwner()));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    delete w;
+}
+
 // The first log-in of a new build while another session writes a table that a statement of the
 // build changes (its transaction left open): the log-in waits no longer than its lock wait, then
-// says who holds what and that nothing was changed, and the dialog answers again at once.
+// says who holds what and that nothing was changed, and the dialog answers again at once: the
+// log-in is given back, and once the other session has let go, OK signs in.
 TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSaysWho)
 {
     HospitalSchema::setLockWait(300);
@@ -632,13 +656,16 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
     ASSERT_FALSE(steps.isEmpty());
     m_db->execute(QStringLiteral("DELETE FROM CATHLAB..tbSchemaSteps WHERE DatabaseName = 'clinical_area' AND StepNo >= ?"),
                   {steps.valueAt(0, QStringLiteral("StepNo"))});
-    const auto putBack = qScopeGuard([&] {
+    bool putBack = false;
+    const auto putStepsBack = [&] {
+        if (std::exchange(putBack, true)) return;
         for (int r = 0; r < steps.recordCount(); ++r)
             m_db->execute(QStringLiteral("INSERT INTO CATHLAB..tbSchemaSteps (DatabaseName, StepNo, Statement, AppliedOn) "
                                          "VALUES ('clinical_area', ?, ?, ?)"),
                           {steps.valueAt(r, QStringLiteral("StepNo")), steps.valueAt(r, QStringLiteral("Statement")),
                            steps.valueAt(r, QStringLiteral("AppliedOn"))});
-    });
+    };
+    const auto atTheEnd = qScopeGuard(putStepsBack);
     const QHash<QString, int> applied = HospitalSchema::appliedSteps(*m_db);
 
     // another station's program writing that table, its transaction open; let go of after half a
@@ -656,19 +683,37 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
         release();
     });
     QElapsedTimer clock;
-    clock.start();
-    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    qint64 waited = 0;
+    bool heldThroughout = false, givenBack = false;
+    QHash<QString, int> appliedThen;
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [&](QDialog* d) {
+        auto* dlg = static_cast<frmLogin*>(d);
+        QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+        clock.start();
+        dlg->cmdOK->click();
+        waited = clock.elapsed();
+        heldThroughout = !letGo;
+        givenBack = dlg->isVisible() && dlg->txtUserID->text() == QLatin1String("CL001") && dlg->txtAccessCode->text().isEmpty();
+        appliedThen = HospitalSchema::appliedSteps(*m_db);
+        // the other session lets go (and, its statements being no longer new, the database is up to
+        // date again): the log-in goes through
+        release();
+        putStepsBack();
+        QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+        dlg->cmdOK->click();
+    });
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     const mdiCathLabMenu::StartResult result = w->MDIForm_Load();
-    const qint64 waited = clock.elapsed();
-    const bool heldThroughout = !letGo;
     release();
     latest.join();
 
     EXPECT_TRUE(heldThroughout) << "the log-in waited until the other session let go";
     EXPECT_LT(waited, 10000);
-    EXPECT_EQ(result, mdiCathLabMenu::StartResult::ConnectionFailed);
-    ASSERT_EQ(UiScript::shown().size(), 2) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(givenBack) << "the dialog stays, its user ID kept, for another try";
+    EXPECT_EQ(appliedThen, applied); // nothing changed by the first try
+    EXPECT_EQ(result, mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     const QString told = ShownBox(0).text;
     const QString opening = QStringLiteral("The database (%1) must have its tables brought up to date for this version of the program, but ")
                                 .arg(TestDatabase::lastSettings().describe());
@@ -686,8 +731,6 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
                                                  "IT department to end that session.").arg(table)))
             << told.toStdString();
     }
-    EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
-    EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
     delete w;
 }
 

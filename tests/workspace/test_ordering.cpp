@@ -31,6 +31,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -862,6 +863,50 @@ TEST_F(OrderSave, AnExamPendingUnderAnotherSpellingOfTheNumberIsListedAndNotTick
                   1);
         conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'ER0000001'");
     }
+}
+
+// Another station's program (WARD3-PC) requests the same exam for the stay and leaves its
+// transaction open. This save meets its uncommitted request under the database's rule of one
+// pending request of an exam, and waits no longer than the lock wait (not the statement time-out of
+// two minutes): then it says who kept what and that nothing was saved, and the orders stay on
+// screen to be saved again.
+TEST_F(OrderSave, ASaveKeptWaitingByAnotherProgramWaitsABoundedTimeThenSaysWho)
+{
+    addTwo();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    if (other->engine() == Engine::PostgreSQL) other->execute("SET application_name = 'WARD3-PC'");
+    other->execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, Quantity, RequestDate, StationID, "
+                   "UserID) VALUES ('ER0000001', ?, 'LB', 'CBC', 1, GETDATE(), 'ER', 'ER01')",
+                   {id});
+    conn().setLockWait(300);
+    UiScript::reset();
+    validate();
+    QElapsedTimer clock;
+    clock.start();
+    w->cmdSave_Click();
+    const qint64 waited = clock.elapsed();
+    conn().setLockWait(10000);
+    other->rollbackTrans();
+    EXPECT_LT(waited, 5000);
+    const QString told = UiScript::lastText();
+    const QString opening = QStringLiteral("Error While Saving Request  The save waited for the records it needs, but ");
+    if (conn().engine() == Engine::SQLite) {
+        EXPECT_EQ(told, opening + QStringLiteral("another program or workstation kept the database file busy writing to it for more than 0.3 "
+                                                 "seconds (the file does not tell which). Nothing was saved.\n\nTry again once that work "
+                                                 "is finished; if this goes on, ask your IT department which program keeps the file busy."));
+    } else {
+        const QString user = conn().scalar("SELECT current_user").toString();
+        EXPECT_TRUE(told.startsWith(opening + QStringLiteral("another session kept the tables in use for more than 0.3 seconds:\n"
+                                                             "WARD3-PC (database user %1) in a transaction open since ").arg(user)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(": writing STATION..TBNURSECOMMUNICATIONFILE\nNothing was saved.\n\nTry again once "
+                                                 "that work is finished, or ask your IT department to end that session.")))
+            << told.toStdString();
+    }
+    EXPECT_EQ(requests(), 0);
+    EXPECT_EQ(orderRows(), 2);
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 TEST_F(OrderSave, NothingToSaveAndGivingUp)

@@ -353,6 +353,30 @@ TEST_F(Registration, ACaseAnotherProgramAddsAtTheSameMomentIsWaitedForAndRefuses
     EXPECT_EQ(counters(), (QStringList{"910000", "910000", "0"}));
 }
 
+// Another station's program gives the case number this entry's counter gives next ("1", which it
+// writes padded) to a case of another admission at the moment this entry registers JAVIER: written,
+// not yet committed, when this Save takes the number. The database keeps one case per case number
+// by the key rule: the save waits for the other's, passes the number over as it passes over a
+// number on file, and registers under the next; each number names one case.
+TEST_F(Registration, ACaseNumberAnotherProgramGivesAtTheSameMomentIsPassedOver)
+{
+    const QString id = QStringLiteral("2026900010");
+    frmRegistration* reg = registerJavier();
+    ASSERT_EQ(reg->txtLastName->text(), QStringLiteral("JAVIER"));
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
+                                  "VALUES ('1  ', '2026000001', '100001', GETDATE(), 'D', 'ER01')"));
+    UiScript::reset();
+    CommitOnceWaitedFor(*other, conn(), [&] { reg->cmdSave->click(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(UiScript::texts().value(0), QStringLiteral("Successfully registered as Cathlab patient.")) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = ? AND RecordStatus = 'X'"), {id}),
+              QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE UPPER(TRIM(CathLabNum)) = '1'")), 1);
+    EXPECT_EQ(counters().value(2), QStringLiteral("2"));
+}
+
 TEST_F(Registration, TheEditOfACaseKeepsItsNumberAndSavesTheCaseOnce)
 {
     frmRegistration* reg = openCaseForEdit();

@@ -169,7 +169,7 @@ const LoginSettings& clsCurrentuser::settings()
     return m_settings;
 }
 
-void clsCurrentuser::openDatabase()
+QStringList clsCurrentuser::openDatabase()
 {
     const ConnectionSettings& cs = settings().connection;
     const auto readOnly = [](const QString& database) {
@@ -185,13 +185,14 @@ void clsCurrentuser::openDatabase()
         if (!info.exists()) QDir().mkpath(info.absolutePath());
     }
     std::unique_ptr<Connection> conn;
+    QStringList told;
     try {
         conn = Connection::open(cs);
         // Root, an immutable file or a read-only mount get past the permission test above.
         if (conn->isReadOnly())
             throw readOnly(cs.engine == Engine::SQLite ? sqliteFile : QStringLiteral("The database %1").arg(cs.describe()));
         // A database of an earlier build gets the tables and demo sections added since; a newer one is refused.
-        HospitalSchema::prepare(*conn, m_settings.createDemo);
+        told = HospitalSchema::prepare(*conn, m_settings.createDemo);
         conn->useWriteAheadLog(); // the file is the program's now
     } catch (const DbError& e) {
         if (cs.engine != Engine::SQLite) throw;
@@ -201,21 +202,28 @@ void clsCurrentuser::openDatabase()
         throw DbError(words);
     }
     adoptConnection(std::move(conn));
+    return told;
 }
 
 QString clsCurrentuser::logIn(const QString& userId, const QString& accessCode)
 {
     m_connected = false;
+    m_mayTryAgain = false;
     if (!m_conn) {
+        QStringList told;
         try {
-            openDatabase();
+            told = openDatabase();
         } catch (const std::exception& e) {
             m_conn.reset();
+            // another session held the tables past the bounded wait: the work may be over soon
+            m_mayTryAgain = dynamic_cast<const DbWaitedTooLong*>(&e) != nullptr;
             const QString text = QString::fromStdString(e.what());
             qWarning("Log-in: %s", qUtf8Printable(text)); // for the IT department: where it tried, and why it failed
             MsgBox(text, vbCritical, QStringLiteral("Warning"));
             return text;
         }
+        // rules of the database it cannot keep yet: the user is told, the log-in goes on
+        for (const QString& text : std::as_const(told)) MsgBox(text, vbExclamation, QStringLiteral("Warning"));
     }
     const QString user = userId.trimmed();
     const QString code = EncryptDecrypt(QStringLiteral("E"), QString::fromLatin1(kAccessCodeKey), accessCode.trimmed()).trimmed();

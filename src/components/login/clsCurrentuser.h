@@ -65,14 +65,19 @@ public:
 
     // Opens the database of the settings (creating the demo hospital on an empty one when the
     // settings allow) and checks the user; used by the dialog, and by tests without a dialog.
-    // Returns an empty text on success, else the message that was shown.
+    // Returns an empty text on success, else the message that was shown. What the database tells
+    // at sign-in (rules it cannot keep yet) is shown once it is open.
     QString logIn(const QString& userId, const QString& accessCode);
+    // The last logIn could not open the database because another session kept it busy longer than
+    // the first log-in waits: trying again may succeed, so the dialog stays.
+    bool mayTryAgain() const { return m_mayTryAgain; }
     // Used by tests and tools that already hold an open connection.
     void adoptConnection(std::unique_ptr<Connection> conn);
     // Hands the connection back to whoever keeps it past this user (the tests keep one session
     // across tests); the user is no longer connected.
     std::unique_ptr<Connection> releaseConnection();
-    void openDatabase();
+    // Opens it; answers what the database tells at sign-in (HospitalSchema::prepare).
+    QStringList openDatabase();
     // The settings file's settings, read at the first call (a missing file is written then).
     // Throws DbError as LoginSettings::load does.
     const LoginSettings& settings();
@@ -87,6 +92,7 @@ private:
     bool m_settingsLoaded = false;
     bool m_filesChecked = false;
     bool m_connected = false;
+    bool m_mayTryAgain = false;
     QString m_employeeCode, m_employeeName, m_initial, m_station;
     TalveroClasses m_classes;
     friend class frmLogin;

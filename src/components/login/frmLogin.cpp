@@ -84,11 +84,12 @@ void frmLogin::cmdOK_Click()
         accept();
         return;
     }
-    if (!m_owner->sqlConnection()) {
+    if (!m_owner->sqlConnection() && !m_owner->mayTryAgain()) {
         // the database could not be reached: the program ends
         reject();
         return;
     }
+    // (a database kept busy by another session: the log-in is given back, to try again)
     // The ID stays; the code is typed again where it does not show.
     txtAccessCode->clear();
     txtAccessCode->setFocus();

@@ -90,3 +90,50 @@ CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOP
 CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum));
 CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum));
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (KEYTEXT(ORNumber), KEYTEXT(RevenueID), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Item_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum), KEYTEXT(RevenueID), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_RefNum_K ON BILLING..tbBillDailyBill (KEYTEXT(Refnum));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Item_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum), KEYTEXT(RevenueID), KEYTEXT(ItemID));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_RefNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(Refnum));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOPDailyOut (KEYTEXT(ChargeSlip));
+CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum));
+CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (KEYTEXT(ORNumber), KEYTEXT(RevenueID), KEYTEXT(ItemID));
+-- A charge slip's item is never reversed beyond what it charged, whoever reverses it (a
+-- revocation at this station, the billing office's program): each reversal line added is checked
+-- against the slip's lines of the item under its department (keys by the key rule; a credit of a
+-- positive amount takes back, as the ledger reads it), and two reversals of one admission at the
+-- same moment go one after the other, the second reading the first. Lines under a number that
+-- charged nothing of the item (a return, billed under its credit memo) are no slip's reversal.
+CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY KEYTEXT(NEW.IDNum)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+GROUP BY KEYTEXT(B.IDNum)
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END) < -0.005
+OR SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -B.Quantity ELSE B.Quantity END) < -0.005));
+-- The same of an out-patient's lines, whose slip is their charge slip (older lines: their Refnum).
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY KEYTEXT(NEW.IDNum)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+GROUP BY KEYTEXT(B.IDNum)
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END) < -0.005
+OR SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -B.Quantity ELSE B.Quantity END) < -0.005));
+-- One credit memo advice per paid line, whoever writes it: an advice naming a line (the cash
+-- assessment line it credits) stands beside another only for another line of the item on the
+-- receipt, and an advice naming none stands for every line of its item. Keys by the key rule; two
+-- advices of one receipt at the same moment go one after the other.
+CREATE RULE TRIGGER tr_tbCashCMAdvise_OneAdvice ON BILLING..tbCashCMAdvise
+HELD BY KEYTEXT(NEW.ORNumber)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbCashCMAdvise A WHERE A.LineID <> NEW.LineID
+AND KEYTEXT(A.ORNumber) = KEYTEXT(NEW.ORNumber) AND KEYTEXT(A.RevenueID) = KEYTEXT(NEW.RevenueID)
+AND KEYTEXT(A.ItemID) = KEYTEXT(NEW.ItemID)
+AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.AssessLineID));

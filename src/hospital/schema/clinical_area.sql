@@ -396,3 +396,12 @@ WHERE A.OPDIDNum IN (SELECT C.IDNum FROM CLINICAL_AREA..TBCLPATIENT C);
 -- The case number and the result's own key read by the key rule as well.
 CREATE INDEX IF NOT EXISTS ix_tbCLPatient_PK_K ON CLINICAL_AREA..tbCLPatient (KEYTEXT(CathLabNum));
 CREATE INDEX IF NOT EXISTS ux_tbGenericResults_Result_KK ON CLINICAL_AREA..tbGenericResults (KEYTEXT(ResultID), KEYTEXT(RevenueID));
+-- The records kept single by an index kept them single only as spelled: another program's row
+-- under a padded or lower-case key stood beside this program's. Each rule again over its keys by
+-- the key rule (the exact indexes stay for the other programs' look-ups): one result per request
+-- and department, one heart diagram per admission and request, one template per exam, one case
+-- per case number. A second row at the same moment waits for the first and is refused.
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbGenericResults_OneResult ON CLINICAL_AREA..tbGenericResults (KEYTEXT(ResultID), KEYTEXT(RevenueID));
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLImage_OneDiagram ON CLINICAL_AREA..tbCLImage (KEYTEXT(IDNum), KEYTEXT(RequestNum));
+CREATE UNIQUE INDEX IF NOT EXISTS ux_TBCLINTERPRETATION_OneTemplate ON CLINICAL_AREA..TBCLINTERPRETATION (KEYTEXT(ExamID));
+CREATE UNIQUE INDEX IF NOT EXISTS ux_tbCLPatient_OneCaseNumber ON CLINICAL_AREA..tbCLPatient (KEYTEXT(CathLabNum));

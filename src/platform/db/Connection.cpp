@@ -116,10 +116,25 @@ QString postgresCode(const PGresult* res)
     return state ? QString::fromLatin1(state) : QString();
 }
 
+// The words of a wait past the lock wait, as the layer above set them (Connection::setWaitWords).
+Connection::WaitWords& waitWordsHook()
+{
+    static Connection::WaitWords words;
+    return words;
+}
+
+// Another session kept what the statement needs past the lock wait: PostgreSQL's lock time-out,
+// SQLite's busy time-out (or a table another connection of the process holds).
+bool waitedForAnother(Engine engine, const QString& code)
+{
+    if (engine == Engine::SQLite) return code.toInt() == SQLITE_BUSY || code.toInt() == SQLITE_LOCKED;
+    return code == QLatin1String("55P03"); // lock_not_available
+}
+
 // A write the database refused for a reason the user can act on (one of the tables' rules, the
 // user's rights or a database open read-only, a full disk), worded for the user; the server's own
 // text goes to the warning output. Any other failure keeps the server's text.
-DbError statementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction)
+[[noreturn]] void throwStatementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction)
 {
     enum class Refusal { None, Rule, Rights, Full };
     Refusal refusal = Refusal::None;
@@ -141,7 +156,7 @@ DbError statementError(Engine engine, const QString& serverText, const QString& 
     }
     QString text;
     switch (refusal) {
-    case Refusal::None: return DbError(serverText, code);
+    case Refusal::None: throw DbError(serverText, code);
     case Refusal::Rule:
         text = QStringLiteral("The database refused this change: it breaks a rule the database keeps for its records (a number "
                               "that must be used once, or a record that must exist).");
@@ -156,7 +171,7 @@ DbError statementError(Engine engine, const QString& serverText, const QString& 
     }
     qWarning().noquote() << QStringLiteral("The database refused a statement: ") + serverText;
     text += inTransaction ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made.");
-    return DbError(text, code, serverText);
+    throw DbError(text, code, serverText);
 }
 
 bool isAmount(const QVariant& v) { return v.metaType() == QMetaType::fromType<Money>(); }
@@ -524,7 +539,7 @@ std::unique_ptr<Connection> Connection::open(const ConnectionSettings& s)
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, conn->m_name);
     if (s.engine == Engine::SQLite) {
         db.setDatabaseName(s.sqlitePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(conn->m_lockWait));
     } else {
         // Empty values are not passed: the driver's service file, password file and defaults fill them.
         db.setHostName(s.host);
@@ -572,6 +587,9 @@ void Connection::install()
     } else {
         execute(QStringLiteral("SET client_min_messages = WARNING"));
     }
+    // A save that meets another session's uncommitted row or held lock waits this long, not for
+    // the statement time-out: then it fails and the user hears who holds what.
+    setLockWait(m_lockWait);
 }
 
 void Connection::useWriteAheadLog()
@@ -850,7 +868,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        throw statementError(engine(), failure, failureCode, m_depth > 0);
+        failStatement(failure, failureCode);
     }
     if (result && !filled && !filling) *result = Recordset();
     if (result && kept) kept->lastRows = result->recordCount();
@@ -946,7 +964,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         sqlite3_reset(st);
         const QString message = sqliteError(m_lite, "Unable to fetch row");
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
-        throw statementError(engine(), message, sqliteCode(rc), m_depth > 0);
+        failStatement(message, sqliteCode(rc));
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);
@@ -1010,7 +1028,12 @@ void Connection::beginReadView()
 void Connection::beginTrans()
 {
     if (m_depth == 0) {
-        execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        try {
+            execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        } catch (const DbWaitedTooLong& e) {
+            // SQLite waits for the file at the beginning: what was to be saved was not
+            throw waitedTooLong(e.code(), e.serverText(), true);
+        }
     } else {
         execute(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     }
@@ -1088,6 +1111,48 @@ QDateTime Connection::serverDateTime()
     if (!dt.isValid()) throw DbError(QStringLiteral("The server did not give its date and time."));
     dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
     return dt;
+}
+
+void Connection::failStatement(const QString& serverText, const QString& code)
+{
+    if (waitedForAnother(engine(), code)) {
+        qWarning().noquote() << QStringLiteral("A statement waited too long for another session: ") + serverText;
+        throw waitedTooLong(code, serverText, m_depth > 0);
+    }
+    throwStatementError(engine(), serverText, code, m_depth > 0);
+}
+
+DbWaitedTooLong Connection::waitedTooLong(const QString& code, const QString& serverText, bool saving)
+{
+    QString words;
+    if (const WaitWords& hook = waitWordsHook()) {
+        try {
+            words = hook(*this, saving);
+        } catch (const std::exception& e) {
+            qWarning("Who kept the records could not be told: %s", e.what());
+        }
+    }
+    if (words.isEmpty())
+        words = QStringLiteral("Another program or workstation kept the records this needs in use for longer than this workstation "
+                               "waits for them.") +
+                (saving ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made."));
+    return DbWaitedTooLong(words, code, serverText, saving);
+}
+
+void Connection::setWaitWords(WaitWords words) { waitWordsHook() = std::move(words); }
+
+qint64 Connection::serverProcess() const
+{
+    if (engine() != Engine::PostgreSQL || !m_db.isValid()) return 0;
+    PGconn* pg = ::postgresHandle(m_db);
+    return pg && PQstatus(pg) == CONNECTION_OK ? PQbackendPID(pg) : 0;
+}
+
+void Connection::setLockWait(int milliseconds)
+{
+    m_lockWait = qMax(0, milliseconds);
+    execute(engine() == Engine::SQLite ? QStringLiteral("PRAGMA busy_timeout = %1").arg(m_lockWait)
+                                       : QStringLiteral("SET lock_timeout = %1").arg(m_lockWait));
 }
 
 void Connection::setCommandTimeout(int seconds)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class DbWaitedTooLong;
 struct sqlite3;
 struct sqlite3_stmt;
 struct pg_conn;
@@ -117,6 +118,19 @@ public:
     // Seconds a statement may run before it is cancelled (0: no limit).
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_commandTimeout; }
+    // How long a statement waits for what another session holds (rows, a table; the SQLite file)
+    // before it fails with DbWaitedTooLong, in milliseconds: 10 seconds unless set. PostgreSQL's lock
+    // time-out, SQLite's busy time-out, kept for the session (made again with it).
+    void setLockWait(int milliseconds);
+    int lockWait() const { return m_lockWait; }
+    // The words of a statement that waited past the lock wait (who kept what, and that nothing was
+    // saved), made by the layer that knows the hospital's tables when the failure is thrown; without
+    // it the words say only that it waited. saving: it failed inside a transaction (or beginning one).
+    using WaitWords = std::function<QString(Connection& failed, bool saving)>;
+    static void setWaitWords(WaitWords words);
+    // PostgreSQL: the server process of this session, from the driver without a statement (0 on
+    // SQLite or without a session).
+    qint64 serverProcess() const;
     // Kept for the callers that set it; every recordset here is client-side and fully fetched.
     int cursorLocation = 3;
 
@@ -156,6 +170,10 @@ private:
     bool sessionLost() const;
     // Opens the session again with the same settings (throws DbLinkLost when it cannot).
     pg_conn* reconnect();
+    // Throws the failure of a statement, worded for the user where the user can act on it.
+    [[noreturn]] void failStatement(const QString& serverText, const QString& code);
+    // Another session kept what a statement needs past the lock wait.
+    DbWaitedTooLong waitedTooLong(const QString& code, const QString& serverText, bool saving);
     // Throws DbLinkLost for a session ended under a statement; serverText goes to the log only.
     [[noreturn]] void linkLost(const QString& serverText, const QString& sql);
     // SQLite: runs the statement straight through the library on the driver's own handle, each
@@ -201,6 +219,7 @@ private:
     };
     QList<AfterCommit> m_afterCommit;
     int m_commandTimeout = 0;
+    int m_lockWait = 10000;
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;
     StatementGuard m_guard;

@@ -42,3 +42,17 @@ public:
         : DbError(QStringLiteral("The database's tables were changed while this was being saved, so nothing was saved. "
                                  "Please save again.")) {}
 };
+
+// Another session kept what a statement needs (rows, a table, the SQLite file) for longer than the
+// connection waits for it (Connection::lockWait: PostgreSQL's lock time-out, SQLite's busy time-out).
+// Nothing was written; saving: it failed inside a transaction, which its caller rolls back. Its
+// words say who kept what (Connection::setWaitWords).
+class DbWaitedTooLong : public DbError {
+public:
+    DbWaitedTooLong(const QString& description, const QString& code, const QString& serverText, bool saving)
+        : DbError(description, code, serverText), m_saving(saving) {}
+    bool saving() const { return m_saving; }
+
+private:
+    bool m_saving;
+};

@@ -2,15 +2,18 @@
 
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+#include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
 
 #include <limits>
 
 OxygenTankUse LatestTankUse(Connection& c, const QString& itemCode, const QString& tankNum)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT TankNum, InitialR, LastR FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ? "
-                                                "ORDER BY TransDate DESC, OxygenID DESC LIMIT 1"),
-                                 {itemCode.trimmed(), tankNum.trimmed()});
+    const Recordset rs = c.query(QStringLiteral("SELECT TankNum, InitialR, LastR FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND %1 "
+                                                "ORDER BY TransDate DESC, OxygenID DESC LIMIT 1")
+                                     .arg(KeySql::is(QStringLiteral("TankNum"))),
+                                 {itemCode.trimmed(), KeyText(tankNum)});
     OxygenTankUse use;
     if (rs.isEmpty()) return use;
     use.found = true;
@@ -22,12 +25,13 @@ OxygenTankUse LatestTankUse(Connection& c, const QString& itemCode, const QStrin
 
 SaveBasis TankBasis(const QString& itemCode, const QString& tankNum)
 {
+    // the tank by the key rule, as the database's one use per tank reading reads it
     const QString item = itemCode.trimmed(), tank = tankNum.trimmed();
-    const QString latest =
-        QStringLiteral("FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ? ORDER BY TransDate DESC, OxygenID DESC LIMIT 1");
+    const QString latest = QStringLiteral("FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND %1 ORDER BY TransDate DESC, OxygenID DESC LIMIT 1")
+                               .arg(KeySql::is(QStringLiteral("TankNum")));
     return {{.select = QStringLiteral("SELECT OxygenID, TankNum, InitialR, LastR ") + latest,
-             .params = {item, tank},
-             .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, TransDate ") + latest, {item, tank}, QStringLiteral("UserID"),
+             .params = {item, KeyText(tank)},
+             .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, TransDate ") + latest, {item, KeyText(tank)}, QStringLiteral("UserID"),
                                           QStringLiteral("TransDate")),
              .refusal = QStringLiteral("Oxygen tank ") + tank +
                         QStringLiteral(" was read%1 at another workstation after you read it. Nothing was saved: please read the tank "
@@ -51,8 +55,11 @@ void SaveTankReading(const OpenTransaction& tx, const OxygenReading& reading, co
     const QString item = reading.itemID.trimmed(), tank = tankNum.trimmed();
     holdRows(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {QStringLiteral("OtherRevenueID")}, {item});
     holdRows(c, QStringLiteral("INVENTORY..tbCSROxygen"), {QStringLiteral("ItemID"), QStringLiteral("TankNum")}, {item, tank});
-    RequireUnchanged(c, TankBasis(item, tank), BasisValues{{read}});
-    SaveOxygenReading(tx, reading);
+    const SaveBasis basis = TankBasis(item, tank);
+    RequireUnchanged(c, basis, BasisValues{{read}});
+    // another program's use of the tank added at the same moment is met by the database's one use
+    // per tank reading, which waits for it: then told as the use recorded since
+    WriteChecked(c, basis, BasisValues{{read}}, [&] { SaveOxygenReading(tx, reading); });
 }
 
 int ConsumedPressure(double initialReading, double lastReading)

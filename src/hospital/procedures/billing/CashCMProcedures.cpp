@@ -1,5 +1,6 @@
 // Stand-ins of the cash credit memo: the paid items of a receipt with their credit memo state,
 // and the record of one credited item.
+#include "hospital/Schema.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -48,13 +49,20 @@ Recordset saveCMAdvise(Connection& c, const ProcedureArgs& a)
     const QVariant credited = line.isNull() ? c.scalar(advised, {receipt, department, item})
                                             : c.scalar(advised + QStringLiteral(" AND (AssessLineID IS NULL OR AssessLineID = ?)"),
                                                        {receipt, department, item, line});
-    if (DbValue::toDouble(credited) > 0)
-        throw DbError(QStringLiteral("Item %1 of receipt %2 already has a credit memo advice.").arg(item, receipt));
-    return RowsAffected(c.execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, PatientName, "
-                                                 "UnitPrice, Quantity, Amount, UserID, TransDate, Processed, AssessLineID) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 0, ?)"),
-                                  {a.text(1).trimmed(), receipt, item, department, a.text(3), a.at(5), a.at(6), a.money(7).toStored(),
-                                   a.text(8).trimmed(), line}));
+    const DbError advisedAlready(QStringLiteral("Item %1 of receipt %2 already has a credit memo advice.").arg(item, receipt));
+    if (DbValue::toDouble(credited) > 0) throw advisedAlready;
+    try {
+        return RowsAffected(c.execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, "
+                                                     "PatientName, UnitPrice, Quantity, Amount, UserID, TransDate, Processed, AssessLineID) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 0, ?)"),
+                                      {a.text(1).trimmed(), receipt, item, department, a.text(3), a.at(5), a.at(6), a.money(7).toStored(),
+                                       a.text(8).trimmed(), line}));
+    } catch (const DbError& e) {
+        // the database's one advice per paid line: another program's advice of the line, added at
+        // the same moment, was waited for; refused as the look above refuses one found
+        if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbCashCMAdvise_OneAdvice"))) throw advisedAlready;
+        throw;
+    }
 }
 
 } // namespace

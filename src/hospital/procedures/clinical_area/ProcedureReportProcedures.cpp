@@ -4,8 +4,10 @@
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/StoredKey.h"
 
 #include <QDate>
 
@@ -78,10 +80,12 @@ Recordset genericSaveResult(Connection& c, const ProcedureArgs& a)
 {
     const QVariantList key{a.text(0).trimmed(), a.text(4)};
     const QVariantList values{a.text(1), a.text(2), a.text(3), a.text(5), a.text(6), a.text(7), a.text(8), a.text(9), a.text(10)};
+    // the request's result however its writer spelled the number: never a second one beside it
     if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbGenericResults SET RefNum = ?, HospNum = ?, IDNum = ?, ExamID = ?, "
                                  "Remarks = ?, UserID = ?, Interpretation = ?, InterpretationRTF = ?, FormatCode = ?, "
-                                 "TransDate = GETDATE() WHERE ResultID = ? AND RevenueID = ?"),
-                  values + key) == 0)
+                                 "TransDate = GETDATE() WHERE %1 AND RevenueID = ?")
+                      .arg(KeySql::is(QStringLiteral("ResultID"))),
+                  values + QVariantList{KeyText(a.text(0)), a.text(4)}) == 0)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbGenericResults (RefNum, HospNum, IDNum, ExamID, Remarks, UserID, "
                                  "Interpretation, InterpretationRTF, FormatCode, ResultID, RevenueID, TransDate) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),

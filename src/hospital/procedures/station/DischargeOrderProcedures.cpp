@@ -2,6 +2,7 @@
 // per admission), the checks the discharge asks, the department's notice list and clearance, and
 // the history update of a stay (the hospital's; no window of this program calls it).
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -116,16 +117,30 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
             .isEmpty())
         throw DbError(QStringLiteral("Admission %1 has no discharge notice to clear.").arg(id));
     // the department's clearance row as its writer spelled the number: never a second one beside it
-    const QString stored = StoredKeyOf(c, QStringLiteral("STATION..tbNurseDeptClearance"), QStringLiteral("IDNum"), id,
-                                       QStringLiteral("DepartmentID = 'CL'"));
+    const auto storedKey = [&] {
+        return StoredKeyOf(c, QStringLiteral("STATION..tbNurseDeptClearance"), QStringLiteral("IDNum"), id, QStringLiteral("DepartmentID = 'CL'"));
+    };
+    QString stored = storedKey();
+    int cleared = 0;
+    if (stored.isNull()) {
+        try {
+            TransactionGuard one(c); // a savepoint: a refusal leaves the clearance's transaction going on
+            cleared = c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy, Remarks) "
+                                               "VALUES (?, 'CL', GETDATE(), ?, ?)"),
+                                {id, a.text(1), a.text(2)});
+            one.commit();
+        } catch (const DbError& e) {
+            // the database's one clearance per department: another program's clearance of the
+            // admission, added at the same moment, was waited for, and is the one that stands
+            if (!HospitalSchema::refusedByRule(e, QStringLiteral("ux_tbNurseDeptClearance_OneClearance"))) throw;
+            stored = storedKey();
+        }
+    } else {
+        cleared = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
+                                           "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
+                            {a.text(1), a.text(2), stored});
+    }
     const QString key = stored.isNull() ? id : stored;
-    const int cleared = stored.isNull()
-                            ? c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, "
-                                                       "ClearedBy, Remarks) VALUES (?, 'CL', GETDATE(), ?, ?)"),
-                                        {id, a.text(1), a.text(2)})
-                            : c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
-                                                       "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
-                                        {a.text(1), a.text(2), stored});
     const Recordset by = c.query(QStringLiteral("SELECT ClearedBy, ClearDate FROM STATION..tbNurseDeptClearance "
                                                 "WHERE IDNum = ? AND DepartmentID = 'CL' ORDER BY ClearDate LIMIT 1"),
                                  {key});
