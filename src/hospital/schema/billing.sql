@@ -90,14 +90,6 @@ CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOP
 CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum));
 CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum));
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (KEYTEXT(ORNumber), KEYTEXT(RevenueID), KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_Item_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum), KEYTEXT(RevenueID), KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_RefNum_K ON BILLING..tbBillDailyBill (KEYTEXT(Refnum));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Item_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum), KEYTEXT(RevenueID), KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_RefNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(Refnum));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_ChargeSlip_K ON BILLING..tbBillOPDailyOut (KEYTEXT(ChargeSlip));
-CREATE INDEX IF NOT EXISTS ix_tbBillDailyBill_IDNum_K ON BILLING..tbBillDailyBill (KEYTEXT(IDNum));
-CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_IDNum_K ON BILLING..tbBillOPDailyOut (KEYTEXT(IDNum));
-CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (KEYTEXT(ORNumber), KEYTEXT(RevenueID), KEYTEXT(ItemID));
 -- A charge slip's item is never reversed beyond what it charged, whoever reverses it (a
 -- revocation at this station, the billing office's program): each reversal line added is checked
 -- against the slip's lines of the item under its department (keys by the key rule; a credit of a

@@ -149,18 +149,6 @@ CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (KEYT
 -- The tank number and the credit memo number are read by the key rule as well.
 CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_KK ON INVENTORY..tbCSROxygen (KEYTEXT(ItemID), KEYTEXT(TankNum), TransDate);
 CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_CreditMemo_K ON INVENTORY..tbInvStockCard (KEYTEXT(CreditMemoNum));
-CREATE INDEX IF NOT EXISTS ix_tbInvLocation_PK_K ON INVENTORY..tbInvLocation (KEYTEXT(LocationID));
-CREATE INDEX IF NOT EXISTS ix_tbInvLocationStock_PK_K ON INVENTORY..tbInvLocationStock (KEYTEXT(LocationID), KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbInvPNFList_PK_K ON INVENTORY..tbInvPNFList (KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_RefNum_K ON INVENTORY..tbInvStockCard (KEYTEXT(RefNum));
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_IDNum_K ON INVENTORY..tbInvStockCard (KEYTEXT(IDNum), KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbInvCMPrint_Memo_K ON INVENTORY..tbInvCMPrint (UserID, KEYTEXT(IDNum), KEYTEXT(RefNum));
-CREATE INDEX IF NOT EXISTS ix_TBINVMASTER_PK_K ON INVENTORY..TBINVMASTER (KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbInvPackage_PK_K ON INVENTORY..tbInvPackage (KEYTEXT(PackageID));
-CREATE INDEX IF NOT EXISTS ix_tbInvSellingPrice_PK_K ON INVENTORY..tbInvSellingPrice (KEYTEXT(ItemID));
-CREATE INDEX IF NOT EXISTS ix_tbInvStockCard_Charge_K ON INVENTORY..tbInvStockCard (KEYTEXT(IDNum), KEYTEXT(ItemID), KEYTEXT(RefNum));
-CREATE INDEX IF NOT EXISTS ix_tbInvCompanyPrice_PK_K ON INVENTORY..tbInvCompanyPrice (KEYTEXT(ItemID), KEYTEXT(LocationID));
-CREATE INDEX IF NOT EXISTS ix_tbCSROxygen_Tank_K ON INVENTORY..tbCSROxygen (KEYTEXT(ItemID), TankNum, TransDate);
 -- One use per reading of an oxygen tank, whoever records it: a use that starts at the reading the
 -- tank's latest use also started from, while that use left the tank partly full, is a second use
 -- of one reading (1750 to 1500 and 1750 to 1600: 400 PSI charged for 250). A use that emptied the
