@@ -52,6 +52,8 @@ public:
     void SetupPackageGrid();
     void LoadPackageLinks();
     void PlaceEntryBox(int col, int row);
+    // The entry box over the first cell of an empty line after the links, with the focus.
+    void EnterNewLink();
     void ConfirmAndLogSettings();
     void cmdSave_Click();
     void cmdExit_Click();

@@ -148,6 +148,16 @@ void frmControlPanel::cmdSaveRVS_Click()
 {
     if (!rvsEditing()) {
         setRvsEditing(true);
+        // the keys go where the next code is typed: the empty last line of the procedure's codes,
+        // or the procedures while none is chosen (left on Edit become Save, Enter saved nothing new)
+        if (m_rvsItem.isEmpty()) {
+            grdProcedures->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const int row = grdRVS->Rows() - 1;
+        grdRVS->scrollTo(grdRVS->model()->index(row, 1));
+        grdRVS->setCurrentCell(row, 1);
+        grdRVS_EnterCell();
         return;
     }
     SaveProcedureRVS();
@@ -235,6 +245,12 @@ void frmControlPanel::SaveProcedureRVS()
         MsgBox(QStringLiteral("The RVS code %1 is entered more than once.").arg(duplicate), vbOKOnly | vbExclamation,
                QStringLiteral("Notification"));
         return; // still editing: the user removes the second one
+    }
+    if (ChangedRvsCodes(m_rvsRead, codes).isEmpty()) {
+        // nothing to validate or log: the codes as stored
+        setRvsEditing(false);
+        LoadProcedureRVS(m_rvsItem);
+        return;
     }
     if (const std::optional<ValidatedUser> validated = ValidateUser()) {
         try {
