@@ -220,7 +220,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
             if (end == End::Saved) UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* d) { d->close(); });
         }
         QApplication::setActiveWindow(cases);
-        QTest::keyClick(cases->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(UiScript::dialogsRun().size(), end == End::Saved ? 2 : end == End::Closed ? 1 : 0) << UiScript::texts().join(" | ").toStdString();
         EXPECT_EQ(cases->MSHFlexList->TextMatrix(cases->MSHFlexList->Row(), 2), edited);
         delete shown;
@@ -234,7 +234,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
             reg->cmdClose->click();
         });
         QApplication::setActiveWindow(cases);
-        QTest::keyClick(cases->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(opened, edited);
         delete frmSearch::existing();
     }
