@@ -585,6 +585,43 @@ TEST_F(CashAssessmentTest, APackageFromThePickerAddsUpToTheGrossItShows)
     delete frmListPackage::instance();
 }
 
+// A package accepted by keys fills the grid to its end: the box stands over a new empty row after
+// its items, with the focus, so that the next line typed is a line of its own (over the package's
+// last item, a department typed asked to remove it).
+TEST_F(CashAssessmentTest, AfterAPackageIsAcceptedTheBoxStandsOverANewEmptyRow)
+{
+    open();
+    UiScript::queueDialog(QStringLiteral("frmListPackage"), [](QDialog* d) {
+        auto* p = static_cast<frmListPackage*>(d);
+        for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+            if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PKG-CAG")) p->mshflexPackage_Click(r);
+        p->cmdOption[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p->cmdOption[1], Qt::Key_Space); // "Accept "
+    });
+    ASSERT_EQ(focused(), w()->txtEntry);
+    ASSERT_TRUE(tabTo(w()->Command1[5])); // "View Package"
+    QTest::keyClick(w()->Command1[5], Qt::Key_Space);
+    ASSERT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmListPackage")});
+    const int rows = grid()->Rows();
+    int items = 0;
+    for (int r = 1; r < rows; ++r) items += cell(r, CashRow::PackageCode) == QLatin1String("PKG-CAG");
+    ASSERT_EQ(items, rows - 2) << "the package's items, then one row";
+    EXPECT_TRUE(cell(rows - 1, CashRow::Dept).isEmpty());
+    EXPECT_EQ(cell(rows - 1, CashRow::Number), QString::number(rows - 1));
+    EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{rows - 1, CashRow::Dept}));
+    EXPECT_EQ(focused(), w()->txtEntry);
+    EXPECT_TRUE(w()->txtEntry->isVisible());
+    UiScript::reset();
+    typeAtFocus(QStringLiteral("HS"));
+    typeAtFocus(QStringLiteral("TST01"));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(rows - 1, CashRow::ItemCode), QStringLiteral("TST01"));
+    int kept = 0;
+    for (int r = 1; r < grid()->Rows(); ++r) kept += cell(r, CashRow::PackageCode) == QLatin1String("PKG-CAG");
+    EXPECT_EQ(kept, items);
+    delete frmListPackage::instance();
+}
+
 TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
 {
     open();
