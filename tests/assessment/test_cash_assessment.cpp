@@ -11,6 +11,7 @@
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "SavedAmount.h"
+#include "ListChoice.h"
 
 #include "assessment/AssessmentSave.h"
 #include "assessment/CashCMData.h"
@@ -704,6 +705,7 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
     // a reprint of a pending or paid one shows the slip
     ReportLog::clear();
     w()->MSHFlexList->setCurrentCell(2, 1);
+    w()->MSHFlexList_Click(); // chosen anew: the list read again waits for a choice
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->cmdOption[0]->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
@@ -726,6 +728,7 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(tabTo(w()->MSHFlexList));
     FlexGrid* list = w()->MSHFlexList;
     ASSERT_EQ(list->TextMatrix(3, 11), QStringLiteral("PENDING"));
+    QTest::keyClick(list, Qt::Key_Down); // the first line: none is chosen as the list opens
     QTest::keyClick(list, Qt::Key_Down);
     ExpectCurrentRowMarkedWhileFocused(list);
     ASSERT_EQ(list->currentRow(), 2);
@@ -748,6 +751,35 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     // the disabled Revoke hands the keys back to the list, where the next line is chosen
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
     ExpectKeysOnTheListOnceActive(list);
+}
+
+// A reprint or a revocation done by keys leaves the list waiting for the next line to be chosen:
+// it came back on its first line with Reprint on, and the next Enter reprinted a slip nobody chose.
+TEST_F(CashAssessmentTest, AfterAReprintOrARevocationTheListWaitsForAChoice)
+{
+    for (const ListAction& c : kListActions) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment"));
+        addLine("CL0001", 0, "PENDING ONE", "PENDING");
+        addLine("CL0002", 1, "PENDING TWO", "PENDING");
+        addLine("CL0003", 2, "PENDING THREE", "PENDING");
+        open();
+        ReportLog::clear();
+        FlexGrid* list = w()->MSHFlexList;
+        ASSERT_EQ(focused(), w()->txtEntry);
+        ASSERT_TRUE(tabTo(list));
+        if (c.button == 1) {
+            UiScript::queueAnswer(vbYes);
+            queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        } else {
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        }
+        PressForLineByKeys(list, 3, w()->cmdOption[c.button]);
+        EXPECT_EQ(ReportLog::calls().size(), c.button == 0 ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED' AND Description = 'PENDING THREE'")),
+                  c.button);
+        ExpectTheListWaitsForAChoice(list, w()->cmdOption[0], w()->cmdOption[1]);
+    }
 }
 
 // One item paid on two assessment lines of one receipt: each line is its own paid item in the cash
