@@ -443,7 +443,7 @@ TEST_F(CaseActions, TheEditKeepsTheCivilStatusItWasNotAskedToChange)
     }
 }
 
-// The edit of a case keeps the names locked: the entry opens on the first box that takes keys,
+// The edit of a case keeps the names locked: the entry opens on the first box to type in,
 // and every Tab stop round the window is a box shown that takes them (a locked box typed into
 // lost the text without a word).
 TEST_F(CaseActions, EveryTabStopOfTheEditTakesKeys)
@@ -469,7 +469,7 @@ TEST_F(CaseActions, EveryTabStopOfTheEditTakesKeys)
             if (!at || at == first) break;
         }
         EXPECT_EQ(at, first) << "the Tab road does not come round";
-        EXPECT_EQ(first, reg->optFemale); // FAJARDO, AMPARO
+        EXPECT_EQ(first, reg->txtBirthDate); // the first box to type in: the names are kept
     });
     QTest::keyClick(w->MSHFlexList, Qt::Key_I, Qt::AltModifier);
     ASSERT_EQ(ItemAt(UiScript::dialogsRun(), 0), QStringLiteral("frmRegistration"));
