@@ -1,4 +1,5 @@
 // The control panel (revenue codes, package code links, procedure RVS codes) and the PHIC picker.
+#include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
 #include "support/TypeKeys.h"
@@ -260,20 +261,28 @@ TEST_F(ControlPanel, EditHandsTheKeysToANewLineOpenForTyping)
     EXPECT_EQ(QApplication::focusWidget(), cp->txtEntry);
     EXPECT_EQ(cp->grdPackage->currentColumn(), 1);
 
-    // the RVS codes: the empty last line of the procedure's codes; without a procedure, the list of
-    // procedures, where one is chosen first
+    // the RVS codes: without a procedure, the list of procedures, where the arrows and Enter choose
+    // one (its row marked); then the empty last line of its codes, as after Edit with a procedure
     cp->SSTab1->setCurrentIndex(2);
     cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space);
-    EXPECT_EQ(QApplication::focusWidget(), cp->grdProcedures);
-    UiScript::queueAnswer(vbYes);
-    cp->cmdCloseRVS->click(); // Cancel
-    chooseProcedure(QStringLiteral("CL001"));
+    ASSERT_EQ(QApplication::focusWidget(), cp->grdProcedures);
+    for (int n = 0; n < 12 && cp->grdProcedures->currentRow() != rowOfProcedure(QStringLiteral("CL001")); ++n)
+        QTest::keyClick(cp->grdProcedures, Qt::Key_Down);
+    ExpectCurrentRowMarkedWhileFocused(cp->grdProcedures);
+    QTest::keyClick(cp->grdProcedures, Qt::Key_Return);
+    ASSERT_EQ(cp->loadedProcedure(), QStringLiteral("CL001"));
     const int lastCode = cp->grdRVS->Rows() - 2;
-    cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space);
-    ASSERT_EQ(QApplication::focusWidget(), cp->txtRVSEntry);
-    EXPECT_EQ(cp->grdRVS->currentRow(), lastCode + 1);
+    for (int edit = 0; edit < 2; ++edit) {
+        SCOPED_TRACE(edit ? "Edit with the procedure chosen" : "the procedure chosen while editing");
+        ASSERT_EQ(QApplication::focusWidget(), cp->txtRVSEntry);
+        EXPECT_EQ(cp->grdRVS->currentRow(), lastCode + 1);
+        if (edit) break;
+        UiScript::queueAnswer(vbYes);
+        cp->cmdCloseRVS->click(); // Cancel
+        cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space);
+    }
     typeKeys(QApplication::focusWidget(), QStringLiteral("93452"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(cp->grdRVS->TextMatrix(lastCode + 1, 1), QStringLiteral("93452"));
@@ -312,11 +321,13 @@ TEST_F(ControlPanel, ASaveThatChangesNothingAsksNothingAndLogsNothing)
         edit->click();
         ASSERT_EQ(edit->text(), QStringLiteral("Save"));
         c.type();
-        edit->click();
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_Space);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
         EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+        if (c.tab == 1) EXPECT_EQ(cp->focusWidget(), edit) << "the keys went on to Close";
         EXPECT_EQ(storedLinks(), links);
         EXPECT_EQ(storedRvs(QStringLiteral("CL001")), rvs);
     }

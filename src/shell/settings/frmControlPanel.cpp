@@ -189,9 +189,13 @@ void frmControlPanel::cmdSave_Click()
         return;
     }
     grdPackage_LeaveCell();
+    // disabled while it saves, the button hands its keys on to Close, where the next Enter closed
+    // the panel: they come back
+    const bool keys = focusWidget() == cmdSave;
     cmdSave->setEnabled(false);
     ConfirmAndLogSettings();
     cmdSave->setEnabled(true);
+    if (keys) cmdSave->setFocus(Qt::OtherFocusReason);
     cmdSave->setText(QStringLiteral("Edit"));
     EnablePackageEditing(false);
     cmdExit->setText(QStringLiteral("Close"));

@@ -69,6 +69,8 @@ public:
     void PlaceRVSEntryBox(int col, int row);
     void SaveProcedureRVS();
     void grdProcedures_Click();
+    // The entry box over the empty last line of the procedure's codes, with the focus.
+    void EnterNewRvsCode();
     void grdRVS_EnterCell();
     void txtRVSEntry_KeyDown(int key);
     void cmdSaveRVS_Click();
