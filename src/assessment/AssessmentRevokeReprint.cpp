@@ -13,7 +13,6 @@
 #include "shared/modGlobalsRoutines.h"
 
 #include <QLocale>
-#include <QPushButton>
 
 namespace {
 
@@ -152,11 +151,8 @@ bool RevokeAssessment(const AssessmentListWindow& w, const AssessmentListTexts& 
                                                : t.givenRefusal,
                vbExclamation, kNotice);
     }
-    // a disabled Revoke keeps no focus: the keys go back to the list, where the next line is chosen
-    const bool keysOnRevoke = w.revokeButton && w.revokeButton->window()->focusWidget() == w.revokeButton;
-    if (w.revokeButton && revoked) w.revokeButton->setEnabled(false);
+    // read again, the list waits for the next line to be chosen, the keys on it
     if (w.list) w.list->update();
     if (w.reload) w.reload();
-    if (keysOnRevoke && revoked && w.list) w.list->setFocus();
     return revoked;
 }

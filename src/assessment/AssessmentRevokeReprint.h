@@ -9,7 +9,6 @@
 #include <functional>
 
 class FlexGrid;
-class QPushButton;
 
 struct AssessmentListTexts {
     QString reprintRefusal;   // status REVOKED
@@ -26,13 +25,12 @@ const AssessmentListTexts& CashAssessmentTexts();
 const AssessmentListTexts& ClinicalAssessmentTexts();
 
 // What the operations need of the window: its list (key in column 1, department 3, amount 5,
-// assessment number 6, description 8, date 9, status 11, remarks 12), its own header, its list
-// loader and its "Revoke" button.
+// assessment number 6, description 8, date 9, status 11, remarks 12), its own header and its list
+// loader (which leaves the list waiting for a line to be chosen).
 struct AssessmentListWindow {
     FlexGrid* list = nullptr;
     AssessmentSlipHeader header;
     std::function<void()> reload;
-    QPushButton* revokeButton = nullptr;
 };
 
 // The slip of the list's current row once more ("REPRINTED COPY").

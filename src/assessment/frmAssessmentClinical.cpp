@@ -226,20 +226,17 @@ void frmAssessmentClinical::LoadAssessmentStatus()
         l.setRows(1);
         ShowErrorNotice(e);
     }
-    if (lines == 0) {
-        txtMessage->show();
-        l.setEnabled(false);
-        return;
-    }
-    txtMessage->hide();
-    l.setEnabled(true);
-    cmdOption[1]->setVisible(true);
-    l.setCurrentCell(1, 1);
+    txtMessage->setVisible(lines == 0);
+    l.setEnabled(lines > 0);
+    // no line chosen (it stood on the first with Reprint on, and the next Enter reprinted it)
+    l.setCurrentCell(-1, -1);
+    if (lines > 0) cmdOption[1]->setVisible(true);
+    AwaitLineChoice(&l, {cmdOption[0], cmdOption[1]});
 }
 
 void frmAssessmentClinical::MSHFlexList_Click()
 {
-    if (MSHFlexList->Rows() < 2) return;
+    if (MSHFlexList->Rows() < 2 || MSHFlexList->currentRow() < 1) return; // no line chosen yet
     cmdOption[0]->setEnabled(Session.HospitalInfo.IsPrintChargeSlip);
     cmdOption[1]->setEnabled(true);
 }

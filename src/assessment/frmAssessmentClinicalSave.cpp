@@ -93,7 +93,7 @@ void frmAssessmentClinical::SaveClinicalAssessment()
 void frmAssessmentClinical::MSHFlexList_DblClick()
 {
     if (MSHFlexList->Rows() < 2 || !MSHFlexList->isEnabled()) return;
-    AssessmentListWindow w{MSHFlexList, clinicalSlipHeader(*this), [this] { LoadAssessmentStatus(); }, cmdOption[1]};
+    AssessmentListWindow w{MSHFlexList, clinicalSlipHeader(*this), [this] { LoadAssessmentStatus(); }};
     try {
         RevokeAssessment(w, ClinicalAssessmentTexts());
     } catch (const std::exception& e) {
@@ -105,7 +105,7 @@ void frmAssessmentClinical::cmdOption_Click(int index)
 {
     if (index != 0) return MSHFlexList_DblClick();
     if (MSHFlexList->Rows() < 2) return;
-    AssessmentListWindow w{MSHFlexList, clinicalSlipHeader(*this), [this] { LoadAssessmentStatus(); }, cmdOption[1]};
+    AssessmentListWindow w{MSHFlexList, clinicalSlipHeader(*this), [this] { LoadAssessmentStatus(); }};
     try {
         ReprintAssessmentSlip(w, ClinicalAssessmentTexts());
     } catch (const std::exception& e) {

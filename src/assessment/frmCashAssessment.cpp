@@ -329,15 +329,13 @@ void frmCashAssessment::LoadAssessments()
             for (int f = 0; f < fields; ++f) g.setTextMatrix(r + 1, f + 1, DbValue::text(rs.valueAt(r, f)));
         const int widths[] = {1, 1000, 2500, 1000, 1000, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000};
         for (int c = 0; c < 12; ++c) g.setColWidth(c, widths[c]);
-        if (g.Rows() == 1) {
-            txtMessage->show();
-            g.setEnabled(false);
-        } else {
-            txtMessage->hide();
-            g.setEnabled(true);
-            cmdOption[1]->setVisible(true);
-            g.setCurrentCell(1, 1);
-        }
+        txtMessage->setVisible(g.Rows() == 1);
+        g.setEnabled(g.Rows() > 1);
+        // no line chosen (it stood on the first with Reprint on, and the next Enter reprinted it)
+        g.setCurrentCell(-1, -1);
+        cmdOption[1]->setVisible(true);
+        cmdCashCM->hide();
+        AwaitLineChoice(&g, {cmdOption[0], cmdOption[1], cmdCashCM});
         ColourRevokedRows();
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -357,7 +355,8 @@ void frmCashAssessment::ColourRevokedRows()
 void frmCashAssessment::MSHFlexList_Click()
 {
     const int row = MSHFlexList->currentRow();
-    const QString status = row >= 1 ? MSHFlexList->TextMatrix(row, kListStatus).trimmed() : QString();
+    if (row < 1) return; // no line chosen yet: the buttons stay off
+    const QString status = MSHFlexList->TextMatrix(row, kListStatus).trimmed();
     const bool paid = status.toUpper() != QLatin1String("PENDING") && status != QLatin1String("REVOKED");
     cmdOption[1]->setVisible(!paid);
     cmdOption[1]->setEnabled(!paid);
@@ -378,7 +377,6 @@ AssessmentListWindow listWindow(frmCashAssessment* w)
     l.list = w->MSHFlexList;
     l.header = w->SlipHeader();
     l.reload = [w] { w->LoadAssessments(); };
-    l.revokeButton = w->cmdOption[1];
     return l;
 }
 } // namespace

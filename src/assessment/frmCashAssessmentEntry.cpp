@@ -348,6 +348,13 @@ void frmCashAssessment::viewPackages()
     picker->PricePatientClass = priceClass;
     picker->ShowModal();
     ColourPackageRows();
-    EntryRowCount = mshflexEntry->Rows() - 1;
-    mshflexEntry->MoveTo(mshflexEntry->Rows() - 1, CA::Dept);
+    EntryGrid& g = *mshflexEntry;
+    EntryRowCount = g.Rows() - 1;
+    // Accepted, the package's items fill the grid to its end: a new empty row follows them for
+    // the next line (the box over the last item made a department typed there ask to remove it).
+    if (!cell(g.Rows() - 1, CA::PackageCode).isEmpty()) {
+        g.setRows(g.Rows() + 1);
+        g.rowAdded(g.Rows() - 1);
+    }
+    g.MoveTo(g.Rows() - 1, CA::Dept);
 }

@@ -83,6 +83,11 @@ frmCommunication::frmCommunication(QWidget* parent) : QDialog(parent)
     connect(mfgrdPatient, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (row >= 1) cmdChoose_Click();
     });
+    // Enter on the row the arrows chose is its double-click; the row is marked while the list has the keys
+    connect(mfgrdPatient, &FlexGrid::EnterPressed, this, [this] {
+        if (mfgrdPatient->currentRow() >= 1) cmdChoose_Click();
+    });
+    mfgrdPatient->setRowFocusMark(true);
     mfgrdPatient->setRows(2);
     mfgrdPatient->setCols(13);
     resize(TwipsToPixels(15500), TwipsToPixels(6500));

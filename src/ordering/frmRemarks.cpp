@@ -120,9 +120,13 @@ frmRemarks::frmRemarks()
     Command1->setAutoDefault(true); // Return on the focused button accepts, as a click does
     g->addWidget(Command1, 8, 3);
     g->setRowStretch(9, 1);
-    setTabOrder(Command1, txtRemarks);
+    // Tab goes down the form as it reads, Enter last (from the remarks it went to the examination
+    // type, and the reason came only after the specimen's "...")
+    const QList<QWidget*> reading{Option1[0], Option1[1], chkAMPickUp, cmdSpecimen, txtPhysiatrist, cmdPhysiatrist, dtpReffered,
+                                  dtpOrdered, optHanded[0], optHanded[1], chkPortable, txtRemarks, txtReason, Command1};
+    for (qsizetype i = 1; i < reading.size(); ++i) setTabOrder(reading[i - 1], reading[i]);
 
-    // shown, the specimen list stands between Enter and the remarks in the Tab order
+    // shown, the specimen list follows Enter in the Tab order
     Picture1 = new SpecimenPanel(this, lblSpecimen[1], Command1);
     lblHeading = Picture1->lblHeading;
     mshflexSpecimen = Picture1->mshflexSpecimen;

@@ -78,7 +78,8 @@ void PatientListWindow::buildSearchPanel()
     Picture1->setAutoFillBackground(true);
     Picture1->setMouseTracking(true);
     auto* v = new QVBoxLayout(Picture1);
-    const SearchButtons buttons = BuildSearchPanel(*this, Picture1, v, QStringLiteral("Enter Last Name :"), QStringLiteral("&Refresh"), m_style.cashBasisColour, [this] { Command1_Click(); });
+    // Alt+H: Alt+R is the menu bar's "&Receivable Update", which a list in front would take
+    const SearchButtons buttons = BuildSearchPanel(*this, Picture1, v, QStringLiteral("Enter Last Name :"), QStringLiteral("Refres&h"), m_style.cashBasisColour, [this] { Command1_Click(); });
     Label6[0] = buttons.category;
     Command1 = buttons.search;
     Command2 = buttons.second;

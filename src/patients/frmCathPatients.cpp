@@ -53,7 +53,8 @@ frmCathPatients::frmCathPatients()
     setWindowTitle(QStringLiteral("Cathlab Patients"));
     // Drawn as links; each is also a key of the window (Alt+letter, its letter underlined and the
     // key told in its tool tip) and a stop of the Tab chain after the search buttons, where Enter
-    // or Space runs it.
+    // or Space runs it. No letter is one of the menu bar's: the list, nearly always in front,
+    // would take it from the bar (Alt+E for Edit Registration kept "R&eports" out of reach).
     struct Action {
         QLabel** label;
         QFrame** shape;
@@ -63,7 +64,7 @@ frmCathPatients::frmCathPatients()
     };
     const Action actions[] = {
         {&lblRegister, &Shape6, "Cathlab Registration", Qt::Key_C, &frmCathPatients::lblRegister_Click},
-        {&lblEdit, &Shape4, "Edit Registration", Qt::Key_E, &frmCathPatients::lblEdit_Click},
+        {&lblEdit, &Shape4, "Edit Registration", Qt::Key_I, &frmCathPatients::lblEdit_Click},
         {&lblRevoke, &Shape3, "Revoke Registration", Qt::Key_V, &frmCathPatients::lblRevoke_Click},
         {&lblAdmit, &Shape5, "For Admission", Qt::Key_A, &frmCathPatients::lblAdmit_Click},
         {&lblDischarge, &Shape7, "Discharge (Cathlab)", Qt::Key_D, &frmCathPatients::lblDischarge_Click},

@@ -227,7 +227,10 @@ frmAngiogram::frmAngiogram()
     txtInterpretation = new QTextEdit(this);
     txtInterpretation->setObjectName(QStringLiteral("txtInterpretation"));
     UseReportFont(txtInterpretation);
-    GridTab::LeaveByControlTab(txtInterpretation); // Tab types a tab in the result
+    // Tab moves on, as from every box of the form: a nurse tabbing through typed tabs into the
+    // report saved and printed; Ctrl+Tab leaves it too, as it leaves the grids
+    txtInterpretation->setTabChangesFocus(true);
+    GridTab::LeaveByControlTab(txtInterpretation);
     tbrFormatting = new FormattingToolbar(txtInterpretation, this);
     main->addWidget(tbrFormatting);
     main->addWidget(txtInterpretation, 1);

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/PatientHeader.h"
@@ -58,11 +59,7 @@ void frmRecievable::Get_Charges()
     MSHFlexList->setEnabled(any);
     // the list read anew stands on its first row, which nobody chose: Reprint and Revoke wait for a
     // line to be chosen again (after a revocation Revoke kept the focus and took the first line)
-    QWidget* keys = window()->focusWidget();
-    cmdOption[0]->setEnabled(false);
-    cmdOption[1]->setEnabled(false);
-    // a disabled button keeps no focus: the keys go back to the list, where the next line is chosen
-    if (any && (keys == cmdOption[0] || keys == cmdOption[1])) MSHFlexList->setFocus();
+    AwaitLineChoice(MSHFlexList, {cmdOption[0], cmdOption[1]});
     txtMessage->setVisible(!any);
 }
 

@@ -187,6 +187,9 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setTabKeyNavigation(false); // lists of rows: the arrows choose a row, Tab goes on
+        // the chosen row marked while the list has the keys (back from a confirmation, the
+        // pending list held them unseen)
+        g->setRowFocusMark(true);
     }
     // Tab moves on from the remarks (a remark has no use for a tab character).
     for (QPlainTextEdit* remarks : {txtRemarks, txtRemarksConfirm}) remarks->setTabChangesFocus(true);

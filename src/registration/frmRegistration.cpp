@@ -352,9 +352,9 @@ void frmRegistration::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_loaded) return;
     Form_Load();
-    // the person's first box that takes keys: the last name when open, else the gender (the edit
-    // of a case keeps the names)
-    QWidget* first = !txtLastName->isReadOnly() ? static_cast<QWidget*>(txtLastName) : optFemale->isChecked() ? optFemale : optMale;
+    // the person's first box to type in: the last name when open, else the birth date (a case of a
+    // stay keeps the names; on the gender's button the focus showed nothing and a key went nowhere)
+    QLineEdit* first = !txtLastName->isReadOnly() ? txtLastName : txtBirthDate;
     if (first->isEnabled()) first->setFocus();
 }
 

@@ -7,9 +7,11 @@
 #include "shared/patient/PatientContext.h"
 #include "shared/UnsavedWork.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVariant>
 
@@ -114,3 +116,14 @@ QList<const QWidget*>& heldByOpeners()
 OpenerActivates::OpenerActivates(const QWidget* window) : m_window(window) { heldByOpeners().append(window); }
 OpenerActivates::~OpenerActivates() { heldByOpeners().removeOne(m_window); }
 bool OpenerActivates::holds(const QWidget* window) { return heldByOpeners().contains(window); }
+
+void AwaitLineChoice(QAbstractItemView* list, std::initializer_list<QPushButton*> buttons)
+{
+    const QWidget* keys = list->window()->focusWidget();
+    bool keysOnButton = false;
+    for (QPushButton* b : buttons) {
+        keysOnButton = keysOnButton || keys == b;
+        b->setEnabled(false);
+    }
+    if (keysOnButton && list->isEnabled()) list->setFocus();
+}

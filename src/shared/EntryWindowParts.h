@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class PatientHeader;
+class QAbstractItemView;
+class QPushButton;
 struct PatientContext;
 class QGridLayout;
 class QLineEdit;
@@ -73,3 +76,8 @@ public:
 private:
     const QWidget* m_window;
 };
+
+// A list of posted lines read anew stands on no line the user chose: the buttons that act on the
+// chosen line (Reprint, Revoke) are off until one is chosen, and the keys on one of them go to the
+// list, since a disabled button keeps no focus (the next Enter acted on a line nobody chose).
+void AwaitLineChoice(QAbstractItemView* list, std::initializer_list<QPushButton*> buttons);

@@ -11,6 +11,7 @@
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "SavedAmount.h"
+#include "ListChoice.h"
 
 #include "assessment/AssessmentSave.h"
 #include "assessment/CashCMData.h"
@@ -628,6 +629,43 @@ TEST_F(CashAssessmentTest, APackageFromThePickerAddsUpToTheGrossItShows)
     delete frmListPackage::instance();
 }
 
+// A package accepted by keys fills the grid to its end: the box stands over a new empty row after
+// its items, with the focus, so that the next line typed is a line of its own (over the package's
+// last item, a department typed asked to remove it).
+TEST_F(CashAssessmentTest, AfterAPackageIsAcceptedTheBoxStandsOverANewEmptyRow)
+{
+    open();
+    UiScript::queueDialog(QStringLiteral("frmListPackage"), [](QDialog* d) {
+        auto* p = static_cast<frmListPackage*>(d);
+        for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+            if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PKG-CAG")) p->mshflexPackage_Click(r);
+        p->cmdOption[1]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p->cmdOption[1], Qt::Key_Space); // "Accept "
+    });
+    ASSERT_EQ(focused(), w()->txtEntry);
+    ASSERT_TRUE(tabTo(w()->Command1[5])); // "View Package"
+    QTest::keyClick(w()->Command1[5], Qt::Key_Space);
+    ASSERT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmListPackage")});
+    const int rows = grid()->Rows();
+    int items = 0;
+    for (int r = 1; r < rows; ++r) items += cell(r, CashRow::PackageCode) == QLatin1String("PKG-CAG");
+    ASSERT_EQ(items, rows - 2) << "the package's items, then one row";
+    EXPECT_TRUE(cell(rows - 1, CashRow::Dept).isEmpty());
+    EXPECT_EQ(cell(rows - 1, CashRow::Number), QString::number(rows - 1));
+    EXPECT_EQ((QList<int>{grid()->Row(), grid()->Col()}), (QList<int>{rows - 1, CashRow::Dept}));
+    EXPECT_EQ(focused(), w()->txtEntry);
+    EXPECT_TRUE(w()->txtEntry->isVisible());
+    UiScript::reset();
+    typeAtFocus(QStringLiteral("HS"));
+    typeAtFocus(QStringLiteral("TST01"));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(rows - 1, CashRow::ItemCode), QStringLiteral("TST01"));
+    int kept = 0;
+    for (int r = 1; r < grid()->Rows(); ++r) kept += cell(r, CashRow::PackageCode) == QLatin1String("PKG-CAG");
+    EXPECT_EQ(kept, items);
+    delete frmListPackage::instance();
+}
+
 TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
 {
     open();
@@ -710,6 +748,7 @@ TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)
     // a reprint of a pending or paid one shows the slip
     ReportLog::clear();
     w()->MSHFlexList->setCurrentCell(2, 1);
+    w()->MSHFlexList_Click(); // chosen anew: the list read again waits for a choice
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w()->cmdOption[0]->click();
     ASSERT_FALSE(ReportLog::calls().isEmpty());
@@ -732,6 +771,7 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(tabTo(w()->MSHFlexList));
     FlexGrid* list = w()->MSHFlexList;
     ASSERT_EQ(list->TextMatrix(3, 11), QStringLiteral("PENDING"));
+    QTest::keyClick(list, Qt::Key_Down); // the first line: none is chosen as the list opens
     QTest::keyClick(list, Qt::Key_Down);
     ExpectCurrentRowMarkedWhileFocused(list);
     ASSERT_EQ(list->currentRow(), 2);
@@ -754,6 +794,35 @@ TEST_F(CashAssessmentTest, ALineChosenByKeysIsRevokedByKeys)
     // the disabled Revoke hands the keys back to the list, where the next line is chosen
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
     ExpectKeysOnTheListOnceActive(list);
+}
+
+// A reprint or a revocation done by keys leaves the list waiting for the next line to be chosen:
+// it came back on its first line with Reprint on, and the next Enter reprinted a slip nobody chose.
+TEST_F(CashAssessmentTest, AfterAReprintOrARevocationTheListWaitsForAChoice)
+{
+    for (const ListAction& c : kListActions) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment"));
+        addLine("CL0001", 0, "PENDING ONE", "PENDING");
+        addLine("CL0002", 1, "PENDING TWO", "PENDING");
+        addLine("CL0003", 2, "PENDING THREE", "PENDING");
+        open();
+        ReportLog::clear();
+        FlexGrid* list = w()->MSHFlexList;
+        ASSERT_EQ(focused(), w()->txtEntry);
+        ASSERT_TRUE(tabTo(list));
+        if (c.button == 1) {
+            UiScript::queueAnswer(vbYes);
+            queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        } else {
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        }
+        PressForLineByKeys(list, 3, w()->cmdOption[c.button]);
+        EXPECT_EQ(ReportLog::calls().size(), c.button == 0 ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE Status = 'REVOKED' AND Description = 'PENDING THREE'")),
+                  c.button);
+        ExpectTheListWaitsForAChoice(list, w()->cmdOption[0], w()->cmdOption[1]);
+    }
 }
 
 // One item paid on two assessment lines of one receipt: each line is its own paid item in the cash

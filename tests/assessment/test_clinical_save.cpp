@@ -3,6 +3,7 @@
 #include "support/ListItems.h"
 #include "ClinicalWindowTest.h"
 #include "SavedAmount.h"
+#include "ListChoice.h"
 
 #include "assessment/ClinicalAssessmentData.h"
 #include "platform/db/Connection.h"
@@ -51,6 +52,17 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = 'TX0031' AND ") + where);
     }
     int counter() { return count(QStringLiteral("SELECT AssessNum FROM STATION..tbCLChargeSlip WHERE StationID = 'CL'")); }
+    // The next validation: CL001 with a reason typed, then OK.
+    static void queueValidationWithReason()
+    {
+        UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
+            auto* v = static_cast<frmTransaction_UserValidation*>(d);
+            QTest::keyClicks(v->txtUserID, "CL001");
+            QTest::keyClicks(v->txtAccessCode, "CATH1");
+            v->txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
+            v->cmdOK->click();
+        });
+    }
 };
 
 TEST_F(ClinicalSaveTest, CompleteRowsUnderOneNumberAndTheSlipNamesEachLine)
@@ -204,6 +216,7 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(focused());
     ASSERT_TRUE(tabTo(list));
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
+    QTest::keyClick(list, Qt::Key_Down); // the first line: none is chosen as the list is read
     QTest::keyClick(list, Qt::Key_Down);
     ExpectCurrentRowMarkedWhileFocused(list);
     ASSERT_EQ(list->currentRow(), 2);
@@ -212,13 +225,7 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     ASSERT_TRUE(w()->cmdOption[1]->isEnabled());
     ASSERT_TRUE(tabTo(w()->cmdOption[1]));
     UiScript::queueAnswer(vbYes); // "Are you sure you want to revoke ...?"
-    UiScript::queueDialog(QStringLiteral("frmTransaction_UserValidation"), [](QDialog* d) {
-        auto* v = static_cast<frmTransaction_UserValidation*>(d);
-        QTest::keyClicks(v->txtUserID, "CL001");
-        QTest::keyClicks(v->txtAccessCode, "CATH1");
-        v->txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
-        v->cmdOK->click();
-    });
+    queueValidationWithReason();
     QTest::keyClick(w()->cmdOption[1], Qt::Key_Space);
     EXPECT_EQ(UiScript::texts().value(0), QStringLiteral("Are you sure you want to revoke CHEST PA?")); // the second line
     EXPECT_EQ(lines(QStringLiteral("Status = 'REVOKED'")), 1);
@@ -226,6 +233,30 @@ TEST_F(ClinicalSaveTest, ALineChosenByKeysIsRevokedByKeys)
     // the disabled Revoke hands the keys back to the list, where the next line is chosen
     EXPECT_FALSE(w()->cmdOption[1]->isEnabled());
     ExpectKeysOnTheListOnceActive(list);
+}
+
+// A reprint or a revocation done by keys leaves the list waiting for the next line to be chosen:
+// it came back on its first line with Reprint on, and the next Enter reprinted a slip nobody chose.
+TEST_F(ClinicalSaveTest, AfterAReprintOrARevocationTheListWaitsForAChoice)
+{
+    enterTwoLines();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    FlexGrid* list = w()->MSHFlexList;
+    ASSERT_EQ(list->Rows(), 3);
+    for (const ListAction& c : kListActions) {
+        SCOPED_TRACE(c.what);
+        UiScript::reset();
+        ReportLog::clear();
+        ASSERT_TRUE(focused());
+        list->setFocus(Qt::TabFocusReason);
+        if (c.button == 1) UiScript::queueAnswer(vbYes); // "Are you sure you want to revoke ...?"
+        queueValidationWithReason();
+        PressForLineByKeys(list, 2, w()->cmdOption[c.button]);
+        EXPECT_EQ(ReportLog::calls().size(), c.button == 0 ? 1 : 0);
+        EXPECT_EQ(lines(QStringLiteral("Status = 'REVOKED'")), c.button);
+        ExpectTheListWaitsForAChoice(list, w()->cmdOption[0], w()->cmdOption[1]);
+    }
 }
 
 TEST_F(ClinicalSaveTest, ThePostedLineIsRevokedFromTheListAndThenCannotBeReprinted)
@@ -259,6 +290,7 @@ TEST_F(ClinicalSaveTest, ThePostedLineIsRevokedFromTheListAndThenCannotBeReprint
     EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 11), "REVOKED");
     UiScript::reset();
     w()->MSHFlexList->setCurrentCell(1, 2);
+    w()->MSHFlexList_Click(); // chosen anew: the list read again waits for a choice
     w()->cmdOption[0]->click();
     EXPECT_EQ(UiScript::lastText(), "Can't reprint this asssessment! It is already been REVOKED.");
     EXPECT_EQ(ReportLog::calls().size(), 1); // the first print only

@@ -68,7 +68,7 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
         {"assessment revoked",
          [&] {
              list.setCurrentCell(1, 1);
-             AssessmentListWindow w{&list, {}, {}, nullptr};
+             AssessmentListWindow w{&list, {}, {}};
              w.header.idNum = QStringLiteral("TX0022");
              queueCancellationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("WRONG ITEM"));
              ASSERT_TRUE(RevokeAssessment(w, CashAssessmentTexts())) << UiScript::lastText().toStdString();

@@ -134,6 +134,38 @@ TEST_F(AngiogramEntry, TabbingThroughTheMeasurementsKeepsTheBodySurfaceArea)
     EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.03"));
 }
 
+// A nurse going through the entry by Tab passes the result by Tab too, and the result saved and
+// printed stays as it was (Tab typed a tab into it, and the focus stayed there): Tab leaves it
+// forwards, Shift+Tab backwards, and a whole round comes back to where it started.
+TEST_F(AngiogramEntry, TabbingThroughTheEntryNeverChangesTheResult)
+{
+    auto* w = open(QStringLiteral("CL0000052"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTextEdit* result = w->txtInterpretation;
+    const QString loaded = result->toHtml();
+    ASSERT_FALSE(result->toPlainText().isEmpty());
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(tabTo(result, nullptr, false, 100));
+    QTest::keyClick(result, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, result);
+    EXPECT_TRUE(w->isAncestorOf(next));
+    QTest::keyClick(next, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), result);
+    QTest::keyClick(result, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), result);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    QList<QWidget*> passed;
+    ASSERT_TRUE(tabTo(start, &passed, false, 100)); // on to where it started
+    QTest::keyClick(start, Qt::Key_Tab);
+    ASSERT_TRUE(tabTo(start, &passed, false, 100)); // and a whole round more, the result on the way
+    EXPECT_TRUE(passed.contains(result));
+    EXPECT_EQ(result->toHtml(), loaded);
+    EXPECT_FALSE(result->toPlainText().contains(QLatin1Char('\t')));
+}
+
 TEST_F(AngiogramEntry, SavedAndVerifiedResultsOpenWithTheirButtons)
 {
     auto* verified = open(QStringLiteral("CL0000051"));

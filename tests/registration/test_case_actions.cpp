@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -109,7 +110,7 @@ TEST_F(CaseActions, EveryActionHasItsAltKeyAndATabStopWhereEnterAndSpaceRunIt)
     };
     const Case cases[] = {
         {w->lblRegister, "Cathlab Registration", Qt::Key_C, nullptr},
-        {w->lblEdit, "Edit Registration", Qt::Key_E, "Please select patient to edit."},
+        {w->lblEdit, "Edit Registration", Qt::Key_I, "Please select patient to edit."},
         {w->lblRevoke, "Revoke Registration", Qt::Key_V, "Please select patient to revoke."},
         {w->lblAdmit, "For Admission", Qt::Key_A, "Please select patient to tag for admission."},
         {w->lblDischarge, "Discharge (Cathlab)", Qt::Key_D, "Please select patient to discharge from Cathlab."},
@@ -434,7 +435,7 @@ TEST_F(CaseActions, TheEditKeepsTheCivilStatusItWasNotAskedToChange)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
             QTest::qWait(200); // the button's Alt key presses it, then clicks
         });
-        QTest::keyClick(w->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         ASSERT_EQ(ItemAt(UiScript::dialogsRun(), 0), QStringLiteral("frmRegistration"));
         EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Registration details updated.")});
         EXPECT_EQ(scalarText(QStringLiteral("SELECT CivilStatus FROM PATIENT_DATA..tbMaster WHERE HospNum = '900006'")),
@@ -442,7 +443,7 @@ TEST_F(CaseActions, TheEditKeepsTheCivilStatusItWasNotAskedToChange)
     }
 }
 
-// The edit of a case keeps the names locked: the entry opens on the first box that takes keys,
+// The edit of a case keeps the names locked: the entry opens on the first box to type in,
 // and every Tab stop round the window is a box shown that takes them (a locked box typed into
 // lost the text without a word).
 TEST_F(CaseActions, EveryTabStopOfTheEditTakesKeys)
@@ -468,9 +469,9 @@ TEST_F(CaseActions, EveryTabStopOfTheEditTakesKeys)
             if (!at || at == first) break;
         }
         EXPECT_EQ(at, first) << "the Tab road does not come round";
-        EXPECT_EQ(first, reg->optFemale); // FAJARDO, AMPARO
+        EXPECT_EQ(first, reg->txtBirthDate); // the first box to type in: the names are kept
     });
-    QTest::keyClick(w->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(w->MSHFlexList, Qt::Key_I, Qt::AltModifier);
     ASSERT_EQ(ItemAt(UiScript::dialogsRun(), 0), QStringLiteral("frmRegistration"));
     EXPECT_GT(stops.size(), 20);
     for (const QString& stop : stops) {

@@ -3,6 +3,7 @@
 #include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/FocusMark.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
 
@@ -448,6 +449,11 @@ TEST_F(Schedule, APendingRequestIsConfirmedByKeysAlone)
                   QStringLiteral("C/NPO POST MIDNIGHT WITH CONSENT"));
         EXPECT_FALSE(dialog.pctConfirm->isVisible());
         EXPECT_EQ(dialog.focusWidget(), dialog.grdPending); // once the validation has handed the dialog the focus back
+        // the list holding the keys shows its current line (it held them unseen)
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_GE(dialog.grdPending->currentRow(), 1);
+        ExpectCurrentRowMarkedWhileFocused(dialog.grdPending);
         dialog.reject();
     });
     runModal(&dialog);

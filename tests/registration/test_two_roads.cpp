@@ -14,12 +14,15 @@
 #include "registration/frmMasterSearch.h"
 #include "registration/frmRegistration.h"
 #include "shared/clsParameters.h"
+#include "shared/WindowOpener.h"
 #include "shared/modGlobals.h"
+#include "shared/patient/PatientContext.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace GridDriver;
@@ -187,6 +190,62 @@ TEST_F(TwoRoads, EveryRoadClosesTheRegistrationShownForAnotherPerson)
     EXPECT_EQ(caseRows(QStringLiteral("900003")), 0);
 }
 
+// Each road opens the registration with the focus in the first box the person's details are typed
+// in: the last name where the names are open, else the birth date (the gender's button took it
+// there and showed no focus, and a key typed went nowhere). What is typed at once goes into it.
+TEST_F(TwoRoads, EveryRoadOpensTheRegistrationWithTheFocusInItsFirstBoxToTypeIn)
+{
+    enum class Road { GeneralList, CaseList, MasterSearch };
+    struct Case {
+        Road road;
+        const char* what;
+        bool namesOpen;
+        char typed;
+    };
+    const Case cases_[] = {{Road::GeneralList, "the general list's new case", false, '1'},
+                           {Road::CaseList, "the case list's edit", false, '1'},
+                           {Road::MasterSearch, "the master search's new person", true, 'Z'}};
+    for (const Case& c : cases_) {
+        SCOPED_TRACE(c.what);
+        UiScript::reset();
+        bool checked = false;
+        const auto expectFirstBox = [&c, &checked](frmRegistration* reg) {
+            checked = true;
+            QLineEdit* first = c.namesOpen ? reg->txtLastName : reg->txtBirthDate;
+            ASSERT_EQ(QApplication::focusWidget(), first);
+            ASSERT_FALSE(first->isReadOnly());
+            const QString before = first->text();
+            QTest::keyClick(first, c.typed);
+            EXPECT_NE(first->text(), before);
+        };
+        if (c.road == Road::GeneralList) {
+            frmRegistration* reg = registerFromGeneralList(QStringLiteral("2026900003"));
+            ASSERT_TRUE(reg && reg->isVisible());
+            reg->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(reg));
+            expectFirstBox(reg);
+        } else if (c.road == Road::CaseList) {
+            UiScript::queueDialog(QStringLiteral("frmRegistration"), [&](QDialog* d) { expectFirstBox(static_cast<frmRegistration*>(d)); });
+            clickRow(cases->MSHFlexList, rowOf(cases->MSHFlexList, QStringLiteral("900101B")));
+            QApplication::setActiveWindow(cases);
+            QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
+        } else {
+            UiScript::queueDialog(QStringLiteral("frmMasterSearch"), [](QDialog* d) {
+                auto* search = static_cast<frmMasterSearch*>(d);
+                search->txtName[0]->setText(QStringLiteral("NOBODYHERE"));
+                search->Option1[0]->click(); // the gender searches: no one
+                search->vkCommand1[3]->click(); // "New Patient"
+            });
+            UiScript::queueDialog(QStringLiteral("frmRegistration"), [&](QDialog* d) { expectFirstBox(static_cast<frmRegistration*>(d)); });
+            WindowOpener::open(PatientContext(), WindowOpener::MasterSearchRequest());
+        }
+        EXPECT_TRUE(checked);
+        delete frmRegistration::existing();
+        delete frmMasterSearch::existing();
+        delete frmSearch::existing();
+    }
+}
+
 // The case list's Edit Registration, by its key from the list, saved, closed, or not run after a No
 // to the question about the registration shown for CABRERA: the list searches again and its current
 // row stays on the case edited, so the next Edit Registration opens the same person.
@@ -220,7 +279,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
             if (end == End::Saved) UiScript::queueDialog(QStringLiteral("frmReportMedicationsheet"), [](QDialog* d) { d->close(); });
         }
         QApplication::setActiveWindow(cases);
-        QTest::keyClick(cases->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(UiScript::dialogsRun().size(), end == End::Saved ? 2 : end == End::Closed ? 1 : 0) << UiScript::texts().join(" | ").toStdString();
         EXPECT_EQ(cases->MSHFlexList->TextMatrix(cases->MSHFlexList->Row(), 2), edited);
         delete shown;
@@ -234,7 +293,7 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
             reg->cmdClose->click();
         });
         QApplication::setActiveWindow(cases);
-        QTest::keyClick(cases->MSHFlexList, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(opened, edited);
         delete frmSearch::existing();
     }

@@ -1,6 +1,8 @@
 // The control panel (revenue codes, package code links, procedure RVS codes) and the PHIC picker.
+#include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "support/ScriptedValidation.h"
+#include "support/TypeKeys.h"
 #include "shell/ShellTest.h"
 
 #include "access/frmTransaction_UserValidation.h"
@@ -14,6 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QGroupBox>
+#include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -232,6 +236,103 @@ TEST_F(ControlPanel, TypedKeysMoveTheBoxAlongTheLines)
     QTest::keyClick(cp->txtRVSEntry, Qt::Key_Return);
     EXPECT_EQ(cp->grdRVS->currentRow(), 4);
     EXPECT_EQ(cp->grdRVS->currentColumn(), 1);
+}
+
+// Edit by the keys (Space on the focused button) hands the keys to where the next line is typed:
+// a code typed at once lands in the new row, never on Edit become Save.
+TEST_F(ControlPanel, EditHandsTheKeysToANewLineOpenForTyping)
+{
+    cp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cp));
+    // the package links: an empty line after the last link
+    cp->SSTab1->setCurrentIndex(1);
+    const int links = cp->grdPackage->Rows() - 1;
+    cp->cmdSave->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cp->cmdSave, Qt::Key_Space);
+    ASSERT_EQ(cp->cmdSave->text(), QStringLiteral("Save"));
+    ASSERT_EQ(QApplication::focusWidget(), cp->txtEntry);
+    EXPECT_EQ(cp->grdPackage->currentRow(), links + 1);
+    EXPECT_EQ(cp->grdPackage->currentColumn(), 0);
+    EXPECT_TRUE(cp->txtEntry->text().isEmpty());
+    typeKeys(QApplication::focusWidget(), QStringLiteral("PKG-PPI"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cp->grdPackage->TextMatrix(links + 1, 0), QStringLiteral("PKG-PPI"));
+    EXPECT_EQ(cp->grdPackage->TextMatrix(links + 1, 2), QStringLiteral("DUAL CHAMBER PACEMAKER PACKAGE"));
+    EXPECT_EQ(QApplication::focusWidget(), cp->txtEntry);
+    EXPECT_EQ(cp->grdPackage->currentColumn(), 1);
+
+    // the RVS codes: without a procedure, the list of procedures, where the arrows and Enter choose
+    // one (its row marked); then the empty last line of its codes, as after Edit with a procedure
+    cp->SSTab1->setCurrentIndex(2);
+    cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), cp->grdProcedures);
+    for (int n = 0; n < 12 && cp->grdProcedures->currentRow() != rowOfProcedure(QStringLiteral("CL001")); ++n)
+        QTest::keyClick(cp->grdProcedures, Qt::Key_Down);
+    ExpectCurrentRowMarkedWhileFocused(cp->grdProcedures);
+    QTest::keyClick(cp->grdProcedures, Qt::Key_Return);
+    ASSERT_EQ(cp->loadedProcedure(), QStringLiteral("CL001"));
+    const int lastCode = cp->grdRVS->Rows() - 2;
+    for (int edit = 0; edit < 2; ++edit) {
+        SCOPED_TRACE(edit ? "Edit with the procedure chosen" : "the procedure chosen while editing");
+        ASSERT_EQ(QApplication::focusWidget(), cp->txtRVSEntry);
+        EXPECT_EQ(cp->grdRVS->currentRow(), lastCode + 1);
+        if (edit) break;
+        UiScript::queueAnswer(vbYes);
+        cp->cmdCloseRVS->click(); // Cancel
+        cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space);
+    }
+    typeKeys(QApplication::focusWidget(), QStringLiteral("93452"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cp->grdRVS->TextMatrix(lastCode + 1, 1), QStringLiteral("93452"));
+    EXPECT_EQ(cp->grdRVS->currentRow(), lastCode + 2);
+    EXPECT_EQ(QApplication::focusWidget(), cp->txtRVSEntry);
+}
+
+// A save that changes nothing ends the editing as it found it: no validation is asked, no line
+// goes to the station log and nothing is said, whether nothing was typed or a change was typed back.
+TEST_F(ControlPanel, ASaveThatChangesNothingAsksNothingAndLogsNothing)
+{
+    const QStringList links = storedLinks();
+    const QStringList rvs = storedRvs(QStringLiteral("CL001"));
+    struct Case {
+        const char* what;
+        int tab;
+        std::function<void()> type; // what is typed between Edit and Save
+    };
+    const Case cases[] = {
+        {"links, nothing typed", 1, [] {}},
+        {"links, a status changed and changed back", 1,
+         [this] {
+             const int r = rowOfLink(QStringLiteral("PKG-CAG"), QStringLiteral("CL001"));
+             typeLink(r, 3, QStringLiteral("I"));
+             typeLink(r, 3, QStringLiteral("A"));
+         }},
+        {"RVS, nothing typed", 2, [] {}},
+        {"RVS, a code typed over with itself", 2, [this] { typeRvs(1, cp->grdRVS->TextMatrix(1, 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiScript::reset();
+        cp->SSTab1->setCurrentIndex(c.tab);
+        if (c.tab == 2) chooseProcedure(QStringLiteral("CL001"));
+        QPushButton* edit = c.tab == 1 ? cp->cmdSave : cp->cmdSaveRVS;
+        edit->click();
+        ASSERT_EQ(edit->text(), QStringLiteral("Save"));
+        c.type();
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_Space);
+        EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
+        EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+        if (c.tab == 1) EXPECT_EQ(cp->focusWidget(), edit) << "the keys went on to Close";
+        EXPECT_EQ(storedLinks(), links);
+        EXPECT_EQ(storedRvs(QStringLiteral("CL001")), rvs);
+    }
+    EXPECT_EQ(cp->grdPackage->Rows(), 1 + links.size()); // the lines as stored
+    EXPECT_EQ(cp->grdRVS->TextMatrix(1, 1), rvs.value(0));
 }
 
 TEST_F(ControlPanel, TheRvsTabListsTheProceduresAndTheirCodes)

@@ -668,7 +668,7 @@ TEST_F(NurseDayKeys, EnterPressesTheFocusedButton)
     nextStep();
 }
 
-// The result editor takes Tab as a character of the result: Ctrl+Tab leaves it, forwards and back.
+// The result editor is left by Ctrl+Tab, forwards and back, as by Tab.
 TEST_F(NurseDayKeys, TheAngiogramResultIsLeftByCtrlTabAndTheHeartDiagramHasItsKey)
 {
     mdiCathLabMenu* w = startDay();

@@ -16,6 +16,7 @@
 #include "shared/PatientHeader.h"
 #include "support/TypeKeys.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +26,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QShortcut>
 #include <QSignalSpy>
+#include <functional>
+#include <string>
 #include <QTest>
 
 namespace {
@@ -70,17 +75,9 @@ protected:
 TEST_F(WindowKeys, AnAltKeyOfTheMenuBarAndOfTheWindowInFrontIsTheWindows)
 {
     frmCathPatients* list = openCaseList();
-    QSignalSpy receivables(w->mnuRecvbles, &QAction::triggered);
-    QSignalSpy refresh(list->Command2, &QPushButton::clicked);
     QSignalSpy search(list->Command1, &QPushButton::clicked);
-    // Twice each: a clash that Qt leaves ambiguous gives the key to each owner by turns.
-    for (int press = 1; press <= 2; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); // "&Refresh" and "&Receivable Update"
-        EXPECT_TRUE(QTest::qWaitFor([&] { return refresh.count() == press; }, 2000)) << press;
-        EXPECT_EQ(receivables.count(), 0);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    }
     QTest::keyClicks(list->txtSearch[0], QStringLiteral("ABELLERA"));
+    // Twice each: a clash that Qt leaves ambiguous gives the key to each owner by turns.
     for (int press = 1; press <= 2; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier); // "&Search" and "Operation &Schedule "
         EXPECT_TRUE(QTest::qWaitFor([&] { return search.count() == press; }, 2000)) << press;
@@ -93,6 +90,65 @@ TEST_F(WindowKeys, AnAltKeyOfTheMenuBarAndOfTheWindowInFrontIsTheWindows)
     ASSERT_TRUE(frmSearch::isLoaded());
     EXPECT_EQ(front(), frmSearch::existing());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The case list, nearly always in front, takes no letter of a menu the bar shows: each Alt key is
+// the bar's or the list's alone, from a search box and from the list alike. (Its "Edit
+// Registration" took Alt+E, and "R&eports" was out of reach whenever the list was in front.)
+TEST_F(WindowKeys, TheCaseListAndTheMenuBarShareNoLetter)
+{
+    frmCathPatients* list = openCaseList();
+    QSet<QKeySequence> bar;
+    for (QAction* a : w->menuBar()->actions())
+        if (a->isVisible() && !QKeySequence::mnemonic(a->text()).isEmpty()) bar << QKeySequence::mnemonic(a->text());
+    ASSERT_GE(bar.size(), 5);
+    for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(bar.contains(QKeySequence::mnemonic(b->text()))) << b->text().toStdString();
+    for (QShortcut* s : list->findChildren<QShortcut*>())
+        EXPECT_FALSE(bar.contains(s->key())) << s->key().toString().toStdString();
+
+    QSignalSpy receivables(w->mnuRecvbles, &QAction::triggered);
+    QSignalSpy discharges(w->mnuListDischargeNotice, &QAction::triggered);
+    QSignalSpy refresh(list->Command2, &QPushButton::clicked);
+    struct Case {
+        Qt::Key key;
+        const char* what;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {Qt::Key_E, "R&eports", [&] { return QApplication::activePopupWidget() == w->mnuReports; }},
+        {Qt::Key_F, "&File", [&] { return QApplication::activePopupWidget() == w->mnuFile; }},
+        {Qt::Key_M, "&Maintenance", [&] { return QApplication::activePopupWidget() == w->mnuMaintenance; }},
+        {Qt::Key_R, "&Receivable Update", [&] { return receivables.count() == 1; }},
+        {Qt::Key_L, "&List Discharge Notices", [&] { return discharges.count() == 1; }},
+        {Qt::Key_I, "Ed&it Registration", [] { return UiScript::dialogsRun() == QStringList{QStringLiteral("frmRegistration")}; }},
+        {Qt::Key_H, "Refres&h", [&] { return refresh.count() == 1; }},
+    };
+    for (QWidget* from : std::initializer_list<QWidget*>{list->txtSearch[0], list->MSHFlexList}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " from " + from->metaObject()->className());
+            receivables.clear();
+            discharges.clear();
+            refresh.clear();
+            UiScript::reset();
+            UiScript::queueDialog(QStringLiteral("frmRegistration"), [](QDialog*) {}); // the list's case, closed by its frame
+            QApplication::setActiveWindow(w);
+            w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+            from->setFocus(Qt::OtherFocusReason);
+            settle();
+            ASSERT_EQ(front(), list);
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor(c.done, 2000));
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup, Qt::Key_Escape);
+                QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+            }
+            settle();
+            for (QMdiSubWindow* child : w->mdiArea->subWindowList())
+                if (child->widget() != list) child->close(); // what the bar's item opened
+            settle();
+        }
+    }
 }
 
 TEST_F(WindowKeys, EveryMenuOfTheBarOpensOnItsAltKeyWhereNoWindowHasTheKey)

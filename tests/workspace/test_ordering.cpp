@@ -26,10 +26,10 @@
 #include "workspace/ReportPictures.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 using namespace ExamOrderingData;
@@ -296,8 +297,8 @@ TEST_F(Ordering, ReturnOnTheFocusedEnterButtonAcceptsTheRemarks)
 }
 
 // A laboratory exam of several specimens ordered by keys alone: the exam found by typing in its
-// list and ticked with Space; Remarks Entry opens with the focus in its specimen list, which stands
-// between Enter and the remarks in the Tab order; Escape closes the list without a choice and
+// list and ticked with Space; Remarks Entry opens with the focus in its specimen list, which follows
+// Enter in the Tab order; Escape closes the list without a choice and
 // leaves the dialog (and the tick) alone, Enter before a choice brings the list back with the
 // focus, the arrows and Space or Enter choose, a remark typed then goes into the remarks (its
 // blanks too: none presses Enter), and Enter accepts.
@@ -342,7 +343,9 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
             QTest::keyClicks(focus(), QStringLiteral("fasting sample"));
             EXPECT_TRUE(r->isVisible()) << "the blank pressed Enter";
             EXPECT_EQ(focus(), r->txtRemarks);
-            press(Qt::Key_Backtab, Qt::ShiftModifier); // back to Enter, past the hidden list
+            press(Qt::Key_Tab); // the reason, then Enter: the form as it reads
+            EXPECT_EQ(focus(), r->txtReason);
+            press(Qt::Key_Tab);
             ASSERT_EQ(focus(), r->Command1);
             press(Qt::Key_Return);
         });
@@ -1356,20 +1359,29 @@ TEST_F(OrderSave, ASaveWhileTheServerIsAwayStopsAtItsFirstNotice)
     EXPECT_EQ(requests(), 2);
 }
 
-// Tab moves on from the remarks and the reason, as from every other box of the dialog: no tab
-// character is typed into them.
+// Tab goes round the dialog as it reads, top to bottom: the examination type, the AM pick-up, the
+// specimen's "...", the remarks, the reason, Enter, and round again (from the remarks it went to
+// the examination type, and the reason came only after "..."). Tab moves on from the remarks and
+// the reason as from every other box: no tab character is typed into them, and what is typed next
+// goes into the box Tab went to.
 TEST_F(Ordering, TabMovesOnFromTheRemarksAndTheReason)
 {
     UiScript::queueDialog(QStringLiteral("frmRemarks"), [](QDialog* d) {
         auto* r = static_cast<frmRemarks*>(d);
-        ASSERT_EQ(QApplication::focusWidget(), r->Command1); // where the dialog opens, the remarks next
+        ASSERT_EQ(QApplication::focusWidget(), r->Command1); // where the dialog opens
         QTest::keyClick(r->Command1, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), r->txtRemarks);
+        QWidget* top = QApplication::focusWidget();
+        EXPECT_TRUE(top == r->Option1[0] || top == r->Option1[1]);
+        QList<QWidget*> passed;
+        ASSERT_TRUE(tabTo(r->Command1, &passed));
+        passed.removeAll(r->Option1[0]);
+        passed.removeAll(r->Option1[1]);
+        EXPECT_EQ(passed, (QList<QWidget*>{r->chkAMPickUp, r->cmdSpecimen, r->txtRemarks, r->txtReason}));
+        ASSERT_TRUE(tabTo(r->txtRemarks));
         QTest::keyClicks(r->txtRemarks, QStringLiteral("fasting"));
         QTest::keyClick(r->txtRemarks, Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), r->txtRemarks);
-        ASSERT_TRUE(tabTo(r->txtReason));
-        QTest::keyClicks(r->txtReason, QStringLiteral("chest pain"));
+        ASSERT_EQ(QApplication::focusWidget(), r->txtReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("chest pain"));
         QTest::keyClick(r->txtReason, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), r->Command1);
         QTest::keyClick(r->Command1, Qt::Key_Return);

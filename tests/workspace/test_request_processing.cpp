@@ -1,5 +1,6 @@
 // The department's side of the requests other stations send it: the communication file, the
 // processing window, the reprints and the confirmed schedules.
+#include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -263,6 +264,44 @@ TEST_F(RequestProcessing, APatientWithoutADepartmentCaseIsNotProcessed)
     EXPECT_EQ(ShownBox(0).title, "Message");
     EXPECT_FALSE(UiScript::dialogsRun().contains("frmProcessRequests"));
     EXPECT_EQ(statusOf("T1"), "");
+}
+
+// Enter on the row the arrows chose does what its double-click does: the patient's requests open
+// in the processing window, or a patient without a case of the department is named.
+TEST_F(RequestProcessing, EnterOnARowDoesWhatItsDoubleClickDoes)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    addRequest("T2", noCaseId, noCaseHosp, "CL102", QVariant());
+    const struct {
+        const char* no;
+        bool processed; // else refused in words
+    } cases[] = {{"T1", true}, {"T2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        UiScript::reset();
+        QString opened;
+        frmCommunication w;
+        UiScript::queueDialog("frmCommunication", [&](QDialog*) {
+            FlexGrid* list = w.mfgrdPatient;
+            ASSERT_TRUE(tabTo(list));
+            const int row = rowOf(list, 10, c.no);
+            ASSERT_GT(row, 0);
+            QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+            for (int n = 0; n < 5 && list->currentRow() != row; ++n) QTest::keyClick(list, Qt::Key_Down);
+            ASSERT_EQ(list->currentRow(), row);
+            EXPECT_GT(FocusMarkPixels(list, row), 0) << "the row the arrows chose is not marked";
+            UiScript::queueDialog("frmProcessRequests", [&](QDialog* d) { opened = static_cast<frmProcessRequests*>(d)->txtIDNum->text(); });
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        runModal(&w);
+        if (c.processed) {
+            EXPECT_EQ(opened, caseId);
+            EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        } else {
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(UiScript::lastText(), "Please register " + noCaseName + " as Cathlab patient first.");
+        }
+    }
 }
 
 TEST_F(RequestProcessing, RevocationActsOnlyOnARequestStillOpen)

@@ -9,7 +9,7 @@ class QWidget;
 // walks the data cells row by row and leaves the grid after the last one, Shift+Tab before the
 // first; the fixed rows and columns, hidden rows and hidden or zero-width columns are no stops. A
 // list that selects whole rows is one stop: Tab leaves it at once. Ctrl+Tab and Ctrl+Shift+Tab
-// leave any grid at once, and a text editor that takes tab characters.
+// leave any grid at once, and a text editor given LeaveByControlTab.
 namespace GridTab {
 
 // Where Tab (forward) or Shift+Tab goes from the grid's current cell; an invalid index: out of
@@ -19,8 +19,8 @@ QModelIndex Step(const QTableView& grid, bool forward, int fixedRows, int fixedC
 // Ctrl+Tab: 1, Ctrl+Shift+Tab: -1, any other key: 0.
 int ControlTab(const QKeyEvent& key);
 
-// A text editor whose Tab types a tab character is left as a grid of cells is: Ctrl+Tab goes on
-// to the next control of its window, Ctrl+Shift+Tab back to the one before.
+// A text editor is left as a grid of cells is, whatever its Tab does: Ctrl+Tab goes on to the next
+// control of its window, Ctrl+Shift+Tab back to the one before.
 void LeaveByControlTab(QWidget* editor);
 
 } // namespace GridTab

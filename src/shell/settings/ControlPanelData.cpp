@@ -41,6 +41,7 @@ SaveBasis PackageLinksBasis(const QList<qint64>& linkIDs)
 void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, const BasisValues& read, const QString& userID,
                       const QString& stationID)
 {
+    if (changes.isEmpty()) return; // the log tells of changes made only
     QList<qint64> loaded;
     for (const PackageLinkChange& ch : changes)
         if (ch.linkID != 0) loaded << ch.linkID;

@@ -40,6 +40,7 @@ SaveBasis PackageLinksBasis(const QList<qint64>& linkIDs);
 // Settings" (ID "System") for the validated user, all in one transaction. Each changed link is
 // checked against the row as the grid read it (`read`, of PackageLinksBasis of the changed links
 // in their order): a link changed or deleted elsewhere since, ChangedElsewhere and nothing
-// written. A link the user agreed to save over one deleted elsewhere is stored anew.
+// written. A link the user agreed to save over one deleted elsewhere is stored anew. No change
+// writes nothing, not even the log line.
 void SavePackageLinks(Connection& c, const QList<PackageLinkChange>& changes, const BasisValues& read, const QString& userID,
                       const QString& stationID);

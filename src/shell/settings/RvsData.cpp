@@ -71,24 +71,34 @@ QString FirstDuplicateCode(const QStringList& codes)
     return QString();
 }
 
+RvsCodeChanges ChangedRvsCodes(const QStringList& read, const QStringList& codes)
+{
+    RvsCodeChanges changes;
+    for (const QString& code : read)
+        if (!codes.contains(code)) changes.removed << code;
+    for (const QString& code : codes)
+        if (!read.contains(code)) changes.added << code;
+    return changes;
+}
+
 void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringList& read, const QStringList& codes, const QString& userID)
 {
     if (itemID.trimmed().isEmpty()) throw DbError(QStringLiteral("No procedure is chosen."));
     const QString duplicate = FirstDuplicateCode(codes);
     if (!duplicate.isEmpty())
         throw DbError(QStringLiteral("The RVS code %1 is entered more than once.").arg(duplicate));
+    const RvsCodeChanges changes = ChangedRvsCodes(read, codes);
+    if (changes.isEmpty()) return; // the log tells of changes made only
     TransactionGuard tx(c);
     WriteStationLog(c, itemID, QStringLiteral("Changed RVS"), userID, QStringLiteral("CL"));
     // Each code is its own row: a removal deletes it if it is still there, an addition stores it
     // unless it is there already (added elsewhere at the same moment too: the unique key).
-    for (const QString& code : read)
-        if (!codes.contains(code))
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = ? AND RVSCode = ?"), {itemID, code});
-    for (const QString& code : codes)
-        if (!read.contains(code))
-            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES (?, ?) "
-                                     "ON CONFLICT (ItemID, RVSCode) DO NOTHING"),
-                      {itemID, code});
+    for (const QString& code : changes.removed)
+        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = ? AND RVSCode = ?"), {itemID, code});
+    for (const QString& code : changes.added)
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES (?, ?) "
+                                 "ON CONFLICT (ItemID, RVSCode) DO NOTHING"),
+                  {itemID, code});
     tx.commit();
 }
 

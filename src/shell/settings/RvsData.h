@@ -28,8 +28,16 @@ QStringList LoadProcedureRVSCodes(Connection& c, const QString& itemID);
 // (`read`), in one transaction with the station-log line "Changed RVS" by the validated user: only
 // the codes the user removed are deleted and only those added are stored, each only while it is
 // (or is not) stored, so that a code another workstation added or removed meanwhile stays as it
-// left it. Refuses (DbError, nothing written) a code given twice or an empty procedure code.
+// left it. Refuses (DbError, nothing written) a code given twice or an empty procedure code; the
+// same procedure's codes saved unchanged write nothing, not even the log line.
 void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringList& read, const QStringList& codes, const QString& userID);
+
+// What a save of `codes` over `read` changes: the codes it removes and those it adds.
+struct RvsCodeChanges {
+    QStringList removed, added;
+    bool isEmpty() const { return removed.isEmpty() && added.isEmpty(); }
+};
+RvsCodeChanges ChangedRvsCodes(const QStringList& read, const QStringList& codes);
 
 // The first code that appears twice in the list ("" when none), compared without blanks or case.
 QString FirstDuplicateCode(const QStringList& codes);

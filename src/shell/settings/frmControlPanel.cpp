@@ -185,15 +185,34 @@ void frmControlPanel::cmdSave_Click()
         cmdSave->setText(QStringLiteral("Save"));
         cmdExit->setText(QStringLiteral("Cancel"));
         EnablePackageEditing(true);
+        EnterNewLink();
         return;
     }
     grdPackage_LeaveCell();
+    // disabled while it saves, the button hands its keys on to Close, where the next Enter closed
+    // the panel: they come back
+    const bool keys = focusWidget() == cmdSave;
     cmdSave->setEnabled(false);
     ConfirmAndLogSettings();
     cmdSave->setEnabled(true);
+    if (keys) cmdSave->setFocus(Qt::OtherFocusReason);
     cmdSave->setText(QStringLiteral("Edit"));
     EnablePackageEditing(false);
     cmdExit->setText(QStringLiteral("Close"));
+}
+
+void frmControlPanel::EnterNewLink()
+{
+    // The keys go to a new line, open for typing: left on Edit become Save, a typed code went
+    // nowhere and Enter saved the list unchanged.
+    const int last = grdPackage->Rows() - 1;
+    bool lastEmpty = last >= 1;
+    for (int c = 0; c < grdPackage->Cols() && lastEmpty; ++c) lastEmpty = grdPackage->TextMatrix(last, c).trimmed().isEmpty();
+    if (!lastEmpty) grdPackage->setRows(grdPackage->Rows() + 1);
+    const int row = grdPackage->Rows() - 1;
+    grdPackage->scrollTo(grdPackage->model()->index(row, 0)); // first: a scroll hides the box
+    grdPackage->setCurrentCell(row, 0);
+    grdPackage_EnterCell();
 }
 
 void frmControlPanel::ConfirmAndLogSettings()
@@ -215,6 +234,10 @@ void frmControlPanel::ConfirmAndLogSettings()
         } else if (!l.code.trimmed().isEmpty() && !l.nurseCode.trimmed().isEmpty()) {
             changes << PackageLinkChange{0, l};
         }
+    }
+    if (changes.isEmpty()) {
+        LoadPackageLinks(); // nothing to validate or log: the lines as stored
+        return;
     }
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;

@@ -52,6 +52,8 @@ public:
     void SetupPackageGrid();
     void LoadPackageLinks();
     void PlaceEntryBox(int col, int row);
+    // The entry box over the first cell of an empty line after the links, with the focus.
+    void EnterNewLink();
     void ConfirmAndLogSettings();
     void cmdSave_Click();
     void cmdExit_Click();
@@ -67,6 +69,8 @@ public:
     void PlaceRVSEntryBox(int col, int row);
     void SaveProcedureRVS();
     void grdProcedures_Click();
+    // The entry box over the empty last line of the procedure's codes, with the focus.
+    void EnterNewRvsCode();
     void grdRVS_EnterCell();
     void txtRVSEntry_KeyDown(int key);
     void cmdSaveRVS_Click();

@@ -28,6 +28,9 @@ QWidget* frmControlPanel::buildRvsTab()
     grdProcedures->setObjectName(QStringLiteral("grdProcedures"));
     grdProcedures->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grdProcedures, &QTableWidget::cellClicked, this, [this] { grdProcedures_Click(); });
+    // Enter chooses the procedure the arrows went to, as a click does, marked while the list has the keys
+    connect(grdProcedures, &FlexGrid::EnterPressed, this, [this] { grdProcedures_Click(); });
+    grdProcedures->setRowFocusMark(true);
     frRVS = new QGroupBox(QStringLiteral("RVS Codes"), page);
     frRVS->setObjectName(QStringLiteral("frRVS"));
     grdRVS = new FlexGrid(frRVS);
@@ -142,12 +145,25 @@ void frmControlPanel::grdProcedures_Click()
     if (row < 1) return;
     LoadProcedureRVS(grdProcedures->TextMatrix(row, 1));
     LastProcedureRow = row;
+    if (rvsEditing()) EnterNewRvsCode();
+}
+
+void frmControlPanel::EnterNewRvsCode()
+{
+    const int row = grdRVS->Rows() - 1; // the empty last line
+    grdRVS->scrollTo(grdRVS->model()->index(row, 1));
+    grdRVS->setCurrentCell(row, 1);
+    grdRVS_EnterCell();
 }
 
 void frmControlPanel::cmdSaveRVS_Click()
 {
     if (!rvsEditing()) {
         setRvsEditing(true);
+        // the keys go where the next code is typed: the empty last line of the procedure's codes,
+        // or the procedures while none is chosen (left on Edit become Save, Enter saved nothing new)
+        if (m_rvsItem.isEmpty()) grdProcedures->setFocus(Qt::OtherFocusReason);
+        else EnterNewRvsCode();
         return;
     }
     SaveProcedureRVS();
@@ -235,6 +251,12 @@ void frmControlPanel::SaveProcedureRVS()
         MsgBox(QStringLiteral("The RVS code %1 is entered more than once.").arg(duplicate), vbOKOnly | vbExclamation,
                QStringLiteral("Notification"));
         return; // still editing: the user removes the second one
+    }
+    if (ChangedRvsCodes(m_rvsRead, codes).isEmpty()) {
+        // nothing to validate or log: the codes as stored
+        setRvsEditing(false);
+        LoadProcedureRVS(m_rvsItem);
+        return;
     }
     if (const std::optional<ValidatedUser> validated = ValidateUser()) {
         try {
