@@ -217,6 +217,97 @@ TEST_F(LogInStart, AnotherProgramsDatabaseIsNeverWritten)
     }
 }
 
+// What a PostgreSQL database holds that a write would change: its schemas, every relation and
+// routine outside the server's own, and the rows of the tables named.
+QStringList catalogueOf(Connection& c, const QStringList& tables)
+{
+    QStringList out;
+    const QString ours = QStringLiteral("n.nspname NOT IN ('pg_catalog', 'information_schema') AND n.nspname NOT LIKE 'pg_toast%' "
+                                        "AND n.nspname NOT LIKE 'pg_temp%'");
+    for (const QString& sql :
+         {QStringLiteral("SELECT 'schema ' || nspname AS line FROM pg_namespace ORDER BY 1"),
+          QStringLiteral("SELECT 'relation ' || n.nspname || '.' || c.relname || ' ' || CAST(c.relkind AS TEXT) AS line FROM pg_class c JOIN pg_namespace n "
+                         "ON n.oid = c.relnamespace WHERE %1 ORDER BY 1")
+              .arg(ours),
+          QStringLiteral("SELECT 'routine ' || n.nspname || '.' || p.proname AS line FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                         "WHERE %1 ORDER BY 1")
+              .arg(ours),
+          QStringLiteral("SELECT 'trigger ' || tgname AS line FROM pg_trigger WHERE NOT tgisinternal ORDER BY 1"),
+          QStringLiteral("SELECT 'extension ' || extname AS line FROM pg_extension ORDER BY 1")}) {
+        const Recordset rs = c.query(sql);
+        for (int r = 0; r < rs.recordCount(); ++r) out << rs.textAt(r, QStringLiteral("line"));
+    }
+    for (const QString& table : tables) {
+        const Recordset rs = c.query(QStringLiteral("SELECT CAST(t AS TEXT) AS line FROM %1 t ORDER BY 1").arg(table));
+        for (int r = 0; r < rs.recordCount(); ++r) out << table + QStringLiteral(" row ") + rs.textAt(r, QStringLiteral("line"));
+    }
+    return out;
+}
+
+// The same on PostgreSQL: a database whose schemas named like the hospital's databases hold
+// another program's tables (and none of the hospital's) is refused at the log-in in words naming
+// those tables, and nothing is written to it, whether or not the demo hospital may be made: no
+// schema, table, routine or row added.
+TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "the SQLite file is the test above";
+    const auto foreign = [](const ConnectionSettings& s, const QString& named) {
+        return QStringLiteral("%1 holds tables this program did not make (%2) and none of the hospital's: it is another program's "
+                              "database. Nothing was written to it. Check the database the settings file names, or ask your IT "
+                              "department.")
+            .arg(s.describe(), named);
+    };
+    // the ward's own program: its notes and people in schemas the hospital's databases are named
+    // after, and a table of its own in public, which no one names
+    const std::unique_ptr<Connection> ward = TestDatabase::createBlank();
+    const ConnectionSettings wardSettings = TestDatabase::lastSettings();
+    for (const char* sql : {"CREATE SCHEMA station", "CREATE SCHEMA patient_data", "CREATE TABLE station.notes (id INTEGER, body TEXT)",
+                            "CREATE TABLE patient_data.people (name TEXT)", "CREATE TABLE public.orders (id INTEGER)",
+                            "INSERT INTO station.notes VALUES (1, 'keep me')", "INSERT INTO patient_data.people VALUES ('REYES')"})
+        ward->execute(QString::fromLatin1(sql));
+    const QStringList wardTables{QStringLiteral("station.notes"), QStringLiteral("patient_data.people"), QStringLiteral("public.orders")};
+    // a store's program with seven tables across four of them: five named, the rest counted
+    const std::unique_ptr<Connection> store = TestDatabase::createBlank();
+    const ConnectionSettings storeSettings = TestDatabase::lastSettings();
+    QStringList storeTables;
+    for (const char* schema : {"inventory", "billing", "cathlab", "password"})
+        store->execute(QStringLiteral("CREATE SCHEMA %1").arg(QLatin1String(schema)));
+    for (const char* table : {"inventory.bins", "inventory.shelves", "billing.invoices", "billing.payments", "billing.refunds",
+                              "cathlab.settings", "password.accounts"}) {
+        store->execute(QStringLiteral("CREATE TABLE %1 (id INTEGER)").arg(QLatin1String(table)));
+        store->execute(QStringLiteral("INSERT INTO %1 VALUES (7)").arg(QLatin1String(table)));
+        storeTables << QString::fromLatin1(table);
+    }
+    const struct {
+        const char* name;
+        Connection& db;
+        ConnectionSettings settings;
+        QStringList tables;
+        bool createDemo;
+        QString expected;
+    } cases[] = {
+        {"the ward's, demo allowed", *ward, wardSettings, wardTables, true, foreign(wardSettings, QStringLiteral("patient_data.people, station.notes"))},
+        {"the ward's, no demo", *ward, wardSettings, wardTables, false, foreign(wardSettings, QStringLiteral("patient_data.people, station.notes"))},
+        {"the store's, demo allowed", *store, storeSettings, storeTables, true,
+         foreign(storeSettings, QStringLiteral("billing.invoices, billing.payments, billing.refunds, cathlab.settings, inventory.bins and 2 more"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScript::reset();
+        ResetGlobals();
+        writeHomeSettings(QStringLiteral("[database]\ndriver=postgresql\nhost=%1\nport=%2\nname=%3\nuser=%4\ncreateDemo=%5\n")
+                              .arg(c.settings.host)
+                              .arg(c.settings.port)
+                              .arg(c.settings.database, c.settings.user, c.createDemo ? QStringLiteral("true") : QStringLiteral("false")));
+        const QStringList before = catalogueOf(c.db, c.tables);
+        ASSERT_TRUE(before.contains(QStringLiteral("relation %1 r").arg(c.tables.first()))) << before.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
+        delete mdiCathLabMenu::existing();
+        EXPECT_EQ(catalogueOf(c.db, c.tables), before) << "the database was written";
+    }
+}
+
 // After a wrong access code the user ID stays and the code is typed again in its own box, where it
 // does not show: the keys go where the dialog puts the focus.
 TEST_F(LogInStart, AfterAWrongCodeTheIdStaysAndTheCodeIsTypedAgain)
