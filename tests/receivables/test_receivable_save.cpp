@@ -1,11 +1,16 @@
 // Saving late charges: every row under one slip in one transaction (stock card, bill, slip lines,
 // the late-charge flag), the posted list and the ledger showing them, the checks made on every
-// row before anything posts, and a failure in the middle that leaves nothing.
+// row before anything posts, a failure in the middle that leaves nothing, and a tank reading the
+// charging entry saves at the same moment elsewhere.
 #include "receivables/LateChargeFixture.h"
 #include "support/TableOutOfReach.h"
+#include "support/Workstations.h"
 
+#include "charging/ChargeSave.h"
 #include "charging/ChargeSlipNumber.h"
 #include "platform/db/Connection.h"
+#include "shared/CheckedSave.h"
+#include "shared/oxygen/OxygenTanks.h"
 
 TEST_F(LateChargeTest, MedicinesAndAServiceShareOneSlipAndReachTheBillAndThePostedList)
 {
@@ -128,5 +133,108 @@ TEST_F(LateChargeTest, EveryRowIsCheckedBeforeAnythingPosts)
         SCOPED_TRACE(c.name);
         setStationParameter(QStringLiteral("CLShowDosagePostMedicines"), c.dosageAsked ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(ReceivableRowsRefusal(conn(), c.rows), c.refusal);
+    }
+}
+
+// Tank 105 stands at 345 PSI, left partly full by its last use. The charging entry and the
+// receivable update both read it; at another workstation one of them records a use that empties it
+// (345 to 0), written under its own slip counter and not yet committed, at the moment the other
+// saves a use from the same reading here (345 to 200). Different counters keep neither save
+// waiting for the other's number: the tank's hold does, and the save here, once the other
+// commits, is refused in the tank's words with nothing of it posted. One use is recorded from
+// that reading: 345 PSI charged, not 490.
+TEST_F(LateChargeTest, TheSameTankReadingSavedByTheChargingEntryElsewhereIsNotChargedTwice)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AccountNum) VALUES ('TX0003', 'T9002', '206', 'T9002')"));
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbCLChargeSlip (StationID, Chargeslip) VALUES ('ER', 50)"));
+    const auto slipCounter = [this](const char* station) {
+        return count(QStringLiteral("SELECT Chargeslip FROM STATION..tbCLChargeSlip WHERE StationID = ?"), {QString::fromLatin1(station)});
+    };
+    // the charging entry's save of the active stay, on the emergency room's counter
+    const auto charging = [](const QString& user, double last, const QString& read) {
+        ChargeSaveInput in;
+        in.hospNum = QStringLiteral("T9002");
+        in.idNum = QStringLiteral("TX0003");
+        in.room = QStringLiteral("206");
+        in.stationCode = QStringLiteral("CL");
+        in.patientType = QStringLiteral("I");
+        in.userId = user;
+        in.rateOption = QStringLiteral("R");
+        in.counterStation = QStringLiteral("ER");
+        in.lines = {ChargeEntryLine{.dept = QStringLiteral("OX"), .itemCode = QStringLiteral("OX001"), .description = QStringLiteral("OXYGEN"),
+                                    .quantity = 345 - last, .amount = Money::fromCentavos(150 * qRound(345 - last)),
+                                    .arCode = QStringLiteral("1101-CL"), .readInPSI = true, .initialReading = 345, .lastReading = last,
+                                    .tankText = QStringLiteral("105"), .tankRead = read}};
+        return in;
+    };
+    // the receivable update's late charges of the billed stay, on the cath lab's counter
+    const auto receivable = [this](const QString& user, double last, const QString& read) {
+        ReceivableEntryRow r = LateRow{"OX", "OX001", "OXYGEN", "1", "0"}.make(1);
+        r.qty = QString::number(345 - last);
+        r.unitPrice = r.amount = QString::number(1.5 * (345 - last), 'f', 2);
+        r.psiMark = QStringLiteral("1");
+        r.initialReading = QStringLiteral("345");
+        r.lastReading = QString::number(last);
+        r.tankNumber = QStringLiteral("105");
+        r.tankRead = read;
+        ReceivableSaveInput in = input({r});
+        in.userId = user;
+        return in;
+    };
+    enum Window { Charging, Receivable };
+    const auto save = [&](Window window, Connection& c, const QString& user, double last, const QString& read) {
+        if (window == Charging) SaveChargeRows(c, charging(user, last, read));
+        else SaveReceivableRows(c, receivable(user, last, read));
+    };
+    const struct {
+        const char* name;
+        Window there, here;
+    } cases[] = {
+        {"the charging entry at workstation 2, the receivable update here", Charging, Receivable},
+        {"the receivable update at workstation 2, the charging entry here", Receivable, Charging},
+    };
+    const QString fromTheReading = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE ItemID = 'OX001' AND TankNum = '105' AND InitialR = 345");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbCSROxygen"));
+        conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseOxygenMonitoring"));
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET LateCharges = 1 WHERE IDNum = 'TX0001'"));
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, UserID) "
+                                      "VALUES ('OX001', '105', ?, 500, 345, 'CSR01')"),
+                       {QDateTime(QDate(2026, 1, 5), QTime(8, 0))});
+        const int cl = slipCounter("CL"), er = slipCounter("ER");
+        auto other = TestDatabase::openAnother();
+        // both read the tank where it stands, each in its own window's reading dialog
+        const QString readThere = ReadTank(*other, QStringLiteral("OX001"), QStringLiteral("105")).read;
+        const QString readHere = ReadTank(conn(), QStringLiteral("OX001"), QStringLiteral("105")).read;
+        ASSERT_FALSE(readHere.isEmpty());
+        other->beginTrans();
+        save(c.there, *other, QStringLiteral("CL003"), 0, readThere);
+        QString said;
+        bool saved = false;
+        CommitOnceWaitedFor(*other, conn(), [&] {
+            try {
+                save(c.here, conn(), QStringLiteral("CL002"), 200, readHere);
+                saved = true;
+            } catch (const ChangedElsewhere& e) {
+                said = ChangeWords(e.refusal, e.last);
+            }
+        });
+        ASSERT_FALSE(HasFailure());
+        EXPECT_FALSE(saved) << "the second use of the reading was saved";
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Oxygen tank 105 was read by CL003 on "))) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(" at another workstation after you read it. Nothing was saved: please read the tank again.")))
+            << said.toStdString();
+        EXPECT_FALSE(conn().inTransaction());
+        // one use from the reading, workstation 2's, on the tank and on the ward's oxygen sheet
+        EXPECT_EQ(count(fromTheReading), 1);
+        EXPECT_EQ(count(fromTheReading + QStringLiteral(" AND LastR = 0 AND UserID = 'CL003'")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseOxygenMonitoring")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(InitialReading - LastReading) FROM STATION..tbNurseOxygenMonitoring")), 345);
+        // workstation 2's number taken from its counter, none from the other
+        EXPECT_EQ(slipCounter("ER"), er + (c.there == Charging ? 1 : 0));
+        EXPECT_EQ(slipCounter("CL"), cl + (c.there == Receivable ? 1 : 0));
+        // the late charges stay awaited when the receivable update's save was the one refused
+        EXPECT_EQ(count(QStringLiteral("SELECT LateCharges FROM PATIENT_DATA..tbPatient WHERE IDNum = 'TX0001'")), c.here == Receivable ? 1 : 0);
     }
 }
