@@ -644,7 +644,12 @@ TEST_F(StartUp, ARuleTheUserMayNotMakeAgainIsToldInWordsAndTheLogInGoesOn)
 // log-in is given back, and once the other session has let go, OK signs in.
 TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSaysWho)
 {
-    HospitalSchema::setLockWait(300);
+    // The log-in's bounded wait, and how near it the refusal must come: both far below the wait
+    // a connection keeps by default (its busy timeout, its lock timeout), so that a refusal within
+    // the bound can only be the bounded wait's.
+    constexpr int kLockWait = 300, kLeeway = 2000;
+    ASSERT_GT(Connection::open(TestDatabase::lastSettings())->lockWait(), 3 * (kLockWait + kLeeway));
+    HospitalSchema::setLockWait(kLockWait);
     const auto waitAsBefore = qScopeGuard([] { HospitalSchema::setLockWait(10000); });
     // As if the build's rule of one active case per admission (and what came after it) were new:
     // its statement changes the cases' table.
@@ -709,7 +714,8 @@ TEST_F(StartUp, TheFirstLogInOfANewBuildWaitsABoundedTimeForAnotherSessionThenSa
     latest.join();
 
     EXPECT_TRUE(heldThroughout) << "the log-in waited until the other session let go";
-    EXPECT_LT(waited, 10000);
+    EXPECT_GE(waited, kLockWait * 9 / 10) << "the log-in waited for the other session";
+    EXPECT_LT(waited, kLockWait + kLeeway) << "the log-in waited longer than its bounded wait";
     EXPECT_TRUE(givenBack) << "the dialog stays, its user ID kept, for another try";
     EXPECT_EQ(appliedThen, applied); // nothing changed by the first try
     EXPECT_EQ(result, mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
