@@ -728,6 +728,18 @@ QString lockWords(const QString& mode)
 // themselves), the asking one and alsoNot left out, one line each: its program's name (this
 // program's sessions give their workstation's), its database user and address, since when its
 // transaction is open, and what it holds.
+// "APP (database user WHO, from ADDR) in a transaction open since WHEN: " of a row of
+// pg_stat_activity's app, who, addr and since.
+QString sessionLine(const Recordset& rs, int r)
+{
+    const QString app = rs.textAt(r, QStringLiteral("app")).trimmed(), addr = rs.textAt(r, QStringLiteral("addr"));
+    const QDateTime since = DbValue::toDateTime(rs.valueAt(r, QStringLiteral("since")));
+    return QStringLiteral("%1 (database user %2%3)%4: ")
+        .arg(app.isEmpty() ? QStringLiteral("a program that gives no name") : app, rs.textAt(r, QStringLiteral("who")),
+             addr.isEmpty() ? QString() : QStringLiteral(", from ") + addr,
+             since.isValid() ? QStringLiteral(" in a transaction open since ") + Fmt::serverDateText(since) : QString());
+}
+
 QStringList holders(Connection& c, qint64 alsoNot = 0)
 {
     QStringList schemas = HospitalSchema::databases();
@@ -760,12 +772,7 @@ QStringList holders(Connection& c, qint64 alsoNot = 0)
         if (rs.textAt(r, QStringLiteral("pid")) != pid) {
             flush();
             pid = rs.textAt(r, QStringLiteral("pid"));
-            const QString app = rs.textAt(r, QStringLiteral("app")).trimmed(), addr = rs.textAt(r, QStringLiteral("addr"));
-            const QDateTime since = DbValue::toDateTime(rs.valueAt(r, QStringLiteral("since")));
-            line = QStringLiteral("%1 (database user %2%3)%4: ")
-                       .arg(app.isEmpty() ? QStringLiteral("a program that gives no name") : app, rs.textAt(r, QStringLiteral("who")),
-                            addr.isEmpty() ? QString() : QStringLiteral(", from ") + addr,
-                            since.isValid() ? QStringLiteral(" in a transaction open since ") + Fmt::serverDateText(since) : QString());
+            line = sessionLine(rs, r);
         }
         if (rs.textAt(r, QStringLiteral("kind")) == QLatin1String("advisory"))
             doing << QStringLiteral("bringing the tables up to date itself");
@@ -774,6 +781,16 @@ QStringList holders(Connection& c, qint64 alsoNot = 0)
                          houseName(rs.textAt(r, QStringLiteral("sch")), rs.textAt(r, QStringLiteral("tbl")));
     }
     flush();
+    if (!out.isEmpty()) return out;
+    // No table of the hospital's held: what was waited for may be a row or a schema another
+    // session is adding (its transaction, not a table, is what a waiter waits on). The sessions
+    // of this database with changes they have not committed are named, never said to be done.
+    const Recordset writers = c.query(
+        QStringLiteral("SELECT COALESCE(application_name, '') AS app, COALESCE(usename, '') AS who, COALESCE(host(client_addr), '') AS addr, "
+                       "xact_start AS since FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND pid <> pg_backend_pid() AND pid <> ? "
+                       "AND datname = current_database() ORDER BY xact_start, pid"),
+        {alsoNot});
+    for (int r = 0; r < writers.recordCount(); ++r) out << sessionLine(writers, r) + QStringLiteral("changes not yet committed");
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -479,3 +480,28 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
 }
 
 } // namespace
+
+// The first log-in of a new database meets another session that is making the hospital's schemas
+// itself, its transaction open: no table of the hospital is held yet, so the words name the
+// session with its uncommitted changes, never that it has finished.
+TEST_F(SchemaUpgrade, AFirstLogInKeptWaitingBySchemasAnotherSessionIsMakingNamesThatSession)
+{
+    if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's sessions";
+    auto other = TestDatabase::openAnother();
+    other->execute(QStringLiteral("SET application_name = 'ADMITTING-PC1'"));
+    other->beginTrans();
+    other->execute(QStringLiteral("CREATE SCHEMA cathlab"));
+    HospitalSchema::setLockWait(300);
+    const auto waitAsBefore = qScopeGuard([] { HospitalSchema::setLockWait(10000); });
+    QString said;
+    try {
+        HospitalSchema::prepare(*db, true);
+    } catch (const DbError& e) {
+        said = e.description();
+    }
+    other->rollbackTrans();
+    EXPECT_TRUE(said.contains(QLatin1String("ADMITTING-PC1 (database user "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("changes not yet committed"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QLatin1String("finished since"))) << said.toStdString();
+    EXPECT_FALSE(HospitalSchema::exists(*db)); // nothing was made
+}
