@@ -111,7 +111,11 @@ void frmCharge::RevokeCharge()
         r.dosageID = MSHFlexList->Cols() > PostedChargeRow::DosageID ? MSHFlexList->TextMatrix(row, PostedChargeRow::DosageID) : QString();
         // a revocation reloads the list through the ledger's notice; a refusal shows the list as it stands
         switch (ChargeRevocation::Post(c, r)) {
-        case ChargeRevocation::Outcome::Revoked: break;
+        case ChargeRevocation::Outcome::Revoked:
+            // the keys go back to the list read anew, where the next line is chosen; clicked, Revoke
+            // kept them and the window came back with them on nothing the user could see
+            MSHFlexList->setFocus();
+            break;
         case ChargeRevocation::Outcome::NothingLeft:
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             Get_Charges();

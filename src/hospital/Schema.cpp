@@ -857,10 +857,10 @@ void refuseForeignTables(Connection& c)
     constexpr int kNamed = 5;
     QString named = tables.mid(0, kNamed).join(QStringLiteral(", "));
     if (tables.size() > kNamed) named += QStringLiteral(" and %1 more").arg(tables.size() - kNamed);
-    throw DbError(QStringLiteral("%1 holds tables this program did not make (%2) and none of the hospital's: it is another "
-                                 "program's database. Nothing was written to it. Check the database the settings file names, "
-                                 "or ask your IT department.")
-                      .arg(c.settings().describe(), named));
+    throw HospitalSchema::NotTheHospitals(QStringLiteral("%1 holds tables this program did not make (%2) and none of the hospital's: "
+                                                         "it is another program's database. Nothing was written to it.")
+                                              .arg(c.settings().describe(), named),
+                                          false);
 }
 
 int pendingSteps(const QHash<QString, int>& applied, const QList<HospitalSchema::Step>& all)
@@ -1037,7 +1037,8 @@ QStringList prepare(Connection& conn, bool createDemo)
         lockForUpgrade(conn);
         if (!exists(conn)) {
             refuseForeignTables(conn);
-            if (!createDemo) throw DbError(QStringLiteral("%1 holds no hospital tables.").arg(conn.settings().describe()));
+            if (!createDemo)
+                throw NotTheHospitals(QStringLiteral("%1 holds no hospital tables.").arg(conn.settings().describe()), true);
             upgrade(conn);
             DemoData::fill(conn);
         } else {

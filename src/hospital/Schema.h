@@ -1,10 +1,11 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include "platform/db/DbError.h"
+
 #include <QStringList>
 
 class Connection;
-class DbError;
 
 // The hospital's twelve databases, one DDL file each (schema/*.sql, built into the program).
 //
@@ -61,7 +62,18 @@ int textWidth(const QString& houseTable, const QString& column);
 // Answers what the user is told at sign-in while the connection goes on: each rule of the database
 // that rows stored before break (which rows, what to do), and rules lost that the database user may
 // not make again (PostgreSQL; the sign-in goes on, the program's own checks standing alone).
+// A database that is not the hospital's throws NotTheHospitals.
 QStringList prepare(Connection& conn, bool createDemo);
+// The database holds none of the hospital's tables: empty (without createDemo), or another
+// program's. Its words say what is wrong; the log-in adds which settings file named it.
+class NotTheHospitals : public DbError {
+public:
+    NotTheHospitals(const QString& description, bool empty) : DbError(description), m_empty(empty) {}
+    bool empty() const { return m_empty; }
+
+private:
+    bool m_empty;
+};
 // The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
 void setLockWait(int milliseconds);
 

@@ -2,6 +2,7 @@
 // real window: what the list shows after lines are written, every refusal with its text and title,
 // the reversal lines a revocation posts, and a failure inside a revocation that leaves nothing
 // reversed.
+#include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
@@ -451,6 +452,38 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
         w->cmdOption[1]->click();
         EXPECT_EQ(UiScript::lastText(), QStringLiteral("Are you sure you want to revoke ") + chosen + QStringLiteral("?"));
     }
+}
+
+// A revocation by the mouse gives the keys back to the list, as one by keys does: Down moves to the
+// next line, and no other box keeps the focus (and its frame) where the keys do not go.
+TEST_F(PostedChargesTest, AfterARevocationByTheMouseTheKeysAreOnTheList)
+{
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST02"), 1, 900, kSlip, QString(), 1);
+    frmCharge* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ListGrid* list = w->MSHFlexList;
+    ASSERT_EQ(list->Rows(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, PostedCol::Description)).center());
+    ASSERT_EQ(list->Row(), 1);
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
+    QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
+    ASSERT_EQ(UiScript::texts(), QStringList{"Are you sure you want to revoke TEST PROCEDURE?"});
+    ASSERT_EQ(list->Rows(), 4) << "the reversal is listed";
+
+    const auto keysOnTheList = [&] {
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_EQ(keys, static_cast<QWidget*>(list)) << (keys ? keys->objectName().toStdString() + " " + keys->metaObject()->className() : "none");
+        for (QWidget* other : w->findChildren<QWidget*>())
+            if (other != list && other->focusProxy() != list) EXPECT_FALSE(other->hasFocus()) << other->objectName().toStdString() << " " << other->metaObject()->className();
+        const int row = list->Row();
+        QTest::keyClick(keys, Qt::Key_Down);
+        EXPECT_EQ(list->Row(), row + 1);
+        QTest::keyClick(keys, Qt::Key_Up);
+    };
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget*>(list)) << "the window keeps the keys elsewhere";
+    ExpectKeysOnTheListOnceActive(list); // the window active again, as when its last question closes
+    keysOnTheList();
 }
 
 // ---- refusals ----

@@ -154,7 +154,10 @@ TEST_F(LogInStart, CreateDemoTakesTrueAndFalseInTheirUsualWords)
             EXPECT_EQ(Session.HospName, QStringLiteral("ST. BRIGID MEDICAL CENTER"));
         } else {
             EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
-            EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("The database file %1 does not exist.").arg(file),
+            EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("The database file %1 does not exist. No database was opened or "
+                                                                     "created. Correct the path in the settings file %2, or ask your IT "
+                                                                     "department.")
+                                                          .arg(file, LoginSettings::defaultFile()),
                                                       QStringLiteral("Connection failed!")}));
         }
         EXPECT_EQ(QFileInfo::exists(file), c.demo);
@@ -187,9 +190,9 @@ TEST_F(LogInStart, AnotherProgramsDatabaseIsNeverWritten)
     }
     const auto foreign = [](const QString& file) {
         return QStringLiteral("SQLite: %1 holds tables this program did not make (notes, people) and none of the hospital's: it is "
-                              "another program's database. Nothing was written to it. Check the database the settings file names, "
+                              "another program's database. Nothing was written to it. Check the database the settings file %2 names, "
                               "or ask your IT department.")
-            .arg(file);
+            .arg(file, LoginSettings::defaultFile());
     };
     const QString withDemo = notesFile(QStringLiteral("notes-demo.sqlite"));
     const QString withoutDemo = notesFile(QStringLiteral("notes.sqlite"));
@@ -200,7 +203,10 @@ TEST_F(LogInStart, AnotherProgramsDatabaseIsNeverWritten)
     } cases[] = {
         {withDemo, true, foreign(withDemo)},
         {withoutDemo, false, foreign(withoutDemo)},
-        {empty, false, QStringLiteral("SQLite: %1 holds no hospital tables.").arg(empty)},
+        {empty, false,
+         QStringLiteral("SQLite: %1 holds no hospital tables. Nothing was written to it. Check the database the settings file %2 "
+                        "names, or set createDemo=true there to make the demo hospital in it; or ask your IT department.")
+             .arg(empty, LoginSettings::defaultFile())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString() + (c.createDemo ? " createDemo=true" : " createDemo=false"));
@@ -253,9 +259,9 @@ TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "the SQLite file is the test above";
     const auto foreign = [](const ConnectionSettings& s, const QString& named) {
         return QStringLiteral("%1 holds tables this program did not make (%2) and none of the hospital's: it is another program's "
-                              "database. Nothing was written to it. Check the database the settings file names, or ask your IT "
+                              "database. Nothing was written to it. Check the database the settings file %3 names, or ask your IT "
                               "department.")
-            .arg(s.describe(), named);
+            .arg(s.describe(), named, LoginSettings::defaultFile());
     };
     // the ward's own program: its notes and people in schemas the hospital's databases are named
     // after, and a table of its own in public, which no one names
@@ -305,6 +311,64 @@ TEST_F(LogInStart, AnotherProgramsPostgresDatabaseIsNeverWritten)
         EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
         delete mdiCathLabMenu::existing();
         EXPECT_EQ(catalogueOf(c.db, c.tables), before) << "the database was written";
+    }
+}
+
+// Every refusal of the database the settings name says what is wrong, names the settings file and
+// ends with what to do, as the refusals of the file's own words do.
+TEST_F(LogInStart, ARefusedDatabaseNamesTheSettingsFileAndEndsWithWhatToDo)
+{
+    const QString notes = m_dir.filePath(QStringLiteral("notes.sqlite"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(notes).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (id INTEGER);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        QFile::setPermissions(notes, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString empty = m_dir.filePath(QStringLiteral("empty.sqlite"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString missing = m_dir.filePath(QStringLiteral("missing.sqlite"));
+    const QString settings = LoginSettings::defaultFile();
+    const QString correctTheFile = QStringLiteral(" No database was opened or created. Correct the file, or ask your IT department.");
+    const struct {
+        const char* name;
+        QString text;
+        QString wrong; // the start: what is wrong
+        QString todo;  // the end: what to do
+    } cases[] = {
+        {"an unknown driver", QStringLiteral("[database]\ndriver=sqlit\npath=%1\n").arg(missing),
+         QStringLiteral("The settings file %1 names the database driver \"sqlit\"; use sqlite or postgresql.").arg(settings), correctTheFile},
+        {"a database without tables", QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=false\n").arg(empty),
+         QStringLiteral("SQLite: %1 holds no hospital tables.").arg(empty),
+         QStringLiteral(" Check the database the settings file %1 names, or set createDemo=true there to make the demo hospital in it; "
+                        "or ask your IT department.")
+             .arg(settings)},
+        {"a file that does not exist", QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=false\n").arg(missing),
+         QStringLiteral("The database file %1 does not exist.").arg(missing),
+         QStringLiteral(" Correct the path in the settings file %1, or ask your IT department.").arg(settings)},
+        {"another program's database", QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=true\n").arg(notes),
+         QStringLiteral("SQLite: %1 holds tables this program did not make (notes)").arg(notes),
+         QStringLiteral(" Check the database the settings file %1 names, or ask your IT department.").arg(settings)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiScript::reset();
+        ResetGlobals();
+        writeHomeSettings(c.text);
+        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        ASSERT_EQ(UiScript::texts().size(), 2) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        const QString told = UiScript::texts().first();
+        EXPECT_TRUE(told.startsWith(c.wrong)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(c.todo)) << told.toStdString();
+        EXPECT_TRUE(told.contains(settings)) << told.toStdString();
+        EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Connection failed!"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        delete mdiCathLabMenu::existing();
     }
 }
 

@@ -136,8 +136,7 @@ LoginSettings LoginSettings::load(const QString& file)
             throw DbError(QStringLiteral("The settings file %1 gives sslmode \"%2\"; use %3.")
                               .arg(file, c.sslmode, sslmodes.join(QStringLiteral(", "))));
     } else {
-        throw DbError(QStringLiteral("The settings file %1 names the database driver \"%2\"; use sqlite or postgresql.")
-                          .arg(file, driver));
+        throw DbError(refusal(file, QStringLiteral("names the database driver \"%1\"; use sqlite or postgresql.").arg(driver)));
     }
     s.createDemo = yesOrNo(in, QStringLiteral("createDemo"), true, file);
     in.endGroup();

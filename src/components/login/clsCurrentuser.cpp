@@ -181,7 +181,9 @@ QStringList clsCurrentuser::openDatabase()
         QFileInfo info(cs.sqlitePath);
         if (info.exists() && !info.isWritable()) throw readOnly(sqliteFile);
         if (!info.exists() && !m_settings.createDemo)
-            throw DbError(QStringLiteral("The database file %1 does not exist.").arg(cs.sqlitePath));
+            throw DbError(QStringLiteral("The database file %1 does not exist. No database was opened or created. Correct the "
+                                         "path in the settings file %2, or ask your IT department.")
+                              .arg(cs.sqlitePath, settingsFile()));
         if (!info.exists()) QDir().mkpath(info.absolutePath());
     }
     std::unique_ptr<Connection> conn;
@@ -194,6 +196,13 @@ QStringList clsCurrentuser::openDatabase()
         // A database of an earlier build gets the tables and demo sections added since; a newer one is refused.
         told = HospitalSchema::prepare(*conn, m_settings.createDemo);
         conn->useWriteAheadLog(); // the file is the program's now
+    } catch (const HospitalSchema::NotTheHospitals& e) {
+        // the settings file chose the database: the user is told which file to correct
+        const QString advice =
+            e.empty() ? QStringLiteral(" Nothing was written to it. Check the database the settings file %1 names, or set "
+                                       "createDemo=true there to make the demo hospital in it; or ask your IT department.")
+                      : QStringLiteral(" Check the database the settings file %1 names, or ask your IT department.");
+        throw DbError(e.description() + advice.arg(settingsFile()));
     } catch (const DbError& e) {
         if (cs.engine != Engine::SQLite) throw;
         const QString words = sqliteFileFailure(e, cs.sqlitePath);
