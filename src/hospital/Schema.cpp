@@ -351,12 +351,19 @@ std::optional<IndexStep> indexStep(const QString& sql)
 
 bool foldsKeys(const QString& sql) { return sql.contains(QLatin1String("KEYTEXT("), Qt::CaseInsensitive); }
 
-// "CREATE VIEW DB..name AS ...": the view's name, when the data layer compares keys in it.
-QString viewFoldingKeys(const QString& sql)
+// "CREATE VIEW DB..name AS ...": the view's name; empty for another statement.
+QString viewStep(const QString& sql)
 {
     static const QRegularExpression rx(QStringLiteral(R"(^CREATE\s+VIEW\s+(\w+\.\.\w+))"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = rx.match(sql);
-    return m.hasMatch() && foldsKeys(KeySql::keyed(sql)) ? m.captured(1) : QString();
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The view's name, when the data layer compares keys in it.
+QString viewFoldingKeys(const QString& sql)
+{
+    const QString view = viewStep(sql);
+    return !view.isEmpty() && foldsKeys(KeySql::keyed(sql)) ? view : QString();
 }
 
 // Every index and view of the hospital's databases, by its engine's name in lower case
@@ -539,9 +546,6 @@ void adoptStep(Connection& c, const QString& sql)
 {
     const auto rx = [](const char* p) { return QRegularExpression(QString::fromLatin1(p), QRegularExpression::CaseInsensitiveOption); };
     static const QRegularExpression createTable = rx(R"(^CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+\.\.\w+))");
-    static const QRegularExpression createIndex =
-        rx(R"(^CREATE\s+(?:UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(\w+\.\.\w+))");
-    static const QRegularExpression createView = rx(R"(^CREATE\s+VIEW\s+(\w+\.\.\w+))");
     static const QRegularExpression addColumn = rx(R"(^ALTER\s+TABLE\s+(\w+\.\.\w+)\s+ADD\s+(?:COLUMN\s+)?(\w+))");
     static const QRegularExpression dropColumn = rx(R"(^ALTER\s+TABLE\s+(\w+\.\.\w+)\s+DROP\s+(?:COLUMN\s+)?(\w+))");
     QRegularExpressionMatch m;
@@ -549,13 +553,13 @@ void adoptStep(Connection& c, const QString& sql)
         if (!hasTable(c, m.captured(1))) return c.executeScript(sql);
         return addMissingColumns(c, m.captured(1), sql);
     }
-    if ((m = createIndex.match(sql)).hasMatch()) {
-        if (!hasIndex(c, m.captured(2), m.captured(1))) runStep(c, sql);
+    if (const auto ix = indexStep(sql)) {
+        if (!hasIndex(c, ix->table, ix->name)) runStep(c, sql);
         return;
     }
-    if ((m = createView.match(sql)).hasMatch()) {
+    if (const QString view = viewStep(sql); !view.isEmpty()) {
         // A view keeps no rows: the earlier form is replaced by this one.
-        if (hasTable(c, m.captured(1), true)) c.executeScript(QStringLiteral("DROP VIEW %1").arg(m.captured(1)));
+        if (hasTable(c, view, true)) c.executeScript(QStringLiteral("DROP VIEW %1").arg(view));
         return c.executeScript(sql);
     }
     if ((m = addColumn.match(sql)).hasMatch()) {
