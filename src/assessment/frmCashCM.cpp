@@ -3,6 +3,7 @@
 #include "assessment/CashCMData.h"
 #include "assessment/ClinicalAssessmentData.h"
 #include "access/UserValidation.h"
+#include "hospital/procedures/billing/CashCMAdvice.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 #include "platform/ui/FlexGrid.h"
@@ -210,6 +211,10 @@ void frmCashCM::SaveCashCreditMemo()
     QString advice;
     try {
         advice = SaveCashCMAdvice(SharedConnection(), IDNum, receipt, lblPatient[0]->text().trimmed(), user->userID, items);
+    } catch (const CashCMAdvisedBefore& refused) {
+        // rolled back: told in the window's words, as its other refusals; the selection stays on screen
+        MsgBox(refused.description(), vbInformation, kMessage);
+        return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: the selection stays on screen
         return;

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -33,6 +35,33 @@ struct KeyTarget {
 };
 
 bool answers(const QString& caption, const QKeySequence& key) { return !caption.isEmpty() && QKeySequence::mnemonic(caption) == key; }
+
+// A control on the page a tab widget shows (the page in view), not one beside the tabs.
+bool onATabPage(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QStackedWidget*>(p) && qobject_cast<const QTabWidget*>(p->parentWidget())) return true;
+    return false;
+}
+
+// Of several answering one key in a window, the nearest to what is worked on: the controls of the
+// page in view, then the tabs, then the controls beside them (a window's action bar). A tab whose
+// page is already shown has nothing to do and takes no key.
+QList<KeyTarget> nearest(QList<KeyTarget> targets, const QWidget* window)
+{
+    targets.removeIf([](const KeyTarget& t) {
+        const auto* bar = qobject_cast<const QTabBar*>(t.widget);
+        return bar && t.tab == bar->currentIndex();
+    });
+    const auto rank = [window](const KeyTarget& t) {
+        if (t.tab >= 0) return 1;
+        return t.widget && onATabPage(t.widget, window) ? 0 : 2;
+    };
+    int best = 3;
+    for (const KeyTarget& t : targets) best = std::min(best, rank(t));
+    targets.removeIf([&](const KeyTarget& t) { return rank(t) != best; });
+    return targets;
+}
 
 QList<KeyTarget> targetsIn(QWidget* window, const QKeySequence& key, QWidget* focus)
 {
@@ -111,17 +140,16 @@ bool MdiKeys::answerClash(QEvent* event)
 {
     const auto* se = static_cast<QShortcutEvent*>(event);
     if (!se->isAmbiguous()) return false;
-    // only the main window's clashes, where the menu bar takes part (it holds a key for every item
-    // of the bar, the hidden ones too)
+    // only the main window's clashes: inside the child in front, or with the menu bar (it holds a
+    // key for every item of the bar, the hidden ones too)
     if (QApplication::activeModalWidget() || QApplication::activeWindow() != m_menuBar->window()) return false;
     const QKeySequence key = se->key();
     QList<QAction*> items = m_menuBar->actions();
     items.removeIf([&](const QAction* a) { return !answers(a->text(), key); });
-    if (items.isEmpty()) return false;
 
     QWidget* focus = QApplication::focusWidget();
     if (QMdiSubWindow* front = subWindowOf(focus, m_area)) {
-        const QList<KeyTarget> targets = targetsIn(front, key, focus);
+        const QList<KeyTarget> targets = nearest(targetsIn(front, key, focus), front);
         if (targets.size() == 1) {
             act(targets.first());
             return true;
@@ -135,6 +163,7 @@ bool MdiKeys::answerClash(QEvent* event)
             return true;
         }
     }
+    if (items.isEmpty()) return false;
     // the menu bar's own clash: a hidden item has no key
     items.removeIf([](const QAction* a) { return !a->isVisible() || !a->isEnabled(); });
     if (items.size() != 1) return false;

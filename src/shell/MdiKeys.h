@@ -8,8 +8,11 @@ class QMenuBar;
 // The main window's keys over its child windows, seen before any widget sees them:
 // - an Alt+letter that both the menu bar and the child window in front (the one holding the
 //   focus) answer to is the child's, as a dialog's own keys are: its one button, label, group
-//   box, tab or shortcut of that key acts; several of them take the focus by turns; an item
-//   the menu bar hides never takes a key from one it shows;
+//   box, tab or shortcut of that key acts; an item the menu bar hides never takes a key from one
+//   it shows;
+// - of several in the child with one letter, the nearest acts: a control of the page a tab widget
+//   shows, else a tab (the one already shown takes no key), else a control beside the tabs; only
+//   several of the same kind take the focus by turns;
 // - Ctrl+Tab and Ctrl+Shift+Tab walk every child window in the order they were opened, forwards
 //   and back, from the one in front; in a grid whose Tab walks its cells they are the grid's, and
 //   leave it;

@@ -666,6 +666,75 @@ TEST_F(CashAssessmentTest, AfterAPackageIsAcceptedTheBoxStandsOverANewEmptyRow)
     delete frmListPackage::instance();
 }
 
+// The package window by keys alone: it opens with the keys on the first package, marked; the arrows
+// move, Enter chooses the package as a click does, Tab goes on to its items (Space takes one out, as
+// a click), then Accept and Exit; Space on Accept lands the package. Escape closes it, landing nothing.
+TEST_F(CashAssessmentTest, ThePackageWindowWorksByKeysAlone)
+{
+    open();
+    struct Seen {
+        bool openedMarked = false;
+        QString chosen;
+        QStringList stops;
+        QString itemState;
+    } seen;
+    const auto run = [&](const std::function<void(frmListPackage*)>& keys) {
+        UiScript::queueDialog(QStringLiteral("frmListPackage"), [keys](QDialog* d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            keys(static_cast<frmListPackage*>(d));
+        });
+        w()->activateWindow(); // as the window manager gives it back when the picker closes
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w()));
+        ASSERT_TRUE(tabTo(w()->Command1[5])); // "View Package"
+        QTest::keyClick(w()->Command1[5], Qt::Key_Space);
+    };
+    run([&seen](frmListPackage* p) {
+        FlexGrid* packages = p->mshflexPackage;
+        ASSERT_EQ(QApplication::focusWidget(), packages);
+        ASSERT_EQ(packages->currentRow(), 1);
+        seen.openedMarked = FocusMarkPixels(packages, 1) > 0;
+        int row = 1;
+        while (packages->TextMatrix(row, 1) != QLatin1String("PKG-CAG") && row < packages->Rows() - 1) {
+            QTest::keyClick(packages, Qt::Key_Down);
+            ASSERT_EQ(packages->currentRow(), ++row);
+        }
+        QTest::keyClick(packages, Qt::Key_Return);
+        seen.chosen = p->lblInfo[1]->text();
+        QList<QWidget*> passed;
+        ASSERT_TRUE(tabTo(p->cmdOption[0], &passed)); // "Exit"
+        for (QWidget* at : passed) seen.stops << at->objectName() + (qobject_cast<QPushButton*>(at) ? static_cast<QPushButton*>(at)->text() : QString());
+        // back to the items: Space takes the first out, as a click does
+        ASSERT_TRUE(tabTo(p->mshflexPackageItems, nullptr, true));
+        QTest::keyClick(p->mshflexPackageItems, Qt::Key_Space);
+        seen.itemState = p->Items().first().state.trimmed();
+        QTest::keyClick(p->mshflexPackageItems, Qt::Key_Space); // and in again
+        ASSERT_TRUE(tabTo(p->cmdOption[1]));
+        QTest::keyClick(p->cmdOption[1], Qt::Key_Space); // "Accept "
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(seen.openedMarked) << "no focus shown on the first package";
+    EXPECT_EQ(seen.chosen, QStringLiteral("CORONARY ANGIOGRAM PACKAGE"));
+    EXPECT_EQ(seen.stops, (QStringList{QStringLiteral("mshflexPackage"), QStringLiteral("mshflexPackageItems"), QStringLiteral("Accept ")}));
+    EXPECT_EQ(seen.itemState, QStringLiteral("2"));
+    int landed = 0;
+    for (int r = 1; r < grid()->Rows(); ++r) landed += cell(r, CashRow::PackageCode) == QLatin1String("PKG-CAG");
+    EXPECT_GT(landed, 0);
+
+    // Escape: closed, nothing more lands
+    const int rows = grid()->Rows();
+    bool closed = false;
+    run([&closed](frmListPackage* p) {
+        QTest::keyClick(p->mshflexPackage, Qt::Key_Down);
+        QTest::keyClick(p->mshflexPackage, Qt::Key_Return);
+        QTest::keyClick(p->mshflexPackage, Qt::Key_Escape);
+        closed = !p->isVisible();
+        if (!closed) p->close();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(grid()->Rows(), rows);
+    delete frmListPackage::instance();
+}
+
 TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
 {
     open();

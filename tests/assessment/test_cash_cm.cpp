@@ -183,8 +183,10 @@ TEST_F(CashCMTest, AnAdviceTheCashierWritesAtTheSameMomentIsNotWrittenTwice)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     CommitOnceWaitedFor(*other, conn(), [&] { cm.lblExit[1]->click(); });
     ASSERT_FALSE(HasFailure());
-    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("Item HS001 of receipt OR9001 already has a credit memo advice.")))
-        << UiScript::lastText().toStdString();
+    // a refusal in the window's words, as its others: no fault for the IT department
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_EQ(UiScript::shown().last().text, QStringLiteral("Item HS001 of receipt OR9001 already has a credit memo advice. Nothing was saved."));
+    EXPECT_EQ(UiScript::shown().last().title, QStringLiteral("Message"));
     EXPECT_EQ(advices(QStringLiteral("UPPER(TRIM(ORNumber)) = 'OR9001' AND UPPER(TRIM(ItemID)) = 'HS001'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT CMAdvisenum FROM BILLING..tbAssessmentNum")), 57);
     EXPECT_TRUE(ReportLog::calls().isEmpty());

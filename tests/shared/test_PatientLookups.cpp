@@ -229,7 +229,7 @@ TEST_F(PackageInfoTest, ExecutivePackageVipAndSeniorCitizen)
 TEST_F(PackageInfoTest, CaptionIsBuiltAfreshForTheAdmissionOnEveryCall)
 {
     const PatientOtherInfo info = LoadPatientPackageInfo(conn(), QStringLiteral("TI2"));
-    const QString once = QStringLiteral("Package Type : CORONARY ANGIOGRAM PACKAGEExecutive Package Type : CORONARY ANGIOGRAM PACKAGE");
+    const QString once = QStringLiteral("Package Type : CORONARY ANGIOGRAM PACKAGE"); // the package named once
     EXPECT_EQ(info.caption, once);
     EXPECT_EQ(info.transplantID, QStringLiteral("1"));
     EXPECT_EQ(info.dialysisID, QStringLiteral("7")); // as filed: the form has no words for it

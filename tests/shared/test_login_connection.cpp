@@ -117,8 +117,11 @@ TEST_F(LoginConnection, TheSettingsFileGivesTheServerItsTlsAndAService)
         LoginSettings::load(file);
         FAIL() << "an unknown TLS mode was taken";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.description().contains(file)) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(QStringLiteral("sslmode \"secure\""))) << e.description().toStdString();
+        // refused as the other settings are, ending with what was not done and what to do
+        EXPECT_EQ(e.description(), QStringLiteral("The settings file %1 gives sslmode=secure; use disable, allow, prefer, require, "
+                                                  "verify-ca or verify-full. No database was opened or created. Correct the "
+                                                  "file, or ask your IT department.")
+                                       .arg(file));
     }
 }
 

@@ -353,6 +353,68 @@ TEST_F(ControlPanel, TheRvsTabListsTheProceduresAndTheirCodes)
     EXPECT_EQ(cp->loadedProcedure(), QStringLiteral("CL004"));
 }
 
+// Before a procedure is chosen the codes' grid shows no cell current and no box to type in, not
+// even after Edit with the keys taken into it; choosing another procedure by keys while editing
+// asks "Change selected procedure? ..." only when something typed would be lost.
+TEST_F(ControlPanel, TheRvsCodesOpenForTypingOnlyForAProcedureAndAskOnlyToDropAChange)
+{
+    cp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cp));
+    cp->SSTab1->setCurrentIndex(2);
+    const auto noCellOpen = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(cp->grdRVS->currentRow(), -1);
+        EXPECT_TRUE(cp->grdRVS->selectedItems().isEmpty());
+        EXPECT_FALSE(cp->txtRVSEntry->isVisible());
+    };
+    noCellOpen("the tab shown");
+    cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space); // Edit: the keys go to the procedures
+    ASSERT_EQ(QApplication::focusWidget(), cp->grdProcedures);
+    ASSERT_TRUE(tabTo(cp->grdRVS));
+    noCellOpen("Edit, the keys in the codes");
+    ASSERT_TRUE(tabTo(cp->grdProcedures, nullptr, true));
+
+    // the procedure chosen by the arrows and Enter, then another the same way
+    const auto choose = [this](const char* code) {
+        cp->grdProcedures->setFocus(Qt::TabFocusReason);
+        const int row = rowOfProcedure(QString::fromLatin1(code));
+        while (cp->grdProcedures->currentRow() < row) QTest::keyClick(cp->grdProcedures, Qt::Key_Down);
+        while (cp->grdProcedures->currentRow() > row) QTest::keyClick(cp->grdProcedures, Qt::Key_Up);
+        QTest::keyClick(cp->grdProcedures, Qt::Key_Return);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> typing;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"nothing typed", [] {}, false},
+        {"a code typed, not entered", [] { typeKeys(QApplication::focusWidget(), QStringLiteral("934")); }, true},
+        {"a code entered",
+         [] {
+             typeKeys(QApplication::focusWidget(), QStringLiteral("93452"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose("CL004");
+        ASSERT_EQ(cp->loadedProcedure(), QStringLiteral("CL004"));
+        ASSERT_EQ(QApplication::focusWidget(), cp->txtRVSEntry); // editing: the empty last line
+        c.typing();
+        UiScript::reset();
+        UiScript::queueAnswer(vbYes);
+        choose("CL001");
+        EXPECT_EQ(!UiScript::shown().isEmpty(), c.asked) << UiScript::lastText().toStdString();
+        if (c.asked) EXPECT_EQ(UiScript::lastText(), QStringLiteral("Change selected procedure? Unsaved changes will be lost."));
+        EXPECT_EQ(cp->loadedProcedure(), QStringLiteral("CL001"));
+        EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save")); // still editing
+    }
+    EXPECT_EQ(storedRvs(QStringLiteral("CL004")), (QStringList{"93451", "93503"}));
+}
+
 // The relative value scale's rows another program keyed with blanks after the code are the
 // code's: the procedure's codes are described from them.
 TEST_F(ControlPanel, TheScaleDescribesACodeItKeepsPadded)

@@ -343,6 +343,10 @@ TEST_F(LogInStart, ARefusedDatabaseNamesTheSettingsFileAndEndsWithWhatToDo)
     } cases[] = {
         {"an unknown driver", QStringLiteral("[database]\ndriver=sqlit\npath=%1\n").arg(missing),
          QStringLiteral("The settings file %1 names the database driver \"sqlit\"; use sqlite or postgresql.").arg(settings), correctTheFile},
+        {"a TLS mode the server does not know", QStringLiteral("[database]\ndriver=postgresql\nhost=127.0.0.1\nsslmode=secure\n"),
+         QStringLiteral("The settings file %1 gives sslmode=secure; use disable, allow, prefer, require, verify-ca or verify-full.")
+             .arg(settings),
+         correctTheFile},
         {"a database without tables", QStringLiteral("[database]\ndriver=sqlite\npath=%1\ncreateDemo=false\n").arg(empty),
          QStringLiteral("SQLite: %1 holds no hospital tables.").arg(empty),
          QStringLiteral(" Check the database the settings file %1 names, or set createDemo=true there to make the demo hospital in it; "

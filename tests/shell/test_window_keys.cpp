@@ -29,6 +29,9 @@
 #include <QSet>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <memory>
 #include <functional>
 #include <string>
 #include <QTest>
@@ -265,6 +268,106 @@ TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
     EXPECT_EQ(front(), cases);
     ws->close();
     settle();
+}
+
+// With the workspace in front, every Alt letter the main window shows reaches exactly one thing, on
+// every page the workspace offers: a button pressed, a tab shown, or an item of the menu bar (its
+// menu opened, or the item run); and every control with a letter is reached on some page. (Alt+S
+// gave the focus to "&Save" and the "&Send Requests" tab by turns, Alt+C to "&Central Supply" and
+// the "&Clinical Summary" tab, and none of them acted.)
+TEST_F(WindowKeys, EveryAltLetterShownWithTheWorkspaceInFrontReachesOneThing)
+{
+    openCaseList();
+    const QString id = QStringLiteral("2026900001");
+    // a section on cash basis: "Clinical Assessment" shows too; no notice of the patient's own medicines
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyNU = 0, PatientsMed = 0 WHERE IDNum = ?"), {id});
+    frmFinal* ws = openWorkspace(id);
+    ASSERT_EQ(front(), ws);
+    ASSERT_TRUE(ws->cmdNextPatient[9]->isVisible());
+    auto* wsWindow = qobject_cast<QMdiSubWindow*>(ws->parentWidget());
+    ASSERT_NE(wsWindow, nullptr);
+
+    // what a letter can reach: a name for each
+    struct Owner {
+        QString name;
+        Qt::Key key;
+    };
+    const auto keyOf = [](const QString& caption) {
+        const QKeySequence m = QKeySequence::mnemonic(caption);
+        return m.isEmpty() ? Qt::Key_unknown : m[0].key();
+    };
+    const auto owners = [&] {
+        QList<Owner> all;
+        for (QAction* a : w->menuBar()->actions())
+            if (a->isVisible() && keyOf(a->text()) != Qt::Key_unknown) all.append({QStringLiteral("bar ") + a->text(), keyOf(a->text())});
+        for (QWidget* c : ws->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !c->isEnabled()) continue;
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && keyOf(b->text()) != Qt::Key_unknown)
+                all.append({QStringLiteral("button ") + b->text(), keyOf(b->text())});
+            if (auto* bar = qobject_cast<QTabBar*>(c))
+                for (int i = 0; i < bar->count(); ++i)
+                    if (i != bar->currentIndex() && bar->isTabEnabled(i) && keyOf(bar->tabText(i)) != Qt::Key_unknown)
+                        all.append({QStringLiteral("tab ") + bar->tabText(i), keyOf(bar->tabText(i))});
+        }
+        return all;
+    };
+
+    QSet<QString> everyOwner, reachedSomewhere;
+    for (int page = 0; page < ws->tabSSTab1->count(); ++page) {
+        if (!ws->tabSSTab1->isTabEnabled(page)) continue;
+        const auto show = [&] {
+            w->mdiArea->setActiveSubWindow(wsWindow);
+            ws->tabSSTab1->setCurrentIndex(page);
+            ws->tabSSTab1->tabBar()->setFocus(Qt::TabFocusReason);
+            settle();
+        };
+        show();
+        QSet<int> keys;
+        for (const Owner& o : owners()) {
+            keys.insert(o.key);
+            everyOwner.insert(o.name);
+        }
+        for (const int key : keys) {
+            const QString trace = QStringLiteral("page %1, Alt+%2").arg(ws->tabSSTab1->tabText(page), QKeySequence(key).toString());
+            SCOPED_TRACE(trace.toStdString());
+            show();
+            ASSERT_EQ(front(), ws);
+            UiScript::reset();
+            UiScript::queueAnswer(vbNo); // "Do you want to exit?": the workspace stays
+            QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
+            for (QAbstractButton* b : ws->findChildren<QAbstractButton*>())
+                spies.append({QStringLiteral("button ") + b->text(), std::make_shared<QSignalSpy>(b, &QAbstractButton::clicked)});
+            for (QAction* a : w->menuBar()->actions())
+                spies.append({QStringLiteral("bar ") + a->text(), std::make_shared<QSignalSpy>(a, &QAction::triggered)});
+            QMap<QTabBar*, int> tabsBefore;
+            for (QTabBar* bar : ws->findChildren<QTabBar*>()) tabsBefore.insert(bar, bar->currentIndex());
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+            QTest::qWait(200); // a button's Alt key presses it for a tenth of a second, then clicks
+            QStringList reached;
+            for (const auto& [name, spy] : spies)
+                if (!spy->isEmpty()) reached << name;
+            for (auto it = tabsBefore.cbegin(); it != tabsBefore.cend(); ++it)
+                if (it.key()->currentIndex() != it.value()) reached << QStringLiteral("tab ") + it.key()->tabText(it.key()->currentIndex());
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                reached << QStringLiteral("bar ") + menu->title();
+            EXPECT_EQ(reached.size(), 1) << reached.join(QStringLiteral(", ")).toStdString();
+            for (const QString& r : reached) reachedSomewhere.insert(r);
+
+            // back as it was: the bar's menu closed, what the key opened closed
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup, Qt::Key_Escape);
+                QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+            }
+            settle();
+            for (QMdiSubWindow* child : w->mdiArea->subWindowList())
+                if (child != wsWindow && child->widget() != frmCathPatients::existing()) child->close();
+            settle();
+            ASSERT_TRUE(frmFinal::existing());
+        }
+    }
+    const QSet<QString> unreached = everyOwner - reachedSomewhere;
+    EXPECT_TRUE(unreached.isEmpty()) << QStringList(unreached.begin(), unreached.end()).join(QStringLiteral(", ")).toStdString();
 }
 
 // The menu bar left by Escape gives the keys back to the window, also after one menu's Escape

@@ -117,7 +117,7 @@ TEST_F(WorkspaceHeader, CaptionIsThePatientsOwnAfterAHandOffAndAReload)
     setUp(first, "PKG-CAG", 1990);
     setUp(second, "PKG-PCI", 1940); // a senior citizen
     frmFinal* w = open(first);
-    EXPECT_EQ(w->windowTitle(), "Package Type : CORONARY ANGIOGRAM PACKAGEExecutive Package Type : CORONARY ANGIOGRAM PACKAGE");
+    EXPECT_EQ(w->windowTitle(), "Package Type : CORONARY ANGIOGRAM PACKAGE"); // the package named once
 
     // the hand-off: nothing of the first patient stays, when the load fails and after it
     const PatientContext next = patientOf(second);
@@ -127,8 +127,7 @@ TEST_F(WorkspaceHeader, CaptionIsThePatientsOwnAfterAHandOffAndAReload)
     }
     EXPECT_EQ(w->windowTitle(), "Clinical Procedure");
     w->setPatient(next);
-    const QString caption = "Package Type : PTCA WITH ONE STENT PACKAGE ( Patient is Senior Citizen )"
-                            "Executive Package Type : PTCA WITH ONE STENT PACKAGE";
+    const QString caption = "Package Type : PTCA WITH ONE STENT PACKAGE ( Patient is Senior Citizen )";
     EXPECT_EQ(w->windowTitle(), caption);
 
     // F5 twice reloads the header; the caption stays as it is

@@ -8,6 +8,7 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -91,10 +92,23 @@ frmListPackage::frmListPackage()
     grid->addLayout(left, 1, 0);
     grid->addLayout(right, 1, 1);
     grid->setColumnStretch(1, 1); // the items take the width; the package list keeps its own
-    for (FlexGrid* list : {mshflexPackage, mshflexPackageItems}) list->setWordWrap(false);
+    for (FlexGrid* list : {mshflexPackage, mshflexPackageItems}) {
+        list->setWordWrap(false);
+        // by keys: one Tab stop each, the arrows' row marked while it has the keys
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setRowFocusMark(true);
+    }
     connect(imgLegend, &QToolButton::clicked, this, [this] { close(); });
     connect(mshflexPackage, &QTableWidget::cellClicked, this, [this](int row, int) { mshflexPackage_Click(row); });
     connect(mshflexPackageItems, &QTableWidget::cellClicked, this, [this](int row, int) { mshflexPackageItems_Click(row); });
+    // Enter, Return or Space on a list does what a click on the arrows' row does
+    RowChoiceKeys(mshflexPackage, [this] { mshflexPackage_Click(mshflexPackage->currentRow()); });
+    RowChoiceKeys(mshflexPackageItems, [this] { mshflexPackageItems_Click(mshflexPackageItems->currentRow()); });
+    // the lists, then Accept and Exit; the picture's close last (Escape does the same)
+    setTabOrder(mshflexPackage, mshflexPackageItems);
+    setTabOrder(mshflexPackageItems, cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[0]);
+    setTabOrder(cmdOption[0], imgLegend);
 }
 
 void frmListPackage::ShowModal()
@@ -135,6 +149,11 @@ bool frmListPackage::Form_Load()
     }
     mshflexPackage->setEnabled(!m_packages.isEmpty());
     cmdOption[1]->setEnabled(false);
+    // the keys start on the first package, marked, nothing chosen yet
+    if (!m_packages.isEmpty()) {
+        mshflexPackage->setCurrentCell(1, 1);
+        mshflexPackage->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 
@@ -182,6 +201,7 @@ void frmListPackage::LoadPackageItemList(const QString& packageCode)
         g->setEnabled(!m_items.isEmpty());
         cmdOption[1]->setEnabled(!m_items.isEmpty());
         if (!m_items.isEmpty()) g->setRows(int(m_items.size()) + 1);
+        if (!m_items.isEmpty()) g->setCurrentCell(1, 4); // the description, drawn whatever the station hides
         for (int i = 0; i < m_items.size(); ++i) {
             PickerItem& item = m_items[i];
             if (Session.HospitalInfo.AllowZeroOnHand && IsOutOfStock(c, item)) {
@@ -236,7 +256,7 @@ void frmListPackage::mshflexPackageItems_Click(int row)
     item.state = item.state.trimmed() == QLatin1String("1") ? QStringLiteral("2") : QStringLiteral("1");
     showItemRow(row);
     paintItemRow(row);
-    mshflexPackageItems->setCurrentCell(row, 1);
+    mshflexPackageItems->setCurrentCell(row, 4);
 }
 
 void frmListPackage::cmdOption_Click(int index)

@@ -133,8 +133,9 @@ LoginSettings LoginSettings::load(const QString& file)
         static const QStringList sslmodes = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                              QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
         if (!c.sslmode.isEmpty() && !sslmodes.contains(c.sslmode))
-            throw DbError(QStringLiteral("The settings file %1 gives sslmode \"%2\"; use %3.")
-                              .arg(file, c.sslmode, sslmodes.join(QStringLiteral(", "))));
+            throw DbError(refusal(file, QStringLiteral("gives sslmode=%1; use %2 or %3.")
+                                            .arg(c.sslmode, sslmodes.mid(0, sslmodes.size() - 1).join(QStringLiteral(", ")),
+                                                 sslmodes.last())));
     } else {
         throw DbError(refusal(file, QStringLiteral("names the database driver \"%1\"; use sqlite or postgresql.").arg(driver)));
     }

@@ -40,7 +40,10 @@ PatientOtherInfo LoadPatientPackageInfo(Connection& c, const QString& idNum)
     if (Lookup::truthOf(rs.value(QStringLiteral("VIP"))))
         title = title.trimmed() + QString(10, QLatin1Char(' ')) + QStringLiteral("( Patient is Tag As VIP PATIENT )");
     if (IsSeniorCitizen(c, idNum)) title = title.trimmed() + QStringLiteral(" ( Patient is Senior Citizen )");
-    if (!package.trimmed().isEmpty()) title = title.trimmed() + QStringLiteral("Executive Package Type : ") + package;
+    // The package is named once: the caption starts with it ("Package Type : "), unless an
+    // executive package took the caption's place; appended after that one only.
+    if (!executive.isEmpty() && !package.trimmed().isEmpty())
+        title = title.trimmed() + QStringLiteral(" Executive Package Type : ") + package;
     else title = title.trimmed();
     info.caption = title;
     return info;

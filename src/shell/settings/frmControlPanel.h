@@ -90,6 +90,10 @@ private:
     QWidget* buildRvsTab();
     void SetupRVSGrid(FlexGrid* grid, const QString& format, int col1Twips, int col2Twips);
     void setRvsEditing(bool editing);
+    // The codes on screen with their description, as a save stores them.
+    QStringList rvsCodesOnScreen() const;
+    // Editing, with codes on screen other than those loaded, or a code typed in the box not yet entered.
+    bool rvsUnsaved() const;
 
     std::unique_ptr<clsRevenueCode> m_revenueCode;
     QString m_rvsItem;

@@ -115,10 +115,15 @@ void frmControlPanel::LoadProcedureRVS(const QString& itemID)
     txtRVSEntry->hide();
     const QSignalBlocker block(grdRVS);
     SetupRVSGrid(grdRVS, QStringLiteral("|<RVS Code|<Description"), 2000, 5000);
-    grdRVS->setCurrentCell(1, 1);
     m_rvsItem = itemID.trimmed();
     m_rvsRead.clear();
-    if (m_rvsItem.isEmpty()) return;
+    if (m_rvsItem.isEmpty()) {
+        // no procedure, no cell to type in: none is drawn current
+        grdRVS->setCurrentCell(-1, -1);
+        grdRVS->clearSelection();
+        return;
+    }
+    grdRVS->setCurrentCell(1, 1);
     try {
         const QStringList codes = LoadProcedureRVSCodes(SharedConnection(), itemID);
         m_rvsRead = codes; // what a save changes from
@@ -133,9 +138,34 @@ void frmControlPanel::LoadProcedureRVS(const QString& itemID)
     }
 }
 
+QStringList frmControlPanel::rvsCodesOnScreen() const
+{
+    QStringList codes;
+    for (int r = 1; r < grdRVS->Rows(); ++r)
+        if (!grdRVS->TextMatrix(r, 1).trimmed().isEmpty() && !grdRVS->TextMatrix(r, 2).trimmed().isEmpty())
+            codes << grdRVS->TextMatrix(r, 1);
+    return codes;
+}
+
+bool frmControlPanel::rvsUnsaved() const
+{
+    if (!rvsEditing()) return false;
+    const int row = grdRVS->currentRow();
+    const bool typed = txtRVSEntry->isVisible() && row >= 1
+                       && txtRVSEntry->text().trimmed() != grdRVS->TextMatrix(row, 1).trimmed();
+    // as lists, not sets: a code entered a second time is a change too (the save refuses it)
+    const auto folded = [](QStringList codes) {
+        for (QString& code : codes) code = code.trimmed().toUpper();
+        codes.sort();
+        return codes;
+    };
+    return typed || folded(rvsCodesOnScreen()) != folded(m_rvsRead);
+}
+
 void frmControlPanel::grdProcedures_Click()
 {
-    if (rvsEditing() && MsgBox(QStringLiteral("Change selected procedure? Unsaved changes will be lost."),
+    // asked only when something would be lost: choosing a procedure to edit loses nothing
+    if (rvsUnsaved() && MsgBox(QStringLiteral("Change selected procedure? Unsaved changes will be lost."),
                                vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbNo) {
         grdProcedures->setCurrentCell(LastProcedureRow, 1);
         grdProcedures->selectRow(LastProcedureRow);
@@ -184,7 +214,7 @@ void frmControlPanel::grdRVS_EnterCell()
 {
     const int row = grdRVS->currentRow();
     const int col = grdRVS->currentColumn();
-    if (row < 1) return;
+    if (row < 1 || m_rvsItem.isEmpty()) return; // no box to type in before there is a procedure
     if (col == 1) {
         txtRVSEntry->setText(grdRVS->TextMatrix(row, 1));
         txtRVSEntry->selectAll();
@@ -242,10 +272,7 @@ void frmControlPanel::SaveProcedureRVS()
         MsgBox(QStringLiteral("Please select a procedure first."), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         return;
     }
-    QStringList codes;
-    for (int r = 1; r < grdRVS->Rows(); ++r)
-        if (!grdRVS->TextMatrix(r, 1).trimmed().isEmpty() && !grdRVS->TextMatrix(r, 2).trimmed().isEmpty())
-            codes << grdRVS->TextMatrix(r, 1);
+    const QStringList codes = rvsCodesOnScreen();
     const QString duplicate = FirstDuplicateCode(codes);
     if (!duplicate.isEmpty()) {
         MsgBox(QStringLiteral("The RVS code %1 is entered more than once.").arg(duplicate), vbOKOnly | vbExclamation,

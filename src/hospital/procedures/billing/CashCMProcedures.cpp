@@ -2,6 +2,7 @@
 // and the record of one credited item.
 #include "hospital/Schema.h"
 #include "hospital/procedures/RowsAffected.h"
+#include "hospital/procedures/billing/CashCMAdvice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -49,7 +50,7 @@ Recordset saveCMAdvise(Connection& c, const ProcedureArgs& a)
     const QVariant credited = line.isNull() ? c.scalar(advised, {receipt, department, item})
                                             : c.scalar(advised + QStringLiteral(" AND (AssessLineID IS NULL OR AssessLineID = ?)"),
                                                        {receipt, department, item, line});
-    const DbError advisedAlready(QStringLiteral("Item %1 of receipt %2 already has a credit memo advice.").arg(item, receipt));
+    const CashCMAdvisedBefore advisedAlready(item, receipt);
     if (DbValue::toDouble(credited) > 0) throw advisedAlready;
     try {
         return RowsAffected(c.execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, "
