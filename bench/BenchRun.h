@@ -12,6 +12,7 @@
 #include "platform/text/FreedHeap.h"
 #include "platform/text/LocalTimeZone.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramStyle.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 
@@ -440,6 +441,7 @@ inline int RunBenchmarkProgram(int argc, char** argv, const std::function<void()
     PinLocalTimeZone(); // as the program does
     KeepFreedHeap();
     QApplication app(argc, argv);
+    ProgramStyle::install(); // as the program does
     // listing the benchmarks (--benchmark_list_tests) needs no hospital
     bool listing = false;
     for (int i = 1; i < argc; ++i) {
