@@ -65,7 +65,8 @@ std::function<bool(int key)> KeyHandlerWithNotice(std::function<bool(int key)> h
 QString ErrorNoticeText(const QString& description);
 
 // Copies the hospital information and station settings into the shared variables, reloads the
-// station parameters and applies the custom hospital name and address. Reports nothing.
+// station parameters and applies the custom hospital name and address. Reports nothing. What it
+// read is kept (KeptReads): a call before it is forgotten reads nothing.
 void LoadHospitalInfo();
 
 // Unloads every loaded window except the main window, the last loaded first.
