@@ -177,7 +177,8 @@ TEST_F(ChargingListReads, AClickReadsOnlyWhatChangesWithTheAdmission)
 
 // What another workstation or program changes shows where the program promises it: the entry's
 // gates at the next click; what is kept (the user's rights, the hospital's record, the station's
-// set-up, the departments it charges) at the first click after the main window is activated again.
+// set-up, the departments it charges) at the first click after the main window is activated again
+// (the settings when the entry is handed the next admission, as before they were kept).
 TEST_F(ChargingListReads, ChangesMadeElsewhereShowAtTheNextClickOrActivation)
 {
     const QString id = QStringLiteral("2026000002");
@@ -225,7 +226,10 @@ TEST_F(ChargingListReads, ChangesMadeElsewhereShowAtTheNextClickOrActivation)
     changedElsewhere(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('CLEnableOldPackageCharging', '1', '1')"));
     changedElsewhere(QStringLiteral("DELETE FROM STATION..tbCLChargingCodes WHERE RevenueID IN (SELECT MIN(RevenueID) FROM STATION..tbCLChargingCodes)"));
     activatedAgain();
+    // the entry follows the settings when it is handed the next admission
+    ASSERT_EQ(workspaceFromList(QStringLiteral("2026000003")), ws);
     ASSERT_EQ(click(), QString());
+    ASSERT_EQ(entry->Patient.IDNum, QStringLiteral("2026000003"));
     EXPECT_EQ(entry->MSHFlexList->ColWidth(PostedChargeRow::Amount), 0);
     EXPECT_TRUE(entry->Command1[1]->isVisibleTo(entry));
     EXPECT_EQ(entry->lvwDepartments->topLevelItemCount(), departments - 1);

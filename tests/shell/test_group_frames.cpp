@@ -70,13 +70,13 @@ TEST_F(GroupFrames, EveryGroupBoxIsFramedByAnEtchedLineAndKeepsItsTitle)
             EXPECT_EQ(box->style(), QApplication::style()) << name << ": a style of its own";
             const QImage image = boxAlone(box);
             const QRect frame = styleRect(box, QStyle::SC_GroupBoxContents).adjusted(-2, -2, 2, 2);
-            const QColor dark = box->palette().color(QPalette::Dark), light = box->palette().color(QPalette::Light);
+            const QRgb dark = box->palette().color(QPalette::Dark).rgb(), light = box->palette().color(QPalette::Light).rgb();
             const int middle = frame.center().y();
             // sunken, one pixel: dark outside, light inside on the left; dark, then light at the edge on the right
-            EXPECT_EQ(image.pixelColor(frame.left(), middle), dark) << name;
-            EXPECT_EQ(image.pixelColor(frame.left() + 1, middle), light) << name;
-            EXPECT_EQ(image.pixelColor(frame.right() - 1, middle), dark) << name;
-            EXPECT_EQ(image.pixelColor(frame.right(), middle), light) << name;
+            EXPECT_EQ(image.pixel(frame.left(), middle), dark) << name;
+            EXPECT_EQ(image.pixel(frame.left() + 1, middle), light) << name;
+            EXPECT_EQ(image.pixel(frame.right() - 1, middle), dark) << name;
+            EXPECT_EQ(image.pixel(frame.right(), middle), light) << name;
             // nothing drawn inside the frame
             EXPECT_EQ(image.pixelColor(frame.center()).alpha(), 0) << name;
             ++framed;
