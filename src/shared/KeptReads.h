@@ -1,7 +1,8 @@
 #pragma once
 // What the windows would read again and again unchanged while the user works on: the hospital's
-// record, the nursing settings and the station's set-up (LoadHospitalInfo), the workstation user's
-// rights (HasUserRight), the departments the station charges. Each is kept from its reading until
+// record, the nursing settings and the station's set-up as the charging entry follows them
+// (FollowHospitalInfo), the workstation user's rights (HasUserRight), the departments the station
+// charges. Each is kept from its reading until
 // the main window is activated again or left (the user back from another program, or a dialog or
 // message of this one come and gone: the moments the lists read again what another workstation
 // changed), the sign-in, or a save of this station's settings or of user rights; then it is read

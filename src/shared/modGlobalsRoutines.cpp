@@ -245,11 +245,19 @@ void readText(const Recordset& rs, const char* column, QString& target)
 }
 }
 
+namespace {
+// whether every step of the last reading succeeded, and when it was (KeptReads)
+KeptReads::Kept<bool> g_hospitalInfoRead;
+}
+
+void FollowHospitalInfo()
+{
+    if (!g_hospitalInfoRead.fresh()) LoadHospitalInfo();
+}
+
 void LoadHospitalInfo()
 {
-    // read once until what is kept is forgotten (KeptReads); a step that failed is tried at the next call
-    static KeptReads::Kept<bool> kept;
-    if (kept.fresh()) return;
+    g_hospitalInfoRead = {};
     Session.HospitalInfo.IsShowAmount = false;
     Session.HospitalInfo.IsNursePrint = false;
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
@@ -302,7 +310,7 @@ void LoadHospitalInfo()
     read &= ignoring([] { StationParameters().LoadParameters(); });
     if (!blank(StationParameters().CustomHospitalName())) Session.HospName = StationParameters().CustomHospitalName();
     if (!blank(StationParameters().CustomHospitalAddress())) Session.HospAddress = StationParameters().CustomHospitalAddress();
-    if (read) kept.keep(true);
+    if (read) g_hospitalInfoRead.keep(true); // a step that failed is tried again at the next call
 }
 
 void UnloadAllForms()
