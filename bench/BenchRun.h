@@ -425,6 +425,23 @@ inline std::function<void()> thenPainted(std::function<void()> step)
     };
 }
 
+// The part of a run until the action hands back to the event loop (the click's own work: its reads,
+// the window given its rows and brought forward), without the layouts, paintings and flushes it
+// posted: a split of action_ms (click_ms, the mean over the runs).
+struct HandBackTime {
+    qint64 nanoseconds = 0, runs = 0;
+    template <class Step>
+    void time(Step&& step)
+    {
+        QElapsedTimer t;
+        t.start();
+        step();
+        nanoseconds += t.nsecsElapsed();
+        ++runs;
+    }
+    double ms() const { return runs ? double(nanoseconds) / runs / 1e6 : 0; }
+};
+
 inline std::function<void()> shownAndPainted(QWidget* window, std::function<void()> action)
 {
     window->show();
