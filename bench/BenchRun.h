@@ -425,7 +425,7 @@ inline std::function<void()> thenPainted(std::function<void()> step)
     };
 }
 
-// The part of a run until the action hands back to the event loop (the click's own work: its reads,
+// The share of a run until the action hands back to the event loop (the click's own work: its reads,
 // the window given its rows and brought forward), without the layouts, paintings and flushes it
 // posted: a split of action_ms (click_ms, the mean over the runs).
 struct HandBackTime {

@@ -31,7 +31,7 @@ QImage boxAlone(QGroupBox* box)
     return image;
 }
 
-QRect styleRect(const QGroupBox* box, QStyle::SubControl part)
+QRect styleRect(const QGroupBox* box, QStyle::SubControl control)
 {
     QStyleOptionGroupBox option;
     option.initFrom(box);
@@ -40,7 +40,7 @@ QRect styleRect(const QGroupBox* box, QStyle::SubControl part)
     option.lineWidth = 1;
     option.subControls = QStyle::SC_GroupBoxFrame | (box->title().isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
     if (box->isFlat()) option.features |= QStyleOptionFrame::Flat;
-    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, part, box);
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, control, box);
 }
 
 TEST_F(GroupFrames, EveryGroupBoxIsFramedByAnEtchedLineAndKeepsItsTitle)

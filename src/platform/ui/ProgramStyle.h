@@ -8,7 +8,7 @@ class QStyle;
 // place the style frames it, its title as the style draws it. Fusion stretches a 9-patch picture
 // over the whole box, which the raster engine blends pixel by pixel over every box's area (half of
 // a window's painting with a few group boxes); the lines keep the grouping visible for a small
-// part of that.
+// fraction of that.
 namespace ProgramStyle {
 // Sets the program's style on the application, once, at start-up (the program's, the tests' and
 // the benchmarks' main, after the QApplication is made). A second call changes nothing.
