@@ -12,6 +12,7 @@
 #include "platform/text/FreedHeap.h"
 #include "platform/text/LocalTimeZone.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramStyle.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 
@@ -424,6 +425,23 @@ inline std::function<void()> thenPainted(std::function<void()> step)
     };
 }
 
+// The share of a run until the action hands back to the event loop (the click's own work: its reads,
+// the window given its rows and brought forward), without the layouts, paintings and flushes it
+// posted: a split of action_ms (click_ms, the mean over the runs).
+struct HandBackTime {
+    qint64 nanoseconds = 0, runs = 0;
+    template <class Step>
+    void time(Step&& step)
+    {
+        QElapsedTimer t;
+        t.start();
+        step();
+        nanoseconds += t.nsecsElapsed();
+        ++runs;
+    }
+    double ms() const { return runs ? double(nanoseconds) / runs / 1e6 : 0; }
+};
+
 inline std::function<void()> shownAndPainted(QWidget* window, std::function<void()> action)
 {
     window->show();
@@ -440,6 +458,7 @@ inline int RunBenchmarkProgram(int argc, char** argv, const std::function<void()
     PinLocalTimeZone(); // as the program does
     KeepFreedHeap();
     QApplication app(argc, argv);
+    ProgramStyle::install(); // as the program does
     // listing the benchmarks (--benchmark_list_tests) needs no hospital
     bool listing = false;
     for (int i = 1; i < argc; ++i) {

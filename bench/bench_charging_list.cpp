@@ -130,6 +130,7 @@ void BM_ChangeOfAdmission(benchmark::State& state)
     frmCharge* entry = frmCharge::instance();
     PaintCount paints(entry->MSHFlexList->viewport());
     int rows[2] = {};
+    HandBackTime click;
     FloorRuns runs;
     runs.cycle = 2;
     runs.before = [&] {
@@ -144,7 +145,7 @@ void BM_ChangeOfAdmission(benchmark::State& state)
     runs.shown = thenPainted([entry] { MainWindowLinks::ShowChild(entry, false); });
     timeAgainstFloor(state, thenPainted([&] {
         const int which = int(benchRunIndex() % 2);
-        w->cmdNextPatient_Click(5); // "Charging Entry"
+        click.time([w] { w->cmdNextPatient_Click(5); }); // "Charging Entry"
         QMdiSubWindow* front = main->mdiArea->activeSubWindow();
         if (!front || front->widget() != entry || !SameAdmissionNumber(entry->Patient.IDNum, which == 0 ? g_busy : g_other))
             throw std::runtime_error("the workspace's Charging Entry did not bring the entry forward with the admission: " +
@@ -154,6 +155,7 @@ void BM_ChangeOfAdmission(benchmark::State& state)
     state.counters["rows"] = rows[0];
     state.counters["rows other"] = rows[1];
     state.counters["paints"] = paints.count;
+    state.counters["click_ms"] = click.ms();
 }
 } // namespace
 

@@ -315,6 +315,7 @@ void BM_ChangeOfPatient(benchmark::State& state)
     PaintCount paints(w->txtPatient);
     int pending[2] = {};
     qint64 resizes = 0, runsCounted = 0, runsSeen = 0;
+    HandBackTime click;
     FloorRuns runs;
     runs.cycle = 2;
     runs.least = [](qint64 run, const std::vector<RawStatement>& distinct) {
@@ -335,7 +336,7 @@ void BM_ChangeOfPatient(benchmark::State& state)
         // of which shows the workspace for the first time)
         std::optional<ResizeCount> resized;
         if (++runsSeen > 2 && runsCounted < 2) resized.emplace();
-        doubleClickRow(list->MSHFlexList, rows[which]);
+        click.time([&] { doubleClickRow(list->MSHFlexList, rows[which]); });
         PostedEventsDrain::run();
         if (resized) {
             resizes += resized->count;
@@ -347,6 +348,7 @@ void BM_ChangeOfPatient(benchmark::State& state)
         pending[which] = w->mshflexProcessed[1]->Rows() - 1;
     }, runs);
     state.counters["paints"] = paints.count;
+    state.counters["click_ms"] = click.ms();
     state.counters["pending"] = pending[0];
     state.counters["pending other"] = pending[1];
     state.counters["resizes"] = runsCounted ? double(resizes) / double(runsCounted) : 0;

@@ -1,6 +1,7 @@
 #include "access/UserRightsData.h"
 
 #include "platform/db/Connection.h"
+#include "shared/KeptReads.h"
 #include "shared/UserRights.h"
 #include "shared/modGlobals.h"
 
@@ -28,6 +29,7 @@ QString SaveUserRights(Connection& c, const QString& employeeId, const QStringLi
     const QString rights = MergeRightsText(tickedIds, listedIds, loadedText, ReadUserRightsText(c, employeeId));
     c.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {employeeId, rights, validatedUser});
     tx.commit();
+    KeptReads::forget(); // the workstation user's own rights may be those saved
     return rights;
 }
 

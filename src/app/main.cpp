@@ -3,6 +3,7 @@
 #include "platform/text/FreedHeap.h"
 #include "platform/text/LocalTimeZone.h"
 #include "platform/ui/PrivateFiles.h"
+#include "platform/ui/ProgramStyle.h"
 #include "shell/mdiCathLabMenu.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     PinLocalTimeZone();
     KeepFreedHeap();
     QApplication app(argc, argv);
+    ProgramStyle::install();
     QApplication::setOrganizationName(QStringLiteral("Talvero"));
     QApplication::setApplicationName(QStringLiteral("cathlab"));
     QApplication::setApplicationVersion(mdiCathLabMenu::versionText());

@@ -246,8 +246,9 @@ void frmCharge::SetColumnTables(EntryGrid& g)
 
 void frmCharge::Form_Load()
 {
-    // settings changed since the program started (or since the last save) are followed from here on
-    LoadHospitalInfo();
+    // settings changed since the program started (or since the last save) are followed from here on,
+    // once the program has learnt of them (KeptReads): read again after the main window was activated
+    FollowHospitalInfo();
     SetupEntryGrid();
     const bool oldPackages = StationParameters().EnableOldPackageCharging();
     Command1[1]->setVisible(oldPackages);

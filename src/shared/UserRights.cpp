@@ -2,6 +2,7 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
+#include "shared/KeptReads.h"
 #include "shared/modGlobals.h"
 
 #include <QStringList>
@@ -26,6 +27,15 @@ bool RightsTextHolds(const QString& rightsText, const QString& rightID)
 bool HasUserRight(Connection& c, const QString& rightID, const QString& employeeID)
 {
     QString employee = employeeID.trimmed();
-    if (employee.isEmpty() && Session.CurrentUser) employee = Session.CurrentUser->EmployeeCode().trimmed();
-    return RightsTextHolds(ReadUserRightsText(c, employee), rightID);
+    if (!employee.isEmpty()) return RightsTextHolds(ReadUserRightsText(c, employee), rightID);
+    if (Session.CurrentUser) employee = Session.CurrentUser->EmployeeCode().trimmed();
+    // the workstation user's, kept with the connection and the employee they were read for
+    struct Rights {
+        const Connection* from = nullptr;
+        QString employee, text;
+    };
+    static KeptReads::Kept<Rights> kept;
+    if (!kept.fresh() || kept.value.from != &c || kept.value.employee != employee)
+        kept.keep({&c, employee, ReadUserRightsText(c, employee)});
+    return RightsTextHolds(kept.value.text, rightID);
 }

@@ -4,8 +4,10 @@
 class Connection;
 
 // Rights are kept per employee as one text in which every right number is preceded by "|"
-// (STATION..tbNurseUserRights). They are read afresh at each check, so a change takes effect at
-// the next action without a new log-in.
+// (STATION..tbNurseUserRights). A validated user's (an employee named) are read afresh at each
+// check. The workstation user's are kept (KeptReads) until the main window is activated again or
+// left (another program, a dialog or message come and gone), or rights are saved here: a change
+// made elsewhere takes effect from then on, without a new log-in.
 
 // True when the employee holds the right. A blank employee means the workstation user (the log-in
 // component's EmployeeCode). Database errors reach the caller as DbError.

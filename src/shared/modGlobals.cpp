@@ -2,6 +2,7 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/DbError.h"
+#include "shared/KeptReads.h"
 #include "shared/MainWindowLinks.h"
 #include "shared/clsParameters.h"
 
@@ -35,6 +36,7 @@ Connection& SharedConnection()
 void ResetGlobals()
 {
     Session.reset();
+    KeptReads::forget();
     Selection.reset();
     MainWindowLinks::EndMenuPatientLoans();
     parametersHolder().reset();

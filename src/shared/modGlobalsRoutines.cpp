@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shared/clsParameters.h"
+#include "shared/KeptReads.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
 
@@ -187,12 +188,14 @@ void ShowSearchWarning(const std::exception& error)
 namespace {
 // Runs one step of the hospital information; an error skips only that step, and is logged.
 template <typename Fn>
-void ignoring(Fn&& fn)
+bool ignoring(Fn&& fn)
 {
     try {
         fn();
+        return true;
     } catch (const std::exception& e) {
         LogPassedOverError(QStringLiteral("LoadHospitalInfo"), e);
+        return false;
     }
 }
 
@@ -242,8 +245,19 @@ void readText(const Recordset& rs, const char* column, QString& target)
 }
 }
 
+namespace {
+// whether every step of the last reading succeeded, and when it was (KeptReads)
+KeptReads::Kept<bool> g_hospitalInfoRead;
+}
+
+void FollowHospitalInfo()
+{
+    if (!g_hospitalInfoRead.fresh()) LoadHospitalInfo();
+}
+
 void LoadHospitalInfo()
 {
+    g_hospitalInfoRead = {};
     Session.HospitalInfo.IsShowAmount = false;
     Session.HospitalInfo.IsNursePrint = false;
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
@@ -257,7 +271,7 @@ void LoadHospitalInfo()
     Session.HospitalInfo.IsAllowOPDShowLabSpecimen = false;
     Session.NursingSettings = NursingSettingsFlags();
 
-    ignoring([] {
+    bool read = ignoring([] {
         Recordset rs = SharedConnection().query(QStringLiteral("SELECT * FROM PATIENT_DATA..TBHOSPITALINFO LIMIT 1"));
         if (rs.isEmpty()) return;
         readText(rs, "Company", Session.HospName);
@@ -285,7 +299,7 @@ void LoadHospitalInfo()
         readFlag(rs, "HighAlert", Session.HospitalInfo.HighAlert);
         readFlag(rs, "IsAllowOPDShowLabSpecimen", Session.HospitalInfo.IsAllowOPDShowLabSpecimen);
     });
-    ignoring([] {
+    read &= ignoring([] {
         Recordset rs = SharedConnection().query(QStringLiteral("Select * from STATION..tbNursing_Settings"));
         if (rs.isEmpty()) return;
         readFlag(rs, "ShowPrecautions", Session.NursingSettings.ShowPrecautions);
@@ -293,9 +307,10 @@ void LoadHospitalInfo()
         readFlag(rs, "NoRequestingAfterFinalNotice", Session.NursingSettings.NoRequestingAfterFinalNotice);
         readFlag(rs, "PrintPHCSRequest", Session.NursingSettings.PrintPHCSRequest);
     });
-    ignoring([] { StationParameters().LoadParameters(); });
+    read &= ignoring([] { StationParameters().LoadParameters(); });
     if (!blank(StationParameters().CustomHospitalName())) Session.HospName = StationParameters().CustomHospitalName();
     if (!blank(StationParameters().CustomHospitalAddress())) Session.HospAddress = StationParameters().CustomHospitalAddress();
+    if (read) g_hospitalInfoRead.keep(true); // a step that failed is tried again at the next call
 }
 
 void UnloadAllForms()

@@ -67,6 +67,9 @@ QString ErrorNoticeText(const QString& description);
 // Copies the hospital information and station settings into the shared variables, reloads the
 // station parameters and applies the custom hospital name and address. Reports nothing.
 void LoadHospitalInfo();
+// The same, unless a reading whose every step succeeded is kept (KeptReads: not since the main
+// window was activated again or left, a sign-in, a save of the control panel): then nothing is read.
+void FollowHospitalInfo();
 
 // Unloads every loaded window except the main window, the last loaded first.
 void UnloadAllForms();

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/ScreenFit.h"
+#include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -228,6 +229,7 @@ mdiCathLabMenu::StartResult mdiCathLabMenu::MDIForm_Load()
     // 10-12. connection, hospital information, price list
     Session.CurrentUser->sqlConnection()->setCommandTimeout(120);
     Session.CurrentUser->sqlConnection()->cursorLocation = 3;
+    KeptReads::forget(); // a new sign-in reads everything afresh
     LoadHospitalInfo();
     if (Session.HospClientName == QLatin1String("QOLTA")) mnuPriceList->setVisible(true);
 
@@ -345,6 +347,9 @@ void mdiCathLabMenu::resizeEvent(QResizeEvent* event)
 // in the focus chain, the case list. The child used last before it takes it back, as on any closing.
 void mdiCathLabMenu::changeEvent(QEvent* event)
 {
+    // Activated again or left (another program, a dialog or message): what the windows kept is read
+    // again at its next use, as the lists read again what another workstation changed meanwhile.
+    if (event->type() == QEvent::ActivationChange) KeptReads::forget();
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
     if (const QWidget* focus = focusWidget(); focus && focus->isVisible()) return;

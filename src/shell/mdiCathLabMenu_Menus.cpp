@@ -1,6 +1,7 @@
 // The main window's menu bar, its two pop-up menus and its toolbar. What each item does is in
 // mdiCathLabMenu_Actions.cpp.
 #include "platform/text/Twips.h"
+#include "platform/ui/ProgramStyle.h"
 #include "shell/mdiCathLabMenu.h"
 
 #include <QAction>
@@ -10,7 +11,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,7 +38,7 @@ QAction* item(mdiCathLabMenu* w, QMenu* menu, const char* name, const QString& c
 // open, and the bar would hold the keys with nothing shown.
 class KeyboardBarStyle : public QProxyStyle {
 public:
-    KeyboardBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    KeyboardBarStyle() : QProxyStyle(ProgramStyle::create()) {}
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
         if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {

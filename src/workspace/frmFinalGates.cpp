@@ -15,6 +15,7 @@
 #include "shared/MainWindowLinks.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/lookups/PatientLookups.h"
@@ -151,11 +152,11 @@ void frmFinal::CSR()
 
 void frmFinal::OpenChargingEntry()
 {
-    AccountState::RefreshPatientRecord(Patient.isInPatient());
     const QString id = Patient.IDNum;
-    if (cleared(id, "CL")) return refuseCleared(QStringLiteral("Cathlab"), true);
-    if (accountClosed(Patient)) return refuseClosed();
-    if (GetOkeyCL(SharedConnection(), id)) return refuseCashBasis(QStringLiteral("Cathlab Charges"));
+    const AccountState::EntryGates gates = AccountState::RefreshWithEntryGates(id, Patient.PatientType, QStringLiteral("CL"));
+    if (gates.cleared) return refuseCleared(QStringLiteral("Cathlab"), true);
+    if (gates.closed) return refuseClosed();
+    if (gates.cashBasis) return refuseCashBasis(QStringLiteral("Cathlab Charges"));
     // a visit's rate type (an admission has none)
     if (IsOutPatientNumber(id) && personalOpd(id) && !StationParameters().ByPassPersonalPostCharge())
         return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
@@ -211,7 +212,16 @@ void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
 // assessment keeps its own) and the open patient, and shown as children of the main window.
 void frmFinal::PrepareEntryWindow(EntryWindow which, const QString& departmentSql, const QVariantList& args)
 {
-    const QList<QPair<QString, QString>> departments = WorkspaceData::DepartmentRows(SharedConnection(), departmentSql, args);
+    // the departments the station charges (no arguments) are the same for every patient: kept
+    // (KeptReads); a list of the patient's is read each time
+    using Departments = QList<QPair<QString, QString>>;
+    static KeptReads::Kept<std::pair<QString, Departments>> stationDepartments;
+    const bool station = args.isEmpty();
+    const Departments departments =
+        station && stationDepartments.fresh() && stationDepartments.value.first == departmentSql
+            ? stationDepartments.value.second
+        : station ? stationDepartments.keep({departmentSql, WorkspaceData::DepartmentRows(SharedConnection(), departmentSql, args)}).second
+                  : WorkspaceData::DepartmentRows(SharedConnection(), departmentSql, args);
     auto show = [&](auto* window, const QString& caption) {
         FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, caption);
         window->setPatient(Patient);

@@ -16,6 +16,7 @@
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/code_search/frmCodeSearchList.h"
+#include "shared/KeptReads.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EntryGrid.h"
@@ -408,6 +409,7 @@ TEST_F(ChargeEntryTest, OpeningReadsTheSettingsAgain)
         if (conn().execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = '1', status = '1' WHERE Field = ?"), {field}) == 0)
             conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {field});
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET AllowZeroOnHand = 1"));
+    KeptReads::forget(); // the program learns of them: its main window activated again
     open();
     EXPECT_TRUE(w()->Command1[1]->isVisible());
     EXPECT_EQ(grid()->ColWidth(DosageID) > 0, true);

@@ -20,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "support/TableOutOfReach.h"
@@ -541,8 +542,9 @@ TEST_F(RevocationRefusalTest, EachRefusalShowsItsMessageAndPostsNothing)
          }, [] { queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("WRONG ITEM")); },
          QStringLiteral("Sorry, you are not allowed to revoke packages."), "Notification", vbInformation, true},
         {"supervisor given up", [](PostedChargesTest*, Connection& c) {
-             // where the window reads it when it opens
+             // where the window reads it when it opens, once the program learns of it (the main window activated again)
              c.execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsAllowSupervisorCodeForCancellationOfCharges = 1"));
+             KeptReads::forget();
          }, [] {
              queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("WRONG ITEM"));
              UiScript::queueDialog(QStringLiteral("frmSupervisorAccessCode"), [](QDialog* d) { d->reject(); });

@@ -6,6 +6,7 @@
 #include "components/code_search/frmCodeSearchList.h"
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 
@@ -72,11 +73,13 @@ RequestPatient RequestsTest::patient(const QString& idNum) const
 void RequestsTest::setHospitalFlag(const char* column, bool on)
 {
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET %1 = ?").arg(QString::fromLatin1(column)), {on ? 1 : 0});
+    KeptReads::forget(); // as the program learns of a change made elsewhere (the main window activated again)
 }
 
 void RequestsTest::setNursingFlag(const char* column, bool on)
 {
     conn().execute(QStringLiteral("UPDATE STATION..tbNursing_Settings SET %1 = ?").arg(QString::fromLatin1(column)), {on ? 1 : 0});
+    KeptReads::forget(); // as the program learns of a change made elsewhere (the main window activated again)
 }
 
 void RequestsTest::enter(QLineEdit* box, const QString& text)

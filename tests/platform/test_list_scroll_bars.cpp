@@ -2,6 +2,7 @@
 // drawn again without the widgets behind them.
 #include "platform/ui/ListScrollBars.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/ProgramStyle.h"
 #include "support/PaintCounter.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 
 namespace {
 
-bool fusion() { return QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
+bool fusion() { return ProgramStyle::baseName().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
 
 struct BarCase {
     Qt::Orientation orientation;

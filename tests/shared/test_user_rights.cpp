@@ -1,6 +1,8 @@
-// The rights check: the rights text rules, and a fresh read at every call.
+// The rights check: the rights text rules, a fresh read at every call for a user named, and the
+// workstation user's kept until the program reads them again.
 #include "support/TestDatabase.h"
 
+#include "shared/KeptReads.h"
 #include "shared/UserRights.h"
 #include "support/TableOutOfReach.h"
 
@@ -42,16 +44,27 @@ TEST_F(UserRightsCheck, BlankEmployeeIsTheWorkstationUser)
     EXPECT_FALSE(HasUserRight(conn(), QStringLiteral("1"), QStringLiteral("CL003")));   // no row
 }
 
-TEST_F(UserRightsCheck, EveryCallReadsTheRightsAgain)
+// A user named (a validated user) is read at every call; the workstation user's rights are kept
+// until what the program keeps is read again (the main window activated again, a sign-in, a save
+// of rights: KeptReads).
+TEST_F(UserRightsCheck, ANamedUserIsReadAtEveryCallTheWorkstationUserWhenReadAgain)
 {
+    const QString cl001 = QStringLiteral("CL001"); // the workstation user
     EXPECT_TRUE(HasUserRight(conn(), QStringLiteral("3")));
+    EXPECT_TRUE(HasUserRight(conn(), QStringLiteral("3"), cl001));
     conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = 'CL001'"),
                    {QStringLiteral("|1|10")});
+    EXPECT_FALSE(HasUserRight(conn(), QStringLiteral("3"), cl001));
+    EXPECT_TRUE(HasUserRight(conn(), QStringLiteral("10"), cl001));
+    EXPECT_TRUE(HasUserRight(conn(), QStringLiteral("3"))); // kept
+    KeptReads::forget();
     EXPECT_FALSE(HasUserRight(conn(), QStringLiteral("3")));
     EXPECT_TRUE(HasUserRight(conn(), QStringLiteral("10")));
     conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = NULL WHERE EmployeeID = 'CL001'"));
+    EXPECT_FALSE(HasUserRight(conn(), QStringLiteral("10"), cl001));
+    KeptReads::forget();
     EXPECT_FALSE(HasUserRight(conn(), QStringLiteral("10")));
-    EXPECT_EQ(ReadUserRightsText(conn(), QStringLiteral("CL001")), QString());
+    EXPECT_EQ(ReadUserRightsText(conn(), cl001), QString());
 }
 
 TEST_F(UserRightsCheck, DatabaseErrorsReachTheCaller)

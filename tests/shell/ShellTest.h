@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/KeptReads.h"
 #include "support/TableOutOfReach.h"
 // The main window over the demo hospital, as the menus and timers find it after start-up.
 #include "support/TestDatabase.h"
@@ -91,6 +92,7 @@ protected:
         conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseSetup WHERE Field = ?"), {field});
         conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
                        {field, value});
+        KeptReads::forget(); // as the program learns of a change made elsewhere (the main window activated again)
         LoadHospitalInfo();
     }
 

@@ -10,8 +10,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/ListGrid.h"
+#include "components/login/clsCurrentuser.h"
+#include "shared/modGlobals.h"
 
 #include <QDateTime>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -50,6 +54,24 @@ protected:
         other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
                                       "Amount, UserID, RoomID) VALUES (?, ?, 'HS', 'D', 'HS001', 1, ?, 450, 'CL002', '205')"),
                        {id, QDateTime(QDate(2026, 12, 10), QTime(9, 15)), slip});
+    }
+    // A statement sent on a connection of its own, as another workstation or program sends it.
+    void changedElsewhere(const QString& sql, const QVariantList& values = {})
+    {
+        const std::unique_ptr<Connection> other = Connection::open(conn().settings());
+        other->execute(sql, values);
+    }
+    // The main window left for another window and activated again (the nurse back from another program).
+    void activatedAgain()
+    {
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        settle();
+        ASSERT_FALSE(w->isActiveWindow());
+        w->activateWindow();
+        settle();
+        ASSERT_TRUE(w->isActiveWindow());
     }
     static int rowsListing(const frmCharge* entry, const QString& slip)
     {
@@ -106,6 +128,117 @@ TEST_F(ChargingListReads, EachClickReadsTheListOnceAndAPostingElsewhereShowsAtTh
     ASSERT_EQ(workspaceFromList(second), ws);
     EXPECT_EQ(billReadsOf(clickChargingEntry).size(), oneReading.size());
     EXPECT_EQ(rowsListing(entry, QStringLiteral("C7003")), 1);
+}
+
+// A click on Charging Entry reads again nothing that does not change with the admission (the
+// hospital's record, the nursing settings, the station's set-up, the user's rights, the departments
+// the station charges), and the entry's gates (the record's refresh, the clearance, the closed
+// account, the cash basis) in one statement.
+TEST_F(ChargingListReads, AClickReadsOnlyWhatChangesWithTheAdmission)
+{
+    const QString first = QStringLiteral("2026000002"), second = QStringLiteral("2026000003");
+    const ChargingComponents components(conn());
+    frmFinal* ws = workspaceFromList(first);
+    ASSERT_TRUE(ws);
+    QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton); // the first opening reads them
+    settle();
+    ASSERT_EQ(workspaceFromList(second), ws);
+    QStringList statements;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql; });
+    QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton);
+    settle();
+    conn().setStatementObserver({});
+    ASSERT_TRUE(frmCharge::existing());
+    ASSERT_EQ(frmCharge::existing()->Patient.IDNum, second) << UiScript::lastText().toStdString();
+    const auto reading = [&](const char* table) {
+        const QString name = Dialect::tableName(conn().engine(), QString::fromLatin1(table));
+        return statements.filter(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
+                                                    QRegularExpression::CaseInsensitiveOption));
+    };
+    const struct {
+        const char* table;
+        int most; // statements that read it
+    } tables[] = {
+        {"PATIENT_DATA..TBHOSPITALINFO", 0},
+        {"STATION..tbNursing_Settings", 0},
+        {"STATION..tbNurseSetup", 0},
+        {"STATION..tbNurseUserRights", 0},
+        {"STATION..tbCLChargingCodes", 1}, // the list of charges' own statement, the lines of the station's departments
+        {"STATION..tbNurseDeptClearance", 1},
+    };
+    for (const auto& t : tables) EXPECT_LE(reading(t.table).size(), t.most) << t.table << ":\n" << reading(t.table).join(QStringLiteral("\n")).toStdString();
+    // the gates in the record's statement
+    const QStringList gates = reading("STATION..tbNurseDeptClearance");
+    ASSERT_EQ(gates.size(), 1);
+    for (const char* table : {"PATIENT_DATA..tbPatient", "PATIENT_DATA..tbPatient2"})
+        EXPECT_EQ(reading(table).count(gates.first()), 1) << table;
+    EXPECT_LE(statements.size(), 5) << statements.join(QStringLiteral("\n")).toStdString();
+}
+
+// What another workstation or program changes shows where the program promises it: the entry's
+// gates at the next click; what is kept (the user's rights, the hospital's record, the station's
+// set-up, the departments it charges) at the first click after the main window is activated again
+// (the settings when the entry is handed the next admission, as before they were kept).
+TEST_F(ChargingListReads, ChangesMadeElsewhereShowAtTheNextClickOrActivation)
+{
+    const QString id = QStringLiteral("2026000002");
+    const ChargingComponents components(conn());
+    frmFinal* ws = workspaceFromList(id);
+    ASSERT_TRUE(ws);
+    const auto click = [&] {
+        UiScript::reset();
+        QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton);
+        settle();
+        return UiScript::lastText();
+    };
+    ASSERT_EQ(click(), QString());
+    ASSERT_TRUE(frmCharge::existing());
+
+    const QString further = QStringLiteral(" immediately for further instructions.");
+    const struct {
+        const char* gate;
+        QString change, undo, refusal;
+    } gates[] = {
+        {"cleared", QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate) VALUES (?, 'CL', '2026-12-10 16:00:00')"),
+         QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ? AND DepartmentID = 'CL'"),
+         QStringLiteral("Patient is already cleared by (Cathlab Department). If you have charges to make, notify the Billing staff") + further},
+        {"closed", QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = '2026-12-10 17:00:00' WHERE IDNum = ?"),
+         QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = ?"),
+         QStringLiteral("The patient's account has already been closed . If you have charges to make, notify the Billing staff") + further},
+        {"cash basis", QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 0 WHERE IDNum = ?"),
+         QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?"),
+         QStringLiteral("The patient's account has been placed under cash basis for ( Cathlab Charges ) by the Billing Officer. "
+                        "Please advice the patient/watcher to see the Billing staff immediately for further instructions.")},
+    };
+    for (const auto& g : gates) {
+        changedElsewhere(g.change, {id});
+        EXPECT_EQ(click(), g.refusal) << g.gate;
+        changedElsewhere(g.undo, {id});
+        EXPECT_EQ(click(), QString()) << g.gate;
+    }
+
+    frmCharge* entry = frmCharge::existing();
+    ASSERT_TRUE(entry);
+    const int departments = entry->lvwDepartments->topLevelItemCount();
+    ASSERT_GT(entry->MSHFlexList->ColWidth(PostedChargeRow::Amount), 0); // the demo hospital shows the amounts
+    ASSERT_FALSE(entry->Command1[1]->isVisibleTo(entry));
+    changedElsewhere(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsShowAmount = 0"));
+    changedElsewhere(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES ('CLEnableOldPackageCharging', '1', '1')"));
+    changedElsewhere(QStringLiteral("DELETE FROM STATION..tbCLChargingCodes WHERE RevenueID IN (SELECT MIN(RevenueID) FROM STATION..tbCLChargingCodes)"));
+    activatedAgain();
+    // the entry follows the settings when it is handed the next admission
+    ASSERT_EQ(workspaceFromList(QStringLiteral("2026000003")), ws);
+    ASSERT_EQ(click(), QString());
+    ASSERT_EQ(entry->Patient.IDNum, QStringLiteral("2026000003"));
+    EXPECT_EQ(entry->MSHFlexList->ColWidth(PostedChargeRow::Amount), 0);
+    EXPECT_TRUE(entry->Command1[1]->isVisibleTo(entry));
+    EXPECT_EQ(entry->lvwDepartments->topLevelItemCount(), departments - 1);
+
+    // the user's right to the entry taken away elsewhere
+    changedElsewhere(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = ?"),
+                     {Session.CurrentUser->EmployeeCode()});
+    activatedAgain();
+    EXPECT_EQ(click(), QStringLiteral("Sorry, you don't have access right to Charging Entry!"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -431,12 +432,14 @@ void DbTest::setStationParameter(const QString& field, const QString& value)
     if (conn().execute(QStringLiteral("UPDATE STATION..tbNurseSetup SET value = ? WHERE Field = ?"), {value, field}) == 0)
         conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseSetup (Field, value, status) VALUES (?, ?, '1')"),
                        {field, value});
+    KeptReads::forget(); // as the program learns of a change made elsewhere (the main window activated again)
     StationParameters().LoadParameters();
 }
 
 void DbTest::setHospitalFlag(const QString& field, const QVariant& value)
 {
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET %1 = ?").arg(field), {value});
+    KeptReads::forget(); // as the program learns of a change made elsewhere (the main window activated again)
     LoadHospitalInfo();
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("CATHLAB_SOURCE_DIR")) qputenv("CATHLAB_SOURCE_DIR", CATHLAB_TEST_SOURCE_DIR);
     if (qEnvironmentVariableIsEmpty("CATHLAB_BUILD_DIR")) qputenv("CATHLAB_BUILD_DIR", CATHLAB_TEST_BUILD_DIR);
     QApplication app(argc, argv);
+    // the program's style, as the program sets it at start-up
+    ProgramStyle::install();
     QApplication::setOrganizationName(QStringLiteral("TalveroTest"));
     QApplication::setApplicationName(QStringLiteral("cathlab-test"));
     UiScript::setActive(true);

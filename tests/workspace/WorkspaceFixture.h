@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/KeptReads.h"
 #include "support/ScriptedValidation.h"
 #include "support/TestDatabase.h"
 
@@ -53,6 +54,7 @@ protected:
     void setRights(const QString& rights)
     {
         conn().execute(QStringLiteral("UPDATE STATION..tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = 'CL001'"), {rights});
+        KeptReads::forget(); // as the program learns of a change made elsewhere (the main window activated again)
     }
     void setParameter(const QString& field, const QString& value)
     {

@@ -28,19 +28,23 @@ bool clsAdmission::load(Connection* conn, const QString& idNum)
     return loaded;
 }
 
-void clsAdmission::Refresh()
+void clsAdmission::Refresh() { RefreshWith(QString(), {}); }
+
+Recordset clsAdmission::RefreshWith(const QString& columns, const QVariantList& values)
 {
     loaded = false;
-    if (!m_conn || IDNumber.isEmpty()) return;
+    if (!m_conn || IDNumber.isEmpty()) return Recordset();
     // the stay with its history, in one reading
     Recordset rs = m_conn->query(QStringLiteral(
         "SELECT P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, C.Company, P.PackageID, "
         "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
-        "H.FinalDiagnosis, H.Procedures FROM PATIENT_DATA..tbPatient P "
+        "H.FinalDiagnosis, H.Procedures%1 FROM PATIENT_DATA..tbPatient P "
         "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
         "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum "
-        "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?"), {IDNumber});
-    if (rs.isEmpty()) return;
+        "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?")
+                                     .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns),
+                                 QVariantList(values) << IDNumber);
+    if (rs.isEmpty()) return rs;
     HospitalNumber = rs.text(QStringLiteral("HospNum"));
     Room.RoomID = rs.text(QStringLiteral("RoomID"));
     Room.RoomClassID = rs.text(QStringLiteral("RoomClass"));
@@ -55,6 +59,7 @@ void clsAdmission::Refresh()
         History = {rs.text(QStringLiteral("AdmittingDiagnosis")), rs.text(QStringLiteral("ChiefComplaint")),
                    rs.text(QStringLiteral("FinalDiagnosis")), rs.text(QStringLiteral("Procedures"))};
     loaded = true;
+    return rs;
 }
 
 void clsAdmission::TakeStay(const QString& idNum, const HeaderAdmission& stay)

@@ -43,6 +43,10 @@ public:
     bool loaded = false;
     // Re-reads the admission, so that a billing date set meanwhile is seen.
     void Refresh();
+    // The same, with more columns read in the same statement (each "expression AS name", the
+    // values they take before the admission number's): the row read, empty when the stay was not
+    // found (or there is nothing to read).
+    Recordset RefreshWith(const QString& columns, const QVariantList& values);
     // The admission as a read of its stay with its header has just given it: the same row, not
     // read again.
     void TakeStay(const QString& idNum, const HeaderAdmission& stay);

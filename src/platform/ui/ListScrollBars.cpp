@@ -1,4 +1,5 @@
 #include "platform/ui/ListScrollBars.h"
+#include "platform/ui/ProgramStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 namespace {
@@ -17,7 +17,8 @@ bool grooveCoversWhole(const QScrollBar* bar);
 // Fusion, with each scroll bar's groove drawn once per size and look and kept.
 class KeptGrooveStyle : public QProxyStyle {
 public:
-    KeptGrooveStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    // over the program's style, so that what this style leaves to its base is drawn as elsewhere
+    KeptGrooveStyle() : QProxyStyle(ProgramStyle::create()) {}
 
     // Fusion marks its scroll bars as not opaque when it polishes them: one that its groove
     // covers whole is marked opaque again.
@@ -137,7 +138,7 @@ bool grooveCoversWhole(const QScrollBar* bar)
 void KeepScrollBarGroove(QScrollBar* bar)
 {
     if (!bar || bar->testAttribute(Qt::WA_SetStyle) ||
-        QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        ProgramStyle::baseName().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return;
     bar->setStyle(keptGrooveStyle());
 }

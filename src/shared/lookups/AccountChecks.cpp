@@ -13,14 +13,15 @@
 using Lookup::call;
 using Lookup::query;
 
-namespace {
 // 01/01/1900 is the hospital's "no date", as the workspace reads it too.
-bool hasBillingDate(const QVariant& billingDate)
+bool BillingDateCloses(const QVariant& billingDate)
 {
     if (!billingDate.isValid() || billingDate.isNull()) return false;
     const QDateTime at = DbValue::toDateTime(billingDate);
     return at.isValid() && at.date() > QDate(1900, 1, 1);
 }
+
+namespace {
 
 // Warns when billing has closed the account; gives whether it has.
 bool accountClosedNotice(bool closed)
@@ -38,7 +39,7 @@ bool AccountClosed(Connection& c, const QString& idNum, const QString& patientTy
 {
     const StayTables& tables = patientType == QLatin1String("I") ? StayTables::InPatient() : StayTables::OutPatient();
     const Recordset rs = query(c, QStringLiteral("SELECT BillingDate FROM %1 WHERE IDNum = ?").arg(tables.stay), {idNum.trimmed()});
-    return !rs.isEmpty() && hasBillingDate(rs.value(QStringLiteral("BillingDate")));
+    return !rs.isEmpty() && BillingDateCloses(rs.value(QStringLiteral("BillingDate")));
 }
 
 bool IsAccountClosed(Connection& c, const QString& idNum, const QString& patientType)
@@ -121,10 +122,10 @@ bool ShowInvoicedAccountRefusal(const std::exception& e)
 bool IsDepartmentCleared(Connection& c, const QString& idNum, const QString& departmentID)
 {
     const Recordset rs = call(c, "STATION..sp_Nurse_Check_ClearedDepartment", {idNum.trimmed(), departmentID.trimmed()});
-    if (rs.isEmpty()) return false;
-    const QVariant cleared = rs.value(QStringLiteral("ClearDate"));
-    return !cleared.isNull() && !DbValue::text(cleared).isEmpty();
+    return !rs.isEmpty() && ClearDateClears(rs.value(QStringLiteral("ClearDate")));
 }
+
+bool ClearDateClears(const QVariant& clearDate) { return clearDate.isValid() && !clearDate.isNull() && !DbValue::text(clearDate).isEmpty(); }
 
 bool HasDischargeNotice(Connection& c, const QString& idNum)
 {

@@ -13,6 +13,8 @@ class Connection;
 // (patient type "I") or of the out-patient visit (any other type) is set. A null date, or the
 // hospital's "no date" (1900-01-01 or earlier), is open. Errors reach the caller.
 bool AccountClosed(Connection& c, const QString& idNum, const QString& patientType);
+// Whether a stay's billing date as read closes its account (as AccountClosed judges it).
+bool BillingDateCloses(const QVariant& billingDate);
 // The same, with the warning when it is closed (the entry windows' saves and revocations).
 bool IsAccountClosed(Connection& c, const QString& idNum, const QString& patientType);
 // Billing closed the account after the window checked it: the save is refused, nothing written.
@@ -53,6 +55,8 @@ void RefuseInvoicedAccount(Connection& c, const QString& idNum);
 // Shows the search's refusal when e is that refusal; whether it was.
 bool ShowInvoicedAccountRefusal(const std::exception& e);
 bool IsDepartmentCleared(Connection& c, const QString& idNum, const QString& departmentID);      // errors reach the caller
+// Whether a clearance's date as read (null: no clearance row) clears the stay (as IsDepartmentCleared judges it).
+bool ClearDateClears(const QVariant& clearDate);
 // Errors of these reach the caller; the window shows the notice and answers as noted.
 bool HasDischargeNotice(Connection& c, const QString& idNum);        // window after an error: True (requests refused)
 bool HasCathLabCharges(Connection& c, const QString& hospNum, const QString& idNum); // window: True (revocation refused)

@@ -82,8 +82,10 @@ bool GetOkeyCL(Connection& c, const QString& idNum)
 {
     const Recordset rs = query(c, QStringLiteral("SELECT COALESCE(OkeyCL, 0) AS OKeyCL FROM Patient_data..tbPatient2 WHERE IDNum = ?"),
                                {idNum.trimmed()});
-    return rs.isEmpty() ? false : !Lookup::truthOf(rs.value(QStringLiteral("OKeyCL")));
+    return !rs.isEmpty() && CashBasisOfOkeyCL(rs.value(QStringLiteral("OKeyCL")));
 }
+
+bool CashBasisOfOkeyCL(const QVariant& okeyCL) { return okeyCL.isValid() && !okeyCL.isNull() && !Lookup::truthOf(okeyCL); }
 
 bool GetPatientsMedFlag(Connection& c, const QString& idNum)
 {

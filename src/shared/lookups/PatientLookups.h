@@ -21,6 +21,8 @@ QString GetPrecautions(Connection& c, const QString& idNum);
 QString GetPatientPackage(Connection& c, const QString& idNum, const QString& patientType);
 // True when the account is under cash basis for the department (OkeyCL not set).
 bool GetOkeyCL(Connection& c, const QString& idNum);
+// The same judged from the flag as read (COALESCE(OkeyCL, 0); null: the admission has no row).
+bool CashBasisOfOkeyCL(const QVariant& okeyCL);
 bool GetPatientsMedFlag(Connection& c, const QString& idNum);
 bool IsSeniorCitizen(Connection& c, const QString& idNum);
 // True when the patient is confined now (the window tells the user; after an error it refuses too).

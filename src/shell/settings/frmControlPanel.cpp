@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/MainWindowLinks.h"
+#include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
 #include "shared/clsRevenueCode.h"
 #include "shared/modGlobals.h"
@@ -194,6 +195,7 @@ void frmControlPanel::cmdSave_Click()
     const bool keys = focusWidget() == cmdSave;
     cmdSave->setEnabled(false);
     ConfirmAndLogSettings();
+    KeptReads::forget(); // the station's settings read again at their next use
     cmdSave->setEnabled(true);
     if (keys) cmdSave->setFocus(Qt::OtherFocusReason);
     cmdSave->setText(QStringLiteral("Edit"));
