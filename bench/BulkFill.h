@@ -10,6 +10,13 @@ inline QString series(const Connection& c)
     return c.engine() == Engine::PostgreSQL ? QStringLiteral("WITH seq(n) AS (SELECT generate_series(0, CAST(? AS bigint) - 1)) ")
                                             : QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM seq WHERE n + 1 < ?) ");
 }
+// "WITH ... seq(n)": the numbers from the statement's first parameter to its second, less one.
+inline QString seriesBetween(const Connection& c)
+{
+    return c.engine() == Engine::PostgreSQL
+               ? QStringLiteral("WITH seq(n) AS (SELECT generate_series(CAST(? AS bigint), CAST(? AS bigint) - 1)) ")
+               : QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT CAST(? AS INTEGER) UNION ALL SELECT n + 1 FROM seq WHERE n + 1 < ?) ");
+}
 // A time the given number of seconds after a bound starting time (one parameter, text 'yyyy-MM-dd HH:mm:ss').
 inline QString plusSeconds(const Connection& c, const QString& seconds)
 {

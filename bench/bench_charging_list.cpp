@@ -44,11 +44,22 @@ void fillCharges(Connection& c, const BenchScale& scale)
     const QString qty = QStringLiteral("CASE WHEN n % 50 = 49 THEN -1 ELSE 1 END"); // now and then a reversal
     const QString stay = QStringLiteral("CASE WHEN n < 1000 THEN ? WHEN n < 1800 THEN ? ELSE (SELECT IDNum FROM bench_stays s WHERE s.k = n % %1) END").arg(stays);
     const QString slip = QStringLiteral("'C' || CAST(n / 3 AS VARCHAR(12)) || ?");
-    c.execute(BulkFill::series(c) + QStringLiteral(
-                  "INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID, RoomID) "
-                  "SELECT %1, %2, %3, 'D', %4, %5, %6, (%5) * (%7), 'CL002', '205' FROM seq")
-                  .arg(stay, BulkFill::plusSeconds(c, QStringLiteral("n * 30")), dept, item, qty, slip, price),
-              {scale.billingLines, busy, other, QStringLiteral("2026-01-01 08:00:00"), QString(QChar(0x00C3))});
+    // On PostgreSQL the bill's reversal rule locks each reversed admission until the transaction
+    // ends, and the server's lock table holds some thousands: the lines go in slices, each committed
+    // (the hospital takes its name only when whole, so a slice left half-way is never used).
+    const qint64 slice = c.engine() == Engine::PostgreSQL ? 250000 : scale.billingLines;
+    for (qint64 from = 0; from < scale.billingLines; from += slice) {
+        if (from > 0) {
+            c.commitTrans();
+            c.beginTrans();
+        }
+        c.execute(BulkFill::seriesBetween(c) + QStringLiteral(
+                      "INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID, RoomID) "
+                      "SELECT %1, %2, %3, 'D', %4, %5, %6, (%5) * (%7), 'CL002', '205' FROM seq")
+                      .arg(stay, BulkFill::plusSeconds(c, QStringLiteral("n * 30")), dept, item, qty, slip, price),
+                  {from, qMin(from + slice, qint64(scale.billingLines)), busy, other, QStringLiteral("2026-01-01 08:00:00"),
+                   QString(QChar(0x00C3))});
+    }
     c.execute(BulkFill::series(c) + QStringLiteral(
                   "INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, Quantity, Amount, UserID) "
                   "SELECT %1, %2, CASE n % 5 WHEN 1 THEN '21' ELSE '20' END, %3, %4, %5, -(%6), (%6) * (%7), 'CL002' FROM seq "
