@@ -1,6 +1,7 @@
 #include "access/UserRightsData.h"
 
 #include "platform/db/Connection.h"
+#include "shared/CheckedSave.h"
 #include "shared/KeptReads.h"
 #include "shared/UserRights.h"
 #include "shared/modGlobals.h"
@@ -19,16 +20,20 @@ Recordset SearchNurseUsers(Connection& c, const QString& stationId, const QStrin
 QString SaveUserRights(Connection& c, const QString& employeeId, const QStringList& tickedIds, const QStringList& listedIds,
                        const QString& loadedText, const QString& validatedUser)
 {
-    TransactionGuard tx(c);
-    // The employee's row, made empty first when there is none, so that there is a row to hold: two
-    // workstations saving one employee's rights go one after the other, the second reading the first.
-    c.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, '') "
-                             "ON CONFLICT (EmployeeID) DO NOTHING"),
-              {employeeId});
-    holdRows(c, QStringLiteral("STATION..tbNurseUserRights"), {QStringLiteral("EmployeeID")}, {employeeId});
-    const QString rights = MergeRightsText(tickedIds, listedIds, loadedText, ReadUserRightsText(c, employeeId));
-    c.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {employeeId, rights, validatedUser});
-    tx.commit();
+    QString rights;
+    // A checked save that rests on nothing the window read: it changes only the rights its user
+    // ticked or unticked, over whatever stands now.
+    SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+        w.writesOnlyItsUsersChangesTo(QStringLiteral("STATION..tbNurseUserRights"));
+        // The employee's row, made empty first when there is none, so that there is a row to hold: two
+        // workstations saving one employee's rights go one after the other, the second reading the first.
+        c.execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, '') "
+                                 "ON CONFLICT (EmployeeID) DO NOTHING"),
+                  {employeeId});
+        holdRows(c, QStringLiteral("STATION..tbNurseUserRights"), {QStringLiteral("EmployeeID")}, {employeeId});
+        rights = MergeRightsText(tickedIds, listedIds, loadedText, ReadUserRightsText(c, employeeId));
+        c.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {employeeId, rights, validatedUser});
+    });
     KeptReads::forget(); // the workstation user's own rights may be those saved
     return rights;
 }

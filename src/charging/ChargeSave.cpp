@@ -6,7 +6,6 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
-#include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
@@ -210,8 +209,8 @@ void RowPosting::postPackageItem()
     l.packageQuantity = line.packageQty;
     AppendCathLabLogLine(m_tx, l);
     if (line.dosageID != line.itemCode) // the package's own item was replaced by the one charged
-        m_c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"),
-                 {m_in.idNum, m_slip, line.packageCode, line.dosageID, line.itemCode});
+        SaveReplacedItem(m_tx, {.idNum = m_in.idNum, .slip = m_slip, .packageID = line.packageCode, .packageItemID = line.dosageID,
+                                .itemID = line.itemCode});
     if (m_billedPackages.contains(line.packageCode)) return;
     billPackage();
     m_billedPackages.insert(line.packageCode);
@@ -335,9 +334,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
     RowPosting posting(tx, in, slip, at);
     for (const ChargeEntryLine& line : in.lines) posting.post(line);
-    if (in.lateCharges)
-        c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(in.idNum).stay),
-                  {in.idNum.trimmed()});
+    if (in.lateCharges) ClearLateCharges(tx, in.idNum);
     if (in.AfterRows) in.AfterRows(tx, slip, at);
     tx.commit();
     result.slipNumber = slip;

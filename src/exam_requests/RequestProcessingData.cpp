@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/StatusPostings.h"
 
 namespace RequestProcessingData {
 
@@ -15,17 +16,14 @@ Recordset OpenRequests(Connection& c, const QString& revenueID)
 
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
-    TransactionGuard tx(c); // a posting call runs inside its own save's transaction
-    const Recordset rs = RevokeNurseRequest(tx, requestNum, userID, reason);
-    tx.commit();
+    // a posting call runs inside its own save's transaction
+    const Recordset rs = InTransaction(c, [&](const OpenTransaction& tx) { return RevokeNurseRequest(tx, requestNum, userID, reason); });
     return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
 }
 
 void MarkPrinted(Connection& c, const QString& requestNum)
 {
-    TransactionGuard tx(c); // a posting call runs inside its own save's transaction
-    MarkRequestPrinted(tx, requestNum);
-    tx.commit();
+    InTransaction(c, [&](const OpenTransaction& tx) { MarkRequestPrinted(tx, requestNum); });
 }
 
 Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID)
@@ -92,8 +90,7 @@ Recordset ConfirmedSchedules(Connection& c)
 
 bool RevokeConfirmedSchedule(Connection& c, const QString& requestNo, const QString& idNum, const QString& employeeCode)
 {
-    const Recordset rs = c.call(QStringLiteral("SCHEDULE..sp_Revoke_Confirmed_ORSchedule"), {requestNo, idNum, employeeCode});
-    return !rs.isEmpty() && rs.toInt(QStringLiteral("Revoked")) > 0;
+    return InTransaction(c, [&](const OpenTransaction& tx) { return RevokeConfirmedORSchedule(tx, requestNo, idNum, employeeCode); });
 }
 
 } // namespace RequestProcessingData

@@ -16,7 +16,7 @@
 void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "InsertBillingLine");
+    const PostingCall posting(tx, "InsertBillingLine");
     const QString id = l.IDNum.trimmed();
     if (IsOutPatientNumber(id)) {
         c.execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "

@@ -37,9 +37,23 @@ void record(Connection& conn, const QString& name)
 {
     conn.execute(QStringLiteral("INSERT INTO CATHLAB..tbDemoSections (SectionName, FilledOn) VALUES (?, GETDATE())"), {name});
 }
+} // namespace
+
+// The demo hospital's rows are the hospital's own data, written in the schema's step before any
+// workstation works on them: no save of the program, so no check of one.
+class DemoSections {
+public:
+    explicit DemoSections(Connection& c) : m_road(c) {}
+
+private:
+    WriteRoad m_road;
+};
+
+namespace {
 void fillSections(Connection& conn, const DemoScale& scale, const QSet<QString>& skip)
 {
     TransactionGuard tx(conn);
+    const DemoSections demo(conn);
     for (const auto& s : sectionsInOrder()) {
         if (skip.contains(s.name)) continue;
         s.fn(conn, scale);

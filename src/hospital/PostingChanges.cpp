@@ -7,6 +7,17 @@
 
 #include <atomic>
 
+namespace {
+Connection& refuseOutsideTransaction(const OpenTransaction& tx, const char* call)
+{
+    if (!tx.connection().inTransaction())
+        throw DbError(QStringLiteral("%1 posts only inside its save's transaction: nothing was posted.").arg(QLatin1String(call)));
+    return tx.connection();
+}
+} // namespace
+
+PostingCall::PostingCall(const OpenTransaction& tx, const char* call) : m_road(refuseOutsideTransaction(tx, call)) {}
+
 namespace PostingChanges {
 
 namespace {
@@ -26,13 +37,6 @@ void record(Connection& c, Kind kind, const QString& idNum)
 } // namespace
 
 void setListener(Listener listener) { g_listener.store(listener); }
-
-void refuseOutsideTransaction(Connection& c, const char* call)
-{
-    if (!c.inTransaction())
-        throw DbError(QStringLiteral("%1 posts only inside its save's transaction: nothing was posted.")
-                          .arg(QLatin1String(call)));
-}
 
 void ledger(Connection& c, const QString& idNum) { record(c, Kind::Ledger, idNum); }
 

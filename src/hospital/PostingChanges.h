@@ -3,10 +3,24 @@
 // cash assessments) or whose requests it wrote to. The posting calls record it inside their
 // transaction; once that commits, each admission's change goes to the listener once (never for a
 // rollback), so a new posting cannot leave the open views of its admission unaware.
+#include "platform/db/Connection.h"
+
 #include <QString>
 #include <QStringList>
 
-class Connection;
+// A posting call running (hospital/PostingRoutines.h, hospital/StatusPostings.h, InsertBillingLine):
+// it refuses to begin outside a transaction (a DbError naming the call), before it writes, since
+// what it records is told after a commit and a save's postings stand or fall together; and its
+// statements are the posting road of the write check (platform/db WriteRoad) for as long as it runs.
+class PostingCall {
+public:
+    PostingCall(const OpenTransaction& tx, const char* call);
+    PostingCall(const PostingCall&) = delete;
+    PostingCall& operator=(const PostingCall&) = delete;
+
+private:
+    WriteRoad m_road;
+};
 
 namespace PostingChanges {
 
@@ -16,10 +30,6 @@ enum class Kind { Ledger, Requests };
 // warned about and passed over: the commit stands.
 using Listener = void (*)(Kind kind, const QString& idNum);
 void setListener(Listener listener);
-
-// Refuses a posting call run outside a transaction (a DbError naming the call), before it writes:
-// what it records is told after a commit, and a save's postings stand or fall together.
-void refuseOutsideTransaction(Connection& c, const char* call);
 
 void ledger(Connection& c, const QString& idNum);
 void requests(Connection& c, const QString& idNum);

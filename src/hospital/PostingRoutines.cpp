@@ -1,6 +1,7 @@
 #include "hospital/PostingRoutines.h"
 
 #include "hospital/PostingChanges.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
@@ -11,7 +12,7 @@ QString number(double quantity) { return QString::number(quantity, 'g', 15); }
 void AppendServiceCharge(const OpenTransaction& tx, const ServiceCharge& s)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendServiceCharge");
+    const PostingCall posting(tx, "AppendServiceCharge");
     const QVariant unused;
     c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
            {s.hospNum, s.idNum, s.itemID, s.amount.plain(), number(s.quantity), s.when, s.revenueID, s.status, s.userID, s.description,
@@ -23,7 +24,7 @@ void AppendServiceCharge(const OpenTransaction& tx, const ServiceCharge& s)
 void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& r)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "ReverseServiceCharge");
+    const PostingCall posting(tx, "ReverseServiceCharge");
     c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
            {r.hospNum, r.idNum, r.itemID, r.amount.plain(), number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
             QStringLiteral("C"), r.roomID, r.slip, r.arCode, r.supervisorID, r.reason});
@@ -33,7 +34,7 @@ void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& r)
 void SaveChargePrintLine(const OpenTransaction& tx, const ChargePrintLine& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveChargePrintLine");
+    const PostingCall posting(tx, "SaveChargePrintLine");
     c.call(QStringLiteral("STATION..sp_CL_SaveChargePrint"),
            {l.itemID, l.amount.plain(), number(l.quantity), l.revenueID, l.description, l.slip});
     PostingChanges::ledger(c, l.idNum);
@@ -42,7 +43,7 @@ void SaveChargePrintLine(const OpenTransaction& tx, const ChargePrintLine& l)
 void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& n)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendBillAdjustment");
+    const PostingCall posting(tx, "AppendBillAdjustment");
     c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
            {n.idNum, n.revenueID, n.itemID, n.amount.toStored(), n.supervisorID, n.quantity, n.requestNum, n.remarks});
     PostingChanges::ledger(c, n.idNum);
@@ -51,7 +52,7 @@ void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& n)
 void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveCashCMAdviceLine");
+    const PostingCall posting(tx, "SaveCashCMAdviceLine");
     QVariantList args{l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID};
     if (!l.assessLineID.trimmed().isEmpty()) args << l.assessLineID.trimmed();
     c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), args);
@@ -61,7 +62,7 @@ void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& l)
 void SaveOxygenReading(const OpenTransaction& tx, const OxygenReading& o)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveOxygenReading");
+    const PostingCall posting(tx, "SaveOxygenReading");
     c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
            {o.idNum, o.refNum, o.itemID, o.initialReading, o.lastReading, o.quantity, o.amount.toStored(), o.tankNumber, o.userID,
             o.stationID});
@@ -71,7 +72,7 @@ void SaveOxygenReading(const OpenTransaction& tx, const OxygenReading& o)
 void AppendCathLabLogLine(const OpenTransaction& tx, const CathLabLogLine& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendCathLabLogLine");
+    const PostingCall posting(tx, "AppendCathLabLogLine");
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
            {l.idNum, l.slip, QString(), l.itemID, number(l.quantity), l.amount.toStored(), l.when, l.revenueID, l.userID, l.locationID,
             l.packageAmount.toStored(), l.rateOption, l.status, l.packageID, l.unitPrice.toStored(), number(l.packageQuantity)});
@@ -81,7 +82,7 @@ void AppendCathLabLogLine(const OpenTransaction& tx, const CathLabLogLine& l)
 void OpenCathLabCase(const OpenTransaction& tx, const CathLabCase& k)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "OpenCathLabCase");
+    const PostingCall posting(tx, "OpenCathLabCase");
     c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
            {k.hospNum, k.idNum, k.requestNum, k.packageID, k.amount.toStored(), k.when, k.requestingDoctorID, k.status, k.patientType,
             k.userID, k.slip, k.quantity, k.packageName, k.revenueID});
@@ -91,7 +92,7 @@ void OpenCathLabCase(const OpenTransaction& tx, const CathLabCase& k)
 void AppendAssessmentLine(const OpenTransaction& tx, const AssessmentLine& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentLine");
+    const PostingCall posting(tx, "AppendAssessmentLine");
     QVariantList args{l.hospNum, l.idNum,  l.patientName, l.when,      l.itemID,             l.quantity,
                       l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
     if (l.clinical) args << l.remarks << l.specimen;
@@ -102,7 +103,7 @@ void AppendAssessmentLine(const OpenTransaction& tx, const AssessmentLine& l)
 void AppendAssessmentPackageItem(const OpenTransaction& tx, const AssessmentPackageItem& i)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendAssessmentPackageItem");
+    const PostingCall posting(tx, "AppendAssessmentPackageItem");
     c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
            {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, number(i.quantity), i.assessmentNumber, i.amount.toStored(), i.userID,
             i.revenueID, i.packageID});
@@ -112,7 +113,7 @@ void AppendAssessmentPackageItem(const OpenTransaction& tx, const AssessmentPack
 void SaveUnusedPackageItem(const OpenTransaction& tx, const UnusedPackageItem& i)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveUnusedPackageItem");
+    const PostingCall posting(tx, "SaveUnusedPackageItem");
     c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
            {i.idNum, i.packageID, i.revenueID, i.summaryCode, number(i.quantity), i.amount.toStored(), i.locationID, i.userID, i.slip,
             i.itemID});
@@ -122,7 +123,7 @@ void SaveUnusedPackageItem(const OpenTransaction& tx, const UnusedPackageItem& i
 void SaveReturnRecord(const OpenTransaction& tx, const ReturnRecord& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveReturnRecord");
+    const PostingCall posting(tx, "SaveReturnRecord");
     c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
            {l.hospNum, l.idNum, l.revenueID, l.itemID, l.quantityIssued, l.quantityReturned, l.amount.toStored(), l.chargeSlip,
             l.creditMemo, l.remarks, l.userID, l.stationID});
@@ -133,7 +134,7 @@ void SaveReturnRecord(const OpenTransaction& tx, const ReturnRecord& l)
 QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest& r)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendNurseLogBook");
+    const PostingCall posting(tx, "AppendNurseLogBook");
     const QVariant amount = r.amount ? r.amount->toStored() : QVariant();
     QVariantList args{r.hospNum, r.idNum, r.patientType, r.itemID, amount, r.quantity, r.dosage, r.sectionID, r.when, r.revenueID,
                       r.requestingDoctorID, QStringLiteral(" "), r.userID, r.remarks, r.description, r.stationID, r.stat, r.genericFlag,
@@ -147,7 +148,7 @@ QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest&
 void SaveLabStatRequest(const OpenTransaction& tx, const LabStatRequest& r)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveLabStatRequest");
+    const PostingCall posting(tx, "SaveLabStatRequest");
     c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
            {r.examID, r.specimenID, r.sectionID, r.userID, r.stat, r.stationID, r.when, r.session, r.idNum, r.requestNum});
     PostingChanges::requests(c, r.idNum);
@@ -156,7 +157,7 @@ void SaveLabStatRequest(const OpenTransaction& tx, const LabStatRequest& r)
 void SaveTranscriptionNote(const OpenTransaction& tx, const TranscriptionNote& n)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SaveTranscriptionNote");
+    const PostingCall posting(tx, "SaveTranscriptionNote");
     c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
            {n.hospNum, n.idNum, n.patientType, n.itemID, n.amount.toStored(), n.quantity, n.dosage, QStringLiteral(" "), n.when,
             n.revenueID, n.doctorID, QStringLiteral(" "), n.userID, n.remarks, n.description, n.stationID, n.stat, n.genericFlag,
@@ -167,7 +168,7 @@ void SaveTranscriptionNote(const OpenTransaction& tx, const TranscriptionNote& n
 Recordset RevokeNurseRequest(const OpenTransaction& tx, const QString& requestNum, const QString& userID, const QString& reason)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "RevokeNurseRequest");
+    const PostingCall posting(tx, "RevokeNurseRequest");
     const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) > 0) PostingChanges::requestsOf(c, {requestNum});
     return answer;
@@ -176,7 +177,7 @@ Recordset RevokeNurseRequest(const OpenTransaction& tx, const QString& requestNu
 Recordset RevokeAssessmentLine(const OpenTransaction& tx, const QString& idNum, const QString& lineKey, const QString& userID, const QString& reason)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "RevokeAssessmentLine");
+    const PostingCall posting(tx, "RevokeAssessmentLine");
     const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {idNum, lineKey, userID, reason});
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1) PostingChanges::ledger(c, idNum);
     return answer;
@@ -185,7 +186,7 @@ Recordset RevokeAssessmentLine(const OpenTransaction& tx, const QString& idNum, 
 bool ProcessNurseRequest(const OpenTransaction& tx, const QString& requestNum, const QString& userID, const QDateTime& processDate, bool markPrinted)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "ProcessNurseRequest");
+    const PostingCall posting(tx, "ProcessNurseRequest");
     // Each request keeps the doctor its station gave it.
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
                                            "Printed = CASE WHEN ? = 1 THEN 'P' ELSE Printed END "
@@ -210,7 +211,7 @@ bool ProcessNurseRequest(const OpenTransaction& tx, const QString& requestNum, c
 void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "MarkRequestPrinted");
+    const PostingCall posting(tx, "MarkRequestPrinted");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = ?"), {requestNum});
     PostingChanges::requestsOf(c, {requestNum});
 }
@@ -218,7 +219,7 @@ void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum)
 void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& userID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "ClearReturnedItems");
+    const PostingCall posting(tx, "ClearReturnedItems");
     c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {idNum, slip, userID});
     PostingChanges::ledger(c, idNum);
 }
@@ -226,7 +227,7 @@ void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const Q
 void AppendReturnedItem(const OpenTransaction& tx, const ReturnedItemLine& l)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendReturnedItem");
+    const PostingCall posting(tx, "AppendReturnedItem");
     c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLReturnedItems (IDNum, RefNum, RevenueID, ItemID, Quantity, UnitPrice, Amount, "
                              "Transdate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
               {l.idNum, l.slip, l.revenueID, l.itemID, l.quantity, l.unitPrice.toStored(), l.amount.toStored(), l.userID});
@@ -237,7 +238,7 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line,
 {
     if (logID) *logID = 0;
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendStockCardLine");
+    const PostingCall posting(tx, "AppendStockCardLine");
     const Recordset made = c.query(
         QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
                        "Quantity, Amount, UserID, DosageID, RequestDocID, RoomID, PatientType, CreditMemoNum) "
@@ -270,7 +271,7 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line,
 void TagStockCardLine(const OpenTransaction& tx, const QString& idNum, qint64 sequence, const QString& packageID, const QString& remarks)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "TagStockCardLine");
+    const PostingCall posting(tx, "TagStockCardLine");
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ?, Remarks = COALESCE(?, Remarks) WHERE SequenceNumber = ?"),
               {packageID, remarks.isEmpty() ? QVariant() : QVariant(remarks), sequence});
     PostingChanges::ledger(c, idNum);
@@ -279,7 +280,7 @@ void TagStockCardLine(const OpenTransaction& tx, const QString& idNum, qint64 se
 void TagNewestLogBookLine(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "TagNewestLogBookLine");
+    const PostingCall posting(tx, "TagNewestLogBookLine");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = (SELECT MAX(L.LogID) FROM "
                              "STATION..tbNurseLogbook L WHERE L.IDNum = ? AND L.ReferenceNum = ? AND L.ItemID = ?)"),
               {packageID, idNum, slip, itemID});
@@ -289,7 +290,7 @@ void TagNewestLogBookLine(const OpenTransaction& tx, const QString& idNum, const
 void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "TagPackageItemLines");
+    const PostingCall posting(tx, "TagPackageItemLines");
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
                              "AND COALESCE(PackageID, '') = ''"),
               {packageID, slip, itemID});
@@ -302,7 +303,7 @@ void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const 
 void RevokeLogBookLine(const OpenTransaction& tx, const QString& idNum, qint64 logID, const QString& userID, const QDateTime& when)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "RevokeLogBookLine");
+    const PostingCall posting(tx, "RevokeLogBookLine");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE LogID = ?"),
               {userID, when, logID});
     PostingChanges::ledger(c, idNum);
@@ -311,7 +312,7 @@ void RevokeLogBookLine(const OpenTransaction& tx, const QString& idNum, qint64 l
 void RevokeCathLabLogLine(const OpenTransaction& tx, const QString& idNum, qint64 logID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "RevokeCathLabLogLine");
+    const PostingCall posting(tx, "RevokeCathLabLogLine");
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabLogBook SET RecordStatus = 'R' WHERE LogID = ?"), {logID});
     PostingChanges::ledger(c, idNum);
 }
@@ -319,7 +320,7 @@ void RevokeCathLabLogLine(const OpenTransaction& tx, const QString& idNum, qint6
 void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& packageID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "RevokeCathLabCase");
+    const PostingCall posting(tx, "RevokeCathLabCase");
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RefNum = ? AND ItemID = ?"),
               {slip, packageID});
     PostingChanges::ledger(c, idNum);
@@ -328,7 +329,7 @@ void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QS
 void AppendPanelUsedItem(const OpenTransaction& tx, const PanelUsedItem& i)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "AppendPanelUsedItem");
+    const PostingCall posting(tx, "AppendPanelUsedItem");
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPanelUsedItems (RefNum, PanelKind, RevenueID, ItemID, Description, "
                              "Quantity, Amount, LocationID, StockSection, TransDate, UserID, RecordStatus, ChargeRevenueID, ChargeItemID, LogID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?)"),
@@ -340,7 +341,7 @@ void AppendPanelUsedItem(const OpenTransaction& tx, const PanelUsedItem& i)
 void ReturnPanelUsedItem(const OpenTransaction& tx, const QString& idNum, qint64 usedID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "ReturnPanelUsedItem");
+    const PostingCall posting(tx, "ReturnPanelUsedItem");
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPanelUsedItems SET RecordStatus = 'R' WHERE UsedID = ?"), {usedID});
     PostingChanges::ledger(c, idNum);
 }
@@ -349,7 +350,7 @@ void SetLogBookStation(const OpenTransaction& tx, const QString& idNum, const QS
                        const QString& stationID)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SetLogBookStation");
+    const PostingCall posting(tx, "SetLogBookStation");
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
                              "AND ReferenceNum = ?"),
               {stationID, idNum, revenueID, itemID, slip});
@@ -359,7 +360,72 @@ void SetLogBookStation(const OpenTransaction& tx, const QString& idNum, const QS
 void SetCreditMemoRemarks(const OpenTransaction& tx, const QString& idNum, const QString& creditMemo, const QString& remarks)
 {
     Connection& c = tx.connection();
-    PostingChanges::refuseOutsideTransaction(c, "SetCreditMemoRemarks");
+    const PostingCall posting(tx, "SetCreditMemoRemarks");
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {remarks, creditMemo});
     PostingChanges::ledger(c, idNum);
+}
+
+void SaveReplacedItem(const OpenTransaction& tx, const ReplacedItem& i)
+{
+    Connection& c = tx.connection();
+    const PostingCall posting(tx, "SaveReplacedItem");
+    c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"), {i.idNum, i.slip, i.packageID, i.packageItemID, i.itemID});
+    PostingChanges::ledger(c, i.idNum);
+}
+
+void ClearLateCharges(const OpenTransaction& tx, const QString& idNum)
+{
+    Connection& c = tx.connection();
+    const PostingCall posting(tx, "ClearLateCharges");
+    c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(idNum).stay), {idNum.trimmed()});
+    PostingChanges::ledger(c, idNum);
+}
+
+void UpdatePatientOtherInfo(const OpenTransaction& tx, const QString& idNum, const QString& transplantID, const QString& dialysisID)
+{
+    const PostingCall posting(tx, "UpdatePatientOtherInfo");
+    tx.connection().call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {idNum, transplantID, dialysisID, QStringLiteral("I")});
+}
+
+void MarkRequestsPrintedToWard(const OpenTransaction& tx, const QDateTime& when, const QString& stationID)
+{
+    const PostingCall posting(tx, "MarkRequestsPrintedToWard");
+    tx.connection().call(QStringLiteral("STATION..spNurse_PrintToWard"), {when, stationID});
+}
+
+void ChargeLabRequests(const OpenTransaction& tx, const QString& idNum)
+{
+    Connection& c = tx.connection();
+    const PostingCall posting(tx, "ChargeLabRequests");
+    c.call(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {idNum.trimmed()});
+    PostingChanges::requests(c, idNum);
+}
+
+QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& requestNum)
+{
+    Connection& c = tx.connection();
+    const PostingCall posting(tx, "GiveLabReferenceNumber");
+    const Recordset ref = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"), {idNum, userID, requestNum, QStringLiteral("X")});
+    PostingChanges::requests(c, idNum);
+    return ref.isEmpty() ? QString() : ref.text(QStringLiteral("REFERENCENUM"));
+}
+
+void MarkSectionRequestsForCharging(const OpenTransaction& tx, const QString& section, const QString& idNum, const QString& userID)
+{
+    Connection& c = tx.connection();
+    const PostingCall posting(tx, "MarkSectionRequestsForCharging");
+    c.call(QStringLiteral("STATION..sp_Nurse_Save_%1Charging").arg(section), {idNum.trimmed(), userID.trimmed()});
+    PostingChanges::requests(c, idNum);
+}
+
+void AppendPatientMedicines(const OpenTransaction& tx, const QString& idNum)
+{
+    const PostingCall posting(tx, "AppendPatientMedicines");
+    tx.connection().call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum.trimmed()});
+}
+
+void RevokeTranscriptionNotes(const OpenTransaction& tx, const QString& idNum, const QString& itemID, const QString& number)
+{
+    const PostingCall posting(tx, "RevokeTranscriptionNotes");
+    tx.connection().call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"), {idNum, itemID, number});
 }

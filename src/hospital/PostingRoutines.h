@@ -298,3 +298,35 @@ void ReturnPanelUsedItem(const OpenTransaction& tx, const QString& idNum, qint64
 void SetLogBookStation(const OpenTransaction& tx, const QString& idNum, const QString& revenueID, const QString& itemID, const QString& slip,
                        const QString& stationID);
 void SetCreditMemoRemarks(const OpenTransaction& tx, const QString& idNum, const QString& creditMemo, const QString& remarks);
+
+// A package's own item replaced on the slip by the item charged in its place
+// (Clinical_Area..SaveToCathReplacedItems).
+struct ReplacedItem {
+    [[no_unique_address]] ByFieldName byName;
+    QString idNum, slip, packageID, packageItemID, itemID;
+};
+void SaveReplacedItem(const OpenTransaction& tx, const ReplacedItem& item);
+// The stay's late charges posted: its mark of late charges cleared.
+void ClearLateCharges(const OpenTransaction& tx, const QString& idNum);
+
+// The stay's transplant and dialysis tags as an exam order leaves them (STATION..sp_Nurse_Update_OtherInfo);
+// no view follows them.
+void UpdatePatientOtherInfo(const OpenTransaction& tx, const QString& idNum, const QString& transplantID, const QString& dialysisID);
+// The station's requests of that moment marked as sent to the ward's printer (STATION..spNurse_PrintToWard);
+// no view follows the mark.
+void MarkRequestsPrintedToWard(const OpenTransaction& tx, const QDateTime& when, const QString& stationID);
+// The laboratory's direct charging of the order being saved (LABORATORY..Lab_NurseCharging2).
+void ChargeLabRequests(const OpenTransaction& tx, const QString& idNum);
+// The laboratory requests the direct charging charged get their reference number
+// (STATION..sp_Nurse_Get_RequestNum_ReferenceNum, flag "X"): the number, empty when none was given.
+QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& requestNum);
+// A section's open requests of the admission marked for its direct charging (STATION..sp_Nurse_Save_XRCharging,
+// _USCharging, _CTCharging, _HSCharging, by the section's code "XR", "US", "CT" or "HS").
+void MarkSectionRequestsForCharging(const OpenTransaction& tx, const QString& section, const QString& idNum, const QString& userID);
+
+// The medicines issued to the admission and not yet listed, added to its medicine list
+// (STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines); the window that lists them reads it.
+void AppendPatientMedicines(const OpenTransaction& tx, const QString& idNum);
+// The pending notes of an item under a transcription number revoked (STATION..sp_Nurse_RevokeTranscriptionNotes);
+// the window that revokes them reads them again.
+void RevokeTranscriptionNotes(const OpenTransaction& tx, const QString& idNum, const QString& itemID, const QString& number);

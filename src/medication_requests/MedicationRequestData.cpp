@@ -83,7 +83,7 @@ QString HighAlertNotice(Connection& c, const QString& code)
 
 void InsertPatientMedicines(Connection& c, const QString& idNum)
 {
-    c.call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum.trimmed()});
+    InTransaction(c, [&](const OpenTransaction& tx) { AppendPatientMedicines(tx, idNum); });
 }
 
 Recordset RequestTransactions(Connection& c, const QString& revenue, const QString& idNum)
@@ -149,7 +149,7 @@ QString RevokeTranscriptionNote(Connection& c, const QString& idNum, const QStri
     for (int r = 0; r < rs.recordCount(); ++r) {
         const QString now = TranscriptionRevokeRefusal(rs.textAt(r, QStringLiteral("Status")));
         if (now.isEmpty()) {
-            c.call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"), key);
+            RevokeTranscriptionNotes(tx, key[0].toString(), key[1].toString(), key[2].toString());
             tx.commit();
             return QString();
         }

@@ -40,7 +40,7 @@ bool HasCompanyAccount(Connection& c, const QString& idNum);
 std::optional<Money> CompanyPrice(Connection& c, const QString& code, const QString& location);
 // The notice an item is tagged with ("ITEM IS TAGGED AS HIGH ALERT!" ...), "" when none.
 QString HighAlertNotice(Connection& c, const QString& code);
-// Brings the patient's list of issued medicines up to date.
+// Brings the patient's list of issued medicines up to date, in a transaction of its own.
 void InsertPatientMedicines(Connection& c, const QString& idNum);
 
 // The request transactions of an admission and department (date-time, nurse, items, key), latest

@@ -150,8 +150,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
     HoldStay(c, in.idNum);
     res.serverDate = c.serverDateTime();
     // The patient's flags as the remarks dialog left them go with the order, not before it.
-    c.call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"),
-           {in.idNum, in.transplantId, in.dialysisId, QStringLiteral("I")});
+    UpdatePatientOtherInfo(tx, in.idNum, in.transplantId, in.dialysisId);
     c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_StatRequest WHERE SessionID = ?"), {in.session});
     c.execute(QStringLiteral("DELETE FROM STATION..tbNurse_DepartmentCharging WHERE SessionID = ?"), {in.session});
     bool lab = false, xr = false, us = false, ct = false, hs = false;
@@ -224,19 +223,14 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         const Recordset last = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
                                       {in.idNum, in.userId, QString(), QString()});
         if (!last.isEmpty()) res.lastRequestNum = last.text(QStringLiteral("RequestNum"));
-        c.call(QStringLiteral("STATION..spNurse_PrintToWard"), {res.serverDate, in.stationId});
-        c.call(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {in.idNum.trimmed()});
-        const Recordset ref = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
-                                     {in.idNum, in.userId, res.lastRequestNum, QStringLiteral("X")});
-        if (!ref.isEmpty()) res.lastRequestRefNum = ref.text(QStringLiteral("REFERENCENUM"));
+        MarkRequestsPrintedToWard(tx, res.serverDate, in.stationId);
+        ChargeLabRequests(tx, in.idNum);
+        res.lastRequestRefNum = GiveLabReferenceNumber(tx, in.idNum, in.userId, res.lastRequestNum);
     }
-    const struct { bool on, flag; const char* proc; } charging[] = {
-        {in.xrDirect, xr, "STATION..sp_Nurse_Save_XRCharging"},
-        {in.usDirect, us, "STATION..sp_Nurse_Save_USCharging"},
-        {in.ctDirect, ct, "STATION..sp_Nurse_Save_CTCharging"},
-        {in.hsDirect, hs, "STATION..sp_Nurse_Save_HSCharging"}};
+    const struct { bool on, flag; const char* section; } charging[] = {
+        {in.xrDirect, xr, "XR"}, {in.usDirect, us, "US"}, {in.ctDirect, ct, "CT"}, {in.hsDirect, hs, "HS"}};
     for (const auto& s : charging)
-        if (s.on && s.flag) c.call(QString::fromLatin1(s.proc), {in.idNum.trimmed(), in.userId.trimmed()});
+        if (s.on && s.flag) MarkSectionRequestsForCharging(tx, QString::fromLatin1(s.section), in.idNum, in.userId);
     tx.commit();
     res.hasLab = lab;
     return res;

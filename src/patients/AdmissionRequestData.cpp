@@ -1,5 +1,6 @@
 #include "patients/AdmissionRequestData.h"
 
+#include "hospital/StatusPostings.h"
 #include "platform/db/Connection.h"
 
 namespace AdmissionRequestData {
@@ -23,9 +24,7 @@ std::optional<QString> RequestStatus(Connection& conn, const QString& opdIdNum)
 
 int RevokePendingRequests(Connection& conn, const QString& opdIdNum)
 {
-    return conn.execute(QStringLiteral("UPDATE PATIENT_DATA..tbER_Admitting_Communication SET RecordStatus = 'R' "
-                                       "WHERE OPDIDNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                        {opdIdNum});
+    return InTransaction(conn, [&](const OpenTransaction& tx) { return RevokePendingAdmissionRequests(tx, opdIdNum); });
 }
 
 } // namespace AdmissionRequestData

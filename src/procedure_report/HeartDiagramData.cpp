@@ -53,10 +53,10 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
 {
     const QVariantList values{userID, QStringLiteral("Heart.bmp"), QStringLiteral("image/bmp"), bmp.size(), bmp};
     const QVariantList key{KeyText(idNum), requestNo};
-    const auto insert = [&] {
-        c.execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, RequestNum, "
-                                 "TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-                  values + QVariantList{idNum, requestNo});
+    const auto insert = [&](const CheckedWrite& w) {
+        w.connection().execute(QStringLiteral("INSERT INTO Clinical_Area..tbCLImage (UserID, FileName, FileType, FileSize, PatImage, IDNum, "
+                                              "RequestNum, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+                               values + QVariantList{idNum, requestNo});
     };
     // The delete, the update and the insert that stands in for it are one step with the check: a
     // failure or a change found leaves the stored row as it was.
@@ -64,18 +64,19 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
         c, DiagramBasis(idNum, requestNo), read,
         // the rows held as holdRows holds them (an update that changes nothing), found by the key rule
         [&] { c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET RequestNum = RequestNum WHERE %1").arg(diagramOf()), key); },
-        [&] {
+        [&](const CheckedWrite& w) {
             if (replaceStored) {
-                c.execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(diagramOf()), key);
-                return insert();
+                w.connection().execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(diagramOf()), key);
+                return insert(w);
             }
             // the revision moved here too, not by the trigger alone (a restore may drop it); the
             // trigger sets the same value, so it moves by one either way
-            if (c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, FileSize = ?, "
-                                         "PatImage = ?, TransDate = GETDATE(), Revision = COALESCE(Revision, 0) + 1 WHERE %1")
-                              .arg(diagramOf()),
-                          values + key) == 0)
-                insert();
+            if (w.connection().execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, "
+                                                      "FileSize = ?, PatImage = ?, TransDate = GETDATE(), "
+                                                      "Revision = COALESCE(Revision, 0) + 1 WHERE %1")
+                                           .arg(diagramOf()),
+                                       values + key) == 0)
+                insert(w);
         });
 }
 

@@ -43,16 +43,17 @@ QString SaveTemplate(Connection& c, const QString& examID, const QString& descri
 {
     const QString exam = examID.trimmed();
     QString code;
-    SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&] {
+    SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&](const CheckedWrite& w) {
+        Connection& cw = w.connection();
         // the revision moved here too, not by the trigger alone, which sets the same value
-        if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
-                                     "Revision = COALESCE(Revision, 0) + 1 WHERE ExamID = ?"),
-                      {rtf, description, userID, exam})
+        if (cw.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
+                                      "Revision = COALESCE(Revision, 0) + 1 WHERE ExamID = ?"),
+                       {rtf, description, userID, exam})
             == 0)
-            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {exam, rtf, description, userID});
-        code = LoadTemplate(c, exam).text(QStringLiteral("Code"));
+            cw.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "
+                                      "VALUES (?, ?, ?, ?)"),
+                       {exam, rtf, description, userID});
+        code = LoadTemplate(cw, exam).text(QStringLiteral("Code"));
     });
     return code;
 }
@@ -61,11 +62,11 @@ std::optional<DeletedTemplate> DeleteTemplate(Connection& c, const QString& exam
 {
     const QString exam = examID.trimmed();
     std::optional<DeletedTemplate> deleted;
-    SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&] {
-        const Recordset rs = LoadTemplate(c, exam);
+    SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&](const CheckedWrite& w) {
+        const Recordset rs = LoadTemplate(w.connection(), exam);
         if (rs.isEmpty()) return;
         deleted = DeletedTemplate{rs.text(QStringLiteral("Interpretation")), rs.text(QStringLiteral("Description"))};
-        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
+        w.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
     });
     return deleted;
 }

@@ -131,6 +131,66 @@ void writeChiefComplaint(Connection& c, const QString& idNum, const QString& com
     else c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, stored});
 }
 
+// The registration's writes, once its check found the person and the stay as the entry read them:
+// the numbers it still lacks (each from its counter row), the person, the visit, the history and
+// the case.
+Numbers writeRegistration(const CheckedWrite& w, const Entry& e)
+{
+    Connection& c = w.connection();
+    const bool newPerson = IsAuto(e.hospNum);
+    const bool newVisit = IsAuto(e.idNum);
+    Numbers n;
+    n.caseNum = e.caseNum.trimmed();
+    bool numbered = false; // the case number taken from the counter by this save
+    if (IsAuto(e.caseNum)) {
+        // The edit of an admission that had no active case keeps to the one another workstation
+        // made for it meanwhile, if any: an admission has one active case.
+        const QString active = e.editCase ? GetCathLabNum(c, e.idNum.trimmed()) : kAuto;
+        numbered = IsAuto(active);
+        n.caseNum = numbered ? takeCaseNumber(c) : active.trimmed();
+    }
+    n.hospNum = newPerson ? takeHospNum(c) : e.hospNum.trimmed();
+    if (newVisit) {
+        n.opdNum = takeOPDNumber(c);
+        n.idNum = n.opdNum + QLatin1Char('B');
+    } else {
+        n.idNum = e.idNum.trimmed();
+    }
+    // The account the stay is charged to: the company, or the person's own hospital number.
+    const QString account = IsAuto(e.accountID) || e.accountID.trimmed().isEmpty() ? n.hospNum : e.accountID.trimmed();
+    const QString stay = StayTables::Of(n.idNum).stay;
+
+    if (e.editCase)
+        c.execute(QStringLiteral("UPDATE %1 SET AccountNum = ?, UserID = ?, isCathLab = 1 WHERE IDNum = ?").arg(stay),
+                  {account, e.employeeCode, n.idNum});
+    writePerson(c, e, n.hospNum, newPerson);
+    if (newVisit)
+        c.execute(QStringLiteral("INSERT INTO Patient_data..tbOutPatient (HospNum, IDNum, AdmDate, AccountNum, UserID, isCathLab, "
+                                 "DoctorID1) VALUES (?, ?, GETDATE(), ?, ?, 1, ?)"),
+                  {n.hospNum, n.idNum, account, e.employeeCode, e.doctorID.trimmed()});
+    writeChiefComplaint(c, n.idNum, e.chiefComplaint);
+    for (int passedOver = 0;; ++passedOver) {
+        try {
+            TransactionGuard one(c); // a savepoint: a number passed over leaves the save going on
+            c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
+                   {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
+                    e.employeeCode});
+            one.commit();
+            break;
+        } catch (const DbError& failure) {
+            // The database keeps one active case per admission: a case another program was adding for it
+            // at the same moment was waited for, and this one is the check's own refusal.
+            if (HospitalSchema::refusedByRule(failure, QStringLiteral("ux_tbCLPatient_ActiveCase"))) throw AlreadyRegistered();
+            // and one case per case number: a number another program gave its case at the same moment
+            // is passed over, as a number found on file is
+            if (!numbered || passedOver >= 10 || !HospitalSchema::refusedByRule(failure, QStringLiteral("ux_tbCLPatient_OneCaseNumber")))
+                throw;
+            n.caseNum = takeCaseNumber(c);
+        }
+    }
+    return n;
+}
+
 } // namespace
 
 bool IsAuto(const QString& text) { return text.trimmed() == kAuto.trimmed(); }
@@ -209,6 +269,7 @@ Numbers Save(Connection& c, const Entry& e)
     if (!IsAuto(e.caseNum) && e.caseNum.trimmed().isEmpty())
         throw SaveStopped(QStringLiteral("There's an error while saving. "), vbCritical, QStringLiteral("Message"));
 
+    const SaveBasis basis = RegistrationBasis(e.hospNum, newVisit ? QString() : e.idNum);
     TransactionGuard tx(c);
     // The person's row first, before any check and number: two workstations registering one
     // person go one after the other, and the second finds the case the first one made.
@@ -224,59 +285,21 @@ Numbers Save(Connection& c, const Entry& e)
             holdRows(c, QStringLiteral("CLINICAL_AREA..tbCLPatient"), {QStringLiteral("IDNum")}, {id});
         }
         if (!e.editCase && HasOpenCathCase(c, e.hospNum.trimmed())) throw AlreadyRegistered();
-        // Another workstation's edit of this person or stay since the entry read them is not
-        // replaced unseen; the edit names the user it was saved by.
-        if (e.read) RequireUnchanged(c, RegistrationBasis(e.hospNum, newVisit ? QString() : e.idNum), *e.read);
     }
+    // Another workstation's edit of this person or stay since the entry read them is not replaced
+    // unseen; the edit names the user it was saved by. A new person, or a save whose entry read
+    // nothing, has nothing to compare: it checks the basis as it stands now.
+    const BasisValues read = !newPerson && e.read ? *e.read : ReadBasis(c, basis);
     Numbers n;
-    n.caseNum = e.caseNum.trimmed();
-    bool numbered = false; // the case number taken from the counter by this save
-    if (IsAuto(e.caseNum)) {
-        // The edit of an admission that had no active case keeps to the one another workstation
-        // made for it meanwhile, if any: an admission has one active case.
-        const QString active = e.editCase ? GetCathLabNum(c, e.idNum.trimmed()) : kAuto;
-        numbered = IsAuto(active);
-        n.caseNum = numbered ? takeCaseNumber(c) : active.trimmed();
-    }
-    n.hospNum = newPerson ? takeHospNum(c) : e.hospNum.trimmed();
-    if (newVisit) {
-        n.opdNum = takeOPDNumber(c);
-        n.idNum = n.opdNum + QLatin1Char('B');
-    } else {
-        n.idNum = e.idNum.trimmed();
-    }
-    // The account the stay is charged to: the company, or the person's own hospital number.
-    const QString account = IsAuto(e.accountID) || e.accountID.trimmed().isEmpty() ? n.hospNum : e.accountID.trimmed();
-    const QString stay = StayTables::Of(n.idNum).stay;
-
-    if (e.editCase)
-        c.execute(QStringLiteral("UPDATE %1 SET AccountNum = ?, UserID = ?, isCathLab = 1 WHERE IDNum = ?").arg(stay),
-                  {account, e.employeeCode, n.idNum});
-    writePerson(c, e, n.hospNum, newPerson);
-    if (newVisit)
-        c.execute(QStringLiteral("INSERT INTO Patient_data..tbOutPatient (HospNum, IDNum, AdmDate, AccountNum, UserID, isCathLab, "
-                                 "DoctorID1) VALUES (?, ?, GETDATE(), ?, ?, 1, ?)"),
-                  {n.hospNum, n.idNum, account, e.employeeCode, e.doctorID.trimmed()});
-    writeChiefComplaint(c, n.idNum, e.chiefComplaint);
-    for (int passedOver = 0;; ++passedOver) {
-        try {
-            TransactionGuard one(c); // a savepoint: a number passed over leaves the save going on
-            c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
-                   {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
-                    e.employeeCode});
-            one.commit();
-            break;
-        } catch (const DbError& failure) {
-            // The database keeps one active case per admission: a case another program was adding for it
-            // at the same moment was waited for, and this one is the check's own refusal.
-            if (HospitalSchema::refusedByRule(failure, QStringLiteral("ux_tbCLPatient_ActiveCase"))) throw AlreadyRegistered();
-            // and one case per case number: a number another program gave its case at the same moment
-            // is passed over, as a number found on file is
-            if (!numbered || passedOver >= 10 || !HospitalSchema::refusedByRule(failure, QStringLiteral("ux_tbCLPatient_OneCaseNumber")))
-                throw;
-            n.caseNum = takeCaseNumber(c);
+    SaveChecked(c, basis, read, {}, [&](const CheckedWrite& w) {
+        if (newVisit) {
+            // the visit's own new rows, under the numbers this save takes; its case is saved under
+            // a number no other case holds (the routine tries that number before it adds the case)
+            w.appendsTo(QStringLiteral("Patient_data..tbOutPatient")).appendsTo(QStringLiteral("Patient_data..tbOutPatientHistory"));
+            w.writesOnlyItsUsersChangesTo(QStringLiteral("CLINICAL_AREA..tbCLPatient"));
         }
-    }
+        n = writeRegistration(w, e);
+    });
     tx.commit();
     return n;
 }
@@ -322,12 +345,12 @@ BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const Bas
             HoldStay(c, id);
             holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
         },
-        [&](const CheckedWrite&) {
+        [&](const CheckedWrite& w) {
             // An order without an operation keeps no operation date, so that it reads back as "No".
-            c.call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-                   {o.idNum, o.userID, o.sent, o.ordered, o.billUpTo,
-                    o.operation.isValid() ? QVariant(o.operation) : QVariant(QMetaType(QMetaType::QDateTime)), o.diagnosis,
-                    o.procedures, o.medicalFees, o.remarks, o.status, o.patientName, o.patientType});
+            w.connection().call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
+                                {o.idNum, o.userID, o.sent, o.ordered, o.billUpTo,
+                                 o.operation.isValid() ? QVariant(o.operation) : QVariant(QMetaType(QMetaType::QDateTime)),
+                                 o.diagnosis, o.procedures, o.medicalFees, o.remarks, o.status, o.patientName, o.patientType});
         });
 }
 

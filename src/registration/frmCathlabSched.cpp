@@ -9,6 +9,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/Pickers.h"
+#include "registration/ScheduleData.h"
 #include "access/UserValidation.h"
 #include "shared/text/ColumnFit.h"
 #include "shared/modGlobals.h"
@@ -352,12 +353,10 @@ void frmCathlabSched::cmdSaveReq_Click()
     }
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
-    const QString user = validated->userID;
     try {
-        SharedConnection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
-                                {txtID->text().trimmed(), user, QDateTime(dtpSchedule0->date(), QTime(0, 0)), dtpSchedule1->time(),
-                                 txtOperation1->text(), QString(), txtRemarks->toPlainText(), QStringLiteral("P"), QString(),
-                                 QString(), user});
+        ScheduleData::SaveRequest(SharedConnection(), {.idNum = txtID->text(), .userID = validated->userID,
+                                                       .day = QDateTime(dtpSchedule0->date(), QTime(0, 0)), .start = dtpSchedule1->time(),
+                                                       .procedure = txtOperation1->text(), .remarks = txtRemarks->toPlainText()});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
@@ -409,20 +408,18 @@ void frmCathlabSched::cmdConfirmSave_Click()
         return;
     const std::optional<ValidatedUser> validated = ValidateUser();
     if (!validated) return;
-    const QString user = validated->userID;
-    int changed = 0;
+    bool confirmed = false;
     try {
-        const Recordset rs = SharedConnection().call(
-            QStringLiteral("Schedule..SaveCLScheduleRequest"),
-            {QString(), user, QDateTime(dtpScheduleConfirm->date(), QTime(0, 0)), dtpStartTimeConfirm->time(), txtProcedureConfirm->text(),
-             QString(), txtRemarksConfirm->toPlainText(), QStringLiteral("C"), SelectedRequestKey, QString(), QString(), user});
-        changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
+        confirmed = ScheduleData::ConfirmRequest(SharedConnection(), SelectedRequestKey,
+                                                 {.userID = validated->userID, .day = QDateTime(dtpScheduleConfirm->date(), QTime(0, 0)),
+                                                  .start = dtpStartTimeConfirm->time(), .procedure = txtProcedureConfirm->text(),
+                                                  .remarks = txtRemarksConfirm->toPlainText()});
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
     // Another station confirmed or revoked it meanwhile: nothing was changed.
-    if (changed == 0)
+    if (!confirmed)
         MsgBox(kNoLongerPending, vbInformation, QStringLiteral("Notification"));
     else
         MsgBox(QStringLiteral("Request successfully confirmed."), vbInformation, QStringLiteral("Notification"));
@@ -456,38 +453,17 @@ void frmCathlabSched::Revoke(bool confirmedList)
     const std::optional<ValidatedUser> validated = ValidateUser(
         {.postOrCancel = 1, .reasonMaxLength = ReasonRoom(QStringLiteral("SCHEDULE..TBCLSCHEDULE"), QStringLiteral("RevokeReason"), false)});
     if (!validated) return;
-    const QString user = validated->userID;
-    int changed = 0;
-    bool pending = true;
+    ScheduleData::Revocation revocation{};
     try {
         const QDateTime now = GetServerDate();
-        Connection& c = SharedConnection();
-        TransactionGuard tx(c);
-        if (!confirmedList) {
-            // The pending list revokes only a request still pending: one confirmed meanwhile at another
-            // station stays confirmed (its own list revokes it). The row is held first, so a
-            // confirmation at the same moment goes before or after this check, never between.
-            const QVariant id = key.toLongLong();
-            holdRows(c, QStringLiteral("SCHEDULE..TBCLSCHEDULE"), {QStringLiteral("ScheduleID")}, {id});
-            pending = !c.query(QStringLiteral("SELECT 1 AS Found FROM SCHEDULE..TBCLSCHEDULE WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"),
-                               {id})
-                           .isEmpty();
-        }
-        if (pending) {
-            const Recordset rs =
-                c.call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
-                       {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("R"), key, QString(),
-                        QString(), QString(), now, user, validated->reason});
-            changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
-        }
-        tx.commit();
+        revocation = ScheduleData::RevokeRequest(SharedConnection(), key, confirmedList, now, validated->userID, validated->reason);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (!pending)
+    if (revocation == ScheduleData::Revocation::NoLongerPending)
         MsgBox(kNoLongerPending, vbInformation, QStringLiteral("Notification"));
-    else if (changed == 0)
+    else if (revocation == ScheduleData::Revocation::AlreadyRevoked)
         MsgBox(QStringLiteral("This request had already been revoked at another station. Nothing was saved."), vbInformation,
                QStringLiteral("Notification"));
     else

@@ -2,11 +2,11 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "components/patient_search/clsPatientSearch.h"
-#include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "registration/DischargeData.h"
 #include "registration/Pickers.h"
 #include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
@@ -187,28 +187,13 @@ void frmDischargeMenu::cmdTransfer_Click(int index)
     else reject();
 }
 
-namespace {
-// Why the stay may not be discharged on its discharge order as it stands ("" when it may): none
-// sent to billing, or its processing sheet not printed yet.
-QString DischargeOrderRefusal(Connection& c, const QString& id)
-{
-    const Recordset notice = c.call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {id});
-    if (notice.isEmpty())
-        return QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing "
-                              "Dept.");
-    if (notice.text(QStringLiteral("RecordStatus")).trimmed() != QLatin1String("P"))
-        return QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet.");
-    return QString();
-}
-} // namespace
-
 void frmDischargeMenu::SaveDischarge()
 {
     const QString id = Patient.IDNum.trimmed();
     const auto refuse = [](const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, QStringLiteral("Notification")); };
     try {
         Connection& c = SharedConnection();
-        if (const QString refusal = DischargeOrderRefusal(c, id); !refusal.isEmpty()) return refuse(refusal);
+        if (const QString refusal = DischargeData::DischargeOrderRefusal(c, id); !refusal.isEmpty()) return refuse(refusal);
         const QDate day = dtpDCR0->date();
         const QDate today = Session.ServerDate.isValid() ? Session.ServerDate.date() : QDate::currentDate();
         const QDate admitted = admissionDay();
@@ -227,32 +212,21 @@ void frmDischargeMenu::SaveDischarge()
     if (MsgBox(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), vbYesNo | vbCritical,
                QStringLiteral("WARNING")) == vbNo)
         return;
-    clsAdmission stay;   // the dialog's patient, whatever stay a list has the component hold
-    clsAdmission* admission = &stay;
-    bool discharged = false;
-    QString refusal;
+    DischargeData::DischargeOutcome outcome;
     try {
-        Connection& c = SharedConnection();
-        TransactionGuard tx(c);
         // The order checked again as it stands now, the stay and the order held: the billing may
         // have revoked it since the question was asked.
-        HoldStay(c, id);
-        holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
-        refusal = DischargeOrderRefusal(c, id);
-        if (refusal.isEmpty()) {
-            admission->setConnection(&c);
-            discharged = admission->DischargePatient(id, dischargeAt, DischargeResultCode, DispositionCode,
-                                                     Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
-                                                     Patient.Room, Patient.AttendingDoctorCode);
-            if (discharged) tx.commit();
-        }
+        outcome = DischargeData::DischargeStay(
+            SharedConnection(), {.idNum = id, .at = dischargeAt, .resultCode = DischargeResultCode, .dispositionCode = DispositionCode,
+                                 .employeeCode = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
+                                 .room = Patient.Room, .doctorCode = Patient.AttendingDoctorCode});
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(e), vbOKOnly);
         return;
     }
-    if (!refusal.isEmpty()) return refuse(refusal); // nothing written; the dialog stays
-    if (discharged) MsgBox(QStringLiteral("Patient Successfully Discharged !"), vbOKOnly);
-    else MsgBox(admission->DischargeRefusal, vbOKOnly | vbExclamation, QStringLiteral("Notification"));
+    if (!outcome.orderRefusal.isEmpty()) return refuse(outcome.orderRefusal); // nothing written; the dialog stays
+    if (outcome.discharged) MsgBox(QStringLiteral("Patient Successfully Discharged !"), vbOKOnly);
+    else MsgBox(outcome.refusal, vbOKOnly | vbExclamation, QStringLiteral("Notification"));
     accept();
 }
 

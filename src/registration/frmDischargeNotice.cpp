@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
+#include "registration/DischargeData.h"
 #include "registration/RegistrationKeys.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -251,9 +252,9 @@ void frmClearPatient::cmdSave_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Recordset answer;
     try {
-        answer = SharedConnection().call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"),
-                                         {txtAdmNo->text(), Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
-                                          txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QLatin1Char('`'))});
+        answer = DischargeData::ClearPatient(SharedConnection(), txtAdmNo->text(),
+                                             Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString(),
+                                             txtClearRemarks->toPlainText().replace(QLatin1Char('\''), QLatin1Char('`')));
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ShowErrorNotice(e);

@@ -7,6 +7,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "registration/DischargeData.h"
 #include "registration/RegistrationData.h"
 #include "registration/RegistrationKeys.h"
 #include "access/UserValidation.h"
@@ -296,31 +297,20 @@ void frmHBPS::cmdRevoke_Click()
          .retryQuestion = QStringLiteral("You have entered invalid user information! \nAre you sure you want to revoke  Discharge Order?"),
          .retryTitle = QStringLiteral("Notification!")});
     if (!validated) return;
-    const QString user = validated->userID;
-    int changed = 0;
-    bool printed = false;
+    DischargeData::OrderRevocation revocation{};
     try {
-        Connection& c = SharedConnection();
-        TransactionGuard tx(c);
-        // The order as it stands now, its row held: the billing may have printed its processing
-        // sheet since this window read it, and the window offers no revocation of such an order.
-        holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {m_id.trimmed()});
-        const Recordset now = c.call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_id.trimmed()});
-        printed = !now.isEmpty() && now.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("P");
-        if (!printed) {
-            const Recordset rs = c.call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {m_id.trimmed(), user, validated->reason});
-            changed = rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RowsAffected"));
-            tx.commit();
-        }
+        // the order read again inside, its row held: one the billing printed since is not revoked
+        revocation = DischargeData::RevokeOrder(SharedConnection(), m_id, validated->userID, validated->reason);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    if (printed)
+    if (revocation == DischargeData::OrderRevocation::Printed)
         MsgBox(QStringLiteral("The billing printed the processing sheet of this discharge order after this window read it. The order "
                               "was not revoked."),
                vbExclamation);
-    else if (changed == 0) MsgBox(QStringLiteral("The discharge order had already been revoked."), vbExclamation);
+    else if (revocation == DischargeData::OrderRevocation::AlreadyRevoked)
+        MsgBox(QStringLiteral("The discharge order had already been revoked."), vbExclamation);
     else MsgBox(QStringLiteral("Discharge Order Successfully Revoked!"), vbExclamation);
     accept();
 }

@@ -1,6 +1,7 @@
 #include "results/ResultsData.h"
 
 #include "platform/db/Connection.h"
+#include "shared/CheckedSave.h"
 
 namespace ResultsData {
 
@@ -121,7 +122,8 @@ const QStringList kPulmonaryColumns = {
     QStringLiteral("Result"), QStringLiteral("Cardiologist"), QStringLiteral("IDNum")};
 
 // The check and the send are one step, the request's result held: two double-clicks at two
-// workstations at once send one report.
+// workstations at once send one report. A report only adds its row: a checked save that rests on
+// nothing stored.
 bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNum, const QString& procedure, const QString& table,
               const QStringList& columns, const QStringList& values)
 {
@@ -129,16 +131,24 @@ bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNu
     for (const QString& v : values) args << v;
     QStringList same;
     for (const QString& column : columns) same << column + QStringLiteral(" = ?");
-    TransactionGuard tx(c);
-    holdRows(c, QStringLiteral("STATION..tbHSResult"), {QStringLiteral("ReportCode"), QStringLiteral("RequestNum")}, {reportCode, requestNum});
-    if (!c.query(QStringLiteral("SELECT 1 AS Sent FROM ") + table + QStringLiteral(" WHERE ") + same.join(QStringLiteral(" AND ")) +
-                     QStringLiteral(" LIMIT 1"),
-                 args)
-             .isEmpty())
-        return false;
-    c.call(procedure, args);
-    tx.commit();
-    return true;
+    bool sent = false;
+    SaveChecked(
+        c, {}, {},
+        [&] {
+            holdRows(c, QStringLiteral("STATION..tbHSResult"), {QStringLiteral("ReportCode"), QStringLiteral("RequestNum")},
+                     {reportCode, requestNum});
+        },
+        [&](const CheckedWrite& w) {
+            w.appendsTo(table);
+            if (!c.query(QStringLiteral("SELECT 1 AS Sent FROM ") + table + QStringLiteral(" WHERE ") + same.join(QStringLiteral(" AND ")) +
+                             QStringLiteral(" LIMIT 1"),
+                         args)
+                     .isEmpty())
+                return;
+            w.connection().call(procedure, args);
+            sent = true;
+        });
+    return sent;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SharedTables.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCryptographicHash>
@@ -32,12 +34,6 @@ QSet<QString> tablesRead(const SaveBasis& basis)
             tables.insert(tableKey(m.captured(1), m.captured(2)));
         }
     return tables;
-}
-
-// The program's own logs take a line from inside any save: what was done, an error passed over.
-bool isLog(const QString& table)
-{
-    return table == QLatin1String("station..tbstationlogs") || table == QLatin1String("station..tbnurseerrlog");
 }
 
 // Every value of the rows, in one text: a row mark before each row, so that no row and one empty
@@ -140,30 +136,31 @@ BasisValues ReadWithBasis(Connection& c, const std::function<SaveBasis()>& readR
 }
 
 struct CheckedWrite::Tables {
-    // What a statement writes: none (a read, a savepoint), rows added to a table, or rows of a
-    // table changed or deleted; a write whose table is not named as house SQL names tables counts
-    // as the change of an unknown one.
-    struct Write {
-        enum Kind { None, Adds, Changes } kind = None;
-        QString table;
-    };
-    static Write writeOf(const QString& sql);
-
     QSet<QString> read;     // what the basis reads: any write
     QSet<QString> appended; // declared by the write: rows added only
     QSet<QString> usersOwn; // declared by the write: only what its user changed, any write
-    QHash<QString, Write> seen; // each statement's text, told once
+    QHash<QString, std::vector<SqlText::Write>> seen; // each statement's text, read once
+
+    // What of the statement's writes this save may not make: rows added to, changed in or deleted
+    // from a shared table (SharedTables) the basis does not read and the write did not declare,
+    // wherever the write stands in the statement (an upsert's DO UPDATE changes rows). A write of a
+    // table not named as DATABASE..table counts as the change of an unknown one; the tables each
+    // workstation keeps for itself (the logs, print rows, counters) take any save's rows.
+    QString refusalOf(const std::vector<SqlText::Write>& writes) const;
 };
 
-CheckedWrite::Tables::Write CheckedWrite::Tables::writeOf(const QString& sql)
+QString CheckedWrite::Tables::refusalOf(const std::vector<SqlText::Write>& writes) const
 {
-    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(?:") + kName + QStringLiteral(")?"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = write.match(sql);
-    if (!m.hasMatch()) return {};
-    const Write::Kind kind = m.captured(1).startsWith(QLatin1Char('I'), Qt::CaseInsensitive) ? Write::Adds : Write::Changes;
-    if (m.captured(2).isEmpty()) return {Write::Changes, QStringLiteral("(a table not named as DATABASE..table)")};
-    return {kind, tableKey(m.captured(2), m.captured(3))};
+    for (const SqlText::Write& w : writes) {
+        const bool named = w.table.contains(QLatin1String(".."));
+        if (named && (!SharedTables::isShared(w.table) || read.contains(w.table) || usersOwn.contains(w.table))) continue;
+        if (named && w.kind == SqlText::Write::Adds && appended.contains(w.table)) continue;
+        return QStringLiteral("This save %1 %2, which the record it checked does not include: nothing was saved. Its basis "
+                              "must read that table (or, for rows it only adds, the save must declare them).")
+            .arg(w.kind == SqlText::Write::Adds ? QStringLiteral("adds rows to") : QStringLiteral("changes"),
+                 named ? w.table : QStringLiteral("(a table not named as DATABASE..table)"));
+    }
+    return QString();
 }
 
 // The one place a CheckedWrite is made: inside SaveChecked, once the basis was found as read.
@@ -173,7 +170,7 @@ struct CheckedWriteIssuer {
 };
 
 CheckedWrite::CheckedWrite(const OpenTransaction& tx, const SaveBasis& basis)
-    : m_tx(tx), m_tables(std::make_shared<Tables>()), m_outerGuard(tx.connection().statementGuard())
+    : m_tx(tx), m_road(tx.connection()), m_tables(std::make_shared<Tables>()), m_outerGuard(tx.connection().statementGuard())
 {
     m_tables->read = tablesRead(basis);
     std::shared_ptr<Tables> tables = m_tables;
@@ -181,14 +178,8 @@ CheckedWrite::CheckedWrite(const OpenTransaction& tx, const SaveBasis& basis)
     tx.connection().setStatementGuard([tables, outer](const QString& sql) {
         if (outer) outer(sql);
         auto it = tables->seen.constFind(sql);
-        if (it == tables->seen.constEnd()) it = tables->seen.insert(sql, Tables::writeOf(sql));
-        const Tables::Write& w = it.value();
-        if (w.kind == Tables::Write::None || tables->read.contains(w.table) || tables->usersOwn.contains(w.table)) return;
-        if (w.kind == Tables::Write::Adds && (tables->appended.contains(w.table) || isLog(w.table))) return;
-        throw std::logic_error(QStringLiteral("This save %1 %2, which the record it checked does not include: nothing was saved. Its basis "
-                                              "must read that table (or, for rows it only adds, the save must declare them).")
-                                   .arg(w.kind == Tables::Write::Adds ? QStringLiteral("adds rows to") : QStringLiteral("changes"), w.table)
-                                   .toStdString());
+        if (it == tables->seen.constEnd()) it = tables->seen.insert(sql, SqlText::writes(sql));
+        if (const QString refusal = tables->refusalOf(it.value()); !refusal.isEmpty()) throw std::logic_error(refusal.toStdString());
     });
 }
 
@@ -230,12 +221,6 @@ void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& 
     const BasisValues now = ReadBasis(c, basis);
     const int part = firstDifference(basis, read, now);
     if (part >= 0) throwChanged(c, basis, read, now, part);
-}
-
-BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
-                        const std::function<void()>& write)
-{
-    return CheckedWriteIssuer::save(c, basis, read, hold, [&write](const CheckedWrite&) { write(); });
 }
 
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Connection.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -7,9 +9,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-
-class Connection;
-class OpenTransaction;
 
 // A save that checks what it read: a record that another workstation, an older build or another
 // program may write is saved only over what its window read, or over what the user agreed to
@@ -77,9 +76,10 @@ BasisValues ReadWithBasis(Connection& c, const std::function<SaveBasis()>& readR
 // read it. Only SaveChecked hands one out, to its write; the functions that write a shared record
 // take one (as the posting calls take an OpenTransaction), so such a write made without its check
 // does not compile. While the write runs, its connection refuses (std::logic_error, the save rolled
-// back) a statement that changes or deletes rows of a table the basis does not read, and one that
-// adds rows to a table the basis does not read unless the write declared it (appendsTo,
-// writesOnlyItsUsersChangesTo): a save writes nothing it did not check.
+// back) a statement that changes or deletes rows of a shared table (platform/db/SharedTables.h) the
+// basis does not read, and one that adds rows to such a table unless the write declared it
+// (appendsTo, writesOnlyItsUsersChangesTo): a save writes nothing it did not check. Its statements
+// are also the checked road of the connection's write check (WriteRoad).
 class CheckedWrite {
 public:
     Connection& connection() const;
@@ -102,6 +102,7 @@ private:
     struct Tables;
     CheckedWrite(const OpenTransaction& tx, const SaveBasis& basis);
     const OpenTransaction& m_tx;
+    WriteRoad m_road; // its statements are a checked save's
     std::shared_ptr<Tables> m_tables;
     std::function<void(const QString&)> m_outerGuard; // a guard set before this write, back when it ends
 };
@@ -129,15 +130,14 @@ void RequireUnchanged(Connection& c, const SaveBasis& basis, const BasisValues& 
 void WriteChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& write);
 
 // One checked save in one transaction: `hold` takes the rows (may be empty), the basis is checked
-// against `read`, `write` writes (given the CheckedWrite); returns the basis as the save left it. A
+// against `read`, `write` writes (given the CheckedWrite); returns the basis as the save left it. An
+// empty basis (and `read`) is a save that rests on nothing stored: it only adds rows or writes only
+// what its user changed, and its write declares which (appendsTo, writesOnlyItsUsersChangesTo). A
 // failed write whose basis is found changed afterwards (a first row added elsewhere at the same
 // moment, which a unique key refuses) throws ChangedElsewhere, not the server's error. Nothing is
 // left written on any failure; other errors reach the caller.
 BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
                         const std::function<void(const CheckedWrite&)>& write);
-// The same for a write that needs no token of its own (its statements are still held to the basis).
-BasisValues SaveChecked(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::function<void()>& hold,
-                        const std::function<void()>& write);
 
 // The words a change made elsewhere is met with: "%1" becomes who and when, as far as known
 // (" by CL002 on 12/04/2026 10:15 AM", " by CL002", or nothing).

@@ -26,9 +26,11 @@ void SaveNote(Connection& c, const QString& idNum, const QDate& date, const QTim
 {
     QString note = text;
     note.replace(QLatin1Char('\''), QLatin1Char('`'));
-    TransactionGuard tx(c);
-    c.call(QStringLiteral("STATION..Nurse_SaveNursingNotes"), {idNum, NoteDateTime(date, time), note, shift, userID, stationID});
-    tx.commit();
+    // a new note rests on nothing stored and replaces nothing
+    SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("STATION..tbNurseNotes"));
+        w.connection().call(QStringLiteral("STATION..Nurse_SaveNursingNotes"), {idNum, NoteDateTime(date, time), note, shift, userID, stationID});
+    });
 }
 
 bool OwnsNote(Connection& c, const QString& transNum, const QString& userID)
@@ -71,9 +73,9 @@ void UpdateNote(Connection& c, const QString& shift, const QDate& date, const QT
     const qint64 number = transNum.trimmed().toLongLong();
     SaveChecked(
         c, NoteBasis(transNum), read, [&] { holdRows(c, QStringLiteral("STATION..tbNurseNotes"), {QStringLiteral("TransNum")}, {number}); },
-        [&] {
-            c.call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
-                   {shift.trimmed(), NoteDateTime(date, time), note, transNum.trimmed()});
+        [&](const CheckedWrite& w) {
+            w.connection().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
+                                {shift.trimmed(), NoteDateTime(date, time), note, transNum.trimmed()});
         });
 }
 
@@ -98,10 +100,12 @@ void SaveVitalSigns(Connection& c, const QString& idNum, const QDateTime& server
                     const QString& employeeCode)
 {
     const QString bp = systolic.trimmed() + QStringLiteral("/") + diastolic.trimmed();
-    TransactionGuard tx(c);
-    c.call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"),
-           {idNum, serverTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), bp, temperature, pulse, respiratory, employeeCode});
-    tx.commit();
+    // a new reading rests on nothing stored and replaces nothing
+    SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("STATION..tbNurseVitalSigns"));
+        w.connection().call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"), {idNum, serverTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
+                                                                           bp, temperature, pulse, respiratory, employeeCode});
+    });
 }
 
 } // namespace ChartData

@@ -33,19 +33,23 @@ QString ScheduleDescription(const ORRequest& r)
 
 ORSaveResult SaveORRequest(Connection& c, const ORRequest& r, QDateTime& serverTime)
 {
-    TransactionGuard tx(c);
-    Recordset t = c.call(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
-    serverTime = t.toDateTime(QStringLiteral("Tdate"));
-    const QTime time = ReadStartTime(r.startTime);
-    QDateTime now = serverTime;
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    if (!time.isValid() || QDateTime(r.date, time) <= now) return ORSaveResult::TimeRefused; // rolled back, nothing sent
-    const QString when = ScheduleText(r);
-    c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
-           {when, ScheduleDescription(r), when, r.idNum, r.employeeCode, r.procedureCode, r.surgeonCode, r.anesthesiologistCode,
-            r.hospNum, r.stationID, r.remarks});
-    tx.commit();
-    return ORSaveResult::Saved;
+    ORSaveResult result = ORSaveResult::TimeRefused;
+    // a new request rests on nothing stored and replaces nothing; the time is checked inside
+    SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("SCHEDULE..tbORRequest"));
+        Recordset t = c.call(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
+        serverTime = t.toDateTime(QStringLiteral("Tdate"));
+        const QTime time = ReadStartTime(r.startTime);
+        QDateTime now = serverTime;
+        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        if (!time.isValid() || QDateTime(r.date, time) <= now) return; // nothing sent
+        const QString when = ScheduleText(r);
+        c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
+               {when, ScheduleDescription(r), when, r.idNum, r.employeeCode, r.procedureCode, r.surgeonCode, r.anesthesiologistCode,
+                r.hospNum, r.stationID, r.remarks});
+        result = ORSaveResult::Saved;
+    });
+    return result;
 }
 
 CurrentDiet ReadCurrentDiet(Connection& c, const QString& idNum)
@@ -78,6 +82,16 @@ SaveBasis DietBasis(const QString& idNum)
 
 BasisValues DietAsRead(Connection& c, const QString& idNum) { return ReadBasis(c, DietBasis(idNum)); }
 
+DietRead ReadDiet(Connection& c, const QString& idNum)
+{
+    DietRead d;
+    d.read = ReadWithBasis(c, [&] {
+        d.diet = ReadCurrentDiet(c, idNum);
+        return DietBasis(idNum);
+    });
+    return d;
+}
+
 void SaveDiet(Connection& c, const DietChange& d)
 {
     QString remarks = d.remarks;
@@ -85,11 +99,11 @@ void SaveDiet(Connection& c, const DietChange& d)
     const QString id = d.idNum.trimmed();
     SaveChecked(
         c, DietBasis(id), d.read, [&] { holdRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"), {QStringLiteral("IDNum")}, {id}); },
-        [&] {
-            c.call(QStringLiteral("STATION..Nurse_AppendDiet"),
-                   {d.idNum, d.hospNum, d.dietID, d.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), remarks, d.validatedUserName,
-                    d.extraMeal});
-            c.call(QStringLiteral("STATION..sp_Save_Station_Logs"), {id, d.logRemarks, d.validatedUserID, d.stationID});
+        [&](const CheckedWrite& w) {
+            w.connection().call(QStringLiteral("STATION..Nurse_AppendDiet"),
+                                {d.idNum, d.hospNum, d.dietID, d.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), remarks,
+                                 d.validatedUserName, d.extraMeal});
+            w.connection().call(QStringLiteral("STATION..sp_Save_Station_Logs"), {id, d.logRemarks, d.validatedUserID, d.stationID});
         });
 }
 
@@ -158,12 +172,12 @@ bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, c
     bool found = false;
     SaveChecked(
         c, PrecautionsBasis(id, read.seenLine), read.values, [&] { holdRows(c, table, {QStringLiteral("IDNum")}, {id}); },
-        [&] {
+        [&](const CheckedWrite& w) {
             // Bound as typed, so an apostrophe is stored intact.
-            found = c.execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) > 0;
+            found = w.connection().execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ?").arg(table), {text, id}) > 0;
             // No history row: no change to report or to log. A refused log line is dropped under its
             // own savepoint (and reported to the error log); the update still stands.
-            if (found) WriteStationLog(c, idNum, precautionsLogLine(text), userID, stationID);
+            if (found) WriteStationLog(w.connection(), idNum, precautionsLogLine(text), userID, stationID);
         });
     return found;
 }

@@ -28,7 +28,8 @@ QString ScheduleDescription(const ORRequest& r);
 
 enum class ORSaveResult { Saved, TimeRefused };
 // Reads the server time (written to serverTime) and, when the schedule is later than it taken to the
-// whole second, sends the request; both inside one transaction. A refused time sends nothing.
+// whole second, sends the request; both inside one transaction, a checked save that only adds the
+// request. A refused time sends nothing.
 ORSaveResult SaveORRequest(Connection& c, const ORRequest& r, QDateTime& serverTime);
 
 struct CurrentDiet {
@@ -44,12 +45,19 @@ bool DietNameMatches(Connection& c, const QString& dietID, const QString& dietNa
 SaveBasis DietBasis(const QString& idNum);
 // The stay's diet as the window reads it, for the save to check (ReadBasis of DietBasis).
 BasisValues DietAsRead(Connection& c, const QString& idNum);
+// The diet the window shows and the basis its save checks, in one read (ReadWithBasis): a change
+// committed between them cannot be saved over unasked.
+struct DietRead {
+    CurrentDiet diet;
+    BasisValues read;
+};
+DietRead ReadDiet(Connection& c, const QString& idNum);
 
 struct DietChange {
     QString idNum, hospNum, dietID, remarks, validatedUserName, extraMeal;
     QDateTime when;
     QString logRemarks, validatedUserID, stationID;
-    BasisValues read; // the diet as the window read it (DietAsRead)
+    BasisValues read; // the diet as the window read it (ReadDiet)
 };
 // The new diet and its station-log line in one transaction. The remarks' apostrophes become back-ticks.
 // Throws ChangedElsewhere, with nothing written, when the diet is no longer what `read` holds.

@@ -79,8 +79,9 @@ void frmPostDiet::Form_Load()
 bool frmPostDiet::LoadCurrentDiet()
 {
     try {
-        m_read = ChartRequestData::DietAsRead(SharedConnection(), m_patient.IDNum);
-        const ChartRequestData::CurrentDiet d = ChartRequestData::ReadCurrentDiet(SharedConnection(), m_patient.IDNum);
+        const ChartRequestData::DietRead read = ChartRequestData::ReadDiet(SharedConnection(), m_patient.IDNum);
+        m_read = read.read;
+        const ChartRequestData::CurrentDiet& d = read.diet;
         if (!d.found) return false;
         txtDietCode->setText(d.dietID);
         txtRemarks->setText(d.remarks);

@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/KeyColumns.h"
+#include "platform/db/SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,25 @@ TEST_F(KeyColumnsDeclared, EveryDeclaredKeyIsATextColumnOfItsTable)
             EXPECT_NO_THROW(conn().query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(column, table), {QStringLiteral(" x ")}));
         }
     }
+}
+
+// The tables each workstation keeps for itself are tables of the schema, named as the write check
+// reads names; every other table of the hospital's databases is a shared record, the program's own
+// bookkeeping none.
+TEST_F(KeyColumnsDeclared, TheStationsOwnTablesAreTablesOfTheSchemaAndTheRestIsShared)
+{
+    const QStringList own = SharedTables::stationsOwn();
+    ASSERT_FALSE(own.isEmpty());
+    for (const QString& table : own) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_NO_THROW(conn().query(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table)));
+        EXPECT_FALSE(SharedTables::isShared(table));
+        EXPECT_FALSE(SharedTables::isShared(table.toLower().replace(QStringLiteral(".."), QStringLiteral(".dbo."))));
+    }
+    for (const char* shared : {"STATION..TBNURSECOMMUNICATIONFILE", "Patient_Data.dbo.tbPatient", "hemodialysis..tbanything"})
+        EXPECT_TRUE(SharedTables::isShared(QString::fromLatin1(shared))) << shared;
+    for (const char* notShared : {"CATHLAB..tbSchemaSteps", "tbPatient", ""})
+        EXPECT_FALSE(SharedTables::isShared(QString::fromLatin1(notShared))) << notShared;
 }
 
 } // namespace

@@ -335,7 +335,10 @@ TEST_F(CaseActions, ADischargeOfACaseEndedElsewhereSearchesTheListAgain)
 }
 
 // A discharge the database refuses (one of its rules, a database that may not be written) is told
-// in words the user can act on; the server's own text goes to the warning output.
+// in words the user can act on; the server's own text goes to the warning output. The discharge is
+// a posting in a transaction of its own: a refusal inside it says that what was being saved was
+// not (SQLite refuses the transaction's BEGIN itself on a database that may not be written: then
+// the change was not made).
 TEST_F(CaseActions, ADischargeTheDatabaseRefusesIsToldInWords)
 {
     const bool pg = conn().engine() == Engine::PostgreSQL;
@@ -346,17 +349,20 @@ TEST_F(CaseActions, ADischargeTheDatabaseRefusesIsToldInWords)
         bool schema;
         const char* told;
         const char* logged;
+        const char* ending;
     };
     const Case cases[] = {
         {"a rule of the tables",
          pg ? QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT cl_no_discharge CHECK (RecordStatus <> 'D') NOT VALID").arg(table)
             : QStringLiteral("CREATE TRIGGER cl_no_discharge BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'no discharge'); END").arg(table),
          pg ? QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT cl_no_discharge").arg(table) : QStringLiteral("DROP TRIGGER cl_no_discharge"),
-         true, "The database refused this change: it breaks a rule the database keeps for its records", pg ? "cl_no_discharge" : "no discharge"},
+         true, "The database refused this change: it breaks a rule the database keeps for its records", pg ? "cl_no_discharge" : "no discharge",
+         " What was being saved was not saved."},
         {"a database that may not be written",
          pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"),
          pg ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = 0"), false,
-         "The database refused this change: this workstation may not write to it", pg ? "read-only transaction" : "readonly"},
+         "The database refused this change: this workstation may not write to it", pg ? "read-only transaction" : "readonly",
+         pg ? " What was being saved was not saved." : " The change was not made."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,7 +378,7 @@ TEST_F(CaseActions, ADischargeTheDatabaseRefusesIsToldInWords)
         else conn().execute(c.allow);
         const QString told = UiScript::lastText();
         EXPECT_TRUE(told.startsWith(QString::fromLatin1(c.told))) << told.toStdString();
-        EXPECT_TRUE(told.contains(QStringLiteral("The change was not made."))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.ending))) << told.toStdString();
         EXPECT_TRUE(warnings.lines().join(QLatin1Char('\n')).contains(QString::fromLatin1(c.logged), Qt::CaseInsensitive))
             << warnings.lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("X"));

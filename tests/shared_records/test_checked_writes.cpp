@@ -57,7 +57,17 @@ TEST_F(CheckedWrites, ASaveWritesOnlyWhatItsBasisReadsOrWhatItDeclares)
              w.writesOnlyItsUsersChangesTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
              w.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = 'CL002' AND RVSCode = '99999'"));
          }, false},
+        {"the station's own rows: a counter and a print line", [](const CheckedWrite& w) {
+             takeNextNumber(w.connection(), QStringLiteral("STATION..tbNurseRequestCounter"), QStringLiteral("LastNumber"),
+                            QStringLiteral("CounterID"), QStringLiteral("CLCASE"));
+             w.connection().execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = 'NONE'"));
+         }, false},
         {"rows of a table it neither reads nor declares", [&](const CheckedWrite& w) { addRvsCode(w.connection()); }, true},
+        {"an upsert into a table it declared it only adds to", [](const CheckedWrite& w) {
+             w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
+             w.connection().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES ('CL002', '99999') "
+                                                   "ON CONFLICT (ItemID, RVSCode) DO UPDATE SET RVSCode = excluded.RVSCode"));
+         }, true},
         {"a change of rows it declared it only adds", [](const CheckedWrite& w) {
              w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
              w.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = 'CL002'"));
@@ -104,6 +114,8 @@ struct Helper {
 const Helper kHelpers[] = {
     {"writePerson", "RegistrationData::Save"},
     {"writeChiefComplaint", "RegistrationData::Save"},
+    {"writeRegistration", "RegistrationData::Save"},
+    {"sendOnce", "SendEcgReport"},
     {"ProcessNurseRequest", "RequestProcessingData::ProcessRequests"},
     {"MarkRequestPrinted", "RequestProcessingData::MarkPrinted"},
     {"AppendStockCardLine", "SaveChargeRows"}, // the stock on hand moved by the quantity issued or returned

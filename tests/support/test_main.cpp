@@ -3,6 +3,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/text/LocalTimeZone.h"
 #include "support/TestDatabase.h"
+#include "support/WriteRule.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/ProgramStyle.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "Key columns outside the key rule (" << outside.join(QStringLiteral(", ")).toStdString()
                       << ") in: " << sql.simplified().toStdString();
     });
+    // Every statement of the program that writes a shared record outside a checked save or a
+    // posting call fails the test that took its road (support/WriteRule.h).
+    Connection::setWriteRuleCheck(FailUncheckedWrite);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     try {

@@ -2,7 +2,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 
 #include "hospital/RowLocks.h"
-#include "hospital/StayTables.h"
+#include "hospital/StatusPostings.h"
 #include "platform/db/Connection.h"
 
 bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& dischargeAt, const QString& resultCode,
@@ -22,12 +22,7 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& disch
         DischargeRefusal = QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient.");
         return false;
     }
-    const int changed = m_conn->execute(
-        QStringLiteral("UPDATE %1 SET DcrDate = ?, DischargeResult = ?, Disposition = ?, DischargedBy = ? "
-                       "WHERE IDNum = ? AND DcrDate IS NULL")
-            .arg(StayTables::Of(id).stay),
-        {dischargeAt, resultCode, dispositionCode, employeeCode, id});
-    if (changed != 1) {
+    if (DischargeStay(tx, id, dischargeAt, resultCode, dispositionCode, employeeCode) != 1) {
         DischargeRefusal = QStringLiteral("The patient was not discharged: the stay is no longer open.");
         return false;
     }

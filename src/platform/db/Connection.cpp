@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/SharedTables.h"
+#include "platform/db/SqlStatement.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -623,14 +625,52 @@ QString Connection::connectionString() const
 }
 
 namespace {
-Connection::KeyRuleCheck& keyRuleCheck()
+// The run's one check of each kind the tests set (none in the program's own run).
+template <typename Check>
+Check& runCheck()
 {
-    static Connection::KeyRuleCheck check;
+    static Check check;
     return check;
 }
+Connection::KeyRuleCheck& keyRuleCheck() { return runCheck<Connection::KeyRuleCheck>(); }
+Connection::WriteRuleCheck& writeRuleCheck() { return runCheck<Connection::WriteRuleCheck>(); }
 } // namespace
 
 void Connection::setKeyRuleCheck(KeyRuleCheck check) { keyRuleCheck() = std::move(check); }
+
+void Connection::setWriteRuleCheck(WriteRuleCheck check) { writeRuleCheck() = std::move(check); }
+
+class Connection::Sending {
+public:
+    enum Kind { Statement, Routine };
+    Sending(Connection& c, const std::source_location& from, Kind kind)
+        : m_from(kind == Statement ? c.m_statementFrom : c.m_routineFrom), m_before(m_from)
+    {
+        // a routine's statements are its caller's, however deep the routines call each other
+        if (kind == Statement || !m_before) m_from = from.file_name();
+    }
+    ~Sending() { m_from = m_before; }
+    Sending(const Sending&) = delete;
+    Sending& operator=(const Sending&) = delete;
+
+private:
+    const char*& m_from;
+    const char* m_before;
+};
+
+void Connection::checkWrites(const QString& sql)
+{
+    auto it = m_sharedWrites.constFind(sql);
+    if (it == m_sharedWrites.constEnd()) {
+        if (m_sharedWrites.size() > 2000) m_sharedWrites.clear();
+        QStringList tables;
+        for (const SqlText::Write& w : SqlText::writes(sql))
+            if (SharedTables::isShared(w.table) && !tables.contains(w.table)) tables << w.table;
+        it = m_sharedWrites.insert(sql, tables);
+    }
+    const char* from = m_routineFrom ? m_routineFrom : m_statementFrom;
+    for (const QString& table : it.value()) writeRuleCheck()(sql, table, from ? from : "");
+}
 
 const QString& Connection::translated(const QString& houseSql)
 {
@@ -753,6 +793,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
 int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
 {
     if (m_guard) m_guard(sql);
+    if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
     PGconn* pg = postgresHandle();
     if (m_observer) observe(translated(sql), params);
     const QStringList* names = nullptr;
@@ -909,6 +950,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         throw DbError(QStringLiteral("The connection to the database is closed."));
     }
     if (m_guard) m_guard(sql);
+    if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
     if (m_observer) observe(translated(sql), params);
     Prepared& p = sqliteStatement(sql);
     sqlite3_stmt* st = p.lite.get();
@@ -987,34 +1029,38 @@ void Connection::dropStatements()
     }
 }
 
-int Connection::execute(const QString& sql, const QVariantList& params)
+int Connection::execute(const QString& sql, const QVariantList& params, std::source_location from)
 {
+    const Sending sending(*this, from, Sending::Statement);
     if (engine() == Engine::SQLite) return qMax(0, runSqlite(sql, params, nullptr));
     return qMax(0, runPostgres(sql, params, nullptr));
 }
 
-Recordset Connection::query(const QString& sql, const QVariantList& params)
+Recordset Connection::query(const QString& sql, const QVariantList& params, std::source_location from)
 {
+    const Sending sending(*this, from, Sending::Statement);
     Recordset rs;
     if (engine() == Engine::SQLite) runSqlite(sql, params, &rs);
     else runPostgres(sql, params, &rs);
     return rs;
 }
 
-QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+QVariant Connection::scalar(const QString& sql, const QVariantList& params, std::source_location from)
 {
-    Recordset rs = query(sql, params);
+    Recordset rs = query(sql, params, from);
     if (rs.isEmpty() || rs.fieldCount() == 0) return {};
     return rs.value(0);
 }
 
-Recordset Connection::call(const QString& procedure, const QVariantList& args)
+Recordset Connection::call(const QString& procedure, const QVariantList& args, std::source_location from)
 {
+    const Sending sending(*this, from, Sending::Routine);
     return ProcedureRegistry::invoke(*this, procedure, ProcedureArgs{args, {}});
 }
 
-Recordset Connection::callNamed(const QString& procedure, const QVariantHash& namedArgs)
+Recordset Connection::callNamed(const QString& procedure, const QVariantHash& namedArgs, std::source_location from)
 {
+    const Sending sending(*this, from, Sending::Routine);
     return ProcedureRegistry::invoke(*this, procedure, ProcedureArgs{{}, namedArgs});
 }
 
@@ -1212,22 +1258,22 @@ bool isTableName(const QString& table)
 } // namespace
 
 qint64 takeNextNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
-                      const QVariant& keyValue)
+                      const QVariant& keyValue, std::source_location from)
 {
     if (!isTableName(table) || !isPlainName(column) || !isPlainName(keyColumn))
         throw DbError(QStringLiteral("The counter %1 of %2 keyed by %3 is not a valid name.").arg(column, table, keyColumn));
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ? RETURNING %2").arg(table, column, keyColumn);
-    Recordset rs = conn.query(sql, {keyValue});
+    Recordset rs = conn.query(sql, {keyValue}, from);
     if (rs.isEmpty())
         throw DbError(QStringLiteral("The counter %1 of %2 has no row; ask the IT department to add it.").arg(column, table));
     return rs.toLong(column);
 }
 
 qint64 takeUnusedNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
-                        const QVariant& keyValue, const std::function<bool(qint64)>& used)
+                        const QVariant& keyValue, const std::function<bool(qint64)>& used, std::source_location from)
 {
     for (;;) {
-        const qint64 n = takeNextNumber(conn, table, column, keyColumn, keyValue);
+        const qint64 n = takeNextNumber(conn, table, column, keyColumn, keyValue, from);
         if (!used(n)) return n;
     }
 }

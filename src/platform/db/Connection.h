@@ -14,6 +14,8 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <type_traits>
 
 class DbWaitedTooLong;
 struct sqlite3;
@@ -80,16 +82,18 @@ public:
     // The text other in-house components are given to reach the same database.
     QString connectionString() const;
 
-    // Runs a statement; returns the number of rows it changed.
-    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; returns the number of rows it changed. (`from`, left to its default, is
+    // where the program sent it: the write check below names it.)
+    int execute(const QString& sql, const QVariantList& params = {}, std::source_location from = std::source_location::current());
     // Runs a query and fetches every row.
-    Recordset query(const QString& sql, const QVariantList& params = {});
+    Recordset query(const QString& sql, const QVariantList& params = {}, std::source_location from = std::source_location::current());
     // The first column of the first row (null when no row).
-    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {}, std::source_location from = std::source_location::current());
 
     // Stored procedures of the hospital, by their cross-database name (see ProcedureRegistry).
-    Recordset call(const QString& procedure, const QVariantList& args = {});
-    Recordset callNamed(const QString& procedure, const QVariantHash& namedArgs);
+    Recordset call(const QString& procedure, const QVariantList& args = {}, std::source_location from = std::source_location::current());
+    Recordset callNamed(const QString& procedure, const QVariantHash& namedArgs,
+                        std::source_location from = std::source_location::current());
 
     // Transactions nest through savepoints; a rollback of the outer level undoes everything.
     void beginTrans();
@@ -151,12 +155,27 @@ public:
     // the whole run, so a statement that escapes the rule fails the test that sent it. Empty: none.
     using KeyRuleCheck = std::function<void(const QString& houseSql, const QStringList& outside)>;
     static void setKeyRuleCheck(KeyRuleCheck check);
+    // Told of every statement that writes a table of the shared records (SharedTables: rows added,
+    // changed or deleted, however the statement's text was made) while no road that checks such a
+    // write is open on the connection (WriteRoad), with the table and the source file that sent it:
+    // the file of its call of execute, query or scalar (a stored routine's statements are its
+    // outermost call's; a counter's, takeNextNumber's caller's). The tests set one for the whole
+    // run, so that a write that skips its check fails the test that takes its road. Empty (the
+    // program's own run): nothing is read.
+    using WriteRuleCheck = std::function<void(const QString& houseSql, const QString& table, const char* sentFrom)>;
+    static void setWriteRuleCheck(WriteRuleCheck check);
 
     // Runs a script of statements separated by ";" at line ends (schema files).
     void executeScript(const QString& houseDdl);
 
 private:
+    friend class WriteRoad;
     struct Prepared;
+    // Where the statements sent now come from: a stored routine's, its outermost call; else each
+    // statement's own call.
+    class Sending;
+    // Tells the write check of the shared tables the statement writes.
+    void checkWrites(const QString& sql);
     // PostgreSQL: runs the statement through the library on the driver's own connection, values
     // bound as text, a statement with values or a read without them prepared once and kept; every row read into result
     // (null: none wanted). Returns the rows it changed. retried: run again once after its tables
@@ -223,6 +242,31 @@ private:
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;
     StatementGuard m_guard;
+    int m_roads = 0;                       // WriteRoads open now
+    const char* m_statementFrom = nullptr; // the source file of the statement running now
+    const char* m_routineFrom = nullptr;   // the source file of the outermost stored routine's call running now
+    QHash<QString, QStringList> m_sharedWrites; // per statement text: the shared tables it writes
+};
+
+// A span of a connection's statements that write the shared records on a road that checks them.
+// Only these open one: a checked save's write (shared/CheckedSave.h, CheckedWrite: the basis found
+// as read inside the transaction), a posting call (hospital/PostingChanges.h, PostingCall: inside
+// the posting's transaction, which checks what it rests on under its held rows) and the demo
+// hospital's sections (hospital/DemoData.cpp, written before any workstation works on them). The
+// write check (Connection::setWriteRuleCheck) is told of a shared table's write made while none is
+// open.
+class WriteRoad {
+public:
+    ~WriteRoad() { --m_conn.m_roads; }
+    WriteRoad(const WriteRoad&) = delete;
+    WriteRoad& operator=(const WriteRoad&) = delete;
+
+private:
+    friend class CheckedWrite;
+    friend class PostingCall;
+    friend class DemoSections;
+    explicit WriteRoad(Connection& c) : m_conn(c) { ++m_conn.m_roads; }
+    Connection& m_conn;
 };
 
 // Proof that a transaction is open on a connection, and the connection it is open on. Only an open
@@ -269,17 +313,36 @@ private:
     bool m_done = false;
 };
 
+// Runs `write` in a transaction of its own, handed the open transaction (what the posting calls
+// take), and commits once it returns; one that throws leaves nothing. Answers what `write` answers.
+template <typename Write>
+auto InTransaction(Connection& c, Write&& write)
+{
+    TransactionGuard tx(c);
+    const OpenTransaction& open = tx;
+    if constexpr (std::is_void_v<std::invoke_result_t<Write, const OpenTransaction&>>) {
+        write(open);
+        tx.commit();
+    } else {
+        auto answer = write(open);
+        tx.commit();
+        return answer;
+    }
+}
+
 // Takes the next number of a counter row atomically: "UPDATE table SET column = column + 1 WHERE
 // keyColumn = ? RETURNING column", the key bound. Call it inside the save's transaction. A missing
-// counter row is an error; so is a table or column that is no plain name.
+// counter row is an error; so is a table or column that is no plain name. (`from`: where the
+// program took it, for the write check.)
 qint64 takeNextNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
-                      const QVariant& keyValue);
+                      const QVariant& keyValue, std::source_location from = std::source_location::current());
 
 // takeNextNumber again and again until `used` does not know the number: a counter set back, or
 // numbers stored before the counter was, never give a stored number twice. Each number passed over
 // stays taken, so the counter ends past it.
 qint64 takeUnusedNumber(Connection& conn, const QString& table, const QString& column, const QString& keyColumn,
-                        const QVariant& keyValue, const std::function<bool(qint64)>& used);
+                        const QVariant& keyValue, const std::function<bool(qint64)>& used,
+                        std::source_location from = std::source_location::current());
 
 // Takes the write lock of the rows whose key columns hold the values ("UPDATE table SET first =
 // first WHERE first = ? AND second = ? ..."), inside the caller's transaction and before the check

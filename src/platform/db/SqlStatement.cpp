@@ -71,6 +71,103 @@ std::vector<Token> tokens(const QString& sql)
 
 namespace {
 
+// The table a write names at token t, as the declarations look tables up.
+QString writtenTable(const Token* t)
+{
+    if (!t || t->kind != Kind::Word || t->upper.isEmpty()) return {};
+    const QString name = t->upper.toLower();
+    if (name.contains(QLatin1String("..")) || name.contains(QLatin1String(".dbo."))) return KeyColumns::tableKey(name);
+    // the engines' own names: PostgreSQL's schema, SQLite's prefix
+    if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot > 0) return name.left(dot) + QLatin1String("..") + name.mid(dot + 1);
+    if (const qsizetype sep = name.indexOf(QLatin1String("__")); sep > 0) return name.left(sep) + QLatin1String("..") + name.mid(sep + 2);
+    return name;
+}
+
+// Whether the UPDATE whose target ends before `from` sets each column it names to itself
+// ("SET k = k", as holdRows writes it): it takes the rows' write lock and changes nothing.
+bool onlyHolds(const std::vector<Token>& t, size_t from)
+{
+    static const QSet<QString> ends = {QStringLiteral("WHERE"), QStringLiteral("FROM"), QStringLiteral("RETURNING")};
+    size_t i = from;
+    int depth = 0;
+    for (; i < t.size(); ++i) { // to the SET of this statement
+        if (t[i].kind == Kind::Open) ++depth;
+        else if (t[i].kind == Kind::Close && --depth < 0) return false;
+        else if (depth == 0 && t[i].kind == Kind::Word && t[i].upper == QLatin1String("SET")) break;
+    }
+    bool any = false;
+    for (++i; i < t.size();) {
+        // one assignment: a column, "=", and a value that is that column alone, written as it is
+        // (m.k would be another row's)
+        if (i + 2 >= t.size() || t[i].kind != Kind::Word || t[i + 1].kind != Kind::Op || t[i + 1].upper != QLatin1String("=") ||
+            t[i + 2].kind != Kind::Word || t[i].upper.isEmpty() || t[i].upper != t[i + 2].upper)
+            return false;
+        any = true;
+        i += 3;
+        if (i >= t.size() || t[i].kind == Kind::Close || (t[i].kind == Kind::Word && ends.contains(t[i].upper))) return any;
+        if (t[i].kind != Kind::Comma) return false;
+        ++i;
+    }
+    return any;
+}
+
+} // namespace
+
+std::vector<Write> writes(const QString& sql)
+{
+    const std::vector<Token> t = tokens(sql);
+    const auto word = [&](size_t i, QLatin1StringView w) { return i < t.size() && t[i].kind == Kind::Word && t[i].upper == w; };
+    std::vector<Write> out;
+    if (t.empty() || word(0, QLatin1StringView("CREATE")) || word(0, QLatin1StringView("DROP")) || word(0, QLatin1StringView("ALTER")))
+        return out;
+    // the target at i (after ONLY), added as a write of that kind; the index of the write, -1 for none
+    const auto target = [&](size_t i, Write::Kind kind) -> int {
+        if (word(i, QLatin1StringView("ONLY"))) ++i;
+        const QString table = writtenTable(i < t.size() ? &t[i] : nullptr);
+        if (table.isEmpty()) return -1;
+        out.push_back({kind, table});
+        return int(out.size()) - 1;
+    };
+    int lastInsert = -1;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != Kind::Word) continue;
+        const QString& w = t[i].upper;
+        if (w == QLatin1String("UPDATE")) {
+            // FOR UPDATE and FOR NO KEY UPDATE lock what a read finds
+            if (i > 0 && (word(i - 1, QLatin1StringView("FOR")) || word(i - 1, QLatin1StringView("KEY")))) continue;
+            if (i > 0 && word(i - 1, QLatin1StringView("DO"))) { // an upsert changes the row it meets
+                if (lastInsert >= 0) out[size_t(lastInsert)].kind = Write::Changes;
+                continue;
+            }
+            size_t at = i + 1;
+            if (word(at, QLatin1StringView("OR"))) at += 2; // UPDATE OR IGNORE t
+            if (word(at, QLatin1StringView("SET"))) continue; // a MERGE's WHEN MATCHED THEN UPDATE SET: its target is the MERGE's
+            if (target(at, Write::Changes) >= 0 && onlyHolds(t, at + 1)) out.pop_back();
+        } else if (w == QLatin1String("DELETE") && word(i + 1, QLatin1StringView("FROM"))) {
+            target(i + 2, Write::Changes);
+        } else if (w == QLatin1String("INSERT")) {
+            size_t at = i + 1;
+            Write::Kind kind = Write::Adds;
+            if (word(at, QLatin1StringView("OR"))) {
+                if (word(at + 1, QLatin1StringView("REPLACE"))) kind = Write::Changes; // a stored row replaced
+                at += 2;
+            }
+            if (word(at, QLatin1StringView("INTO"))) lastInsert = target(at + 1, kind);
+        } else if ((w == QLatin1String("REPLACE") || w == QLatin1String("MERGE")) && word(i + 1, QLatin1StringView("INTO")) &&
+                   !(i > 0 && word(i - 1, QLatin1StringView("OR")))) {
+            target(i + 2, Write::Changes);
+        } else if (w == QLatin1String("TRUNCATE")) {
+            size_t at = i + 1;
+            if (word(at, QLatin1StringView("TABLE"))) ++at;
+            if (word(at, QLatin1StringView("ONLY"))) ++at;
+            while (target(at, Write::Changes) >= 0 && at + 1 < t.size() && t[at + 1].kind == Kind::Comma) at += 2;
+        }
+    }
+    return out;
+}
+
+namespace {
+
 bool inSet(const Token* t, const QSet<QString>& words) { return t && t->kind == Kind::Word && words.contains(t->upper); }
 
 // Words that may stand right before the first side of a comparison, or right after its second.

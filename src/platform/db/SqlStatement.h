@@ -9,7 +9,8 @@
 
 // A house SQL statement read as far as the key rule needs (KeySql): its words, brackets and
 // operators, the tables each SELECT reads under their aliases, and so which words are key columns
-// (platform/db/KeyColumns.h). Quoted texts and comments are never taken for words.
+// (platform/db/KeyColumns.h); and what it writes, for the write check (writes). Quoted texts and
+// comments are never taken for words.
 namespace SqlText {
 
 enum class Kind { Word, Param, Text, Number, Open, Close, Comma, Op };
@@ -21,6 +22,18 @@ struct Token {
 };
 
 std::vector<Token> tokens(const QString& sql);
+
+// A table a statement writes: rows added (INSERT, INSERT OR IGNORE) or rows changed or deleted
+// (UPDATE, DELETE, an upsert's DO UPDATE, INSERT OR REPLACE, REPLACE, MERGE, TRUNCATE), wherever
+// the write stands (after a WITH, inside a CTE). The table in the form KeyColumns::tableKey gives
+// ("database..table"), read from house SQL's names and the engines' own ("station.tbx",
+// "station__tbx"); a bare name stays as it is, in lower case. Schema statements (CREATE, DROP,
+// ALTER) write no record; a locking read (FOR UPDATE) writes nothing.
+struct Write {
+    enum Kind { Adds, Changes } kind;
+    QString table;
+};
+std::vector<Write> writes(const QString& sql);
 
 // A token span [first, last], both included.
 using Span = std::pair<int, int>;

@@ -41,13 +41,15 @@ MarkupRead ReadMarkup(Connection& c, const QString& code)
 
 BasisValues SaveMarkup(Connection& c, const MarkupEntry& e, const BasisValues& read)
 {
-    const auto write = [&] { c.call(QStringLiteral("Station..SaveCLMarkupValues"), {e.code, e.value, e.description, e.status, e.operation}); };
+    const auto write = [&](const CheckedWrite& w) {
+        w.connection().call(QStringLiteral("Station..SaveCLMarkupValues"), {e.code, e.value, e.description, e.status, e.operation});
+    };
     if (e.code.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
-        // a new row: nothing stored to replace
-        TransactionGuard tx(c);
-        write();
-        tx.commit();
-        return {};
+        // a new row: it rests on nothing stored, and replaces nothing
+        return SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+            w.appendsTo(QStringLiteral("STATION..tbCLMarkUp"));
+            write(w);
+        });
     }
     const QString code = e.code.trimmed();
     return SaveChecked(

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
+#include "shared/CheckedSave.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -89,17 +90,19 @@ void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringLi
         throw DbError(QStringLiteral("The RVS code %1 is entered more than once.").arg(duplicate));
     const RvsCodeChanges changes = ChangedRvsCodes(read, codes);
     if (changes.isEmpty()) return; // the log tells of changes made only
-    TransactionGuard tx(c);
-    WriteStationLog(c, itemID, QStringLiteral("Changed RVS"), userID, QStringLiteral("CL"));
-    // Each code is its own row: a removal deletes it if it is still there, an addition stores it
-    // unless it is there already (added elsewhere at the same moment too: the unique key).
-    for (const QString& code : changes.removed)
-        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = ? AND RVSCode = ?"), {itemID, code});
-    for (const QString& code : changes.added)
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES (?, ?) "
-                                 "ON CONFLICT (ItemID, RVSCode) DO NOTHING"),
-                  {itemID, code});
-    tx.commit();
+    // A checked save that rests on nothing the window read: each code is its own row, so a removal
+    // deletes it if it is still there and an addition stores it unless it is there already (added
+    // elsewhere at the same moment too: the unique key); what another supervisor changed stays.
+    SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+        w.writesOnlyItsUsersChangesTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
+        WriteStationLog(c, itemID, QStringLiteral("Changed RVS"), userID, QStringLiteral("CL"));
+        for (const QString& code : changes.removed)
+            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = ? AND RVSCode = ?"), {itemID, code});
+        for (const QString& code : changes.added)
+            c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES (?, ?) "
+                                     "ON CONFLICT (ItemID, RVSCode) DO NOTHING"),
+                      {itemID, code});
+    });
 }
 
 QString RvsUnitText(const QVariant& unit)

@@ -1,0 +1,93 @@
+#include "hospital/StatusPostings.h"
+
+#include "hospital/PostingChanges.h"
+#include "hospital/StayTables.h"
+#include "platform/db/Connection.h"
+
+namespace {
+// The rows a routine answers it changed ("RowsAffected"; 0 without an answer).
+int rowsChanged(const Recordset& rs, const QString& column = QStringLiteral("RowsAffected"))
+{
+    return rs.isEmpty() ? 0 : rs.toInt(column);
+}
+} // namespace
+
+int DischargeStay(const OpenTransaction& tx, const QString& idNum, const QDateTime& dischargeAt, const QString& resultCode,
+                  const QString& dispositionCode, const QString& dischargedBy)
+{
+    const PostingCall posting(tx, "DischargeStay");
+    const QString id = idNum.trimmed();
+    return tx.connection().execute(QStringLiteral("UPDATE %1 SET DcrDate = ?, DischargeResult = ?, Disposition = ?, DischargedBy = ? "
+                                                  "WHERE IDNum = ? AND DcrDate IS NULL")
+                                       .arg(StayTables::Of(id).stay),
+                                   {dischargeAt, resultCode, dispositionCode, dischargedBy, id});
+}
+
+int DischargeCathLabCase(const OpenTransaction& tx, const QString& cathLabNum, const QString& userID)
+{
+    const PostingCall posting(tx, "DischargeCathLabCase");
+    return tx.connection().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'D', DateDischarged = GETDATE(), "
+                                                  "DischargedBy = ? WHERE CathLabNum = ? AND RecordStatus = 'X'"),
+                                   {userID, cathLabNum});
+}
+
+int RevokeCathLabCases(const OpenTransaction& tx, const QString& idNum, const QString& userID)
+{
+    const PostingCall posting(tx, "RevokeCathLabCases");
+    return tx.connection().execute(QStringLiteral("UPDATE Clinical_Area..tbCLPatient SET DateDischarged = NULL, RecordStatus = 'R', "
+                                                  "RevokedBy = ?, DateRevoked = GETDATE() WHERE IDNum = ? AND RecordStatus <> 'R'"),
+                                   {userID, idNum});
+}
+
+int TagVisitForAdmission(const OpenTransaction& tx, const QString& hospNum, const QString& opdIdNum, const QString& userID)
+{
+    const PostingCall posting(tx, "TagVisitForAdmission");
+    return rowsChanged(tx.connection().call(QStringLiteral("PATIENT_DATA..sp_ER_Save_Admitting_Communication"),
+                                            {hospNum.trimmed(), opdIdNum.trimmed(), userID}));
+}
+
+int RevokePendingAdmissionRequests(const OpenTransaction& tx, const QString& opdIdNum)
+{
+    const PostingCall posting(tx, "RevokePendingAdmissionRequests");
+    return tx.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbER_Admitting_Communication SET RecordStatus = 'R' "
+                                                  "WHERE OPDIDNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                                   {opdIdNum});
+}
+
+int RevokeDischargeOrder(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& reason)
+{
+    const PostingCall posting(tx, "RevokeDischargeOrder");
+    return rowsChanged(tx.connection().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {idNum.trimmed(), userID, reason}));
+}
+
+Recordset ClearForDischarge(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& remarks)
+{
+    const PostingCall posting(tx, "ClearForDischarge");
+    return tx.connection().call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {idNum, userID, remarks});
+}
+
+int ConfirmScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QString& userID, const QDateTime& day, const QTime& start,
+                           const QString& procedure, const QString& remarks)
+{
+    const PostingCall posting(tx, "ConfirmScheduleRequest");
+    return rowsChanged(tx.connection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                                            {QString(), userID, day, start, procedure, QString(), remarks, QStringLiteral("C"),
+                                             scheduleKey, QString(), QString(), userID}));
+}
+
+int RevokeScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QDateTime& when, const QString& userID,
+                          const QString& reason)
+{
+    const PostingCall posting(tx, "RevokeScheduleRequest");
+    return rowsChanged(tx.connection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                                            {QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                             QStringLiteral("R"), scheduleKey, QString(), QString(), QString(), when, userID, reason}));
+}
+
+bool RevokeConfirmedORSchedule(const OpenTransaction& tx, const QString& requestNo, const QString& idNum, const QString& userID)
+{
+    const PostingCall posting(tx, "RevokeConfirmedORSchedule");
+    return rowsChanged(tx.connection().call(QStringLiteral("SCHEDULE..sp_Revoke_Confirmed_ORSchedule"), {requestNo, idNum, userID}),
+                       QStringLiteral("Revoked"))
+           > 0;
+}

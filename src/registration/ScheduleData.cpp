@@ -1,0 +1,49 @@
+#include "registration/ScheduleData.h"
+
+#include "hospital/StatusPostings.h"
+#include "platform/db/Connection.h"
+#include "shared/CheckedSave.h"
+
+namespace ScheduleData {
+
+void SaveRequest(Connection& c, const Request& r)
+{
+    // a new request rests on nothing stored and replaces nothing
+    SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("SCHEDULE..TBCLSCHEDULE"));
+        w.connection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
+                            {r.idNum.trimmed(), r.userID, r.day, r.start, r.procedure, QString(), r.remarks, QStringLiteral("P"), QString(),
+                             QString(), r.userID});
+    });
+}
+
+bool ConfirmRequest(Connection& c, const QString& key, const Request& confirmed)
+{
+    return InTransaction(c, [&](const OpenTransaction& tx) {
+               return ConfirmScheduleRequest(tx, key, confirmed.userID, confirmed.day, confirmed.start, confirmed.procedure,
+                                             confirmed.remarks);
+           }) > 0;
+}
+
+Revocation RevokeRequest(Connection& c, const QString& key, bool confirmedList, const QDateTime& when, const QString& userID,
+                         const QString& reason)
+{
+    TransactionGuard tx(c);
+    if (!confirmedList) {
+        // The pending list revokes only a request still pending: one confirmed meanwhile at another
+        // station stays confirmed (its own list revokes it). The row is held first, so a
+        // confirmation at the same moment goes before or after this check, never between.
+        const QVariant id = key.toLongLong();
+        holdRows(c, QStringLiteral("SCHEDULE..TBCLSCHEDULE"), {QStringLiteral("ScheduleID")}, {id});
+        if (c.query(QStringLiteral("SELECT 1 AS Found FROM SCHEDULE..TBCLSCHEDULE WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"), {id})
+                .isEmpty()) {
+            tx.commit();
+            return Revocation::NoLongerPending;
+        }
+    }
+    const int changed = RevokeScheduleRequest(tx, key, when, userID, reason);
+    tx.commit();
+    return changed == 0 ? Revocation::AlreadyRevoked : Revocation::Revoked;
+}
+
+} // namespace ScheduleData
