@@ -127,12 +127,12 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
 {
     using namespace StockCardRead;
     QHash<QString, SlipStock> out;
+    out.reserve(stockCard.recordCount());
     for (int r = 0; r < stockCard.recordCount(); ++r) {
-        const QString key = SlipItemKey(stockCard, r, RefNum, ItemID);
-        auto at = out.find(key);
-        const bool added = at == out.end();
-        if (added) at = out.insert(key, SlipStock());
-        SlipStock& slip = *at;
+        // one look-up: a slip's item met first is added by it
+        const qsizetype before = out.size();
+        SlipStock& slip = out[SlipItemKey(stockCard, r, RefNum, ItemID)];
+        const bool added = out.size() != before;
         const QVariant room = stockCard.valueAt(r, LocationID);
         if (added) slip.room = room;
         else if (room.isNull() != slip.room.isNull() || DbValue::text(room) != DbValue::text(slip.room)) slip.oneRoom = false;
