@@ -62,39 +62,47 @@ QString BillReversalSql(const QString& alias)
 QString PackageIssueRemark() { return QStringLiteral("PACKAGE ITEM"); }
 
 namespace {
-// Appends the text as the key rule reads it (KeyText), written straight from where the result
-// keeps it (thousands of lines' slips and items).
-void appendKey(QString& out, QAnyStringView text)
+// Writes the text as the key rule reads it (KeyText) to out, from where the result keeps it
+// (thousands of lines' slips and items): its length, or -1 when it does not fit in room.
+qsizetype writeKey(QAnyStringView text, char16_t* out, qsizetype room)
 {
+    qsizetype n = -1;
     text.visit([&](auto chars) {
         if constexpr (std::is_same_v<decltype(chars), QUtf8StringView>) {
-            out.append(KeyText(chars.toString()));
+            return; // results keep no UTF-8: the general reading
         } else {
             const auto at = [&chars](qsizetype i) { return QChar(chars[i]).unicode(); };
             qsizetype begin = 0, end = chars.size();
             while (begin < end && KeyFold::isBlank(at(begin))) ++begin;
             while (end > begin && KeyFold::isBlank(at(end - 1))) --end;
-            for (qsizetype i = begin; i < end; ++i) out.append(QChar(KeyFold::capitalOf(at(i))));
+            if (end - begin > room) return;
+            for (qsizetype i = begin; i < end; ++i) out[i - begin] = KeyFold::capitalOf(at(i));
+            n = end - begin;
         }
     });
+    return n;
 }
 
-void appendKey(QString& out, const Recordset& rs, int row, int field)
+QString keyOf(const Recordset& rs, int row, int field)
 {
-    QAnyStringView text;
-    if (rs.viewText(row, field, text)) return appendKey(out, text);
-    out.append(KeyText(DbValue::text(rs.valueAt(row, field))));
+    return KeyText(DbValue::text(rs.valueAt(row, field)));
 }
 } // namespace
 
 QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
 {
-    QString key;
-    key.reserve(32);
-    appendKey(key, rs, row, slipField);
-    key.append(QLatin1Char('\n'));
-    appendKey(key, rs, row, itemField);
-    return key;
+    // both texts written into one buffer, the key made of it at once
+    char16_t buffer[64];
+    QAnyStringView slip, item;
+    if (rs.viewText(row, slipField, slip) && rs.viewText(row, itemField, item)) {
+        const qsizetype a = writeKey(slip, buffer, std::size(buffer) - 1);
+        if (a >= 0) {
+            buffer[a] = u'\n';
+            const qsizetype b = writeKey(item, buffer + a + 1, std::size(buffer) - a - 1);
+            if (b >= 0) return QString(reinterpret_cast<const QChar*>(buffer), a + 1 + b);
+        }
+    }
+    return keyOf(rs, row, slipField) + QLatin1Char('\n') + keyOf(rs, row, itemField);
 }
 
 namespace {
@@ -126,10 +134,13 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
     // bill's lines by the key rule (each row spelled as its writer stored it)
     QHash<QString, QList<int>> logs;
+    logs.reserve(log.recordCount());
     QHash<QString, QList<const Issue*>> issues;
+    issues.reserve(issued.size());
     for (int r = 0; r < log.recordCount(); ++r) logs[SlipItemKey(log, r, 1, 2)] << r;
     for (const Issue& issue : issued) issues[issue.key] << &issue;
     QHash<QString, int> seen;
+    seen.reserve(bill.recordCount());
     QHash<qint64, PostedLineRecords> out;
     out.reserve(bill.recordCount());
     for (int r = 0; r < bill.recordCount(); ++r) {

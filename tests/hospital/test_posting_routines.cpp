@@ -348,7 +348,9 @@ TEST_F(PostingRoutines, ASlipAndItemAreKeyedAsTheKeyRuleReadsThem)
 {
     const QString texts[] = {QStringLiteral("C5001\u00C3"), QStringLiteral(" c5001\u00E3 "), QStringLiteral("\tmed0201\u00A0"),
                              QStringLiteral("stra\u00DFe"), QStringLiteral("\u00FFves"), QStringLiteral("5\u00B5g"),
-                             QStringLiteral("\u00E0\u00F7\u00FE\u00D7"), QStringLiteral("r\u0101ma"), QStringLiteral("   "), QString()};
+                             QStringLiteral("\u00E0\u00F7\u00FE\u00D7"), QStringLiteral("r\u0101ma"), QStringLiteral("   "), QString(),
+                             // keys longer than the room a key is written in at once, the slip's alone or with the item
+                             QString(62, QLatin1Char('k')), QStringLiteral(" ") + QString(70, QLatin1Char('x')) + QStringLiteral("\u00E9 ")};
     for (const QString& slip : texts)
         for (const QString& item : {QStringLiteral("hs001"), QStringLiteral("\u00F1o ")}) {
             const QString expected = KeyText(slip) + QLatin1Char('\n') + KeyText(item);

@@ -661,6 +661,52 @@ TEST_F(DataLayer, ValuesComeBackTypedAsTheDriverTypesThem)
     }
 }
 
+// SQLite: a result keeps its texts of Latin-1 and its whole numbers without a variant made first;
+// each value reads back as the driver's UTF-8 decodes it, alone in a short result and in every row
+// of a long one, and among values of other types in one column.
+TEST_F(DataLayer, EveryValueReadsBackAsItsUtf8DecodesInShortAndLongResults)
+{
+    if (conn().engine() != Engine::SQLite) GTEST_SKIP() << "SQLite's values";
+    const auto text = [](const char* utf8) { return QVariant(QString::fromUtf8(utf8)); };
+    struct Case { const char* sql; QVariant expected; };
+    const Case cases[] = {
+        {"'Pe\xc3\xb1" "a'", text("Pe\xc3\xb1" "a")},                                 // Latin-1 beyond ASCII
+        {"'\xc2\x80 \xc3\xbf'", text("\xc2\x80 \xc3\xbf")},                         // the first and last of them
+        {"'Pe\xc3\xb1" "a \xe2\x82\xac'", text("Pe\xc3\xb1" "a \xe2\x82\xac")},     // beyond Latin-1
+        {"CAST(X'50C3' AS TEXT)", text("\x50\xc3")},                                     // a sequence cut short
+        {"CAST(X'C3C3' AS TEXT)", text("\xc3\xc3")},                                     // a lead byte without its follower
+        {"CAST(X'C0AF' AS TEXT)", text("\xc0\xaf")},                                     // an overlong form
+        {"'plain'", text("plain")},
+        {"''", text("")},
+        {"NULL", QVariant(QMetaType::fromType<QString>())},
+        {"7", QVariant(qint64(7))},
+        {"-9000000000", QVariant(qint64(-9000000000LL))},
+        {"2.5", QVariant(2.5)},
+    };
+    const auto check = [](const QVariant& v, const QVariant& expected) {
+        EXPECT_EQ(v.typeId(), expected.typeId());
+        EXPECT_EQ(v.isNull(), expected.isNull());
+        EXPECT_EQ(v, expected);
+    };
+    const QString rows = QStringLiteral("WITH RECURSIVE G(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM G WHERE N < 99) ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString value = QString::fromUtf8(c.sql);
+        check(conn().scalar(QStringLiteral("SELECT ") + value + QStringLiteral(" AS V")), c.expected);
+        const Recordset rs = conn().query(rows + QStringLiteral("SELECT N, ") + value + QStringLiteral(" AS V FROM G ORDER BY N"));
+        ASSERT_EQ(rs.recordCount(), 100);
+        for (int r : {0, 1, 99}) check(rs.valueAt(r, 1), c.expected);
+    }
+    QString mixed = rows + QStringLiteral("SELECT N, CASE N % ") + QString::number(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) mixed += QStringLiteral(" WHEN %1 THEN %2").arg(i).arg(QString::fromUtf8(cases[i].sql));
+    const Recordset rs = conn().query(mixed + QStringLiteral(" END AS V FROM G ORDER BY N"));
+    ASSERT_EQ(rs.recordCount(), 100);
+    for (int r = 0; r < 100; ++r) {
+        SCOPED_TRACE(r);
+        check(rs.valueAt(r, 1), cases[size_t(r) % std::size(cases)].expected);
+    }
+}
+
 TEST_F(DataLayer, AFailureAtALaterRowFailsTheStatement)
 {
     conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION..tbTestRows (N INTEGER, V BIGINT)"));

@@ -253,6 +253,24 @@ bool isAscii(const char* text, int length)
     return true;
 }
 
+// A UTF-8 text whose characters are all Latin-1 (names with accents), as its Latin-1 bytes; false
+// for any other, which goes through the general decoding.
+bool latin1OfUtf8(const char* text, int length, QVarLengthArray<char, 256>& out)
+{
+    out.clear();
+    for (int i = 0; i < length; ++i) {
+        const uchar b = uchar(text[i]);
+        if (b < 0x80) out.append(char(b));
+        else if ((b == 0xC2 || b == 0xC3) && i + 1 < length && (uchar(text[i + 1]) & 0xC0) == 0x80)
+            out.append(char(((b & 0x03) << 6) | (uchar(text[++i]) & 0x3F)));
+        else return false;
+    }
+    return true;
+}
+
+// A null as the driver gives it: a null string.
+QVariant sqliteNull() { return QVariant(QMetaType::fromType<QString>()); }
+
 QVariant sqliteValue(sqlite3_stmt* st, int col)
 {
     sqlite3_value* v = sqlite3_column_value(st, col);
@@ -262,7 +280,7 @@ QVariant sqliteValue(sqlite3_stmt* st, int col)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_value_double(v));
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+        return sqliteNull();
     case SQLITE_BLOB: {
         const char* data = static_cast<const char*>(sqlite3_value_blob(v));
         return QByteArray(data, sqlite3_value_bytes(v));
@@ -984,17 +1002,24 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
     if (result) {
         // a list read again is kept by column from its first row, not row by row and then moved
         Recordset::Filler fill(*result, p.columns, p.lastRows);
+        const QVariant nullText = sqliteNull();
+        QVarLengthArray<char, 256> latin1;
         while (rc == SQLITE_ROW) {
+            // texts of ASCII, whole numbers and nulls go in as they are kept, not as variants first
             for (int i = 0; i < n; ++i) {
-                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_TEXT: {
                     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                     const int length = sqlite3_column_bytes(st, i);
-                    if (text && isAscii(text, length)) {
-                        fill.ascii(i, text, length);
-                        continue;
-                    }
+                    if (text && isAscii(text, length)) fill.ascii(i, text, length);
+                    else if (text && latin1OfUtf8(text, length, latin1)) fill.ascii(i, latin1.constData(), int(latin1.size()));
+                    else fill.value(i, sqliteValue(st, i));
+                    break;
                 }
-                fill.value(i, sqliteValue(st, i));
+                case SQLITE_INTEGER: fill.number(i, sqlite3_column_int64(st, i)); break;
+                case SQLITE_NULL: fill.value(i, nullText); break;
+                default: fill.value(i, sqliteValue(st, i));
+                }
             }
             fill.endRow();
             rc = sqlite3_step(st);

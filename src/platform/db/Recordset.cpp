@@ -78,6 +78,20 @@ public:
         return true;
     }
 
+    // A whole number as a variant of a long long would append it, without the variant.
+    void appendNumber(qint64 number)
+    {
+        if (!m_variants && decide(Content::LongLongs)) return push(State::Number, number);
+        append(QVariant(number));
+    }
+
+    // A string as its variant would append it, without the variant (a null string stays null).
+    void appendString(const QString& s)
+    {
+        if (!m_variants && packString(s)) return;
+        append(QVariant(s));
+    }
+
     // A text of bytes below 0x80 (Latin-1 as they are).
     void appendAscii(const char* text, int length)
     {
@@ -131,26 +145,7 @@ private:
             return true;
         }
         const int type = v.typeId();
-        if (type == QMetaType::QString) {
-            if (!decide(Content::Texts)) return false;
-            const QString& s = *static_cast<const QString*>(v.constData());
-            if (s.isNull()) {
-                push(State::NullText, 0);
-                return true;
-            }
-            if (!m_wide && !std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() < 0x100; })) {
-                m_wideText = QString::fromLatin1(m_narrowText.data(), qsizetype(m_narrowText.size()));
-                m_narrowText = {};
-                m_wide = true;
-            }
-            push(State::Text, 0);
-            if (m_wide) m_wideText.append(s);
-            else {
-                const QByteArray latin = s.toLatin1();
-                m_narrowText.insert(m_narrowText.end(), latin.cbegin(), latin.cend());
-            }
-            return true;
-        }
+        if (type == QMetaType::QString) return packString(*static_cast<const QString*>(v.constData()));
         if (type == QMetaType::Int || type == QMetaType::LongLong) {
             if (!decide(type == QMetaType::Int ? Content::Ints : Content::LongLongs)) return false;
             push(State::Number, type == QMetaType::Int ? qint64(*static_cast<const int*>(v.constData()))
@@ -158,6 +153,25 @@ private:
             return true;
         }
         return false;
+    }
+
+    bool packString(const QString& s)
+    {
+        if (!decide(Content::Texts)) return false;
+        if (s.isNull()) {
+            push(State::NullText, 0);
+            return true;
+        }
+        if (!m_wide && !std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() < 0x100; })) {
+            m_wideText = QString::fromLatin1(m_narrowText.data(), qsizetype(m_narrowText.size()));
+            m_narrowText = {};
+            m_wide = true;
+        }
+        push(State::Text, 0);
+        if (m_wide) m_wideText.append(s);
+        else
+            for (QChar ch : s) m_narrowText.push_back(char(ch.unicode())); // Latin-1, checked above
+        return true;
     }
 
     // The first value that is not null says what the column holds.
@@ -324,6 +338,20 @@ void Recordset::Filler::ascii(int column, const char* text, int length)
     Data& d = *m_rs.d;
     if (d.flat) d.cells.push_back(QVariant(QString::fromLatin1(text, length)));
     else d.columns[size_t(column)].appendAscii(text, length);
+}
+
+void Recordset::Filler::number(int column, qint64 number)
+{
+    Data& d = *m_rs.d;
+    if (d.flat) d.cells.push_back(QVariant(number));
+    else d.columns[size_t(column)].appendNumber(number);
+}
+
+void Recordset::Filler::string(int column, const QString& text)
+{
+    Data& d = *m_rs.d;
+    if (d.flat) d.cells.push_back(QVariant(text));
+    else d.columns[size_t(column)].appendString(text);
 }
 
 void Recordset::Filler::text(int column, QAnyStringView text)

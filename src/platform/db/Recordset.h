@@ -85,7 +85,11 @@ public:
     public:
         Filler(Recordset& rs, const QStringList& names, qsizetype expectedRows = 0);
         void value(int column, const QVariant& v);
+        // A text of Latin-1 bytes (ASCII among them).
         void ascii(int column, const char* text, int length);
+        // The same as value() of a long long's variant, and of a string's, without the variant.
+        void number(int column, qint64 number);
+        void string(int column, const QString& text);
         // A text of any characters; one of Latin-1 goes in as its bytes.
         void text(int column, QAnyStringView text);
         void endRow();

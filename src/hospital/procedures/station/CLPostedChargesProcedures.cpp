@@ -67,13 +67,19 @@ void putAmount(Recordset::Filler& fill, int column, double value)
     else fill.value(column, Money::fromDouble(value).text());
 }
 
+// A whole number's text, as QString::number writes it.
+void putWhole(Recordset::Filler& fill, int column, qint64 n)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    fill.ascii(column, text, int(end - text));
+}
+
 // A whole quantity as a whole number, any other with two decimals.
 void putQuantity(Recordset::Filler& fill, int column, double q)
 {
     if (std::fabs(q) < 1e15 && q == double(qint64(q))) {
-        char text[24];
-        const auto end = std::to_chars(text, text + sizeof text, qint64(q)).ptr;
-        return fill.ascii(column, text, int(end - text));
+        return putWhole(fill, column, qint64(q));
     }
     if (std::fabs(q) < 9.2e18 && q == double(qint64(q))) return fill.value(column, QString::number(qint64(q)));
     char text[32];
@@ -121,12 +127,12 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
 {
     using namespace StockCardRead;
     QHash<QString, SlipStock> out;
+    out.reserve(stockCard.recordCount());
     for (int r = 0; r < stockCard.recordCount(); ++r) {
-        const QString key = SlipItemKey(stockCard, r, RefNum, ItemID);
-        auto at = out.find(key);
-        const bool added = at == out.end();
-        if (added) at = out.insert(key, SlipStock());
-        SlipStock& slip = *at;
+        // one look-up: a slip's item met first is added by it
+        const qsizetype before = out.size();
+        SlipStock& slip = out[SlipItemKey(stockCard, r, RefNum, ItemID)];
+        const bool added = out.size() != before;
         const QVariant room = stockCard.valueAt(r, LocationID);
         if (added) slip.room = room;
         else if (room.isNull() != slip.room.isNull() || DbValue::text(room) != DbValue::text(slip.room)) slip.oneRoom = false;
@@ -300,11 +306,11 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     };
     const auto putCredit = [&](const Credit& credit) {
         putLine(credits, credit.row, &credit.stock->slip);
-        fill.value(ListRoom, credit.stock->room);
+        fill.string(ListRoom, credit.stock->room);
         const QString package = credit.stock->packageID;
-        fill.value(ListPackage, !package.isEmpty() ? package : DbValue::text(credits.valueAt(credit.row, ItemPackage)).trimmed());
-        fill.value(ListDosage, QString());
-        fill.value(ListLineID, QString::number(DbValue::toLong(credits.valueAt(credit.row, LineID))));
+        fill.string(ListPackage, !package.isEmpty() ? package : DbValue::text(credits.valueAt(credit.row, ItemPackage)).trimmed());
+        fill.string(ListDosage, QString());
+        putWhole(fill, ListLineID, DbValue::toLong(credits.valueAt(credit.row, LineID)));
         fill.endRow();
     };
     // the credits among the lines in the order posted, as the statement orders the lines
@@ -320,7 +326,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         if (creditIDs.contains(id)) continue; // a department the station charges returns too: listed under its slip
         putLine(rs, r, nullptr);
         const SlipStock* slip = moved[r];
-        fill.value(ListRoom, lineRoom[r]);
+        fill.string(ListRoom, lineRoom[r]);
         const auto own = records.constFind(id);
         // a line with a log-book line of its own is tagged by it, a reversal as what it put back on the
         // stock card; any other as the slip's stock card tags the item
@@ -336,9 +342,9 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                           : slip                                   ? slip->package.trimmed()
                                                                    : QString();
         if (package.isEmpty()) package = DbValue::text(rs.valueAt(r, ItemPackage)).trimmed();
-        fill.value(ListPackage, package);
-        fill.value(ListDosage, own != records.cend() ? own->dosageID : QString());
-        fill.value(ListLineID, QString::number(id));
+        fill.string(ListPackage, package);
+        fill.string(ListDosage, own != records.cend() ? own->dosageID : QString());
+        putWhole(fill, ListLineID, id);
         fill.endRow();
     }
     while (nextCredit < listedCredits.size()) putCredit(listedCredits[nextCredit++]);
