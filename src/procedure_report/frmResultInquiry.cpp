@@ -72,6 +72,7 @@ frmResultInquiry::frmResultInquiry()
     mshFlexExams->setObjectName(QStringLiteral("mshFlexExams"));
     mshFlexExams->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mshFlexExams->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mshFlexExams->setRowFocusMark(true); // the exam the arrows are on, seen while the list has the keys
     mshFlexExams->setMinimumSize(1000, 300);
     main->addWidget(mshFlexExams, 1);
     auto* bottom = new QHBoxLayout;

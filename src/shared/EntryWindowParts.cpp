@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVariant>
@@ -119,11 +121,27 @@ bool OpenerActivates::holds(const QWidget* window) { return heldByOpeners().cont
 
 void AwaitLineChoice(QAbstractItemView* list, std::initializer_list<QPushButton*> buttons)
 {
-    const QWidget* keys = list->window()->focusWidget();
+    // The list's own window: the top window, or the child of the main window that holds it.
+    QWidget* own = list;
+    while (!own->isWindow() && !qobject_cast<QMdiSubWindow*>(own->parentWidget())) own = own->parentWidget();
+    const QWidget* keys = own->focusWidget();
     bool keysOnButton = false;
     for (QPushButton* b : buttons) {
         keysOnButton = keysOnButton || keys == b;
         b->setEnabled(false);
     }
-    if (keysOnButton && list->isEnabled()) list->setFocus();
+    if (!keysOnButton || !list->isEnabled()) return;
+    const QWidget* top = list->window()->focusWidget();
+    auto* frame = qobject_cast<QMdiSubWindow*>(own->parentWidget());
+    const bool keysInAnotherChild = frame && top && frame->mdiArea() && frame->mdiArea()->isAncestorOf(top) && !frame->isAncestorOf(top)
+                                    && top != frame;
+    if (!keysInAnotherChild) {
+        list->setFocus();
+        return;
+    }
+    // A slip viewer in front holds the keys: the window would give them back to the button it
+    // remembers, which no longer takes them, and the keys would be nowhere once it is in front again.
+    QObject::connect(frame, &QMdiSubWindow::aboutToActivate, list, [list] {
+        if (list->isEnabled() && list->isVisible()) list->setFocus(Qt::ActiveWindowFocusReason);
+    }, Qt::SingleShotConnection);
 }

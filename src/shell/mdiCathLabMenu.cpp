@@ -10,6 +10,7 @@
 #include "platform/report/ReportHost.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/ScreenFit.h"
@@ -97,6 +98,7 @@ mdiCathLabMenu::mdiCathLabMenu()
 
     KeepWindowsOnScreen();
     EnterPressesFocusedButtons();
+    AltKeysTypeNothing();
     Agent1 = new Agent(this);
     connect(Agent1, &Agent::doubleClicked, this, &mdiCathLabMenu::Agent1_DblClick);
     // another child in front may have its buttons where the character stands

@@ -445,6 +445,11 @@ void frmFinal::buildPages()
     rtbClinical = new QTextEdit(page[6]);
     rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
     Work.exclude({rtbClinical}); // the summary is built from the records, never saved from here
+    // shown only: read by the arrows and selected for copying, never typed into; Tab goes on to the
+    // next control, where it entered a tab character and kept the keys
+    rtbClinical->setReadOnly(true);
+    rtbClinical->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtbClinical->setTabChangesFocus(true);
     clinical->addWidget(rtbClinical, 1, 2, 9, 2);
     const char* clin[] = {"&View", "Exit"};
     const char* opt[] = {"Refresh", "Print"};

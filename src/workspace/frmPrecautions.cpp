@@ -51,6 +51,8 @@ void frmPrecautions::Form_Load()
         return GetPrecautions(SharedConnection(), m_patient.IDNum);
     }));
     txtPrecautions->setReadOnly(true);
+    // locked, it still shows its caret where the keys are, and the arrows read through it
+    txtPrecautions->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     cmdBtn[1]->setText(QStringLiteral("Edit"));
 }
 

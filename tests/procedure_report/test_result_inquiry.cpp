@@ -1,5 +1,6 @@
 // The result inquiry: patients found by one criterion and a date choice, their exams coloured by
 // result state, and Select opening the exam's result form by its format code.
+#include "support/FocusMark.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/frmAngiogram.h"
@@ -242,6 +243,33 @@ TEST_F(ResultInquiry, KeysAloneFindThePatientAndOpenTheExamsForm)
     ASSERT_EQ(focus(), w->cmdClose);
     QTest::keyClick(w->cmdClose, Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
+}
+
+// Result Inquiry opens from the patient index by Enter with the keys on its exams, shown there: the
+// exam the arrows start from is marked. (The list held the keys with no row to show them on.)
+TEST_F(ResultInquiry, OpensWithTheKeysShownOnItsExams)
+{
+    auto* w = openIndex();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txtSearch[2]->setFocus();
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026000011"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+    const int row = rowOf(w->MSHFlexList, 2, QStringLiteral("2026000011"));
+    ASSERT_NE(row, -1);
+    w->MSHFlexList->setFocus();
+    arrowTo(w->MSHFlexList, row);
+    bool seen = false;
+    UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* d) {
+        auto* list = static_cast<frmResultInquiry*>(d);
+        ASSERT_EQ(QApplication::focusWidget(), list->mshFlexExams);
+        ASSERT_GE(list->mshFlexExams->Rows(), 2);
+        ExpectTheKeysShownAt(list->mshFlexExams);
+        EXPECT_GE(list->mshFlexExams->currentRow(), 1); // an exam, not the heading
+        seen = true;
+    });
+    QTest::keyClick(w->MSHFlexList, Qt::Key_Return);
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

@@ -154,6 +154,33 @@ TEST_F(WindowKeys, TheCaseListAndTheMenuBarShareNoLetter)
     }
 }
 
+// An Alt key that nothing of the list or the bar answers types nothing where the keys are: Alt+P
+// put "P" into the last-name box. Each box keeps its text, and the list stays on its row.
+TEST_F(WindowKeys, AnAltLetterNothingAnswersTypesNothing)
+{
+    frmCathPatients* list = openCaseList();
+    list->txtSearch[1]->setText(QStringLiteral("12"));
+    for (QWidget* from : std::initializer_list<QWidget*>{list->txtSearch[0], list->txtSearch[1], list->MSHFlexList}) {
+        for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+            SCOPED_TRACE(std::string(from->objectName().toLatin1().constData()) + (held & Qt::ShiftModifier ? " Alt+Shift+P" : " Alt+P"));
+            from->setFocus(Qt::OtherFocusReason);
+            settle();
+            const int row = list->MSHFlexList->currentIndex().row();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, held);
+            QTest::qWait(200);
+            settle();
+            EXPECT_EQ(list->txtSearch[0]->text(), QString());
+            EXPECT_EQ(list->txtSearch[1]->text(), QStringLiteral("12"));
+            EXPECT_EQ(list->MSHFlexList->currentIndex().row(), row);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), from);
+        }
+    }
+    // plain letters are typed as ever
+    QTest::keyClicks(list->txtSearch[0], QStringLiteral("aba"));
+    EXPECT_EQ(list->txtSearch[0]->text().toUpper(), QStringLiteral("ABA"));
+}
+
 TEST_F(WindowKeys, EveryMenuOfTheBarOpensOnItsAltKeyWhereNoWindowHasTheKey)
 {
     // nothing in front: the menu bar's keys are its own, each press alike ("R&eports" beside the

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
@@ -43,4 +44,24 @@ inline void ExpectKeysOnTheListOnceActive(QTableView* list)
     list->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+}
+
+// The control holding the keys as a window opens shows them as it does once Tab has moved them
+// there (a focus frame, a caret, a row's mark), and differently from the same control without
+// them. A box's text is selected when Tab enters it, so a box is only compared without the keys.
+inline void ExpectTheKeysShownAt(QWidget* at)
+{
+    ASSERT_NE(at, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), at);
+    const QImage opened = at->grab().toImage();
+    QTest::keyClick(at, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), at) << "Tab and Shift+Tab did not come back";
+    const QImage moved = at->grab().toImage();
+    at->clearFocus();
+    const QImage without = at->grab().toImage();
+    at->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(opened, without) << "nothing shows the keys";
+    if (!qobject_cast<QLineEdit*>(at)) EXPECT_EQ(opened, moved) << "the keys show only once Tab has been pressed";
 }

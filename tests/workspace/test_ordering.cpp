@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include "support/FocusMark.h"
 
 namespace {
 using namespace ExamOrderingData;
@@ -276,6 +277,21 @@ TEST_F(Ordering, TickAndRowStayInStep)
     EXPECT_EQ(orderRows(), 1);
     EXPECT_EQ(grid().TextMatrix(1, OrderRow::Specimen), "0");
     EXPECT_EQ(grid().TextMatrix(1, OrderRow::Section), "");
+}
+
+// Remarks Entry shows where its keys are as it opens (on Enter), as it does once Tab has moved them.
+// (It opened with them unseen until the first Tab.)
+TEST_F(Ordering, RemarksEntryOpensWithItsKeysShown)
+{
+    bool seen = false;
+    UiScript::queueDialog(QStringLiteral("frmRemarks"), [&seen](QDialog* d) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at && d->isAncestorOf(at));
+        ExpectTheKeysShownAt(at);
+        seen = true;
+    });
+    tick(entry(w->lstListXray, "XR", "CXRPA"));
+    EXPECT_TRUE(seen);
 }
 
 // The remarks dialog opens with the focus on Enter: Return there accepts it, as a click does.

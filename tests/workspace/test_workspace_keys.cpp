@@ -7,7 +7,9 @@
 #include "platform/report/ReportLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
+#include "support/FocusMark.h"
 #include "support/TypeKeys.h"
+#include "shared/doctors/frmRequestingDoctor.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -15,6 +17,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -166,6 +170,85 @@ TEST_F(WorkspaceKeys, TheReportsListShowsItsCurrentReportWhenItTakesTheFocus)
     EXPECT_TRUE(reports->selectionModel()->isRowSelected(1, QModelIndex()));
     QTest::keyClick(reports, Qt::Key_Down);
     EXPECT_EQ(reports->currentRow(), 2);
+}
+
+// The Clinical Summary page by keys: Tab from the tab bar goes through the page's controls, each
+// stop one that shows it has the keys; the summary, built from the records and shown only, takes
+// no typing, and Tab leaves it for the next control instead of entering a tab character.
+TEST_F(WorkspaceKeys, TheClinicalSummaryPageIsWalkedByTabAndItsSummaryTakesNoTyping)
+{
+    frmFinal* w = shown(admission(0));
+    w->tabSSTab1->tabBar()->setCurrentIndex(6); // "&Clinical Summary" chosen
+    ASSERT_EQ(w->tabSSTab1->currentIndex(), 6);
+    // a confinement's summary built, as "&View" builds it
+    FlexGrid* stays = w->mshflexClin;
+    ASSERT_GE(stays->Rows(), 2);
+    stays->setCurrentCell(1, 1);
+    w->cmdClinical[0]->click();
+    const QString summary = w->rtbClinical->toPlainText();
+    ASSERT_FALSE(summary.isEmpty());
+    ASSERT_TRUE(tabTo(w->tabSSTab1->tabBar()));
+    QStringList unseen;
+    QWidget* at = QApplication::focusWidget();
+    bool reachedSummary = false;
+    for (int n = 0; n < 60 && !reachedSummary; ++n) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        ASSERT_TRUE(at && w->isAncestorOf(at));
+        const QString name = QString::fromLatin1(at->metaObject()->className()) + QLatin1Char(' ') + at->objectName();
+        // a grid holding the keys shows them on a cell; any other stop is a control on screen
+        const auto* grid = qobject_cast<QTableView*>(at);
+        const bool seen = at->isVisible() && !at->visibleRegion().isEmpty() && (!grid || grid->currentIndex().isValid());
+        if (!seen) unseen << name;
+        reachedSummary = at == w->rtbClinical;
+    }
+    EXPECT_EQ(unseen, QStringList());
+    ASSERT_TRUE(reachedSummary);
+    // shown only: typed keys change nothing, the arrows still move through it
+    QTest::keyClicks(w->rtbClinical, QStringLiteral("xy"));
+    QTest::keyClick(w->rtbClinical, Qt::Key_Return);
+    QTest::keyClick(w->rtbClinical, Qt::Key_Down);
+    EXPECT_EQ(w->rtbClinical->toPlainText(), summary);
+    EXPECT_TRUE(w->rtbClinical->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    // Tab goes on to the next control, Shift+Tab back to it, and the text stays as built
+    QTest::keyClick(w->rtbClinical, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w->rtbClinical));
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->rtbClinical));
+    EXPECT_EQ(w->rtbClinical->toPlainText(), summary);
+}
+
+// The windows the workspace opens over itself show where the keys are as they open: the request
+// menus of Pharmacy and Central Supply, Precautions Entry, and Enter Requesting Doctor as every
+// entry's save asks it. (Each opened with the keys unseen; the first Tab showed where they had been.)
+TEST_F(WorkspaceKeys, TheWindowsOpenedOverTheWorkspaceShowWhereTheKeysAre)
+{
+    frmFinal* w = shown(admission(0));
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+    } windows[] = {
+        {"frmPharmacyRequest", [w] { w->cmdNextPatient_Click(1); }},
+        {"frmPharmacyRequest", [w] { w->cmdNextPatient_Click(2); }},
+        {"frmPrecautions", [w] { w->cmdPrecautions_Click(); }},
+        {"frmRequestingDoctor", [w] { frmRequestingDoctor::Ask(w->Patient.AttendingDoctorCode); }},
+    };
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.dialog);
+        UiScript::reset();
+        UiScript::setActive(true);
+        bool seen = false;
+        UiScript::queueDialog(QString::fromLatin1(win.dialog), [&seen](QDialog* d) {
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_TRUE(at && d->isAncestorOf(at)) << "the keys are not in the window";
+            ExpectTheKeysShownAt(at);
+            seen = true;
+        });
+        win.open();
+        EXPECT_TRUE(seen) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        bringForward(w);
+    }
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include "platform/text/UpperCaseKey.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QValidator>
 #include <QWidget>
 
@@ -189,4 +193,34 @@ void FilterEntry(QLineEdit* box, CharacterRule rule)
 {
     box->installEventFilter(new EntryKeys(box, rule));
     box->setValidator(new EntryText(box, rule));
+}
+
+namespace {
+// Seen before the box's own handling: shortcuts have already had the key. Ctrl+Alt is left alone
+// (AltGr arrives so on some keyboards and enters its character by right).
+class AltKeysToNothing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::AltModifier) || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+        if (key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+        const bool typedInto = qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
+                               || qobject_cast<QAbstractSpinBox*>(watched) || qobject_cast<QComboBox*>(watched)
+                               || qobject_cast<QAbstractItemView*>(watched);
+        return typedInto;
+    }
+};
+} // namespace
+
+void AltKeysTypeNothing()
+{
+    static AltKeysToNothing* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new AltKeysToNothing(qApp);
+    qApp->installEventFilter(filter);
 }

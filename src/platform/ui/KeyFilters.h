@@ -25,6 +25,11 @@ void TypingGoesTo(QWidget* button, QWidget* box);
 // Space on the list chooses the row the arrows went to, as the click does. Owned by the list.
 void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose);
 
+// Alt with a character key that no button, tab, menu or shortcut answers reaches the focused box,
+// which would enter the character as typed (an unused Alt+P put "P" into a search box): it enters
+// nothing there, nor jumps in a list. Installed once, on the application.
+void AltKeysTypeNothing();
+
 // For a window that filters the box's keys itself: when the key is a letter that has a capital,
 // sends the capital to the box and answers true (the caller then drops the original key).
 bool SendKeyInUpperCase(QObject* box, const QKeyEvent* key);

@@ -242,9 +242,35 @@ void postScript(const QPointer<QDialog>& dialog, std::function<void(QDialog*)> h
 }
 }
 
+namespace {
+// Worked by keys: the focus frame shows from the opening, not only once Tab has been pressed. Qt
+// clears the window's mark of keyboard focus as it activates the window, so it is set again there.
+class KeysShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+void ShowKeysFromTheOpening(QDialog* dialog)
+{
+    static const char* const kShown = "keysShownFromTheOpening";
+    if (dialog->property(kShown).toBool()) return;
+    dialog->setProperty(kShown, true);
+    dialog->installEventFilter(new KeysShown(dialog));
+}
+} // namespace
+
 int runModal(QDialog* dialog)
 {
     const QString name = nameOf(dialog);
+    ShowKeysFromTheOpening(dialog);
     // exec() on a window already shown never puts it on the modal stack (and one already running
     // cannot run again): it is brought forward instead and counts as closed by its frame.
     if (dialog->isVisible()) {

@@ -39,6 +39,23 @@ public:
         rest.subControls &= ~SC_GroupBoxFrame;
         QProxyStyle::drawComplexControl(control, &rest, painter, widget);
     }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // A button holding the keys shows a focus frame inside it: the base style marks it only by
+        // the outline it also gives the default button, so the default button holding the keys
+        // (a dialog's "OK" that opens with them) looked as if it had none.
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const State keys = State_HasFocus | State_KeyboardFocusChange;
+        if (element != CE_PushButton || !button || (option->state & keys) != keys) return;
+        const QRect inside = proxy()->subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
+        painter->save();
+        painter->setPen(QPen(option->palette.buttonText().color(), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(inside);
+        painter->restore();
+    }
 };
 
 QStyle* newBase()
