@@ -113,14 +113,7 @@ TEST_F(ChargingListReads, EachClickReadsTheListOnceAndAPostingElsewhereShowsAtTh
     // (the nurse back from another program) reloads it
     postedElsewhere(second, QStringLiteral("C7002"));
     EXPECT_EQ(rowsListing(entry, QStringLiteral("C7002")), 0);
-    QWidget elsewhere;
-    elsewhere.show();
-    elsewhere.activateWindow();
-    settle();
-    ASSERT_FALSE(w->isActiveWindow());
-    w->activateWindow();
-    settle();
-    ASSERT_TRUE(w->isActiveWindow());
+    activatedAgain();
     EXPECT_EQ(rowsListing(entry, QStringLiteral("C7002")), 1);
 
     // and the next click on Charging Entry reads it anew, once
