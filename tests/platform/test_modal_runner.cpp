@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -193,4 +196,38 @@ TEST(ModalRunner, ADialogOfNoWindowIsCentredOverTheWindowItWasOpenedFrom)
         EXPECT_EQ(seen, placedByCaller ? QPoint(5, 7) : centred);
         turnEventLoop();
     }
+}
+
+// A question asked of a keyboard user shows where the keys are from its opening: its default
+// button drawn as it is once Tab has moved the keys there, not only after a first Tab.
+TEST(ModalRunner, AMessageBoxShowsTheKeysOnItsDefaultButtonFromItsOpening)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    bool looked = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &look, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !QApplication::focusWidget()) return;
+        look.stop();
+        looked = true;
+        auto* yes = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        EXPECT_EQ(yes, box->button(QMessageBox::Yes));
+        if (yes) {
+            const QImage opened = yes->grab().toImage();
+            QTest::keyClick(yes, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), yes) << "Tab and Shift+Tab did not come back";
+            EXPECT_EQ(opened, yes->grab().toImage()) << "the keys show only once Tab has been pressed";
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    look.start(0);
+    UiScript::setActive(false);
+    MsgBox(QStringLiteral("Do you want to proceed?"), vbYesNo | vbQuestion, QStringLiteral("Confirmation"));
+    UiScript::setActive(true);
+    EXPECT_TRUE(looked);
 }

@@ -96,6 +96,31 @@ void setStrict(bool on) { st().strict = on; }
 bool strict() { return st().strict; }
 }
 
+namespace {
+// Worked by keys: the focus frame shows from the opening, not only once Tab has been pressed. Qt
+// clears the window's mark of keyboard focus as it activates the window, so it is set again there.
+class KeysShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+void ShowKeysFromTheOpening(QDialog* dialog)
+{
+    static const char* const kShown = "keysShownFromTheOpening";
+    if (dialog->property(kShown).toBool()) return;
+    dialog->setProperty(kShown, true);
+    dialog->installEventFilter(new KeysShown(dialog));
+}
+} // namespace
+
 int MsgBox(const QString& text, int style, const QString& title)
 {
     const QString caption = title.isEmpty() ? QCoreApplication::applicationName() : title;
@@ -146,6 +171,7 @@ int MsgBox(const QString& text, int style, const QString& title)
         def = box.addButton(QMessageBox::Ok);
     }
     box.setDefaultButton(def);
+    ShowKeysFromTheOpening(&box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes: return vbYes;
@@ -242,30 +268,6 @@ void postScript(const QPointer<QDialog>& dialog, std::function<void(QDialog*)> h
 }
 }
 
-namespace {
-// Worked by keys: the focus frame shows from the opening, not only once Tab has been pressed. Qt
-// clears the window's mark of keyboard focus as it activates the window, so it is set again there.
-class KeysShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-            static_cast<QWidget*>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
-        return false;
-    }
-};
-
-void ShowKeysFromTheOpening(QDialog* dialog)
-{
-    static const char* const kShown = "keysShownFromTheOpening";
-    if (dialog->property(kShown).toBool()) return;
-    dialog->setProperty(kShown, true);
-    dialog->installEventFilter(new KeysShown(dialog));
-}
-} // namespace
 
 int runModal(QDialog* dialog)
 {
