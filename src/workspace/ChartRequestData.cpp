@@ -80,8 +80,6 @@ SaveBasis DietBasis(const QString& idNum)
                                           QStringLiteral("DietBy"), QStringLiteral("DietDate"))}};
 }
 
-BasisValues DietAsRead(Connection& c, const QString& idNum) { return ReadBasis(c, DietBasis(idNum)); }
-
 DietRead ReadDiet(Connection& c, const QString& idNum)
 {
     DietRead d;

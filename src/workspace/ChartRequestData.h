@@ -43,8 +43,6 @@ bool DietNameMatches(Connection& c, const QString& dietID, const QString& dietNa
 
 // What a diet change rests on: the stay's diet row (who and when: its DietBy and DietDate).
 SaveBasis DietBasis(const QString& idNum);
-// The stay's diet as the window reads it, for the save to check (ReadBasis of DietBasis).
-BasisValues DietAsRead(Connection& c, const QString& idNum);
 // The diet the window shows and the basis its save checks, in one read (ReadWithBasis): a change
 // committed between them cannot be saved over unasked.
 struct DietRead {

@@ -842,7 +842,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
              d.logRemarks = QStringLiteral("THIS WORKSTATION");
              d.validatedUserID = QStringLiteral("CL001");
              d.stationID = QStringLiteral("CL");
-             BasisValues read = ChartRequestData::DietAsRead(conn(), stay);
+             BasisValues read = ChartRequestData::ReadDiet(conn(), stay).read;
              between();
              UiScript::queueAnswer(answer);
              SaveOverChanges(read, ReplaceChangeQuestion(QStringLiteral("The diet of this patient was changed")), [&](const BasisValues& r) {
@@ -862,7 +862,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
              d.logRemarks = QStringLiteral("OTHER WORKSTATION");
              d.validatedUserID = QStringLiteral("CL002");
              d.stationID = QStringLiteral("CL");
-             d.read = ChartRequestData::DietAsRead(c, stay);
+             d.read = ChartRequestData::ReadDiet(c, stay).read;
              ChartRequestData::SaveDiet(c, d);
          },
          Meets::Asked, QStringLiteral("The diet of this patient was changed by CRUZ, MARIA on "),

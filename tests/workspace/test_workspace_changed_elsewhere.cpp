@@ -267,7 +267,7 @@ TEST_F(ChangedElsewhere, ChartEntriesChangedElsewhereAskBeforeTheSaveReplacesThe
              d.logRemarks = "OTHER WORKSTATION";
              d.validatedUserID = "CL002";
              d.stationID = "CL";
-             d.read = ChartRequestData::DietAsRead(c, stay);
+             d.read = ChartRequestData::ReadDiet(c, stay).read;
              ChartRequestData::SaveDiet(c, d);
          },
          [&] { return conn().query("SELECT DietRemarks FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {stay}).text("DietRemarks"); },
