@@ -9,14 +9,19 @@
 #include "procedure_report/frmAngiogram.h"
 #include "procedure_report/frmHeartDiagram.h"
 #include "shared/oxygen/frmPSIReading.h"
+#include "platform/ui/ProgramStyle.h"
 #include "workspace/frmFinal.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,6 +97,39 @@ TEST_F(GroupFrames, EveryGroupBoxIsFramedByAnEtchedLineAndKeepsItsTitle)
     }
     EXPECT_GE(framed, 5);
     EXPECT_GE(titled, 3);
+}
+
+
+// A tab widget's frame is drawn as the base style draws it, pixel for pixel, at any size and for
+// either side of its tabs: the program's style draws its straight lines as filled rectangles (the
+// raster engine handed each pixel row of the base's lines to its pool of threads).
+TEST_F(GroupFrames, ATabWidgetsFrameLooksAsTheBaseStyleDrawsIt)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(ProgramStyle::baseName()));
+    ASSERT_TRUE(base);
+    const struct {
+        QSize size;
+        QTabBar::Shape shape;
+    } cases[] = {
+        {{900, 600}, QTabBar::RoundedNorth}, {{900, 600}, QTabBar::RoundedSouth}, {{17, 17}, QTabBar::RoundedNorth},
+        {{16, 40}, QTabBar::RoundedNorth},   {{40, 9}, QTabBar::RoundedWest},     {{301, 77}, QTabBar::RoundedEast},
+    };
+    QTabWidget tabs; // the palette and the widget the styles are given
+    for (const auto& c : cases) {
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(&tabs);
+        option.rect = QRect(QPoint(3, 5), c.size);
+        option.shape = c.shape;
+        const auto drawn = [&](const QStyle* style) {
+            QImage image(c.size + QSize(8, 10), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            style->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, &tabs);
+            return image;
+        };
+        EXPECT_EQ(drawn(QApplication::style()), drawn(base.get()))
+            << c.size.width() << "x" << c.size.height() << " shape " << int(c.shape);
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "platform/ui/ProgramStyle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <memory>
 #include <qdrawutil.h>
 
 namespace {
@@ -15,9 +17,78 @@ QString& keptBaseName()
     return name;
 }
 
+// A frame the base style draws as straight lines along its edges (Fusion's tab widget frame), drawn
+// at a small size once per palette and shape: its corners, one colour per line along each edge, and
+// its inside. The raster engine hands every line the base strokes down a tall frame (one run per
+// pixel row) to its pool of threads, which took as long as the whole rest of a window's frames;
+// the same pixels as solid rectangles are filled at once.
+class EdgeSampledFrame {
+public:
+    static constexpr int kEdge = 4, kSize = 2 * kEdge + 8;
+
+    // False when the frame is too small to be drawn from its sample (the base draws it).
+    bool draw(const QStyle* base, QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+              const QWidget* widget, int shape)
+    {
+        const QRect r = option->rect;
+        if (r.width() < kSize || r.height() < kSize) return false;
+        if (sample.isNull() || paletteKey != option->palette.cacheKey() || sampledShape != shape) {
+            sample = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+            sample.fill(Qt::transparent);
+            QPainter p(&sample);
+            std::unique_ptr<QStyleOption> small(clone(option));
+            small->rect = sample.rect();
+            base->drawPrimitive(element, small.get(), &p, widget);
+            p.end();
+            paletteKey = option->palette.cacheKey();
+            sampledShape = shape;
+        }
+        const int w = r.width(), h = r.height(), middle = kSize / 2;
+        const auto line = [&](const QRect& at, QPoint from) {
+            const QColor c = sample.pixelColor(from);
+            if (c.alpha() != 0) painter->fillRect(at, c);
+        };
+        line(QRect(r.x() + kEdge, r.y() + kEdge, w - 2 * kEdge, h - 2 * kEdge), QPoint(middle, middle));
+        for (int i = 0; i < kEdge; ++i) {
+            line(QRect(r.x() + kEdge, r.y() + i, w - 2 * kEdge, 1), QPoint(middle, i));
+            line(QRect(r.x() + kEdge, r.bottom() - kEdge + 1 + i, w - 2 * kEdge, 1), QPoint(middle, kSize - kEdge + i));
+            line(QRect(r.x() + i, r.y() + kEdge, 1, h - 2 * kEdge), QPoint(i, middle));
+            line(QRect(r.right() - kEdge + 1 + i, r.y() + kEdge, 1, h - 2 * kEdge), QPoint(kSize - kEdge + i, middle));
+        }
+        const int far = kSize - kEdge;
+        painter->drawImage(r.topLeft(), sample, QRect(0, 0, kEdge, kEdge));
+        painter->drawImage(QPoint(r.right() - kEdge + 1, r.y()), sample, QRect(far, 0, kEdge, kEdge));
+        painter->drawImage(QPoint(r.x(), r.bottom() - kEdge + 1), sample, QRect(0, far, kEdge, kEdge));
+        painter->drawImage(QPoint(r.right() - kEdge + 1, r.bottom() - kEdge + 1), sample, QRect(far, far, kEdge, kEdge));
+        return true;
+    }
+
+private:
+    static QStyleOption* clone(const QStyleOption* option)
+    {
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option))
+            return new QStyleOptionTabWidgetFrame(*tab);
+        return new QStyleOption(*option);
+    }
+
+    QImage sample;
+    qint64 paletteKey = 0;
+    int sampledShape = -1;
+};
+
 class GroupFrameStyle : public QProxyStyle {
 public:
-    explicit GroupFrameStyle(QStyle* base) : QProxyStyle(base) {}
+    explicit GroupFrameStyle(QStyle* base, bool fusion) : QProxyStyle(base), fusion(fusion) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (fusion && element == PE_FrameTabWidget) {
+            const auto* tab = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
+            if (tab && tabFrame.draw(baseStyle(), element, option, painter, widget, tab->shape)) return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
@@ -56,6 +127,11 @@ public:
         painter->drawRect(inside);
         painter->restore();
     }
+
+private:
+    // Fusion's tab widget frame is straight lines and a plain inside; another base style may not be.
+    const bool fusion;
+    mutable EdgeSampledFrame tabFrame;
 };
 
 QStyle* newBase()
@@ -75,7 +151,11 @@ void install()
     QApplication::setStyle(create());
 }
 
-QStyle* create() { return new GroupFrameStyle(newBase()); }
+QStyle* create()
+{
+    QStyle* base = newBase();
+    return new GroupFrameStyle(base, base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0);
+}
 
 QString baseName() { return keptBaseName().isEmpty() ? QApplication::style()->name() : keptBaseName(); }
 } // namespace ProgramStyle

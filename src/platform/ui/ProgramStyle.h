@@ -8,7 +8,9 @@ class QStyle;
 // place the style frames it, its title as the style draws it. Fusion stretches a 9-patch picture
 // over the whole box, which the raster engine blends pixel by pixel over every box's area (half of
 // a window's painting with a few group boxes); the lines keep the grouping visible for a small
-// fraction of that.
+// fraction of that. A tab widget's frame is drawn as the base style draws it, pixel for pixel, its
+// lines as filled rectangles (the raster engine hands each pixel row of a stroked line down a tall
+// frame to its pool of threads).
 namespace ProgramStyle {
 // Sets the program's style on the application, once, at start-up (the program's, the tests' and
 // the benchmarks' main, after the QApplication is made). A second call changes nothing.
