@@ -395,13 +395,17 @@ bool hasKeyFold(Connection& c)
                                                    "WHERE n.nspname = 'cathlab' AND p.proname = 'keytext'"))) > 0;
 }
 
-// PostgreSQL: the fold's function, made before any index or statement uses it. Its text never
-// changes under the same name, since the indexes over it would not be made again.
+// The server's encoding, which chooses the fold's body (KeySql::foldFunctionDdl).
+QString serverEncoding(Connection& c) { return DbValue::text(c.scalar(QStringLiteral("SELECT current_setting('server_encoding')"))); }
+
+// PostgreSQL: the fold's function, made before any index or statement uses it. Its body may
+// change under the same name (a faster one, refreshKeyFold), its results never: the indexes over it
+// are not made again, and the keys they hold must stay where a lookup folds them to.
 void makeKeyFold(Connection& c)
 {
     if (c.engine() != Engine::PostgreSQL) return;
     c.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS cathlab"));
-    if (!hasKeyFold(c)) c.executeScript(KeySql::foldFunctionDdl());
+    if (!hasKeyFold(c)) c.executeScript(KeySql::foldFunctionDdl(serverEncoding(c)));
 }
 
 // What the indexes and views of an earlier fold lack, for the words of a sign-in.
@@ -703,6 +707,43 @@ bool waitedTooLong(Connection& c, const DbError& e)
 }
 
 QString waitText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
+
+// PostgreSQL: the fold's function of another build (an earlier, slower body) is given this build's
+// body when the database user owns it and may write (not a read-only copy); otherwise it stays,
+// correct and only slower, and the sign-in says nothing. An up-to-date function is only read. In a
+// short write of its own: a failure (another workstation replacing it at the same moment) leaves it
+// to the next sign-in.
+void refreshKeyFold(Connection& c)
+{
+    if (c.engine() != Engine::PostgreSQL) return;
+    const Recordset fold = c.query(QStringLiteral("SELECT p.prosrc AS source, CASE WHEN pg_has_role(current_user, p.proowner, 'USAGE') AND "
+                                                  "current_setting('transaction_read_only') = 'off' THEN 1 ELSE 0 END AS owned, "
+                                                  "current_setting('server_encoding') AS encoding FROM pg_proc p "
+                                                  "WHERE p.oid = to_regprocedure('cathlab.keytext(text)')"));
+    if (fold.isEmpty() || !fold.toBool(QStringLiteral("owned"))) return;
+    const QString encoding = fold.text(QStringLiteral("encoding"));
+    if (fold.text(QStringLiteral("source")) == KeySql::foldFunctionSource(encoding)) return;
+    try {
+        BoundedWait wait(c);
+        TransactionGuard tx(c);
+        wait.setLocal();
+        c.executeScript(KeySql::foldFunctionDdl(encoding));
+        // Each session keeps an index's expressions as it first read them, the old body inlined, and
+        // would match no statement to them until it reads them again: a change of one of the index's
+        // columns (its statistics target, set as it is) has every session read them again.
+        const Recordset indexes = c.query(QStringLiteral(
+            "SELECT DISTINCT ON (x.oid) format('ALTER INDEX %I.%I ALTER COLUMN %s SET STATISTICS %s', n.nspname, x.relname, a.attnum, "
+            "a.attstattarget) AS statement FROM pg_depend d JOIN pg_class x ON x.oid = d.objid AND x.relkind = 'i' "
+            "JOIN pg_namespace n ON n.oid = x.relnamespace JOIN pg_attribute a ON a.attrelid = x.oid AND a.attnum > 0 "
+            "WHERE d.classid = to_regclass('pg_class') AND d.refclassid = to_regclass('pg_proc') "
+            "AND d.refobjid = to_regprocedure('cathlab.keytext(text)') AND pg_get_indexdef(x.oid, a.attnum, true) LIKE '%keytext(%' "
+            "ORDER BY x.oid, a.attnum"));
+        for (int r = 0; r < indexes.recordCount(); ++r) c.execute(indexes.textAt(r, QStringLiteral("statement")));
+        tx.commit();
+    } catch (const DbError& e) {
+        qWarning().noquote() << QStringLiteral("The key fold's function was left as it was: ") + e.description();
+    }
+}
 
 // A table as the schema files spell it ("STATION..tbNurseLogbook"), from the engine's schema and name.
 QString houseName(const QString& schema, const QString& table)
@@ -1029,6 +1070,7 @@ QStringList prepare(Connection& conn, bool createDemo)
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
+        refreshKeyFold(conn);
         due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
         lost = lostGuards(conn, applied);
         if (!due && lost.steps.isEmpty() && !lost.keyFold) return brokenRulesTold(lost);

@@ -2,12 +2,14 @@
 // schema statements appended since, once each and recorded; the demo sections added since; a
 // database of a newer build refused. The earlier builds are in tests/fixtures.
 #include "support/CapturedWarnings.h"
+#include "support/EarlierKeyFold.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 
 #include "hospital/DemoData.h"
 #include "hospital/Schema.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,6 +257,44 @@ TEST_F(SchemaUpgrade, TheIndexesAndViewsOfTheEarlierFoldAreMadeAgainOnTheKeyFold
     EXPECT_EQ(recorded(*db), after);
     db->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, Amount) VALUES ('9001', ' c1002ã ', 12)"));
     EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {QStringLiteral("C1002Ã")}), 1);
+}
+
+// A hospital whose key fold has the earlier body (translate on every key) gets this build's at the
+// next sign-in. The indexes over the fold still serve the lookups by folded keys, here and at a
+// workstation that read them under the earlier body, and the sign-ins after write nothing.
+TEST_F(SchemaUpgrade, AKeyFoldOfTheEarlierBodyGetsThisBuildsAtTheNextSignIn)
+{
+    if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's fold function";
+    HospitalSchema::prepare(*db, true);
+    db->executeScript(EarlierKeyFold::ddl());
+    ASSERT_EQ(EarlierKeyFold::sourceIn(*db), EarlierKeyFold::source());
+    db->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, Amount) VALUES ('9001', ' c1002ã ', 12), ('9002', 'c2001 ', 5)"));
+    const QString lookup = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?");
+    const auto byIndex = [&lookup](Connection& c) {
+        c.execute(QStringLiteral("SET enable_seqscan = off"));
+        const Recordset rs = c.query(QStringLiteral("EXPLAIN ") + lookup, {QStringLiteral("C2001")});
+        c.execute(QStringLiteral("SET enable_seqscan = on"));
+        QString plan;
+        for (int r = 0; r < rs.recordCount(); ++r) plan += DbValue::text(rs.valueAt(r, 0)) + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QLatin1String("ix_tbBillDailyBill_RefNum_K"), Qt::CaseInsensitive)) << plan.toStdString();
+    };
+    auto other = TestDatabase::openAnother(); // a workstation signed in before
+    byIndex(*other);
+
+    HospitalSchema::prepare(*db, true);
+    EXPECT_EQ(EarlierKeyFold::sourceIn(*db), KeySql::foldFunctionSource(QStringLiteral("UTF8")));
+    for (Connection* c : {db.get(), other.get()}) {
+        byIndex(*c);
+        EXPECT_EQ(count(*c, lookup, {QStringLiteral("C1002Ã")}), 1);
+        EXPECT_EQ(count(*c, lookup, {QStringLiteral("  C2001")}), 1);
+    }
+    const auto made = [this] {
+        return DbValue::text(db->scalar(QStringLiteral("SELECT CAST(xmin AS text) FROM pg_proc WHERE oid = to_regprocedure('cathlab.keytext(text)')")));
+    };
+    const QString madeAt = made();
+    HospitalSchema::prepare(*db, true);
+    HospitalSchema::prepare(*other, true);
+    EXPECT_EQ(made(), madeAt);
 }
 
 TEST_F(SchemaUpgrade, OnlyTheStatementsNotRecordedRun)

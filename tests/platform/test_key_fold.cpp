@@ -5,6 +5,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/KeyFold.h"
 #include "platform/text/StoredKey.h"
+#include "support/EarlierKeyFold.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -96,6 +97,71 @@ TEST_F(KeyFoldDb, ADatabaseOfTheCLocaleFoldsEveryLetterAsTheProgramDoes)
               1);
     EXPECT_TRUE(DbValue::text(c->scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = 'ix_tbbilldailybill_refnum_k'")))
                     .contains(QLatin1String("keytext(")));
+}
+
+// The fold's body on this server gives every key what the earlier body gave, which the indexes
+// over the fold hold: keys of ASCII (the shortcut), blanks about them, each accented letter of the
+// fold, the two mixed, other letters, empty, blanks alone and NULL; compared in SQL with that body.
+TEST_F(KeyFoldDb, EveryKeyFoldsAsUnderTheEarlierBody)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "PostgreSQL's fold function";
+    QStringList keys{QStringLiteral("C1002"), QStringLiteral("c1002"), QStringLiteral("  c1002\t"), QStringLiteral("\n\r\v\f abc-12/x \t"),
+                     QStringLiteral("a b"), QStringLiteral("~!@#$%^&*()_+{}|:<>?`-=[]\\;',./"), QStringLiteral(""), QStringLiteral("   "),
+                     QStringLiteral("\t\n\r"), QStringLiteral(" c1002ã "), QStringLiteral("ÑANDÚ"), QStringLiteral("µß÷€αяĀ"),
+                     QStringLiteral("slip 7 ÿ"), QStringLiteral("\u00a0x\u00a0")};
+    for (const auto& [small, capital] : KeyFoldLetters())
+        keys << QString(small) << QStringLiteral(" x%1y\t").arg(small) << QString(capital);
+    QStringList rows{QStringLiteral("(CAST(NULL AS text))")};
+    QVariantList params;
+    for (const QString& key : std::as_const(keys)) {
+        rows << QStringLiteral("(CAST(? AS text))");
+        params << key;
+    }
+    const Recordset differ = conn().query(QStringLiteral("SELECT k, cathlab.keytext(k) AS now, %1 AS earlier FROM (VALUES %2) AS x (k) "
+                                                         "WHERE cathlab.keytext(k) IS DISTINCT FROM %1")
+                                              .arg(EarlierKeyFold::of(QStringLiteral("k")), rows.join(QStringLiteral(", "))),
+                                          params);
+    for (int r = 0; r < differ.recordCount(); ++r)
+        ADD_FAILURE() << "\"" << differ.textAt(r, QStringLiteral("k")).toStdString() << "\" folds to \""
+                      << differ.textAt(r, QStringLiteral("now")).toStdString() << "\", was \""
+                      << differ.textAt(r, QStringLiteral("earlier")).toStdString() << "\"";
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT cathlab.keytext(NULL)")).isNull());
+}
+
+// The planner writes the fold's body into each statement and index expression that calls it, which
+// is what makes it cheap (and lets an index over the fold serve the statement): no plan calls it.
+TEST_F(KeyFoldDb, TheFoldIsWrittenIntoTheStatementsThatUseIt)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "PostgreSQL's fold function";
+    const QString statements[] = {
+        QStringLiteral("SELECT KEYTEXT(Refnum), Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ?"),
+        QStringLiteral("SELECT COUNT(DISTINCT KEYTEXT(Refnum)) FROM BILLING..tbBillDailyBill WHERE KEYTEXT(IDNum) IN (?, 'X')"),
+    };
+    for (const QString& statement : statements) {
+        const Recordset rs = conn().query(QStringLiteral("EXPLAIN (VERBOSE) ") + statement, {QStringLiteral("c1002ã")});
+        QString plan;
+        for (int r = 0; r < rs.recordCount(); ++r) plan += DbValue::text(rs.valueAt(r, 0)) + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QLatin1String("refnum"), Qt::CaseInsensitive)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("keytext"), Qt::CaseInsensitive)) << plan.toStdString();
+    }
+}
+
+// A server of a single-byte encoding, where the shortcut's test of ASCII (a byte a character) holds
+// for an accented letter too: its hospital folds the accented letters all the same.
+TEST_F(KeyFoldDb, ADatabaseOfASingleByteEncodingFoldsTheAccentedLettersToo)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a PostgreSQL encoding";
+    auto c = TestDatabase::createBlankInLocale(QStringLiteral("C"), QStringLiteral("WIN1252"));
+    ASSERT_EQ(DbValue::text(c->scalar(QStringLiteral("SELECT current_setting('server_encoding')"))), QStringLiteral("WIN1252"));
+    HospitalSchema::create(*c);
+    for (const auto& [small, capital] : KeyFoldLetters()) {
+        const QString stored = QStringLiteral("  c1") + small + QStringLiteral("ã\t");
+        EXPECT_EQ(DbValue::text(c->scalar(QStringLiteral("SELECT KEYTEXT(?)"), {stored})), KeyText(stored)) << QString(small).toStdString();
+    }
+    c->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, Refnum, Amount) VALUES ('9001', ' c1002ã ', 12)"));
+    EXPECT_EQ(DbValue::toLong(c->scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?"),
+                                        {QStringLiteral("C1002Ã")})),
+              1);
 }
 
 // Another program that writes the SQLite file needs the function its indexes hold: without it the

@@ -1,3 +1,5 @@
+#include "support/CapturedWarnings.h"
+#include "support/EarlierKeyFold.h"
 #include "support/ListItems.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
@@ -526,6 +528,23 @@ TEST_F(StartUp, AUserWhoMayNotChangeTheTablesIsToldWhoMay)
                              "the owner of the tables.").arg(s.describe(), owner));
     EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
     EXPECT_EQ(HospitalSchema::appliedSteps(*m_db), applied);
+    delete w;
+}
+
+// The key fold has the earlier body (correct, only slower) and another database user owns it: the
+// workstation's log-in goes on, tells nothing, logs nothing, and leaves the function as it is.
+TEST_F(StartUp, AKeyFoldOfTheEarlierBodyThatTheUserDoesNotOwnIsLeftAsItIs)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's fold function";
+    asWorkstationUser();
+    m_db->executeScript(EarlierKeyFold::ddl());
+    CapturedWarnings warnings;
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+    EXPECT_EQ(warnings.lines().filter(QStringLiteral("fold")), QStringList());
+    EXPECT_EQ(EarlierKeyFold::sourceIn(*m_db), EarlierKeyFold::source());
     delete w;
 }
 

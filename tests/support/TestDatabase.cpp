@@ -85,12 +85,13 @@ QString copyStrategy()
     return strategy;
 }
 
-QString pgNewDatabase(const QString& suffix, const QString& fromTemplate = QString(), const QString& locale = QString())
+QString pgNewDatabase(const QString& suffix, const QString& fromTemplate = QString(), const QString& locale = QString(),
+                      const QString& encoding = QStringLiteral("UTF8"))
 {
     const QString name = QStringLiteral("cltest_%1%2").arg(pgBinaryTag(), suffix);
     pgAdmin().execute(dropStatement(name));
     if (!locale.isEmpty())
-        pgAdmin().execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE '%2'").arg(name, locale));
+        pgAdmin().execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING '%3' LOCALE '%2'").arg(name, locale, encoding));
     else
         pgAdmin().execute(fromTemplate.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
                                                  : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(name, fromTemplate, copyStrategy()));
@@ -309,9 +310,9 @@ std::unique_ptr<Connection> createBlank()
     return conn;
 }
 
-std::unique_ptr<Connection> createBlankInLocale(const QString& locale)
+std::unique_ptr<Connection> createBlankInLocale(const QString& locale, const QString& encoding)
 {
-    g_last = pgSettings(pgNewDatabase(QStringLiteral("_%1").arg(++g_serial), QString(), locale));
+    g_last = pgSettings(pgNewDatabase(QStringLiteral("_%1").arg(++g_serial), QString(), locale, encoding));
     return Connection::open(g_last);
 }
 

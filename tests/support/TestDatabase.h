@@ -21,8 +21,8 @@ void giveBack(std::unique_ptr<Connection> conn);
 // A database with nothing in it (PostgreSQL: a database of its own), for what a first connect does.
 std::unique_ptr<Connection> createBlank();
 // PostgreSQL: a database with nothing in it whose letters follow this locale (LC_CTYPE and
-// LC_COLLATE), as one made by "initdb --locale=..." has.
-std::unique_ptr<Connection> createBlankInLocale(const QString& locale);
+// LC_COLLATE), as one made by "initdb --locale=..." has, its texts kept in this encoding.
+std::unique_ptr<Connection> createBlankInLocale(const QString& locale, const QString& encoding = QStringLiteral("UTF8"));
 // Drops the PostgreSQL databases the binary made (the end of the run calls it).
 void dropDatabases();
 // Another connection to the database the last create() made (another workstation). PostgreSQL:

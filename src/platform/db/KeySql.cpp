@@ -349,16 +349,30 @@ QString expandFold(Engine engine, const QString& sql)
     return out;
 }
 
-QString foldFunctionDdl()
+// The shortcut's test of ASCII, a byte a character, holds for every text of a single-byte encoding.
+static bool foldsAsciiApart(const QString& serverEncoding) { return serverEncoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0; }
+
+QString foldFunctionSource(const QString& serverEncoding)
 {
     QString small, capital;
     for (const auto& [s, c] : KeyFoldLetters()) {
         small += s;
         capital += c;
     }
-    return QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
-                          "AS $fold$ SELECT translate(upper(btrim(stored, %1) COLLATE \"C\"), '%2', '%3') $fold$")
-        .arg(QStringLiteral("' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)"), small, capital);
+    const QString capitals = QStringLiteral("upper(btrim(stored, ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)) COLLATE \"C\")");
+    const QString folded = QStringLiteral("translate(%1, '%2', '%3')").arg(capitals, small, capital);
+    if (!foldsAsciiApart(serverEncoding)) return QStringLiteral(" SELECT %1 ").arg(folded);
+    // a key of ASCII alone has none of the letters translate changes, and translate is most of the cost
+    return QStringLiteral(" SELECT CASE WHEN octet_length(stored) = char_length(stored) THEN %1 ELSE %2 END ").arg(capitals, folded);
+}
+
+QString foldFunctionDdl(const QString& serverEncoding)
+{
+    // not STRICT with the CASE: the planner inlines a STRICT function only when it can prove its
+    // body strict, which a CASE defeats; NULL still folds to NULL
+    return QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE %1PARALLEL SAFE "
+                          "AS $fold$%2$fold$")
+        .arg(foldsAsciiApart(serverEncoding) ? QString() : QStringLiteral("STRICT "), foldFunctionSource(serverEncoding));
 }
 
 QString foldMark(Engine) { return QStringLiteral("keytext("); }

@@ -42,7 +42,12 @@ QStringList outsideTheRule(const QString& keyedSql);
 QString expandFold(Engine engine, const QString& sql);
 // PostgreSQL's "cathlab.keytext(text)", immutable so that indexes may hold it: the blanks taken
 // off, A-Z in capitals whatever the locale (the "C" collation), the letters beyond by TRANSLATE.
-QString foldFunctionDdl();
+// On a UTF8 server a key of ASCII alone skips the TRANSLATE (the same result, a quarter of the
+// cost); a server of another encoding (SHOW server_encoding) keeps the one body.
+QString foldFunctionDdl(const QString& serverEncoding);
+// The body of that function as the catalogue keeps it (pg_proc.prosrc): a database whose
+// function differs was made by another build.
+QString foldFunctionSource(const QString& serverEncoding);
 // What the engine's catalogue shows in the definition of an index over the fold: an index made
 // before the fold was one function lacks it.
 QString foldMark(Engine engine);
