@@ -6,7 +6,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <memory>
 #include <qdrawutil.h>
 
 namespace {
@@ -27,21 +26,21 @@ public:
     static constexpr int kEdge = 4, kSize = 2 * kEdge + 8;
 
     // False when the frame is too small to be drawn from its sample (the base draws it).
-    bool draw(const QStyle* base, QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-              const QWidget* widget, int shape)
+    bool draw(const QStyle* base, QStyle::PrimitiveElement element, const QStyleOptionTabWidgetFrame& option,
+              QPainter* painter, const QWidget* widget)
     {
-        const QRect r = option->rect;
+        const QRect r = option.rect;
         if (r.width() < kSize || r.height() < kSize) return false;
-        if (sample.isNull() || paletteKey != option->palette.cacheKey() || sampledShape != shape) {
+        if (sample.isNull() || paletteKey != option.palette.cacheKey() || sampledShape != option.shape) {
             sample = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
             sample.fill(Qt::transparent);
             QPainter p(&sample);
-            std::unique_ptr<QStyleOption> small(clone(option));
-            small->rect = sample.rect();
-            base->drawPrimitive(element, small.get(), &p, widget);
+            QStyleOptionTabWidgetFrame small = option;
+            small.rect = sample.rect();
+            base->drawPrimitive(element, &small, &p, widget);
             p.end();
-            paletteKey = option->palette.cacheKey();
-            sampledShape = shape;
+            paletteKey = option.palette.cacheKey();
+            sampledShape = option.shape;
         }
         const int w = r.width(), h = r.height(), middle = kSize / 2;
         const auto line = [&](const QRect& at, QPoint from) {
@@ -64,13 +63,6 @@ public:
     }
 
 private:
-    static QStyleOption* clone(const QStyleOption* option)
-    {
-        if (const auto* tab = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option))
-            return new QStyleOptionTabWidgetFrame(*tab);
-        return new QStyleOption(*option);
-    }
-
     QImage sample;
     qint64 paletteKey = 0;
     int sampledShape = -1;
@@ -85,7 +77,7 @@ public:
     {
         if (fusion && element == PE_FrameTabWidget) {
             const auto* tab = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-            if (tab && tabFrame.draw(baseStyle(), element, option, painter, widget, tab->shape)) return;
+            if (tab && tabFrame.draw(baseStyle(), element, *tab, painter, widget)) return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
