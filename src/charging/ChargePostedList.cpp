@@ -28,8 +28,20 @@ Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString
     return c.call(QStringLiteral("STATION..List_All_CLCharges"), {hospNum, idNum, stationID});
 }
 
+namespace {
+// The width and the amount the list was last laid out for, kept on the grid.
+const char* const kLaidOutFor = "cathlab-posted-list-layout";
+QString postedListLayout(const ListGrid& grid, bool showAmount) { return QStringLiteral("%1:%2").arg(grid.width()).arg(showAmount); }
+} // namespace
+
+bool PostedChargesGridShows(const ListGrid& grid, const Recordset& lines, bool showAmount)
+{
+    return lines.recordCount() > 0 && grid.property(kLaidOutFor).toString() == postedListLayout(grid, showAmount) && grid.showsBound(lines);
+}
+
 bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmount)
 {
+    grid.setProperty(kLaidOutFor, postedListLayout(grid, showAmount));
     // Drawing off until the new lines are in: the view is reset and its columns fitted once, so a
     // reload neither measures the old lines nor shows the list empty in between.
     grid.setRedraw(false);
@@ -95,11 +107,15 @@ void frmCharge::Get_Charges()
     const bool sameAdmission = SameAdmissionNumber(m_postedListOf, Patient.IDNum);
     const int row = MSHFlexList->Row(), col = MSHFlexList->Col();
     const int top = MSHFlexList->verticalScrollBar()->value(), left = MSHFlexList->horizontalScrollBar()->value();
-    const bool any = FillPostedChargesGrid(*MSHFlexList, lines, Session.HospitalInfo.IsShowAmount);
+    // the same admission's list read again unchanged (every activation reads it) is left as it is:
+    // nothing reset, measured or drawn again, its line and scroll kept
+    const bool showAmount = Session.HospitalInfo.IsShowAmount;
+    const bool unchanged = sameAdmission && PostedChargesGridShows(*MSHFlexList, lines, showAmount);
+    const bool any = unchanged || FillPostedChargesGrid(*MSHFlexList, lines, showAmount);
     m_postedListOf = Patient.IDNum;
     MSHFlexList->setEnabled(any);
     txtMessage->setVisible(!any);
-    if (any && sameAdmission) {
+    if (any && sameAdmission && !unchanged) {
         MSHFlexList->doItemsLayout(); // the scroll ranges of the new rows, before the old place is restored
         if (row >= 1 && row < MSHFlexList->Rows()) {
             MSHFlexList->setCol(qMax(1, col));

@@ -30,3 +30,6 @@ Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString
 // binds the lines: a row per posted line, fields from column 1 on, reversals in red. With no line
 // the grid keeps its header and one blank row. True when there were lines.
 bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmount);
+// Whether the grid shows these lines as FillPostedChargesGrid laid them out, for its width and the
+// amount shown or not, no cell changed since: a list read again unchanged, to be left as it is.
+bool PostedChargesGridShows(const ListGrid& grid, const Recordset& lines, bool showAmount);

@@ -455,6 +455,50 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
     }
 }
 
+// Every activation reads the list again: read unchanged, it is left as it is (the model not reset,
+// nothing measured or drawn again, the line chosen and the reversal's red kept); a line posted
+// meanwhile, or the list made wider, lays it out anew.
+TEST_F(PostedChargesTest, AnActivationThatReadsTheListUnchangedLeavesItAsItIs)
+{
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, QStringLiteral("C5002\u00C3"), QString(), 1);
+    frmCharge* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ListGrid* list = w->MSHFlexList;
+    ASSERT_EQ(list->Rows(), 3);
+    int resets = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, list, [&resets] { ++resets; });
+    const auto activate = [w] {
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activation);
+    };
+    GridDriver::clickRow(list, 2);
+    resets = 0;
+
+    activate();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->Row(), 2);
+    EXPECT_EQ(list->CellForeColor(2, PostedCol::Amount), 0x0000FF);
+
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 2, 3000, kSlip, QString(), 2);
+    activate();
+    EXPECT_GT(resets, 0);
+    ASSERT_EQ(list->Rows(), 4);
+    EXPECT_EQ(list->TextMatrix(3, PostedCol::Amount), "3,000.00");
+    EXPECT_EQ(list->Row(), 2); // the same admission's list keeps the line chosen
+    EXPECT_EQ(list->CellForeColor(2, PostedCol::Amount), 0x0000FF);
+
+    resets = 0;
+    const int descriptionWidth = list->ColWidth(PostedCol::Description);
+    w->resize(w->width() + 300, w->height());
+    QApplication::processEvents();
+    ASSERT_GT(list->width(), 0);
+    activate();
+    EXPECT_GT(resets, 0);
+    EXPECT_GT(list->ColWidth(PostedCol::Description), descriptionWidth);
+}
+
 // A revocation by the mouse gives the keys back to the list, as one by keys does: Down moves to the
 // next line, and no other box keeps the focus (and its frame) where the keys do not go.
 TEST_F(PostedChargesTest, AfterARevocationByTheMouseTheKeysAreOnTheList)

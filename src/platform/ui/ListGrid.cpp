@@ -235,14 +235,18 @@ public:
         }
         return sameColumns;
     }
-    // Bound to a result of the same values as rs, shown as it was bound: no cell written since, no
-    // colour given, no rule.
-    bool showsAsBound(const Recordset& rs) const
+    // Bound to a result of the same values as rs, no cell written or coloured since: rows are
+    // coloured only by the rule, if any.
+    bool showsValues(const Recordset& rs) const
     {
         return bound && !frozen && sourceRows == source.recordCount() && rows == rs.recordCount() + 1 &&
-               cols == rs.fieldCount() + 1 && written.isEmpty() && !rowRule && cellFore.isEmpty() && cellBack.isEmpty() &&
-               std::all_of(rowFore.cbegin(), rowFore.cend(), [](qint64 c) { return c < 0; }) &&
-               std::all_of(rowBack.cbegin(), rowBack.cend(), [](qint64 c) { return c < 0; }) && source.sameValues(rs);
+               cols == rs.fieldCount() + 1 && written.isEmpty() && cellFore.isEmpty() && cellBack.isEmpty() && source.sameValues(rs);
+    }
+    // As showsValues, shown as it was bound: no colour given, no rule.
+    bool showsAsBound(const Recordset& rs) const
+    {
+        return showsValues(rs) && !rowRule && std::all_of(rowFore.cbegin(), rowFore.cend(), [](qint64 c) { return c < 0; }) &&
+               std::all_of(rowBack.cbegin(), rowBack.cend(), [](qint64 c) { return c < 0; });
     }
     // Every data cell changed, the shape not.
     void cellsChanged()
@@ -721,6 +725,8 @@ void ListGrid::bind(const Recordset& rs)
         m_model->cellsChanged();
     }
 }
+
+bool ListGrid::showsBound(const Recordset& rs) const { return m_fitted && m_model->showsValues(rs); }
 
 void ListGrid::fitBoundColumns()
 {

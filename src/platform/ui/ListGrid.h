@@ -71,6 +71,9 @@ public:
     // A result of the grid's own shape (rows and columns) bound while drawing is on takes the old
     // rows' place: only the cells are drawn again, the grid is not laid out anew.
     void bind(const Recordset& rs);
+    // Bound to a result of the same values as rs, its columns fitted to them, and no cell written
+    // or coloured since (the row rule's colours aside): a list read again unchanged.
+    bool showsBound(const Recordset& rs) const;
 
 Q_SIGNALS:
     void Click();
