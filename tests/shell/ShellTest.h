@@ -18,6 +18,7 @@
 #include "shell/mdiCathLabMenu.h"
 #include "workspace/frmFinal.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QPushButton>
@@ -110,6 +111,7 @@ protected:
         connectPatientSearch();
         w->show();
         w->activateWindow();
+        QApplication::setActiveWindow(w); // the platform may grant it later, or not offscreen
         settle();
     }
     // The case list brought forward by the toolbar's Open button.

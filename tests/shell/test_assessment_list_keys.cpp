@@ -40,9 +40,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        w->show();
-        QApplication::setActiveWindow(w);
-        settle();
+        showMainWindow();
         conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsShowAmount = 1, IsPrintChargeSlip = 1"));
         LoadHospitalInfo();
         conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {kPatient});

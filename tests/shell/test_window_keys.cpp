@@ -43,9 +43,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        w->show();
-        QApplication::setActiveWindow(w);
-        settle();
+        showMainWindow();
     }
     void TearDown() override
     {
