@@ -423,6 +423,45 @@ TEST(ListGridPainting, CellsLookAsTheStyleDrawsThem)
     }
 }
 
+// The grid's lines are drawn where the view draws them (the list fills them as rectangles): rows
+// scrolled, a column hidden, right to left, the last column short of the list's right side, and a
+// part of the list drawn again.
+TEST(ListGridLines, AreWhereTheViewDrawsThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ListGrid&)> set;
+        QRect part; // drawn again; the whole list when empty
+    } cases[] = {
+        {"the top", [](ListGrid&) {}, {}},
+        {"scrolled to the middle", [](ListGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum() / 2); }, {}},
+        {"scrolled to the right", [](ListGrid& g) { g.horizontalScrollBar()->setValue(60); }, {}},
+        {"a column hidden", [](ListGrid& g) { g.setColWidth(2, 0); }, {}},
+        {"right to left", [](ListGrid& g) { g.setLayoutDirection(Qt::RightToLeft); }, {}},
+        {"a part drawn again", [](ListGrid&) {}, QRect(37, 21, 90, 50)},
+        {"a part beyond the last column", [](ListGrid& g) { g.setColumnWidth(3, 40); }, QRect(100, 0, 400, 30)},
+    };
+    for (const Case& c : cases) {
+        ListGrid g;
+        g.resize(520, 220);
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num.|<Text"));
+        for (int i = 0; i < 6; ++i) g.bind(threeRows()); // fitted once bound
+        g.setRows(40);
+        for (int r = 1; r < 40; ++r) g.setTextMatrix(r, 1, QString::number(100000 + r));
+        c.set(g);
+        QCoreApplication::processEvents();
+        const auto drawn = [&] {
+            QImage image(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            g.viewport()->render(&image, QPoint(), c.part.isEmpty() ? QRegion() : QRegion(c.part), QWidget::RenderFlags());
+            return image;
+        };
+        const QImage ours = drawn();
+        g.setGridStyle(Qt::SolidLine); // the view's own lines
+        EXPECT_TRUE(ours == drawn()) << c.what;
+    }
+}
+
 // A width of 0 hides a column for good; a column given no width is shown at the default, whether
 // it comes with a wider shape or with a result of more fields.
 TEST(ListGridWidths, AZeroWidthStaysHiddenAndAColumnGivenNoneIsShown)

@@ -53,11 +53,14 @@ TEST(ListScrollBars, DrawTheSamePixelsAsTheStyle)
             b->setValue(c.value);
             b->setEnabled(c.enabled);
         }
-        // drawn twice: the second time from the kept groove
+        // drawn twice: the second time from what was kept
         for (int pass = 0; pass < 2; ++pass)
             EXPECT_EQ(kept.grab().toImage(), plain.grab().toImage())
                 << (c.orientation == Qt::Vertical ? "vertical " : "horizontal ") << c.size.width() << "x" << c.size.height()
                 << " value " << c.value << " of " << c.maximum << (c.enabled ? "" : " disabled") << ", pass " << pass;
+        // moved: its handle drawn where it now is, not as kept for the last value
+        for (QScrollBar* b : {&kept, &plain}) b->setValue(c.maximum - c.value);
+        EXPECT_EQ(kept.grab().toImage(), plain.grab().toImage()) << "moved to " << c.maximum - c.value << " of " << c.maximum;
         EXPECT_TRUE(kept.testAttribute(Qt::WA_OpaquePaintEvent));
     }
 }

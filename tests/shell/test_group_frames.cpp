@@ -15,11 +15,16 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <qdrawutil.h>
 #include <functional>
 #include <memory>
 
@@ -100,35 +105,118 @@ TEST_F(GroupFrames, EveryGroupBoxIsFramedByAnEtchedLineAndKeepsItsTitle)
 }
 
 
-// A tab widget's frame is drawn as the base style draws it, pixel for pixel, at any size and for
-// either side of its tabs: the program's style draws its straight lines as filled rectangles (the
-// raster engine handed each pixel row of the base's lines to its pool of threads).
-TEST_F(GroupFrames, ATabWidgetsFrameLooksAsTheBaseStyleDrawsIt)
+// The frames the program's style puts together from a small sample (a tab widget's, a scroll
+// area's, a line edit's) look as the base style draws them at any size, over nothing and over a
+// window's background: pixel for pixel, but within one step of a colour channel where a line edit
+// holding the keys lays two translucent lines over each other (blended together in the sample,
+// then onto the window, where the base blends each onto the window in turn).
+TEST_F(GroupFrames, FramesLookAsTheBaseStyleDrawsThem)
 {
     std::unique_ptr<QStyle> base(QStyleFactory::create(ProgramStyle::baseName()));
     ASSERT_TRUE(base);
-    const struct {
-        QSize size;
-        QTabBar::Shape shape;
-    } cases[] = {
-        {{900, 600}, QTabBar::RoundedNorth}, {{900, 600}, QTabBar::RoundedSouth}, {{17, 17}, QTabBar::RoundedNorth},
-        {{16, 40}, QTabBar::RoundedNorth},   {{40, 9}, QTabBar::RoundedWest},     {{301, 77}, QTabBar::RoundedEast},
+    QTabWidget tabs; // the palettes and the widgets the styles are given
+    QTableWidget table;
+    QLineEdit edit;
+    const auto tabFrame = [&](QTabBar::Shape shape) {
+        return [&tabs, shape](const QRect& rect, const QStyle* style, QPainter* painter) {
+            QStyleOptionTabWidgetFrame option;
+            option.initFrom(&tabs);
+            option.rect = rect;
+            option.shape = shape;
+            style->drawPrimitive(QStyle::PE_FrameTabWidget, &option, painter, &tabs);
+        };
     };
-    QTabWidget tabs; // the palette and the widget the styles are given
+    const auto scrollAreaFrame = [&](const QRect& rect, const QStyle* style, QPainter* painter) {
+        QStyleOptionFrame option;
+        option.initFrom(&table);
+        option.rect = rect;
+        option.lineWidth = 1;
+        option.frameShape = QFrame::StyledPanel;
+        style->drawPrimitive(QStyle::PE_Frame, &option, painter, &table);
+    };
+    const auto lineEditFrame = [&](QStyle::State state) {
+        return [&edit, state](const QRect& rect, const QStyle* style, QPainter* painter) {
+            QStyleOptionFrame option;
+            option.initFrom(&edit);
+            option.rect = rect;
+            option.lineWidth = 1;
+            option.state = state;
+            style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, painter, &edit);
+        };
+    };
+    using Draw = std::function<void(const QRect&, const QStyle*, QPainter*)>;
+    const QStyle::State enabled = QStyle::State_Enabled;
+    const struct {
+        const char* what;
+        QSize size;
+        Draw draw;
+        int tolerance; // of a colour channel
+    } cases[] = {
+        {"tab frame north", {900, 600}, tabFrame(QTabBar::RoundedNorth), 0},
+        {"tab frame south", {900, 600}, tabFrame(QTabBar::RoundedSouth), 0},
+        {"tab frame, smallest sampled", {17, 17}, tabFrame(QTabBar::RoundedNorth), 0},
+        {"tab frame, narrow", {16, 40}, tabFrame(QTabBar::RoundedNorth), 0},
+        {"tab frame west, too low", {40, 9}, tabFrame(QTabBar::RoundedWest), 0},
+        {"tab frame east", {301, 77}, tabFrame(QTabBar::RoundedEast), 0},
+        {"scroll area", {534, 655}, scrollAreaFrame, 0},
+        {"scroll area, small", {17, 300}, scrollAreaFrame, 0},
+        {"line edit", {120, 22}, lineEditFrame(enabled), 0},
+        {"line edit with the keys", {300, 22}, lineEditFrame(enabled | QStyle::State_HasFocus), 1},
+        {"line edit disabled", {120, 22}, lineEditFrame(QStyle::State_None), 0},
+        {"line edit, tall", {60, 400}, lineEditFrame(enabled), 0},
+        {"line edit, too low", {200, 12}, lineEditFrame(enabled), 0},
+    };
     for (const auto& c : cases) {
-        QStyleOptionTabWidgetFrame option;
-        option.initFrom(&tabs);
-        option.rect = QRect(QPoint(3, 5), c.size);
-        option.shape = c.shape;
-        const auto drawn = [&](const QStyle* style) {
-            QImage image(c.size + QSize(8, 10), QImage::Format_ARGB32_Premultiplied);
+        for (const bool onWindow : {false, true}) {
+            const auto drawn = [&](const QStyle* style) {
+                QImage image(c.size + QSize(8, 10), QImage::Format_ARGB32_Premultiplied);
+                image.fill(onWindow ? edit.palette().color(QPalette::Window) : QColor(Qt::transparent));
+                QPainter painter(&image);
+                c.draw(QRect(QPoint(3, 5), c.size), style, &painter);
+                return image;
+            };
+            const QImage ours = drawn(QApplication::style()), theirs = drawn(base.get());
+            int worst = 0;
+            for (int y = 0; y < ours.height(); ++y)
+                for (int x = 0; x < ours.width(); ++x) {
+                    const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            EXPECT_LE(worst, c.tolerance) << c.what << (onWindow ? " on the window" : " on nothing");
+        }
+    }
+}
+
+// The group box's etched line is qDrawShadeRect's sunken line of one pixel, pixel for pixel, at any
+// size (its lines filled as rectangles).
+TEST_F(GroupFrames, TheEtchedLineIsTheSunkenShadeRectangle)
+{
+    QGroupBox box(QStringLiteral("Charges"));
+    const QSize sizes[] = {{400, 300}, {5, 5}, {4, 4}, {5, 40}, {300, 4}, {3, 3}, {2, 50}};
+    for (const QSize& size : sizes) {
+        const auto drawn = [&](bool ours) {
+            QImage image(size + QSize(6, 6), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter painter(&image);
-            style->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, &tabs);
+            const QRect frame(QPoint(2, 3), size);
+            if (ours) {
+                QStyleOptionGroupBox option;
+                option.initFrom(&box);
+                option.subControls = QStyle::SC_GroupBoxFrame;
+                option.lineWidth = 1;
+                // the frame is put two pixels outside the contents the style gives this rectangle
+                option.rect = frame;
+                const QRect contents = QApplication::style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box);
+                option.rect = frame.adjusted(frame.left() - (contents.left() - 2), frame.top() - (contents.top() - 2),
+                                             frame.right() - (contents.right() + 2), frame.bottom() - (contents.bottom() + 2));
+                QApplication::style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, &box);
+            } else {
+                qDrawShadeRect(&painter, frame, box.palette(), true, 1, 0);
+            }
             return image;
         };
-        EXPECT_EQ(drawn(QApplication::style()), drawn(base.get()))
-            << c.size.width() << "x" << c.size.height() << " shape " << int(c.shape);
+        EXPECT_EQ(drawn(true), drawn(false)) << size.width() << "x" << size.height();
     }
 }
 

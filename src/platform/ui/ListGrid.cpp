@@ -454,6 +454,7 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setAlternatingRowColors(false);
+    setGridStyle(Qt::NoPen); // the grid's lines are drawn by drawGridLines
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(17);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -896,8 +897,52 @@ bool ListGrid::event(QEvent* event)
 void ListGrid::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
+    drawGridLines(event->region());
     // The cells draw no focus of their own, and the row is highlighted alike with or without it.
     if (hasFocus()) DrawRowFocusMark(this, m_row - 1);
+}
+
+// The view's grid lines where it draws them, as filled rectangles: the view strokes each column's
+// line down the list a pixel row at a time. Its own grid is kept with no pen, so that the cells keep
+// the room of their lines; another pen set on it is the view's to draw.
+void ListGrid::drawGridLines(const QRegion& region)
+{
+    if (!showGrid() || gridStyle() != Qt::NoPen) return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* cols = horizontalHeader();
+    const bool rightToLeft = isRightToLeft();
+    // the last pixels the rows and the columns reach
+    const int lastY = rows->length() - rows->offset() - 1;
+    const int lastX = cols->length() - cols->offset() - (rightToLeft ? 0 : 1);
+    QPainter painter(viewport());
+    for (QRect area : region) {
+        area.setBottom(qMin(area.bottom(), lastY));
+        if (rightToLeft) area.setLeft(qMax(area.left(), viewport()->width() - lastX));
+        else area.setRight(qMin(area.right(), lastX));
+        if (!area.isValid()) continue;
+        int left = cols->visualIndexAt(area.left()), right = cols->visualIndexAt(area.right());
+        if (rightToLeft) std::swap(left, right);
+        if (left == -1) left = 0;
+        if (right == -1) right = cols->count() - 1;
+        const int top = rows->visualIndexAt(area.top());
+        int bottom = rows->visualIndexAt(area.bottom());
+        if (bottom == -1) bottom = rows->count() - 1;
+        if (top == -1 || top > bottom) continue;
+        while (bottom > 0 && rows->isSectionHidden(rows->logicalIndex(bottom))) --bottom;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (!rows->isSectionHidden(row))
+                painter.fillRect(QRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1), color);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int col = cols->logicalIndex(visual);
+            if (!cols->isSectionHidden(col))
+                painter.fillRect(QRect(columnViewportPosition(col) + (rightToLeft ? 0 : columnWidth(col) - 1), area.top(), 1, area.height()), color);
+        }
+    }
 }
 
 void ListGrid::focusInEvent(QFocusEvent* event)

@@ -100,6 +100,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    void drawGridLines(const QRegion& region);
     void syncView();
     void fitBoundColumns();
     void widenFor(int row, int col);

@@ -14,7 +14,7 @@
 namespace {
 bool grooveCoversWhole(const QScrollBar* bar);
 
-// Fusion, with each scroll bar's groove drawn once per size and look and kept.
+// Fusion, with each scroll bar drawn once per size, look, range and value and kept.
 class KeptGrooveStyle : public QProxyStyle {
 public:
     // over the program's style, so that what this style leaves to its base is drawn as elsewhere
@@ -45,48 +45,37 @@ public:
         if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarGroove) || bar->rect.isEmpty())
             return QProxyStyle::drawComplexControl(control, option, painter, widget);
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const QPixmap kept = groove(*bar, ratio, widget);
+        const QPixmap kept = drawn(*bar, bar->subControls, ratio, widget);
         // Drawn in bands of a few dozen lines across the scroll bar's length: the raster engine
         // draws each fill of that size itself, where it hands a longer one (Fusion draws a
         // horizontal scroll bar turned, column by column) to its thread pool.
         const QRect r = bar->rect;
         const bool horizontal = bar->state & State_Horizontal;
         const int length = horizontal ? r.width() : r.height();
-        const auto bandAt = [&](int from) {
+        for (int from = 0; from < length; from += kBand) {
             const int size = qMin(kBand, length - from);
-            return horizontal ? QRect(r.left() + from, r.top(), size, r.height()) : QRect(r.left(), r.top() + from, r.width(), size);
-        };
-        for (int from = 0; from < length; from += kBand) {
-            const QRect b = bandAt(from);
+            const QRect b = horizontal ? QRect(r.left() + from, r.top(), size, r.height()) : QRect(r.left(), r.top() + from, r.width(), size);
             painter->drawPixmap(b.topLeft(), kept, QRectF(QPointF(b.topLeft() - r.topLeft()) * ratio, QSizeF(b.size()) * ratio));
-        }
-        QStyleOptionSlider rest = *bar;
-        rest.subControls &= ~SC_ScrollBarGroove;
-        // the handle is the one long fill left (the arrows are squares): a short one is drawn whole
-        const QRect handle = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
-        if (length <= kBand || (horizontal ? handle.width() : handle.height()) <= kBand)
-            return QProxyStyle::drawComplexControl(control, &rest, painter, widget);
-        for (int from = 0; from < length; from += kBand) {
-            painter->save();
-            painter->setClipRect(bandAt(from), Qt::IntersectClip);
-            QProxyStyle::drawComplexControl(control, &rest, painter, widget);
-            painter->restore();
         }
     }
 
-    // The groove alone, as the style draws it at the scroll bar's place, on a transparent pixmap.
-    // Fusion draws it from the rectangle, the state and the palette: the range, the value and the
-    // page do not change it.
-    QPixmap groove(const QStyleOptionSlider& bar, qreal ratio, const QWidget* widget) const
+    // The scroll bar's parts, as the style draws them at its place, on a transparent pixmap, kept.
+    // Fusion draws the groove from the rectangle, the state and the palette; the handle and the
+    // arrows also from the range, the value and the page: a list drawn again as it stood (a window
+    // brought forward, a list read again unchanged) draws its scroll bars from what was kept.
+    QPixmap drawn(const QStyleOptionSlider& bar, SubControls parts, qreal ratio, const QWidget* widget) const
     {
-        const QString key = QStringLiteral("cathlab-groove:%1x%2@%3:%4:%5:%6:%7")
-                                .arg(bar.rect.width())
-                                .arg(bar.rect.height())
-                                .arg(ratio)
-                                .arg(uint(bar.state))
-                                .arg(uint(bar.activeSubControls))
-                                .arg(bar.palette.cacheKey())
-                                .arg(int(bar.direction));
+        QString key = QStringLiteral("cathlab-scroll-bar:%1x%2@%3:%4:%5:%6:%7:%8")
+                          .arg(bar.rect.width())
+                          .arg(bar.rect.height())
+                          .arg(ratio)
+                          .arg(uint(bar.state))
+                          .arg(uint(bar.activeSubControls))
+                          .arg(bar.palette.cacheKey())
+                          .arg(int(bar.direction))
+                          .arg(uint(parts));
+        if (parts != SC_ScrollBarGroove)
+            key += QStringLiteral(":%1:%2:%3:%4:%5").arg(bar.minimum).arg(bar.maximum).arg(bar.sliderPosition).arg(bar.pageStep).arg(bar.upsideDown);
         QPixmap kept;
         if (QPixmapCache::find(key, &kept)) return kept;
         kept = QPixmap(bar.rect.size() * ratio);
@@ -96,7 +85,7 @@ public:
             QPainter p(&kept);
             QStyleOptionSlider only = bar;
             only.rect = QRect(QPoint(0, 0), bar.rect.size());
-            only.subControls = SC_ScrollBarGroove;
+            only.subControls = parts;
             baseStyle()->drawComplexControl(CC_ScrollBar, &only, &p, widget);
         }
         QPixmapCache::insert(key, kept);
@@ -124,7 +113,7 @@ bool grooveCoversWhole(const QScrollBar* bar)
     for (const bool enabled : {true, false}) {
         option.state.setFlag(QStyle::State_Enabled, enabled);
         option.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
-        const QImage image = keptGrooveStyle()->groove(option, 1.0, bar).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = keptGrooveStyle()->drawn(option, QStyle::SC_ScrollBarGroove, 1.0, bar).toImage().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)

@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <qdrawutil.h>
+#include <vector>
 
 namespace {
 // The name the application's style had when the program's style was laid over it.
@@ -16,32 +17,28 @@ QString& keptBaseName()
     return name;
 }
 
-// A frame the base style draws as straight lines along its edges (Fusion's tab widget frame), drawn
-// at a small size once per palette and shape: its corners, one colour per line along each edge, and
-// its inside. The raster engine hands every line the base strokes down a tall frame (one run per
-// pixel row) to its pool of threads, which took as long as the whole rest of a window's frames;
-// the same pixels as solid rectangles are filled at once.
+// A frame the base style draws the same all along each edge (lines of one colour each, whether
+// straight lines or a rounded outline's sides) and shapes only at its corners: Fusion's tab widget,
+// scroll area and line edit frames. It is drawn by the base once at a small size per look, and a
+// frame of any size is put together from that sample: its corners copied, each line along an edge
+// and the inside filled in the sample's colours. The raster engine hands every line the base strokes
+// down a tall frame (one run per pixel row) to its pool of threads and anti-aliases a rounded
+// outline over its whole length, which took as long as the rest of a window's painting.
 class EdgeSampledFrame {
 public:
     static constexpr int kEdge = 4, kSize = 2 * kEdge + 8;
 
-    // False when the frame is too small to be drawn from its sample (the base draws it).
-    bool draw(const QStyle* base, QStyle::PrimitiveElement element, const QStyleOptionTabWidgetFrame& option,
-              QPainter* painter, const QWidget* widget)
+    // False when the frame is too small, or the painter scaled, for the sample to give its pixels
+    // (the base draws it).
+    template <class Option>
+    bool draw(const QStyle* base, QStyle::PrimitiveElement element, const Option& option, int variant, QPainter* painter,
+              const QWidget* widget)
     {
         const QRect r = option.rect;
-        if (r.width() < kSize || r.height() < kSize) return false;
-        if (sample.isNull() || paletteKey != option.palette.cacheKey() || sampledShape != option.shape) {
-            sample = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-            sample.fill(Qt::transparent);
-            QPainter p(&sample);
-            QStyleOptionTabWidgetFrame small = option;
-            small.rect = sample.rect();
-            base->drawPrimitive(element, &small, &p, widget);
-            p.end();
-            paletteKey = option.palette.cacheKey();
-            sampledShape = option.shape;
-        }
+        if (r.width() < kSize || r.height() < kSize || painter->transform().type() > QTransform::TxTranslate ||
+            (painter->device() && painter->device()->devicePixelRatio() != 1))
+            return false;
+        const QImage& sample = sampleOf(base, element, option, variant, widget);
         const int w = r.width(), h = r.height(), middle = kSize / 2;
         const auto line = [&](const QRect& at, QPoint from) {
             const QColor c = sample.pixelColor(from);
@@ -63,9 +60,41 @@ public:
     }
 
 private:
-    QImage sample;
-    qint64 paletteKey = 0;
-    int sampledShape = -1;
+    // What a frame's look depends on besides its size: the element, the palette, the state (focus,
+    // enabled), the direction, and what else the element reads of its option (`variant`).
+    struct Look {
+        int element;
+        qint64 palette;
+        uint state;
+        int direction;
+        int variant;
+        bool operator==(const Look&) const = default;
+    };
+    struct Sample {
+        Look look;
+        QImage image;
+    };
+
+    template <class Option>
+    const QImage& sampleOf(const QStyle* base, QStyle::PrimitiveElement element, const Option& option, int variant, const QWidget* widget)
+    {
+        const Look look{int(element), option.palette.cacheKey(), uint(option.state), int(option.direction), variant};
+        for (const Sample& s : samples)
+            if (s.look == look) return s.image;
+        if (samples.size() >= kSamplesKept) samples.clear(); // palettes made and dropped over a long run
+        QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        Option small = option; // its own type: the option's copy is deleted as what it is
+        small.rect = image.rect();
+        base->drawPrimitive(element, &small, &p, widget);
+        p.end();
+        samples.push_back({look, image});
+        return samples.back().image;
+    }
+
+    static constexpr std::size_t kSamplesKept = 32;
+    std::vector<Sample> samples;
 };
 
 class GroupFrameStyle : public QProxyStyle {
@@ -77,8 +106,13 @@ public:
     {
         if (fusion && element == PE_FrameTabWidget) {
             const auto* tab = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-            if (tab && tabFrame.draw(baseStyle(), element, *tab, painter, widget)) return;
+            if (tab && frames.draw(baseStyle(), element, *tab, tab->shape, painter, widget)) return;
         }
+        // a scroll area's frame (Fusion draws a combo box's list in another way) and a line edit's
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (fusion && frame && (element == PE_FrameLineEdit || (element == PE_Frame && !(widget && widget->inherits("QComboBoxPrivateContainer")))) &&
+            frames.draw(baseStyle(), element, *frame, frame->lineWidth, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -95,8 +129,7 @@ public:
         if (box->features & QStyleOptionFrame::Flat) {
             qDrawShadeLine(painter, frame.left(), frame.top(), frame.right(), frame.top(), box->palette, true, 1, 0);
         } else if (frame.width() > 1 && frame.height() > 1) {
-            // sunken, one pixel wide, no middle line: the etched line (dark, then light inside)
-            qDrawShadeRect(painter, frame, box->palette, true, 1, 0);
+            etchedFrame(painter, frame, box->palette);
         }
         QStyleOptionGroupBox rest = *box;
         rest.subControls &= ~SC_GroupBoxFrame;
@@ -121,9 +154,31 @@ public:
     }
 
 private:
-    // Fusion's tab widget frame is straight lines and a plain inside; another base style may not be.
+    // Sunken, one pixel wide, no middle line (qDrawShadeRect's etched line: dark, then light inside),
+    // its lines filled as rectangles: stroked, a tall box's sides were drawn a pixel row at a time.
+    static void etchedFrame(QPainter* painter, const QRect& r, const QPalette& palette)
+    {
+        if (r.width() < 5 || r.height() < 5 || painter->transform().type() > QTransform::TxTranslate ||
+            (painter->device() && painter->device()->devicePixelRatio() != 1))
+            return qDrawShadeRect(painter, r, palette, true, 1, 0);
+        const QColor dark = palette.dark().color(), light = palette.light().color();
+        const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom(), w = r.width(), h = r.height();
+        // the dark rectangle one pixel in from the right and the bottom
+        painter->fillRect(QRect(x1, y1, w - 1, 1), dark);
+        painter->fillRect(QRect(x1, y2 - 1, w - 1, 1), dark);
+        painter->fillRect(QRect(x1, y1 + 1, 1, h - 3), dark);
+        painter->fillRect(QRect(x2 - 1, y1 + 1, 1, h - 3), dark);
+        // the light lines inside it at the top and the left, and outside it at the bottom and the right
+        painter->fillRect(QRect(x1 + 1, y1 + 1, w - 3, 1), light);
+        painter->fillRect(QRect(x1 + 1, y1 + 2, 1, h - 4), light);
+        painter->fillRect(QRect(x1, y2, w, 1), light);
+        painter->fillRect(QRect(x2, y1, 1, h - 1), light);
+    }
+
+    // Fusion's frames are straight lines or rounded outlines and a plain inside; another base style's
+    // may not be.
     const bool fusion;
-    mutable EdgeSampledFrame tabFrame;
+    mutable EdgeSampledFrame frames;
 };
 
 QStyle* newBase()

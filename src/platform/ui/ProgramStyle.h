@@ -8,9 +8,9 @@ class QStyle;
 // place the style frames it, its title as the style draws it. Fusion stretches a 9-patch picture
 // over the whole box, which the raster engine blends pixel by pixel over every box's area (half of
 // a window's painting with a few group boxes); the lines keep the grouping visible for a small
-// fraction of that. A tab widget's frame is drawn as the base style draws it, pixel for pixel, its
-// lines as filled rectangles (the raster engine hands each pixel row of a stroked line down a tall
-// frame to its pool of threads).
+// fraction of that. Tab widgets', scroll areas' and line edits' frames are drawn as the base style
+// draws them, their lines as filled rectangles (the raster engine hands each pixel row of a stroked
+// line down a tall frame to its pool of threads, and anti-aliases a rounded outline all along).
 namespace ProgramStyle {
 // Sets the program's style on the application, once, at start-up (the program's, the tests' and
 // the benchmarks' main, after the QApplication is made). A second call changes nothing.
