@@ -17,6 +17,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PlainItemDelegate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/Money.h"
 #include "shared/clsParameters.h"
@@ -182,6 +183,7 @@ frmCharge::frmCharge()
     lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
     lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
     lvwDepartments->setRootIsDecorated(false);
+    lvwDepartments->setItemDelegate(new PlainItemDelegate(lvwDepartments));
     (new QVBoxLayout(Frame1))->addWidget(lvwDepartments);
     Frame1->setMinimumWidth(300);
     outer->addWidget(Frame1);

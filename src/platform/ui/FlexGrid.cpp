@@ -2,6 +2,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/ListScrollBars.h"
+#include "platform/ui/PlainItemDelegate.h"
 #include "platform/ui/RowFocusMark.h"
 #include "platform/ui/WholeColumns.h"
 
@@ -69,6 +70,7 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent), m_columns(KeepColumnsWhole(this))
 {
     KeepScrollBarGrooves(this);
+    setItemDelegate(new PlainItemDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/ListScrollBars.h"
+#include "platform/ui/PlainItemDelegate.h"
 #include "platform/ui/RowFocusMark.h"
 
 #include <QAbstractTableModel>
@@ -377,9 +378,8 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         const int r = index.row() + 1, c = index.column();
         const QString text = m_model->cell(r, c);
-        const QRect textRect = textArea(style, option);
-        if (text.contains(QChar::LineSeparator) || text.contains(u'\n') || text.contains(u'\t') ||
-            option.fontMetrics.horizontalAdvance(text) >= textRect.width()) {
+        const QRect textRect = PlainItemTextArea(style, option);
+        if (!PlainItemTextFits(option, textRect, text)) {
             QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
             style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -409,34 +409,11 @@ public:
             const qint64 fore = m_model->colour(m_model->rowFore, m_model->cellFore, r, c);
             pen = fore >= 0 ? VbColor(fore) : option.palette.color(group, QPalette::Text);
         }
-        // The pen, and the font where the view's painter has another, set for the text and put back:
-        // a whole save of the painter's state, and a font resolved for it, cost more than the text.
-        const QPen viewPen = painter->pen();
-        const bool otherFont = painter->font() != option.font;
-        const QFont viewFont = otherFont ? painter->font() : QFont();
-        if (otherFont) painter->setFont(option.font);
-        painter->setPen(pen);
-        if (option.direction == Qt::LeftToRight) {
-            // One line from the left, centred in the cell's height as the style centres it, drawn
-            // from its baseline: the text is not laid out into lines first.
-            const QFontMetricsF fm(option.font);
-            const qreal y = textRect.top() + (textRect.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-            painter->drawText(QPointF(textRect.left(), y), text);
-        } else {
-            painter->drawText(textRect, int(QStyle::visualAlignment(option.direction, kCellAlignment)) | Qt::TextSingleLine, text);
-        }
-        painter->setPen(viewPen);
-        if (otherFont) painter->setFont(viewFont);
+        DrawPlainItemText(painter, option, textRect, text, pen);
     }
 
 private:
     static constexpr int kCellPadding = 1;
-    // Where the style puts a plain cell's text: the cell less the style's text margin each side.
-    static QRect textArea(const QStyle* style, const QStyleOptionViewItem& opt)
-    {
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-        return opt.rect.adjusted(margin, 0, -margin, 0);
-    }
     ListGrid* m_grid;
     const ListGridModel* m_model;
 };

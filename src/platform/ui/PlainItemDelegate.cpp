@@ -1,0 +1,63 @@
+#include "platform/ui/PlainItemDelegate.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+constexpr Qt::Alignment kPlainAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QRect PlainItemTextArea(const QStyle* style, const QStyleOptionViewItem& option)
+{
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return option.rect.adjusted(margin, 0, -margin, 0);
+}
+
+bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea, const QString& text)
+{
+    return !text.contains(QChar::LineSeparator) && !text.contains(u'\n') && !text.contains(u'\t') &&
+           option.fontMetrics.horizontalAdvance(text) < textArea.width();
+}
+
+void DrawPlainItemText(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textArea, const QString& text, const QColor& pen)
+{
+    // The pen, and the font where the view's painter has another, set for the text and put back:
+    // a whole save of the painter's state, and a font resolved for it, cost more than the text.
+    const QPen viewPen = painter->pen();
+    const bool otherFont = painter->font() != option.font;
+    const QFont viewFont = otherFont ? painter->font() : QFont();
+    if (otherFont) painter->setFont(option.font);
+    painter->setPen(pen);
+    if (option.direction == Qt::LeftToRight) {
+        // One line from the left, centred in the area's height as the style centres it, drawn from
+        // its baseline: the text is not laid out into lines first.
+        const QFontMetricsF fm(option.font);
+        const qreal y = textArea.top() + (textArea.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+        painter->drawText(QPointF(textArea.left(), y), text);
+    } else {
+        painter->drawText(textArea, int(QStyle::visualAlignment(option.direction, kPlainAlignment)) | Qt::TextSingleLine, text);
+    }
+    painter->setPen(viewPen);
+    if (otherFont) painter->setFont(viewFont);
+}
+
+void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const QRect area = PlainItemTextArea(style, opt);
+    const auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if ((opt.features & others) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || opt.displayAlignment != kPlainAlignment ||
+        !PlainItemTextFits(opt, area, opt.text))
+        return style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (opt.text.isEmpty()) return;
+    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    DrawPlainItemText(painter, opt, area, opt.text,
+                      opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+}

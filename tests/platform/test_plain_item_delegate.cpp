@@ -1,0 +1,85 @@
+// A tree of one-line texts drawn by the plain item delegate looks as the style's own delegate draws
+// it: items chosen or not, the one holding the keys, a text too long for its column, an icon, a
+// colour of its own, a disabled tree, an inactive window, right to left.
+#include "platform/ui/PlainItemDelegate.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+void fill(QTreeWidget& tree)
+{
+    tree.setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
+    tree.setRootIsDecorated(false);
+    const char* rows[][2] = {{"CL", "CATH LABORATORY"}, {"LB", "LABORATORY"}, {"XR", "X-RAY"}, {"PH", "PHARMACY"},
+                             {"CS", "CENTRAL SUPPLY"},  {"MD", "DOCTOR'S FEE"}, {"OR", "OPERATING ROOM AND RECOVERY ROOM SERVICES"}};
+    for (const auto& r : rows) new QTreeWidgetItem(&tree, {QString::fromLatin1(r[0]), QString::fromLatin1(r[1])});
+    tree.resize(260, 200);
+    tree.setColumnWidth(0, 50);
+}
+
+TEST(PlainItemDelegate, DrawsAsTheStylesDelegate)
+{
+    const struct Case {
+        const char* what;
+        std::function<void(QTreeWidget&)> set;
+        bool activeWindow;
+    } cases[] = {
+        {"items", [](QTreeWidget&) {}, false},
+        {"an item chosen", [](QTreeWidget& t) { t.setCurrentItem(t.topLevelItem(2)); }, false},
+        {"an item chosen in the active window", [](QTreeWidget& t) { t.setCurrentItem(t.topLevelItem(2)); }, true},
+        {"the keys on an item", [](QTreeWidget& t) { t.setCurrentItem(t.topLevelItem(1)); t.setFocus(); }, true},
+        {"an icon", [](QTreeWidget& t) { QPixmap p(10, 10); p.fill(Qt::red); t.topLevelItem(3)->setIcon(1, QIcon(p)); }, false},
+        {"colours of its own", [](QTreeWidget& t) {
+             t.topLevelItem(4)->setForeground(1, QColor(0, 128, 0));
+             t.topLevelItem(5)->setBackground(0, QColor(250, 230, 200));
+         }, false},
+        {"a disabled tree", [](QTreeWidget& t) { t.setCurrentItem(t.topLevelItem(2)); t.setEnabled(false); }, false},
+        {"alternate rows", [](QTreeWidget& t) { t.setAlternatingRowColors(true); }, false},
+        {"right to left", [](QTreeWidget& t) { t.setLayoutDirection(Qt::RightToLeft); t.setCurrentItem(t.topLevelItem(0)); }, false},
+        {"centred", [](QTreeWidget& t) { t.topLevelItem(1)->setTextAlignment(1, Qt::AlignCenter); }, false},
+    };
+    for (const Case& c : cases) {
+        QTreeWidget tree;
+        fill(tree);
+        tree.setItemDelegate(new PlainItemDelegate(&tree));
+        if (c.activeWindow) {
+            tree.show();
+            tree.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&tree)) << c.what;
+        }
+        c.set(tree);
+        QCoreApplication::processEvents();
+        const QImage plain = tree.grab().toImage();
+        tree.setItemDelegate(new QStyledItemDelegate(&tree));
+        EXPECT_TRUE(plain == tree.grab().toImage()) << c.what;
+    }
+}
+
+// A grid's cells (the entry grids): a heading row of its own colour, a cell chosen, a number
+// aligned right, a text too long for its column.
+TEST(PlainItemDelegate, DrawsAGridsCellsAsTheStylesDelegate)
+{
+    QTableWidget grid(4, 4);
+    grid.resize(360, 140);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("R%1C%2").arg(r).arg(c)));
+    for (int c = 0; c < 4; ++c) grid.item(0, c)->setBackground(QColor(212, 208, 200));
+    grid.item(2, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid.item(3, 1)->setText(QStringLiteral("ANGIOGRAM, CORONARY, WITH LEFT HEART CATHETERIZATION"));
+    grid.setCurrentCell(1, 2);
+    grid.setItemDelegate(new PlainItemDelegate(&grid));
+    const QImage plain = grid.grab().toImage();
+    grid.setItemDelegate(new QStyledItemDelegate(&grid));
+    EXPECT_TRUE(plain == grid.grab().toImage());
+}
+
+} // namespace
