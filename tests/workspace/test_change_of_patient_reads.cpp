@@ -64,13 +64,6 @@ QStringList records(clsPatientSearch* search, bool inPatient)
 
 class ChangeOfPatientReads : public PatientsTest {
 protected:
-    frmCathPatients* caseList()
-    {
-        frmCathPatients* w = frmCathPatients::instance();
-        w->show();
-        w->Command1_Click();
-        return w;
-    }
     // The stay's package notes and membership as another program files them: the row keys as given.
     void fileNotes(const QString& idKey, const QString& packageKey)
     {
@@ -195,5 +188,41 @@ TEST_F(ChangeOfPatientReads, ARowDoubleClickedReadsItsSelectionInOneStatementAnd
             EXPECT_EQ(w->txtAdiet->text(), QString());
             EXPECT_EQ(w->txtADMDiagnosis->text(), QString());
         }
+    }
+}
+
+// A row whose master record is missing: the case list stops at "No Records Found!" and the
+// component keeps the stay or visit it held (as when the stay was read only after the master);
+// a selection that goes on without the master record (the general lists' way) reads the stay.
+TEST_F(ChangeOfPatientReads, AMissingMasterRecordThatStopsTheSelectionLeavesTheComponentsStayAsItWas)
+{
+    frmCathPatients* list = caseList();
+    const struct {
+        QString held, missing; // the row selected first, the row whose master record is gone
+    } cases[] = {{QStringLiteral("2026900001"), QStringLiteral("2026900003")}, {QStringLiteral("900101B"), QStringLiteral("900102B")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing.toStdString());
+        const bool inPatient = !c.held.endsWith(QLatin1Char('B'));
+        const auto stayId = [&] {
+            return inPatient ? Session.PatientSearch->Admission()->IDNumber : Session.PatientSearch->PatientClass()->clsOutPatient()->IDNumber;
+        };
+        const int missingRow = rowOf(list->MSHFlexList, c.missing);
+        ASSERT_GT(missingRow, 0);
+        const QString hosp = list->MSHFlexList->TextMatrix(missingRow, 1);
+        clickRow(list->MSHFlexList, rowOf(list->MSHFlexList, c.held));
+        ASSERT_EQ(stayId(), c.held);
+        conn().execute("DELETE FROM PATIENT_DATA..tbMaster WHERE HospNum = ?", {hosp});
+        UiScript::reset();
+        clickRow(list->MSHFlexList, missingRow);
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("No Records Found!")});
+        EXPECT_EQ(stayId(), c.held);
+        EXPECT_FALSE(Session.PatientSearch->PatientMaster()->loaded);
+
+        EXPECT_EQ(PatientSelection::SelectRow(hosp, c.missing, missingRow,
+                                              inPatient ? PatientSelection::Kind::InPatient : PatientSelection::Kind::OutPatient,
+                                              /*reportMissingMaster*/ false, true),
+                  PatientSelection::Result::Selected);
+        EXPECT_EQ(stayId(), c.missing);
+        EXPECT_EQ(Selection.SelectedPatientName, QString());
     }
 }
