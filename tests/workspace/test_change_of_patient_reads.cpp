@@ -87,7 +87,7 @@ protected:
 
 // Each case: the workspace holds another patient, the stay's row is double-clicked. An admission
 // sends its selection's statement, its header's, and the request status's lists; what shows is
-// what the separate reads of each part give (the membership's procedure, the package notes, the
+// what the separate reads of each record give (the membership's procedure, the package notes, the
 // component's master and stay loads), and for a stay with every note filed, the notes themselves.
 TEST_F(ChangeOfPatientReads, ARowDoubleClickedReadsItsSelectionInOneStatementAndShowsWhatTheSeparateReadsGive)
 {
@@ -144,7 +144,7 @@ TEST_F(ChangeOfPatientReads, ARowDoubleClickedReadsItsSelectionInOneStatementAnd
         EXPECT_EQ(statements.size(), c.statements) << statements.join(QStringLiteral("\n")).toStdString();
         const Shown s = shown(w);
 
-        // the separate reads of each part, as other windows still make them
+        // the separate reads of each record, as other windows still make them
         const QString hosp = Selection.SelectedHospNum;
         clsPatientSearch separate(QStringLiteral("MasterSearch.clsPatientSearch"));
         separate.InitConnection(&conn(), QString());
