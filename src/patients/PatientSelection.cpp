@@ -50,7 +50,14 @@ Result select(const QString& hospNum, const QString& idNum, int gridRow, Kind ki
         return Result::NoHospitalNumber;
     }
     if (!Session.PatientSearch) return Result::Failed;
-    if (Session.PatientSearch->ValidatePatient(Selection.SelectedHospNum.trimmed())) {
+    // The master record and the stay or visit come in one reading; a missing master record that
+    // stops the selection leaves the component's stay or visit as it was.
+    const bool inPatient = kind == Kind::InPatient;
+    const QString hosp = Selection.SelectedHospNum.trimmed();
+    const clsPatientSearch::Validated found =
+        inPatient ? Session.PatientSearch->ValidatePatientAndAdmission(hosp, Selection.SelectedIDNum, !reportMissingMaster)
+                  : Session.PatientSearch->ValidatePatientAndVisit(hosp, Selection.SelectedIDNum, !reportMissingMaster);
+    if (found.patient) {
         clsPatientMaster* m = Session.PatientSearch->PatientMaster();
         Selection.SelectedPatientName = SelectionName(m->LastName, m->FirstName, m->MiddleName);
         Selection.SelectedPatientAddress = m->Address.CompleteAddress;
@@ -58,8 +65,8 @@ Result select(const QString& hospNum, const QString& idNum, int gridRow, Kind ki
         notFound(QStringLiteral("No Records Found!"));
         return Result::NoMasterRecord;
     }
-    if (kind == Kind::InPatient) {
-        if (!Session.PatientSearch->ValidateAdmission(Selection.SelectedIDNum)) {
+    if (inPatient) {
+        if (!found.admission) {
             notFound(QStringLiteral("No Records Found!"));
             return Result::NoStay;
         }
@@ -73,7 +80,7 @@ Result select(const QString& hospNum, const QString& idNum, int gridRow, Kind ki
         setAccount(a->Account);
     } else {
         clsOutPatient* v = Session.PatientSearch->PatientClass()->clsOutPatient();
-        if (!v->OpenOutPatient(Selection.SelectedIDNum, Selection.SelectedHospNum)) {
+        if (!found.admission) {
             notFound(QStringLiteral("No Records Found!"));
             return Result::NoStay;
         }

@@ -662,7 +662,9 @@ void frmFinal::LoadPatientHeader()
     LoadRequestStatus();
     pctMeter->hide();
     // The remarks of this patient's orders start from the codes on its file.
-    const PatientOtherInfo other = LoadPatientPackageInfo(c, id);
+    // An admission's package notes came with its header's read; a visit's, or those of a stay not
+    // on file, are read.
+    const PatientOtherInfo other = !outPatient && Patient.Found ? PatientPackageInfoOf(stay) : LoadPatientPackageInfo(c, id);
     setWindowTitle(other.caption);
     Patient.TransplantText = other.found ? TransplantText(other.transplantID) : QString();
     Patient.DialysisText = other.found ? DialysisText(other.dialysisID) : QString();

@@ -61,3 +61,11 @@ QString PatientsTest::scalarText(const QString& houseSql, const QVariantList& pa
 {
     return DbValue::text(conn().scalar(houseSql, params));
 }
+
+frmCathPatients* PatientsTest::caseList()
+{
+    frmCathPatients* w = frmCathPatients::instance();
+    w->show();
+    w->Command1_Click();
+    return w;
+}

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class frmCathPatients;
+
 class PatientsTest : public DbTest {
 protected:
     void SetUp() override;
@@ -16,4 +18,6 @@ protected:
     // The validation dialog is closed without an answer.
     void cancelValidation();
     QString scalarText(const QString& houseSql, const QVariantList& params = {});
+    // The case list shown and loaded, as its Command1 loads it.
+    frmCathPatients* caseList();
 };

@@ -44,13 +44,6 @@ bool allPagesStale()
 
 class Selection_ : public PatientsTest {
 protected:
-    frmCathPatients* caseList()
-    {
-        frmCathPatients* w = frmCathPatients::instance();
-        w->show();
-        w->Command1_Click();
-        return w;
-    }
     frmSearch* generalList(bool outPatients = false)
     {
         setParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));

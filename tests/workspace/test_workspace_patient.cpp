@@ -315,8 +315,9 @@ TEST_F(WorkspacePatient, AHandOffReadsEachThingOnce)
 
 // A change of patient as the lists make it (the row's selection, then the double-click's hand-off)
 // reads each record of the stay in as few statements as the screen needs: the stay with its
-// master record, flags, history, diet, doctors and accounts at once for the header, the stay with
-// its history for the lists' selection. It reads nothing of an out-patient visit for an admission.
+// master record, flags, history, diet, doctors, accounts, membership and package notes at once for
+// the header, the stay with its history and the master record at once for the lists' selection.
+// It reads nothing of an out-patient visit for an admission.
 TEST_F(WorkspacePatient, AChangeOfPatientReadsTheStayInFewStatements)
 {
     conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS, OkeyCT, OkeyPT, "
@@ -338,14 +339,15 @@ TEST_F(WorkspacePatient, AChangeOfPatientReadsTheStayInFewStatements)
         const char* table;
         int most; // statements that read it
     } tables[] = {
-        // the selection, the header; the membership's and the senior citizen's procedures
-        {"PATIENT_DATA..tbPatient", 4},
-        // the header, the package notes
-        {"PATIENT_DATA..tbPatient2", 2},
+        // the selection, the header (with the membership's admission type and the senior citizen's dates)
+        {"PATIENT_DATA..tbPatient", 2},
+        // the header (with the package notes)
+        {"PATIENT_DATA..tbPatient2", 1},
         // the selection, the header (with the precautions)
         {"PATIENT_DATA..tbPatientHistory", 2},
-        // the selection, the header; the senior citizen's procedure
-        {"PATIENT_DATA..tbMaster", 3},
+        // the selection, the header
+        {"PATIENT_DATA..tbMaster", 2},
+        {"MEDICARE..tbPHICMembership", 1},
         {"BUILD_FILE..tbCoDoctor", 1},
         {"PATIENT_DATA..TBOUTPATIENT", 0},
         // the operating rooms' day is read by its own page, not with the patient

@@ -2,6 +2,7 @@
 
 #include "hospital/CivilStatusText.h"
 #include "hospital/PersonTown.h"
+#include "hospital/SeniorCitizen.h"
 #include "platform/db/Connection.h"
 
 #include <QStringList>
@@ -108,7 +109,10 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                        "%2T.Diet, %3%4%5"
                        "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
                        "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
-                       "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount "
+                       "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount, "
+                       "PH.IDNum AS MembershipRow, PH.MemberType, P.AdmType, COALESCE(F.transplantID, '0') AS transplantID, "
+                       "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP, "
+                       "COALESCE(EP.Description, '') AS ExecutivePackage, COALESCE(AP.Package, '') AS AdmissionPackage "
                        "FROM PATIENT_DATA..tbPatient P "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum %8 "
@@ -121,7 +125,10 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                        "LEFT OUTER JOIN BUILD_FILE..tbCoDiet T ON T.DietID = F.DietID "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = TRIM(P.AttendingDr1) "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = TRIM(I.AttendingDr2) "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = TRIM(I.AdmittingDr) WHERE P.IDNum = ?")
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = TRIM(I.AdmittingDr) "
+                       "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum "
+                       "LEFT OUTER JOIN BUILD_FILE..tbExecPackageCode EP ON EP.PackageID = F.PackageID "
+                       "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage AP ON AP.PackageID = F.PackageID WHERE P.IDNum = ?")
             .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1"), doctorColumns("D2"),
                  doctorColumns("D3"), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
                  PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
@@ -162,6 +169,21 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                                                &HeaderAdmission::OkeyNU,  &HeaderAdmission::OkeyAU};
     for (size_t i = 0; i < std::size(flags); ++i) out.*members[i] = !flagsRow || flag(rs, flags[i]);
     out.Diet = flagsRow ? rs.text(QStringLiteral("Diet")) : QString();
+    out.FlagsFound = flagsRow;
+    if (flagsRow) {
+        out.TransplantID = rs.text(QStringLiteral("transplantID"));
+        out.DialysisID = rs.text(QStringLiteral("dialysisID"));
+        out.VIP = rs.value(QStringLiteral("VIP"));
+        out.ExecutivePackage = rs.text(QStringLiteral("ExecutivePackage"));
+        out.AdmissionPackage = rs.text(QStringLiteral("AdmissionPackage"));
+    }
+    // The membership procedure gives the admission type only beside a membership row.
+    out.MembershipFound = !rs.isNull(QStringLiteral("MembershipRow"));
+    if (out.MembershipFound) {
+        out.Membership = rs.text(QStringLiteral("MemberType"));
+        out.AdmType = rs.text(QStringLiteral("AdmType"));
+    }
+    out.SeniorCitizen = SeniorOnAdmission(out.Patient.BirthDate.date(), out.AdmissionDate.date());
     out.MasterFound = !rs.isNull(QStringLiteral("MasterHospNum"));
     if (out.MasterFound) {
         out.Master.CompleteAddress = completeAddress(rs);

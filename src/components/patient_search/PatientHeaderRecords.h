@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 class Connection;
 
@@ -42,6 +43,18 @@ struct HeaderAdmission {
     // a stay without a tbPatient2 row has every section open).
     bool OkeyLab = true, OkeyXray = true, OkeyUltra = true, OkeyPH = true, OkeyCS = true, OkeyCT = true, OkeyPT = true,
          OkeyHS = true, OkeyRTS = true, OkeyNU = true, OkeyAU = true;
+    // The stay's PHIC membership row and, with it, the stay's admission type: what the membership
+    // procedure gives for an admission (nothing without the row).
+    bool MembershipFound = false;
+    QString Membership, AdmType;
+    // The package notes of the tbPatient2 row (FlagsFound): its transplant and dialysis codes ("0"
+    // when blank), its VIP tag as stored, and its package's names in the executive and admission
+    // catalogues (empty when not on them).
+    bool FlagsFound = false;
+    QString TransplantID, DialysisID, ExecutivePackage, AdmissionPackage;
+    QVariant VIP;
+    // 60 or older on the day of admission, as the senior citizen's procedure tells it.
+    bool SeniorCitizen = false;
 };
 
 struct HeaderVisit {
@@ -52,7 +65,8 @@ struct HeaderVisit {
 
 namespace PatientHeaderRecords {
 // True when the in-patient admission exists; out is then filled, in one statement: the stay, its
-// room, history, admission details, section flags, diet, doctors, accounts and master record.
+// room, history, admission details, section flags, diet, doctors, accounts and master record, its
+// PHIC membership and its package notes.
 bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out);
 // True when the out-patient visit exists.
 bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum, HeaderVisit& out);

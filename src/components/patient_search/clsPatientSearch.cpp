@@ -18,6 +18,33 @@ clsAccount accountOf(const Recordset& rs)
 {
     return {rs.text(QStringLiteral("AccountNum")), rs.text(QStringLiteral("Company"))};
 }
+
+// A stay's columns (alias P) with its room, company and history, and their joins: what
+// clsAdmission::fill takes.
+const QString kStayColumns = QStringLiteral(
+    "P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, C.Company, P.PackageID, "
+    "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
+    "H.FinalDiagnosis, H.Procedures");
+const QString kStayJoins = QStringLiteral(
+    "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+    "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum "
+    "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum");
+
+// A visit's columns (alias O) with its company, their join, and the visit's filter (its number, and
+// its patient's unless blank): what clsOutPatient::OpenFrom takes.
+const QString kVisitColumns = QStringLiteral(
+    "O.IDNum, O.HospNum, O.AccountNum, C.Company, O.PackageID, O.OPDClass, O.AdmDate, O.DcrDate, O.BillingDate");
+const QString kVisitJoins = QStringLiteral("LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = O.AccountNum");
+const QString kVisitFilter = QStringLiteral("O.IDNum = ? AND (? = '' OR O.HospNum = ?)");
+
+// A master record's columns (alias M, its town's address book Z): what clsPatientMaster::fill takes.
+QString masterColumns()
+{
+    return QStringLiteral("M.HospNum AS MasterRow, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.HouseStreet, "
+                          "M.Barangay, %1 AS City, %2 AS Province")
+        .arg(PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")), PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")));
+}
+QString masterTownJoin() { return PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")); }
 }
 
 bool clsAdmission::load(Connection* conn, const QString& idNum)
@@ -35,16 +62,17 @@ Recordset clsAdmission::RefreshWith(const QString& columns, const QVariantList& 
     loaded = false;
     if (!m_conn || IDNumber.isEmpty()) return Recordset();
     // the stay with its history, in one reading
-    Recordset rs = m_conn->query(QStringLiteral(
-        "SELECT P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, C.Company, P.PackageID, "
-        "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
-        "H.FinalDiagnosis, H.Procedures%1 FROM PATIENT_DATA..tbPatient P "
-        "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-        "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum "
-        "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum WHERE P.IDNum = ?")
-                                     .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns),
+    Recordset rs = m_conn->query(QStringLiteral("SELECT %1%2 FROM PATIENT_DATA..tbPatient P %3 WHERE P.IDNum = ?")
+                                     .arg(kStayColumns, columns.isEmpty() ? QString() : QStringLiteral(", ") + columns, kStayJoins),
                                  QVariantList(values) << IDNumber);
-    if (rs.isEmpty()) return rs;
+    fill(rs);
+    return rs;
+}
+
+bool clsAdmission::fill(const Recordset& rs)
+{
+    loaded = false;
+    if (rs.isEmpty() || rs.isNull(QStringLiteral("IDNum"))) return false;
     HospitalNumber = rs.text(QStringLiteral("HospNum"));
     Room.RoomID = rs.text(QStringLiteral("RoomID"));
     Room.RoomClassID = rs.text(QStringLiteral("RoomClass"));
@@ -59,7 +87,7 @@ Recordset clsAdmission::RefreshWith(const QString& columns, const QVariantList& 
         History = {rs.text(QStringLiteral("AdmittingDiagnosis")), rs.text(QStringLiteral("ChiefComplaint")),
                    rs.text(QStringLiteral("FinalDiagnosis")), rs.text(QStringLiteral("Procedures"))};
     loaded = true;
-    return rs;
+    return true;
 }
 
 void clsAdmission::TakeStay(const QString& idNum, const HeaderAdmission& stay)
@@ -97,12 +125,22 @@ void clsOutPatient::Refresh()
 {
     loaded = false;
     if (!m_conn || IDNumber.isEmpty()) return;
-    Recordset rs = m_conn->query(QStringLiteral(
-        "SELECT O.IDNum, O.HospNum, O.AccountNum, C.Company, O.PackageID, O.OPDClass, O.AdmDate, O.DcrDate, "
-        "O.BillingDate FROM PATIENT_DATA..TBOUTPATIENT O "
-        "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = O.AccountNum "
-        "WHERE O.IDNum = ? AND (? = '' OR O.HospNum = ?)"), {IDNumber, m_hospFilter, m_hospFilter});
-    if (rs.isEmpty()) return;
+    fill(m_conn->query(QStringLiteral("SELECT %1 FROM PATIENT_DATA..TBOUTPATIENT O %2 WHERE %3").arg(kVisitColumns, kVisitJoins, kVisitFilter),
+                       {IDNumber, m_hospFilter, m_hospFilter}));
+}
+
+bool clsOutPatient::OpenFrom(const QString& idNum, const QString& hospNum, const Recordset& rs)
+{
+    IDNumber = idNum.trimmed();
+    m_hospFilter = hospNum.trimmed();
+    loaded = false;
+    return !IDNumber.isEmpty() && fill(rs);
+}
+
+bool clsOutPatient::fill(const Recordset& rs)
+{
+    loaded = false;
+    if (rs.isEmpty() || rs.isNull(QStringLiteral("IDNum"))) return false;
     HospitalNumber = rs.text(QStringLiteral("HospNum"));
     Account = accountOf(rs);
     PackageID = rs.text(QStringLiteral("PackageID"));
@@ -111,6 +149,7 @@ void clsOutPatient::Refresh()
     DischargeDate = orNull(rs, "DcrDate");
     BillingDate = orNull(rs, "BillingDate");
     loaded = true;
+    return true;
 }
 
 bool clsPatientMaster::LoadPatient(const QString& hospNum)
@@ -123,13 +162,14 @@ bool clsPatientMaster::load(Connection* conn, const QString& hospNum)
     m_conn = conn;
     loaded = false;
     HospNum = hospNum.trimmed();
-    Recordset rs = conn->query(QStringLiteral("SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.HouseStreet, "
-                                              "M.Barangay, %1 AS City, %2 AS Province FROM PATIENT_DATA..tbMaster M %3 WHERE M.HospNum = ?")
-                                   .arg(PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                        PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                        PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
-                               {HospNum});
-    if (rs.isEmpty()) return false;
+    return fill(conn->query(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbMaster M %2 WHERE M.HospNum = ?").arg(masterColumns(), masterTownJoin()),
+                            {HospNum}));
+}
+
+bool clsPatientMaster::fill(const Recordset& rs)
+{
+    loaded = false;
+    if (rs.isEmpty() || rs.isNull(QStringLiteral("MasterRow"))) return false;
     LastName = rs.text(QStringLiteral("LastName"));
     FirstName = rs.text(QStringLiteral("FirstName"));
     MiddleName = rs.text(QStringLiteral("MiddleName"));
@@ -175,6 +215,46 @@ bool clsPatientSearch::ValidatePatient(const QString& hospNum)
 bool clsPatientSearch::ValidateAdmission(const QString& idNum)
 {
     return m_conn && m_admission.load(m_conn, idNum);
+}
+
+Recordset clsPatientSearch::readWithMaster(const QString& hospNum, const QString& stayColumns, const QString& stayJoins,
+                                           const QVariantList& stayValues)
+{
+    m_master.HospNum = hospNum.trimmed();
+    m_master.loaded = false;
+    // one row whatever is found: the master record and the stay each joined to it by its own number
+    return m_conn->query(QStringLiteral("SELECT %1, %2 FROM (SELECT 1 AS One) Q LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = ? %3 %4")
+                             .arg(masterColumns(), stayColumns, masterTownJoin(), stayJoins),
+                         QVariantList{m_master.HospNum} + stayValues);
+}
+
+clsPatientSearch::Validated clsPatientSearch::ValidatePatientAndAdmission(const QString& hospNum, const QString& idNum,
+                                                                          bool admissionWithoutPatient)
+{
+    if (!m_conn) return {};
+    const Recordset rs = readWithMaster(hospNum, kStayColumns, QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = ? ") + kStayJoins,
+                                        {idNum.trimmed()});
+    Validated found;
+    found.patient = m_master.fill(rs);
+    if (!found.patient && !admissionWithoutPatient) return found;
+    m_admission.IDNumber = idNum.trimmed();
+    m_admission.loaded = false;
+    found.admission = !m_admission.IDNumber.isEmpty() && m_admission.fill(rs);
+    return found;
+}
+
+clsPatientSearch::Validated clsPatientSearch::ValidatePatientAndVisit(const QString& hospNum, const QString& idNum, bool visitWithoutPatient)
+{
+    if (!m_conn) return {};
+    const QString filter = hospNum.trimmed();
+    const Recordset rs = readWithMaster(hospNum, kVisitColumns,
+                                        QStringLiteral("LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON %1 %2").arg(kVisitFilter, kVisitJoins),
+                                        {idNum.trimmed(), filter, filter});
+    Validated found;
+    found.patient = m_master.fill(rs);
+    if (!found.patient && !visitWithoutPatient) return found;
+    found.admission = m_class.clsOutPatient()->OpenFrom(idNum, hospNum, rs);
+    return found;
 }
 
 void clsPatientSearch::Clear()

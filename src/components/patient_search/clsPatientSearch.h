@@ -51,6 +51,9 @@ public:
     // read again.
     void TakeStay(const QString& idNum, const HeaderAdmission& stay);
     bool load(Connection* conn, const QString& idNum);
+    // Takes the stay from a row read with the stay's columns (clsPatientSearch's statements); False,
+    // the record not loaded, when the row has no stay.
+    bool fill(const Recordset& rs);
     // Discharges the stay of that admission number (an out-patient visit when it ends in "B") in
     // one transaction, which first checks again that no request of the stay is still pending.
     // False, with DischargeRefusal saying why, when the stay has pending requests or is not open;
@@ -77,10 +80,14 @@ public:
     // when there is none.
     bool OpenOutPatient(const QString& idNum, const QString& hospNum);
     void Refresh();
+    // OpenOutPatient from a row read with the visit's columns (clsPatientSearch's statements) and
+    // its filter, not read again.
+    bool OpenFrom(const QString& idNum, const QString& hospNum, const Recordset& rs);
     bool load(Connection* conn, const QString& idNum);
     void setConnection(Connection* conn) { m_conn = conn; }
 
 private:
+    bool fill(const Recordset& rs);
     Connection* m_conn = nullptr;
     QString m_hospFilter;
 };
@@ -95,6 +102,9 @@ public:
     bool loaded = false;
     bool LoadPatient(const QString& hospNum);
     bool load(Connection* conn, const QString& hospNum);
+    // Takes the record from a row read with the master's columns; False, not loaded, when the row
+    // has none.
+    bool fill(const Recordset& rs);
     void setConnection(Connection* conn) { m_conn = conn; }
 
 private:
@@ -134,6 +144,15 @@ public:
     bool ValidatePatient(const QString& hospNum);
     // Loads the in-patient admission; False when there is none.
     bool ValidateAdmission(const QString& idNum);
+    // The two loads above in one statement, as ValidatePatient(hospNum) then ValidateAdmission(idNum)
+    // make them; the admission is left as it was when the master record is missing, unless
+    // admissionWithoutPatient. Errors reach the caller. (admission: the stay or visit was found.)
+    struct Validated {
+        bool patient = false, admission = false;
+    };
+    Validated ValidatePatientAndAdmission(const QString& hospNum, const QString& idNum, bool admissionWithoutPatient);
+    // The same for a visit: ValidatePatient(hospNum), then PatientClass()->clsOutPatient()->OpenOutPatient(idNum, hospNum).
+    Validated ValidatePatientAndVisit(const QString& hospNum, const QString& idNum, bool visitWithoutPatient);
 
     // Older names of the same loads.
     bool LoadPatient(const QString& hospNum) { return ValidatePatient(hospNum); }
@@ -147,6 +166,9 @@ public:
     clsRoom* Room() { return &m_room; }
 
 private:
+    // The master record of hospNum beside a stay (its columns, the join that finds it by its
+    // values, and the joins of what it names), in one row.
+    Recordset readWithMaster(const QString& hospNum, const QString& stayColumns, const QString& stayJoins, const QVariantList& stayValues);
     clsRoom m_room;
     clsAdmission m_admission;
     clsPatientClass m_class;

@@ -2,6 +2,7 @@
 #include <QString>
 
 class Connection;
+struct HeaderAdmission;
 // The package, VIP, senior-citizen, transplant and dialysis data of an admission or visit.
 // Database errors reach the caller.
 
@@ -20,3 +21,7 @@ struct PatientOtherInfo {
 // notes, so a hand-off or a reload never keeps or repeats an earlier patient's texts, and the
 // admission's transplant and dialysis codes.
 PatientOtherInfo LoadPatientPackageInfo(Connection& c, const QString& idNum);
+// The same for an admission from what its header's read gave (HeaderAdmission: the tbPatient2
+// row's codes, VIP tag and package names, the patient a senior citizen on admission), without
+// reading again. For a stay that read found.
+PatientOtherInfo PatientPackageInfoOf(const HeaderAdmission& stay);

@@ -118,8 +118,16 @@ PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum,
     p.IDNum = idNum;
     p.PatientType = PatientTypeOfNumber(idNum);
     HeaderAdmission read;
-    if (p.isInPatient()) loadAdmission(c, p, admission ? *admission : read);
-    else loadVisit(c, p, company);
+    HeaderAdmission& stay = admission ? *admission : read;
+    if (p.isInPatient()) {
+        // An admission's membership comes with its header's read (none for a stay not on file,
+        // as the procedure gives none).
+        loadAdmission(c, p, stay);
+        p.Membership = stay.Membership;
+        p.AdmType = stay.AdmType;
+        return p;
+    }
+    loadVisit(c, p, company);
     const Membership m = AdmTypeMembership(c, idNum.trimmed());
     p.Membership = m.membership;
     p.AdmType = m.admType;

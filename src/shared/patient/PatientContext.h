@@ -41,9 +41,10 @@ QString DialysisText(const QString& code);
 namespace PatientContextData {
 // The patient of an admission or a visit (an admission number ending in "B"), read as the
 // workspace's header reads it, with its membership and admission type. company is what the patient
-// list chose for a visit's account box. A stay not on file gives the numbers alone (Found false)
-// and whatever membership is filed. Database errors reach the caller. admission, when given, gets the
-// stay's record as read (its section flags too), so a caller needs not read it again.
+// list chose for a visit's account box. A stay not on file gives the numbers alone (Found false),
+// without membership; a visit not on file, whatever membership is filed. Database errors reach the
+// caller. admission, when given, gets the stay's record as read (its section flags, membership and
+// package notes too), so a caller needs not read it again.
 PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum, const QString& company,
                     HeaderAdmission* admission = nullptr);
 // The PHIC membership and admission type of a stay or visit; found false without a row.

@@ -1,6 +1,7 @@
 // Stand-ins of the STATION procedures behind the shared look-ups: charging codes, doctors' rates,
 // room class, special-rate code, senior citizens, transplant and dialysis tags, department
 // clearance, PHIC and international patients.
+#include "hospital/SeniorCitizen.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
@@ -59,12 +60,7 @@ Recordset seniorCitizen(Connection& c, const ProcedureArgs& a)
                            {idNum});
     Recordset out(QStringList{QStringLiteral("IDNum")}, {});
     if (rs.isEmpty()) return out;
-    const QDate birth = rs.toDate(QStringLiteral("BirthDate"));
-    const QDate admitted = rs.toDate(QStringLiteral("AdmDate"));
-    if (!birth.isValid() || !admitted.isValid()) return out;
-    int age = admitted.year() - birth.year();
-    if (admitted.month() < birth.month() || (admitted.month() == birth.month() && admitted.day() < birth.day())) --age;
-    if (age >= 60) out.addRow({idNum});
+    if (SeniorOnAdmission(rs.toDate(QStringLiteral("BirthDate")), rs.toDate(QStringLiteral("AdmDate")))) out.addRow({idNum});
     return out;
 }
 
