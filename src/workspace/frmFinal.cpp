@@ -227,7 +227,8 @@ void frmFinal::ClearPatientHeader()
 
 void frmFinal::PatientChanged()
 {
-    ClearPatientHeader();
+    // The header is emptied by the load that follows every change (LoadPatientHeader), before it
+    // reads: emptied here too, each box and the caption were changed three times.
     rtbClinical->clear();
     Results->ClearForNewPatient();
     EnableChartSaves();
