@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -198,13 +199,23 @@ bool frmFinal::setPatient(const PatientContext& patient)
     return true;
 }
 
+namespace {
+// A box already empty, with nothing to undo or redo, is left as it is: emptying its document lays
+// it out anew, which a change of patient paid for two empty boxes.
+void EmptyNotesBox(QPlainTextEdit* box)
+{
+    const QTextDocument* d = box->document();
+    if (!d->isEmpty() || d->isUndoAvailable() || d->isRedoAvailable()) box->clear();
+}
+} // namespace
+
 void frmFinal::DropUnsavedWork()
 {
     ExamOrdering::instance().DropOrders();
-    txtNotesEntry->clear();
+    EmptyNotesBox(txtNotesEntry);
     NotesShownIDNum.clear(); // the notes page empties its past note at its next load
     NotesEditUserID.clear();
-    txtPrevNotes->clear();
+    EmptyNotesBox(txtPrevNotes);
     lblInfo13->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSaveNotes[1], cmdSaveNotes[2], dtpNotes[2], dtpNotes[3], cboShift[1],
                                                       txtPrevNotes})
