@@ -78,14 +78,21 @@ public:
             key += QStringLiteral(":%1:%2:%3:%4:%5").arg(bar.minimum).arg(bar.maximum).arg(bar.sliderPosition).arg(bar.pageStep).arg(bar.upsideDown);
         QPixmap kept;
         if (QPixmapCache::find(key, &kept)) return kept;
-        kept = QPixmap(bar.rect.size() * ratio);
+        // The handle and the arrows of a new value are drawn over a copy of the groove as kept: a
+        // list scrolled does not draw its long groove again at every step.
+        const bool overGroove = parts != SC_ScrollBarGroove && (parts & SC_ScrollBarGroove);
+        if (overGroove) {
+            kept = drawn(bar, SC_ScrollBarGroove, ratio, widget).copy();
+        } else {
+            kept = QPixmap(bar.rect.size() * ratio);
+            kept.fill(Qt::transparent);
+        }
         kept.setDevicePixelRatio(ratio);
-        kept.fill(Qt::transparent);
         {
             QPainter p(&kept);
             QStyleOptionSlider only = bar;
             only.rect = QRect(QPoint(0, 0), bar.rect.size());
-            only.subControls = parts;
+            only.subControls = overGroove ? parts & ~SC_ScrollBarGroove : parts;
             baseStyle()->drawComplexControl(CC_ScrollBar, &only, &p, widget);
         }
         QPixmapCache::insert(key, kept);

@@ -7,10 +7,10 @@ class QScrollBar;
 // The scroll bars of a list that is filled anew on every reload (a change of patient changes every
 // scroll range, and each scroll bar is drawn again). Two costs are taken out of that drawing:
 // - the raster engine hands a fill of more than 95 lines to its thread pool in pieces, and waking
-//   the threads costs more than the fill. The scroll bar (its groove, a gradient as long as the
-//   list, its handle and its arrows) is drawn by the style once per size, look, range and value
-//   and kept, and drawn from what was kept in bands of fewer lines across its length, to the same
-//   pixels.
+//   the threads costs more than the fill. The groove, a gradient as long as the list, is drawn by
+//   the style once per size and look and kept; the handle and the arrows are drawn over a copy of
+//   it once per range and value, and the whole kept; the scroll bar is drawn from what was kept in
+//   bands of fewer lines across its length, to the same pixels.
 // - a scroll bar whose style covers it whole is marked opaque, so that the widgets behind it (the
 //   list's frame, a group box, the page) are not drawn again under it.
 // Only for the Fusion style, which draws its groove from the scroll bar's size, state and palette
