@@ -151,6 +151,7 @@ TEST_F(GroupFrames, FramesLookAsTheBaseStyleDrawsThem)
         QSize size;
         Draw draw;
         int tolerance; // of a colour channel
+        qreal density = 1; // device pixels a unit
     } cases[] = {
         {"tab frame north", {900, 600}, tabFrame(QTabBar::RoundedNorth), 0},
         {"tab frame south", {900, 600}, tabFrame(QTabBar::RoundedSouth), 0},
@@ -165,11 +166,14 @@ TEST_F(GroupFrames, FramesLookAsTheBaseStyleDrawsThem)
         {"line edit disabled", {120, 22}, lineEditFrame(QStyle::State_None), 0},
         {"line edit, tall", {60, 400}, lineEditFrame(enabled), 0},
         {"line edit, too low", {200, 12}, lineEditFrame(enabled), 0},
+        {"line edit on a screen of twice the density", {120, 22}, lineEditFrame(enabled), 0, 2},
+        {"scroll area on a screen of twice the density", {300, 200}, scrollAreaFrame, 0, 2},
     };
     for (const auto& c : cases) {
         for (const bool onWindow : {false, true}) {
             const auto drawn = [&](const QStyle* style) {
-                QImage image(c.size + QSize(8, 10), QImage::Format_ARGB32_Premultiplied);
+                QImage image((c.size + QSize(8, 10)) * c.density, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(c.density);
                 image.fill(onWindow ? edit.palette().color(QPalette::Window) : QColor(Qt::transparent));
                 QPainter painter(&image);
                 c.draw(QRect(QPoint(3, 5), c.size), style, &painter);

@@ -17,6 +17,13 @@ QString& keptBaseName()
     return name;
 }
 
+// Whether what the painter fills lands on as many device pixels: not scaled, not on a high-density
+// screen (a sample drawn at one pixel per unit gives other pixels there).
+bool atDevicePixels(const QPainter* painter)
+{
+    return painter->transform().type() <= QTransform::TxTranslate && !(painter->device() && painter->device()->devicePixelRatio() != 1);
+}
+
 // A frame the base style draws the same all along each edge (lines of one colour each, whether
 // straight lines or a rounded outline's sides) and shapes only at its corners: Fusion's tab widget,
 // scroll area and line edit frames. It is drawn by the base once at a small size per look, and a
@@ -35,9 +42,7 @@ public:
               const QWidget* widget)
     {
         const QRect r = option.rect;
-        if (r.width() < kSize || r.height() < kSize || painter->transform().type() > QTransform::TxTranslate ||
-            (painter->device() && painter->device()->devicePixelRatio() != 1))
-            return false;
+        if (r.width() < kSize || r.height() < kSize || !atDevicePixels(painter)) return false;
         const QImage& sample = sampleOf(base, element, option, variant, widget);
         const int w = r.width(), h = r.height(), middle = kSize / 2;
         const auto line = [&](const QRect& at, QPoint from) {
@@ -158,9 +163,7 @@ private:
     // its lines filled as rectangles: stroked, a tall box's sides were drawn a pixel row at a time.
     static void etchedFrame(QPainter* painter, const QRect& r, const QPalette& palette)
     {
-        if (r.width() < 5 || r.height() < 5 || painter->transform().type() > QTransform::TxTranslate ||
-            (painter->device() && painter->device()->devicePixelRatio() != 1))
-            return qDrawShadeRect(painter, r, palette, true, 1, 0);
+        if (r.width() < 5 || r.height() < 5 || !atDevicePixels(painter)) return qDrawShadeRect(painter, r, palette, true, 1, 0);
         const QColor dark = palette.dark().color(), light = palette.light().color();
         const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom(), w = r.width(), h = r.height();
         // the dark rectangle one pixel in from the right and the bottom
