@@ -87,12 +87,14 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     const bool pending = kind == QLatin1String("2");
     // A request stored without a description goes by its item's name, as the processing window shows it.
     Recordset rs = c.query(
-        QStringLiteral("SELECT %3 AS ItemDescription, F.Quantity, F.RevenueID, F.RequestDate, "
-                       "F.ItemID, F.UserID, L.ProcessDate, L.ProcessBy, L.ResultDate, L.ResultBy, F.Remarks%2 "
+        QStringLiteral("SELECT %3 AS ItemDescription, F.Quantity, F.RevenueID, %5 AS RequestDate, "
+                       "F.ItemID, F.UserID, %6 AS ProcessDate, L.ProcessBy, %7 AS ResultDate, L.ResultBy, F.Remarks%2 "
                        "FROM STATION..TBNURSECOMMUNICATIONFILE F LEFT JOIN STATION..tbNurseLogbook L ON L.RequestNum = F.RequestNum "
                        "%4WHERE F.IDNum = ? AND %1 ORDER BY F.RequestDate, F.RequestNum")
             .arg(where, pending ? QStringLiteral(", F.RequestNum") : QString(), QLatin1String(RequestDescription::kName),
-                 QLatin1String(RequestDescription::kCatalogueJoin)),
+                 QLatin1String(RequestDescription::kCatalogueJoin), ListDateText::storedSql(c.engine(), QStringLiteral("F.RequestDate")),
+                 ListDateText::storedSql(c.engine(), QStringLiteral("L.ProcessDate")),
+                 ListDateText::storedSql(c.engine(), QStringLiteral("L.ResultDate"))),
         {idNum.trimmed()});
     QStringList names{QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("Qty"), QStringLiteral("DEPT"),
                       QStringLiteral("Request Date/Time"), QStringLiteral("Code"), QStringLiteral("REQUESTED BY"),
@@ -101,7 +103,8 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     if (pending) names << QStringLiteral("RequestNum");
     // The rows stay where the statement's result put them: the fields take the list's names, and
     // the dates, "MM/dd/yyyy hh:mm:ss AP" as the lists show them, are written over their stored
-    // text without a date made of it (the lists hold hundreds); a null stays null.
+    // text (PostgreSQL's too, ListDateText::storedSql) without a date made of it (the lists hold
+    // hundreds); a null stays null.
     rs.renameFields(names);
     const auto stored = [](QAnyStringView text, char* out) { return ListDateText::writeStored(text, out) ? 22 : -1; };
     for (const int date : {3, 6, 8}) rs.mapColumn(date, stored, [](const QVariant& v) { return dateText(v, true); });

@@ -60,4 +60,9 @@ Recordset withDateColumns(Recordset rs, std::initializer_list<int> dateColumns)
     for (int c : dateColumns) rs.mapColumn(c, stored, [](const QVariant& v) { return QVariant(format(v)); });
     return rs;
 }
+
+QString storedSql(Engine engine, const QString& column)
+{
+    return engine == Engine::PostgreSQL ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column) : column;
+}
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
 #include <QAnyStringView>
@@ -14,4 +15,8 @@ QString format(const QVariant& value);
 bool writeStored(QAnyStringView stored, char* out);
 // The same rows with the given columns turned into that text.
 Recordset withDateColumns(Recordset rs, std::initializer_list<int> dateColumns);
+// A date and time column as a list's statement selects it: in its stored text "yyyy-MM-dd HH:mm:ss",
+// which writeStored reads. PostgreSQL is asked for that text: its driver's reading of a timestamp
+// into a date and time costs more than the rest of a long list.
+QString storedSql(Engine engine, const QString& column);
 }

@@ -187,10 +187,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                      .arg(KeySql::is(QStringLiteral("B.IDNum")));
     const QString line = QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
                              .arg(QString::fromLatin1(kSignedAmount), slip,
-                                  // PostgreSQL sends the date as its stored text: its driver's reading of a timestamp
-                                  // costs more than writing the text
-                                  c.engine() == Engine::PostgreSQL ? QStringLiteral("to_char(B.TransDate, 'YYYY-MM-DD HH24:MI:SS')")
-                                                                   : QStringLiteral("B.TransDate"));
+                                  ListDateText::storedSql(c.engine(), QStringLiteral("B.TransDate")));
     const QString reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
     // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
     // looking the catalogues up for every line took twice as long; SQLite's look-ups for every line

@@ -30,14 +30,13 @@ const char* const kOutPatientColumns =
     "CASE WHEN COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END AS CashBasis, "
     "CASE WHEN COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END AS CashBasisText ";
 
-// The stay's three dates in the stored form. PostgreSQL sends them as that text: its driver's
-// reading of a timestamp into a date and time costs more than the rest of a long list.
+// The stay's three dates in the stored form (ListDateText::storedSql).
 QString dateColumns(Engine engine, const QString& stay)
 {
     QString out;
     for (const char* name : {"AdmDate", "DcrDate", "BillingDate"}) {
         const QString column = stay + QLatin1Char('.') + QLatin1String(name);
-        out += engine == Engine::PostgreSQL ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(column) : column;
+        out += ListDateText::storedSql(engine, column);
         out += QStringLiteral(" AS %1, ").arg(QLatin1String(name));
     }
     return out;
