@@ -46,6 +46,11 @@ TEST(PlainItemDelegate, DrawsAsTheStylesDelegate)
         {"alternate rows", [](QTreeWidget& t) { t.setAlternatingRowColors(true); }, false},
         {"right to left", [](QTreeWidget& t) { t.setLayoutDirection(Qt::RightToLeft); t.setCurrentItem(t.topLevelItem(0)); }, false},
         {"centred", [](QTreeWidget& t) { t.topLevelItem(1)->setTextAlignment(1, Qt::AlignCenter); }, false},
+        {"control characters", [](QTreeWidget& t) {
+             t.topLevelItem(2)->setText(1, QStringLiteral("X-RAY\rROOM"));
+             t.topLevelItem(3)->setText(1, QStringLiteral("PHAR\tMACY"));
+             t.topLevelItem(4)->setText(1, QStringLiteral("CENTRAL\nSUPPLY"));
+         }, false},
     };
     for (const Case& c : cases) {
         QTreeWidget tree;

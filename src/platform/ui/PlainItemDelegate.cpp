@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 constexpr Qt::Alignment kPlainAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -17,8 +19,9 @@ QRect PlainItemTextArea(const QStyle* style, const QStyleOptionViewItem& option)
 
 bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea, const QString& text)
 {
-    return !text.contains(QChar::LineSeparator) && !text.contains(u'\n') && !text.contains(u'\t') &&
-           option.fontMetrics.horizontalAdvance(text) < textArea.width();
+    // a line break, a tab or any other control character is the style's to lay out
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x20 || ch == QChar::LineSeparator; });
+    return plain && option.fontMetrics.horizontalAdvance(text) < textArea.width();
 }
 
 void DrawPlainItemText(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textArea, const QString& text, const QColor& pen)

@@ -16,7 +16,8 @@ public:
 // less the style's text margin each side.
 QRect PlainItemTextArea(const QStyle* style, const QStyleOptionViewItem& option);
 
-// Whether the text is one line that the style would draw whole in that area (nothing elided).
+// Whether the text is one line of no control character that the style would draw whole in that
+// area (nothing elided).
 bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea, const QString& text);
 
 // One line of an item's text that fits its area, left-aligned (right-aligned from right to left)
