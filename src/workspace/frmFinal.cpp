@@ -38,6 +38,7 @@
 #include <QDateTimeEdit>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -226,20 +227,30 @@ void frmFinal::DropUnsavedWork()
     pictSchedule->hide(); // the typed request itself is emptied by the header load
 }
 
-void frmFinal::ClearPatientHeader()
+// Each box of the header set once: to the patient's text, or emptied when there is none.
+void frmFinal::ShowHeaderBoxes(const PatientContext* p)
 {
-    for (QLineEdit* b : {txtPatient, txtSex, txtStatus, txtDob, txtAge, txtRoom, txtPxAccount, txtDoctor1, txtDoctor2,
-                         txtDoctor3, txtDateAdmitted, txtDateDischarged, txtDiagnosis, txtAdiet, txtBloodType,
-                         txtADMDiagnosis, txtChiefComplaints, txtImpression, txtMannerOfAdmission})
-        b->clear();
-    lblPhilhealth[1]->setText(QStringLiteral(" "));
-    setWindowTitle(WorkspaceCaption(QString())); // the package notes come with the load
+    const std::pair<QLineEdit*, const QString PatientContext::*> boxes[] = {
+        {txtPatient, &PatientContext::PatientName},         {txtSex, &PatientContext::Sex},
+        {txtStatus, &PatientContext::CivilStatus},          {txtDob, &PatientContext::BirthDate},
+        {txtAge, &PatientContext::Age},                     {txtRoom, &PatientContext::Room},
+        {txtPxAccount, &PatientContext::Company},           {txtDoctor1, &PatientContext::AdmittingDoctor},
+        {txtDoctor2, &PatientContext::AttendingDoctor},     {txtDoctor3, &PatientContext::AttendingDoctor2},
+        {txtDiagnosis, &PatientContext::Diagnosis},         {txtADMDiagnosis, &PatientContext::AdmittingDiagnosis},
+        {txtChiefComplaints, &PatientContext::ChiefComplaint}, {txtImpression, &PatientContext::Impression},
+        {txtMannerOfAdmission, &PatientContext::MannerOfAdmission}, {txtDateAdmitted, &PatientContext::DateAdmitted},
+        {txtDateDischarged, &PatientContext::DateDischarged}, {txtBloodType, &PatientContext::BloodType},
+        {txtAdiet, &PatientContext::Diet}};
+    for (const auto& [box, field] : boxes) {
+        if (p) box->setText(p->*field);
+        else box->clear();
+    }
 }
 
 void frmFinal::PatientChanged()
 {
-    // The header is emptied by the load that follows every change (LoadPatientHeader), before it
-    // reads: emptied here too, each box and the caption were changed three times.
+    // The header is set by the load that follows every change (LoadPatientHeader), each box and
+    // the caption once: emptied here and before the load's reads too, they were changed three times.
     rtbClinical->clear();
     Results->ClearForNewPatient();
     EnableChartSaves();
@@ -609,8 +620,15 @@ void frmFinal::LoadPatientHeader()
     const QString id = Patient.IDNum;
     const QString pno = Patient.HospNum;
     const bool outPatient = IsOutPatientNumber(id);
-    // Every load starts clean: a record not found must not leave the texts of an earlier load.
-    ClearPatientHeader();
+    // Every load starts clean: a record not found must not leave the texts of an earlier load, nor
+    // a load that fails part way. Each box, the PHIC label and the caption are set once, emptied
+    // here only when the load ends before it set them.
+    bool boxesSet = false, labelSet = false, captionSet = false;
+    const auto emptyWhatWasNotSet = qScopeGuard([&] {
+        if (!boxesSet) ShowHeaderBoxes(nullptr);
+        if (!labelSet) lblPhilhealth[1]->setText(QStringLiteral(" "));
+        if (!captionSet) setWindowTitle(WorkspaceCaption(QString()));
+    });
     InPatientLoaded = false;
     StayPrecautions.reset();
 
@@ -628,28 +646,11 @@ void frmFinal::LoadPatientHeader()
     }
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
+    ShowHeaderBoxes(p.Found ? &p : nullptr);
+    boxesSet = true;
     if (p.Found) {
         InPatientLoaded = !outPatient;
         if (!outPatient) StayPrecautions = stay.Precautions;
-        txtPatient->setText(p.PatientName);
-        txtSex->setText(p.Sex);
-        txtStatus->setText(p.CivilStatus);
-        txtDob->setText(p.BirthDate);
-        txtAge->setText(p.Age);
-        txtRoom->setText(p.Room);
-        txtPxAccount->setText(p.Company);
-        txtDoctor1->setText(p.AdmittingDoctor);
-        txtDoctor2->setText(p.AttendingDoctor);
-        txtDoctor3->setText(p.AttendingDoctor2);
-        txtDiagnosis->setText(p.Diagnosis);
-        txtADMDiagnosis->setText(p.AdmittingDiagnosis);
-        txtChiefComplaints->setText(p.ChiefComplaint);
-        txtImpression->setText(p.Impression);
-        txtMannerOfAdmission->setText(p.MannerOfAdmission);
-        txtDateAdmitted->setText(p.DateAdmitted);
-        txtDateDischarged->setText(p.DateDischarged);
-        txtBloodType->setText(p.BloodType);
-        txtAdiet->setText(p.Diet);
         if (!outPatient)
             for (QWidget* w : std::initializer_list<QWidget*>{lstListLaboratory, lstListXray, lstListUltra, lstListOthers,
                                                               cmdLabMore, cmdXrayMore, cmdUltraMore, cmdSave, cmdDelete,
@@ -669,6 +670,7 @@ void frmFinal::LoadPatientHeader()
         lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                             : QStringLiteral(" WITH-PHIC"));
     }
+    labelSet = true;
 
     pctMeter->show();
     LoadRequestStatus();
@@ -678,6 +680,7 @@ void frmFinal::LoadPatientHeader()
     // on file, are read.
     const PatientOtherInfo other = !outPatient && Patient.Found ? PatientPackageInfoOf(stay) : LoadPatientPackageInfo(c, id);
     setWindowTitle(other.caption);
+    captionSet = true;
     Patient.TransplantText = other.found ? TransplantText(other.transplantID) : QString();
     Patient.DialysisText = other.found ? DialysisText(other.dialysisID) : QString();
     // The day's rooms and bookings are no part of the patient: their page reads them when shown.

@@ -320,7 +320,7 @@ private:
     // patient's at its next showing.
     void DropProfileEdit();
     // Empties the header's texts and the caption's package notes.
-    void ClearPatientHeader();
+    void ShowHeaderBoxes(const PatientContext* p);
     void EnableChartSaves();
     int m_lastTab = 0;
     bool m_inTabSwitch = false;

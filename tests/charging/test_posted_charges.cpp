@@ -168,9 +168,16 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, QStringLiteral("C5002\u00C3"), QString(), 2);
     post(kInPatient, QStringLiteral("LB"), QStringLiteral("CBC"), 1, 350);   // a department the station does not charge
     post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500); // another admission
+    // another program's lines, their departments padded and in small letters: the station's is listed
+    const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                          "Amount, UserID) VALUES (?, ?, ?, 'D', ?, 1, ?, ?, 'BL001')");
+    const QDateTime later(QDate(2026, 12, 10), QTime(9, 20));
+    conn().execute(insert, {kInPatient, later, QStringLiteral(" hs "), QStringLiteral("TST01"), kSlip, 1500});
+    conn().execute(insert, {kInPatient, later, QStringLiteral(" lb"), QStringLiteral("CBC"), kSlip, 350});
     frmCharge* w = open();
 
-    ASSERT_EQ(w->MSHFlexList->Rows(), 4);
+    ASSERT_EQ(w->MSHFlexList->Rows(), 5);
+    EXPECT_EQ(rowTexts(w, 4, PostedCol::ChargeSlip).mid(1), QStringList({"TST01", "TEST PROCEDURE", "1", "1,500.00", kSlip}));
     EXPECT_TRUE(w->MSHFlexList->isEnabled());
     EXPECT_TRUE(w->txtMessage->isHidden());
     const QStringList headers = {"Dept. ", "Item. #", " Item   Description    ", "QTY", "Amount ", "ChargeSlip #"};

@@ -10,6 +10,7 @@
 #include "patients/PatientSelection.h"
 #include "patients/frmCathPatients.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "shared/lookups/PatientPackageInfo.h"
 #include "shared/modGlobals.h"
 #include "shared/patient/PatientContext.h"
@@ -224,5 +225,65 @@ TEST_F(ChangeOfPatientReads, AMissingMasterRecordThatStopsTheSelectionLeavesTheC
                   PatientSelection::Result::Selected);
         EXPECT_EQ(stayId(), c.missing);
         EXPECT_EQ(Selection.SelectedPatientName, QString());
+    }
+}
+
+// A change of patient sets each box of the header, the PHIC label and the caption once (each set
+// is a repaint, and the caption renames the main window). A load that fails part way leaves none of
+// the patient before it: what the load had not set yet is emptied.
+TEST_F(ChangeOfPatientReads, TheHeaderIsSetOnceAndALoadThatFailsPartWayLeavesNothingOfThePatientBefore)
+{
+    frmCathPatients* list = caseList();
+    const QString first = QStringLiteral("2026900001"), second = QStringLiteral("2026900003");
+    const QString emptyCaption = WorkspaceCaption(QString());
+    doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, first));
+    ASSERT_TRUE(frmFinal::isLoaded());
+    frmFinal* w = frmFinal::existing();
+    const QString firstName = w->txtPatient->text();
+    ASSERT_FALSE(firstName.isEmpty());
+    int captions = 0, names = 0;
+    QObject::connect(w, &QWidget::windowTitleChanged, w, [&] { ++captions; });
+    QObject::connect(w->txtPatient, &QLineEdit::textChanged, w, [&] { ++names; });
+    QObject::connect(w->txtDateAdmitted, &QLineEdit::textChanged, w, [&] { ++names; });
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET BirthDate = '1950-03-01 00:00:00' WHERE HospNum = ?", {hospNumOfStay(second)});
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET BirthDate = '1990-03-01 00:00:00' WHERE HospNum = ?", {hospNumOfStay(first)});
+    doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, first));
+    ASSERT_EQ(w->windowTitle(), emptyCaption);
+    captions = names = 0;
+    doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, second));
+    ASSERT_EQ(w->Patient.IDNum, second);
+    const QString secondName = w->txtPatient->text(), secondCaption = w->windowTitle();
+    ASSERT_NE(secondName, firstName);
+    ASSERT_NE(secondCaption, emptyCaption); // a senior citizen's caption says so
+    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(names, 2); // the name and the admission date, once each
+
+    // the load fails at the header's read, or after it at the request status's (whose notice the
+    // load goes on after)
+    const struct {
+        const char* what;
+        const char* failing; // a text of the statement that fails
+        bool headerRead;     // the header was read before the failure
+    } cases[] = {{"the header's read fails", "P.AttendingDr1", false}, {"the request status's read fails", "AS ItemDescription", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, first));
+        ASSERT_EQ(w->txtPatient->text(), firstName);
+        UiScript::reset();
+        bool failed = false;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (!failed && sql.contains(QLatin1String(c.failing))) {
+                failed = true;
+                throw DbError(QStringLiteral("The patient's records cannot be read."));
+            }
+        });
+        doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, second));
+        conn().setStatementObserver({});
+        ASSERT_TRUE(failed);
+        EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("cannot be read"))) << UiScript::lastText().toStdString();
+        EXPECT_EQ(w->txtPatient->text(), c.headerRead ? secondName : QString());
+        EXPECT_EQ(w->txtDateAdmitted->text().isEmpty(), !c.headerRead);
+        EXPECT_EQ(w->lblPhilhealth[1]->text(), c.headerRead ? QStringLiteral(" NON-PHIC") : QStringLiteral(" "));
+        EXPECT_EQ(w->windowTitle(), c.headerRead ? secondCaption : emptyCaption);
     }
 }

@@ -183,27 +183,31 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID");
     // the admission's lines of the station's departments, whatever spelling of its number their
     // writer stored (the key rule)
-    const QString stationLines = QStringLiteral("WHERE %1 AND B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes)")
-                                     .arg(KeySql::is(QStringLiteral("B.IDNum")));
-    const QString line = QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
-                             .arg(QString::fromLatin1(kSignedAmount), slip,
-                                  ListDateText::storedSql(c.engine(), QStringLiteral("B.TransDate")));
+    const QString admissionLines = KeySql::is(QStringLiteral("B.IDNum"));
+    const QString stationDept = QStringLiteral("B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes)");
+    // a line's columns after its department, item and description, its slip written by slipOf
+    const auto lineOf = [&c](const QString& slipOf) {
+        return QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
+            .arg(QString::fromLatin1(kSignedAmount), slipOf, ListDateText::storedSql(c.engine(), QStringLiteral("B.TransDate")));
+    };
     const QString reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
     // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
-    // looking the catalogues up for every line took twice as long; SQLite's look-ups for every line
-    // cost less than the set
+    // looking the catalogues up for every line took twice as long; the station's departments are
+    // told on that set too (folding every line's department was a third of the statement), and the
+    // texts of a line are written for the lines listed alone. SQLite's look-ups for every line cost
+    // less than the set.
     const QString sql =
         c.engine() == Engine::PostgreSQL
-            ? QStringLiteral("WITH L AS (SELECT B.RevenueID, B.ItemID, B.RevenueID AS LineDept, COALESCE(B.ItemID, '') AS LineItem, %1, "
-                             "B.BillLineID, %2, B.TransDate AS PostedAt FROM %3 B %4), "
-                             "N AS MATERIALIZED (SELECT B.RevenueID AS LineDept, B.ItemID AS LineItem, %5, %6 "
-                             "FROM (SELECT DISTINCT LineDept AS RevenueID, LineItem AS ItemID FROM L) B %7) "
-                             "SELECT L.RevenueID, L.ItemID, N.Description, L.Quantity, L.Amount, L.ChargeSlip, L.TransDate, L.UserID, "
-                             "N.ItemPackageID, L.BillLineID, L.Reversal FROM L JOIN N ON N.LineDept = L.LineDept AND N.LineItem = L.LineItem "
-                             "ORDER BY L.PostedAt, L.BillLineID")
-                  .arg(line, reversal, table, stationLines, description, itemPackage, catalogues)
-            : QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 %7 ORDER BY B.TransDate, B.BillLineID")
-                  .arg(description, line, itemPackage, reversal, table, catalogues, stationLines);
+            ? QStringLiteral("WITH L AS (SELECT B.RevenueID, B.ItemID, B.Quantity, B.Amount, B.DrCr, %1 AS SlipNum, B.TransDate, B.UserID, "
+                             "B.BillLineID, B.RevenueID AS LineDept, COALESCE(B.ItemID, '') AS LineItem FROM %2 B WHERE %3), "
+                             "N AS MATERIALIZED (SELECT B.RevenueID AS LineDept, B.ItemID AS LineItem, %4, %5 "
+                             "FROM (SELECT DISTINCT LineDept AS RevenueID, LineItem AS ItemID FROM L) B %6 WHERE %7) "
+                             "SELECT B.RevenueID, B.ItemID, N.Description, %8, N.ItemPackageID, B.BillLineID, %9 "
+                             "FROM L B JOIN N ON N.LineDept = B.LineDept AND N.LineItem = B.LineItem ORDER BY B.TransDate, B.BillLineID")
+                  .arg(slip, table, admissionLines, description, itemPackage, catalogues, stationDept, lineOf(QStringLiteral("B.SlipNum")),
+                       reversal)
+            : QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 ORDER BY B.TransDate, B.BillLineID")
+                  .arg(description, lineOf(slip), itemPackage, reversal, table, catalogues, admissionLines, stationDept);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
     const Recordset rs = c.query(sql, {KeyText(idNum)});
     enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
@@ -269,7 +273,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                       .arg(KeySql::of(QStringLiteral("S.CreditMemoNum")), KeySql::is(QStringLiteral("S.IDNum")));
             credits = c.query(QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 "
                                              "ORDER BY B.TransDate, B.BillLineID")
-                                  .arg(description, line, itemPackage, reversal, table, catalogues,
+                                  .arg(description, lineOf(slip), itemPackage, reversal, table, catalogues,
                                        KeySql::is(QStringLiteral("B.IDNum")) + QStringLiteral(" AND ") + BillReversalSql(QStringLiteral("B")),
                                        QStringLiteral("%1 IN (%2)").arg(KeySql::of(slip), memos)),
                               {KeyText(idNum), KeyText(idNum)});
