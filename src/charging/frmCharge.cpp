@@ -24,6 +24,7 @@
 #include "shared/EntryWindowParts.h"
 #include "shared/clsRevenueCode.h"
 #include "hospital/StockLocations.h"
+#include "hospital/procedures/PostedChargesAhead.h"
 #include "shared/inventory/DosageChoice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/AccountChecks.h"
@@ -983,7 +984,12 @@ void frmCharge::Command1_Click(int index)
 
 bool frmCharge::setPatient(const PatientContext& patient)
 {
-    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this] { startAfresh(); });
+    return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this, &patient] {
+        // the server reads the admission's list of charges while the window makes itself ready (a
+        // visit's rate type is read before its list: nothing is sent ahead for it)
+        if (!IsOutPatientNumber(patient.IDNum)) SendPostedChargesAhead(SharedConnection(), patient.IDNum);
+        startAfresh();
+    });
 }
 
 void frmCharge::startAfresh()

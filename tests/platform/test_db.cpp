@@ -1199,3 +1199,68 @@ TEST_F(DataLayer, WorkAfterACommitThatFailsLeavesTheCommitMade)
     TransactionGuard next(conn());
     EXPECT_NO_THROW(next.commit());
 }
+
+// A read sent ahead: the query of the same statement and values takes its answer (the server gets it
+// once); any other statement first lets it go, so a query after a write of this connection reads
+// the write; a read that fails tells its failure at its query; nothing goes ahead inside a
+// transaction, for a statement not yet prepared, or on SQLite.
+TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
+{
+    const QString byId = QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ?");
+    const QString insert = QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES (?, 'x')");
+    const QString failing = QStringLiteral("SELECT 1 / (COUNT(*) - COUNT(*)) AS N FROM STATION..tbStationLogs WHERE Idnum = ?");
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    QStringList sent;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) { sent << sql; });
+    const auto countOf = [&](const QString& id) { return conn().query(byId, {id}).value(QStringLiteral("N")).toInt(); };
+
+    EXPECT_EQ(countOf(QStringLiteral("A1")), 0); // prepared on its first run
+    sent.clear();
+    conn().sendAhead(byId, {QStringLiteral("A1")});
+    EXPECT_EQ(sent.size(), pg ? 1 : 0);
+    EXPECT_EQ(countOf(QStringLiteral("A1")), 0);
+    EXPECT_EQ(sent.size(), 1); // the ahead's answer taken, or (SQLite) the query's own
+
+    const struct {
+        const char* what;
+        std::function<void()> between; // what the connection sends after the read went ahead
+        int expected;                  // the count its query then reads
+    } cases[] = {
+        {"a write of the rows it counts", [&] { conn().execute(insert, {QStringLiteral("A1")}); }, 1},
+        {"a read of other values", [&] { EXPECT_EQ(countOf(QStringLiteral("A2")), 0); }, 1},
+        {"a transaction that writes and commits",
+         [&] {
+             conn().beginTrans();
+             conn().execute(insert, {QStringLiteral("A1")});
+             conn().commitTrans();
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().sendAhead(byId, {QStringLiteral("A1")});
+        c.between();
+        EXPECT_EQ(countOf(QStringLiteral("A1")), c.expected);
+    }
+
+    // another value, or (PostgreSQL's) a statement whose answer is a failure
+    conn().sendAhead(byId, {QStringLiteral("A2")});
+    EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
+    if (pg) {
+        EXPECT_ANY_THROW(conn().query(failing, {QStringLiteral("A1")})); // prepared, and fails
+        conn().sendAhead(failing, {QStringLiteral("A1")});
+        EXPECT_ANY_THROW(conn().query(failing, {QStringLiteral("A1")}));
+        EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
+    }
+
+    // nothing goes ahead inside a transaction, or for a statement never run
+    const auto sentReads = [&] { return sent.filter(QStringLiteral("tbstationlogs"), Qt::CaseInsensitive).size(); };
+    sent.clear();
+    conn().beginTrans();
+    conn().sendAhead(byId, {QStringLiteral("A1")});
+    EXPECT_EQ(sentReads(), 0);
+    conn().rollbackTrans();
+    conn().sendAhead(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = ?"), {QStringLiteral("x")});
+    EXPECT_EQ(sentReads(), 0);
+    conn().setStatementObserver({});
+}

@@ -4,6 +4,10 @@
 
 #include "assessment/frmAssessmentClinical.h"
 #include "charging/frmCharge.h"
+#include "charging/ChargePostedList.h"
+#include "hospital/ChargePostings.h"
+#include "platform/text/Money.h"
+#include "platform/ui/ListGrid.h"
 #include "components/patient_search/clsPatientSearch.h"
 #include "medication_requests/RequestEntryWindow.h"
 #include "ordering/ExamOrderingData.h"
@@ -311,6 +315,50 @@ TEST_F(WorkspacePatient, AHandOffReadsEachThingOnce)
         for (int i = 0; i < reads.size(); ++i)
             EXPECT_EQ(reads.indexOf(reads[i]), i) << "read again: " << reads[i].first.left(120).toStdString();
     }
+}
+
+// The workspace's Charging Entry handed an admission while it held another patient: the
+// admission's list of charges is read in one statement, the same the entry's own list then shows.
+// On PostgreSQL it goes to the server before the entry makes itself ready (Connection::sendAhead)
+// and the list takes its answer; nothing read in between may let it go and send it again.
+TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionReadsItsListOfChargesOnce)
+{
+    for (const int minutes : {0, 1}) {
+        BillingLine l;
+        l.HospNum = hospNumOf(a);
+        l.IDNum = a;
+        l.RevenueID = QStringLiteral("HS");
+        l.ItemID = QStringLiteral("TST01");
+        l.RefNum = QStringLiteral("C9001\u00C3");
+        l.UserID = QStringLiteral("CL002");
+        l.TransDate = QDateTime(QDate(2026, 12, 10), QTime(9, 15 + minutes));
+        l.Quantity = 1;
+        l.Amount = Money::fromDouble(1500);
+        l.DrCr = QStringLiteral("D");
+        TransactionGuard tx(conn());
+        InsertBillingLine(tx, l);
+        tx.commit();
+    }
+    // the entry lists A's charges, then B's
+    for (const QString& id : {a, b}) {
+        WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
+        frmFinal::existing()->cmdNextPatient_Click(5);
+        ASSERT_TRUE(frmCharge::isLoaded());
+        ASSERT_EQ(frmCharge::existing()->Patient.IDNum, id);
+    }
+    WorkspaceHandOff::OpenFromList(hospNumOf(a), a);
+    QStringList statements;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql; });
+    frmFinal::existing()->cmdNextPatient_Click(5);
+    conn().setStatementObserver({});
+    frmCharge* entry = frmCharge::existing();
+    ASSERT_EQ(entry->Patient.IDNum, a) << UiScript::lastText().toStdString();
+    EXPECT_EQ(statements.filter(QStringLiteral("AS ChargeSlip")).size(), 1) << statements.join(QStringLiteral("\n\n")).toStdString();
+    const Recordset listed = LoadPostedCharges(conn(), hospNumOf(a), a, QStringLiteral("CL"));
+    ASSERT_GE(listed.recordCount(), 2);
+    ASSERT_EQ(entry->MSHFlexList->Rows(), listed.recordCount() + 1);
+    for (int r = 0; r < listed.recordCount(); ++r)
+        EXPECT_EQ(entry->MSHFlexList->TextMatrix(r + 1, 2), DbValue::text(listed.valueAt(r, 1))) << r;
 }
 
 // A change of patient as the lists make it (the row's selection, then the double-click's hand-off)

@@ -808,14 +808,11 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
     return *m_statements.insert(sql, p);
 }
 
-int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
+// Sends the statement's values to the server as a kept statement (prepared on its first run), or its
+// text as it is. True when it went out.
+bool Connection::sendPostgres(PGconn* pg, const QString& sql, const QVariantList& params, bool wantsRows, Prepared*& kept)
 {
-    if (m_guard) m_guard(sql);
-    if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
-    PGconn* pg = postgresHandle();
-    if (m_observer) observe(translated(sql), params);
-    const QStringList* names = nullptr;
-    Prepared* kept = nullptr; // the statement kept prepared
+    kept = nullptr;
     int sent = 0;
     if (params.isEmpty() && !Dialect::keptWithoutValues(sql)) {
         // nothing to bind and nothing worth keeping: run it as it is (SET, BEGIN and the like)
@@ -823,7 +820,6 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     } else {
         Prepared& p = postgresStatement(pg, sql);
         kept = &p;
-        names = &p.columns;
         QVarLengthArray<QByteArray, 8> texts(params.size());
         QVarLengthArray<const char*, 8> values(params.size());
         for (int i = 0; i < params.size(); ++i) {
@@ -839,16 +835,65 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
                                      values.constData(), nullptr, nullptr, 0);
         }
     }
-    if (!sent) {
-        const QString failure = postgresError(pg, nullptr, "Unable to send query");
-        if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
-        throw DbError(failure);
-    }
+    if (!sent) return false;
     // Rows of a long list come one at a time and go into the result as they come: it is never held
     // twice, as the server's rows and as the result. A kept statement whose last reply was short
     // takes its reply whole: one result instead of one a row.
     constexpr int kWholeReplyRows = 5000;
-    if (result && !(kept && kept->lastRows > 0 && kept->lastRows <= kWholeReplyRows)) PQsetSingleRowMode(pg);
+    if (wantsRows && !(kept && kept->lastRows > 0 && kept->lastRows <= kWholeReplyRows)) PQsetSingleRowMode(pg);
+    return true;
+}
+
+void Connection::sendAhead(const QString& sql, const QVariantList& params, std::source_location from)
+{
+    if (engine() != Engine::PostgreSQL || m_depth > 0 || m_ahead || m_linkDown || !m_pg || sessionLost()) return;
+    // a statement not yet prepared is prepared by its query, which a failure then tells as usual
+    if (!m_statements.contains(sql) || (params.isEmpty() && !Dialect::keptWithoutValues(sql))) return;
+    const Sending sending(*this, from, Sending::Statement);
+    try {
+        if (m_guard) m_guard(sql);
+        if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
+        PGconn* pg = postgresHandle();
+        Prepared* kept = nullptr;
+        if (pg != m_pg || !sendPostgres(pg, sql, params, true, kept)) return; // the query sends it, and tells what failed
+        if (m_observer) observe(translated(sql), params);
+        m_ahead = Ahead{sql, params, pg};
+    } catch (const std::exception&) {
+        // the query that follows meets the same refusal or failure and tells it
+    }
+}
+
+void Connection::dropAhead()
+{
+    const Ahead ahead = *std::exchange(m_ahead, std::nullopt);
+    if (ahead.pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
+    while (PGresult* res = PQgetResult(ahead.pg)) PQclear(res);
+}
+
+int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
+{
+    Prepared* kept = nullptr; // the statement kept prepared
+    PGconn* pg = nullptr;
+    if (m_ahead && result && m_ahead->sql == sql && m_ahead->params == params &&
+        m_ahead->pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) {
+        // read ahead, with no statement of this connection sent since: its answer is this query's
+        pg = m_ahead->pg;
+        m_ahead.reset();
+        const auto it = m_statements.find(sql);
+        kept = it != m_statements.end() ? &it.value() : nullptr;
+    } else {
+        if (m_ahead) dropAhead();
+        if (m_guard) m_guard(sql);
+        if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
+        pg = postgresHandle();
+        if (m_observer) observe(translated(sql), params);
+        if (!sendPostgres(pg, sql, params, result != nullptr, kept)) {
+            const QString failure = postgresError(pg, nullptr, "Unable to send query");
+            if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
+            throw DbError(failure);
+        }
+    }
+    const QStringList* names = kept ? &kept->columns : nullptr;
     QString failure, failureCode;
     int changed = 0;
     bool filling = false, filled = false, resultChanged = false;

@@ -13,6 +13,7 @@
 #include <QVariantHash>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <source_location>
 #include <type_traits>
@@ -165,6 +166,13 @@ public:
     using WriteRuleCheck = std::function<void(const QString& houseSql, const QString& table, const char* sentFrom)>;
     static void setWriteRuleCheck(WriteRuleCheck check);
 
+    // PostgreSQL, outside a transaction: sends a read now, so that the server works on it while the
+    // program does other work; the query of the same statement and values that comes next takes its
+    // answer. Any other statement first reads that answer and lets it go, so nothing read ahead is
+    // taken after another statement of this connection. Nothing is sent on SQLite, inside a
+    // transaction, or for a statement not yet prepared: the query then sends it as usual.
+    void sendAhead(const QString& sql, const QVariantList& params, std::source_location from = std::source_location::current());
+
     // Runs a script of statements separated by ";" at line ends (schema files).
     void executeScript(const QString& houseDdl);
 
@@ -182,6 +190,9 @@ private:
     // changed its result's columns.
     int runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried = false);
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
+    bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, bool wantsRows, Prepared*& kept);
+    // Reads the answer of the read sent ahead and lets it go.
+    void dropAhead();
     // The driver's connection, checked open; kept statements of an earlier connection are dropped.
     // Outside a transaction a session the server ended is made again first.
     pg_conn* postgresHandle();
@@ -227,6 +238,12 @@ private:
     pg_conn* m_pg = nullptr;   // the PostgreSQL driver's own connection, when statements were kept on it
     int m_pgSerial = 0;        // names the next prepared statement
     QByteArrayList m_pgDropped; // kept statements let go of, freed on the server outside a transaction
+    struct Ahead {
+        QString sql;
+        QVariantList params;
+        pg_conn* pg; // the session it went out on
+    };
+    std::optional<Ahead> m_ahead; // a read sent ahead (sendAhead) whose answer nothing took yet
 
     ConnectionSettings m_settings;
     QString m_name;

@@ -6,6 +6,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/ListDateText.h"
+#include "hospital/procedures/PostedChargesAhead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
@@ -141,6 +142,75 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
     return out;
 }
 
+// The statements of the list of an admission's charges, in parts: the list's own, and what the
+// list of its returns' credits shares with it.
+struct PostedChargesSql {
+    QString slip, table, description, itemPackage, catalogues, reversal;
+    std::function<QString(const QString& slipOf)> lineOf;
+    QString list; // the admission's lines of the station's departments; its one value: the admission (KeyText)
+};
+PostedChargesSql postedChargesSql(const Connection& c, const QString& idNum)
+{
+    PostedChargesSql q;
+    const bool outPatient = IsOutPatientNumber(idNum);
+    q.slip = BillSlipSql(QStringLiteral("B"), outPatient);
+    q.table = StayTables::Of(idNum).charges;
+
+    // a package code of the package links (as stored) or of the equipment packages (by the key
+    // rule): each catalogue read once for the whole list
+    const QString packageCodes = QStringLiteral(
+        "(B.ItemID) IN (SELECT PackageCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink "
+        "UNION ALL SELECT PackageCode FROM CLINICAL_AREA..tbCLOtherPackageLink UNION ALL SELECT NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) "
+        "OR B.ItemID IN (SELECT PackageCode FROM CLINICAL_AREA..tbCLEquipmentPackage)");
+    // what the catalogues name a line's item (B: its department and item): its description and
+    // its package code
+    q.description =
+        QStringLiteral("COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || "
+                       "D.FirstName, %1, %2, %3, B.ItemID) AS Description")
+            .arg(ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")),
+                 // a service whose code the catalogue keeps in another spelling (the key rule), looked up
+                 // only for a line nothing else named
+                 QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
+                                "B.RevenueID AND %1 = %2 LIMIT 1)")
+                     .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
+    q.itemPackage = QStringLiteral("CASE WHEN %1 THEN B.ItemID END AS ItemPackageID").arg(packageCodes);
+    q.catalogues = QStringLiteral(
+        "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
+        "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
+        "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
+        "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
+        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID");
+    // the admission's lines of the station's departments, whatever spelling of its number their
+    // writer stored (the key rule)
+    const QString admissionLines = KeySql::is(QStringLiteral("B.IDNum"));
+    const QString stationDept = QStringLiteral("B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes)");
+    // a line's columns after its department, item and description, its slip written by slipOf
+    const Engine engine = c.engine();
+    q.lineOf = [engine](const QString& slipOf) {
+        return QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
+            .arg(QString::fromLatin1(kSignedAmount), slipOf, ListDateText::storedSql(engine, QStringLiteral("B.TransDate")));
+    };
+    q.reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
+    // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
+    // looking the catalogues up for every line took twice as long; the station's departments are
+    // told on that set too (folding every line's department was a third of the statement), and the
+    // texts of a line are written for the lines listed alone. SQLite's look-ups for every line cost
+    // less than the set.
+    q.list =
+        c.engine() == Engine::PostgreSQL
+            ? QStringLiteral("WITH L AS (SELECT B.RevenueID, B.ItemID, B.Quantity, B.Amount, B.DrCr, %1 AS SlipNum, B.TransDate, B.UserID, "
+                             "B.BillLineID, B.RevenueID AS LineDept, COALESCE(B.ItemID, '') AS LineItem FROM %2 B WHERE %3), "
+                             "N AS MATERIALIZED (SELECT B.RevenueID AS LineDept, B.ItemID AS LineItem, %4, %5 "
+                             "FROM (SELECT DISTINCT LineDept AS RevenueID, LineItem AS ItemID FROM L) B %6 WHERE %7) "
+                             "SELECT B.RevenueID, B.ItemID, N.Description, %8, N.ItemPackageID, B.BillLineID, %9 "
+                             "FROM L B JOIN N ON N.LineDept = B.LineDept AND N.LineItem = B.LineItem ORDER BY B.TransDate, B.BillLineID")
+                  .arg(q.slip, q.table, admissionLines, q.description, q.itemPackage, q.catalogues, stationDept,
+                       q.lineOf(QStringLiteral("B.SlipNum")), q.reversal)
+            : QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 ORDER BY B.TransDate, B.BillLineID")
+                  .arg(q.description, q.lineOf(q.slip), q.itemPackage, q.reversal, q.table, q.catalogues, admissionLines, stationDept);
+    return q;
+}
+
 // Arguments: hospital number, admission number, station. The admission's lines posted under the
 // departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
 // and the returns of their items, each credit under the slip the item came back from (its room
@@ -155,61 +225,9 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(1).trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
-    const QString slip = BillSlipSql(QStringLiteral("B"), outPatient);
-    const QString table = StayTables::Of(idNum).charges;
-    // a package code of the package links (as stored) or of the equipment packages (by the key
-    // rule): each catalogue read once for the whole list
-    const QString packageCodes = QStringLiteral(
-        "(B.ItemID) IN (SELECT PackageCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink "
-        "UNION ALL SELECT PackageCode FROM CLINICAL_AREA..tbCLOtherPackageLink UNION ALL SELECT NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) "
-        "OR B.ItemID IN (SELECT PackageCode FROM CLINICAL_AREA..tbCLEquipmentPackage)");
-    // what the catalogues name a line's item (B: its department and item): its description and
-    // its package code
-    const QString description =
-        QStringLiteral("COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || "
-                       "D.FirstName, %1, %2, %3, B.ItemID) AS Description")
-            .arg(ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")),
-                 // a service whose code the catalogue keeps in another spelling (the key rule), looked up
-                 // only for a line nothing else named
-                 QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
-                                "B.RevenueID AND %1 = %2 LIMIT 1)")
-                     .arg(KeySql::of(QStringLiteral("SV.OtherRevenueID")), KeySql::of(QStringLiteral("B.ItemID"))));
-    const QString itemPackage = QStringLiteral("CASE WHEN %1 THEN B.ItemID END AS ItemPackageID").arg(packageCodes);
-    const QString catalogues = QStringLiteral(
-        "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
-        "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage A ON A.PackageID = B.ItemID "
-        "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = B.ItemID "
-        "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
-        "LEFT OUTER JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID");
-    // the admission's lines of the station's departments, whatever spelling of its number their
-    // writer stored (the key rule)
-    const QString admissionLines = KeySql::is(QStringLiteral("B.IDNum"));
-    const QString stationDept = QStringLiteral("B.RevenueID IN (SELECT RevenueID FROM STATION..tbCLChargingCodes)");
-    // a line's columns after its department, item and description, its slip written by slipOf
-    const auto lineOf = [&c](const QString& slipOf) {
-        return QStringLiteral("B.Quantity, %1 AS Amount, %2 AS ChargeSlip, %3 AS TransDate, B.UserID")
-            .arg(QString::fromLatin1(kSignedAmount), slipOf, ListDateText::storedSql(c.engine(), QStringLiteral("B.TransDate")));
-    };
-    const QString reversal = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS Reversal").arg(BillReversalSql(QStringLiteral("B")));
-    // PostgreSQL names each item of the list once (the admission's items, a set of their own), where
-    // looking the catalogues up for every line took twice as long; the station's departments are
-    // told on that set too (folding every line's department was a third of the statement), and the
-    // texts of a line are written for the lines listed alone. SQLite's look-ups for every line cost
-    // less than the set.
-    const QString sql =
-        c.engine() == Engine::PostgreSQL
-            ? QStringLiteral("WITH L AS (SELECT B.RevenueID, B.ItemID, B.Quantity, B.Amount, B.DrCr, %1 AS SlipNum, B.TransDate, B.UserID, "
-                             "B.BillLineID, B.RevenueID AS LineDept, COALESCE(B.ItemID, '') AS LineItem FROM %2 B WHERE %3), "
-                             "N AS MATERIALIZED (SELECT B.RevenueID AS LineDept, B.ItemID AS LineItem, %4, %5 "
-                             "FROM (SELECT DISTINCT LineDept AS RevenueID, LineItem AS ItemID FROM L) B %6 WHERE %7) "
-                             "SELECT B.RevenueID, B.ItemID, N.Description, %8, N.ItemPackageID, B.BillLineID, %9 "
-                             "FROM L B JOIN N ON N.LineDept = B.LineDept AND N.LineItem = B.LineItem ORDER BY B.TransDate, B.BillLineID")
-                  .arg(slip, table, admissionLines, description, itemPackage, catalogues, stationDept, lineOf(QStringLiteral("B.SlipNum")),
-                       reversal)
-            : QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 ORDER BY B.TransDate, B.BillLineID")
-                  .arg(description, lineOf(slip), itemPackage, reversal, table, catalogues, admissionLines, stationDept);
+    const PostedChargesSql q = postedChargesSql(c, idNum);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
-    const Recordset rs = c.query(sql, {KeyText(idNum)});
+    const Recordset rs = c.query(q.list, {KeyText(idNum)});
     enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
     // the list's columns after the statement's first eight
     enum { ListRoom = 8, ListPackage, ListDosage, ListLineID };
@@ -242,7 +260,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         QStringList marks;
         marks.fill(QStringLiteral("?"), twoRooms.size());
         const Recordset rooms = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS LocationID FROM %2 B WHERE B.BillLineID IN (%3)")
-                                            .arg(ChargeLineRoomSql(table, outPatient), table, marks.join(QLatin1Char(','))),
+                                            .arg(ChargeLineRoomSql(q.table, outPatient), q.table, marks.join(QLatin1Char(','))),
                                         twoRooms);
         for (int r = 0; r < rooms.recordCount(); ++r) roomOf.insert(DbValue::toLong(rooms.valueAt(r, 0)), DbValue::text(rooms.valueAt(r, 1)));
     }
@@ -273,9 +291,9 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                       .arg(KeySql::of(QStringLiteral("S.CreditMemoNum")), KeySql::is(QStringLiteral("S.IDNum")));
             credits = c.query(QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 "
                                              "ORDER BY B.TransDate, B.BillLineID")
-                                  .arg(description, lineOf(slip), itemPackage, reversal, table, catalogues,
+                                  .arg(q.description, q.lineOf(q.slip), q.itemPackage, q.reversal, q.table, q.catalogues,
                                        KeySql::is(QStringLiteral("B.IDNum")) + QStringLiteral(" AND ") + BillReversalSql(QStringLiteral("B")),
-                                       QStringLiteral("%1 IN (%2)").arg(KeySql::of(slip), memos)),
+                                       QStringLiteral("%1 IN (%2)").arg(KeySql::of(q.slip), memos)),
                               {KeyText(idNum), KeyText(idNum)});
             QHash<QString, int> seen; // the credits of each memo's item so far
             for (int r = 0; r < credits.recordCount(); ++r) {
@@ -574,6 +592,12 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
 }
 
 } // namespace
+
+void SendPostedChargesAhead(Connection& c, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    c.sendAhead(postedChargesSql(c, id).list, {KeyText(id)});
+}
 
 CATHLAB_PROCEDURE("STATION..List_All_CLCharges", listAllCLCharges);
 CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", verifyCLCharges);
