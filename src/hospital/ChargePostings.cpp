@@ -106,6 +106,52 @@ QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
 }
 
 namespace {
+// A statement with its values.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// The admission's values, then the slip's and the item's when one is given: the admission's lines
+// whatever spelling of its number their writer stored (the key rule).
+QVariantList admissionValues(const QString& id, const QString& slip, const QString& item)
+{
+    QVariantList values{KeyText(id)};
+    if (!slip.trimmed().isEmpty()) values << slip.trimmed() << item.trimmed();
+    return values;
+}
+
+// The admission's charge lines that are no reversal (only the slip's item when given), in the order posted.
+Statement billLinesOf(const QString& id, const QString& slip, const QString& item)
+{
+    const bool one = !slip.trimmed().isEmpty();
+    const QString billSlip = BillSlipSql(QStringLiteral("B"), IsOutPatientNumber(id));
+    return {QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID FROM %2 B WHERE %5 %3 AND NOT %4 ORDER BY B.BillLineID")
+                .arg(billSlip, StayTables::Of(id).charges, one ? QStringLiteral("AND %1 = ? AND B.ItemID = ?").arg(billSlip) : QString(),
+                     BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum"))),
+            admissionValues(id, slip, item)};
+}
+
+// The admission's log-book lines of a slip (only the slip's item when given), in the order written.
+Statement logLinesOf(const QString& id, const QString& slip, const QString& item)
+{
+    const bool one = !slip.trimmed().isEmpty();
+    return {QStringLiteral("SELECT LogID, ReferenceNum, ItemID, RecordStatus, PackageID FROM STATION..tbNurseLogbook "
+                           "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
+                .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
+            admissionValues(id, slip, item)};
+}
+
+// The admission's stock-card lines (only the slip's item when given), in the order written, in the
+// fields of StockCardRead.
+Statement stockCardLinesOf(const QString& id, const QString& slip, const QString& item)
+{
+    return {QStringLiteral("SELECT RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks "
+                           "FROM INVENTORY..tbInvStockCard WHERE %1 %2 ORDER BY SequenceNumber")
+                .arg(KeySql::is(QStringLiteral("IDNum")), !slip.trimmed().isEmpty() ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString()),
+            admissionValues(id, slip, item)};
+}
+
 // The admission's charge lines (only the slip's item when given) and its log-book lines, then the
 // n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
 // (issued: each issue's slip and item with its dosage and stock room, in the order written).
@@ -115,22 +161,9 @@ struct Issue {
 QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
                                                const QList<Issue>& issued)
 {
-    const bool outPatient = IsOutPatientNumber(id);
-    const bool one = !slip.trimmed().isEmpty();
-    // the admission's lines whatever spelling of its number their writer stored (the key rule)
-    QVariantList values{KeyText(id)};
-    if (one) values << slip.trimmed() << item.trimmed();
-    const QString billSlip = BillSlipSql(QStringLiteral("B"), outPatient);
-    const Recordset bill = c.query(QStringLiteral("SELECT B.BillLineID, %1 AS Slip, B.ItemID FROM %2 B WHERE %5 %3 AND NOT %4 "
-                                                  "ORDER BY B.BillLineID")
-                                       .arg(billSlip, StayTables::Of(id).charges,
-                                            one ? QStringLiteral("AND %1 = ? AND B.ItemID = ?").arg(billSlip) : QString(),
-                                            BillReversalSql(QStringLiteral("B")), KeySql::is(QStringLiteral("B.IDNum"))),
-                                   values);
-    const Recordset log = c.query(QStringLiteral("SELECT LogID, ReferenceNum, ItemID, RecordStatus, PackageID FROM STATION..tbNurseLogbook "
-                                                 "WHERE %2 AND COALESCE(ReferenceNum, '') <> '' %1 ORDER BY LogID")
-                                      .arg(one ? QStringLiteral("AND ReferenceNum = ? AND ItemID = ?") : QString(), KeySql::is(QStringLiteral("IDNum"))),
-                                  values);
+    const Statement billLines = billLinesOf(id, slip, item), logLines = logLinesOf(id, slip, item);
+    const Recordset bill = c.query(billLines.sql, billLines.values);
+    const Recordset log = c.query(logLines.sql, logLines.values);
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
     // bill's lines by the key rule (each row spelled as its writer stored it)
     QHash<QString, QList<int>> logs;
@@ -164,17 +197,10 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
 } // namespace
 
 namespace {
-// The admission's stock-card lines (only the slip's item when given), in the order written, in the
-// fields of StockCardRead.
 Recordset stockCardLines(Connection& c, const QString& id, const QString& slip, const QString& item)
 {
-    const bool one = !slip.trimmed().isEmpty();
-    QVariantList values{KeyText(id)};
-    if (one) values << slip.trimmed() << item.trimmed();
-    return c.query(QStringLiteral("SELECT RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks "
-                                  "FROM INVENTORY..tbInvStockCard WHERE %1 %2 ORDER BY SequenceNumber")
-                       .arg(KeySql::is(QStringLiteral("IDNum")), one ? QStringLiteral("AND RefNum = ? AND ItemID = ?") : QString()),
-                   values);
+    const Statement lines = stockCardLinesOf(id, slip, item);
+    return c.query(lines.sql, lines.values);
 }
 
 // The charge lines' issues among stock-card lines: stock out under no credit memo, a late charge's
@@ -199,6 +225,13 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
 }
 
 Recordset AdmissionStockCardLines(Connection& c, const QString& idNum) { return stockCardLines(c, idNum.trimmed(), QString(), QString()); }
+
+void SendAdmissionStockCardAndRecordsAhead(Connection& c, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    // in the order they are read: the stock card, then the records paired with it
+    for (const Statement& s : {stockCardLinesOf(id, {}, {}), billLinesOf(id, {}, {}), logLinesOf(id, {}, {})}) c.sendAhead(s.sql, s.values);
+}
 
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard)
 {

@@ -68,6 +68,9 @@ namespace StockCardRead {
 enum Field { RefNum, ItemID, LocationID, PackageID, DosageID, Quantity, CreditMemoNum, Remarks };
 }
 Recordset AdmissionStockCardLines(Connection& c, const QString& idNum);
+// The statements of AdmissionStockCardLines and of PostedLineRecordsOf(c, idNum, stockCard) sent to
+// the server ahead of them, in that order (Connection::sendAhead).
+void SendAdmissionStockCardAndRecordsAhead(Connection& c, const QString& idNum);
 // The slip and the item of a result's row as the key rule reads them, in one text ("SLIP\nITEM"):
 // the posted lines, their records and their stock-card lines are matched by it.
 QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);

@@ -1253,6 +1253,36 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
         EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
     }
 
+    // several ahead: taken in the order sent, a failure among them its own; out of that order
+    // every answer is let go and each query sends its own
+    conn().execute(insert, {QStringLiteral("A2")});
+    const QString number = QStringLiteral("SELECT CAST(? AS INTEGER) AS N"); // fails for a text that is no number
+    const struct {
+        const char* what;
+        QStringList ahead, asked; // the values sent ahead, then asked ("x": the number that fails)
+        int sent;                 // statements the server got
+    } orders[] = {
+        {"in the order sent", {"A1", "A2", "A3"}, {"A1", "A2", "A3"}, 3},
+        {"a failure between", {"A1", "x", "A2"}, {"A1", "x", "A2"}, 3},
+        {"out of that order", {"A1", "A2"}, {"A2", "A1"}, 4},
+        {"one asked, then another statement", {"A1", "A2"}, {"A1", "A3", "A2"}, 4},
+    };
+    const QHash<QString, int> counts{{"A1", 2}, {"A2", 1}, {"A3", 0}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.what);
+        if (o.ahead.contains("x")) {
+            if (!pg) continue; // SQLite casts any text
+            EXPECT_EQ(conn().query(number, {QStringLiteral("7")}).value(QStringLiteral("N")).toInt(), 7); // kept
+        }
+        sent.clear();
+        for (const QString& v : o.ahead) conn().sendAhead(v == "x" ? number : byId, {v});
+        for (const QString& v : o.asked) {
+            if (v == "x") EXPECT_ANY_THROW(conn().query(number, {v}));
+            else EXPECT_EQ(countOf(v), counts.value(v)) << v.toStdString();
+        }
+        if (pg) EXPECT_EQ(sent.size(), o.sent);
+    }
+
     // nothing goes ahead inside a transaction, or for a statement never run
     const auto sentReads = [&] { return sent.filter(QStringLiteral("tbstationlogs"), Qt::CaseInsensitive).size(); };
     sent.clear();

@@ -347,13 +347,23 @@ TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionReadsItsListOfCha
         ASSERT_EQ(frmCharge::existing()->Patient.IDNum, id);
     }
     WorkspaceHandOff::OpenFromList(hospNumOf(a), a);
-    QStringList statements;
-    conn().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql; });
+    QStringList statements, sent;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& values) {
+        statements << sql;
+        QStringList texts;
+        for (const QVariant& v : values) texts << v.toString();
+        sent << sql + QLatin1Char('|') + texts.join(QLatin1Char('|'));
+    });
     frmFinal::existing()->cmdNextPatient_Click(5);
     conn().setStatementObserver({});
     frmCharge* entry = frmCharge::existing();
     ASSERT_EQ(entry->Patient.IDNum, a) << UiScript::lastText().toStdString();
     EXPECT_EQ(statements.filter(QStringLiteral("AS ChargeSlip")).size(), 1) << statements.join(QStringLiteral("\n\n")).toStdString();
+    // the stock card and the records paired with the lines, read once each too
+    for (const char* table : {"tbInvStockCard", "tbNurseLogbook"})
+        EXPECT_EQ(statements.filter(QString::fromLatin1(table), Qt::CaseInsensitive).size(), 1) << table;
+    const QStringList once(QSet<QString>(sent.cbegin(), sent.cend()).values());
+    EXPECT_EQ(once.size(), sent.size()) << sent.join(QStringLiteral("\n\n")).toStdString();
     const Recordset listed = LoadPostedCharges(conn(), hospNumOf(a), a, QStringLiteral("CL"));
     ASSERT_GE(listed.recordCount(), 2);
     ASSERT_EQ(entry->MSHFlexList->Rows(), listed.recordCount() + 1);

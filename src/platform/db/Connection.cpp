@@ -810,7 +810,7 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
 
 // Sends the statement's values to the server as a kept statement (prepared on its first run), or its
 // text as it is. True when it went out.
-bool Connection::sendPostgres(PGconn* pg, const QString& sql, const QVariantList& params, bool wantsRows, Prepared*& kept)
+bool Connection::sendPostgres(PGconn* pg, const QString& sql, const QVariantList& params, Prepared*& kept)
 {
     kept = nullptr;
     int sent = 0;
@@ -835,18 +835,23 @@ bool Connection::sendPostgres(PGconn* pg, const QString& sql, const QVariantList
                                      values.constData(), nullptr, nullptr, 0);
         }
     }
-    if (!sent) return false;
-    // Rows of a long list come one at a time and go into the result as they come: it is never held
-    // twice, as the server's rows and as the result. A kept statement whose last reply was short
-    // takes its reply whole: one result instead of one a row.
-    constexpr int kWholeReplyRows = 5000;
-    if (wantsRows && !(kept && kept->lastRows > 0 && kept->lastRows <= kWholeReplyRows)) PQsetSingleRowMode(pg);
-    return true;
+    return sent != 0;
 }
+
+namespace {
+// Rows of a long list come one at a time and go into the result as they come: it is never held
+// twice, as the server's rows and as the result. A kept statement whose last reply was short takes
+// its reply whole: one result instead of one a row. Asked before the statement's first result is read.
+void readRowByRow(PGconn* pg, int lastRows)
+{
+    constexpr int kWholeReplyRows = 5000;
+    if (!(lastRows > 0 && lastRows <= kWholeReplyRows)) PQsetSingleRowMode(pg);
+}
+} // namespace
 
 void Connection::sendAhead(const QString& sql, const QVariantList& params, std::source_location from)
 {
-    if (engine() != Engine::PostgreSQL || m_depth > 0 || m_ahead || m_linkDown || !m_pg || sessionLost()) return;
+    if (engine() != Engine::PostgreSQL || m_depth > 0 || m_linkDown || !m_pg || sessionLost()) return;
     // a statement not yet prepared is prepared by its query, which a failure then tells as usual
     if (!m_statements.contains(sql) || (params.isEmpty() && !Dialect::keptWithoutValues(sql))) return;
     const Sending sending(*this, from, Sending::Statement);
@@ -854,10 +859,19 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
         if (m_guard) m_guard(sql);
         if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
         PGconn* pg = postgresHandle();
+        if (pg != m_pg) return;
+        // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
+        // others), and come back in the order sent.
+        if (m_ahead.isEmpty() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg))) return;
         Prepared* kept = nullptr;
-        if (pg != m_pg || !sendPostgres(pg, sql, params, true, kept)) return; // the query sends it, and tells what failed
+        if (!sendPostgres(pg, sql, params, kept) || !PQpipelineSync(pg)) {
+            // the query sends it, and tells what failed; the answers sent before are let go
+            m_ahead.append(Ahead{sql, params, pg});
+            dropAhead();
+            return;
+        }
         if (m_observer) observe(translated(sql), params);
-        m_ahead = Ahead{sql, params, pg};
+        m_ahead.append(Ahead{sql, params, pg});
     } catch (const std::exception&) {
         // the query that follows meets the same refusal or failure and tells it
     }
@@ -865,34 +879,41 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
 
 void Connection::dropAhead()
 {
-    const Ahead ahead = *std::exchange(m_ahead, std::nullopt);
-    if (ahead.pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
-    while (PGresult* res = PQgetResult(ahead.pg)) PQclear(res);
+    const QList<Ahead> ahead = std::exchange(m_ahead, {});
+    PGconn* pg = ahead.first().pg;
+    if (pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
+    for (qsizetype i = 0; i < ahead.size() && PQstatus(pg) == CONNECTION_OK; ++i) {
+        while (PGresult* res = PQgetResult(pg)) PQclear(res); // the statement's answer
+        PQclear(PQgetResult(pg));                             // its end
+    }
+    PQexitPipelineMode(pg);
 }
 
 int Connection::runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried)
 {
     Prepared* kept = nullptr; // the statement kept prepared
     PGconn* pg = nullptr;
-    if (m_ahead && result && m_ahead->sql == sql && m_ahead->params == params &&
-        m_ahead->pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) {
-        // read ahead, with no statement of this connection sent since: its answer is this query's
-        pg = m_ahead->pg;
-        m_ahead.reset();
+    bool takenAhead = false;
+    if (!m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params &&
+        m_ahead.first().pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) {
+        // read ahead, with no other statement of this connection sent since: its answer is this query's
+        pg = m_ahead.takeFirst().pg;
+        takenAhead = true;
         const auto it = m_statements.find(sql);
         kept = it != m_statements.end() ? &it.value() : nullptr;
     } else {
-        if (m_ahead) dropAhead();
+        if (!m_ahead.isEmpty()) dropAhead();
         if (m_guard) m_guard(sql);
         if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
         pg = postgresHandle();
         if (m_observer) observe(translated(sql), params);
-        if (!sendPostgres(pg, sql, params, result != nullptr, kept)) {
+        if (!sendPostgres(pg, sql, params, kept)) {
             const QString failure = postgresError(pg, nullptr, "Unable to send query");
             if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
             throw DbError(failure);
         }
     }
+    if (result) readRowByRow(pg, kept ? kept->lastRows : 0);
     const QStringList* names = kept ? &kept->columns : nullptr;
     QString failure, failureCode;
     int changed = 0;
@@ -954,6 +975,10 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         }
         if (const char* count = PQcmdTuples(res); count && *count) changed = std::atoi(count);
         PQclear(res);
+    }
+    if (takenAhead) {
+        PQclear(PQgetResult(pg)); // the end of the statement read ahead
+        if (m_ahead.isEmpty()) PQexitPipelineMode(pg);
     }
     if (!failure.isEmpty()) {
         // a failure at any row fails the statement: a result cut short is no result

@@ -168,9 +168,10 @@ public:
 
     // PostgreSQL, outside a transaction: sends a read now, so that the server works on it while the
     // program does other work; the query of the same statement and values that comes next takes its
-    // answer. Any other statement first reads that answer and lets it go, so nothing read ahead is
-    // taken after another statement of this connection. Nothing is sent on SQLite, inside a
-    // transaction, or for a statement not yet prepared: the query then sends it as usual.
+    // answer. Several go in the order their queries will come. Any other statement first reads
+    // their answers and lets them go, so nothing read ahead is taken after another statement of
+    // this connection. Nothing is sent on SQLite, inside a transaction, or for a statement not yet
+    // prepared: the query then sends it as usual.
     void sendAhead(const QString& sql, const QVariantList& params, std::source_location from = std::source_location::current());
 
     // Runs a script of statements separated by ";" at line ends (schema files).
@@ -190,8 +191,8 @@ private:
     // changed its result's columns.
     int runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried = false);
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
-    bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, bool wantsRows, Prepared*& kept);
-    // Reads the answer of the read sent ahead and lets it go.
+    bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);
+    // Reads the answers of the reads sent ahead and lets them go.
     void dropAhead();
     // The driver's connection, checked open; kept statements of an earlier connection are dropped.
     // Outside a transaction a session the server ended is made again first.
@@ -243,7 +244,7 @@ private:
         QVariantList params;
         pg_conn* pg; // the session it went out on
     };
-    std::optional<Ahead> m_ahead; // a read sent ahead (sendAhead) whose answer nothing took yet
+    QList<Ahead> m_ahead; // reads sent ahead (sendAhead) whose answers nothing took yet, in the order sent
 
     ConnectionSettings m_settings;
     QString m_name;

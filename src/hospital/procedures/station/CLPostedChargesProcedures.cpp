@@ -597,6 +597,7 @@ void SendPostedChargesAhead(Connection& c, const QString& idNum)
 {
     const QString id = idNum.trimmed();
     c.sendAhead(postedChargesSql(c, id).list, {KeyText(id)});
+    SendAdmissionStockCardAndRecordsAhead(c, id);
 }
 
 CATHLAB_PROCEDURE("STATION..List_All_CLCharges", listAllCLCharges);
