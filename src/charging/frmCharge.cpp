@@ -24,7 +24,7 @@
 #include "shared/EntryWindowParts.h"
 #include "shared/clsRevenueCode.h"
 #include "hospital/StockLocations.h"
-#include "hospital/procedures/PostedChargesAhead.h"
+#include "hospital/procedures/ListsAhead.h"
 #include "shared/inventory/DosageChoice.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/lookups/AccountChecks.h"

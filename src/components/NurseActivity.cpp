@@ -78,7 +78,8 @@ Recordset clsConfinementResults::GetConfinementResults(const QString&, const QSt
 namespace {
 // Kinds "1" processed, "2" pending, "3" with results: the admission's requests in the request
 // page's eleven fields; the pending ones also carry their request number as the last field.
-Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind)
+// The statement of a kind's list; its one value: the admission, trimmed.
+QString requestStatusSql(Engine engine, const QString& kind)
 {
     QString where;
     if (kind == QLatin1String("1")) where = QStringLiteral("F.RecordStatus = 'X'");
@@ -86,16 +87,19 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     else where = QStringLiteral("F.RecordStatus = 'X' AND L.ResultDate IS NOT NULL");
     const bool pending = kind == QLatin1String("2");
     // A request stored without a description goes by its item's name, as the processing window shows it.
-    Recordset rs = c.query(
-        QStringLiteral("SELECT %3 AS ItemDescription, F.Quantity, F.RevenueID, %5 AS RequestDate, "
-                       "F.ItemID, F.UserID, %6 AS ProcessDate, L.ProcessBy, %7 AS ResultDate, L.ResultBy, F.Remarks%2 "
-                       "FROM STATION..TBNURSECOMMUNICATIONFILE F LEFT JOIN STATION..tbNurseLogbook L ON L.RequestNum = F.RequestNum "
-                       "%4WHERE F.IDNum = ? AND %1 ORDER BY F.RequestDate, F.RequestNum")
-            .arg(where, pending ? QStringLiteral(", F.RequestNum") : QString(), QLatin1String(RequestDescription::kName),
-                 QLatin1String(RequestDescription::kCatalogueJoin), ListDateText::storedSql(c.engine(), QStringLiteral("F.RequestDate")),
-                 ListDateText::storedSql(c.engine(), QStringLiteral("L.ProcessDate")),
-                 ListDateText::storedSql(c.engine(), QStringLiteral("L.ResultDate"))),
-        {idNum.trimmed()});
+    return QStringLiteral("SELECT %3 AS ItemDescription, F.Quantity, F.RevenueID, %5 AS RequestDate, "
+                          "F.ItemID, F.UserID, %6 AS ProcessDate, L.ProcessBy, %7 AS ResultDate, L.ResultBy, F.Remarks%2 "
+                          "FROM STATION..TBNURSECOMMUNICATIONFILE F LEFT JOIN STATION..tbNurseLogbook L ON L.RequestNum = F.RequestNum "
+                          "%4WHERE F.IDNum = ? AND %1 ORDER BY F.RequestDate, F.RequestNum")
+        .arg(where, pending ? QStringLiteral(", F.RequestNum") : QString(), QLatin1String(RequestDescription::kName),
+             QLatin1String(RequestDescription::kCatalogueJoin), ListDateText::storedSql(engine, QStringLiteral("F.RequestDate")),
+             ListDateText::storedSql(engine, QStringLiteral("L.ProcessDate")), ListDateText::storedSql(engine, QStringLiteral("L.ResultDate")));
+}
+
+Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind)
+{
+    const bool pending = kind == QLatin1String("2");
+    Recordset rs = c.query(requestStatusSql(c.engine(), kind), {idNum.trimmed()});
     QStringList names{QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("Qty"), QStringLiteral("DEPT"),
                       QStringLiteral("Request Date/Time"), QStringLiteral("Code"), QStringLiteral("REQUESTED BY"),
                       QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
@@ -110,6 +114,11 @@ Recordset requestStatus(Connection& c, const QString& idNum, const QString& kind
     for (const int date : {3, 6, 8}) rs.mapColumn(date, stored, [](const QVariant& v) { return dateText(v, true); });
     return rs;
 }
+}
+
+void SendRequestStatusAhead(Connection& c, const QString& idNum, const QStringList& kinds)
+{
+    for (const QString& kind : kinds) c.sendAhead(requestStatusSql(c.engine(), kind), {idNum.trimmed()});
 }
 
 Recordset clsRequest::GetRequests(const QString&, const QString& idNum, const QString& kind)

@@ -19,6 +19,10 @@ public:
     // The nurse activity classes find the run's connection themselves.
     void attach(Connection* conn) { m_conn = conn; }
 };
+// The lists of GetRequests of the kinds given ("1", "2", "3"), in that order, sent to the server
+// ahead of their reads (Connection::sendAhead).
+void SendRequestStatusAhead(Connection& c, const QString& idNum, const QStringList& kinds);
+
 class clsRequest : public NurseActivityComponent {
     Q_OBJECT
 public:

@@ -644,6 +644,8 @@ void frmFinal::LoadPatientHeader()
         if (Patient.Found && SameAdmissionNumber(lists->IDNumber, id)) lists->TakeStay(lists->IDNumber, stay);
         else lists->Refresh();
     }
+    // the request status's lists are read while the header is set (a visit's after its PHIC read)
+    if (!outPatient) SendRequestStatusAhead();
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     ShowHeaderBoxes(p.Found ? &p : nullptr);
@@ -666,6 +668,7 @@ void frmFinal::LoadPatientHeader()
                                   (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
     } else {
         const WorkspaceData::Philhealth ph = WorkspaceData::MasterPhilhealth(c, pno.trimmed());
+        SendRequestStatusAhead();
         if (ph.found) membership = ph.value;
         lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                             : QStringLiteral(" WITH-PHIC"));

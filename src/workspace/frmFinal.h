@@ -222,6 +222,8 @@ public:
     // The header load of the open patient (a failure is shown), then its precautions.
     void LoadPatient();
     void LoadPatientHeader();
+    // Sends the reads of LoadRequestStatus to the server ahead of it (Connection::sendAhead).
+    void SendRequestStatusAhead();
     void LoadRequestStatus();
     // True when the list was read; a failure was reported and leaves the page flag set.
     bool LoadXrayResults();

@@ -2,6 +2,8 @@
 // grid hand their events to the exam ordering; the order save with its laboratory request form;
 // the request status lists and the revocation of a pending request.
 #include "workspace/frmFinal.h"
+#include "components/NurseActivity.h"
+#include "hospital/procedures/ListsAhead.h"
 
 #include "access/ActionApproval.h"
 #include "access/UserValidation.h"
@@ -313,11 +315,23 @@ void frmFinal::ShowRequestList(int index, const Recordset& rs)
     grid->setEnabled(!rs.isEmpty());
 }
 
+namespace {
+// The request lists in the order they are read, with the service's kinds: the pending, the
+// processed, those with results.
+constexpr std::pair<int, const char*> kRequestLists[] = {{1, "2"}, {0, "1"}, {2, "3"}};
+} // namespace
+
+void frmFinal::SendRequestStatusAhead()
+{
+    QStringList kinds;
+    for (const auto& list : kRequestLists) kinds << QString::fromLatin1(list.second);
+    ::SendRequestStatusAhead(SharedConnection(), Patient.IDNum, kinds);
+    SendAssessmentStatusAhead(SharedConnection(), Patient.IDNum);
+}
+
 void frmFinal::LoadRequestStatus()
 {
-    // The request lists in the order they are read, with the service's kinds: the pending, the
-    // processed, those with results.
-    const std::pair<int, const char*> lists[] = {{1, "2"}, {0, "1"}, {2, "3"}};
+    const auto& lists = kRequestLists;
     int shown = 0;
     try {
         clsRequest& service = RequestComponent();

@@ -1292,5 +1292,18 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
     conn().rollbackTrans();
     conn().sendAhead(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Remarks = ?"), {QStringLiteral("x")});
     EXPECT_EQ(sentReads(), 0);
+
+    // refused before it went out (here by a layer that sees every statement): its query is refused
+    // so, in its turn, and the next one reads
+    bool refuse = true;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (refuse && sql.contains(QStringLiteral("tbstationlogs"), Qt::CaseInsensitive)) {
+            refuse = false;
+            throw DbError(QStringLiteral("Refused."));
+        }
+    });
+    conn().sendAhead(byId, {QStringLiteral("A1")});
+    EXPECT_THROW(countOf(QStringLiteral("A1")), DbError);
+    EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
     conn().setStatementObserver({});
 }

@@ -854,35 +854,42 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     if (engine() != Engine::PostgreSQL || m_depth > 0 || m_linkDown || !m_pg || sessionLost()) return;
     // a statement not yet prepared is prepared by its query, which a failure then tells as usual
     if (!m_statements.contains(sql) || (params.isEmpty() && !Dialect::keptWithoutValues(sql))) return;
-    const Sending sending(*this, from, Sending::Statement);
+    PGconn* pg = nullptr;
     try {
+        const Sending sending(*this, from, Sending::Statement);
         if (m_guard) m_guard(sql);
         if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
-        PGconn* pg = postgresHandle();
+        pg = postgresHandle();
         if (pg != m_pg) return;
-        // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
-        // others), and come back in the order sent.
-        if (m_ahead.isEmpty() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg))) return;
-        Prepared* kept = nullptr;
-        if (!sendPostgres(pg, sql, params, kept) || !PQpipelineSync(pg)) {
-            // the query sends it, and tells what failed; the answers sent before are let go
-            m_ahead.append(Ahead{sql, params, pg});
-            dropAhead();
-            return;
-        }
         if (m_observer) observe(translated(sql), params);
-        m_ahead.append(Ahead{sql, params, pg});
     } catch (const std::exception&) {
-        // the query that follows meets the same refusal or failure and tells it
+        // refused before it went out: its query is refused so, in its turn
+        m_ahead.append(Ahead{sql, params, nullptr, std::current_exception()});
+        return;
     }
+    // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
+    // others), and come back in the order sent.
+    if (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg))) return;
+    m_ahead.append(Ahead{sql, params, pg, {}});
+    Prepared* kept = nullptr;
+    // not sent: the query sends it, and tells what failed; the answers sent before are let go
+    if (!sendPostgres(pg, sql, params, kept) || !PQpipelineSync(pg)) dropAhead();
+}
+
+bool Connection::aheadSent() const
+{
+    return std::any_of(m_ahead.cbegin(), m_ahead.cend(), [](const Ahead& a) { return a.pg != nullptr; });
 }
 
 void Connection::dropAhead()
 {
     const QList<Ahead> ahead = std::exchange(m_ahead, {});
-    PGconn* pg = ahead.first().pg;
+    const auto sent = std::find_if(ahead.cbegin(), ahead.cend(), [](const Ahead& a) { return a.pg != nullptr; });
+    if (sent == ahead.cend()) return;
+    PGconn* pg = sent->pg;
     if (pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
-    for (qsizetype i = 0; i < ahead.size() && PQstatus(pg) == CONNECTION_OK; ++i) {
+    for (const Ahead& a : ahead) {
+        if (!a.pg || PQstatus(pg) != CONNECTION_OK) continue;
         while (PGresult* res = PQgetResult(pg)) PQclear(res); // the statement's answer
         PQclear(PQgetResult(pg));                             // its end
     }
@@ -894,6 +901,8 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     Prepared* kept = nullptr; // the statement kept prepared
     PGconn* pg = nullptr;
     bool takenAhead = false;
+    if (!m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params && m_ahead.first().refused)
+        std::rethrow_exception(m_ahead.takeFirst().refused);
     if (!m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params &&
         m_ahead.first().pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) {
         // read ahead, with no other statement of this connection sent since: its answer is this query's
@@ -978,7 +987,7 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
     }
     if (takenAhead) {
         PQclear(PQgetResult(pg)); // the end of the statement read ahead
-        if (m_ahead.isEmpty()) PQexitPipelineMode(pg);
+        if (!aheadSent()) PQexitPipelineMode(pg);
     }
     if (!failure.isEmpty()) {
         // a failure at any row fails the statement: a result cut short is no result

@@ -12,8 +12,8 @@
 #include <QVariant>
 #include <QVariantHash>
 #include <QVariantList>
+#include <exception>
 #include <functional>
-#include <optional>
 #include <memory>
 #include <source_location>
 #include <type_traits>
@@ -194,6 +194,8 @@ private:
     bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);
     // Reads the answers of the reads sent ahead and lets them go.
     void dropAhead();
+    // A read sent ahead is waiting for its query (one refused before it went out is not).
+    bool aheadSent() const;
     // The driver's connection, checked open; kept statements of an earlier connection are dropped.
     // Outside a transaction a session the server ended is made again first.
     pg_conn* postgresHandle();
@@ -242,7 +244,8 @@ private:
     struct Ahead {
         QString sql;
         QVariantList params;
-        pg_conn* pg; // the session it went out on
+        pg_conn* pg;                 // the session it went out on; null: it was refused before
+        std::exception_ptr refused; // what refused it, which its query throws
     };
     QList<Ahead> m_ahead; // reads sent ahead (sendAhead) whose answers nothing took yet, in the order sent
 

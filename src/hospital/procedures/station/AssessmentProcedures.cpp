@@ -1,6 +1,7 @@
 // Stand-ins of the STATION procedures of the cash and clinical assessments: a line of an assessment,
 // the stock items of an assessed package, the slip's print lines, the two status lists, the
 // revocation, and the oxygen consumption record with the tank's use.
+#include "hospital/procedures/ListsAhead.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -132,12 +133,19 @@ void addAssessLines(Recordset& out, const Recordset& rs, PaidText paid)
     }
 }
 
+const QString kAssessLines = QStringLiteral(
+    "SELECT CAST(LineID AS VARCHAR(20)) AS LineKey, RequestDocName, RevenueID, ItemID, Amount, AssessNum, "
+    "Quantity, Description, TransDate, UserID, Status, ORNumber, Remarks FROM STATION..tbCLAssessment "
+    "WHERE IDNum = ? AND (? = '' OR AssessType = ?) ORDER BY TransDate, LineID");
+// the assessments kept from before lines were recorded
+const QString kOldAssessments = QStringLiteral(
+    "SELECT AssessNum AS LineKey, '' AS RequestDocName, RevenueID, ItemID, Amount, AssessNum, "
+    "Quantity, Description, TransDate, UserID, Status, '' AS Remarks "
+    "FROM STATION..tbNurseClinicalAssessment WHERE IDNum = ? ORDER BY TransDate, AssessNum");
+
 Recordset readAssessLines(Connection& c, const QString& idNum, const QString& type)
 {
-    return c.query(QStringLiteral("SELECT CAST(LineID AS VARCHAR(20)) AS LineKey, RequestDocName, RevenueID, ItemID, Amount, AssessNum, "
-                                  "Quantity, Description, TransDate, UserID, Status, ORNumber, Remarks FROM STATION..tbCLAssessment "
-                                  "WHERE IDNum = ? AND (? = '' OR AssessType = ?) ORDER BY TransDate, LineID"),
-                   {idNum, type, type});
+    return c.query(kAssessLines, {idNum, type, type});
 }
 
 // Argument: admission. The admission's cash assessment lines; a paid line shows its receipt.
@@ -163,10 +171,7 @@ Recordset clinicalAssessmentStatus(Connection& c, const ProcedureArgs& a)
     addAssessLines(out, readAssessLines(c, idNum, fromWindow ? QStringLiteral("CLINICAL") : QString()),
              [](const Recordset&, int) { return QStringLiteral("Given"); });
     if (fromWindow) return out;
-    const Recordset old = c.query(QStringLiteral("SELECT AssessNum AS LineKey, '' AS RequestDocName, RevenueID, ItemID, Amount, AssessNum, "
-                                                 "Quantity, Description, TransDate, UserID, Status, '' AS Remarks "
-                                                 "FROM STATION..tbNurseClinicalAssessment WHERE IDNum = ? ORDER BY TransDate, AssessNum"),
-                                  {idNum});
+    const Recordset old = c.query(kOldAssessments, {idNum});
     addAssessLines(out, old, [](const Recordset& rs, int r) { return rs.textAt(r, QStringLiteral("Status")).trimmed(); });
     return out;
 }
@@ -234,6 +239,13 @@ Recordset saveOxygenMonitoring(Connection& c, const ProcedureArgs& a)
 }
 
 } // namespace
+
+void SendAssessmentStatusAhead(Connection& c, const QString& idNum)
+{
+    const QString id = idNum.trimmed();
+    c.sendAhead(kAssessLines, {id, QString(), QString()});
+    c.sendAhead(kOldAssessments, {id});
+}
 
 CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry", assessmentEntry);
 CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry_PackageItems", assessmentPackageItem);

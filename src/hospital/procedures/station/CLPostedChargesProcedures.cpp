@@ -6,7 +6,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/ListDateText.h"
-#include "hospital/procedures/PostedChargesAhead.h"
+#include "hospital/procedures/ListsAhead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
