@@ -1305,5 +1305,21 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
     conn().sendAhead(byId, {QStringLiteral("A1")});
     EXPECT_THROW(countOf(QStringLiteral("A1")), DbError);
     EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
+
+    // the session ended by the server while reads wait ahead: each is answered, or the link is told
+    // lost once, and the next read is made on a new session
+    if (pg) {
+        conn().setStatementObserver({});
+        conn().sendAhead(byId, {QStringLiteral("A1")});
+        conn().sendAhead(byId, {QStringLiteral("A2")});
+        ServerLink::endSession(conn());
+        try {
+            EXPECT_EQ(countOf(QStringLiteral("A1")), 2); // answered before the session ended
+        } catch (const DbLinkLost&) {
+            // or not: told once, the reads still waiting gone with it
+        }
+        EXPECT_EQ(countOf(QStringLiteral("A2")), 1);
+        EXPECT_EQ(countOf(QStringLiteral("A1")), 2);
+    }
     conn().setStatementObserver({});
 }

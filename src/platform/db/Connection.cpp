@@ -759,6 +759,7 @@ PGconn* Connection::reconnect()
 
 void Connection::linkLost(const QString& serverText, const QString& sql)
 {
+    m_ahead.clear(); // their answers went with the session
     if (!serverText.isEmpty()) qWarning().noquote() << QStringLiteral("The database server ended the session: ") + serverText;
     const bool told = m_linkDown;
     m_linkDown = true;
