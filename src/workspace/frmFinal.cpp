@@ -645,7 +645,7 @@ void frmFinal::LoadPatientHeader()
         else lists->Refresh();
     }
     // the request status's lists are read while the header is set (a visit's after its PHIC read)
-    if (!outPatient) SendRequestStatusAhead();
+    if (!outPatient) SendRequestListsAhead();
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     ShowHeaderBoxes(p.Found ? &p : nullptr);
@@ -668,7 +668,7 @@ void frmFinal::LoadPatientHeader()
                                   (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
     } else {
         const WorkspaceData::Philhealth ph = WorkspaceData::MasterPhilhealth(c, pno.trimmed());
-        SendRequestStatusAhead();
+        SendRequestListsAhead();
         if (ph.found) membership = ph.value;
         lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                             : QStringLiteral(" WITH-PHIC"));

@@ -223,7 +223,7 @@ public:
     void LoadPatient();
     void LoadPatientHeader();
     // Sends the reads of LoadRequestStatus to the server ahead of it (Connection::sendAhead).
-    void SendRequestStatusAhead();
+    void SendRequestListsAhead();
     void LoadRequestStatus();
     // True when the list was read; a failure was reported and leaves the page flag set.
     bool LoadXrayResults();

@@ -321,11 +321,11 @@ namespace {
 constexpr std::pair<int, const char*> kRequestLists[] = {{1, "2"}, {0, "1"}, {2, "3"}};
 } // namespace
 
-void frmFinal::SendRequestStatusAhead()
+void frmFinal::SendRequestListsAhead()
 {
     QStringList kinds;
     for (const auto& list : kRequestLists) kinds << QString::fromLatin1(list.second);
-    ::SendRequestStatusAhead(SharedConnection(), Patient.IDNum, kinds);
+    SendRequestStatusAhead(SharedConnection(), Patient.IDNum, kinds);
     SendAssessmentStatusAhead(SharedConnection(), Patient.IDNum);
 }
 

@@ -1283,8 +1283,14 @@ TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
         if (pg) EXPECT_EQ(sent.size(), o.sent);
     }
 
-    // nothing goes ahead inside a transaction, or for a statement never run
+    // nothing goes ahead inside a transaction, for a statement never run, or for a write (which the
+    // server would do even when its answer is let go)
     const auto sentReads = [&] { return sent.filter(QStringLiteral("tbstationlogs"), Qt::CaseInsensitive).size(); };
+    conn().execute(insert, {QStringLiteral("W1")});
+    sent.clear();
+    conn().sendAhead(insert, {QStringLiteral("W1")});
+    EXPECT_EQ(sentReads(), 0);
+    EXPECT_EQ(countOf(QStringLiteral("W1")), 1);
     sent.clear();
     conn().beginTrans();
     conn().sendAhead(byId, {QStringLiteral("A1")});

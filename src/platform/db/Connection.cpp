@@ -850,19 +850,30 @@ void readRowByRow(PGconn* pg, int lastRows)
 }
 } // namespace
 
+// What every statement meets before it goes out: the guard, the write check, the session (made
+// again when the server ended it while idle), the observer. Throws what refuses it.
+PGconn* Connection::beforeSending(const QString& sql, const QVariantList& params)
+{
+    if (m_guard) m_guard(sql);
+    if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
+    PGconn* pg = postgresHandle();
+    if (m_observer) observe(translated(sql), params);
+    return pg;
+}
+
 void Connection::sendAhead(const QString& sql, const QVariantList& params, std::source_location from)
 {
     if (engine() != Engine::PostgreSQL || m_depth > 0 || m_linkDown || !m_pg || sessionLost()) return;
     // a statement not yet prepared is prepared by its query, which a failure then tells as usual
-    if (!m_statements.contains(sql) || (params.isEmpty() && !Dialect::keptWithoutValues(sql))) return;
+    const auto kept = m_statements.find(sql);
+    if (kept == m_statements.end() || (params.isEmpty() && !Dialect::keptWithoutValues(sql))) return;
+    // reads only: a write sent ahead and then let go would have been done all the same
+    if (kept->reads < 0) kept->reads = SqlText::writes(sql).empty() ? 1 : 0;
+    if (kept->reads == 0) return;
     PGconn* pg = nullptr;
     try {
         const Sending sending(*this, from, Sending::Statement);
-        if (m_guard) m_guard(sql);
-        if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
-        pg = postgresHandle();
-        if (pg != m_pg) return;
-        if (m_observer) observe(translated(sql), params);
+        pg = beforeSending(sql, params);
     } catch (const std::exception&) {
         // refused before it went out: its query is refused so, in its turn
         m_ahead.append(Ahead{sql, params, nullptr, std::current_exception()});
@@ -870,11 +881,11 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     }
     // The reads go out in a pipeline, each followed by its own end (a failure of one leaves the
     // others), and come back in the order sent.
-    if (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg))) return;
+    if (pg != m_pg || (!aheadSent() && (PQtransactionStatus(pg) != PQTRANS_IDLE || !PQenterPipelineMode(pg)))) return;
     m_ahead.append(Ahead{sql, params, pg, {}});
-    Prepared* kept = nullptr;
+    Prepared* sent = nullptr;
     // not sent: the query sends it, and tells what failed; the answers sent before are let go
-    if (!sendPostgres(pg, sql, params, kept) || !PQpipelineSync(pg)) dropAhead();
+    if (!sendPostgres(pg, sql, params, sent) || !PQpipelineSync(pg)) dropAhead();
 }
 
 bool Connection::aheadSent() const
@@ -901,22 +912,17 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
 {
     Prepared* kept = nullptr; // the statement kept prepared
     PGconn* pg = nullptr;
-    bool takenAhead = false;
-    if (!m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params && m_ahead.first().refused)
-        std::rethrow_exception(m_ahead.takeFirst().refused);
-    if (!m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params &&
-        m_ahead.first().pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) {
-        // read ahead, with no other statement of this connection sent since: its answer is this query's
+    // the read sent ahead first is this query's, with no other statement of this connection sent since
+    const bool ahead = !m_ahead.isEmpty() && result && m_ahead.first().sql == sql && m_ahead.first().params == params;
+    if (ahead && m_ahead.first().refused) std::rethrow_exception(m_ahead.takeFirst().refused);
+    const bool takenAhead = ahead && m_ahead.first().pg == (m_db.isValid() ? ::postgresHandle(m_db) : nullptr);
+    if (takenAhead) {
         pg = m_ahead.takeFirst().pg;
-        takenAhead = true;
         const auto it = m_statements.find(sql);
         kept = it != m_statements.end() ? &it.value() : nullptr;
     } else {
         if (!m_ahead.isEmpty()) dropAhead();
-        if (m_guard) m_guard(sql);
-        if (m_roads == 0 && writeRuleCheck()) checkWrites(sql);
-        pg = postgresHandle();
-        if (m_observer) observe(translated(sql), params);
+        pg = beforeSending(sql, params);
         if (!sendPostgres(pg, sql, params, kept)) {
             const QString failure = postgresError(pg, nullptr, "Unable to send query");
             if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);

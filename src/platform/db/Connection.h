@@ -170,8 +170,8 @@ public:
     // program does other work; the query of the same statement and values that comes next takes its
     // answer. Several go in the order their queries will come. Any other statement first reads
     // their answers and lets them go, so nothing read ahead is taken after another statement of
-    // this connection. Nothing is sent on SQLite, inside a transaction, or for a statement not yet
-    // prepared: the query then sends it as usual.
+    // this connection. Nothing is sent on SQLite, inside a transaction, for a statement that writes,
+    // or for a statement not yet prepared: the query then sends it as usual.
     void sendAhead(const QString& sql, const QVariantList& params, std::source_location from = std::source_location::current());
 
     // Runs a script of statements separated by ";" at line ends (schema files).
@@ -191,6 +191,7 @@ private:
     // changed its result's columns.
     int runPostgres(const QString& sql, const QVariantList& params, Recordset* result, bool retried = false);
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
+    pg_conn* beforeSending(const QString& sql, const QVariantList& params);
     bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);
     // Reads the answers of the reads sent ahead and lets them go.
     void dropAhead();
@@ -234,6 +235,7 @@ private:
         QStringList columns;                // the result's column names, read at the first run
         int reprepared = 0;                 // SQLite: how often the library had parsed it afresh when they were read
         int lastRows = 0;                   // the rows its last run gave: the next result expects as many
+        int reads = -1;                     // PostgreSQL: 1 when it writes nothing, 0 when it writes; -1: not yet read
     };
     // By the house text, which spares the translation's look-up on every run.
     QHash<QString, Prepared> m_statements;
