@@ -52,6 +52,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -62,14 +63,19 @@ const bool kHandOffInstalled = [] {
     WindowOpener::install<WorkspaceRequest>([](const PatientContext& patient, const WorkspaceRequest& request) {
         // The patient is loaded (every page marked stale) before a tab loads its page.
         frmFinal* w = frmFinal::instance();
-        if (!w->setPatient(patient)) {
+        const auto forwardOnOrdering = [w] {
+            MainWindowLinks::ShowChild(w);
+            w->tabSSTab1->setCurrentIndex(0);
+        };
+        // On the double-click road the window comes forward as soon as the stay is read, while the
+        // server reads the request status's lists; a load that fails before brings it here.
+        if (!w->setPatient(patient, request.tab ? std::function<void()>() : forwardOnOrdering)) {
             // the user stays on the patient shown: the workspace comes forward as it was
             MainWindowLinks::ShowChild(w);
             return;
         }
         if (!request.tab) {
-            MainWindowLinks::ShowChild(w);
-            w->tabSSTab1->setCurrentIndex(0);
+            forwardOnOrdering();
         } else {
             w->tabSSTab1->setCurrentIndex(*request.tab);
         }
@@ -103,8 +109,9 @@ QLineEdit* box(QWidget* parent, const char* name)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
-    // a loaded value shows from its beginning (names and dates are longer than the box)
-    QObject::connect(e, &QLineEdit::textChanged, e, [e] { if (!e->hasFocus()) e->setCursorPosition(0); });
+    // a loaded value shows from its beginning (names and dates are longer than the box), in a box
+    // with the focus too: the window comes forward before its header is set
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] { e->setCursorPosition(0); });
     return e;
 }
 
@@ -175,7 +182,7 @@ frmFinal::frmFinal()
     Work.settle();
 }
 
-bool frmFinal::setPatient(const PatientContext& patient)
+bool frmFinal::setPatient(const PatientContext& patient, std::function<void()> whenStayRead)
 {
     // A reload of the admission shown is no change of patient: its work stays.
     const bool another = !SameAdmissionNumber(patient.IDNum, Patient.IDNum);
@@ -192,6 +199,8 @@ bool frmFinal::setPatient(const PatientContext& patient)
     // also serves a reload that F5 may have armed.
     PatientChanged();
     Timer1->stop();
+    m_whenStayRead = std::move(whenStayRead);
+    const auto noneLeft = qScopeGuard([this] { m_whenStayRead = nullptr; });
     LoadPatient();
     // What the pages hold now is the new patient's as loaded.
     if (another) Work.settle();
@@ -645,7 +654,10 @@ void frmFinal::LoadPatientHeader()
         else lists->Refresh();
     }
     // the request status's lists are read while the header is set (a visit's after its PHIC read)
-    if (!outPatient) SendRequestListsAhead();
+    if (!outPatient) {
+        SendRequestListsAhead();
+        StayRead();
+    }
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     ShowHeaderBoxes(p.Found ? &p : nullptr);
@@ -669,6 +681,7 @@ void frmFinal::LoadPatientHeader()
     } else {
         const WorkspaceData::Philhealth ph = WorkspaceData::MasterPhilhealth(c, pno.trimmed());
         SendRequestListsAhead();
+        StayRead();
         if (ph.found) membership = ph.value;
         lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                             : QStringLiteral(" WITH-PHIC"));
@@ -690,6 +703,11 @@ void frmFinal::LoadPatientHeader()
     ClearScheduleEntry();
     if (tabSSTab1->currentIndex() == 7) LoadSchedulePage();
     RefreshAccountFlags(stay);
+}
+
+void frmFinal::StayRead()
+{
+    if (const std::function<void()> then = std::exchange(m_whenStayRead, nullptr)) then();
 }
 
 bool frmFinal::LoadXrayResults()

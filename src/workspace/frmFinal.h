@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include "platform/ui/WindowRegistry.h"
 #include "results/WorkspacePageFlags.h"
@@ -54,7 +55,9 @@ public:
     // stale, and the header loaded from the patient's numbers at once. Another patient than the
     // one shown while unsaved work is held asks first: false when the user stays on the one shown
     // (nothing changed); going on drops that work. The same admission again only reloads it.
-    bool setPatient(const PatientContext& patient);
+    // whenStayRead runs once the stay is read and the request status's reads are on their way (not
+    // when the load fails before): the hand-off brings the window forward there, while the server reads.
+    bool setPatient(const PatientContext& patient, std::function<void()> whenStayRead = {});
     // What the pages hold for the patient: the orders to send, a new or edited note, vital signs,
     // the profile, an operating-room request; every box of the pages but those declared where
     // they are built to hold none (the dates and shift a page fills in, a booking looked at, the
@@ -326,4 +329,6 @@ private:
     void EnableChartSaves();
     int m_lastTab = 0;
     bool m_inTabSwitch = false;
+    std::function<void()> m_whenStayRead; // setPatient's, for the load it makes
+    void StayRead();
 };

@@ -5,10 +5,12 @@
 #include "platform/ui/Fonts.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,72 @@ TEST(FixedPitchDelegate, TheWidestEntryIsReachable)
     list.initViewItemOption(&option);
     const int needed = plain.sizeHint(option, list.model()->index(list.count() - 1, 0)).width();
     EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), needed);
+}
+
+// The same sizes, every item drawn by the style.
+class StyleDrawn : public FixedPitchItemDelegate {
+public:
+    using FixedPitchItemDelegate::FixedPitchItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+// A pick list drawn by the delegate looks as the style draws it: ticked, unticked and partly
+// ticked entries of padded texts wider than the view, an entry chosen in an active or inactive
+// window, the keys on one, a disabled list, scrolled sideways, and the texts the style lays out
+// itself (an accented letter, a tab, a proportional font).
+TEST(FixedPitchDelegate, DrawsAPickListAsTheStyleDraws)
+{
+    const struct Case {
+        const char* what;
+        std::function<void(List&)> set;
+        bool activeWindow;
+    } cases[] = {
+        {"entries", [](List&) {}, false},
+        {"an entry chosen", [](List& l) { l.setCurrentRow(2); }, false},
+        {"an entry chosen in the active window", [](List& l) { l.setCurrentRow(2); }, true},
+        {"the keys on an entry", [](List& l) { l.setCurrentRow(1); l.setFocus(); }, true},
+        {"a disabled list", [](List& l) { l.setCurrentRow(3); l.setEnabled(false); }, false},
+        {"scrolled sideways", [](List& l) { l.horizontalScrollBar()->setValue(37); }, false},
+        {"scrolled to the codes", [](List& l) { l.horizontalScrollBar()->setValue(l.horizontalScrollBar()->maximum()); }, false},
+        {"alternate rows", [](List& l) { l.setAlternatingRowColors(true); }, false},
+        {"texts the style lays out", [](List& l) {
+             l.item(0)->setText(QStringLiteral("Serum sodium \u00e9") + QString(30, QLatin1Char(' ')) + QStringLiteral("LBCH    7"));
+             l.item(1)->setText(QStringLiteral("Serum\tpotassium"));
+         }, false},
+        {"a proportional font", [](List& l) { l.setFont(QFont(QStringLiteral("DejaVu Sans"), 8)); }, false},
+    };
+    for (const Case& c : cases) {
+        List list;
+        list.setFont(FixedPitchListFont(7.5));
+        list.resize(230, 160);
+        for (int i = 0; i < 12; ++i) {
+            // names running past the view's edge, padded, then the section and code
+            auto* item = new QListWidgetItem(QStringLiteral("ANGIOGRAM, CORONARY, WITH LEFT HEART CATHETERIZATION %1").arg(i) +
+                                                 QString(8, QLatin1Char(' ')) + QStringLiteral("LBCHEM  X%1").arg(i),
+                                             &list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::CheckState(i % 3));
+        }
+        auto* delegate = new FixedPitchItemDelegate(&list);
+        delegate->setUniformLength(list.item(11)->text().size());
+        list.setItemDelegate(delegate);
+        list.setUniformItemSizes(true);
+        if (c.activeWindow) {
+            list.show();
+            list.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&list)) << c.what;
+        }
+        c.set(list);
+        list.doItemsLayout(); // a new font's sizes
+        const QImage drawn = list.grab().toImage();
+        auto* style = new StyleDrawn(&list);
+        style->setUniformLength(delegate->uniformLength());
+        list.setItemDelegate(style);
+        EXPECT_TRUE(drawn == list.grab().toImage()) << c.what;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "charging/frmCharge.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/agent/Agent.h"
+#include "platform/db/DbError.h"
 #include "shared/reports/frmReportViewer.h"
 #include "workspace/frmFinal.h"
 
@@ -186,6 +187,55 @@ TEST_F(WindowOrder, GoingBetweenTheListAndTheWorkspaceResizesNeither)
         EXPECT_EQ(resizes.count, 0);
     }
     for (QWidget* window : std::initializer_list<QWidget*>{list, f, list->parentWidget(), f->parentWidget()}) window->removeEventFilter(&resizes);
+}
+
+// The list's hand-off brings the workspace forward once the stay is read, before its header is set
+// (the server reads the request status's lists meanwhile); a header box with the focus still shows
+// its value from its beginning; a header read that fails brings the workspace forward all the same.
+TEST_F(WindowOrder, TheListsHandOffBringsTheWorkspaceForwardOnceTheStayIsRead)
+{
+    w->mnuOpen_Click();
+    frmFinal* f = openWorkspace(QStringLiteral("2026900001"));
+    QWidget* list = frmCathPatients::existing();
+    ASSERT_TRUE(list && f);
+    f->txtPatient->setFocus(); // where the nurse left the workspace
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtPatient);
+    const struct {
+        const char* what;
+        QString id;
+        const char* failing; // a text of the header's statement made to fail, or none
+    } cases[] = {{"another admission", QStringLiteral("2026900003"), nullptr},
+                 {"the first again", QStringLiteral("2026900001"), nullptr},
+                 {"the header's read fails", QStringLiteral("2026900003"), "P.AttendingDr1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->toolbarButton(QStringLiteral("Open"))->trigger();
+        settle();
+        ASSERT_EQ(front(), list);
+        const QString before = f->txtPatient->text();
+        QWidget* frontAtHeader = nullptr;
+        const QMetaObject::Connection header =
+            QObject::connect(f->txtPatient, &QLineEdit::textChanged, f, [&] { if (!frontAtHeader) frontAtHeader = front(); });
+        UiScript::reset();
+        conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+            if (c.failing && sql.contains(QLatin1String(c.failing))) throw DbError(QStringLiteral("The patient's records cannot be read."));
+        });
+        openWorkspace(c.id);
+        conn().setStatementObserver({});
+        QObject::disconnect(header);
+        EXPECT_EQ(front(), f);
+        EXPECT_TRUE(f->parentWidget()->isMaximized());
+        if (c.failing) {
+            EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("cannot be read"))) << UiScript::lastText().toStdString();
+            EXPECT_EQ(f->txtPatient->text(), QString());
+            continue;
+        }
+        ASSERT_NE(f->txtPatient->text(), before);
+        EXPECT_EQ(frontAtHeader, f);
+        EXPECT_EQ(QApplication::focusWidget(), f->txtPatient);
+        EXPECT_EQ(f->txtPatient->cursorPosition(), 0) << f->txtPatient->text().toStdString();
+    }
 }
 
 // The charging entry and the cash assessment entry, opened from the maximised workspace, show the

@@ -1,5 +1,8 @@
 #include "platform/ui/FixedPitchItemDelegate.h"
 
+#include "platform/ui/PlainItemDelegate.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -18,7 +21,19 @@ struct FixedPitchItemDelegate::Advances {
     QFont font;
     bool valid = false;
     bool fixedPitch = false;
+    qreal advance = 0;
     std::bitset<256> oneAdvance; // the Latin-1 characters drawn with the font's advance
+};
+
+// Where the style puts an item's tick box and text, from the item's top left: the same for every
+// item of a height in one font and style (nothing of it hangs on the text but the text's width).
+struct FixedPitchItemDelegate::ItemLayout {
+    const QStyle* style = nullptr;
+    QFont font;
+    int height = -1;
+    bool check = false;
+    bool decorationSelected = false;
+    QRect checkBox, text; // the text's left, top and height
 };
 
 // What the kept sizes were measured with; any change of it forgets them.
@@ -31,7 +46,8 @@ struct FixedPitchItemDelegate::Measure {
 };
 
 FixedPitchItemDelegate::FixedPitchItemDelegate(QObject* parent)
-    : QStyledItemDelegate(parent), m_measure(std::make_unique<Measure>()), m_advances(std::make_unique<Advances>())
+    : QStyledItemDelegate(parent), m_measure(std::make_unique<Measure>()), m_advances(std::make_unique<Advances>()),
+      m_layout(std::make_unique<ItemLayout>())
 {
 }
 
@@ -45,6 +61,7 @@ const FixedPitchItemDelegate::Advances& FixedPitchItemDelegate::advancesOf(const
     if (!a.fixedPitch) return a;
     const QFontMetricsF metrics(font);
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
+    a.advance = advance;
     for (char16_t c = 0x20; c < 0x100; ++c) {
         // controls, the no-break space and the soft hyphen are laid out otherwise
         if ((c >= 0x7f && c <= 0xa0) || c == 0xad) continue;
@@ -103,4 +120,56 @@ QSize FixedPitchItemDelegate::sizeHint(const QStyleOptionViewItem& option, const
         }
     }
     return size;
+}
+
+const FixedPitchItemDelegate::ItemLayout& FixedPitchItemDelegate::layoutFor(const QStyle* style, const QStyleOptionViewItem& option) const
+{
+    ItemLayout& l = *m_layout;
+    const bool check = option.features & QStyleOptionViewItem::HasCheckIndicator;
+    if (l.style == style && l.height == option.rect.height() && l.check == check && l.decorationSelected == option.showDecorationSelected &&
+        l.font == option.font)
+        return l;
+    const QPoint origin = option.rect.topLeft();
+    l = ItemLayout{style, option.font, option.rect.height(), check, option.showDecorationSelected,
+                   check ? style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, option.widget).translated(-origin) : QRect(),
+                   style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget).translated(-origin)};
+    return l;
+}
+
+void FixedPitchItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration;
+    if ((opt.features & others) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
+        opt.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) || opt.direction != Qt::LeftToRight || !oneSizePerLength(opt.font, opt.text))
+        return QStyledItemDelegate::paint(painter, option, index);
+    const ItemLayout& at = layoutFor(style, opt);
+    // the text's area as the style draws in it: from the text's left, less its margins, to the
+    // item's right; a text wider than that is the style's to elide
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int left = opt.rect.left() + at.text.left() + margin;
+    const QRect area(left, opt.rect.top() + at.text.top(), opt.rect.right() - margin - left + 1, at.text.height());
+    const qreal advance = advancesOf(opt.font).advance;
+    if (advance * qreal(opt.text.size()) >= area.width()) return QStyledItemDelegate::paint(painter, option, index);
+
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (at.check) {
+        QStyleOptionViewItem box = opt;
+        box.rect = at.checkBox.translated(opt.rect.topLeft());
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= opt.checkState == Qt::Unchecked ? QStyle::State_Off
+                   : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                           : QStyle::State_On;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+    // Only the characters up to the view's right edge, and two more: each is one advance wide.
+    qsizetype shown = opt.text.size();
+    if (const auto* view = qobject_cast<const QAbstractScrollArea*>(widget)) {
+        const qreal room = view->viewport()->width() - area.left();
+        shown = room <= 0 ? 0 : qMin(shown, qsizetype(room / advance) + 2);
+    }
+    if (shown > 0) DrawPlainItemText(painter, opt, area, shown == opt.text.size() ? opt.text : opt.text.left(shown), PlainItemTextColour(opt));
 }

@@ -24,6 +24,13 @@ bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea
     return plain && option.fontMetrics.horizontalAdvance(text) < textArea.width();
 }
 
+QColor PlainItemTextColour(const QStyleOptionViewItem& option)
+{
+    QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    return option.palette.color(group, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+}
+
 void DrawPlainItemText(QPainter* painter, const QStyleOptionViewItem& option, const QRect& textArea, const QString& text, const QColor& pen)
 {
     // The pen, and the font where the view's painter has another, set for the text and put back:
@@ -59,8 +66,5 @@ void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         return style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     if (opt.text.isEmpty()) return;
-    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-    DrawPlainItemText(painter, opt, area, opt.text,
-                      opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    DrawPlainItemText(painter, opt, area, opt.text, PlainItemTextColour(opt));
 }

@@ -20,6 +20,10 @@ QRect PlainItemTextArea(const QStyle* style, const QStyleOptionViewItem& option)
 // area (nothing elided).
 bool PlainItemTextFits(const QStyleOptionViewItem& option, const QRect& textArea, const QString& text);
 
+// The pen the style gives an item's text: the text's or the highlighted text's colour of the
+// item's state (enabled, in an active window, chosen).
+QColor PlainItemTextColour(const QStyleOptionViewItem& option);
+
 // One line of an item's text that fits its area, left-aligned (right-aligned from right to left)
 // and centred in its height, in `pen`, as the style draws it; the painter's pen and font are put
 // back.
