@@ -104,6 +104,19 @@ MainWindowLinks::MenuPatientOf menuPatient(const PatientContext& stay)
     };
 }
 
+// A place in a layout for a panel shown and hidden over it, which the panel fills: a widget that a
+// layout manages lays the whole of it out again each time it is shown or hidden.
+class PanelPlace : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) panel->setGeometry(rect());
+    }
+};
+
 QLineEdit* box(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
@@ -312,8 +325,9 @@ void frmFinal::buildHeader(QGridLayout* g)
     lblPhilhealth[1]->setObjectName(QStringLiteral("lblPhilhealth1"));
     g->addWidget(lblPhilhealth[0], 3, 4);
     g->addWidget(lblPhilhealth[1], 3, 5);
-    // The meter panel shown while the request status loads.
-    pctMeter = new QFrame(this);
+    // The meter panel shown while the request status loads, over a place of its own in the grid.
+    auto* meterPlace = new PanelPlace(this);
+    pctMeter = new QFrame(meterPlace);
     pctMeter->setObjectName(QStringLiteral("pctMeter"));
     pctMeter->setFrameShape(QFrame::StyledPanel);
     auto* meter = new QHBoxLayout(pctMeter);
@@ -322,7 +336,7 @@ void frmFinal::buildHeader(QGridLayout* g)
     lblMeter->setObjectName(QStringLiteral("lblMeter"));
     meter->addWidget(lblMeter);
     pctMeter->hide();
-    g->addWidget(pctMeter, 3, 6, 1, 4);
+    g->addWidget(meterPlace, 3, 6, 1, 4);
 }
 
 void frmFinal::buildPages()

@@ -114,6 +114,14 @@ TEST(FixedPitchDelegate, TheWidestEntryIsReachable)
     EXPECT_GE(list.horizontalScrollBar()->maximum() + list.viewport()->width(), needed);
 }
 
+// The other departments' list's font: proportional, its Latin texts drawn without shaping.
+QFont glyphByGlyph()
+{
+    QFont font(QStringLiteral("DejaVu Sans"), 8);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // The same sizes, every item drawn by the style.
 class StyleDrawn : public FixedPitchItemDelegate {
 public:
@@ -148,6 +156,17 @@ TEST(FixedPitchDelegate, DrawsAPickListAsTheStyleDraws)
              l.item(1)->setText(QStringLiteral("Serum\tpotassium"));
          }, false},
         {"a proportional font", [](List& l) { l.setFont(QFont(QStringLiteral("DejaVu Sans"), 8)); }, false},
+        {"a font laid out glyph by glyph", [](List& l) { l.setFont(glyphByGlyph()); }, false},
+        {"a font laid out glyph by glyph, each entry its own size", [](List& l) {
+             l.setFont(glyphByGlyph());
+             l.setUniformItemSizes(false);
+             l.setCurrentRow(4);
+         }, false},
+        {"a font laid out glyph by glyph, scrolled to the codes", [](List& l) {
+             l.setFont(glyphByGlyph());
+             l.doItemsLayout();
+             l.horizontalScrollBar()->setValue(l.horizontalScrollBar()->maximum());
+         }, false},
     };
     for (const Case& c : cases) {
         List list;

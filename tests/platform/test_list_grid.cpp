@@ -2,7 +2,7 @@
 // written into it afterwards, must read exactly as a grid filled cell by cell.
 #include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
-#include "support/PaintCounter.h"
+#include "support/EventCounter.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -278,12 +278,12 @@ TEST(PatientGridBinding, AListReadAgainUnchangedIsNotDrawnAgain)
         (void)onScreen(g);
         g.setRow(1);
         (void)onScreen(g);
-        PaintCounter paints;
+        EventCounter paints;
         g.viewport()->installEventFilter(&paints);
         g.bind(again);
         const QImage rebound = onScreen(g);
         g.viewport()->removeEventFilter(&paints);
-        EXPECT_EQ(paints.paints > 0, c.drawn) << c.what;
+        EXPECT_EQ(paints.count > 0, c.drawn) << c.what;
         EXPECT_EQ(g.Row(), 1) << c.what;
         EXPECT_EQ(g.TextMatrix(8, 4), again.textAt(7, QStringLiteral("Text"))) << c.what;
         ASSERT_EQ(rebound.size(), alone.size()) << c.what;

@@ -3,7 +3,7 @@
 #include "platform/ui/ListScrollBars.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/ProgramStyle.h"
-#include "support/PaintCounter.h"
+#include "support/EventCounter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -83,15 +83,15 @@ TEST(ListScrollBars, ARangeChangedLeavesTheWidgetsBehindAlone)
     ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
     EXPECT_TRUE(grid->verticalScrollBar()->testAttribute(Qt::WA_OpaquePaintEvent));
 
-    PaintCounter boxPaints, barPaints;
+    EventCounter boxPaints, barPaints;
     box->installEventFilter(&boxPaints);
     grid->verticalScrollBar()->installEventFilter(&barPaints);
     for (const int rows : {150, 320, 90}) {
         grid->setRows(rows);
         QApplication::processEvents();
     }
-    EXPECT_GE(barPaints.paints, 3);
-    EXPECT_EQ(boxPaints.paints, 0);
+    EXPECT_GE(barPaints.count, 3);
+    EXPECT_EQ(boxPaints.count, 0);
 }
 
 // A list with both scroll bars laid out again (a posted layout, columns widened within its range,
@@ -117,12 +117,12 @@ TEST(ListScrollBars, ALayoutDrawsAgainOnlyTheScrollBarsThatChanged)
         {"more columns", [&] { grid.setCols(20); }, true, false},
     };
     for (const auto& c : cases) {
-        PaintCounter paints[2];
+        EventCounter paints[2];
         for (int i = 0; i < 2; ++i) bars[i]->installEventFilter(&paints[i]);
         c.change();
         QApplication::processEvents();
-        EXPECT_EQ(paints[0].paints > 0, c.horizontalDrawn) << c.what;
-        EXPECT_EQ(paints[1].paints > 0, c.verticalDrawn) << c.what;
+        EXPECT_EQ(paints[0].count > 0, c.horizontalDrawn) << c.what;
+        EXPECT_EQ(paints[1].count > 0, c.verticalDrawn) << c.what;
         for (int i = 0; i < 2; ++i) bars[i]->removeEventFilter(&paints[i]);
     }
 }

@@ -5,6 +5,7 @@
 #include "support/ListItems.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/EventCounter.h"
 
 #include "components/patient_search/clsPatientSearch.h"
 #include "patients/PatientSelection.h"
@@ -286,4 +287,25 @@ TEST_F(ChangeOfPatientReads, TheHeaderIsSetOnceAndALoadThatFailsPartWayLeavesNot
         EXPECT_EQ(w->lblPhilhealth[1]->text(), c.headerRead ? QStringLiteral(" NON-PHIC") : QStringLiteral(" "));
         EXPECT_EQ(w->windowTitle(), c.headerRead ? secondCaption : emptyCaption);
     }
+}
+
+// The loading panel shown and hidden around the request status's load lays nothing of the workspace
+// out again: the same admission handed over again (nothing of the header changes its size) asks
+// no new layout of the window.
+TEST_F(ChangeOfPatientReads, TheLoadingPanelLaysNothingOfTheWorkspaceOutAgain)
+{
+    frmCathPatients* list = caseList();
+    const QString id = QStringLiteral("2026900001");
+    doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, id));
+    ASSERT_TRUE(frmFinal::isLoaded());
+    frmFinal* w = frmFinal::existing();
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents(); // the first load's layouts done
+    EventCounter requests(QEvent::LayoutRequest);
+    w->installEventFilter(&requests);
+    doubleClickRow(list->MSHFlexList, rowOf(list->MSHFlexList, id));
+    QCoreApplication::processEvents();
+    w->removeEventFilter(&requests);
+    EXPECT_EQ(w->Patient.IDNum, id);
+    EXPECT_FALSE(w->pctMeter->isVisible());
+    EXPECT_EQ(requests.count, 0);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -23,6 +24,10 @@ struct FixedPitchItemDelegate::Advances {
     bool fixedPitch = false;
     qreal advance = 0;
     std::bitset<256> oneAdvance; // the Latin-1 characters drawn with the font's advance
+    // A font that lays Latin text out glyph by glyph (no shaping, so no kerning, and no spacing of
+    // its own): a text of such characters is as wide as its characters' advances together.
+    bool glyphByGlyph = false;
+    std::array<qreal, 256> widths{}; // each such Latin-1 character's advance; 0: laid out otherwise
 };
 
 // Where the style puts an item's tick box and text, from the item's top left: the same for every
@@ -57,15 +62,18 @@ const FixedPitchItemDelegate::Advances& FixedPitchItemDelegate::advancesOf(const
 {
     Advances& a = *m_advances;
     if (a.valid && a.font == font) return a;
-    a = Advances{font, true, QFontInfo(font).fixedPitch(), {}};
-    if (!a.fixedPitch) return a;
+    a = Advances{font, true, QFontInfo(font).fixedPitch(), 0, {}, false, {}};
+    a.glyphByGlyph = (font.styleStrategy() & QFont::PreferNoShaping) && font.letterSpacing() == 0 && font.wordSpacing() == 0;
+    if (!a.fixedPitch && !a.glyphByGlyph) return a;
     const QFontMetricsF metrics(font);
     const qreal advance = metrics.horizontalAdvance(QLatin1Char('0'));
     a.advance = advance;
     for (char16_t c = 0x20; c < 0x100; ++c) {
         // controls, the no-break space and the soft hyphen are laid out otherwise
-        if ((c >= 0x7f && c <= 0xa0) || c == 0xad) continue;
-        a.oneAdvance[c] = metrics.inFont(QChar(c)) && metrics.horizontalAdvance(QChar(c)) == advance;
+        if ((c >= 0x7f && c <= 0xa0) || c == 0xad || !metrics.inFont(QChar(c))) continue;
+        const qreal width = metrics.horizontalAdvance(QChar(c));
+        a.oneAdvance[c] = a.fixedPitch && width == advance;
+        if (a.glyphByGlyph) a.widths[c] = width;
     }
     return a;
 }
@@ -144,16 +152,25 @@ void FixedPitchItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration;
     if ((opt.features & others) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
-        opt.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) || opt.direction != Qt::LeftToRight || !oneSizePerLength(opt.font, opt.text))
+        opt.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) || opt.direction != Qt::LeftToRight)
         return QStyledItemDelegate::paint(painter, option, index);
+    // Each character's advance, where the text's width is theirs together: of fixed pitch, each the
+    // font's advance; laid out glyph by glyph, each its own.
+    const Advances& a = advancesOf(opt.font);
+    const bool fixed = oneSizePerLength(opt.font, opt.text);
+    const auto advanceOf = [&](QChar ch) { return fixed ? a.advance : a.widths[ch.unicode()]; };
+    if (!fixed && (!a.glyphByGlyph || opt.text.isEmpty() || opt.text.size() > kLongestKept ||
+                   !std::all_of(opt.text.cbegin(), opt.text.cend(), [&a](QChar ch) { return ch.unicode() < 0x100 && a.widths[ch.unicode()] > 0; })))
+        return QStyledItemDelegate::paint(painter, option, index);
+    const qreal width = fixed ? a.advance * qreal(opt.text.size())
+                              : std::accumulate(opt.text.cbegin(), opt.text.cend(), qreal(0), [&](qreal w, QChar ch) { return w + advanceOf(ch); });
     const ItemLayout& at = layoutFor(style, opt);
     // the text's area as the style draws in it: from the text's left, less its margins, to the
-    // item's right; a text wider than that is the style's to elide
+    // item's right; a text as wide as that, give or take a pixel, is the style's to elide
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const int left = opt.rect.left() + at.text.left() + margin;
     const QRect area(left, opt.rect.top() + at.text.top(), opt.rect.right() - margin - left + 1, at.text.height());
-    const qreal advance = advancesOf(opt.font).advance;
-    if (advance * qreal(opt.text.size()) >= area.width()) return QStyledItemDelegate::paint(painter, option, index);
+    if (width + (fixed ? 0 : 1) >= area.width()) return QStyledItemDelegate::paint(painter, option, index);
 
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
     if (at.check) {
@@ -165,11 +182,20 @@ void FixedPitchItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                                                            : QStyle::State_On;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
     }
-    // Only the characters up to the view's right edge, and two more: each is one advance wide.
+    // Only the characters up to the view's right edge, and two more.
     qsizetype shown = opt.text.size();
     if (const auto* view = qobject_cast<const QAbstractScrollArea*>(widget)) {
         const qreal room = view->viewport()->width() - area.left();
-        shown = room <= 0 ? 0 : qMin(shown, qsizetype(room / advance) + 2);
+        if (room <= 0) {
+            shown = 0;
+        } else if (fixed) {
+            shown = qMin(shown, qsizetype(room / a.advance) + 2);
+        } else {
+            qreal reached = 0;
+            qsizetype within = 0;
+            while (within < opt.text.size() && reached <= room) reached += advanceOf(opt.text[within++]);
+            shown = qMin(shown, within + 2);
+        }
     }
     if (shown > 0) DrawPlainItemText(painter, opt, area, shown == opt.text.size() ? opt.text : opt.text.left(shown), PlainItemTextColour(opt));
 }

@@ -14,10 +14,11 @@ public:
     explicit FixedPitchItemDelegate(QObject* parent = nullptr);
     ~FixedPitchItemDelegate() override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // An item of such a text that fits, with a tick box or none and nothing else, neither edited nor
-    // holding the keys' focus frame, from left to right, is drawn as the style draws it without its
-    // laying the text out (its three layouts of a long padded text were most of a list's drawing),
-    // and only the characters that can show in the view; any other item goes to the style.
+    // An item of such a text (or of Latin-1 text in a font that lays it out glyph by glyph, without
+    // shaping) that fits, with a tick box or none and nothing else, neither edited nor holding the
+    // keys' focus frame, from left to right, is drawn as the style draws it without its laying the
+    // text out (its three layouts of a long padded text were most of a list's drawing), and only
+    // the characters that can show in the view; any other item goes to the style.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Whether the text is given the size every text of its length is given in this font (what
     // sizeHint keeps): the font of fixed pitch, every character of its advance.
