@@ -2,6 +2,7 @@
 // real window: what the list shows after lines are written, every refusal with its text and title,
 // the reversal lines a revocation posts, and a failure inside a revocation that leaves nothing
 // reversed.
+#include "support/EventCounter.h"
 #include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "support/TestDatabase.h"
@@ -480,9 +481,19 @@ TEST_F(PostedChargesTest, AnActivationThatReadsTheListUnchangedLeavesItAsItIs)
         QApplication::sendEvent(w, &activation);
     };
     GridDriver::clickRow(list, 2);
+    QApplication::processEvents();
     resets = 0;
 
     activate();
+    EXPECT_EQ(resets, 0);
+    // nor is it drawn again when the user asks for it again (Refresh)
+    QApplication::processEvents();
+    EventCounter paints;
+    list->viewport()->installEventFilter(&paints);
+    w->cmdRefresh->click();
+    QApplication::processEvents();
+    list->viewport()->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 0);
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(list->Rows(), 3);
     EXPECT_EQ(list->Row(), 2);

@@ -614,6 +614,8 @@ void ListGrid::setRowRule(std::function<void(int row)> rule)
 
 void ListGrid::setForeColorSel(qint64 colour)
 {
+    // the same colour again (each entry of a cell sets it) draws nothing again
+    if (m_foreColorSel == colour) return;
     m_foreColorSel = colour;
     viewport()->update();
 }
