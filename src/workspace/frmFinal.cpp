@@ -52,7 +52,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <utility>
 
 namespace {
 
@@ -195,7 +194,7 @@ frmFinal::frmFinal()
     Work.settle();
 }
 
-bool frmFinal::setPatient(const PatientContext& patient, std::function<void()> whenStayRead)
+bool frmFinal::setPatient(const PatientContext& patient, const std::function<void()>& whenStayRead)
 {
     // A reload of the admission shown is no change of patient: its work stays.
     const bool another = !SameAdmissionNumber(patient.IDNum, Patient.IDNum);
@@ -212,9 +211,7 @@ bool frmFinal::setPatient(const PatientContext& patient, std::function<void()> w
     // also serves a reload that F5 may have armed.
     PatientChanged();
     Timer1->stop();
-    m_whenStayRead = std::move(whenStayRead);
-    const auto noneLeft = qScopeGuard([this] { m_whenStayRead = nullptr; });
-    LoadPatient();
+    LoadPatient(whenStayRead);
     // What the pages hold now is the new patient's as loaded.
     if (another) Work.settle();
     // A patient handed over is a new choice for the menus; a reload only renews what they print.
@@ -622,10 +619,10 @@ void frmFinal::Timer1_Timer()
     LoadPatient();
 }
 
-void frmFinal::LoadPatient()
+void frmFinal::LoadPatient(const std::function<void()>& whenStayRead)
 {
     try {
-        LoadPatientHeader();
+        LoadPatientHeader(whenStayRead);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -637,7 +634,7 @@ void frmFinal::LoadPatient()
     }
 }
 
-void frmFinal::LoadPatientHeader()
+void frmFinal::LoadPatientHeader(const std::function<void()>& whenStayRead)
 {
     Connection& c = SharedConnection();
     const QString id = Patient.IDNum;
@@ -667,11 +664,13 @@ void frmFinal::LoadPatientHeader()
         if (Patient.Found && SameAdmissionNumber(lists->IDNumber, id)) lists->TakeStay(lists->IDNumber, stay);
         else lists->Refresh();
     }
-    // the request status's lists are read while the header is set (a visit's after its PHIC read)
-    if (!outPatient) {
+    // the request status's lists are read while the header is set (a visit's after its PHIC read),
+    // and what waits on the stay runs meanwhile
+    const auto listsOnTheirWay = [&] {
         SendRequestListsAhead();
-        StayRead();
-    }
+        if (whenStayRead) whenStayRead();
+    };
+    if (!outPatient) listsOnTheirWay();
     const PatientContext& p = Patient;
     MainWindowLinks::RenewMenuPatient(&kMenuLoan, menuPatient(p));
     ShowHeaderBoxes(p.Found ? &p : nullptr);
@@ -694,8 +693,7 @@ void frmFinal::LoadPatientHeader()
                                   (membership.trimmed().isEmpty() ? QStringLiteral("NON-PHIC") : membership.trimmed()));
     } else {
         const WorkspaceData::Philhealth ph = WorkspaceData::MasterPhilhealth(c, pno.trimmed());
-        SendRequestListsAhead();
-        StayRead();
+        listsOnTheirWay();
         if (ph.found) membership = ph.value;
         lblPhilhealth[1]->setText(membership.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                             : QStringLiteral(" WITH-PHIC"));
@@ -717,11 +715,6 @@ void frmFinal::LoadPatientHeader()
     ClearScheduleEntry();
     if (tabSSTab1->currentIndex() == 7) LoadSchedulePage();
     RefreshAccountFlags(stay);
-}
-
-void frmFinal::StayRead()
-{
-    if (const std::function<void()> then = std::exchange(m_whenStayRead, nullptr)) then();
 }
 
 bool frmFinal::LoadXrayResults()

@@ -57,7 +57,7 @@ public:
     // (nothing changed); going on drops that work. The same admission again only reloads it.
     // whenStayRead runs once the stay is read and the request status's reads are on their way (not
     // when the load fails before): the hand-off brings the window forward there, while the server reads.
-    bool setPatient(const PatientContext& patient, std::function<void()> whenStayRead = {});
+    bool setPatient(const PatientContext& patient, const std::function<void()>& whenStayRead = {});
     // What the pages hold for the patient: the orders to send, a new or edited note, vital signs,
     // the profile, an operating-room request; every box of the pages but those declared where
     // they are built to hold none (the dates and shift a page fills in, a booking looked at, the
@@ -222,9 +222,10 @@ public:
     // Loading, the patient load and the header.
     void Form_Initialize();
     void Timer1_Timer();
-    // The header load of the open patient (a failure is shown), then its precautions.
-    void LoadPatient();
-    void LoadPatientHeader();
+    // The header load of the open patient (a failure is shown), then its precautions; whenStayRead
+    // as setPatient's.
+    void LoadPatient(const std::function<void()>& whenStayRead = {});
+    void LoadPatientHeader(const std::function<void()>& whenStayRead = {});
     // Sends the reads of LoadRequestStatus to the server ahead of it (Connection::sendAhead).
     void SendRequestListsAhead();
     void LoadRequestStatus();
@@ -329,6 +330,4 @@ private:
     void EnableChartSaves();
     int m_lastTab = 0;
     bool m_inTabSwitch = false;
-    std::function<void()> m_whenStayRead; // setPatient's, for the load it makes
-    void StayRead();
 };

@@ -739,6 +739,7 @@ PGconn* Connection::reconnect()
     m_db.close(); // lets go of the ended session
     m_statements.clear(); // the server's prepared statements went with it
     m_pgDropped.clear();
+    m_ahead.clear(); // and the reads sent ahead on it
     m_pg = nullptr;
     if (!m_db.open()) {
         const QString reason = connectFailure(m_db.lastError(), m_settings);
