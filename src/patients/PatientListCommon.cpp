@@ -5,6 +5,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/KeyFilters.h"
+#include "platform/ui/PanelPlace.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -53,17 +54,19 @@ void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<vo
     }
 }
 
+void ShowCashBasisText(QLabel* legend, const QString& text)
+{
+    legend->setText(text);
+    auto* place = static_cast<PanelPlace*>(legend->parentWidget());
+    const int twoLines = 2 * legend->fontMetrics().lineSpacing();
+    place->setHeight(text.isEmpty() ? twoLines : qMax(twoLines, legend->heightForWidth(place->width())));
+}
+
 void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum)
 {
     grid->setCol(1);
     grid->setForeColorSel(grid->CellForeColor(row, 1));
-    if (IsCashBasisRow(grid, row)) {
-        cashBasisLegend->setText(CashBasisText(grid, row));
-        cashBasisLegend->show();
-    } else {
-        cashBasisLegend->hide();
-        cashBasisLegend->clear();
-    }
+    ShowCashBasisText(cashBasisLegend, IsCashBasisRow(grid, row) ? CashBasisText(grid, row) : QString());
     recNum->setText(RecNumText(row, grid->Rows() - 1));
 }
 
@@ -161,24 +164,26 @@ SearchButtons BuildSearchPanel(SearchPanel& p, QWidget* panel, QVBoxLayout* v, c
     legend->addWidget(p.Label1[1], 1, 1);
     legend->setColumnStretch(1, 1);
     v->addLayout(legend);
-    p.lblLegend[1] = new QLabel(panel);
+    // The cash-basis text and the counter change at every row entered, in places of their own: the
+    // panel is not laid out again for them. The text's place is kept, with a text or none, for two
+    // lines, or as many as the row's text needs: the controls below it stay where they are.
+    auto* legendPlace = new PanelPlace(panel);
+    p.lblLegend[1] = new QLabel(legendPlace);
     p.lblLegend[1]->setWordWrap(true);
-    // Its place is kept, shown or hidden, for two lines: the controls below it stay where they are
-    // from row to row.
     p.lblLegend[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    p.lblLegend[1]->setMinimumHeight(2 * p.lblLegend[1]->fontMetrics().lineSpacing());
-    QSizePolicy keptPlace = p.lblLegend[1]->sizePolicy();
-    keptPlace.setRetainSizeWhenHidden(true);
-    p.lblLegend[1]->setSizePolicy(keptPlace);
     QPalette red = p.lblLegend[1]->palette();
     red.setColor(QPalette::WindowText, VbColor(cashBasisColour));
     p.lblLegend[1]->setPalette(red);
-    v->addWidget(p.lblLegend[1]);
+    legendPlace->widthChanged = [label = p.lblLegend[1]] { ShowCashBasisText(label, label->text()); };
+    ShowCashBasisText(p.lblLegend[1], QString());
+    v->addWidget(legendPlace);
     auto* counter = new QHBoxLayout;
     p.lbl1 = new QLabel(QStringLiteral("Rec. No."), panel);
-    p.lblRecNum = new QLabel(panel);
+    auto* counterPlace = new PanelPlace(panel);
+    p.lblRecNum = new QLabel(counterPlace);
+    counterPlace->setHeight(p.lblRecNum->sizeHint().height());
     counter->addWidget(p.lbl1);
-    counter->addWidget(p.lblRecNum, 1);
+    counter->addWidget(counterPlace, 1);
     v->addLayout(counter);
     return made;
 }

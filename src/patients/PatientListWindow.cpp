@@ -86,7 +86,6 @@ void PatientListWindow::buildSearchPanel()
     Command1->setEnabled(false);
     connect(Command1, &QPushButton::clicked, this, &PatientListWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    lblLegend[1]->hide();
     m_actionArea = new QVBoxLayout;
     v->addLayout(m_actionArea);
     v->addStretch(1);

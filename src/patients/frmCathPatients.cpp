@@ -114,7 +114,7 @@ frmCathPatients::frmCathPatients()
 void frmCathPatients::Form_Load()
 {
     Selection.SelectedListRow = 0;
-    lblLegend[1]->hide();
+    ShowCashBasisText(lblLegend[1], QString());
     SetupPatientGrid();
     Command1_Click();
 }

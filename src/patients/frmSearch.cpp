@@ -86,7 +86,7 @@ QWidget* frmSearch::panelFrame() const { return Frame2; }
 void frmSearch::Form_Load()
 {
     Selection.SelectedListRow = 0;
-    lblLegend[1]->hide();
+    ShowCashBasisText(lblLegend[1], QString());
     for (QLabel* label : lblProcedures) label->setEnabled(false);
     SetupListGrid(MSHFlexList, kSearchAdmissionColumnWidth);
     MSHFlexList->setEnabled(false);

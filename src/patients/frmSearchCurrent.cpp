@@ -108,7 +108,7 @@ void frmSearchCurrent::Form_Load()
     for (QLineEdit* box : txtSearch) box->clear();
     cmdSearch->setEnabled(false);
     txtSearch[0]->setText(m_lastName);
-    lblLegend[1]->hide();
+    ShowCashBasisText(lblLegend[1], QString());
     SetupListGrid(MSHFlexList, 960);
     MSHFlexList->setEnabled(false);
     cmdSearch_Click();

@@ -10,6 +10,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PanelPlace.h"
 #include "shared/LedgerNotice.h"
 #include "shared/UnsavedWork.h"
 #include "shared/UserRights.h"
@@ -102,19 +103,6 @@ MainWindowLinks::MenuPatientOf menuPatient(const PatientContext& stay)
         return lists;
     };
 }
-
-// A place in a layout for a panel shown and hidden over it, which the panel fills: a widget that a
-// layout manages lays the whole of it out again each time it is shown or hidden.
-class PanelPlace : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) panel->setGeometry(rect());
-    }
-};
 
 QLineEdit* box(QWidget* parent, const char* name)
 {

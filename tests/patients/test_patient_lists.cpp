@@ -2,6 +2,7 @@
 #include "support/TypeKeys.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/EventCounter.h"
 
 #include "shared/MainWindowLinks.h"
 #include "shared/WindowOpener.h"
@@ -104,7 +105,6 @@ TEST_F(PatientLists, EnteringARowShowsLegendAndCounter)
     EXPECT_EQ(g->ForeColorSel(), 0xEE);
 
     clickRow(g, rowOf(g, QStringLiteral("2026900002")));
-    EXPECT_FALSE(w->lblLegend[1]->isVisibleTo(w));
     EXPECT_EQ(w->lblLegend[1]->text(), QString());
     EXPECT_EQ(g->ForeColorSel(), 0xFF0000);
 }
@@ -141,15 +141,53 @@ TEST_F(PatientLists, TheActionLabelsStayPutWhenTheCashBasisTextShowsOrHides)
         ASSERT_GT(cashBasis, 0);
         ASSERT_GT(billed, 0);
         clickRow(g, billed);
-        ASSERT_FALSE(w->lblLegend[1]->isVisibleTo(w));
+        ASSERT_EQ(w->lblLegend[1]->text(), QString());
         const QList<QPoint> without = places();
+        // entering rows with a cash-basis text and without lays nothing of the panel out again and
+        // shows no widget (a widget shown under the pointer asks the display server where it is)
+        EventCounter layouts(QEvent::LayoutRequest), shown(QEvent::Show);
+        w->Picture1->installEventFilter(&layouts);
+        w->lblLegend[1]->installEventFilter(&shown);
         clickRow(g, cashBasis);
         ASSERT_TRUE(w->lblLegend[1]->isVisibleTo(w));
+        ASSERT_NE(w->lblLegend[1]->text(), QString());
         EXPECT_EQ(places(), without);
         clickRow(g, billed);
         EXPECT_EQ(places(), without);
+        clickRow(g, cashBasis);
+        EXPECT_EQ(layouts.count, 0);
+        EXPECT_EQ(shown.count, 0);
         w->close();
     }
+}
+
+// A cash-basis text longer than two lines shows whole: the labels below it make room for it, and
+// come back when a row with a shorter text or none is entered.
+TEST_F(PatientLists, ALongCashBasisTextShowsWhole)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyLab = 0, OkeyXray = 0, OkeyUltra = 0, OkeyCT = 0, "
+                                  "OkeyHS = 0, OkeyPH = 0, OkeyCS = 0 WHERE IDNum = '2026900003'"));
+    frmSearch* w = openGeneralList();
+    ListGrid* g = w->MSHFlexList;
+    QLabel* legend = w->lblLegend[1];
+    QLabel* below = w->lblProcedures[0];
+    const int cashBasis = rowOf(g, QStringLiteral("2026900003")), billed = rowOf(g, QStringLiteral("2026900002"));
+    ASSERT_GT(cashBasis, 0);
+    ASSERT_GT(billed, 0);
+    clickRow(g, billed);
+    QApplication::processEvents();
+    const QPoint shortPlace = below->mapTo(w, QPoint());
+    clickRow(g, cashBasis);
+    QApplication::processEvents();
+    EXPECT_EQ(legend->text(), QStringLiteral("CASH BASIS: CATHLAB, LABORATORY, X-RAY, ULTRASOUND, CT-SCAN, HEART STATION, "
+                                             "PHARMACY, CENTRAL SUPPLY"));
+    ASSERT_GT(legend->heightForWidth(legend->width()), 2 * legend->fontMetrics().lineSpacing()); // more than two lines
+    EXPECT_GE(legend->height(), legend->heightForWidth(legend->width()));
+    EXPECT_LE(legend->mapTo(w, QPoint(0, legend->height())).y(), below->mapTo(w, QPoint()).y());
+    clickRow(g, billed);
+    QApplication::processEvents();
+    EXPECT_EQ(below->mapTo(w, QPoint()), shortPlace);
+    w->close();
 }
 
 TEST_F(PatientLists, ALoadSelectsRowOneOfAVisibleList)

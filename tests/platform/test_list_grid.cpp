@@ -149,10 +149,10 @@ QImage onScreen(ListGrid& g)
 
 // What a grid of the patient list's columns shows when it is given only this result (after
 // `before` is done to it).
-QImage shownAlone(const Recordset& rs, int height, const std::function<void(ListGrid&)>& before = {})
+QImage shownAlone(const Recordset& rs, int height, const std::function<void(ListGrid&)>& before = {}, int width = 520)
 {
     ListGrid g;
-    g.resize(520, height);
+    g.resize(width, height);
     g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
     if (before) before(g);
     g.bind(rs);
@@ -181,6 +181,43 @@ TEST(PatientGridBinding, AResultOfTheSameShapeIsShownAsIfBoundAlone)
     const QImage rebound = onScreen(g);
     ASSERT_EQ(rebound.size(), alone.size());
     EXPECT_TRUE(rebound == alone);
+}
+
+// Columns fitted to a result wider or narrower than the one shown, bound in place or while drawing
+// is off, are laid out and drawn as if the grid had been given it alone (its scroll bar too).
+TEST(PatientGridBinding, ColumnsFittedToAnotherResultAreLaidOutAsIfBoundAlone)
+{
+    const Recordset narrow = threeRows();
+    const Recordset wide({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")},
+                         {{QStringLiteral("200001"), QStringLiteral("2026100001"), QVariant(qint64(0)),
+                           QStringLiteral("A NOTE MUCH WIDER THAN THE GRID ITSELF, WHICH SCROLLS")},
+                          {QStringLiteral("200002"), QStringLiteral("2026100002222"), QVariant(qint64(1)), QStringLiteral("A")},
+                          {QStringLiteral("200003"), QVariant(), QVariant(), QVariant()}});
+    const struct {
+        const char* name;
+        const Recordset& before;
+        const Recordset& after;
+        bool drawingOff;
+    } cases[] = {{"wider, in place", narrow, wide, false},
+                 {"narrower, in place", wide, narrow, false},
+                 {"wider, drawing off", narrow, wide, true},
+                 {"narrower, drawing off", wide, narrow, true}};
+    for (const auto& c : cases) {
+        const QImage alone = shownAlone(c.after, 120, {}, 260);
+        ListGrid g;
+        g.resize(260, 120);
+        g.setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        g.bind(c.before);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        (void)onScreen(g);
+        if (c.drawingOff) g.setRedraw(false);
+        g.bind(c.after);
+        if (c.drawingOff) g.setRedraw(true);
+        const QImage rebound = onScreen(g);
+        ASSERT_EQ(rebound.size(), alone.size());
+        EXPECT_TRUE(rebound == alone) << c.name;
+    }
 }
 
 // Rows of a result of the grid's columns: "100001", "2026000001", a number, a note.

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -714,12 +715,22 @@ void ListGrid::fitBoundColumns()
     m_widths.resize(newCols, kListWidthNotGiven);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    for (int c = 0; c < newCols; ++c) {
-        if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
-        const bool hide = m_widths[c] <= kTwipsPerPixel;
-        setColumnHidden(c, hide);
-        if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c, option), captionWidth(c))));
+    QHeaderView* header = horizontalHeader();
+    bool resized = false;
+    {
+        // The view answers each column resized with a pass over its geometries on its next turn;
+        // the columns are fitted together, and the view laid out once for them all.
+        const QSignalBlocker quiet(header);
+        for (int c = 0; c < newCols; ++c) {
+            if (m_widths[c] == kListWidthNotGiven) m_widths[c] = kListDefaultWidth;
+            const bool hide = m_widths[c] <= kTwipsPerPixel;
+            const int before = header->isSectionHidden(c) ? -1 : header->sectionSize(c);
+            setColumnHidden(c, hide);
+            if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c, option), captionWidth(c))));
+            resized |= (header->isSectionHidden(c) ? -1 : header->sectionSize(c)) != before;
+        }
     }
+    if (resized) scheduleDelayedItemsLayout();
     syncView();
     m_fitted = true;
 }
