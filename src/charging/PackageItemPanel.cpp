@@ -141,9 +141,13 @@ void PackageItemPanel::Setup()
     g.HideBox();
     g.setUpdatesEnabled(false);
     g.setRows(1);
-    g.setFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
-    g.setCols(ColumnCount);
     g.setRows(2);
+    // The headings stay from one set-up to the next (each admission and each save): made again, the
+    // grid's columns would be dropped and added back
+    if (g.Cols() != ColumnCount) {
+        g.setFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
+        g.setCols(ColumnCount);
+    }
     for (int c = 1; c < ColumnCount; ++c) setCell(1, c, QString());
     setCell(1, 0, QStringLiteral(" 1"));
     // The same widths at every set-up, as the entry grid's: the panel is set up again after each

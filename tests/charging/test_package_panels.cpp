@@ -595,9 +595,14 @@ TEST_F(PackagePanelTest, TheIncludedItemsPanelOpensAfterASaveAsItFirstDid)
         PackageItemPanel* panel = w()->pctEquipment;
         ASSERT_TRUE(panel->isVisible());
         QList<int> widths;
-        for (int c = 0; c <= PackageItemPanel::Amount; ++c) widths << panel->grid->ColWidth(c);
+        QStringList headings;
+        for (int c = 0; c <= PackageItemPanel::Amount; ++c) {
+            widths << panel->grid->ColWidth(c);
+            headings << panel->grid->TextMatrix(0, c);
+        }
         if (first.isEmpty()) first = widths;
         EXPECT_EQ(widths, first);
+        EXPECT_EQ(headings, (QStringList{"# ", "Dept.Code", "Item Code", " Item   Description    ", "Quantity ", "Unit Price", "Amount "}));
         for (int c : {int(PackageItemPanel::Qty), int(PackageItemPanel::UnitPrice)})
             EXPECT_LE(panel->grid->columnViewportPosition(c) + panel->grid->columnWidth(c), panel->grid->viewport()->width()) << c;
         for (const char* typed : {"NU", "9001", "1"}) panelEnter(panel->box, QString::fromLatin1(typed));
