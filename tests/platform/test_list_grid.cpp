@@ -2,6 +2,7 @@
 // written into it afterwards, must read exactly as a grid filled cell by cell.
 #include "platform/ui/ListGrid.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Twips.h"
 #include "support/EventCounter.h"
 
 #include <QCoreApplication>
@@ -615,6 +616,40 @@ TEST(ListGridWidths, ANumberColumnIsAsWideAsItsTexts)
             }
             EXPECT_EQ(widths[0], widths[1]) << values.first().toString().toStdString() << ", " << rows << " rows";
         }
+}
+
+// A column given a width wide enough for most of its texts still widens for the one that is not,
+// whatever its letters, wherever it stands; and stays as given when every text fits it.
+TEST(ListGridWidths, AColumnGivenAWideWidthWidensOnlyForATextWiderThanIt)
+{
+    struct Case {
+        const char* wider; // none: every text fits
+        int at;
+    };
+    const Case cases[] = {{nullptr, 0},
+                          {"CORONARY ANGIOGRAPHY WITH LEFT VENTRICULOGRAPHY", 0},
+                          {"CORONARY ANGIOGRAPHY WITH LEFT VENTRICULOGRAPHY", 999},
+                          {"ŁUKASZEWICZ-ŻÓŁTOWSKA ÉMILIE OF THE LONG NAMES", 500},
+                          {"2026000001202600000120260000012026000001", 37}};
+    for (const Case& c : cases) {
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < 1000; ++r) rows.push_back({QStringLiteral("CL%1").arg(r % 50, 3, 10, QLatin1Char('0')), QVariant(qint64(r))});
+        if (c.wider) rows[c.at][0] = QString::fromUtf8(c.wider);
+        ListGrid g;
+        g.setFormatString(QStringLiteral("  |<Item|<N"));
+        g.setColWidth(0, 1);
+        g.setColWidth(1, 2000);
+        g.setColWidth(2, 2000);
+        g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+        const QFontMetrics fm(g.font());
+        if (c.wider) {
+            EXPECT_GE(g.columnWidth(1), fm.horizontalAdvance(QString::fromUtf8(c.wider))) << c.wider;
+            EXPECT_GT(g.columnWidth(1), TwipsToPixels(2000)) << c.wider;
+        } else {
+            EXPECT_EQ(g.columnWidth(1), TwipsToPixels(2000));
+        }
+        EXPECT_EQ(g.columnWidth(2), TwipsToPixels(2000)) << (c.wider ? c.wider : "every text fits");
+    }
 }
 
 TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
