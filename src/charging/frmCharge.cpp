@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -220,6 +221,15 @@ frmCharge::frmCharge()
     g.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&g, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         mshflexEntry_MouseDown(mshflexEntry->viewport()->mapToGlobal(at));
+    });
+    // The row's menu by keys too: the menu key or Shift+F10 in the entry box over a package row
+    // opens it below the box; over any other row the box keeps its own editing menu.
+    txtEntry->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtEntry, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (mshflexEntry_MouseDown(txtEntry->mapToGlobal(QPoint(0, txtEntry->height())))) return;
+        QMenu* menu = txtEntry->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(txtEntry->mapToGlobal(at));
     });
     // The panels float over the window and keep their own keys (made after the window's key watch).
     pctConsigned = new PackageItemPanel(*this, PanelKind::Consigned);

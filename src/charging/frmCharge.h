@@ -81,7 +81,8 @@ public:
     void SetupConsignedGrid();
     void SetupIncludedGrid();
     // A right click on the entry grid: "Minor Packages" for the current row's package.
-    void mshflexEntry_MouseDown(const QPoint& globalPos);
+    // The row's menu of package items, for a consigned package or equipment row: true when shown.
+    bool mshflexEntry_MouseDown(const QPoint& globalPos);
 
     // The consigned mark-up panel (frmChargeMarkup.cpp): offered once the quantity of a consigned
     // row is taken; a mark-up chosen multiplies that row's amount, "X" leaves it.

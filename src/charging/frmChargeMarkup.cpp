@@ -71,6 +71,8 @@ void frmCharge::buildMarkupPanel()
     connect(grdMarkup, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (row >= 1) grdMarkup_DblClick();
     });
+    // the list holds the keys while the panel is open: Return chooses the mark-up the arrows went to
+    connect(grdMarkup, &FlexGrid::EnterPressed, this, [this] { grdMarkup_DblClick(); });
     pctMarkup->resize(380, 220);
     pctMarkup->hide();
 }

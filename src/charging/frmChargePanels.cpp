@@ -12,18 +12,24 @@
 
 using namespace ChargeEntryRow;
 
-void frmCharge::mshflexEntry_MouseDown(const QPoint& globalPos)
+bool frmCharge::mshflexEntry_MouseDown(const QPoint& globalPos)
 {
     const int row = mshflexEntry->Row();
-    if (row < 1) return;
+    if (row < 1) return false;
     const clsParameters& p = StationParameters();
     const QString department = mshflexEntry->TextMatrix(row, Dept).trimmed();
+    bool shown = false;
     if (department == p.ConsignedPackagesRevenueID().trimmed() && !department.isEmpty()
-        && !mshflexEntry->TextMatrix(row, Description).trimmed().isEmpty() && !mshflexEntry->TextMatrix(row, ItemCode).trimmed().isEmpty())
+        && !mshflexEntry->TextMatrix(row, Description).trimmed().isEmpty() && !mshflexEntry->TextMatrix(row, ItemCode).trimmed().isEmpty()) {
         MainWindowLinks::PopupMinorPackageMenu(globalPos, MainWindowLinks::MinorPackageItem::ConsignedItems);
+        shown = true;
+    }
     // the equipment item looks at the department alone
-    if (department == p.CLEquipmentRev().trimmed())
+    if (department == p.CLEquipmentRev().trimmed()) {
         MainWindowLinks::PopupMinorPackageMenu(globalPos, MainWindowLinks::MinorPackageItem::Equipment);
+        shown = true;
+    }
+    return shown;
 }
 
 void frmCharge::LoadConsignedItems()

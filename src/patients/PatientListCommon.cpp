@@ -57,7 +57,9 @@ void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<vo
 void ShowCashBasisText(QLabel* legend, const QString& text)
 {
     legend->setText(text);
-    auto* place = static_cast<PanelPlace*>(legend->parentWidget());
+    // the search panel puts the text in a place of its own (BuildSearchPanel)
+    auto* place = dynamic_cast<PanelPlace*>(legend->parentWidget());
+    if (!place) return;
     const int twoLines = 2 * legend->fontMetrics().lineSpacing();
     place->setHeight(text.isEmpty() ? twoLines : qMax(twoLines, legend->heightForWidth(place->width())));
 }

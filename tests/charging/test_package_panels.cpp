@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -499,10 +500,10 @@ TEST_F(PackagePanelTest, APackagesItemsAreReturnedTaggedAndMarkedRevoked)
 
 TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt)
 {
-    enum Action { Choose, Cancel, NoMarkups, NotConsigned };
+    enum Action { Choose, ChooseByKeys, Cancel, NoMarkups, NotConsigned };
     struct Case { Action action; const char* dept; const char* amount; bool panel; };
-    const Case cases[] = {{Choose, "CU", "1650", true}, {Cancel, "CU", "1500", true}, {NoMarkups, "CU", "1500", false},
-                          {NotConsigned, "NU", "1500", false}};
+    const Case cases[] = {{Choose, "CU", "1650", true},        {ChooseByKeys, "CU", "1650", true}, {Cancel, "CU", "1500", true},
+                          {NoMarkups, "CU", "1500", false}, {NotConsigned, "NU", "1500", false}};
     conn().execute(QStringLiteral("UPDATE BUILD_FILE..tbCoRevenueCode SET LocationID = '36' WHERE RevenueID = 'NU'"));
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.action));
@@ -518,6 +519,16 @@ TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt
         EXPECT_EQ(w()->cmdReturned->isEnabled(), !k.panel);
         if (k.action == Choose) {
             ASSERT_TRUE(chooseMarkup("1.1"));
+        } else if (k.action == ChooseByKeys) {
+            // the list holds the keys: the arrows go to the factor, Return chooses it
+            FlexGrid* list = w()->grdMarkup;
+            ASSERT_EQ(w()->focusWidget(), list);
+            int target = 0;
+            for (int r = 1; r < list->Rows() && !target; ++r)
+                if (list->TextMatrix(r, 3) == QLatin1String("1.1")) target = r;
+            ASSERT_GT(target, 0);
+            for (int r = list->currentRow(); r < target; ++r) QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
         } else if (k.action == Cancel) {
             w()->cmdHideMarkUp->click();
         }
@@ -527,7 +538,7 @@ TEST_F(PackagePanelTest, AConsignedMarkUpMultipliesTheAmountAndItsCancelLeavesIt
         EXPECT_TRUE(w()->Command1[0]->isEnabled());
         EXPECT_TRUE(w()->fraCharges->isEnabled());
         EXPECT_TRUE(w()->cmdReturned->isEnabled());
-        EXPECT_EQ(w()->txtGross->text(), k.action == Choose ? "1,650.00" : "1,500.00");
+        EXPECT_EQ(w()->txtGross->text(), k.action == Choose || k.action == ChooseByKeys ? "1,650.00" : "1,500.00");
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
         // typing goes on in the entry box, not in a box of the header
         EXPECT_TRUE(w()->txtEntry->isVisible());
