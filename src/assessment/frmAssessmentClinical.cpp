@@ -166,10 +166,7 @@ void frmAssessmentClinical::Form_Load()
     EntryGrid& g = *mshflexEntry;
     txtEntry->clear();
     EntryRowCount = 1;
-    g.HideBox();
-    g.setUpdatesEnabled(false);
-    g.setRows(1);
-    g.setRows(2);
+    g.EmptyToOneRow();
     g.setFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
     g.setCols(CR::ColumnCount);
     for (int c = 1; c < CR::ColumnCount; ++c) setCell(1, c, QString());

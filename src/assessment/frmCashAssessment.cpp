@@ -175,10 +175,7 @@ void frmCashAssessment::Form_Load()
     txtEntry->clear();
     EntryRowCount = 1;
     EntryGrid& g = *mshflexEntry;
-    g.HideBox();
-    g.setUpdatesEnabled(false);
-    g.setRows(1);
-    g.setRows(2);
+    g.EmptyToOneRow();
     g.setFormatString(QStringLiteral("<# |<Dept.Code|<Item Code|< Item   Description    |<Quantity |<Unit Price|<Amount "));
     g.setCols(CA::ColumnCount);
     for (int c = 0; c < CA::ColumnCount; ++c) setCell(1, c, QString());

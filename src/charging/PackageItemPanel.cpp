@@ -138,10 +138,7 @@ void PackageItemPanel::Open(const QString& packageDescription)
 void PackageItemPanel::Setup()
 {
     EntryGrid& g = *grid;
-    g.HideBox();
-    g.setUpdatesEnabled(false);
-    g.setRows(1);
-    g.setRows(2);
+    g.EmptyToOneRow();
     // The headings stay from one set-up to the next (each admission and each save): made again, the
     // grid's columns would be dropped and added back
     if (g.Cols() != ColumnCount) {

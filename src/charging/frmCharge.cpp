@@ -307,10 +307,7 @@ void frmCharge::SetupEntryGrid()
     m_consignedPackages.clear();
     lblPackageName->clear();
     lblPackageName->hide();
-    g.HideBox();
-    g.setUpdatesEnabled(false);
-    g.setRows(1);
-    g.setRows(2);
+    g.EmptyToOneRow();
     // The headings stay from one admission to the next: made again, the grid's last columns would be
     // dropped and added back, and the grid drawn a second time after the window shows
     if (g.Cols() != ColumnCount) {

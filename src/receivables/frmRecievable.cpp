@@ -198,11 +198,8 @@ void frmRecievable::Form_Load()
 void frmRecievable::ResetEntry()
 {
     EntryGrid& g = *mshflexEntry;
-    g.HideBox();
     txtEntry->clear();
-    g.setUpdatesEnabled(false);
-    g.setRows(1);
-    g.setRows(2);
+    g.EmptyToOneRow();
     g.setFormatString(kEntryFormat);
     g.setCols(Col::ColumnCount);
     for (int c = 1; c < Col::ColumnCount; ++c) setCell(1, c, QString());

@@ -70,16 +70,20 @@ TEST(PlainItemDelegate, DrawsAsTheStylesDelegate)
 }
 
 // A grid's cells (the entry grids): a heading row of its own colour, a cell chosen, a number
-// aligned right, a text too long for its column.
+// aligned right, a text too long for its column, columns of no width (with texts, between others
+// and last) and one narrower than the style's margins.
 TEST(PlainItemDelegate, DrawsAGridsCellsAsTheStylesDelegate)
 {
-    QTableWidget grid(4, 4);
-    grid.resize(360, 140);
+    QTableWidget grid(4, 7);
+    grid.resize(420, 140);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("R%1C%2").arg(r).arg(c)));
-    for (int c = 0; c < 4; ++c) grid.item(0, c)->setBackground(QColor(212, 208, 200));
+        for (int c = 0; c < 7; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("R%1C%2").arg(r).arg(c)));
+    for (int c = 0; c < 7; ++c) grid.item(0, c)->setBackground(QColor(212, 208, 200));
     grid.item(2, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid.item(3, 1)->setText(QStringLiteral("ANGIOGRAM, CORONARY, WITH LEFT HEART CATHETERIZATION"));
+    grid.item(1, 4)->setText(QString());
+    for (int c : {4, 6}) grid.setColumnWidth(c, 0);
+    grid.setColumnWidth(5, 2);
     grid.setCurrentCell(1, 2);
     grid.setItemDelegate(new PlainItemDelegate(&grid));
     const QImage plain = grid.grab().toImage();

@@ -1,5 +1,8 @@
 // The workspace acts on the patient handed to it, whatever a patient list selects afterwards.
 #include "support/ListItems.h"
+#include "support/EventCounter.h"
+#include "charging/ChargeEntryRow.h"
+#include "platform/ui/EntryGrid.h"
 #include "WorkspaceFixture.h"
 
 #include "assessment/frmAssessmentClinical.h"
@@ -369,6 +372,52 @@ TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionReadsItsListOfCha
     ASSERT_EQ(entry->MSHFlexList->Rows(), listed.recordCount() + 1);
     for (int r = 0; r < listed.recordCount(); ++r)
         EXPECT_EQ(entry->MSHFlexList->TextMatrix(r + 1, 2), DbValue::text(listed.valueAt(r, 1))) << r;
+}
+
+// The workspace's Charging Entry handed another admission starts it afresh with its entry box where
+// it stood, in the first row's department cell: emptied of what was typed there, with the row's
+// cells and whatever was set on them gone, but never hidden and shown again (each showing asks the
+// display server where the pointer is). A box standing in another cell goes there.
+TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionKeepsItsEntryBoxInPlace)
+{
+    using namespace ChargeEntryRow;
+    for (const bool elsewhere : {false, true}) {
+        WorkspaceHandOff::OpenFromList(hospNumOf(a), a);
+        frmFinal::existing()->cmdNextPatient_Click(5);
+        ASSERT_TRUE(frmCharge::isLoaded());
+        frmCharge* entry = frmCharge::existing();
+        EntryGrid& g = *entry->mshflexEntry;
+        QLineEdit* box = g.txtEntry;
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(g.Row(), 1);
+        ASSERT_EQ(g.Col(), int(Dept));
+        if (elsewhere) g.MoveTo(1, ItemCode);
+        QTest::keyClicks(box, QStringLiteral("H"));
+        g.item(1, Description)->setForeground(QColor(200, 0, 0));
+        EventCounter shown(QEvent::Show), hidden(QEvent::Hide);
+        box->installEventFilter(&shown);
+        box->installEventFilter(&hidden);
+        WorkspaceHandOff::OpenFromList(hospNumOf(b), b);
+        frmFinal::existing()->cmdNextPatient_Click(5);
+        box->removeEventFilter(&shown);
+        box->removeEventFilter(&hidden);
+        ASSERT_EQ(entry->Patient.IDNum, b) << UiScript::lastText().toStdString();
+        if (!elsewhere) {
+            EXPECT_EQ(shown.count, 0);
+            EXPECT_EQ(hidden.count, 0);
+        }
+        EXPECT_TRUE(box->isVisible()) << elsewhere;
+        EXPECT_EQ(box->text(), QString()) << elsewhere;
+        EXPECT_EQ(box->geometry(), g.BoxRect(1, Dept)) << elsewhere;
+        EXPECT_EQ(g.Rows(), 2) << elsewhere;
+        EXPECT_EQ(g.Row(), 1) << elsewhere;
+        EXPECT_EQ(g.Col(), int(Dept)) << elsewhere;
+        EXPECT_EQ(g.TextMatrix(1, Number), QStringLiteral(" 1")) << elsewhere;
+        for (int c = Dept; c < g.Cols(); ++c) EXPECT_EQ(g.TextMatrix(1, c), QString()) << elsewhere << " column " << c;
+        EXPECT_FALSE(g.item(1, Description) && g.item(1, Description)->data(Qt::ForegroundRole).isValid()) << elsewhere;
+        EXPECT_EQ(entry->txtGross->text(), QStringLiteral("0.00")) << elsewhere;
+        delete entry;
+    }
 }
 
 // A change of patient as the lists make it (the row's selection, then the double-click's hand-off)

@@ -272,6 +272,24 @@ void EntryGrid::HideBox()
     m_boxRow = m_boxCol = -1;
 }
 
+void EntryGrid::EmptyToOneRow()
+{
+    const int first = FixedRows();
+    const bool keepBox = txtEntry->isVisible() && m_boxRow == first && Rows() > first;
+    if (!keepBox) HideBox();
+    setUpdatesEnabled(false);
+    if (!keepBox) {
+        setRows(first);
+        setRows(first + 1);
+        return;
+    }
+    txtEntry->clear();
+    setRows(first + 1);
+    // the row's cells go as the row would have gone: what was set on them goes too
+    for (int c = 0; c < Cols(); ++c) delete takeItem(first, c);
+    Q_EMIT rowsLeft();
+}
+
 void EntryGrid::RefillBox()
 {
     HideBox();

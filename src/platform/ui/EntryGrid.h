@@ -125,6 +125,10 @@ public:
     void MoveTo(int row, int col);
     // The box hidden and emptied, the cell keeping its text.
     void HideBox();
+    // The grid down to one empty data row, drawing held until setUpdatesEnabled(true). A box over a
+    // cell of that row stays shown there, emptied: hidden and shown again, it would ask the display
+    // server where the pointer is at every new admission. rowsLeft follows as for rows removed.
+    void EmptyToOneRow();
     // A refused entry: what was typed goes, the cell's own text comes back into the box, all
     // selected, and the box keeps the focus (not the next control, where the next Enter saves).
     void RefillBox();

@@ -55,6 +55,9 @@ void DrawPlainItemText(QPainter* painter, const QStyleOptionViewItem& option, co
 
 void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // an item of a column of no width (the entry grids keep their unused columns so) shows nothing,
+    // but the style would lay its text out all the same, at each painting
+    if (option.rect.width() <= 0 || option.rect.height() <= 0) return;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
