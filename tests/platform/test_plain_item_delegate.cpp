@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QHeaderView>
+#include <utility>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,7 @@ TEST(PlainItemDelegate, DrawsAsTheStylesDelegate)
          }, false},
         {"a disabled tree", [](QTreeWidget& t) { t.setCurrentItem(t.topLevelItem(2)); t.setEnabled(false); }, false},
         {"alternate rows", [](QTreeWidget& t) { t.setAlternatingRowColors(true); }, false},
+        {"words wrapped", [](QTreeWidget& t) { t.setWordWrap(true); }, false},
         {"right to left", [](QTreeWidget& t) { t.setLayoutDirection(Qt::RightToLeft); t.setCurrentItem(t.topLevelItem(0)); }, false},
         {"centred", [](QTreeWidget& t) { t.topLevelItem(1)->setTextAlignment(1, Qt::AlignCenter); }, false},
         {"control characters", [](QTreeWidget& t) {
@@ -69,26 +72,38 @@ TEST(PlainItemDelegate, DrawsAsTheStylesDelegate)
     }
 }
 
-// A grid's cells (the entry grids): a heading row of its own colour, a cell chosen, a number
+// A grid's cells (the entry grids): a heading row of its own colour and bold, a cell chosen, a number
 // aligned right, a text too long for its column, columns of no width (with texts, between others
-// and last) and one narrower than the style's margins.
+// and last) and one narrower than the style's margins; the words wrapped (as a table view has them)
+// or not; rows of even and odd heights.
 TEST(PlainItemDelegate, DrawsAGridsCellsAsTheStylesDelegate)
 {
-    QTableWidget grid(4, 7);
-    grid.resize(420, 140);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 7; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("R%1C%2").arg(r).arg(c)));
-    for (int c = 0; c < 7; ++c) grid.item(0, c)->setBackground(QColor(212, 208, 200));
-    grid.item(2, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid.item(3, 1)->setText(QStringLiteral("ANGIOGRAM, CORONARY, WITH LEFT HEART CATHETERIZATION"));
-    grid.item(1, 4)->setText(QString());
-    for (int c : {4, 6}) grid.setColumnWidth(c, 0);
-    grid.setColumnWidth(5, 2);
-    grid.setCurrentCell(1, 2);
-    grid.setItemDelegate(new PlainItemDelegate(&grid));
-    const QImage plain = grid.grab().toImage();
-    grid.setItemDelegate(new QStyledItemDelegate(&grid));
-    EXPECT_TRUE(plain == grid.grab().toImage());
+    for (const auto& [wrapped, rowHeight] : {std::pair{true, 30}, {false, 30}, {true, 23}, {true, 24}}) {
+        QTableWidget grid(4, 7);
+        grid.setWordWrap(wrapped);
+        grid.verticalHeader()->setMinimumSectionSize(rowHeight);
+        grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+        grid.resize(420, 140);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 7; ++c) grid.setItem(r, c, new QTableWidgetItem(QStringLiteral("R%1C%2").arg(r).arg(c)));
+        QFont bold = grid.font();
+        bold.setBold(true);
+        for (int c = 0; c < 7; ++c) {
+            grid.item(0, c)->setBackground(QColor(212, 208, 200));
+            grid.item(0, c)->setFont(bold);
+        }
+        grid.item(0, 2)->setText(QStringLiteral("Amount "));
+        grid.item(2, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid.item(3, 1)->setText(QStringLiteral("ANGIOGRAM, CORONARY, WITH LEFT HEART CATHETERIZATION"));
+        grid.item(1, 4)->setText(QString());
+        for (int c : {4, 6}) grid.setColumnWidth(c, 0);
+        grid.setColumnWidth(5, 2);
+        grid.setCurrentCell(1, 2);
+        grid.setItemDelegate(new PlainItemDelegate(&grid));
+        const QImage plain = grid.grab().toImage();
+        grid.setItemDelegate(new QStyledItemDelegate(&grid));
+        EXPECT_TRUE(plain == grid.grab().toImage()) << wrapped << " " << rowHeight;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr Qt::Alignment kPlainAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -41,10 +42,12 @@ void DrawPlainItemText(QPainter* painter, const QStyleOptionViewItem& option, co
     if (otherFont) painter->setFont(option.font);
     painter->setPen(pen);
     if (option.direction == Qt::LeftToRight) {
-        // One line from the left, centred in the area's height as the style centres it, drawn from
-        // its baseline: the text is not laid out into lines first.
+        // One line from the left, centred in the area's height as the style centres it (its line's
+        // height rounded up to a whole pixel, each half taken in whole pixels), drawn from its
+        // baseline: the text is not laid out into lines first.
         const QFontMetricsF fm(option.font);
-        const qreal y = textArea.top() + (textArea.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+        const int lineHeight = int(std::ceil(fm.ascent() + fm.descent()));
+        const qreal y = textArea.top() + textArea.height() / 2 - lineHeight / 2 + fm.ascent();
         painter->drawText(QPointF(textArea.left(), y), text);
     } else {
         painter->drawText(textArea, int(QStyle::visualAlignment(option.direction, kPlainAlignment)) | Qt::TextSingleLine, text);
@@ -63,7 +66,8 @@ void PlainItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QWidget* widget = opt.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
     const QRect area = PlainItemTextArea(style, opt);
-    const auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    // words wrapped or not, a text that fits is one line (a table view wraps its items' words unless told)
+    const auto others = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if ((opt.features & others) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || opt.displayAlignment != kPlainAlignment ||
         !PlainItemTextFits(opt, area, opt.text))
         return style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
