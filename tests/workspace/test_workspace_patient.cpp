@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -377,31 +378,47 @@ TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionReadsItsListOfCha
 // The workspace's Charging Entry handed another admission starts it afresh with its entry box where
 // it stood, in the first row's department cell: emptied of what was typed there, with the row's
 // cells and whatever was set on them gone, but never hidden and shown again (each showing asks the
-// display server where the pointer is). A box standing in another cell goes there.
+// display server where the pointer is). A box standing in another cell goes there; rows entered and
+// not saved go once the user lets them go (the question answered Yes), the total with them.
 TEST_F(WorkspacePatient, TheChargingEntryHandedAnotherAdmissionKeepsItsEntryBoxInPlace)
 {
     using namespace ChargeEntryRow;
-    for (const bool elsewhere : {false, true}) {
+    enum Start { InPlace, Elsewhere, RowsEntered };
+    for (const Start start : {InPlace, Elsewhere, RowsEntered}) {
+        const bool elsewhere = start != InPlace;
         WorkspaceHandOff::OpenFromList(hospNumOf(a), a);
         frmFinal::existing()->cmdNextPatient_Click(5);
-        ASSERT_TRUE(frmCharge::isLoaded());
+        ASSERT_TRUE(frmCharge::isLoaded()) << start << " " << UiScript::lastText().toStdString();
         frmCharge* entry = frmCharge::existing();
         EntryGrid& g = *entry->mshflexEntry;
         QLineEdit* box = g.txtEntry;
         ASSERT_TRUE(box->isVisible());
         ASSERT_EQ(g.Row(), 1);
         ASSERT_EQ(g.Col(), int(Dept));
-        if (elsewhere) g.MoveTo(1, ItemCode);
+        if (start == Elsewhere) g.MoveTo(1, ItemCode);
+        if (start == RowsEntered) {
+            // two rows as a save would take them, the box in the third
+            g.setRows(4);
+            for (int r : {1, 2})
+                for (const auto& [col, text] : {std::pair{Dept, "CL"}, {ItemCode, "CL001"}, {Description, "CORONARY ANGIOGRAPHY"},
+                                                {Qty, "1"}, {UnitPrice, "45000.00"}, {Amount, "45000.00"}})
+                    g.setTextMatrix(r, col, QString::fromLatin1(text));
+            entry->ComputeTotals();
+            ASSERT_NE(entry->txtGross->text(), QStringLiteral("0.00"));
+            g.MoveTo(3, Dept);
+        }
         QTest::keyClicks(box, QStringLiteral("H"));
         g.item(1, Description)->setForeground(QColor(200, 0, 0));
         EventCounter shown(QEvent::Show), hidden(QEvent::Hide);
         box->installEventFilter(&shown);
         box->installEventFilter(&hidden);
+        if (start == RowsEntered) UiScript::queueAnswer(vbYes); // let the rows go
         WorkspaceHandOff::OpenFromList(hospNumOf(b), b);
         frmFinal::existing()->cmdNextPatient_Click(5);
         box->removeEventFilter(&shown);
         box->removeEventFilter(&hidden);
         ASSERT_EQ(entry->Patient.IDNum, b) << UiScript::lastText().toStdString();
+        if (start == RowsEntered) EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("was not yet saved"))) << UiScript::lastText().toStdString();
         if (!elsewhere) {
             EXPECT_EQ(shown.count, 0);
             EXPECT_EQ(hidden.count, 0);

@@ -274,20 +274,15 @@ void EntryGrid::HideBox()
 
 void EntryGrid::EmptyToOneRow()
 {
-    const int first = FixedRows();
-    const bool keepBox = txtEntry->isVisible() && m_boxRow == first && Rows() > first;
-    if (!keepBox) HideBox();
+    const int first = FixedRows(), before = Rows();
+    if (txtEntry->isVisible() && m_boxRow == first) txtEntry->clear();
+    else HideBox();
     setUpdatesEnabled(false);
-    if (!keepBox) {
-        setRows(first);
-        setRows(first + 1);
-        return;
-    }
-    txtEntry->clear();
+    // the kept row's cells go as the row would have gone (what was set on them too), before the rows
+    // below it go and tell rowsLeft
+    if (before > first)
+        for (int c = 0; c < Cols(); ++c) delete takeItem(first, c);
     setRows(first + 1);
-    // the row's cells go as the row would have gone: what was set on them goes too
-    for (int c = 0; c < Cols(); ++c) delete takeItem(first, c);
-    Q_EMIT rowsLeft();
 }
 
 void EntryGrid::RefillBox()

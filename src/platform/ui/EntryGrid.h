@@ -127,7 +127,8 @@ public:
     void HideBox();
     // The grid down to one empty data row, drawing held until setUpdatesEnabled(true). A box over a
     // cell of that row stays shown there, emptied: hidden and shown again, it would ask the display
-    // server where the pointer is at every new admission. rowsLeft follows as for rows removed.
+    // server where the pointer is at every new admission. rowsLeft tells of the rows below it that
+    // go; the window writes its first row and its total afresh.
     void EmptyToOneRow();
     // A refused entry: what was typed goes, the cell's own text comes back into the box, all
     // selected, and the box keeps the focus (not the next control, where the next Enter saves).
