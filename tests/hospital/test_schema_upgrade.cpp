@@ -3,6 +3,7 @@
 // database of a newer build refused. The earlier builds are in tests/fixtures.
 #include "support/CapturedWarnings.h"
 #include "support/EarlierKeyFold.h"
+#include "support/LandedBuild.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 
@@ -14,13 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSqlDriver>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -528,42 +526,6 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
 // spellings and rows that break the hospital's rules among them.
 const char* const kLandedBuilds[] = {"024550c", "c6d5f27"};
 
-QString fixturePath(const QString& file)
-{
-    return QDir(qEnvironmentVariable("CATHLAB_SOURCE_DIR")).filePath(QStringLiteral("tests/fixtures/") + file);
-}
-
-// The blank database c (closed here) as that build left it, opened again as a workstation opens it.
-// SQLite: its dump run by the library; PostgreSQL: its pg_dump run by psql, as an administrator
-// restores one.
-std::unique_ptr<Connection> landedBuild(std::unique_ptr<Connection> c, const QString& build)
-{
-    const ConnectionSettings settings = c->settings();
-    if (c->engine() == Engine::SQLite) {
-        QFile f(fixturePath(QStringLiteral("database-%1/sqlite.sql").arg(build)));
-        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("Missing fixture ") + f.fileName());
-        const QVariant handle = c->database().driver()->handle();
-        char* error = nullptr;
-        if (sqlite3_exec(*static_cast<sqlite3* const*>(handle.data()), f.readAll().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString said = QString::fromUtf8(error);
-            sqlite3_free(error);
-            throw DbError(QStringLiteral("The fixture of %1 did not load: %2").arg(build, said));
-        }
-    } else {
-        c.reset();
-        QProcess psql;
-        psql.setStandardOutputFile(QProcess::nullDevice());
-        psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                            QStringLiteral("-d"), qEnvironmentVariable("CATHLAB_TEST_PG") + QStringLiteral(" dbname=") + settings.database,
-                                            QStringLiteral("-f"), fixturePath(QStringLiteral("database-%1/postgresql.sql").arg(build))});
-        if (!psql.waitForFinished(60000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
-            throw DbError(QStringLiteral("psql did not load the fixture of %1: %2 %3")
-                              .arg(build, psql.errorString(), QString::fromLocal8Bit(psql.readAllStandardError())));
-    }
-    c.reset();
-    return Connection::open(settings);
-}
-
 // Rows in every table of the hospital's databases, as "table=count".
 QStringList tableRows(Connection& c)
 {
@@ -611,6 +573,8 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
     };
     const Told told[] = {
         {"024550c", {QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"), QStringLiteral("2026000011 / CL0000054 (2 rows)")}},
+        // its unique indexes kept these keys already; the rows of rows.sql break rules a sign-in does
+        // not tell here (one row per key, the triggers' rules): their keys belong in this list once it does
         {"c6d5f27", {}},
     };
     for (const Told& t : told) {
@@ -619,7 +583,7 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
             for (const bool createDemo : {false, true}) {
                 SCOPED_TRACE((build + QStringLiteral(", ") + locale + (createDemo ? QStringLiteral(", createDemo") : QString())).toStdString());
                 if (createDemo && locale != QLatin1String("the server's locale")) continue;
-                db = landedBuild(createDemo ? TestDatabase::createBlank() : std::move(blank), build);
+                db = RestoreLandedBuild(createDemo ? TestDatabase::createBlank() : std::move(blank), build);
                 const QStringList before = tableRows(*db);
                 ASSERT_GT(before.size(), 50);
                 QStringList said;
@@ -697,7 +661,7 @@ private:
 TEST_F(SchemaUpgrade, ASignInThatMayNotMakeTheKeyFoldSaysSoAndChangesNothing)
 {
     if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
-    db = landedBuild(std::move(db), QStringLiteral("024550c"));
+    db = RestoreLandedBuild(std::move(db), QStringLiteral("024550c"));
     OtherRole clerk(*db, QStringLiteral("clerk"));
     const Recordset schemas = db->query(QStringLiteral("SELECT nspname AS n FROM pg_namespace WHERE nspname NOT LIKE 'pg%' AND nspname <> 'information_schema'"));
     for (int r = 0; r < schemas.recordCount(); ++r) {
@@ -735,7 +699,7 @@ TEST_F(SchemaUpgrade, AnotherProgramsRoleReversesABillingLineAfterTheUpgrade)
     if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
     for (const char* build : kLandedBuilds) {
         SCOPED_TRACE(build);
-        db = landedBuild(TestDatabase::createBlank(), QString::fromLatin1(build));
+        db = RestoreLandedBuild(TestDatabase::createBlank(), QString::fromLatin1(build));
         HospitalSchema::prepare(*db, false);
         OtherRole billing(*db, QStringLiteral("billing"));
         db->execute(QStringLiteral("GRANT USAGE ON SCHEMA billing TO %1").arg(billing.name()));
