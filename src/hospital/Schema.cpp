@@ -333,6 +333,8 @@ void runStep(Connection& c, const QString& sql)
     if (m.hasMatch()) return createRevisionTrigger(c, m);
     if (const auto rule = ruleTrigger(sql)) return createRuleTrigger(c, *rule);
     if (const auto guard = guardIndex(sql)) return makeGuardIndex(c, *guard, sql);
+    // a right given to other programs' roles: SQLite has none to give
+    if (sql.startsWith(QLatin1String("GRANT "), Qt::CaseInsensitive) && c.engine() == Engine::SQLite) return;
     c.executeScript(sql);
 }
 
@@ -1060,6 +1062,31 @@ void create(Connection& conn)
     upgrade(conn);
 }
 
+namespace {
+// PostgreSQL: every statement compares keys through the fold's function, the sign-in's own look for
+// rules the stored rows break among them, so a hospital made before it (or that lost it) gets it
+// first, in a short write of its own that waits no longer than the lock wait. An empty database
+// gets it with its tables.
+void makeKeyFoldFirst(Connection& c)
+{
+    if (c.engine() != Engine::PostgreSQL || hasKeyFold(c) || !exists(c)) return;
+    const QString need = QStringLiteral("must have the function by which this version of the program finds the hospital's keys "
+                                        "(cathlab.keytext) made beside its tables");
+    try {
+        BoundedWait wait(c);
+        TransactionGuard tx(c);
+        wait.setLocal();
+        lockForUpgrade(c);
+        makeKeyFold(c); // looks again: another workstation may have made it meanwhile
+        tx.commit();
+    } catch (const DbError& e) {
+        if (e.code() == QLatin1String("42501")) throw notAllowedToChange(c, e, need); // insufficient privilege
+        if (waitedTooLong(c, e)) throw heldElsewhere(c, e, need);
+        throw;
+    }
+}
+} // namespace
+
 QStringList prepare(Connection& conn, bool createDemo)
 {
     // A database that is up to date, with what its steps made still there, is only read: a second
@@ -1070,6 +1097,7 @@ QStringList prepare(Connection& conn, bool createDemo)
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
+        makeKeyFoldFirst(conn);
         refreshKeyFold(conn);
         due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
         lost = lostGuards(conn, applied);

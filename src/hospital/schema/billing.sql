@@ -129,3 +129,8 @@ REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbCashCMAdvise A WHERE A.LineID <> NEW
 AND KEYTEXT(A.ORNumber) = KEYTEXT(NEW.ORNumber) AND KEYTEXT(A.RevenueID) = KEYTEXT(NEW.RevenueID)
 AND KEYTEXT(A.ItemID) = KEYTEXT(NEW.ItemID)
 AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.AssessLineID));
+-- Another program's role that may write a table (a reversal added by the billing office) meets the
+-- key fold in the table's indexes and rules: the fold's schema and function are every role's to use
+-- (PostgreSQL; SQLite has no roles, and the step does nothing there).
+GRANT USAGE ON SCHEMA cathlab TO PUBLIC;
+GRANT EXECUTE ON FUNCTION cathlab.keytext(text) TO PUBLIC;
