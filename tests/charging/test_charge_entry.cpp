@@ -396,6 +396,34 @@ TEST_F(ChargeEntryTest, StockItemsByCatalogueAndSellingPrice)
     }
 }
 
+// MED0401's selling price held twice, 85.50 and another program's "med0401 " at 99.50, stored
+// before the database kept one price per item: the charge takes neither row's price but names the
+// item and the table, and the row waits for another item.
+TEST_F(ChargeEntryTest, AnItemPricedTwiceIsNamedNeverPricedFromWhicheverRowComesFirst)
+{
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP INDEX IF EXISTS ux_tbInvSellingPrice_OneRow")
+                                                      : QStringLiteral("DROP INDEX IF EXISTS inventory.ux_tbInvSellingPrice_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvSellingPrice (ItemID, SellingPriceIn, SellingPriceOut) VALUES ('med0401 ', 99.50, 99.50)"));
+    open();
+    UiScript::reset();
+    // the code is no number: the pharmacy's list gives it
+    UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) {
+        auto* f = static_cast<frmSearchCodes*>(d);
+        f->txtSearchStr->selectAll();
+        QTest::keyClicks(f->txtSearchStr, QStringLiteral("MED0401"));
+        QTest::keyClick(f->txtSearchStr, Qt::Key_Return);
+    });
+    enterItem("PH", "MED0401");
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{"frmSearchCodes"});
+    EXPECT_EQ(UiScript::lastText(),
+              "The database holds 2 rows for MED0401 in INVENTORY..tbInvSellingPrice, where it keeps one selling price per item: rows "
+              "stored before the database kept that rule. This workstation cannot tell which one is right, so it used none of them and "
+              "nothing was saved.\n\nAsk your IT department to put those rows right (one row for each).\r\n\r\nPlease notify your IT department.");
+    EXPECT_EQ(cell(1, UnitPrice), "");
+    EXPECT_EQ(cell(1, Amount), "");
+    EXPECT_EQ(grid()->Col(), ItemCode);
+}
+
 // The window reads the hospital's and the station's settings again each time it opens: what was
 // changed where they are kept while the program ran is followed by the next opening.
 TEST_F(ChargeEntryTest, OpeningReadsTheSettingsAgain)
