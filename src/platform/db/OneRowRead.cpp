@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/KeyColumns.h"
+#include "platform/text/StoredKey.h"
 
 namespace {
 
@@ -17,8 +18,12 @@ const KeyColumns::OneRow& declared(const QString& table)
 DbError OneRowRead::moreThanOne(const QString& table, const QVariantList& key, long long rows)
 {
     const KeyColumns::OneRow& r = declared(table);
+    // each key as the rule has it (the one form the rows share), whatever spelling was asked for
     QStringList named;
-    for (const QVariant& v : key) named << DbValue::text(v).trimmed();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QString text = DbValue::text(key[i]);
+        named << (i < r.columns.size() && KeyColumns::isKey(r.table, r.columns[i]) ? KeyText(text) : text.trimmed());
+    }
     return DbError(QStringLiteral("The database holds %1 rows for %2 in %3, where it keeps %4: rows stored before the database kept "
                                   "that rule. This workstation cannot tell which one is right, so it used none of them and nothing was "
                                   "saved.\n\nAsk your IT department to put those rows right (one row for each).")
