@@ -3,12 +3,14 @@
 #include "hospital/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeyColumns.h"
 #include "platform/db/KeySql.h"
 #include "platform/text/Format.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -422,19 +424,16 @@ QString ruleWords(const QString& name, const QString& keys)
         {QStringLiteral("ux_tbclpatient_activecase"), QStringLiteral("one active case per admission")},
         {QStringLiteral("ux_tbnursecommunicationfile_pending"), QStringLiteral("one pending request of an exam per admission")},
         {QStringLiteral("ux_tbclimage_request"), QStringLiteral("one heart diagram per admission and request")},
-        {QStringLiteral("ux_tbclimage_onediagram"), QStringLiteral("one heart diagram per admission and request")},
         {QStringLiteral("ux_tbgenericresults_result"), QStringLiteral("one result per request and department")},
-        {QStringLiteral("ux_tbgenericresults_oneresult"), QStringLiteral("one result per request and department")},
         {QStringLiteral("ux_tbclinterpretation_examid"), QStringLiteral("one interpretation template per exam")},
-        {QStringLiteral("ux_tbclinterpretation_onetemplate"), QStringLiteral("one interpretation template per exam")},
-        {QStringLiteral("ux_tbclpatient_onecasenumber"), QStringLiteral("one case per case number")},
-        {QStringLiteral("ux_tbnursedeptclearance_oneclearance"), QStringLiteral("one clearance per admission and department")},
         {QStringLiteral("ux_tbclrvs_item_code"), QStringLiteral("each RVS code once per procedure item")},
         {QStringLiteral("tr_tbbilldailybill_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
         {QStringLiteral("tr_tbbillopdailyout_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
         {QStringLiteral("tr_tbcashcmadvise_oneadvice"), QStringLiteral("one credit memo advice per paid line")},
         {QStringLiteral("tr_tbcsroxygen_onereading"), QStringLiteral("one use per reading of an oxygen tank")},
     };
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables())
+        if (r.index.compare(name, Qt::CaseInsensitive) == 0) return r.words;
     return words.value(name.toLower(), QStringLiteral("one row per %1").arg(keys));
 }
 
@@ -462,6 +461,66 @@ struct Lost {
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
+// The unique index on the fold that keeps a declared one-row table: its key columns by the rule,
+// any other column as stored.
+QString oneRowIndexSql(const KeyColumns::OneRow& r)
+{
+    QStringList keys;
+    for (const QString& column : r.columns)
+        keys << (KeyColumns::isKey(r.table, column) ? QStringLiteral("KEYTEXT(%1)").arg(column) : column);
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(r.index, r.table, keys.join(QStringLiteral(", ")));
+}
+
+// Whether the database has the declared table's index as the declaration makes it (unique, on the
+// fold); another program's index of that name that is not is dropped and made again.
+bool keepsOneRow(Connection& c, const KeyColumns::OneRow& r, const QHash<QString, QString>& defined)
+{
+    const auto def = defined.constFind(indexKey(c, IndexStep{r.index, r.table}));
+    return def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
+           && def->contains(KeySql::foldMark(c.engine()), Qt::CaseInsensitive);
+}
+
+// The tables the steps a database has had made (and not dropped since).
+QSet<QString> tablesMade(const QHash<QString, int>& applied)
+{
+    static const QRegularExpression table(QStringLiteral(R"(^(CREATE|DROP)\s+TABLE\s+(?:IF\s+(?:NOT\s+)?EXISTS\s+)?(\w+\.\.\w+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> out;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps()) {
+        if (s.number > applied.value(s.database, 0)) continue;
+        const QRegularExpressionMatch m = table.match(s.sql);
+        if (!m.hasMatch()) continue;
+        if (m.captured(1).toUpper() == QLatin1String("CREATE")) out.insert(m.captured(2).toLower());
+        else out.remove(m.captured(2).toLower());
+    }
+    return out;
+}
+
+// Each declared one-row table whose index the database lacks: made at sign-in from the declaration,
+// or, where rows stored before break it, left unmade and named. (The rules made by a step are the
+// steps'.) Many lacking at once (a database of an earlier build) are said together.
+void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const QHash<QString, QString>& defined, Lost& lost)
+{
+    const QSet<QString> made = tablesMade(applied);
+    QStringList words;
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables()) {
+        if (r.byStep || !made.contains(r.table.toLower()) || keepsOneRow(c, r, defined)) continue;
+        const QString sql = oneRowIndexSql(r);
+        const GuardIndex g = *guardIndex(sql);
+        if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
+            lost.broken.append({g, broken});
+            continue;
+        }
+        if (defined.contains(indexKey(c, IndexStep{r.index, r.table})))
+            lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, IndexStep{r.index, r.table});
+        lost.steps << HospitalSchema::Step{r.table.section(QLatin1String(".."), 0, 0).toLower(), 0, sql};
+        words << r.words;
+    }
+    constexpr int kSaidEach = 3;
+    if (words.size() > kSaidEach) words = {QStringLiteral("one row per key in %1 tables (%2, ...)").arg(words.size()).arg(words.first())};
+    lost.rules << words;
+}
+
 Lost lostGuards(Connection& c, const QHash<QString, int>& applied)
 {
     // the last step had of each trigger and index, in the order they came: a table given a column
@@ -518,6 +577,8 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied)
         }
         lost.steps << s;
     }
+    // (without the fold's function no row can be looked at; the sign-in makes it first)
+    if (!lost.keyFold) oneRowIndexesLost(c, applied, defined, lost);
     lost.rules.removeDuplicates();
     return lost;
 }
@@ -529,6 +590,15 @@ void makeAgain(Connection& c, const Lost& lost)
     if (lost.keyFold) makeKeyFold(c);
     for (const QString& drop : lost.refold) c.executeScript(drop);
     for (const HospitalSchema::Step& s : lost.steps) runStep(c, s.sql);
+}
+
+// After the steps: the declared one-row tables' indexes the database lacks, made (but where the
+// rows stored before break them: the sign-in names those).
+void makeOneRowIndexes(Connection& c)
+{
+    Lost lost;
+    oneRowIndexesLost(c, HospitalSchema::appliedSteps(c), definitions(c), lost);
+    makeAgain(c, lost);
 }
 
 // The words a sign-in tells the user of rules whose index the stored rows break (the log says it too).
@@ -1052,6 +1122,7 @@ int upgrade(Connection& conn)
                      {s.database, s.number, s.sql});
         ++ran;
     }
+    makeOneRowIndexes(conn);
     tx.commit();
     return ran;
 }
