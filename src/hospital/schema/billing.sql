@@ -129,3 +129,5 @@ REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbCashCMAdvise A WHERE A.LineID <> NEW
 AND KEYTEXT(A.ORNumber) = KEYTEXT(NEW.ORNumber) AND KEYTEXT(A.RevenueID) = KEYTEXT(NEW.RevenueID)
 AND KEYTEXT(A.ItemID) = KEYTEXT(NEW.ItemID)
 AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.AssessLineID));
+-- The credit memo advice's number, a key of the rule: the twin of its plain index on the fold.
+CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (KEYTEXT(CMAdviseNum));
