@@ -794,7 +794,7 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
             return false;
         }
     }
-    if (newPackages && IsStationDepartment(department.toUpper(), p.ConsignedPackagesRevenueID().toUpper())) {
+    if (newPackages && IsStationDepartment(department, p.ConsignedPackagesRevenueID())) {
         const QString package = GetOtherLinkedPackageCode(c, code);
         if (!package.isEmpty()) {
             enterPackage(row, code, package, true);
