@@ -134,3 +134,5 @@ AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.
 -- (PostgreSQL; SQLite has no roles, and the step does nothing there).
 GRANT USAGE ON SCHEMA cathlab TO PUBLIC;
 GRANT EXECUTE ON FUNCTION cathlab.keytext(text) TO PUBLIC;
+-- The credit memo advice's number, a key of the rule: the twin of its plain index on the fold.
+CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (KEYTEXT(CMAdviseNum));

@@ -8,13 +8,13 @@
 namespace {
 
 // Keys wherever the name stands: admission, hospital and visit numbers, item and catalogue codes,
-// receipt, slip, request and account numbers, the doctor's code.
+// receipt, slip, request and account numbers, the doctor's code, the room.
 const char* const everyTable[] = {
     "IDNum",     "HospNum",      "OPDIDNum",    "AdmIDNum",    "ItemID",       "ItemCode",          "NurseItemCode",
     "RevenueID", "OtherRevenueID", "StockCardRevenueID", "RefNum", "ORNumber",   "ChargeSlip",        "AccountNum",
     "PackageID", "PackageCode",  "ExamID",      "ExamCode",    "LabExamID",    "RadCode",           "LocationID",
     "DoctorID",  "SpecimenID",   "RVSCode",     "DepartmentID", "DeptCode",    "SectionID",         "LabSectionID",
-    "RequestNum", "AssessNum",   "ReferenceNum", "AccountNumII", "DietID",
+    "RequestNum", "AssessNum",   "ReferenceNum", "AccountNumII", "DietID",      "RoomID",
 };
 
 // Tables that keep a number under a key's name: the counters.
@@ -46,6 +46,8 @@ const char* const ownKeys[][2] = {
     {"PATIENT_DATA..tbPatientAdmInfo", "AttendingDr2"},
     {"PATIENT_DATA..tbPatientAdmInfo", "AdmittingDr"},
     {"PATIENT_DATA..TBOUTPATIENT", "DoctorID1"},
+    {"PATIENT_DATA..tbPatientRoomTransfer", "OldRoomID"},
+    {"PATIENT_DATA..tbPatientRoomTransfer", "NewRoomID"},
     {"PATIENT_DATA..TBOUTPATIENT", "RequestingDr"},
     {"STATION..TBNURSECOMMUNICATIONFILE", "RequestingDoctor"},
     {"STATION..tbCLAssessment", "RequestDocID"},
