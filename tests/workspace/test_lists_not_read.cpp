@@ -254,3 +254,26 @@ TEST_F(ListsNotRead, AnAssessmentListThatCannotBeReadSaysSo)
     EXPECT_GT(ws->MSHFlexList->Rows(), 1);
     EXPECT_TRUE(ws->txtMessage->isHidden());
 }
+
+// The charges' table changed under the statements the program keeps (a column the list shows made
+// wider by a newer build): the list the hand-off sends ahead is read afresh and shown, and so is
+// Refresh's (the server's "cached plan must not change result type" was shown and the list of the
+// admission before stayed).
+TEST_F(ListsNotRead, AListReadAheadAfterItsTableChangedIsReadAfresh)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "the statements kept on the server and the reads sent ahead";
+    throughWorkspace(ChargingEntry)(kShown);
+    throughWorkspace(ChargingEntry)(kHanded);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_NE(w, nullptr);
+    for (const int width : {41, 20}) {
+        SCOPED_TRACE(width);
+        TestDatabase::changeSchema(conn(), QStringLiteral("ALTER TABLE BILLING..tbBillDailyBill ALTER COLUMN UserID TYPE VARCHAR(%1)").arg(width),
+                                   width == 20);
+        UiScript::reset();
+        throughWorkspace(ChargingEntry)(width == 41 ? kShown : kHanded);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(rowOfSlip(w) > 0, width == 41);
+        EXPECT_NE(w->txtMessage->text(), kNotRead);
+    }
+}

@@ -1012,8 +1012,10 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         if (result) *result = Recordset();
         if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
         if (kept && resultChanged) {
-            // the tables changed under the kept statements: every one of them is parsed afresh
+            // the tables changed under the kept statements: every one of them is parsed afresh, the
+            // reads sent ahead on them let go first (the session is idle again, so this one runs now)
             qWarning().noquote() << failure;
+            if (aheadSent()) dropAhead();
             dropStatements();
             // outside a transaction nothing was undone by the failure: parsed afresh, it runs now;
             // inside one the server ended the transaction, so the save as a whole must be made again
@@ -1024,8 +1026,9 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        // the reads sent ahead with it belong to the load that fails now: none waits out its turn
-        if (aheadSent()) dropAhead(true);
+        // A read that waited past the lock wait: the reads sent ahead with it (the same load's) would
+        // wait their turns too. They are let go at once, and who kept what is asked while still kept.
+        if (aheadSent() && waitedForAnother(engine(), failureCode)) dropAhead(true);
         failStatement(failure, failureCode, sql);
     }
     if (result && !filled && !filling) *result = Recordset();

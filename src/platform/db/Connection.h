@@ -197,8 +197,8 @@ private:
     pg_conn* beforeSending(const QString& sql, const QVariantList& params);
     bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);
     // Reads the answers of the reads sent ahead and lets them go. cancelled: each is cancelled
-    // first (after a failed read of the same load, whose other reads are let go unused, so that none
-    // of them waits out the lock wait again).
+    // first (after a read of the same load that waited past the lock wait, so that none of the others
+    // waits it out again).
     void dropAhead(bool cancelled = false);
     // A read sent ahead is waiting for its query (one refused before it went out is not).
     bool aheadSent() const;
