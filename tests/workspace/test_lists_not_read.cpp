@@ -38,10 +38,14 @@ protected:
         setRights(QStringLiteral("|1|2|3|4|5|6|9|22"));
         conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsAllowSupervisorCodeForCancellationOfCharges = 0");
         KeptReads::forget();
-        // a charge of the first admission, as the save writes it
+        postCharge(kShown);
+    }
+    // A charge of the admission under the slip, as the save writes it.
+    void postCharge(const QString& id)
+    {
         BillingLine l;
-        l.HospNum = hospNumOf(kShown);
-        l.IDNum = kShown;
+        l.HospNum = hospNumOf(id);
+        l.IDNum = id;
         l.RevenueID = QStringLiteral("HS");
         l.ItemID = QStringLiteral("HS001");
         l.RefNum = kSlip;
@@ -276,4 +280,35 @@ TEST_F(ListsNotRead, AListReadAheadAfterItsTableChangedIsReadAfresh)
         EXPECT_EQ(rowOfSlip(w) > 0, width == 41);
         EXPECT_NE(w->txtMessage->text(), kNotRead);
     }
+}
+
+// The receivable update's own search picks the next admission while another session holds the
+// charges: the list shows no line of the admission before and says it could not be read.
+TEST_F(ListsNotRead, TheReceivableUpdatePickingAPatientWhoseListCannotBeReadShowsNobodysLines)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table";
+    // admissions the receivable update's search lists
+    const QString shown = QStringLiteral("2026900004"), handed = QStringLiteral("2026000016");
+    postCharge(shown);
+    pickInReceivableSearch(shown);
+    frmRecievable* w = frmRecievable::existing();
+    ASSERT_NE(w, nullptr);
+    const auto slipListed = [w] {
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip) == kSlip) return true;
+        return false;
+    };
+    ASSERT_TRUE(slipListed());
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute("LOCK TABLE BILLING..tbBillDailyBill IN ACCESS EXCLUSIVE MODE");
+    conn().setLockWait(300);
+    UiScript::reset();
+    pickInReceivableSearch(handed);
+    conn().setLockWait(10000);
+    holder->rollbackTrans();
+    EXPECT_FALSE(slipListed());
+    EXPECT_FALSE(w->txtMessage->isHidden());
+    EXPECT_EQ(w->txtMessage->text(), kNotRead);
+    EXPECT_FALSE(UiScript::shown().isEmpty());
 }
