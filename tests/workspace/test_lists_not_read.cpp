@@ -203,8 +203,8 @@ TEST_F(ListsNotRead, ARevocationRefusesALineThatIsNoLongerItsAdmissions)
     EXPECT_EQ(rowOfSlip(w), 0) << "the list read again shows the admission's own lines";
 }
 
-// The workspace handed a patient whose assessments are held past the lock wait, and the cash
-// assessment entry opened while they are held: each list says it could not be read (never "No
+// The workspace handed a patient whose assessments are held past the lock wait, and the cash and
+// the clinical assessment entries opened while they are held: each list says it could not be read (never "No
 // Assessment Entered" over stored lines), and the notice says a read waited (the server's own
 // "canceling statement due to lock timeout" was shown).
 TEST_F(ListsNotRead, AnAssessmentListThatCannotBeReadSaysSo)
@@ -240,8 +240,6 @@ TEST_F(ListsNotRead, AnAssessmentListThatCannotBeReadSaysSo)
     UiScript::reset();
     ws->cmdNextPatient_Click(CashAssessment);
     frmCashAssessment* cash = frmCashAssessment::existing();
-    conn().setLockWait(10000);
-    holder->rollbackTrans();
     ASSERT_NE(cash, nullptr);
     ASSERT_FALSE(UiScript::shown().isEmpty());
     const QString told = UiScript::shown().first().text;
@@ -249,6 +247,16 @@ TEST_F(ListsNotRead, AnAssessmentListThatCannotBeReadSaysSo)
     EXPECT_FALSE(told.contains(QStringLiteral("canceling statement"))) << told.toStdString();
     EXPECT_FALSE(cash->txtMessage->isHidden());
     EXPECT_EQ(cash->txtMessage->text(), kNotRead);
+    // the clinical departments' entry the same
+    UiScript::reset();
+    ws->cmdNextPatient_Click(ClinicalAssessment);
+    frmAssessmentClinical* clinical = frmAssessmentClinical::existing();
+    conn().setLockWait(10000);
+    holder->rollbackTrans();
+    ASSERT_NE(clinical, nullptr);
+    EXPECT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_FALSE(clinical->txtMessage->isHidden());
+    EXPECT_EQ(clinical->txtMessage->text(), kNotRead);
 
     // read again at the next action: the stored lines
     WorkspaceHandOff::OpenFromList(hospNumOf(withLines), withLines);
