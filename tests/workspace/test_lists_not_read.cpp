@@ -88,7 +88,7 @@ protected:
 // new header and no line of the admission before, says the list could not be read (in a read's
 // words), keeps its Unit Price and Amount columns, and a Revoke on the line shown before posts
 // nothing anywhere. Refresh reads the list again.
-TEST_F(ListsNotRead, ACharingEntryHandedAPatientWhoseListCannotBeReadShowsNobodysLinesAndRevokesNothing)
+TEST_F(ListsNotRead, AChargingEntryHandedAPatientWhoseListCannotBeReadShowsNobodysLinesAndRevokesNothing)
 {
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table, ends or loses its server while the reads wait";
     using HandOver = std::function<void()>;
