@@ -212,19 +212,19 @@ void frmAssessmentClinical::LoadAssessmentStatus()
     const int widths[] = {1, 1000, 2500, 1000, 1000, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000, 0};
     for (int c = 0; c < 13; ++c) l.setColWidth(c, widths[c]);
     int lines = 0;
-    try {
-        const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), Patient.IDNum);
-        const int fields = qMin(rs.fieldCount(), 12);
-        for (int f = 0; f < fields; ++f) l.setTextMatrix(0, f + 1, rs.fieldName(f));
-        lines = rs.recordCount();
-        l.setRows(lines + 1 < 2 ? 1 : lines + 1);
-        for (int r = 0; r < lines; ++r)
-            for (int f = 0; f < fields; ++f) l.setTextMatrix(r + 1, f + 1, DbValue::text(rs.valueAt(r, f)));
-    } catch (const std::exception& e) {
-        l.setRows(1);
-        ShowErrorNotice(e);
-    }
-    txtMessage->setVisible(lines == 0);
+    ReadPatientList(
+        txtMessage, QStringLiteral("No Assessment Entered"),
+        [&] {
+            const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), Patient.IDNum);
+            const int fields = qMin(rs.fieldCount(), 12);
+            for (int f = 0; f < fields; ++f) l.setTextMatrix(0, f + 1, rs.fieldName(f));
+            lines = rs.recordCount();
+            l.setRows(lines + 1 < 2 ? 1 : lines + 1);
+            for (int r = 0; r < lines; ++r)
+                for (int f = 0; f < fields; ++f) l.setTextMatrix(r + 1, f + 1, DbValue::text(rs.valueAt(r, f)));
+            return lines > 0;
+        },
+        [&] { l.setRows(1); });
     l.setEnabled(lines > 0);
     // no line chosen (it stood on the first with Reprint on, and the next Enter reprinted it)
     l.setCurrentCell(-1, -1);

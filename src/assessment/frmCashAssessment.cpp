@@ -315,29 +315,35 @@ void frmCashAssessment::ColourPackageRows()
 void frmCashAssessment::LoadAssessments()
 {
     FlexGrid& g = *MSHFlexList;
-    try {
-        g.clear();
-        g.setRows(2);
-        g.setCols(12);
-        const Recordset rs = SharedConnection().call(QStringLiteral("STATION..sp_CL_AssessmentStatus"), {Patient.IDNum});
-        g.setRows(rs.recordCount() + 1);
-        const int fields = qMin(rs.fieldCount(), g.Cols() - 1);
-        for (int f = 0; f < fields; ++f) g.setTextMatrix(0, f + 1, rs.fieldName(f));
-        for (int r = 0; r < rs.recordCount(); ++r)
-            for (int f = 0; f < fields; ++f) g.setTextMatrix(r + 1, f + 1, DbValue::text(rs.valueAt(r, f)));
-        const int widths[] = {1, 1000, 2500, 1000, 1000, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000};
-        for (int c = 0; c < 12; ++c) g.setColWidth(c, widths[c]);
-        txtMessage->setVisible(g.Rows() == 1);
-        g.setEnabled(g.Rows() > 1);
-        // no line chosen (it stood on the first with Reprint on, and the next Enter reprinted it)
-        g.setCurrentCell(-1, -1);
-        cmdOption[1]->setVisible(true);
-        cmdCashCM->hide();
-        AwaitLineChoice(&g, {cmdOption[0], cmdOption[1], cmdCashCM});
-        ColourRevokedRows();
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-    }
+    ReadPatientList(
+        txtMessage, QStringLiteral("No Assessment Entered"),
+        [&] {
+            g.clear();
+            g.setRows(2);
+            g.setCols(12);
+            const Recordset rs = SharedConnection().call(QStringLiteral("STATION..sp_CL_AssessmentStatus"), {Patient.IDNum});
+            g.setRows(rs.recordCount() + 1);
+            const int fields = qMin(rs.fieldCount(), g.Cols() - 1);
+            for (int f = 0; f < fields; ++f) g.setTextMatrix(0, f + 1, rs.fieldName(f));
+            for (int r = 0; r < rs.recordCount(); ++r)
+                for (int f = 0; f < fields; ++f) g.setTextMatrix(r + 1, f + 1, DbValue::text(rs.valueAt(r, f)));
+            const int widths[] = {1, 1000, 2500, 1000, 1000, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000};
+            for (int c = 0; c < 12; ++c) g.setColWidth(c, widths[c]);
+            g.setEnabled(g.Rows() > 1);
+            // no line chosen (it stood on the first with Reprint on, and the next Enter reprinted it)
+            g.setCurrentCell(-1, -1);
+            cmdOption[1]->setVisible(true);
+            cmdCashCM->hide();
+            AwaitLineChoice(&g, {cmdOption[0], cmdOption[1], cmdCashCM});
+            ColourRevokedRows();
+            return g.Rows() > 1;
+        },
+        [&] {
+            g.setRows(1);
+            g.setEnabled(false);
+            cmdCashCM->hide();
+            AwaitLineChoice(&g, {cmdOption[0], cmdOption[1], cmdCashCM});
+        });
 }
 
 void frmCashAssessment::ColourRevokedRows()

@@ -1,5 +1,6 @@
 #include "charging/ChargePostedList.h"
 
+#include "shared/EntryWindowParts.h"
 #include "shared/LedgerNotice.h"
 #include "charging/ChargeSave.h"
 #include "charging/frmCharge.h"
@@ -131,15 +132,22 @@ void frmCharge::Get_Charges()
 void frmCharge::ReloadPostedList(bool onActivation)
 {
     // An activation after the notice of a failed load would show it again at once, and again: a
-    // failure is shown once until a load succeeds or the user asks with "Refresh".
+    // failure is shown once until a load succeeds, the user asks with "Refresh" or the window is
+    // handed a patient. A list not read shows no lines: those shown before may be another admission's.
     if (onActivation && m_postedListFailed) return;
-    try {
-        Get_Charges();
-        m_postedListFailed = false;
-    } catch (const std::exception& e) {
-        m_postedListFailed = true;
-        ShowErrorNotice(e);
-    }
+    m_postedListFailed = !ReadPatientList(
+        txtMessage, QStringLiteral("No Charges Entered"),
+        [this] {
+            Get_Charges();
+            return MSHFlexList->isEnabled();
+        },
+        [this] {
+            FillPostedChargesGrid(*MSHFlexList, Recordset(), Session.HospitalInfo.IsShowAmount);
+            m_postedListOf.clear();
+            MSHFlexList->setEnabled(false);
+            for (QPushButton* b : cmdOption) b->setEnabled(false);
+            cmdReturned->hide();
+        });
 }
 
 void frmCharge::cmdRefresh_Click() { ReloadPostedList(false); }

@@ -5,11 +5,14 @@
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Key.h"
+#include "platform/text/StoredKey.h"
 #include "platform/ui/ListGrid.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -92,6 +95,14 @@ QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left)
         .arg(line, stockCard, slip);
 }
 
+NotThisAdmission::NotThisAdmission(const PostedCharge& charge, const QString& idNum)
+    : DbError(QStringLiteral("%1 (%2) of charge slip %3 is not a charge of admission %4 as stored now: the list shown was read for "
+                             "another admission, or the charge was moved to another admission since. Nothing was revoked. Click "
+                             "Refresh and choose the line again.")
+                  .arg(charge.description.trimmed(), charge.item.trimmed(), charge.slip.trimmed(), idNum.trimmed()))
+{
+}
+
 namespace {
 // The database's rule that a slip's item is never reversed beyond its charge refused the reversal:
 // another program reversed the line meanwhile (its row waited for, then read).
@@ -119,6 +130,15 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
         RefuseInvoicedAccount(c, r.idNum); // as the late-charge save
     }
     HoldChargeLines(c, r.idNum, ch.item);
+    // the line chosen is one of this admission's, as stored now: a list of another admission's
+    // lines, or a line moved to another admission since, reverses nothing here
+    if (const QString line = ch.lineID.trimmed(); !line.isEmpty()) {
+        const QString table = StayTables::Of(r.idNum).charges;
+        const Recordset own = c.query(QStringLiteral("SELECT B.BillLineID FROM %1 B WHERE B.BillLineID = ? AND %2")
+                                          .arg(table, KeySql::is(QStringLiteral("B.IDNum"))),
+                                      {line.toLongLong(), KeyText(r.idNum)});
+        if (own.isEmpty()) throw NotThisAdmission(ch, r.idNum);
+    }
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
     if (const QString words = left ? RecordsDisagreement(ch, *left) : QString(); !words.isEmpty()) throw RecordsDisagree(words);

@@ -55,6 +55,13 @@ public:
     explicit RecordsDisagree(const QString& words) : DbError(words) {}
 };
 
+// The revocation refused because the line chosen is not one of the admission's own as stored (the
+// list was another admission's, or the line was moved since), with nothing written.
+class NotThisAdmission : public DbError {
+public:
+    NotThisAdmission(const PostedCharge& charge, const QString& idNum);
+};
+
 // One revocation as the window hands it over: its own patient header, the acting (validated)
 // user, the supervisor (empty without that step), the reason and the server's time.
 struct Reversal {
@@ -91,7 +98,8 @@ enum class Outcome { Revoked, NothingLeft, ResultExists };
 // (AccountClosedRefusal), the patient cleared by the department (DepartmentClearedRefusal), and,
 // under the lock of the slip's cases, a result saved for one of them (ResultExists). Then what is
 // left of the charge is read again under the lock of its lines (NothingLeft, with nothing posted,
-// when its amount is zero or less; RecordsDisagree thrown where its records disagree), and that,
+// when its amount is zero or less; NotThisAdmission thrown for a line the list gave that is not the
+// admission's own; RecordsDisagree thrown where its records disagree), and that,
 // not the listed line, is reversed: a medicine or supply back on its stock card into the room it
 // left from, with a negative line on the account and a bill-adjustment note; any other line
 // reversed by

@@ -988,6 +988,7 @@ void frmCharge::Command1_Click(int index)
 
 bool frmCharge::setPatient(const PatientContext& patient)
 {
+    m_postedListFailed = false; // a hand-off reads the list again, whatever the last read did
     return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this, &patient] {
         // the server reads the admission's list of charges while the window makes itself ready (a
         // visit's rate type is read before its list: nothing is sent ahead for it)

@@ -126,6 +126,9 @@ void frmCharge::RevokeCharge()
         refuseCleared(); // cleared at another workstation since the check above
     } catch (const ChargeRevocation::RecordsDisagree& e) {
         MsgBox(e.description(), vbOKOnly | vbExclamation, kRevokeNotice); // changed at another workstation since the check above
+    } catch (const ChargeRevocation::NotThisAdmission& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, kRevokeNotice);
+        ReloadPostedList(false); // the admission's own lines as they stand
     } catch (const std::exception& e) {
         if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     }

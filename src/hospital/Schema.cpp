@@ -915,11 +915,18 @@ QStringList holders(Connection& c, qint64 alsoNot = 0)
 // uncommitted row under a rule, or rows another session holds) says who kept what, as the first
 // log-in's bounded wait does.
 const bool g_waitWordsSet = [] {
-    Connection::setWaitWords([](Connection& c, bool saving) {
-        return HospitalSchema::waitedWords(c, c.lockWait(),
-                                           saving ? QStringLiteral("The save waited for the records it needs, ")
-                                                  : QStringLiteral("The change waited for the records it needs, "),
-                                           saving ? QStringLiteral("Nothing was saved.") : QStringLiteral("Nothing was changed."));
+    Connection::setWaitWords([](Connection& c, Connection::Waiting what) {
+        switch (what) {
+        case Connection::Waiting::Saving:
+            return HospitalSchema::waitedWords(c, c.lockWait(), QStringLiteral("The save waited for the records it needs, "),
+                                               QStringLiteral("Nothing was saved."));
+        case Connection::Waiting::Reading:
+            return HospitalSchema::waitedWords(c, c.lockWait(), QStringLiteral("The reading waited for the records it needs, "),
+                                               QStringLiteral("They could not be read."));
+        case Connection::Waiting::Changing: break;
+        }
+        return HospitalSchema::waitedWords(c, c.lockWait(), QStringLiteral("The change waited for the records it needs, "),
+                                           QStringLiteral("Nothing was changed."));
     });
     return true;
 }();

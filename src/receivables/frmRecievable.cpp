@@ -403,13 +403,16 @@ void frmRecievable::searchPatient()
     else if (answer.refused) Patient.reset();
     if (Patient) {
         clearHeader();
+        bool headerRead = false;
         try {
             LoadReceivablePatientHeader();
             Command1[0]->setEnabled(true);
-            Get_Charges();
+            headerRead = true;
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
         }
+        // the patient picked, or nobody: never the lines of the patient before
+        reloadPostedList(headerRead);
         // From the pick on, the main window's patient menus print this patient.
         if (answer.picked)
             MainWindowLinks::LendMenuPatient(this, [picked = Patient->current](const SelectionState&) { return picked; });

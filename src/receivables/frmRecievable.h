@@ -114,7 +114,9 @@ private:
     void clearHeader();
     void viewPackages();
     void deleteCurrentRow();
-    void reloadPostedList();
+    // Reads the posted charges again (ReadPatientList): a list not read shows no lines and says so.
+    // headerRead false: the header of the patient picked could not be read, so neither is the list.
+    void reloadPostedList(bool headerRead = true);
     // Points the shared patient search back at the workspace's patient.
     void Form_Unload();
 

@@ -4,6 +4,7 @@
 #include "charging/ChargePostedList.h"
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/ListGrid.h"
@@ -63,13 +64,21 @@ void frmRecievable::Get_Charges()
     txtMessage->setVisible(!any);
 }
 
-void frmRecievable::reloadPostedList()
+void frmRecievable::reloadPostedList(bool headerRead)
 {
-    try {
-        Get_Charges();
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-    }
+    ReadPatientList(
+        txtMessage, QStringLiteral("No Charges Entered"),
+        [this, headerRead] {
+            if (!headerRead) throw DbError(QStringLiteral("The patient's header could not be read.")); // told already
+            Get_Charges();
+            return MSHFlexList->isEnabled();
+        },
+        [this] {
+            FillPostedChargesGrid(*MSHFlexList, Recordset(), Session.HospitalInfo.IsShowAmount);
+            MSHFlexList->setEnabled(false);
+            AwaitLineChoice(MSHFlexList, {cmdOption[0], cmdOption[1]});
+        },
+        headerRead);
 }
 
 void frmRecievable::MSHFlexList_Click()

@@ -3,11 +3,13 @@
 #include "platform/text/AdmissionNumber.h"
 #include "shared/MainWindowLinks.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
 #include "shared/PatientHeader.h"
 #include "shared/patient/PatientContext.h"
 #include "shared/UnsavedWork.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,4 +146,23 @@ void AwaitLineChoice(QAbstractItemView* list, std::initializer_list<QPushButton*
     QObject::connect(frame, &QMdiSubWindow::aboutToActivate, list, [list] {
         if (list->isEnabled() && list->isVisible()) list->setFocus(Qt::ActiveWindowFocusReason);
     }, Qt::SingleShotConnection);
+}
+
+bool ReadPatientList(QLineEdit* notice, const QString& none, const std::function<bool()>& read, const std::function<void()>& empty,
+                     bool tell)
+{
+    try {
+        const bool any = read();
+        notice->setText(none);
+        notice->setVisible(!any);
+        return true;
+    } catch (const std::exception& e) {
+        empty();
+        const QString words = QStringLiteral("The list could not be read");
+        notice->setText(words);
+        notice->setMinimumWidth(qMax(notice->minimumWidth(), notice->fontMetrics().horizontalAdvance(words) + 24));
+        notice->setVisible(true);
+        if (tell) ShowErrorNotice(e);
+        return false;
+    }
 }

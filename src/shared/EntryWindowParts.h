@@ -77,6 +77,14 @@ private:
     const QWidget* m_window;
 };
 
+// Reads a window's list of its patient's lines: `read` fills the list and answers whether it holds
+// any. A read that fails (a wait past the lock wait, a lost session, a refused statement) leaves the
+// list showing nobody's lines (`empty` empties it) and its notice box (the one shown over an empty
+// list) saying that it could not be read, never its "none" (`none`, shown over a list read empty);
+// the failure is told unless `tell` is false. The next action reads it again. False when not read.
+bool ReadPatientList(QLineEdit* notice, const QString& none, const std::function<bool()>& read, const std::function<void()>& empty,
+                     bool tell = true);
+
 // A list of posted lines read anew stands on no line the user chose: the buttons that act on the
 // chosen line (Reprint, Revoke) are off until one is chosen, and the keys on one of them go to the
 // list, since a disabled button keeps no focus (the next Enter acted on a line nobody chose).

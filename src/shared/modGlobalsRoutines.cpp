@@ -258,6 +258,10 @@ void FollowHospitalInfo()
 void LoadHospitalInfo()
 {
     g_hospitalInfoRead = {};
+    // a record that could not be read at all (a wait past the lock wait, a lost session) keeps what
+    // was read before: the windows laid out by it (the amounts shown) stay as they were
+    const HospitalInfoFlags infoBefore = Session.HospitalInfo;
+    const NursingSettingsFlags settingsBefore = Session.NursingSettings;
     Session.HospitalInfo.IsShowAmount = false;
     Session.HospitalInfo.IsNursePrint = false;
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
@@ -299,7 +303,8 @@ void LoadHospitalInfo()
         readFlag(rs, "HighAlert", Session.HospitalInfo.HighAlert);
         readFlag(rs, "IsAllowOPDShowLabSpecimen", Session.HospitalInfo.IsAllowOPDShowLabSpecimen);
     });
-    read &= ignoring([] {
+    if (!read) Session.HospitalInfo = infoBefore;
+    const bool settingsRead = ignoring([] {
         Recordset rs = SharedConnection().query(QStringLiteral("Select * from STATION..tbNursing_Settings"));
         if (rs.isEmpty()) return;
         readFlag(rs, "ShowPrecautions", Session.NursingSettings.ShowPrecautions);
@@ -307,6 +312,8 @@ void LoadHospitalInfo()
         readFlag(rs, "NoRequestingAfterFinalNotice", Session.NursingSettings.NoRequestingAfterFinalNotice);
         readFlag(rs, "PrintPHCSRequest", Session.NursingSettings.PrintPHCSRequest);
     });
+    if (!settingsRead) Session.NursingSettings = settingsBefore;
+    read &= settingsRead;
     read &= ignoring([] { StationParameters().LoadParameters(); });
     if (!blank(StationParameters().CustomHospitalName())) Session.HospName = StationParameters().CustomHospitalName();
     if (!blank(StationParameters().CustomHospitalAddress())) Session.HospAddress = StationParameters().CustomHospitalAddress();

@@ -113,6 +113,7 @@ void mdiCathLabMenu::mnuResultEntry_Click()
 void mdiCathLabMenu::mnuMarkUp_Click()
 {
     frmMarkupSettings settings(this);
+    if (!settings.listRead()) return; // told: an empty list would pass for none stored
     runModal(&settings);
 }
 

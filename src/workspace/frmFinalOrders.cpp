@@ -19,6 +19,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/UserRights.h"
 #include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/modGlobals.h"
@@ -333,26 +334,30 @@ void frmFinal::LoadRequestStatus()
 {
     const auto& lists = kRequestLists;
     int shown = 0;
-    try {
-        clsRequest& service = RequestComponent();
-        const QString conn = SharedConnection().connectionString();
-        // Pending: every field as the service gives it, under its name, the request number last.
-        // Processed and with results: the service gives the lists' fields in their order; the
-        // progress bar shows each list's end. Each list keeps its result and reads the rows it draws.
-        for (const auto& [index, kind] : lists) {
-            const Recordset rs = service.GetRequests(conn, Patient.IDNum, QString::fromLatin1(kind));
-            ShowRequestList(index, rs);
-            ++shown;
-            if (index != 1 && !rs.isEmpty()) ProgressBarMeter->setValue(100);
-        }
-        ShowAssessmentList();
-        tabSSTab1->setEnabled(true);
-    } catch (const std::exception& e) {
-        // the lists not yet read are left empty; the assessments only when theirs failed
-        for (int k = shown; k < 3; ++k) PrepareStatusGrid(lists[k].first);
-        if (shown == 3) EmptyAssessmentList();
-        ShowErrorNotice(e);
-    }
+    // the lists not read (the one that failed and those after it) show no lines, and the list of
+    // assessments says it could not be read: what they showed may be the patient before
+    ReadPatientList(
+        txtMessage, QStringLiteral("No Assessment Entered"),
+        [&] {
+            clsRequest& service = RequestComponent();
+            const QString conn = SharedConnection().connectionString();
+            // Pending: every field as the service gives it, under its name, the request number last.
+            // Processed and with results: the service gives the lists' fields in their order; the
+            // progress bar shows each list's end. Each list keeps its result and reads the rows it draws.
+            for (const auto& [index, kind] : lists) {
+                const Recordset rs = service.GetRequests(conn, Patient.IDNum, QString::fromLatin1(kind));
+                ShowRequestList(index, rs);
+                ++shown;
+                if (index != 1 && !rs.isEmpty()) ProgressBarMeter->setValue(100);
+            }
+            ShowAssessmentList();
+            tabSSTab1->setEnabled(true);
+            return MSHFlexList->Rows() > 1;
+        },
+        [&] {
+            for (int k = shown; k < 3; ++k) PrepareStatusGrid(lists[k].first);
+            EmptyAssessmentList();
+        });
 }
 
 void frmFinal::ShowAssessmentList()

@@ -20,6 +20,7 @@
 #include "receivables/frmRecievable.h"
 
 #include "shared/reports/modReports.h"
+#include "shell/settings/frmMarkupSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -493,3 +494,35 @@ TEST_F(Menus, MinorPackagesOffersThePanelOfTheCurrentRowsPackage)
     delete charge;
 }
 } // namespace
+
+// Mark Up Settings whose list cannot be read is not opened with an empty list, as if no mark-up
+// were stored: the notice tells why (in a read's words while another session holds the list), and
+// the next try opens it with the mark-ups stored.
+TEST_F(Menus, MarkUpSettingsWhoseListCannotBeReadDoesNotOpenEmpty)
+{
+    {
+        TableOutOfReach away(conn(), QStringLiteral("STATION..tbCLMarkUp"));
+        UiScript::reset();
+        w->mnuMarkUp->trigger();
+        EXPECT_EQ(UiScript::dialogsRun(), QStringList());
+        EXPECT_EQ(UiScript::shown().size(), 1);
+    }
+    if (TestDatabase::usingPostgres()) {
+        auto holder = TestDatabase::openAnother();
+        holder->beginTrans();
+        holder->execute("LOCK TABLE STATION..tbCLMarkUp IN ACCESS EXCLUSIVE MODE");
+        conn().setLockWait(300);
+        UiScript::reset();
+        w->mnuMarkUp->trigger();
+        conn().setLockWait(10000);
+        holder->rollbackTrans();
+        EXPECT_EQ(UiScript::dialogsRun(), QStringList());
+        EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("The reading waited for the records it needs"))) << UiScript::lastText().toStdString();
+    }
+    int rows = 0;
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmMarkupSettings"), [&rows](QDialog* d) { rows = static_cast<frmMarkupSettings*>(d)->grdListing->Rows(); });
+    w->mnuMarkUp->trigger();
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmMarkupSettings")});
+    EXPECT_EQ(rows, 1 + count("SELECT COUNT(*) FROM STATION..tbCLMarkUp"));
+}

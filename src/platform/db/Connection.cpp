@@ -796,6 +796,8 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
         const QString code = postgresCode(res);
         PQclear(res);
         if (PQstatus(pg) != CONNECTION_OK) linkLost(message, sql);
+        // parsing it waits for its tables as running it does: a wait past the lock wait is told so
+        if (waitedForAnother(engine(), code)) failStatement(message, code, sql);
         throw DbError(message, code);
     }
     PQclear(res);
@@ -897,7 +899,7 @@ bool Connection::aheadSent() const
     return std::any_of(m_ahead.cbegin(), m_ahead.cend(), [](const Ahead& a) { return a.pg != nullptr; });
 }
 
-void Connection::dropAhead()
+void Connection::dropAhead(bool cancelled)
 {
     const QList<Ahead> ahead = std::exchange(m_ahead, {});
     const auto sent = std::find_if(ahead.cbegin(), ahead.cend(), [](const Ahead& a) { return a.pg != nullptr; });
@@ -906,6 +908,14 @@ void Connection::dropAhead()
     if (pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return; // gone with its session
     for (const Ahead& a : ahead) {
         if (!a.pg || PQstatus(pg) != CONNECTION_OK) continue;
+        // the statement the server works on now (this one, or one after it: all are let go); a
+        // session that is idle by then ignores it
+        if (cancelled)
+            if (PGcancel* cancel = PQgetCancel(pg)) {
+                char error[256];
+                PQcancel(cancel, error, int(sizeof error));
+                PQfreeCancel(cancel);
+            }
         while (PGresult* res = PQgetResult(pg)) PQclear(res); // the statement's answer
         PQclear(PQgetResult(pg));                             // its end
     }
@@ -1005,8 +1015,10 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
         if (result) *result = Recordset();
         if (PQstatus(pg) != CONNECTION_OK) linkLost(failure, sql);
         if (kept && resultChanged) {
-            // the tables changed under the kept statements: every one of them is parsed afresh
+            // the tables changed under the kept statements: every one of them is parsed afresh, the
+            // reads sent ahead on them let go first (the session is idle again, so this one runs now)
             qWarning().noquote() << failure;
+            if (aheadSent()) dropAhead();
             dropStatements();
             // outside a transaction nothing was undone by the failure: parsed afresh, it runs now;
             // inside one the server ended the transaction, so the save as a whole must be made again
@@ -1017,7 +1029,10 @@ int Connection::runPostgres(const QString& sql, const QVariantList& params, Reco
             m_pgDropped << m_statements.value(sql).pgName;
             m_statements.remove(sql);
         }
-        failStatement(failure, failureCode);
+        // A read that waited past the lock wait: the reads sent ahead with it (the same load's) would
+        // wait their turns too. They are let go at once, and who kept what is asked while still kept.
+        if (aheadSent() && waitedForAnother(engine(), failureCode)) dropAhead(true);
+        failStatement(failure, failureCode, sql);
     }
     if (result && !filled && !filling) *result = Recordset();
     if (result && kept) kept->lastRows = result->recordCount();
@@ -1121,7 +1136,7 @@ int Connection::runSqlite(const QString& sql, const QVariantList& params, Record
         sqlite3_reset(st);
         const QString message = sqliteError(m_lite, "Unable to fetch row");
         m_statements.remove(sql); // it may no longer fit the tables: parse it afresh next time
-        failStatement(message, sqliteCode(rc));
+        failStatement(message, sqliteCode(rc), sql);
     }
     const int changed = sqlite3_changes(m_lite);
     sqlite3_reset(st);
@@ -1184,6 +1199,7 @@ void Connection::beginReadView()
     if (m_depth != 0) throw DbError(QStringLiteral("A read view cannot be begun inside a transaction."));
     execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
     ++m_depth;
+    m_readView = true;
 }
 
 void Connection::beginTrans()
@@ -1193,7 +1209,7 @@ void Connection::beginTrans()
             execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         } catch (const DbWaitedTooLong& e) {
             // SQLite waits for the file at the beginning: what was to be saved was not
-            throw waitedTooLong(e.code(), e.serverText(), true);
+            throw waitedTooLong(e.code(), e.serverText(), Waiting::Saving);
         }
     } else {
         execute(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
@@ -1225,6 +1241,7 @@ void Connection::commitTrans()
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }
     --m_depth;
+    if (m_depth == 0) m_readView = false;
     if (m_depth > 0) {
         // what a savepoint committed now belongs to the level around it
         for (auto& pending : m_afterCommit) pending.depth = std::min(pending.depth, m_depth);
@@ -1253,6 +1270,7 @@ void Connection::rollbackTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     --m_depth;
+    if (m_depth == 0) m_readView = false;
     m_afterCommit.removeIf([this](const auto& pending) { return pending.depth > m_depth; });
     if (sessionLost()) return; // the server ended the session and its transaction with it
     // SQLite ends a transaction itself after some failures (a full disk, an I/O error)
@@ -1274,21 +1292,25 @@ QDateTime Connection::serverDateTime()
     return dt;
 }
 
-void Connection::failStatement(const QString& serverText, const QString& code)
+void Connection::failStatement(const QString& serverText, const QString& code, const QString& sql)
 {
     if (waitedForAnother(engine(), code)) {
         qWarning().noquote() << QStringLiteral("A statement waited too long for another session: ") + serverText;
-        throw waitedTooLong(code, serverText, m_depth > 0);
+        // a read outside a save (a read view's too) is told as a read: nothing was to be changed
+        const Waiting what = m_depth > 0 && !m_readView ? Waiting::Saving
+                             : SqlText::writes(sql).empty() ? Waiting::Reading
+                                                            : Waiting::Changing;
+        throw waitedTooLong(code, serverText, what);
     }
     throwStatementError(engine(), serverText, code, m_depth > 0);
 }
 
-DbWaitedTooLong Connection::waitedTooLong(const QString& code, const QString& serverText, bool saving)
+DbWaitedTooLong Connection::waitedTooLong(const QString& code, const QString& serverText, Waiting what)
 {
     QString words;
     if (const WaitWords& hook = waitWordsHook()) {
         try {
-            words = hook(*this, saving);
+            words = hook(*this, what);
         } catch (const std::exception& e) {
             qWarning("Who kept the records could not be told: %s", e.what());
         }
@@ -1296,8 +1318,10 @@ DbWaitedTooLong Connection::waitedTooLong(const QString& code, const QString& se
     if (words.isEmpty())
         words = QStringLiteral("Another program or workstation kept the records this needs in use for longer than this workstation "
                                "waits for them.") +
-                (saving ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made."));
-    return DbWaitedTooLong(words, code, serverText, saving);
+                (what == Waiting::Saving    ? QStringLiteral(" What was being saved was not saved.")
+                 : what == Waiting::Reading ? QStringLiteral(" They could not be read.")
+                                            : QStringLiteral(" The change was not made."));
+    return DbWaitedTooLong(words, code, serverText, what == Waiting::Saving);
 }
 
 void Connection::setWaitWords(WaitWords words) { waitWordsHook() = std::move(words); }

@@ -128,10 +128,13 @@ public:
     // time-out, SQLite's busy time-out, kept for the session (made again with it).
     void setLockWait(int milliseconds);
     int lockWait() const { return m_lockWait; }
-    // The words of a statement that waited past the lock wait (who kept what, and that nothing was
-    // saved), made by the layer that knows the hospital's tables when the failure is thrown; without
-    // it the words say only that it waited. saving: it failed inside a transaction (or beginning one).
-    using WaitWords = std::function<QString(Connection& failed, bool saving)>;
+    // What a statement that waited past the lock wait was doing: a read (outside a save: its records
+    // could not be read), a change made on its own, or a part of a save's transaction (or its beginning).
+    enum class Waiting { Reading, Changing, Saving };
+    // The words of a statement that waited past the lock wait (who kept what, and what was not done),
+    // made by the layer that knows the hospital's tables when the failure is thrown; without it the
+    // words say only that it waited.
+    using WaitWords = std::function<QString(Connection& failed, Waiting what)>;
     static void setWaitWords(WaitWords words);
     // PostgreSQL: the server process of this session, from the driver without a statement (0 on
     // SQLite or without a session).
@@ -196,8 +199,10 @@ private:
     Prepared& postgresStatement(pg_conn* pg, const QString& engineSql);
     pg_conn* beforeSending(const QString& sql, const QVariantList& params);
     bool sendPostgres(pg_conn* pg, const QString& sql, const QVariantList& params, Prepared*& kept);
-    // Reads the answers of the reads sent ahead and lets them go.
-    void dropAhead();
+    // Reads the answers of the reads sent ahead and lets them go. cancelled: each is cancelled
+    // first (after a read of the same load that waited past the lock wait, so that none of the others
+    // waits it out again).
+    void dropAhead(bool cancelled = false);
     // A read sent ahead is waiting for its query (one refused before it went out is not).
     bool aheadSent() const;
     // The driver's connection, checked open; kept statements of an earlier connection are dropped.
@@ -207,10 +212,10 @@ private:
     bool sessionLost() const;
     // Opens the session again with the same settings (throws DbLinkLost when it cannot).
     pg_conn* reconnect();
-    // Throws the failure of a statement, worded for the user where the user can act on it.
-    [[noreturn]] void failStatement(const QString& serverText, const QString& code);
+    // Throws the failure of the statement sql, worded for the user where the user can act on it.
+    [[noreturn]] void failStatement(const QString& serverText, const QString& code, const QString& sql);
     // Another session kept what a statement needs past the lock wait.
-    DbWaitedTooLong waitedTooLong(const QString& code, const QString& serverText, bool saving);
+    DbWaitedTooLong waitedTooLong(const QString& code, const QString& serverText, Waiting what);
     // Throws DbLinkLost for a session ended under a statement; serverText goes to the log only.
     [[noreturn]] void linkLost(const QString& serverText, const QString& sql);
     // SQLite: runs the statement straight through the library on the driver's own handle, each
@@ -257,6 +262,7 @@ private:
     ConnectionSettings m_settings;
     QString m_name;
     int m_depth = 0;
+    bool m_readView = false; // the open transaction is a read view (beginReadView)
     struct AfterCommit {
         int depth; // the level it was asked at
         QString key; // empty: none

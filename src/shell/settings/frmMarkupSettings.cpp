@@ -120,7 +120,7 @@ frmMarkupSettings::frmMarkupSettings(QWidget* parent) : QDialog(parent)
     // loading
     EnableEntry(false);
     SetupGrid();
-    load_Normalvalues();
+    m_listRead = load_Normalvalues();
 }
 
 void frmMarkupSettings::SetupGrid()
@@ -147,13 +147,16 @@ void frmMarkupSettings::FillGrid(Recordset& rows)
     grdListing->setCurrentCell(1, 1);
 }
 
-void frmMarkupSettings::load_Normalvalues()
+bool frmMarkupSettings::load_Normalvalues()
 {
     try {
         Recordset rows = LoadMarkups(SharedConnection());
         if (!rows.isEmpty()) FillGrid(rows);
+        return true;
     } catch (const std::exception& e) {
+        SetupGrid(); // the rows shown before may be stored no longer
         ShowErrorNotice(e);
+        return false;
     }
 }
 

@@ -32,7 +32,10 @@ public:
     QCheckBox* chkActive;
     QPushButton *cmdAdd, *cmdEdit, *cmdSave, *cmdExit;
 
-    void load_Normalvalues();
+    // Reads the list afresh; false (told, the list emptied) when it could not be read.
+    bool load_Normalvalues();
+    // Whether the list was read when the dialog was made: one not read is not shown as if none were stored.
+    bool listRead() const { return m_listRead; }
     void tlbbtnSearch_Click();
     void grdListing_Click();
     void cmdAdd_Click();
@@ -49,4 +52,5 @@ private:
 
     // The row shown, as it was read: a save of it replaces no change made elsewhere unasked.
     BasisValues m_read;
+    bool m_listRead = false;
 };
