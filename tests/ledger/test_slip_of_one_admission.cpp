@@ -1,0 +1,58 @@
+// A slip number's lines belong to one admission: another program's lines under the same number
+// (spelled in small letters) for another admission are never printed on this admission's slip.
+#include "LedgerWindows.h"
+
+#include "patients/GridDriver.h"
+#include "support/ListItems.h"
+
+#include "platform/report/ReportLog.h"
+
+namespace {
+
+class SlipOfOneAdmission : public LedgerWindows {};
+
+// SANTOS's slip of a service reprinted from the charging entry's list after another program wrote
+// a service and a medicine for DIZON under the same number: the print rows and the slip's total
+// are SANTOS's alone.
+TEST_F(SlipOfOneAdmission, TheReprintPrintsThisAdmissionsLinesOnly)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    ASSERT_TRUE(charging(kInPatient));
+    charge(QStringLiteral("HS"), QStringLiteral("HS001"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const Money own = slipNet(kInPatient, slip);
+    ASSERT_GT(own, Money());
+    const QString small = slip.toLower() + QStringLiteral(" ");
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                                  "VALUES (?, 'HS', 'D', 'HS002', 1, ?, 12, 'BILL01')"),
+                   {kCashBasis, small});
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                                  "VALUES (?, 'MED0401', '20', ?, -1, 85.5)"),
+                   {kCashBasis, small});
+
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    const int row = postedRow(w->MSHFlexList, QStringLiteral("HS001"), slip);
+    ASSERT_GT(row, 0);
+    GridDriver::clickRow(w->MSHFlexList, row);
+    ReportLog::clear();
+    UiScript::reset();
+    w->cmdOption[0]->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const ReportCall& call = LastReportCall();
+    EXPECT_TRUE(call.text.contains(own.text())) << call.text.toStdString();
+    EXPECT_FALSE(call.text.contains(QStringLiteral("HS002"))) << call.text.toStdString();
+    QStringList printed;
+    Money printedTotal;
+    const Recordset rs = conn().query(QStringLiteral("SELECT ChargeSlip, ItemID, Amount FROM STATION..tbCLChargePrint ORDER BY LineID"));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        if (!SameKey(rs.textAt(r, QStringLiteral("ChargeSlip")), slip)) continue;
+        printed << KeyText(rs.textAt(r, QStringLiteral("ItemID")));
+        printedTotal += rs.moneyAt(r, QStringLiteral("Amount"));
+    }
+    EXPECT_EQ(printed, QStringList{QStringLiteral("HS001")});
+    EXPECT_EQ(printedTotal, own);
+}
+
+} // namespace
