@@ -13,10 +13,11 @@
 namespace {
 
 // The one row of a request's record (its case, its result, its result's copy), held and named by
-// its identity: another program's second row of the key is refused in words, never written too.
-RecordRow requestRow(Connection& c, const char* caller, const QString& table, const QStringList& columns, const QVariantList& key)
+// its identity inside the routine's transaction: another program's second row of the key is
+// refused in words, never written too.
+RecordRow requestRow(const OpenTransaction& tx, const QString& table, const QStringList& columns, const QVariantList& key)
 {
-    return HoldRecordRow(OpenTransaction::of(c, caller), {.table = table, .columns = columns, .values = key});
+    return HoldRecordRow(tx, {.table = table, .columns = columns, .values = key});
 }
 
 // The result's columns in the save procedure's order of arguments, the mode (2nd) and the acting
@@ -46,8 +47,9 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
         values << a.at(i);
     }
     const QStringList byRequest{QStringLiteral("RequestNum")};
-    const RecordRow result = requestRow(c, "CLSaveAngiogram", QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), byRequest, {request});
-    const RecordRow master = requestRow(c, "CLSaveAngiogram", QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), byRequest, {request});
+    TransactionGuard tx(c); // the routine's writes stand or fall together
+    const RecordRow result = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), byRequest, {request});
+    const RecordRow master = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), byRequest, {request});
     if (result.found)
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCL_Angiogram SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(", TransDate = GETDATE() WHERE ") + result.where,
@@ -56,7 +58,10 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, ") + columns.join(QStringLiteral(", ")) +
                       QStringLiteral(", TransDate) VALUES (?, ") + marks.join(QStringLiteral(", ")) + QStringLiteral(", GETDATE())"),
                   QVariantList{request} + values);
-    if (!master.found) return Recordset();
+    if (!master.found) {
+        tx.commit();
+        return Recordset();
+    }
     // The result revision is moved here too, not by the database's trigger alone (a restore may
     // drop it); the trigger sets the same value, so it moves by one either way.
     if (mode == QLatin1String("W"))
@@ -69,6 +74,7 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
                                  "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
                                  "WHERE ") + master.where,
                   master.params);
+    tx.commit();
     return Recordset();
 }
 
@@ -90,8 +96,8 @@ Recordset genericSaveResult(Connection& c, const ProcedureArgs& a)
     const QVariantList values{a.text(1), a.text(2), a.text(3), a.text(5), a.text(6), a.text(7), a.text(8), a.text(9), a.text(10)};
     // the request's result however its writer spelled the number, by its identity: never a second
     // one beside it, and another program's second copy is refused, never written over
-    const RecordRow row = requestRow(c, "spGeneric_SaveResult", QStringLiteral("CLINICAL_AREA..tbGenericResults"),
-                                     {QStringLiteral("ResultID"), QStringLiteral("RevenueID")}, key);
+    TransactionGuard tx(c);
+    const RecordRow row = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbGenericResults"), {QStringLiteral("ResultID"), QStringLiteral("RevenueID")}, key);
     if (row.found)
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbGenericResults SET RefNum = ?, HospNum = ?, IDNum = ?, ExamID = ?, "
                                  "Remarks = ?, UserID = ?, Interpretation = ?, InterpretationRTF = ?, FormatCode = ?, "
@@ -102,6 +108,7 @@ Recordset genericSaveResult(Connection& c, const ProcedureArgs& a)
                                  "Interpretation, InterpretationRTF, FormatCode, ResultID, RevenueID, TransDate) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
                   values + key);
+    tx.commit();
     return Recordset();
 }
 

@@ -85,8 +85,8 @@ Recordset saveCase(Connection& c, const ProcedureArgs& a)
     const QString number = a.text(2).trimmed();
     // the case of the number however its writer spelled it, by its identity: never a second one
     // beside it, and another program's second row of the number is refused, never moved here
-    const RecordRow row = HoldRecordRow(OpenTransaction::of(c, "CLSavetbCLPatient"),
-                                        {.table = QStringLiteral("CLINICAL_AREA..tbCLPatient"),
+    TransactionGuard tx(c);
+    const RecordRow row = HoldRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCLPatient"),
                                          .columns = {QStringLiteral("CathLabNum")},
                                          .values = {number}});
     const int changed = row.found ? c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET IDNum = ?, HospNum = ?, RecordStatus = ?, "
@@ -101,6 +101,7 @@ Recordset saveCase(Connection& c, const ProcedureArgs& a)
                                  "UserID, AccountNum, DoctorID, PatientType) VALUES (?, ?, ?, GETDATE(), ?, ?, ?, ?, ?)"),
                   {number, a.text(1).trimmed(), a.text(0).trimmed(), a.text(3), a.text(8), a.text(4).trimmed(),
                    a.text(5).trimmed(), a.text(6)});
+    tx.commit();
     return {};
 }
 
