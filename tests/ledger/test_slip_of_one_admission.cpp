@@ -2,8 +2,6 @@
 // (spelled in small letters) for another admission are never printed on this admission's slip.
 #include "LedgerWindows.h"
 
-#include "patients/GridDriver.h"
-#include "support/ListItems.h"
 
 #include "platform/report/ReportLog.h"
 
@@ -31,18 +29,12 @@ TEST_F(SlipOfOneAdmission, TheReprintPrintsThisAdmissionsLinesOnly)
                                   "VALUES (?, 'MED0401', '20', ?, -1, 85.5)"),
                    {kCashBasis, small});
 
-    frmCharge* w = charging(kInPatient);
-    ASSERT_TRUE(w);
-    const int row = postedRow(w->MSHFlexList, QStringLiteral("HS001"), slip);
-    ASSERT_GT(row, 0);
-    GridDriver::clickRow(w->MSHFlexList, row);
+    ASSERT_TRUE(charging(kInPatient));
     ReportLog::clear();
     UiScript::reset();
-    w->cmdOption[0]->click();
-    ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-    const ReportCall& call = LastReportCall();
-    EXPECT_TRUE(call.text.contains(own.text())) << call.text.toStdString();
-    EXPECT_FALSE(call.text.contains(QStringLiteral("HS002"))) << call.text.toStdString();
+    const QString text = reprint(QStringLiteral("HS001"), slip, QString()); // from the posted list's line
+    EXPECT_TRUE(text.contains(own.text())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("HS002"))) << text.toStdString();
     QStringList printed;
     Money printedTotal;
     const Recordset rs = conn().query(QStringLiteral("SELECT ChargeSlip, ItemID, Amount FROM STATION..tbCLChargePrint ORDER BY LineID"));
