@@ -338,8 +338,11 @@ void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QS
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "RevokeCathLabCase");
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RefNum = ? AND ItemID = ?"),
-              {slip, packageID});
+    // the package's one case on the admission's slip, by its identity
+    UpdateRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCathLabMaster"),
+                         .columns = {QStringLiteral("RefNum"), QStringLiteral("ItemID"), QStringLiteral("IDNum")},
+                         .values = {slip.trimmed(), packageID.trimmed(), idNum.trimmed()}},
+                    QStringLiteral("RequestStatus = 'R'"), {});
     PostingChanges::ledger(c, idNum);
 }
 
