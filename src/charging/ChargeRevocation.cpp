@@ -24,7 +24,7 @@ namespace {
 // back, the stock on hand raised, and a negative line on the account under the charge's own
 // department, written as the save wrote the charge, so the charge's lines add up to nothing.
 qint64 returnToStock(const OpenTransaction& tx, const ChargeRevocation::Reversal& r, const QString& location, const QString& stockKind,
-                     double quantity, Money amount, const QString& arCode)
+                     double quantity, Money amount, const QVariant& exactAmount, const QString& arCode)
 {
     const PostedCharge& ch = r.charge;
     // the same stock-card writer as the save, the movement the other way
@@ -38,6 +38,7 @@ qint64 returnToStock(const OpenTransaction& tx, const ChargeRevocation::Reversal
     back.RefNum = ch.slip.trimmed();
     back.Quantity = -quantity;
     back.Amount = -amount;
+    if (!exactAmount.isNull()) back.ExactAmount = -exactAmount.toDouble();
     back.UserID = r.userID;
     back.DosageID = r.dosageID;
     back.RoomID = r.room.trimmed();
@@ -80,13 +81,21 @@ std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const 
     return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed(),
                      rs.fieldCount() > 3 ? rs.toLong(QStringLiteral("LogID")) : 0,
                      rs.fieldCount() > 4 ? rs.text(QStringLiteral("PackageID")).trimmed() : QString(),
-                     rs.fieldCount() > 5 ? rs.text(QStringLiteral("IssueRoom")).trimmed() : QString()};
+                     rs.fieldCount() > 5 ? rs.text(QStringLiteral("IssueRoom")).trimmed() : QString(),
+                     rs.fieldCount() > 6 ? rs.value(QStringLiteral("StoredAmount")) : QVariant()};
 }
+
+namespace {
+QString lineWords(const PostedCharge& charge)
+{
+    return QStringLiteral("%1 (%2) of charge slip %3").arg(charge.description.trimmed(), charge.item.trimmed(), charge.slip.trimmed());
+}
+} // namespace
 
 QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left)
 {
     if (left.logID <= 0 || Key(left.issueRoom) == Key(left.location)) return QString();
-    const QString line = QStringLiteral("%1 (%2) of charge slip %3").arg(charge.description.trimmed(), charge.item.trimmed(), charge.slip.trimmed());
+    const QString line = lineWords(charge);
     const QString stockCard = left.issueRoom.isEmpty() ? QStringLiteral("the stock card holds no issue of it under this line")
                                                        : QStringLiteral("its issue on the stock card left stock room %1").arg(left.issueRoom);
     const QString slip = left.location.isEmpty() ? QStringLiteral("the slip reads it as a service")
@@ -145,12 +154,15 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
     // what is still charged, as stored; a line the procedure does not find is reversed as listed
     const double quantity = left ? left->quantity : LeadingNumber(ch.quantity);
     const Money amount = left ? left->amount : Money::fromText(ch.amount);
+    // a line another program stored with more than whole centavos is reversed as it stands (-100.005,
+    // not -100.01): it nets exactly zero, and the reversal rule sees nothing taken beyond its charge
+    const QVariant exactAmount = left ? left->storedAmount : QVariant();
     // the room the line left from, as stored: a slip may issue the item under another department from another room
     const QString location = left ? left->location : ch.location.trimmed();
     const QString arCode = GetARCode(c, ch.dept, QStringLiteral("CL"), QStringLiteral("2"));
     if (!location.isEmpty()) {
         const QString stockKind = GetInventoryType(c, location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-        const qint64 sequence = returnToStock(tx, r, location, stockKind, quantity, amount, arCode);
+        const qint64 sequence = returnToStock(tx, r, location, stockKind, quantity, amount, exactAmount, arCode);
         // what comes back is the line's own: tagged with its package, as its issue is
         if (left && !left->packageID.isEmpty())
             TagStockCardLine(tx, r.idNum, sequence, left->packageID);
@@ -173,6 +185,7 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
         s.arCode = arCode;
         s.supervisorID = r.supervisorID.trimmed();
         s.reason = r.reason.trimmed();
+        s.exactAmount = exactAmount;
         ReverseServiceCharge(tx, s);
     }
     // the line's own log-book line says it is revoked: the other lines of the item on the slip stand
@@ -194,9 +207,16 @@ Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
     try {
         return PostChecked(c, r, packages);
     } catch (const DbError& e) {
-        // told as the check inside tells a line with nothing left, nothing posted
-        if (refusedAsReversedBeyondItsCharge(e)) return Outcome::NothingLeft;
-        throw;
+        if (!refusedAsReversedBeyondItsCharge(e)) throw;
+        // another program's reversal meanwhile: told as the check inside tells a line with nothing
+        // left, nothing posted; with something left, the rule and this reading disagree, and the
+        // user is told so, never that the amount is already zero
+        const std::optional<Remaining> left = RemainingOf(c, r.idNum, r.charge);
+        if (!left || left->nothingLeft()) return Outcome::NothingLeft;
+        throw RecordsDisagree(QStringLiteral("The records of %1 do not agree: %2 is left of it, but the database refused its reversal "
+                                             "as taking back more than the slip charged. Nothing was revoked. Please have the slip's "
+                                             "lines checked.")
+                                  .arg(lineWords(r.charge), left->amount.text()));
     }
 }
 

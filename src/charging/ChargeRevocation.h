@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,9 @@ struct Remaining {
     qint64 logID = 0;  // the line's log-book line (0: none of its own)
     QString packageID; // the package its log book tags it with
     QString issueRoom; // the room of the issue its save recorded under it ("" for none), with logID
+    // What is left as the lines store it, where another program stored more than whole centavos
+    // (100.005, which `amount` rounds to 100.01); null: `amount` says it all.
+    QVariant storedAmount;
     bool nothingLeft() const { return amount <= Money(); }
 };
 

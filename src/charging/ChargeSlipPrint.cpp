@@ -31,7 +31,7 @@ QVariantList ChargeSlipValues(const ChargeSlipHeader& h, const QString& slip, co
 void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QDateTime& postedAt,
                      const QString& userName)
 {
-    if (StationParameters().OnlyShowPackageCSlip()) c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
+    if (StationParameters().OnlyShowPackageCSlip()) c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()});
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip, Fmt::serverDateText(postedAt), userName, QStringLiteral("ORIGINAL COPY")),
@@ -40,22 +40,23 @@ void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& sl
 
 void ReprintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QString& postedAt)
 {
-    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
-    const QString user = ChargeSlipUserName(c, slip);
+    // the slip's lines of this admission alone: a number is one admission's
+    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()});
+    const QString user = ChargeSlipUserName(c, slip, h.idNum);
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip.trimmed(), ChargeSlipDateText(postedAt), user, QStringLiteral("REPRINTED COPY")),
                 .view = ReportView::Viewer, .caption = QStringLiteral("Reprint Charge Slip")});
 }
 
-QString ChargeSlipUserName(Connection& c, const QString& slip)
+QString ChargeSlipUserName(Connection& c, const QString& slip, const QString& idNum)
 {
     // The log book takes a line for every row a save posts, by the validated user; later lines under
     // the same slip (returns) come after it.
     const Recordset rs = c.query(QStringLiteral("SELECT L.ProcessBy, U.EmployeeID, U.LastName, U.FirstName, U.MiddleName "
                                                 "FROM STATION..tbNurseLogbook L "
                                                 "LEFT JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = L.ProcessBy "
-                                                "WHERE L.ReferenceNum = ? ORDER BY L.LogID LIMIT 1"),
-                                 {slip.trimmed()});
+                                                "WHERE L.ReferenceNum = ? AND L.IDNum = ? ORDER BY L.LogID LIMIT 1"),
+                                 {slip.trimmed(), idNum.trimmed()});
     if (rs.isEmpty()) return QString();
     if (rs.text(QStringLiteral("EmployeeID")).isEmpty()) return rs.text(QStringLiteral("ProcessBy")).trimmed();
     return UserFullName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName")));

@@ -18,16 +18,17 @@ void InsertBillingLine(const OpenTransaction& tx, const BillingLine& l)
     Connection& c = tx.connection();
     const PostingCall posting(tx, "InsertBillingLine");
     const QString id = l.IDNum.trimmed();
+    const QVariant amount = l.ExactAmount.isNull() ? l.Amount.toStored() : l.ExactAmount;
     if (IsOutPatientNumber(id)) {
         c.execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "
                                  "Refnum, ChargeSlip, Amount, UserID, RoomID, requestdocid, Arcode, DoctorName) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {l.HospNum.trimmed(), id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity,
-                   l.RefNum.trimmed(), l.RefNum.trimmed(), l.Amount.toStored(), l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
+                   l.RefNum.trimmed(), l.RefNum.trimmed(), amount, l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
     } else {
         c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
                                  "UserID, RoomID, requestdocid, Arcode, DoctorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), l.Amount.toStored(),
+                  {id, l.TransDate, l.RevenueID.trimmed(), l.DrCr, l.ItemID.trimmed(), l.Quantity, l.RefNum.trimmed(), amount,
                    l.UserID, l.RoomID, l.RequestDocID, l.ARCode, l.DoctorName});
     }
     PostingChanges::ledger(c, l.IDNum);

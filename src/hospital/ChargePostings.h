@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include "hospital/ByFieldName.h"
 #include "platform/text/Money.h"
@@ -25,6 +26,9 @@ struct BillingLine {
     QString RefNum;
     Money Amount;
     QString UserID, RoomID, RequestDocID, ARCode, DoctorName;
+    // The reversal of a line another program stored with more than whole centavos: the amount as
+    // written (-100.005), which Amount rounds; null: Amount.
+    QVariant ExactAmount;
 };
 void InsertBillingLine(const OpenTransaction& tx, const BillingLine& line);
 

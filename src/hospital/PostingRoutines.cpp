@@ -4,7 +4,9 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/OneRowRead.h"
+#include "platform/db/RecordRow.h"
+
+#include <QLocale>
 
 namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
@@ -27,7 +29,9 @@ void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& r)
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ReverseServiceCharge");
     c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-           {r.hospNum, r.idNum, r.itemID, r.amount.plain(), number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
+           {r.hospNum, r.idNum, r.itemID,
+            r.exactAmount.isNull() ? r.amount.plain() : QString::number(r.exactAmount.toDouble(), 'g', QLocale::FloatingPointShortest),
+            number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
             QStringLiteral("C"), r.roomID, r.slip, r.arCode, r.supervisorID, r.reason});
     PostingChanges::ledger(c, r.idNum);
 }
@@ -188,11 +192,15 @@ bool ProcessNurseRequest(const OpenTransaction& tx, const QString& requestNum, c
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ProcessNurseRequest");
-    // Each request keeps the doctor its station gave it.
+    // Each request keeps the doctor its station gave it. The request's one row, by its identity.
+    const RecordRow request = HoldRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseCommunicationFile"),
+                                                 .columns = {QStringLiteral("RequestNum")}, .values = {requestNum}});
+    if (!request.found) return false;
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET RecordStatus = 'X', CLForCharging = 'Y', "
                                            "Printed = CASE WHEN ? = 1 THEN 'P' ELSE Printed END "
-                                           "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                            {markPrinted ? 1 : 0, requestNum});
+                                           "WHERE %1 AND COALESCE(RecordStatus, '') = ''")
+                                .arg(request.where),
+                            QVariantList{markPrinted ? 1 : 0} + request.params);
     if (n == 0) return false;
     const int logged = c.execute(
         QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
@@ -213,7 +221,9 @@ void MarkRequestPrinted(const OpenTransaction& tx, const QString& requestNum)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "MarkRequestPrinted");
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE RequestNum = ?"), {requestNum});
+    const RecordRow request = HoldRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseCommunicationFile"),
+                                                 .columns = {QStringLiteral("RequestNum")}, .values = {requestNum}});
+    if (request.found) c.execute(QStringLiteral("UPDATE STATION..tbNurseCommunicationFile SET Printed = 'P' WHERE %1").arg(request.where), request.params);
     PostingChanges::requestsOf(c, {requestNum});
 }
 
@@ -245,18 +255,22 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line,
                        "Quantity, Amount, UserID, DosageID, RequestDocID, RoomID, PatientType, CreditMemoNum) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SequenceNumber"),
         {line.HospNum, line.IDNum, line.ItemID.trimmed(), line.LocationID.trimmed(), line.StockSection, line.TransDate,
-         line.RefNum.trimmed(), -line.Quantity, line.Amount.toStored(), line.UserID, line.DosageID, line.RequestDocID, line.RoomID,
+         line.RefNum.trimmed(), -line.Quantity, line.ExactAmount.isNull() ? line.Amount.toStored() : line.ExactAmount, line.UserID, line.DosageID, line.RequestDocID, line.RoomID,
          line.PatientType, line.CreditMemoNum.trimmed().isEmpty() ? QVariant() : QVariant(line.CreditMemoNum.trimmed())});
     if (made.isEmpty()) throw DbError(QStringLiteral("The stock card gave no number for the line it wrote."));
     const qint64 sequence = made.toLong(QStringLiteral("SequenceNumber"));
     // The stock on hand follows the movement; an item the location never held starts below zero.
+    // The room's one row of the item, by its identity: another program's second row of it is
+    // refused in words, never taken down with it.
     const QVariantList stock{-line.Quantity, line.TransDate, line.LocationID.trimmed(), line.ItemID.trimmed()};
-    const int moved = c.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = COALESCE(OnHand, 0) + ?, "
-                                                     "LastUpdated = ? WHERE LocationID = ? AND ItemID = ?"),
-                                      stock);
-    // two on-hand rows of one room and item (stored before the rule): the save is refused, both left
-    if (moved > 1) throw OneRowRead::moreThanOne(QStringLiteral("INVENTORY..tbInvLocationStock"), stock.mid(2), moved);
-    if (moved == 0)
+    const RecordRow onHand = HoldRecordRow(tx, {.table = QStringLiteral("INVENTORY..tbInvLocationStock"),
+                                                .columns = {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                                                .values = {line.LocationID.trimmed(), line.ItemID.trimmed()}});
+    if (onHand.found)
+        c.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = COALESCE(OnHand, 0) + ?, LastUpdated = ? WHERE %1")
+                      .arg(onHand.where),
+                  QVariantList{-line.Quantity, line.TransDate} + onHand.params);
+    else
         c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (OnHand, LastUpdated, LocationID, ItemID) "
                                  "VALUES (?, ?, ?, ?)"),
                   stock);
@@ -324,8 +338,11 @@ void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QS
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "RevokeCathLabCase");
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'R' WHERE RefNum = ? AND ItemID = ?"),
-              {slip, packageID});
+    // the package's one case on the admission's slip, by its identity
+    UpdateRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCathLabMaster"),
+                         .columns = {QStringLiteral("RefNum"), QStringLiteral("ItemID"), QStringLiteral("IDNum")},
+                         .values = {slip.trimmed(), packageID.trimmed(), idNum.trimmed()}},
+                    QStringLiteral("RequestStatus = 'R'"), {});
     PostingChanges::ledger(c, idNum);
 }
 
@@ -380,7 +397,9 @@ void ClearLateCharges(const OpenTransaction& tx, const QString& idNum)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ClearLateCharges");
-    c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(StayTables::Of(idNum).stay), {idNum.trimmed()});
+    const QString stay = StayTables::Of(idNum).stay;
+    const RecordRow row = HoldRecordRow(tx, {.table = stay, .columns = {QStringLiteral("IDNum")}, .values = {idNum.trimmed()}});
+    if (row.found) c.execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE %2").arg(stay, row.where), row.params);
     PostingChanges::ledger(c, idNum);
 }
 

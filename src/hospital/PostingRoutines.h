@@ -40,6 +40,7 @@ struct ServiceReversal {
     double quantity = 0; // positive
     QDateTime when;
     QString revenueID, userID, patientType, roomID, slip, arCode, supervisorID, reason;
+    QVariant exactAmount; // a line stored with more than whole centavos: what stands, positive, as written; null: amount
 };
 void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& reversal);
 
@@ -250,6 +251,7 @@ struct StockCardLine {
     QString RefNum;         // the charge slip
     double Quantity = 0;    // negative for a reversal
     Money Amount;           // 0 for the items of a package; negative for a reversal
+    QVariant ExactAmount;   // a reversal of a line stored with more than whole centavos: as written; null: Amount
     QString UserID, DosageID, RequestDocID;
     QString LocationID;     // the stock location the items leave (or return to)
     QString RoomID;

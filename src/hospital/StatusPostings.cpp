@@ -3,6 +3,7 @@
 #include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordRow.h"
 
 namespace {
 // The rows a routine answers it changed ("RowsAffected"; 0 without an answer).
@@ -17,18 +18,27 @@ int DischargeStay(const OpenTransaction& tx, const QString& idNum, const QDateTi
 {
     const PostingCall posting(tx, "DischargeStay");
     const QString id = idNum.trimmed();
+    const QString stay = StayTables::Of(id).stay;
+    // the stay's one row, by its identity: another program's second row of the number is refused
+    const RecordRow row = HoldRecordRow(tx, {.table = stay, .columns = {QStringLiteral("IDNum")}, .values = {id}});
+    if (!row.found) return 0;
     return tx.connection().execute(QStringLiteral("UPDATE %1 SET DcrDate = ?, DischargeResult = ?, Disposition = ?, DischargedBy = ? "
-                                                  "WHERE IDNum = ? AND DcrDate IS NULL")
-                                       .arg(StayTables::Of(id).stay),
-                                   {dischargeAt, resultCode, dispositionCode, dischargedBy, id});
+                                                  "WHERE %2 AND DcrDate IS NULL")
+                                       .arg(stay, row.where),
+                                   QVariantList{dischargeAt, resultCode, dispositionCode, dischargedBy} + row.params);
 }
 
 int DischargeCathLabCase(const OpenTransaction& tx, const QString& cathLabNum, const QString& userID)
 {
     const PostingCall posting(tx, "DischargeCathLabCase");
+    // the number's one case, by its identity: another program's case under another spelling of it is refused
+    const RecordRow row = HoldRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..TBCLPATIENT"), .columns = {QStringLiteral("CathLabNum")},
+                                             .values = {cathLabNum}});
+    if (!row.found) return 0;
     return tx.connection().execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLPATIENT SET RecordStatus = 'D', DateDischarged = GETDATE(), "
-                                                  "DischargedBy = ? WHERE CathLabNum = ? AND RecordStatus = 'X'"),
-                                   {userID, cathLabNum});
+                                                  "DischargedBy = ? WHERE %1 AND RecordStatus = 'X'")
+                                       .arg(row.where),
+                                   QVariantList{userID} + row.params);
 }
 
 int RevokeCathLabCases(const OpenTransaction& tx, const QString& idNum, const QString& userID)

@@ -154,11 +154,13 @@ void updateHistory(const CheckedWrite& w, const ResultSave& s)
         sets << QStringLiteral("Height = ?");
         params << heightCm;
     }
-    params << idNum;
-    if (c.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE IDNum = ?"),
-                  params) > 0)
+    // the stay's one history row, by its identity
+    const RecordRow row = w.rowOf({.table = table, .columns = {QStringLiteral("IDNum")}, .values = {idNum.trimmed()}});
+    if (row.found) {
+        c.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + row.where,
+                  params + row.params);
         return;
+    }
     // A stay without a history row gets one, so that what was measured is kept.
     c.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (IDNum, Height, Weight) VALUES (?, ?, ?)"),
               {idNum, height ? QVariant(heightCm) : QVariant(), hasWeight ? QVariant(weight) : QVariant()});
@@ -198,21 +200,35 @@ void DeleteAngiogramResult(Connection& c, const QString& requestNo, const QStrin
         "ResultRTF, RVSCode, CircID, Circ, PhysioID, Physio, AnesID, Anes, CaseNo, RVSCode2, RVSCode3, TransDate";
     SaveChecked(c, ResultBasis(requestNo, ResultAction::Delete), read, [&] { holdRequest(c, requestNo); }, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCL_Angiogram_History")); // the deleted result, kept
+        // the request's case, its result and its copy, each by its identity: another program's
+        // second row of one of them is refused in words, never deleted with it
+        const QStringList byRequest{QStringLiteral("RequestNum")};
+        const RecordRow master = w.rowOf({.table = QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), .columns = byRequest, .values = {requestNo.trimmed()}});
+        const RecordRow result = w.rowOf({.table = QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), .columns = byRequest, .values = {requestNo.trimmed()}});
+        if (!result.found) throw DbError(QStringLiteral("The request %1 has no saved result to delete.").arg(requestNo.trimmed()));
         // the result revision moved here too, not by the trigger alone, which sets the same value
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
-                                 "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
-                                 "WHERE RequestNum = ?"),
-                  {requestNo.trimmed()});
+        if (master.found)
+            c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'X', ResultDate = NULL, "
+                                     "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE ") +
+                          master.where,
+                      master.params);
         const QString columns = QString::fromLatin1(kColumns);
-        if (c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns + QStringLiteral(") SELECT ") +
-                          columns + QStringLiteral(" FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"),
-                      {requestNo})
-            == 0)
-            throw DbError(QStringLiteral("The request %1 has no saved result to delete.").arg(requestNo.trimmed()));
-        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {requestNo});
-        if (fromGenericTable)
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND %1").arg(KeySql::is(QStringLiteral("ResultID"))),
-                      {idNum, KeyText(requestNo)});
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram_History (") + columns + QStringLiteral(") SELECT ") + columns +
+                      QStringLiteral(" FROM CLINICAL_AREA..tbCL_Angiogram WHERE ") + result.where,
+                  result.params);
+        c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCL_Angiogram WHERE ") + result.where, result.params);
+        if (fromGenericTable) {
+            // the copy of the result under this admission, whatever its revenue code
+            const Recordset copies = c.query(QStringLiteral("SELECT RevenueID FROM CLINICAL_AREA..tbGenericResults WHERE IDNum = ? AND %1")
+                                                 .arg(KeySql::is(QStringLiteral("ResultID"))),
+                                             {idNum, KeyText(requestNo)});
+            for (int i = 0; i < copies.recordCount(); ++i) {
+                const RecordRow copy = w.rowOf({.table = QStringLiteral("CLINICAL_AREA..tbGenericResults"),
+                                                .columns = {QStringLiteral("ResultID"), QStringLiteral("RevenueID")},
+                                                .values = {requestNo.trimmed(), copies.textAt(i, QStringLiteral("RevenueID"))}});
+                if (copy.found) c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults WHERE ") + copy.where, copy.params);
+            }
+        }
         // in the delete's transaction: a delete is never kept without its log line
         WriteStationLog(c, idNum, QStringLiteral("DELETED CATHLAB RESULT"), userID, QStringLiteral("CATHLAB"));
     });

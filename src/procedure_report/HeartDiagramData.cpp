@@ -65,18 +65,23 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
         // the rows held as holdRows holds them (an update that changes nothing), found by the key rule
         [&] { c.execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET RequestNum = RequestNum WHERE %1").arg(diagramOf()), key); },
         [&](const CheckedWrite& w) {
+            // the request's one row, written by its identity: another program's second row of the
+            // same key is refused in words, never written over with this one
+            const RecordRow row = w.rowOf({.table = QStringLiteral("Clinical_Area..tbCLImage"),
+                                           .columns = {QStringLiteral("IDNum"), QStringLiteral("RequestNum")},
+                                           .values = {idNum.trimmed(), requestNo}});
+            if (!row.found) return insert(w);
             if (replaceStored) {
-                w.connection().execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(diagramOf()), key);
+                w.connection().execute(QStringLiteral("DELETE FROM Clinical_Area..tbCLImage WHERE %1").arg(row.where), row.params);
                 return insert(w);
             }
             // the revision moved here too, not by the trigger alone (a restore may drop it); the
             // trigger sets the same value, so it moves by one either way
-            if (w.connection().execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, "
-                                                      "FileSize = ?, PatImage = ?, TransDate = GETDATE(), "
-                                                      "Revision = COALESCE(Revision, 0) + 1 WHERE %1")
-                                           .arg(diagramOf()),
-                                       values + key) == 0)
-                insert(w);
+            w.connection().execute(QStringLiteral("UPDATE Clinical_Area..tbCLImage SET UserID = ?, FileName = ?, FileType = ?, "
+                                                  "FileSize = ?, PatImage = ?, TransDate = GETDATE(), "
+                                                  "Revision = COALESCE(Revision, 0) + 1 WHERE %1")
+                                       .arg(row.where),
+                                   values + row.params);
         });
 }
 

@@ -32,9 +32,14 @@ SaveBasis TemplateBasis(const QString& examID)
 BasisValues ReadStoredTemplate(Connection& c, const QString& examID) { return ReadBasis(c, TemplateBasis(examID)); }
 
 namespace {
+RecordKey templateKey(const QString& exam)
+{
+    return {.table = QStringLiteral("CLINICAL_AREA..TBCLINTERPRETATION"), .columns = {QStringLiteral("ExamID")}, .values = {exam}};
+}
 void holdTemplate(Connection& c, const QString& exam)
 {
-    holdRows(c, QStringLiteral("CLINICAL_AREA..TBCLINTERPRETATION"), {QStringLiteral("ExamID")}, {exam});
+    const RecordKey key = templateKey(exam);
+    holdRows(c, key.table, key.columns, key.values);
 }
 }
 
@@ -45,11 +50,15 @@ QString SaveTemplate(Connection& c, const QString& examID, const QString& descri
     QString code;
     SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&](const CheckedWrite& w) {
         Connection& cw = w.connection();
+        // the exam's one template, by its identity: another program's second row is refused in words
+        const RecordRow row = w.rowOf(templateKey(exam));
         // the revision moved here too, not by the trigger alone, which sets the same value
-        if (cw.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
-                                      "Revision = COALESCE(Revision, 0) + 1 WHERE ExamID = ?"),
-                       {rtf, description, userID, exam})
-            == 0)
+        if (row.found)
+            cw.execute(QStringLiteral("UPDATE CLINICAL_AREA..TBCLINTERPRETATION SET Interpretation = ?, Description = ?, UserID = ?, "
+                                      "Revision = COALESCE(Revision, 0) + 1 WHERE %1")
+                           .arg(row.where),
+                       QVariantList{rtf, description, userID} + row.params);
+        else
             cw.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "
                                       "VALUES (?, ?, ?, ?)"),
                        {exam, rtf, description, userID});
@@ -63,10 +72,12 @@ std::optional<DeletedTemplate> DeleteTemplate(Connection& c, const QString& exam
     const QString exam = examID.trimmed();
     std::optional<DeletedTemplate> deleted;
     SaveChecked(c, TemplateBasis(exam), read, [&] { holdTemplate(c, exam); }, [&](const CheckedWrite& w) {
-        const Recordset rs = LoadTemplate(w.connection(), exam);
-        if (rs.isEmpty()) return;
+        const RecordRow row = w.rowOf(templateKey(exam));
+        if (!row.found) return;
+        const Recordset rs = w.connection().query(
+            QStringLiteral("SELECT Interpretation, Description FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE %1").arg(row.where), row.params);
         deleted = DeletedTemplate{rs.text(QStringLiteral("Interpretation")), rs.text(QStringLiteral("Description"))};
-        w.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE ExamID = ?"), {exam});
+        w.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..TBCLINTERPRETATION WHERE %1").arg(row.where), row.params);
     });
     return deleted;
 }

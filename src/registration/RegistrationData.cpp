@@ -93,8 +93,9 @@ QString civilStatusToWrite(Connection& c, const QString& hospNum, int position)
                : chosen;
 }
 
-void writePerson(Connection& c, const Entry& e, const QString& hospNum, bool newPerson)
+void writePerson(const CheckedWrite& w, const Entry& e, const QString& hospNum, bool newPerson)
 {
+    Connection& c = w.connection();
     QVariantList person =
         personValues(e, newPerson ? QString::number(e.civilStatus) : civilStatusToWrite(c, hospNum, e.civilStatus));
     QVariantList details = detailValues(e);
@@ -103,32 +104,32 @@ void writePerson(Connection& c, const Entry& e, const QString& hospNum, bool new
                                  "BirthDate, Age, CivilStatus, CellNum, TelNum, Email, Sex, Occupation, HospNum) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   person << hospNum);
-    } else {
-        c.execute(QStringLiteral("UPDATE Patient_data..tbMaster SET LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?, "
-                                 "Barangay = ?, ZipCode = ?, BirthDate = ?, Age = ?, CivilStatus = ?, CellNum = ?, TelNum = ?, "
-                                 "Email = ?, Sex = ?, Occupation = ? WHERE HospNum = ?"),
-                  person << hospNum);
-    }
-    // The details row may be missing for a person of the master file: it is made then.
-    if (newPerson || !exists(c, QStringLiteral("SELECT 1 AS Found FROM Patient_data..tbMaster2 WHERE HospNum = ?"), {hospNum}))
         c.execute(QStringLiteral("INSERT INTO Patient_data..tbMaster2 (BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, "
                                  "ContactName, ContactRelation, ContactAddress, ContactTelNum, Father, Mother, HospNum) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   details << hospNum);
-    else
-        c.execute(QStringLiteral("UPDATE Patient_data..tbMaster2 SET BirthPlace = ?, NationalityID = ?, ReligionID = ?, Spouse = ?, "
-                                 "SpouseEmpName = ?, ContactName = ?, ContactRelation = ?, ContactAddress = ?, ContactTelNum = ?, "
-                                 "Father = ?, Mother = ? WHERE HospNum = ?"),
-                  details << hospNum);
+        return;
+    }
+    UpdateRecordRow(w, {.table = QStringLiteral("Patient_data..tbMaster"), .columns = {QStringLiteral("HospNum")}, .values = {hospNum}},
+                    QStringLiteral("LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, BirthDate = ?, "
+                                   "Age = ?, CivilStatus = ?, CellNum = ?, TelNum = ?, Email = ?, Sex = ?, Occupation = ?"),
+                    person);
+    // The details row may be missing for a person of the master file: it is made then.
+    UpdateRecordRow(w, {.table = QStringLiteral("Patient_data..tbMaster2"), .columns = {QStringLiteral("HospNum")}, .values = {hospNum}},
+                    QStringLiteral("BirthPlace = ?, NationalityID = ?, ReligionID = ?, Spouse = ?, SpouseEmpName = ?, ContactName = ?, "
+                                   "ContactRelation = ?, ContactAddress = ?, ContactTelNum = ?, Father = ?, Mother = ?"),
+                    details,
+                    QStringLiteral("INSERT INTO Patient_data..tbMaster2 (BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, "
+                                   "ContactName, ContactRelation, ContactAddress, ContactTelNum, Father, Mother, HospNum) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
 }
 
-void writeChiefComplaint(Connection& c, const QString& idNum, const QString& complaint)
+void writeChiefComplaint(const CheckedWrite& w, const QString& idNum, const QString& complaint)
 {
     const QString history = StayTables::Of(idNum).history;
     // the stay's history row as its writer spelled the number: never a second one beside it
-    const QString stored = StoredKeyOf(c, history, QStringLiteral("IDNum"), idNum);
-    if (stored.isNull()) c.execute(QStringLiteral("INSERT INTO %1 (IDNum, ChiefComplaint) VALUES (?, ?)").arg(history), {idNum, complaint});
-    else c.execute(QStringLiteral("UPDATE %1 SET ChiefComplaint = ? WHERE IDNum = ?").arg(history), {complaint, stored});
+    UpdateRecordRow(w, {.table = history, .columns = {QStringLiteral("IDNum")}, .values = {idNum}}, QStringLiteral("ChiefComplaint = ?"),
+                    {complaint}, QStringLiteral("INSERT INTO %1 (ChiefComplaint, IDNum) VALUES (?, ?)").arg(history));
 }
 
 // The registration's writes, once its check found the person and the stay as the entry read them:
@@ -161,14 +162,14 @@ Numbers writeRegistration(const CheckedWrite& w, const Entry& e)
     const QString stay = StayTables::Of(n.idNum).stay;
 
     if (e.editCase)
-        c.execute(QStringLiteral("UPDATE %1 SET AccountNum = ?, UserID = ?, isCathLab = 1 WHERE IDNum = ?").arg(stay),
-                  {account, e.employeeCode, n.idNum});
-    writePerson(c, e, n.hospNum, newPerson);
+        UpdateRecordRow(w, {.table = stay, .columns = {QStringLiteral("IDNum")}, .values = {n.idNum}},
+                        QStringLiteral("AccountNum = ?, UserID = ?, isCathLab = 1"), {account, e.employeeCode});
+    writePerson(w, e, n.hospNum, newPerson);
     if (newVisit)
         c.execute(QStringLiteral("INSERT INTO Patient_data..tbOutPatient (HospNum, IDNum, AdmDate, AccountNum, UserID, isCathLab, "
                                  "DoctorID1) VALUES (?, ?, GETDATE(), ?, ?, 1, ?)"),
                   {n.hospNum, n.idNum, account, e.employeeCode, e.doctorID.trimmed()});
-    writeChiefComplaint(c, n.idNum, e.chiefComplaint);
+    writeChiefComplaint(w, n.idNum, e.chiefComplaint);
     for (int passedOver = 0;; ++passedOver) {
         try {
             TransactionGuard one(c); // a savepoint: a number passed over leaves the save going on

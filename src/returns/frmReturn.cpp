@@ -277,7 +277,8 @@ QString frmReturn::GetActualAmount(const QString& chargeSlip, const QString& ite
 {
     QString result = QStringLiteral("0");
     try {
-        const Recordset rs = SharedConnection().call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"), {chargeSlip, itemID});
+        const Recordset rs = SharedConnection().call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"),
+                                                     {chargeSlip, itemID, m_patientID.trimmed()}); // the slip's issue to this admission
         if (!rs.isEmpty()) result = QString::number(rs.toDouble(QStringLiteral("Amount")), 'f', 12);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -187,6 +187,8 @@ CheckedWrite::~CheckedWrite() { m_tx.connection().setStatementGuard(m_outerGuard
 
 Connection& CheckedWrite::connection() const { return m_tx.connection(); }
 
+RecordRow CheckedWrite::rowOf(const RecordKey& key) const { return HoldRecordRow(m_tx, key); }
+
 namespace {
 QString declaredTable(const QString& table)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "platform/db/RecordRow.h"
 
 #include <QDateTime>
 #include <QList>
@@ -92,6 +93,11 @@ public:
     // now: another's change of the rest stays, so the save needs no basis there (the measurements
     // taken with a result).
     const CheckedWrite& writesOnlyItsUsersChangesTo(const QString& table) const;
+    // The one row of a record this save changes or deletes, held and named by its identity
+    // (platform/db/RecordRow.h): the write goes by `where`, never by the key, which another
+    // program's row of another spelling shares. Two or more rows of the key refuse the save in words
+    // (RowsOfOneKey), never a silent merge.
+    RecordRow rowOf(const RecordKey& key) const;
 
     CheckedWrite(const CheckedWrite&) = delete;
     CheckedWrite& operator=(const CheckedWrite&) = delete;

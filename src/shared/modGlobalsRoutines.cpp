@@ -3,6 +3,7 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RecordRow.h"
 #include "platform/report/ReportError.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
@@ -148,8 +149,8 @@ protected:
 
 void ShowErrorNotice(const std::exception& error)
 {
-    if (dynamic_cast<const DbWaitedTooLong*>(&error)) {
-        // its words say who kept what and whom to ask if it goes on
+    if (dynamic_cast<const DbWaitedTooLong*>(&error) || dynamic_cast<const RowsOfOneKey*>(&error)) {
+        // its words say who kept what (or which rows) and whom to ask
         MsgBox(ErrorDescription(error), vbOKOnly | vbExclamation, QStringLiteral("Notification"));
         return;
     }

@@ -117,10 +117,11 @@ void UpdateHistory(const CheckedWrite& w, const SaveArgs& a)
 {
     Connection& c = w.connection();
     if (IsOutPatientNumber(a.idNum)) return;
-    // Only a stay that has its history row is updated; none is made here.
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),
-              {a.admDiagnosis.trimmed(), a.chiefComplaint.trimmed(), a.idNum});
-    if (c.query(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = ?"), {a.idNum}).isEmpty()) return;
+    // Only a stay that has its history row is updated (its one row, by its identity); none is made here.
+    const RecordRow row = w.rowOf({.table = QStringLiteral("PATIENT_DATA..tbPatientHistory"), .columns = {QStringLiteral("IDNum")}, .values = {a.idNum}});
+    if (!row.found) return;
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE %1").arg(row.where),
+              QVariantList{a.admDiagnosis.trimmed(), a.chiefComplaint.trimmed()} + row.params);
     c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientHistoryExam WHERE IDNum = ?"), {a.idNum});
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistoryExam (IDNum, BriefHistory, PhysicalExamination) "
                              "VALUES (?, ?, ?)"),

@@ -378,9 +378,10 @@ TEST_F(PostingRoutines, AnIssueRefusesAnItemHeldTwiceInItsRoomNamingIt)
         ADD_FAILURE() << "issued from two on-hand rows";
     } catch (const DbError& e) {
         EXPECT_EQ(e.description(),
-                  "The database holds 2 rows for 20 / MED0201 in INVENTORY..tbInvLocationStock, where it keeps one on-hand row per stock "
-                  "room and item: rows stored before the database kept that rule. This workstation cannot tell which one is right, so "
-                  "it used none of them and nothing was saved.\n\nAsk your IT department to put those rows right (one row for each).");
+                  "This record is stored in 2 rows of INVENTORY..tbInvLocationStock, as LocationID '20' / ItemID 'MED0201' and "
+                  "LocationID '20 ' / ItemID 'med0201': another program wrote one beside the other, and the program cannot tell which "
+                  "of them to change. Nothing was saved. Please ask the IT department to put the rows right (one row for the record), "
+                  "then try again.");
     }
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(OnHand) FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' AND ItemID = 'MED0201'")), 245);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = 'ID18'")), 0);

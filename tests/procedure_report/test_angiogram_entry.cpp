@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
+#include "support/OneRowRule.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
 #include "support/TypeKeys.h"
@@ -622,6 +623,69 @@ TEST_F(AngiogramEntry, TheGenericCopyStoredUnderAPaddedRequestNumberIsReplaced)
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbGenericResults")), 1);
     EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbGenericResults")), QStringLiteral("CL002"));
+}
+
+// Two rows of one record of the request 2026000011 / CL0000054, another program's beside this
+// station's in another spelling (a database that could not make its rule of one copy, or that keeps
+// no rule of one result per request): the entry's Save and Delete refuse in words naming the table
+// and both spellings, and nothing is written: the other program's row keeps its text.
+TEST_F(AngiogramEntry, TwoRowsOfOneResultAreRefusedInWordsNeverBothWritten)
+{
+    const QString request = QStringLiteral("CL0000054");
+    struct Case {
+        const char* what;
+        bool deleting;
+        const char* rule;     // the rule of one row lost first; nullptr: none keeps it
+        const char* table;    // as the refusal names it
+        const char* rows;     // the two rows, "?" the request
+        const char* spelling; // the other program's row as the refusal names it
+    };
+    const Case cases[] = {
+        {"save over two generic copies", false, "ux_tbGenericResults_OneResult", "CLINICAL_AREA..tbGenericResults",
+         "INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID, IDNum, FormatCode, UserID, Interpretation) "
+         "VALUES (?, 'CL', '2026000011', 'A', 'CL001', 'OUR COPY'), (LOWER(?) || ' ', 'cl', '2026000011', 'A', 'RAD01', 'FOREIGN RESULT COPY')",
+         "ResultID 'cl0000054 ' / RevenueID 'cl'"},
+        {"save over two results", false, nullptr, "CLINICAL_AREA..tbCL_Angiogram",
+         "INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, UserID, ResultRTF) "
+         "VALUES (?, 'CL001', '{\\rtf1 OUR RESULT}'), (LOWER(?), 'RAD01', '{\\rtf1 FOREIGN RESULT}')",
+         "'cl0000054'"},
+        {"delete of two results", true, nullptr, "CLINICAL_AREA..tbCL_Angiogram",
+         "INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, UserID, ResultRTF) "
+         "VALUES (?, 'CL001', '{\\rtf1 OUR RESULT}'), (LOWER(?), 'RAD01', '{\\rtf1 FOREIGN RESULT}')",
+         "'cl0000054'"},
+    };
+    const auto stored = [&] {
+        QStringList rows;
+        for (const char* select : {"SELECT ResultID, RevenueID, UserID, Interpretation FROM CLINICAL_AREA..tbGenericResults ORDER BY GenericID",
+                                   "SELECT RequestNum, UserID, ResultRTF FROM CLINICAL_AREA..tbCL_Angiogram ORDER BY RequestNum",
+                                   "SELECT RequestStatus, ResultRevision FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = 'CL0000054'"}) {
+            const Recordset rs = conn().query(QString::fromLatin1(select));
+            for (int r = 0; r < rs.recordCount(); ++r)
+                for (int f = 0; f < rs.fieldCount(); ++f) rows << DbValue::text(rs.valueAt(r, f));
+        }
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults"));
+        forgetResult(request);
+        if (c.rule) LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QString::fromLatin1(c.rule));
+        conn().execute(QString::fromLatin1(c.rows), {request, request});
+        if (c.deleting) conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D' WHERE RequestNum = ?"), {request});
+        const QStringList before = stored();
+        auto* w = open(request);
+        UiScript::reset();
+        if (c.deleting) UiScript::queueAnswer(vbYes); // "Are you sure to delete this result?"
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        (c.deleting ? w->cmdDelete : w->cmdSave)->click();
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(texts.contains(QStringLiteral("This record is stored in 2 rows of %1").arg(QLatin1String(c.table)))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.spelling))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Nothing was saved. Please ask the IT department to put the rows right"))) << texts.toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("successfully"))) << texts.toStdString();
+        EXPECT_EQ(stored(), before);
+        closeAll();
+    }
 }
 
 TEST_F(AngiogramEntry, WithoutTheGenericTableSettingNoGenericRowIsWritten)

@@ -4,6 +4,7 @@
 #include "support/ListItems.h"
 #include "support/TypeKeys.h"
 #include "support/ProcedureReportFixture.h"
+#include "support/OneRowRule.h"
 
 #include "platform/ui/MessageBox.h"
 #include "procedure_report/HeartDiagramWidgets.h"
@@ -93,6 +94,47 @@ TEST_F(HeartDiagramKeys, ADiagramStoredUnderAPaddedNumberIsShownAndReplacedNever
         EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbCLImage WHERE RequestNum = ?"), {kRequest}), QStringLiteral("CL002"));
         closeAll();
     }
+}
+
+// Two diagrams of the request, another program's under the number padded beside one stored as the
+// lists spell it, in a database that could not make its rule of one diagram per request: the
+// editor's save refuses in words naming the table and both spellings, and neither drawing changes.
+TEST_F(HeartDiagramKeys, TwoDiagramsOfOneRequestAreRefusedInWordsNeverBothWritten)
+{
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCLImage_OneDiagram"));
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLImage"));
+    storedElsewhere(kAdmission, Qt::green);
+    storedElsewhere(kAdmission + QStringLiteral("  "), Qt::blue);
+    const auto stored = [&] {
+        const Recordset rs = conn().query(QStringLiteral("SELECT IDNum, UserID, PatImage FROM CLINICAL_AREA..tbCLImage ORDER BY ImageID"));
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            rows << rs.textAt(r, QStringLiteral("IDNum")) + QLatin1Char('|') + rs.textAt(r, QStringLiteral("UserID")) + QLatin1Char('|') +
+                        QString::number(qHash(rs.valueAt(r, QStringLiteral("PatImage")).toByteArray()));
+        return rows;
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 2);
+    frmAngiogram* angiogram = openAngiogram();
+    UiScript::reset();
+    QString refusal;
+    UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
+        auto* w = static_cast<frmHeartDiagram*>(d);
+        dragMouse(w->Picture1, {10, 15}, {60, 15});
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w->cmdSave->click();
+        refusal = UiScript::lastText();
+        UiScript::queueAnswer(vbNo); // leaves without saving
+        w->close();
+    });
+    angiogram->cmdDiagram->click();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("2 rows of Clinical_Area..tbCLImage"))) << refusal.toStdString();
+    for (const char* row : {"IDNum '2026000006' / RequestNum 'CL0000052'", "IDNum '2026000006  ' / RequestNum 'CL0000052'"})
+        EXPECT_TRUE(refusal.contains(QString::fromLatin1(row))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing was saved. Please ask the IT department to put the rows right"))) << refusal.toStdString();
+    EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Trauma diagram updated.")));
+    EXPECT_EQ(stored(), before);
+    closeAll();
 }
 
 // Escape pressed where the hand left the focus, on the drawing right after a stroke or while a text

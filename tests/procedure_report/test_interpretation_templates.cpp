@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "support/RevisionTriggers.h"
+#include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
 #include "support/Workstations.h"
 
@@ -446,6 +447,46 @@ TEST_F(TemplateBuilder, ATemplateWrittenWithoutItsRevisionIsSeenAsChanged)
     EXPECT_EQ(UiScript::texts(), QStringList{kTemplateSaved});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_TRUE(TemplateData::LoadTemplate(conn(), exam).text(QStringLiteral("Interpretation")).contains(QStringLiteral("OLDER BUILD")));
+}
+
+// Another program's template of CL101 stored as "cl101 " beside this station's, in a database that
+// could not make its rule of one template per exam: Save and Delete of the exam's template refuse
+// in words naming the table and both spellings, and neither row changes.
+TEST_F(TemplateBuilder, TwoTemplatesOfOneExamAreRefusedInWordsNeverBothWritten)
+{
+    const QString exam = QStringLiteral("CL101");
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_TBCLINTERPRETATION_OneTemplate"));
+    saveTemplateElsewhere(conn(), exam, QStringLiteral("AS READ"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLINTERPRETATION (ExamID, Interpretation, Description, UserID) "
+                                  "VALUES ('cl101 ', '{\\rtf1\\ansi FOREIGN TEMPLATE\\par}', 'FOREIGN', 'RAD01')"));
+    const auto stored = [&] {
+        const Recordset rs = conn().query(QStringLiteral("SELECT ExamID, Interpretation, Description, UserID FROM CLINICAL_AREA..TBCLINTERPRETATION "
+                                                         "WHERE UPPER(TRIM(ExamID)) = 'CL101' ORDER BY ExamID"));
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            for (const char* f : {"ExamID", "Interpretation", "Description", "UserID"}) rows << rs.textAt(r, QString::fromLatin1(f));
+        return rows;
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before.size(), 8);
+    // the rows in either order
+    const QString words = QStringLiteral("This record is stored in 2 rows of CLINICAL_AREA..TBCLINTERPRETATION, as %1 and %2: another "
+                                         "program wrote one beside the other, and the program cannot tell which of them to change. Nothing "
+                                         "was saved. Please ask the IT department to put the rows right (one row for the record), then try again.");
+    const QStringList told{words.arg(QStringLiteral("'CL101'"), QStringLiteral("'cl101 '")), words.arg(QStringLiteral("'cl101 '"), QStringLiteral("'CL101'"))};
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "save");
+        auto* w = editTemplate(open(), exam);
+        w->txtInterpretation->setPlainText(QStringLiteral("MY EDIT"));
+        UiScript::reset();
+        if (deleting) UiScript::queueAnswer(vbYes); // "Delete intepretation template of exam ...?"
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        (deleting ? w->cmdDelete : w->cmdSave)->click();
+        ASSERT_FALSE(UiScript::texts().isEmpty());
+        EXPECT_TRUE(told.contains(UiScript::lastText())) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(stored(), before);
+        closeAll();
+    }
 }
 
 } // namespace

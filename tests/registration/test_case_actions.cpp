@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/MessageBox.h"
+#include "support/OneRowRule.h"
 #include "registration/frmRegistration.h"
 #include "shared/modGlobals.h"
 
@@ -266,6 +267,27 @@ TEST_F(CaseActions, DischargeAsksThenValidatesThenDischargesTheActiveCase)
     // the search ran again: nothing selected until the user enters a row
     EXPECT_EQ(Selection.SelectedListRow, 1);
     EXPECT_FALSE(ComponentTrace::calls().contains(QStringLiteral("clsCF4.ValidateRequirements")));
+}
+
+// Another program's active case of another admission under this case's number in small letters, in a
+// database that could not make its rule of one case per number: the discharge refuses in words
+// naming the table and both spellings, and neither case is discharged.
+TEST_F(CaseActions, ADischargeOfACaseNumberTwoCasesHoldIsRefusedInWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCLPatient_OneCaseNumber"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
+                                  "VALUES ('cl-900001', '2026900099', (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900002'), "
+                                  "GETDATE(), 'X', 'ADM01')"));
+    choose(QStringLiteral("2026900001"));
+    UiScript::queueAnswer(vbYes);
+    validateAs();
+    w->lblDischarge_Click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("This record is stored in 2 rows of CLINICAL_AREA..TBCLPATIENT"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("'cl-900001'")) && texts.contains(QStringLiteral("'CL-900001'"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("successfully"))) << texts.toStdString();
+    EXPECT_EQ(caseStatus(QStringLiteral("CL-900001")), QStringLiteral("X"));
+    EXPECT_EQ(caseStatus(QStringLiteral("cl-900001")), QStringLiteral("X"));
 }
 
 TEST_F(CaseActions, DischargeEndsQuietlyOnNoOrCancel)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -283,6 +284,25 @@ TEST_F(WorkspaceGates, TheOwnAccountInAnotherSpellingPrintsPersonal)
     ASSERT_EQ(call.params.size(), 17);
     EXPECT_EQ(call.params[6].toString(), "H9002A");
     EXPECT_EQ(call.params[5].toString(), "PERSONAL");
+}
+
+// Lines another program stored with half a centavo (50.005 and 49.995 under one department): the
+// Statement of Account prints what they add up to, 100.00, rounded once, not each line rounded.
+TEST_F(WorkspaceGates, TheStatementOfAccountSumsItsLinesAndRoundsOnce)
+{
+    const QString id = admission(0);
+    for (const char* amount : {"50.005", "49.995"})
+        conn().execute("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                       "VALUES (?, 'ZZ', 'D', 'ZZ001', 1, 'OTHER-1', ?, 'BILL01')",
+                       {id, QString::fromLatin1(amount).toDouble()});
+    frmFinal* w = open(id);
+    UiScript::reset();
+    EXPECT_EQ(w->Form_KeyDown(122), 0);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const QString text = ReportCallAt(0).text;
+    const QRegularExpressionMatch row = QRegularExpression(QStringLiteral("ZZ\\s+([0-9.,]+)")).match(text);
+    ASSERT_TRUE(row.hasMatch()) << text.toStdString();
+    EXPECT_EQ(row.captured(1), QStringLiteral("100.00")) << text.toStdString();
 }
 
 TEST_F(WorkspaceGates, FunctionKeysReloadAndValidate)

@@ -21,6 +21,15 @@ inline QString SumOfAmounts(const QString& amountExpression)
     return QStringLiteral("(%1 / 100.0)").arg(SumOfCentavos(amountExpression));
 }
 
+// An amount as another program stored it where it holds more than whole centavos (100.005): the
+// value a reversal writes, negated, so that the line nets exactly zero, where the centavos (100.01)
+// would take back half a centavo more than stands. Null where the centavos say it all.
+inline QVariant StoredBeyondCentavos(double stored)
+{
+    const double centavos = stored * 100;
+    return std::abs(centavos - std::round(centavos)) > 1e-6 ? QVariant(stored) : QVariant();
+}
+
 // A total of SumOfCentavos read back; NULL (no lines) is zero.
 inline Money MoneyFromCentavos(const QVariant& total)
 {

@@ -16,6 +16,7 @@ qint64 PostStockCharge(const OpenTransaction& tx, const StockCardLine& card, con
     line.Quantity = card.Quantity;
     line.RefNum = card.RefNum.trimmed();
     line.Amount = card.Amount;
+    line.ExactAmount = card.ExactAmount;
     line.UserID = card.UserID;
     line.RoomID = card.RoomID.trimmed();
     line.RequestDocID = card.RequestDocID;

@@ -4,14 +4,21 @@
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/KeySql.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
-#include "platform/text/StoredKey.h"
+#include "platform/db/RecordRow.h"
 
 #include <QDate>
 
 namespace {
+
+// The one row of a request's record (its case, its result, its result's copy), held and named by
+// its identity inside the routine's transaction: another program's second row of the key is
+// refused in words, never written too.
+RecordRow requestRow(const OpenTransaction& tx, const QString& table, const QStringList& columns, const QVariantList& key)
+{
+    return HoldRecordRow(tx, {.table = table, .columns = columns, .values = key});
+}
 
 // The result's columns in the save procedure's order of arguments, the mode (2nd) and the acting
 // user (11th) left out of the row (the user is kept as UserID).
@@ -39,28 +46,35 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
         marks << QStringLiteral("?");
         values << a.at(i);
     }
-    const bool exists = !c.query(QStringLiteral("SELECT 1 AS Found FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = ?"), {request})
-                             .isEmpty();
-    if (exists)
+    const QStringList byRequest{QStringLiteral("RequestNum")};
+    TransactionGuard tx(c); // the routine's writes stand or fall together
+    const RecordRow result = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), byRequest, {request});
+    const RecordRow master = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), byRequest, {request});
+    if (result.found)
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCL_Angiogram SET ") + sets.join(QStringLiteral(", ")) +
-                      QStringLiteral(", TransDate = GETDATE() WHERE RequestNum = ?"),
-                  values + QVariantList{request});
+                      QStringLiteral(", TransDate = GETDATE() WHERE ") + result.where,
+                  values + result.params);
     else
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, ") + columns.join(QStringLiteral(", ")) +
                       QStringLiteral(", TransDate) VALUES (?, ") + marks.join(QStringLiteral(", ")) + QStringLiteral(", GETDATE())"),
                   QVariantList{request} + values);
+    if (!master.found) {
+        tx.commit();
+        return Recordset();
+    }
     // The result revision is moved here too, not by the database's trigger alone (a restore may
     // drop it); the trigger sets the same value, so it moves by one either way.
     if (mode == QLatin1String("W"))
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'W', "
                                  "ResultDate = COALESCE(ResultDate, GETDATE()), DateVerified = GETDATE(), VerifiedBy = ?, "
-                                 "ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE RequestNum = ?"),
-                  {a.at(10), request});
+                                 "ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE ") + master.where,
+                  QVariantList{a.at(10)} + master.params);
     else // saved again after a verification: a draft once more
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', ResultDate = GETDATE(), "
                                  "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
-                                 "WHERE RequestNum = ?"),
-                  {request});
+                                 "WHERE ") + master.where,
+                  master.params);
+    tx.commit();
     return Recordset();
 }
 
@@ -80,16 +94,21 @@ Recordset genericSaveResult(Connection& c, const ProcedureArgs& a)
 {
     const QVariantList key{a.text(0).trimmed(), a.text(4)};
     const QVariantList values{a.text(1), a.text(2), a.text(3), a.text(5), a.text(6), a.text(7), a.text(8), a.text(9), a.text(10)};
-    // the request's result however its writer spelled the number: never a second one beside it
-    if (c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbGenericResults SET RefNum = ?, HospNum = ?, IDNum = ?, ExamID = ?, "
+    // the request's result however its writer spelled the number, by its identity: never a second
+    // one beside it, and another program's second copy is refused, never written over
+    TransactionGuard tx(c);
+    const RecordRow row = requestRow(tx, QStringLiteral("CLINICAL_AREA..tbGenericResults"), {QStringLiteral("ResultID"), QStringLiteral("RevenueID")}, key);
+    if (row.found)
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbGenericResults SET RefNum = ?, HospNum = ?, IDNum = ?, ExamID = ?, "
                                  "Remarks = ?, UserID = ?, Interpretation = ?, InterpretationRTF = ?, FormatCode = ?, "
-                                 "TransDate = GETDATE() WHERE %1 AND RevenueID = ?")
-                      .arg(KeySql::is(QStringLiteral("ResultID"))),
-                  values + QVariantList{KeyText(a.text(0)), a.text(4)}) == 0)
+                                 "TransDate = GETDATE() WHERE ") + row.where,
+                  values + row.params);
+    else
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbGenericResults (RefNum, HospNum, IDNum, ExamID, Remarks, UserID, "
                                  "Interpretation, InterpretationRTF, FormatCode, ResultID, RevenueID, TransDate) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
                   values + key);
+    tx.commit();
     return Recordset();
 }
 

@@ -2,9 +2,8 @@
 // admission or by hospital number, and the save of a department case.
 #include "hospital/CivilStatusText.h"
 #include "platform/db/Connection.h"
-#include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
-#include "platform/text/StoredKey.h"
+#include "platform/db/RecordRow.h"
 
 namespace {
 
@@ -84,17 +83,25 @@ Recordset infoByHospitalNo(Connection& c, const ProcedureArgs& a)
 Recordset saveCase(Connection& c, const ProcedureArgs& a)
 {
     const QString number = a.text(2).trimmed();
-    // the case of the number however its writer spelled it: never a second one beside it
-    const int changed = c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET IDNum = ?, HospNum = ?, RecordStatus = ?, "
-                                                 "AccountNum = ?, DoctorID = ?, PatientType = ? WHERE ") +
-                                      KeySql::is(QStringLiteral("CathLabNum")),
-                                  {a.text(1).trimmed(), a.text(0).trimmed(), a.text(3), a.text(4).trimmed(), a.text(5).trimmed(),
-                                   a.text(6), KeyText(number)});
+    // the case of the number however its writer spelled it, by its identity: never a second one
+    // beside it, and another program's second row of the number is refused, never moved here
+    TransactionGuard tx(c);
+    const RecordRow row = HoldRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCLPatient"),
+                                         .columns = {QStringLiteral("CathLabNum")},
+                                         .values = {number}});
+    const int changed = row.found ? c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET IDNum = ?, HospNum = ?, RecordStatus = ?, "
+                                                             "AccountNum = ?, DoctorID = ?, PatientType = ? WHERE ") +
+                                                  row.where,
+                                              QVariantList{a.text(1).trimmed(), a.text(0).trimmed(), a.text(3), a.text(4).trimmed(),
+                                                           a.text(5).trimmed(), a.text(6)} +
+                                                  row.params)
+                                  : 0;
     if (changed == 0)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
                                  "UserID, AccountNum, DoctorID, PatientType) VALUES (?, ?, ?, GETDATE(), ?, ?, ?, ?, ?)"),
                   {number, a.text(1).trimmed(), a.text(0).trimmed(), a.text(3), a.text(8), a.text(4).trimmed(),
                    a.text(5).trimmed(), a.text(6)});
+    tx.commit();
     return {};
 }
 

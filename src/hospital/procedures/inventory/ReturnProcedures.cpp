@@ -5,13 +5,19 @@
 
 namespace {
 
-// Arguments: charge slip, item. The unit amount the item was issued at under that slip (Amount);
+// Arguments: charge slip, item, and (optional) admission. The unit amount the item was issued at
+// under that slip (Amount), to that admission when given (a slip number is one admission's);
 // no row when the slip holds no issue of it.
 Recordset actualAmount(Connection& c, const ProcedureArgs& a)
 {
+    const QString idNum = DbValue::text(a.optional(2)).trimmed();
+    if (idNum.isEmpty())
+        return c.query(QStringLiteral("SELECT ABS(Amount) * 1.0 / -Quantity AS Amount FROM INVENTORY..tbInvStockCard "
+                                      "WHERE RefNum = ? AND ItemID = ? AND Quantity < 0 ORDER BY SequenceNumber LIMIT 1"),
+                       {a.text(0).trimmed(), a.text(1).trimmed()});
     return c.query(QStringLiteral("SELECT ABS(Amount) * 1.0 / -Quantity AS Amount FROM INVENTORY..tbInvStockCard "
-                                  "WHERE RefNum = ? AND ItemID = ? AND Quantity < 0 ORDER BY SequenceNumber LIMIT 1"),
-                   {a.text(0).trimmed(), a.text(1).trimmed()});
+                                  "WHERE RefNum = ? AND ItemID = ? AND IDNum = ? AND Quantity < 0 ORDER BY SequenceNumber LIMIT 1"),
+                   {a.text(0).trimmed(), a.text(1).trimmed(), idNum});
 }
 
 // Arguments: admission, credit memo. One row per stock-card line of the memo (ItemID, Quantity,

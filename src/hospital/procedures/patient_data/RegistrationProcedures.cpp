@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 #include <QDate>
 
@@ -153,7 +154,9 @@ Recordset roomTransfer(Connection& c, const ProcedureArgs& a)
                              "RoomRate, UserID, TransferFlag) VALUES (?, ?, ?, ?, ?, ?, ?)"),
               {id, stay.text(QStringLiteral("RoomID")), a.text(1).trimmed(), a.at(2), DbValue::toDouble(a.at(4)), a.text(3),
                a.text(5)});
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET RoomID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), id});
+    // the stay's one row, by its identity
+    UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
+                    QStringLiteral("RoomID = ?"), {a.text(1).trimmed()});
     tx.commit();
     return {};
 }

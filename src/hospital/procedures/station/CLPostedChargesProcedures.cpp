@@ -381,6 +381,7 @@ struct SlipItemLine {
     Key dept, room; // by the key rule: another program's line may spell them otherwise
     double quantity = 0; // charged less revoked
     Money amount;
+    double stored = 0; // the amount as its lines store it
     double returnedQuantity = 0;
     Money returnedAmount;
 };
@@ -404,6 +405,7 @@ struct BillOfSlipItem {
     double quantity = 0;
     Money amount;
     bool reversal = false;
+    double stored = 0; // the amount as stored
 };
 
 // What is left of one line among the item's lines on the slip: nothing once its log book says it
@@ -440,11 +442,12 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
 }
 
 // The one row of sp_VerifyCL_Charges.
-Recordset remainingRow(Money amount, double quantity, const QString& room, qint64 logID, const QString& package, const QString& issueRoom)
+Recordset remainingRow(Money amount, double quantity, const QString& room, qint64 logID, const QString& package, const QString& issueRoom,
+                       const QVariant& stored = QVariant())
 {
     return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
-                      QStringLiteral("PackageID"), QStringLiteral("IssueRoom")},
-                     {{amount.toStored(), quantity, room, logID, package, issueRoom}});
+                      QStringLiteral("PackageID"), QStringLiteral("IssueRoom"), QStringLiteral("StoredAmount")},
+                     {{amount.toStored(), quantity, room, logID, package, issueRoom, stored}});
 }
 
 // Arguments: admission number, item, charge slip, department, and (optional) the line: the
@@ -478,12 +481,14 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
         const Key room = rs.keyAt(r, QStringLiteral("Room"));
         const double quantity = DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
         const Money amount = rs.moneyAt(r, QStringLiteral("Amount"));
+        const double stored = DbValue::toDouble(rs.valueAt(r, QStringLiteral("Amount")));
         bill.append({DbValue::toLong(rs.valueAt(r, QStringLiteral("BillLineID"))), d, room, quantity, amount,
-                     DbValue::toLong(rs.valueAt(r, QStringLiteral("Reversal"))) != 0});
+                     DbValue::toLong(rs.valueAt(r, QStringLiteral("Reversal"))) != 0, stored});
         auto l = std::find_if(lines.begin(), lines.end(), [&d](const SlipItemLine& x) { return x.dept == d; });
         if (l == lines.end()) l = lines.insert(lines.end(), {d, room});
         l->quantity += quantity;
         l->amount += amount;
+        l->stored += stored;
     }
     // A line the list gave that is not under the slip: a return's credit, listed under the slip its
     // item came back from but billed under its memo. A credit is nothing to revoke.
@@ -554,7 +559,14 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
             issueRoom = mine.issueRoom;
         }
     }
-    return remainingRow(left, quantity, room, logID, package, issueRoom);
+    // What is left as its lines store it, where they hold more than whole centavos and nothing came
+    // back: all the department's lines, or the line alone as charged. Its reversal then nets exactly zero.
+    QVariant stored;
+    if (line->returnedAmount.isZero() && left > Money()) {
+        if (left == line->amount) stored = StoredBeyondCentavos(line->stored);
+        else if (ownLine && !own->reversal && left == own->amount) stored = StoredBeyondCentavos(own->stored);
+    }
+    return remainingRow(left, quantity, room, logID, package, issueRoom, stored);
 }
 
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
@@ -573,6 +585,9 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     const Money amount = a.money(3);
     const double quantity = Fmt::val(a.text(4));
     line.Amount = -amount;
+    // an amount given with more than whole centavos (what stands of a line another program stored
+    // so) is reversed as given: the line nets exactly zero
+    if (const QVariant exact = StoredBeyondCentavos(Fmt::val(a.text(3))); !exact.isNull()) line.ExactAmount = -exact.toDouble();
     line.Quantity = -quantity;
     line.TransDate = DbValue::toDateTime(a.at(5));
     line.RevenueID = a.text(6).trimmed();

@@ -3,6 +3,7 @@
 // from what was posted under it. The oxygen record is AssessmentProcedures.cpp's.
 #include "hospital/ChargePostings.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Format.h"
 
@@ -67,7 +68,9 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
         .arg(lines);
 }
 
-// Argument: slip. The slip's lines made afresh from what was posted under it: the medicines and
+// Arguments: slip, admission. The slip's lines made afresh from what was posted under it for that
+// admission alone (another program's line of the same number under another admission is never
+// printed on this one's slip): the medicines and
 // supplies moved on the stock card for the account, each under the department it was charged under
 // (a return under its own code), then the services, packages and doctors' fees (named as the fee
 // row names the doctor) on the bill (a medicine's or supply's own bill line is not printed twice).
@@ -76,6 +79,8 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
 Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
 {
     const QString slip = a.text(0).trimmed();
+    const QString idNum = a.text(1).trimmed();
+    if (idNum.isEmpty()) throw DbError(QStringLiteral("STATION..sp_CL_ReprintChargeSlip needs the slip's admission: nothing was printed."));
     TransactionGuard tx(c); // all the slip's lines or none
     c.execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip});
     c.execute(QStringLiteral(
@@ -83,10 +88,10 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
                   "SELECT ?, CASE WHEN COALESCE(S.CreditMemoNum, '') = '' THEN COALESCE(%1, %2, S.RevenueID) ELSE S.RevenueID END, "
                   "S.ItemID, COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, ''), -S.Quantity, "
                   "S.Amount FROM INVENTORY..tbInvStockCard S LEFT JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
-                  "WHERE S.RefNum = ? AND COALESCE(S.IDNum, '') <> '' AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
+                  "WHERE S.RefNum = ? AND S.IDNum = ? AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
                   .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
                        stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true)),
-              {slip, slip});
+              {slip, slip, idNum});
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
@@ -94,11 +99,11 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
                                  "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
-                                 "WHERE B.Refnum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
+                                 "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
                                  "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum) "
                                  "ORDER BY B.BillLineID")
                       .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R"))),
-                  {slip, slip});
+                  {slip, slip, idNum});
     tx.commit();
     return Recordset();
 }

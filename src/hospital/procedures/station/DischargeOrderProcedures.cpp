@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 namespace {
 
@@ -44,15 +45,14 @@ Recordset sendDcrNotice(Connection& c, const ProcedureArgs& a)
     const QString id = a.text(0).trimmed();
     const QVariantList values{a.text(10).trimmed(), a.at(3), a.at(4), a.at(5), a.text(7), a.text(6), a.text(8), a.text(9),
                               a.at(2), a.text(1), a.text(11), a.text(12)};
-    QVariantList update = values;
-    update << id;
-    const int changed = c.execute(QStringLiteral("UPDATE STATION..TBNURSEDISCHARGENOTICE SET RecordStatus = ?, OrderedDate = ?, "
-                                                 "BillUpTo = ?, OperationDate = ?, Procedures = ?, FinalDiagnosis = ?, "
-                                                 "MedicalFees = ?, Remarks = ?, Noticedate = ?, UserID = ?, PatientName = ?, "
-                                                 "PatientType = ?, RevokedBy = NULL, RevokeDate = NULL, RevokeReason = NULL "
-                                                 "WHERE IDNum = ?"),
-                                  update);
-    if (changed == 0) {
+    // the admission's one order, by its identity: another program's second order of the number is refused
+    TransactionGuard tx(c);
+    const bool changed = UpdateRecordRow(tx, {.table = QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
+                                         QStringLiteral("RecordStatus = ?, OrderedDate = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, "
+                                                        "FinalDiagnosis = ?, MedicalFees = ?, Remarks = ?, Noticedate = ?, UserID = ?, "
+                                                        "PatientName = ?, PatientType = ?, RevokedBy = NULL, RevokeDate = NULL, RevokeReason = NULL"),
+                                         values);
+    if (!changed) {
         QVariantList insert{id};
         insert << values;
         c.execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, OrderedDate, BillUpTo, "
@@ -62,6 +62,7 @@ Recordset sendDcrNotice(Connection& c, const ProcedureArgs& a)
                                  "SELECT HospNum FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = ?))"),
                   insert << id << id);
     }
+    tx.commit();
     return RowsAffected(1);
 }
 
@@ -136,9 +137,14 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
             stored = storedKey();
         }
     } else {
-        cleared = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
-                                           "Remarks = ? WHERE IDNum = ? AND DepartmentID = 'CL' AND ClearDate IS NULL"),
-                            {a.text(1), a.text(2), stored});
+        // the department's one clearance of the admission, by its identity
+        const RecordRow row = HoldRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseDeptClearance"),
+                                                 .columns = {QStringLiteral("IDNum"), QStringLiteral("DepartmentID")}, .values = {id, QStringLiteral("CL")}});
+        if (row.found)
+            cleared = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
+                                               "Remarks = ? WHERE %1 AND ClearDate IS NULL")
+                                    .arg(row.where),
+                                QVariantList{a.text(1), a.text(2)} + row.params);
     }
     const QString key = stored.isNull() ? id : stored;
     const Recordset by = c.query(QStringLiteral("SELECT ClearedBy, ClearDate FROM STATION..tbNurseDeptClearance "
@@ -156,21 +162,17 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
 Recordset updatePatientHistory(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
-    // the stay's rows as their writers spelled the number: never a second one beside them
-    const QString history = StoredKeyOf(c, QStringLiteral("PATIENT_DATA..tbPatientHistory"), QStringLiteral("IDNum"), id);
-    if (history.isNull())
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, AdmittingDiagnosis, ChiefComplaint) VALUES (?, ?, ?)"),
-                  {id, a.text(2), a.text(3)});
-    else
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE IDNum = ?"),
-                  {a.text(2), a.text(3), history});
-    if (!a.text(1).trimmed().isEmpty()) {
-        const QString flags = StoredKeyOf(c, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("IDNum"), id);
-        if (flags.isNull())
-            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, DietID) VALUES (?, ?)"), {id, a.text(1).trimmed()});
-        else
-            c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = ? WHERE IDNum = ?"), {a.text(1).trimmed(), flags});
-    }
+    // the stay's one row of each, by its identity, as its writer spelled the number: never a second
+    // one beside it, and two of them refused in words
+    TransactionGuard tx(c);
+    UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatientHistory"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
+                    QStringLiteral("AdmittingDiagnosis = ?, ChiefComplaint = ?"), {a.text(2), a.text(3)},
+                    QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (AdmittingDiagnosis, ChiefComplaint, IDNum) VALUES (?, ?, ?)"));
+    if (!a.text(1).trimmed().isEmpty())
+        UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient2"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
+                        QStringLiteral("DietID = ?"), {a.text(1).trimmed()},
+                        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (DietID, IDNum) VALUES (?, ?)"));
+    tx.commit();
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 #include "platform/text/StoredKey.h"
 
 namespace {
@@ -181,12 +182,19 @@ Recordset revokeRequest(Connection& c, const ProcedureArgs& a)
 {
     const QString no = a.text(0).trimmed(), user = a.text(1).trimmed();
     const QDateTime now = c.serverDateTime();
-    const int n = c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R', RevokeReason = ?, "
-                                           "RevokeBy = ?, RevokeDate = ? WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                            {a.text(2), user, now, no});
+    // the request's one row, by its identity: another program's second request of the number is refused
+    TransactionGuard tx(c);
+    const RecordRow request = HoldRecordRow(tx, {.table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"),
+                                                 .columns = {QStringLiteral("RequestNum")}, .values = {no}});
+    const int n = request.found ? c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R', RevokeReason = ?, "
+                                                           "RevokeBy = ?, RevokeDate = ? WHERE %1 AND COALESCE(RecordStatus, '') = ''")
+                                                .arg(request.where),
+                                            QVariantList{a.text(2), user, now} + request.params)
+                                : 0;
     if (n > 0)
         c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE RequestNum = ?"),
                   {user, now, no});
+    tx.commit();
     Recordset out({QStringLiteral("Revoked")}, {});
     out.addRow({n});
     return out;

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ Recordset saveCLMarkupValues(Connection& c, const ProcedureArgs& a)
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLMarkUp (MarkupID, MarkUp, Description, Status, Operation) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   QVariantList{QStringLiteral("%1").arg(last + 1, 3, 10, QLatin1Char('0'))} + values);
-    } else if (c.execute(QStringLiteral("UPDATE STATION..tbCLMarkUp SET MarkUp = ?, Description = ?, Status = ?, "
-                                        "Operation = ? WHERE MarkupID = ?"),
-                         values + QVariantList{code}) == 0) {
+    } else if (!UpdateRecordRow(tx, {.table = QStringLiteral("STATION..tbCLMarkUp"), .columns = {QStringLiteral("MarkupID")}, .values = {code}},
+                                QStringLiteral("MarkUp = ?, Description = ?, Status = ?, Operation = ?"), values)) {
         throw DbError(QStringLiteral("There is no mark up with the code \"%1\".").arg(code));
     }
     tx.commit();

@@ -5,6 +5,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 #include <QDate>
 
@@ -73,8 +74,11 @@ Recordset updateOtherInfo(Connection& c, const ProcedureArgs& a)
                              "OkeyCT, OkeyPT, OkeyHS, OkeyRTS, OkeyNU) VALUES (?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1) "
                              "ON CONFLICT (IDNum) DO NOTHING"),
               {a.text(0)});
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET transplantID = ?, dialysisID = ? WHERE IDNum = ?"),
-              {a.text(1), a.text(2), a.text(0)});
+    // the stay's one row, by its identity
+    TransactionGuard tx(c);
+    UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient2"), .columns = {QStringLiteral("IDNum")}, .values = {a.text(0)}},
+                    QStringLiteral("transplantID = ?, dialysisID = ?"), {a.text(1), a.text(2)});
+    tx.commit();
     return {};
 }
 

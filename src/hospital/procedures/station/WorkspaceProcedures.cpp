@@ -1,6 +1,7 @@
 // Stand-ins of the STATION procedures behind the procedures workspace's header.
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 #include "platform/text/AdmissionNumber.h"
 
 #include <QDate>
@@ -78,13 +79,16 @@ Recordset appendDiet(Connection& c, const ProcedureArgs& a)
 {
     const QDateTime when = QDateTime::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     const QString id = a.text(0).trimmed();
-    if (c.query(QStringLiteral("SELECT 1 FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?"), {id}).isEmpty())
+    TransactionGuard tx(c);
+    const RecordKey key{.table = QStringLiteral("PATIENT_DATA..tbPatient2"), .columns = {QStringLiteral("IDNum")}, .values = {id}};
+    if (!HoldRecordRow(tx, key).found)
         c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyPH, OkeyCS, "
                                  "OkeyCT, OkeyPT, OkeyHS, OkeyRTS, OkeyNU) VALUES (?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"),
                   {id});
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET DietID = ?, DietRemarks = ?, ExtraMeal = ?, DietDate = ?, "
-                             "DietBy = ? WHERE IDNum = ?"),
-              {a.text(2), a.text(4), a.text(6), when, a.text(5), id});
+    // the stay's one row, by its identity
+    UpdateRecordRow(tx, key, QStringLiteral("DietID = ?, DietRemarks = ?, ExtraMeal = ?, DietDate = ?, DietBy = ?"),
+                    {a.text(2), a.text(4), a.text(6), when, a.text(5)});
+    tx.commit();
     return {};
 }
 

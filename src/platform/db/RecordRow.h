@@ -1,0 +1,54 @@
+#pragma once
+// The row a save changes, found by its key and then named by its identity. Where another program
+// stored a second row of the same key in another spelling ('cl-26-0002' beside 'CL-26-0002'), a
+// write that goes by the key (the key rule folds it) would change both: a save holds the rows of its
+// key, refuses when there is more than one, and writes the one it found by the spellings stored in
+// it, compared exactly. Every save, delete and status change of a record goes through here.
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class OpenTransaction;
+
+// One record named by its key: the rows of `table` ("DATABASE..table") whose `columns` hold
+// `values` by the key rule.
+struct RecordKey {
+    QString table;
+    QStringList columns;
+    QVariantList values;
+};
+
+// The one row of a key: `where` ("(IDNum) = ? AND (RequestNum) = ?") with `params` (its stored
+// spellings) names that row alone. None found: `found` is false and `where` names nothing.
+struct RecordRow {
+    bool found = false;
+    QString where;
+    QVariantList params;
+};
+
+// More than one row holds the key of the record a save would change: nothing was written. Its words
+// name the table and the spellings stored, and ask for IT to put the rows right.
+class RowsOfOneKey : public DbError {
+public:
+    RowsOfOneKey(const QString& table, const QStringList& spellings);
+    const QString& table() const { return m_table; }
+    const QStringList& spellings() const { return m_spellings; }
+
+private:
+    QString m_table;
+    QStringList m_spellings;
+};
+
+// Inside the save's transaction, before it writes: holds the rows of the key (another writer of
+// them waits until this one commits), and answers the one row by its identity; throws
+// RowsOfOneKey when there are two or more. Names that are no plain names are an error.
+RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& key);
+
+// The record's one row written by its identity (HoldRecordRow): `sets` ("A = ?, B = ?") with
+// `values`; where the key has no row, `insert` (house SQL taking `values` then the key's values)
+// adds it, when given. Whether the row was there.
+bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QString& sets, const QVariantList& values,
+                     const QString& insert = QString());
+
