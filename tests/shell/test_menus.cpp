@@ -472,7 +472,7 @@ TEST_F(Menus, MinorPackagesOffersThePanelOfTheCurrentRowsPackage)
         g.setTextMatrix(1, 3, QString::fromLatin1(k.description));
         g.setCurrentCell(1, 1);
         // by keys: the menu key in the entry box over the row (the event it sends the box)
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), charge->txtEntry->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(charge->txtEntry, &key);
         EXPECT_EQ(w->mnuMinorPackage->isVisible(), k.menu) << "by keys";
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close(); // the box's own menu, or the row's
