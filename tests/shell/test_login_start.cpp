@@ -95,10 +95,19 @@ protected:
 };
 
 // A settings file the program cannot follow is named with what is wrong before anything else: no
-// log-in dialog, no database opened, and no demo hospital made in the default file instead.
+// log-in dialog, no database opened, and no demo hospital made in the default file instead. That
+// holds for a database path that names no file the day could be kept in (nothing, blanks, SQLite's
+// private ":memory:", a folder), whatever createDemo says: SQLite would otherwise open a database
+// that is gone when the program ends.
 TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
 {
     const QString ward = m_dir.filePath(QStringLiteral("ward.sqlite"));
+    const QString home = m_dir.filePath(QStringLiteral("me"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+    const QString noFile = refusal(QStringLiteral("gives path= without a file; name the database file there, or leave the line out for "
+                                                  "the demo database %1.")
+                                       .arg(LoginSettings::defaultDemoDatabase()));
     const QString keys = QStringLiteral("The settings go in the section [database], with the keys driver, path, createDemo, service, host, "
                                         "port, name, user, password, sslmode and sslrootcert.");
     const struct {
@@ -117,6 +126,16 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
         {QStringLiteral("[database]\npath=%1\ncreateDemo=\n").arg(ward), refusal(QStringLiteral("gives createDemo=; use true or false."))},
         {QStringLiteral("[database]\ndriver=postgresql\nhost=db.hospital.local\nport=543two\n"),
          refusal(QStringLiteral("gives port=543two; use the server's port number (PostgreSQL's own is 5432)."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=\ncreateDemo=true\n"), noFile},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=   \n"), noFile},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=\ncreateDemo=false\n"), noFile},
+        {QStringLiteral("[database]\npath=\"  \"\n"), noFile},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=:memory:\n"),
+         refusal(QStringLiteral("gives path=:memory:, a database that is lost when the program ends; name the database file there."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=%1\n").arg(m_dir.path()),
+         refusal(QStringLiteral("gives path=%1, which is a folder; name the database file in it.").arg(m_dir.path()))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=~/\ncreateDemo=false\n"),
+         refusal(QStringLiteral("gives path=~/, which is the folder %1; name the database file in it.").arg(home))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -373,45 +392,6 @@ TEST_F(LogInStart, ARefusedDatabaseNamesTheSettingsFileAndEndsWithWhatToDo)
         EXPECT_TRUE(told.contains(settings)) << told.toStdString();
         EXPECT_EQ(UiScript::texts().last(), QStringLiteral("Connection failed!"));
         EXPECT_FALSE(QFileInfo::exists(missing));
-        delete mdiCathLabMenu::existing();
-    }
-}
-
-// A database path that names no file the day could be kept in (nothing, blanks, SQLite's private
-// ":memory:", a folder) is named with the settings file before the log-in, whatever createDemo says:
-// SQLite would otherwise open a database that is gone when the program ends.
-TEST_F(LogInStart, APathThatNamesNoDatabaseFileIsRefusedBeforeTheLogIn)
-{
-    const QString home = m_dir.filePath(QStringLiteral("me"));
-    ASSERT_TRUE(QDir().mkpath(home));
-    const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
-    const QString noFile = refusal(QStringLiteral("gives path= without a file; name the database file there, or leave the line out for "
-                                                  "the demo database %1.")
-                                       .arg(LoginSettings::defaultDemoDatabase()));
-    const struct {
-        QString text;
-        QString expected;
-    } cases[] = {
-        {QStringLiteral("[database]\ndriver=sqlite\npath=\ncreateDemo=true\n"), noFile},
-        {QStringLiteral("[database]\ndriver=sqlite\npath=   \n"), noFile},
-        {QStringLiteral("[database]\ndriver=sqlite\npath=\ncreateDemo=false\n"), noFile},
-        {QStringLiteral("[database]\npath=\"  \"\n"), noFile},
-        {QStringLiteral("[database]\ndriver=sqlite\npath=:memory:\n"),
-         refusal(QStringLiteral("gives path=:memory:, a database that is lost when the program ends; name the database file there."))},
-        {QStringLiteral("[database]\ndriver=sqlite\npath=%1\n").arg(m_dir.path()),
-         refusal(QStringLiteral("gives path=%1, which is a folder; name the database file in it.").arg(m_dir.path()))},
-        {QStringLiteral("[database]\ndriver=sqlite\npath=~/\ncreateDemo=false\n"),
-         refusal(QStringLiteral("gives path=~/, which is the folder %1; name the database file in it.").arg(home))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        UiScript::reset();
-        ResetGlobals();
-        writeHomeSettings(c.text);
-        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
-        EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmLogin")));
-        EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
-        EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
         delete mdiCathLabMenu::existing();
     }
 }
