@@ -365,7 +365,6 @@ TEST(ConsumedPressure, RoundsHalfToEvenAndHasNoSixteenBitLimit)
     EXPECT_EQ(ConsumedPressure(999999999, 0), 999999999);
 }
 
-} // namespace
 
 // Readings another program stored under the tank number padded (or the item in small letters)
 // are the same tank's: the next reading starts where the latest of them left it, so no gas is
@@ -388,3 +387,5 @@ TEST_F(PSIReadingTest, ATankReadUnderAnotherSpellingStartsAtThatReading)
         EXPECT_EQ(consumed, c.consumed);
     }
 }
+
+} // namespace

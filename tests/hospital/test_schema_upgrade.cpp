@@ -38,8 +38,12 @@ void makeEarlierHospital(Connection& c, const QString& build, bool demo, const Q
         if (c.engine() == Engine::PostgreSQL) c.execute(QStringLiteral("CREATE SCHEMA %1").arg(db));
         c.executeScript(readFixture(build, db + QStringLiteral(".sql")));
     }
-    if (demo) c.executeScript(readFixture(build, QStringLiteral("demo-rows.sql")));
-    else c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBHOSPITALINFO (Company) VALUES (?)"), {hospital});
+    if (demo) {
+        // rows go through execute(), one statement a line, as a script runs the schema's statements alone
+        for (const QString& line : readFixture(build, QStringLiteral("demo-rows.sql")).split(QLatin1Char('\n')))
+            if (const QString row = line.trimmed(); !row.isEmpty() && !row.startsWith(QLatin1String("--")))
+                c.execute(row.endsWith(QLatin1Char(';')) ? row.chopped(1) : row);
+    } else c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..TBHOSPITALINFO (Company) VALUES (?)"), {hospital});
 }
 
 long long count(Connection& c, const QString& sql, const QVariantList& params = {})
@@ -723,8 +727,6 @@ TEST_F(SchemaUpgrade, AnotherProgramsRoleReversesABillingLineAfterTheUpgrade)
     }
 }
 
-} // namespace
-
 // The first log-in of a new database meets another session that is making the hospital's schemas
 // itself, its transaction open: no table of the hospital is held yet, so the words name the
 // session with its uncommitted changes, never that it has finished.
@@ -749,3 +751,5 @@ TEST_F(SchemaUpgrade, AFirstLogInKeptWaitingBySchemasAnotherSessionIsMakingNames
     EXPECT_FALSE(said.contains(QLatin1String("finished since"))) << said.toStdString();
     EXPECT_FALSE(HospitalSchema::exists(*db)); // nothing was made
 }
+
+} // namespace

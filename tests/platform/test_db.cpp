@@ -513,9 +513,39 @@ TEST_F(DataLayer, QuotesInScriptCommentsDoNotHideNames)
     conn().executeScript(QStringLiteral("-- the hospital's own table\n"
                                         "CREATE TABLE IF NOT EXISTS STATION..tbTestScript (Code VARCHAR(10));\n"
                                         "-- and its index's name\n"
-                                        "DELETE FROM STATION..tbTestScript;\n"));
+                                        "CREATE INDEX IF NOT EXISTS ix_tbTestScript_Code ON STATION..tbTestScript (Code);\n"));
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbTestScript"));
     conn().execute(QStringLiteral("INSERT INTO STATION..tbTestScript (Code) VALUES ('A')"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbTestScript")), 1);
+}
+
+// A script runs the schema's statements alone: a row written through it would skip the write check
+// and the key rule. A script with such a statement is refused whole, its schema statements too.
+TEST_F(DataLayer, AScriptRunsOnlyTheSchemasStatements)
+{
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('X', 'kept')"));
+    const auto logs = [this] {
+        const Recordset rs = conn().query(QStringLiteral("SELECT Remarks FROM STATION..tbStationLogs ORDER BY LogID"));
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) out << rs.textAt(r, QStringLiteral("Remarks"));
+        return out;
+    };
+    const QStringList before = logs();
+    ASSERT_FALSE(before.isEmpty());
+    const char* scripts[] = {
+        "INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('X', 'through a script');",
+        "update STATION..tbStationLogs SET Remarks = 'SCRIPTED';",
+        "DELETE FROM STATION..tbStationLogs;",
+        "WITH gone AS (SELECT 1 AS x) DELETE FROM STATION..tbStationLogs;",
+        "CREATE TABLE STATION..tbTestScriptFirst (K INTEGER);\n-- then a row of the records\nINSERT INTO STATION..tbStationLogs "
+        "(Idnum, Remarks) VALUES ('X', 'after the schema');\n",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        EXPECT_THROW(conn().executeScript(QString::fromLatin1(script)), DbError);
+        EXPECT_EQ(logs(), before);
+    }
+    EXPECT_THROW(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbTestScriptFirst")), DbError) << "the script ran in part";
 }
 
 TEST_F(DataLayer, EmptyTextBindsAsTextAndNullAsNull)

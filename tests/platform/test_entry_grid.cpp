@@ -313,6 +313,55 @@ TEST_F(EntryGridTest, RowsLeavingTheGridAreAnnounced)
     }
 }
 
+// A fresh start (a new admission) leaves one empty row in one road: the first row's cells go first,
+// then the rows below it, whose leaving tells rowsLeft once, with the first row already empty; with
+// no rows below nothing leaves and nothing is told (the window writes its total afresh itself).
+TEST_F(EntryGridTest, AFreshStartTellsTheRowsBelowOnceWithTheFirstRowEmpty)
+{
+    const struct {
+        const char* name;
+        QStringList codes;
+        int boxRow; // 0: the box hidden
+        QStringList told; // at each rowsLeft: the rows, and the first row's cells
+    } cases[] = {
+        {"three rows, the box over the first", {"A", "B", "C"}, 1, {"2|||||||"}},
+        {"three rows, the box over the second", {"A", "B", "C"}, 2, {"2|||||||"}},
+        {"three rows, the box hidden", {"A", "B", "C"}, 0, {"2|||||||"}},
+        {"the first row alone, the box over it", {"A"}, 1, {"2|||||||"}}, // the empty row appended behind it leaves
+        {"an unfinished first row, the box over it", {"U"}, 1, {}},
+        {"an unfinished first row, the box hidden", {"U"}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid()->setRows(1);
+        grid()->setRows(2);
+        grid()->MoveTo(1, Code);
+        for (const QString& code : c.codes) code.startsWith(QLatin1Char('U')) ? enter(code) : enterRow(code);
+        grid()->item(1, Code)->setBackground(Qt::yellow); // what a window sets on a cell goes with it
+        if (c.boxRow > 0) grid()->MoveTo(c.boxRow, Code);
+        else grid()->HideBox();
+        QStringList told;
+        const auto spy = QObject::connect(grid(), &EntryGrid::rowsLeft, grid(), [&] {
+            QStringList row{QString::number(grid()->Rows())};
+            for (int col = 1; col < grid()->Cols(); ++col) row << grid()->TextMatrix(1, col);
+            told << row.join(QLatin1Char('|'));
+        });
+        grid()->EmptyToOneRow();
+        grid()->setUpdatesEnabled(true);
+        QObject::disconnect(spy);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(grid()->Rows(), 2);
+        EXPECT_FALSE(grid()->QualifiedRow(1));
+        EXPECT_EQ(grid()->item(1, Code), nullptr);
+        if (c.boxRow == 1) { // kept there, emptied
+            EXPECT_TRUE(box()->isVisible());
+            EXPECT_EQ(grid()->Row(), 1);
+            EXPECT_EQ(box()->text(), QString());
+        }
+        expectBoxConsistent();
+    }
+}
+
 TEST_F(EntryGridTest, NavigationKeys)
 {
     enterRow("A");

@@ -41,7 +41,6 @@ protected:
     bool withDemo() const override { return false; }
 };
 
-} // namespace
 
 // The fold's table is the hospital's code page: each small letter whose capital is in the page too.
 TEST(KeyFold, FoldsTheSmallLettersOfTheCodePageWhoseCapitalsItHas)
@@ -184,3 +183,5 @@ TEST_F(KeyFoldDb, AnotherProgramWritesTheSqliteFileWithTheKeyModule)
     sqlite3_close(other);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {QStringLiteral("C1002Ã")}), 1);
 }
+
+} // namespace

@@ -24,6 +24,14 @@ TEST(TestDatabases, ARunNamedWithCapitalsFindsTheTemplateTheServerKeeps)
 }
 
 namespace {
+// The lock wait the server holds for the session, in milliseconds.
+long long serverLockWait(Connection& c)
+{
+    return DbValue::toLong(c.scalar(c.engine() == Engine::PostgreSQL
+                                        ? QStringLiteral("SELECT CAST(setting AS INTEGER) FROM pg_settings WHERE name = 'lock_timeout'")
+                                        : QStringLiteral("PRAGMA busy_timeout")));
+}
+
 // Hands the test's connection back as the end of a test does, and takes the next test's database.
 std::unique_ptr<Connection> asTheNextTest()
 {
@@ -81,5 +89,31 @@ TEST_F(NextTest, FindsTheTemplatesSchemaAfterAChangeThatStayed)
     EXPECT_NE(TestDatabase::lastSettings().database.toStdString(), database.toStdString());
     EXPECT_ANY_THROW(next->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbLeftBehind")));
     EXPECT_EQ(DbValue::toLong(next->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs"))), 0);
+    Session.CurrentUser->adoptConnection(std::move(next));
+}
+
+// A new session waits a bounded time for what another holds: the connection's open sets it.
+TEST(TestDatabases, ANewSessionHasTheBoundedLockWait)
+{
+    const auto db = TestDatabase::create(false);
+    const auto fresh = Connection::open(TestDatabase::lastSettings());
+    EXPECT_EQ(fresh->lockWait(), Connection::kDefaultLockWait);
+    EXPECT_EQ(serverLockWait(*fresh), Connection::kDefaultLockWait);
+}
+
+// The next test's session has the wait a new session has, whatever the last test set: the reset
+// between tests must not leave the server's default (no wait), under which every test of a wait
+// would pass and a save would wait for the statement time-out.
+TEST_F(NextTest, HasTheLockWaitOfANewSession)
+{
+    conn().setLockWait(300);
+    if (TestDatabase::usingPostgres()) conn().execute(QStringLiteral("SET client_min_messages = NOTICE"));
+    const qint64 process = conn().serverProcess();
+    auto next = asTheNextTest();
+    EXPECT_EQ(next->serverProcess(), process) << "the same session, reset";
+    EXPECT_EQ(next->lockWait(), Connection::kDefaultLockWait);
+    EXPECT_EQ(serverLockWait(*next), Connection::kDefaultLockWait);
+    if (TestDatabase::usingPostgres())
+        EXPECT_EQ(next->scalar(QStringLiteral("SELECT current_setting('client_min_messages')")).toString(), QStringLiteral("warning"));
     Session.CurrentUser->adoptConnection(std::move(next));
 }

@@ -303,7 +303,6 @@ TEST_F(MasterSearch, TheSearchAnswersThePersonFoundAndLeavesTheListsSelection)
     }
 }
 
-} // namespace
 
 // A second stay's balance that another program stored under the hospital number padded is the
 // same person's: the notice tells the sum of both, on either engine.
@@ -320,3 +319,5 @@ TEST_F(MasterSearch, AnUnpaidBillSumsTheStaysWhateverSpellingTheirHospitalNumber
     s->PickPatient();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The patient has unpaid bill of 1350.5")});
 }
+
+} // namespace

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,10 +95,19 @@ protected:
 };
 
 // A settings file the program cannot follow is named with what is wrong before anything else: no
-// log-in dialog, no database opened, and no demo hospital made in the default file instead.
+// log-in dialog, no database opened, and no demo hospital made in the default file instead. That
+// holds for a database path that names no file the day could be kept in (nothing, blanks, SQLite's
+// private ":memory:", a folder), whatever createDemo says: SQLite would otherwise open a database
+// that is gone when the program ends.
 TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
 {
     const QString ward = m_dir.filePath(QStringLiteral("ward.sqlite"));
+    const QString home = m_dir.filePath(QStringLiteral("me"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+    const QString noFile = refusal(QStringLiteral("gives path= without a file; name the database file there, or leave the line out for "
+                                                  "the demo database %1.")
+                                       .arg(LoginSettings::defaultDemoDatabase()));
     const QString keys = QStringLiteral("The settings go in the section [database], with the keys driver, path, createDemo, service, host, "
                                         "port, name, user, password, sslmode and sslrootcert.");
     const struct {
@@ -116,6 +126,16 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
         {QStringLiteral("[database]\npath=%1\ncreateDemo=\n").arg(ward), refusal(QStringLiteral("gives createDemo=; use true or false."))},
         {QStringLiteral("[database]\ndriver=postgresql\nhost=db.hospital.local\nport=543two\n"),
          refusal(QStringLiteral("gives port=543two; use the server's port number (PostgreSQL's own is 5432)."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=\ncreateDemo=true\n"), noFile},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=   \n"), noFile},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=\ncreateDemo=false\n"), noFile},
+        {QStringLiteral("[database]\npath=\"  \"\n"), noFile},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=:memory:\n"),
+         refusal(QStringLiteral("gives path=:memory:, a database that is lost when the program ends; name the database file there."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=%1\n").arg(m_dir.path()),
+         refusal(QStringLiteral("gives path=%1, which is a folder; name the database file in it.").arg(m_dir.path()))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=~/\ncreateDemo=false\n"),
+         refusal(QStringLiteral("gives path=~/, which is the folder %1; name the database file in it.").arg(home))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -374,6 +394,70 @@ TEST_F(LogInStart, ARefusedDatabaseNamesTheSettingsFileAndEndsWithWhatToDo)
         EXPECT_FALSE(QFileInfo::exists(missing));
         delete mdiCathLabMenu::existing();
     }
+}
+
+// A relative path is taken from the settings file's folder, not from wherever the program was
+// started, and "~/" is the user's home folder: the day goes where the next start finds it again.
+TEST_F(LogInStart, ARelativePathIsTakenFromTheSettingsFilesFolderAndTildeIsTheHome)
+{
+    const QString home = m_dir.filePath(QStringLiteral("me"));
+    const QString startedIn = m_dir.filePath(QStringLiteral("started-in"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QDir().mkpath(startedIn));
+    const ScopedEnv homeEnv("HOME", QFile::encodeName(home));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startedIn));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    const QString settingsFolder = QFileInfo(LoginSettings::defaultFile()).absolutePath();
+    const struct {
+        const char* path;
+        QString file;
+    } cases[] = {
+        {"ward/relative.sqlite", settingsFolder + QStringLiteral("/ward/relative.sqlite")},
+        {"../day.sqlite", QFileInfo(settingsFolder).absolutePath() + QStringLiteral("/day.sqlite")},
+        {"~/cath/x.sqlite", home + QStringLiteral("/cath/x.sqlite")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        UiScript::reset();
+        ResetGlobals();
+        writeHomeSettings(QStringLiteral("[database]\ndriver=sqlite\npath=%1\n").arg(QLatin1String(c.path)));
+        ASSERT_EQ(start(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Session.CurrentUser->Database(), c.file);
+        EXPECT_TRUE(QFileInfo::exists(c.file));
+        delete mdiCathLabMenu::existing();
+        // and the next start finds the day made there, wherever it is started from
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        UiScript::reset();
+        ResetGlobals();
+        ASSERT_EQ(start(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Session.CurrentUser->Database(), c.file);
+        delete mdiCathLabMenu::existing();
+        ASSERT_TRUE(QDir::setCurrent(startedIn));
+    }
+    EXPECT_EQ(QDir(startedIn).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(settingsFolder + QStringLiteral("/~")));
+}
+
+// A settings file that is missing and cannot be written says why and what to do, and nothing is opened.
+TEST_F(LogInStart, ASettingsFileThatCannotBeWrittenSaysWhyAndWhatToDo)
+{
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked"));
+    {
+        QFile f(blocked); // a file where the settings file's folder should be
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString file = blocked + QStringLiteral("/cathlab.ini");
+    clsCurrentuser::setSettingsFile(file); // as --settings names it
+    EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+    EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmLogin")));
+    EXPECT_EQ(UiScript::texts(),
+              (QStringList{QStringLiteral("The settings file %1 could not be written: its folder %2 could not be made. No database was "
+                                          "opened or created. Make %2 a folder you may write in, or name another settings file with "
+                                          "--settings; or ask your IT department.")
+                               .arg(file, blocked),
+                           QStringLiteral("Connection failed!")}));
+    EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
 }
 
 // After a wrong access code the user ID stays and the code is typed again in its own box, where it

@@ -472,11 +472,22 @@ TEST_F(Menus, MinorPackagesOffersThePanelOfTheCurrentRowsPackage)
         g.setTextMatrix(1, 2, QString::fromLatin1(k.item));
         g.setTextMatrix(1, 3, QString::fromLatin1(k.description));
         g.setCurrentCell(1, 1);
-        // by keys: the menu key in the entry box over the row (the event it sends the box)
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
-        QCoreApplication::sendEvent(charge->txtEntry, &key);
-        EXPECT_EQ(w->mnuMinorPackage->isVisible(), k.menu) << "by keys";
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close(); // the box's own menu, or the row's
+        // by keys in the entry box over the row: Shift+F10, and the menu key (the event the platform
+        // sends the box for it); the menu opens on its first item, the box's own menu elsewhere
+        for (const bool shiftF10 : {true, false}) {
+            SCOPED_TRACE(shiftF10 ? "Shift+F10" : "the menu key");
+            if (shiftF10) {
+                QTest::keyClick(charge->txtEntry, Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), charge->txtEntry->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(charge->txtEntry, &key);
+            }
+            EXPECT_EQ(w->mnuMinorPackage->isVisible(), k.menu);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            if (k.menu) EXPECT_EQ(menu->activeAction(), k.consigned ? w->mnuConsignedItems : w->mnuEquipment) << "not on its item";
+            menu->close();
+        }
         w->mnuMinorPackage->hide();
         charge->mshflexEntry_MouseDown(QPoint(100, 100));
         EXPECT_EQ(w->mnuMinorPackage->isVisible(), k.menu);
@@ -484,7 +495,10 @@ TEST_F(Menus, MinorPackagesOffersThePanelOfTheCurrentRowsPackage)
         EXPECT_EQ(w->mnuConsignedItems->isVisible(), k.consigned);
         EXPECT_EQ(w->mnuEquipment->isVisible(), !k.consigned);
         w->mnuMinorPackage->hide();
-        (k.consigned ? w->mnuConsignedItems : w->mnuEquipment)->trigger();
+        // and Enter on the item the keys opened the menu on opens its panel
+        QTest::keyClick(charge->txtEntry, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::activePopupWidget(), w->mnuMinorPackage);
+        QTest::keyClick(w->mnuMinorPackage, Qt::Key_Return);
         QWidget* panel = k.consigned ? static_cast<QWidget*>(charge->pctConsigned) : charge->pctEquipment;
         EXPECT_FALSE(panel->isHidden());
         const QString title = panel->findChild<QLabel*>(k.consigned ? "lblConsignedPackage" : "lblEquipment")->text();

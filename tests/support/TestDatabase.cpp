@@ -220,8 +220,10 @@ const void* currentTest() { return ::testing::UnitTest::GetInstance()->current_t
 void sessionAsNew(Connection& c)
 {
     if (c.commandTimeout() != 0) c.setCommandTimeout(0);
+    if (c.lockWait() != Connection::kDefaultLockWait) c.setLockWait(Connection::kDefaultLockWait);
     c.execute(QStringLiteral("RESET ALL"));
-    c.execute(QStringLiteral("SET client_min_messages = WARNING"));
+    // RESET ALL leaves the server's defaults: no lock wait, under which a save would wait for ever
+    c.restoreSessionSettings();
     c.execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
 }
 

@@ -304,6 +304,39 @@ TEST_F(RequestProcessing, EnterOnARowDoesWhatItsDoubleClickDoes)
     }
 }
 
+// End goes to the list's last row and Home to its first, marked there, and Enter takes the row End
+// went to (End moved along the row, which the list does not show, and Enter took row 1).
+TEST_F(RequestProcessing, HomeAndEndGoToTheFirstAndLastRowAndEnterTakesThatRow)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    addRequest("T2", noCaseId, noCaseHosp, "CL102", QVariant());
+    QString opened, last;
+    frmCommunication w;
+    UiScript::queueDialog("frmCommunication", [&](QDialog*) {
+        FlexGrid* list = w.mfgrdPatient;
+        ASSERT_TRUE(tabTo(list));
+        const int lastRow = list->Rows() - 1;
+        ASSERT_GE(lastRow, 2);
+        QTest::keyClick(list, Qt::Key_End);
+        ASSERT_EQ(list->currentRow(), lastRow);
+        EXPECT_GT(FocusMarkPixels(list, lastRow), 0) << "the last row is not marked";
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(list->currentRow(), 1);
+        QTest::keyClick(list, Qt::Key_End);
+        last = list->TextMatrix(lastRow, 10);
+        UiScript::queueDialog("frmProcessRequests", [&](QDialog* d) { opened = static_cast<frmProcessRequests*>(d)->txtIDNum->text(); });
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    runModal(&w);
+    ASSERT_TRUE(last == "T1" || last == "T2") << last.toStdString();
+    if (last == "T1") {
+        EXPECT_EQ(opened, caseId);
+    } else {
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(UiScript::lastText(), "Please register " + noCaseName + " as Cathlab patient first.");
+    }
+}
+
 TEST_F(RequestProcessing, RevocationActsOnlyOnARequestStillOpen)
 {
     addRequest("T1", caseId, caseHosp, "CL101", QVariant());

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -58,18 +59,78 @@ void refuseUnknownNames(const QSettings& in, const QString& file)
     if (!database) throw DbError(refusal(file, QStringLiteral("names no database. %1").arg(rule)));
 }
 
+// A value as it is written: QSettings takes one holding a comma for a list, whose text would be empty.
+QString written(const QSettings& in, const QString& key)
+{
+    const QVariant value = in.value(key);
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+}
+
 // true or false, as the usual words say them; anything else is refused rather than taken as true.
 bool yesOrNo(const QSettings& in, const QString& key, bool absent, const QString& file)
 {
     if (!in.contains(key)) return absent;
-    const QVariant value = in.value(key);
-    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    const QString text = written(in, key);
     const QString word = text.trimmed().toLower();
     for (const char* yes : {"true", "yes", "on", "1"})
         if (word == QLatin1String(yes)) return true;
     for (const char* no : {"false", "no", "off", "0"})
         if (word == QLatin1String(no)) return false;
     throw DbError(refusal(file, QStringLiteral("gives %1=%2; use true or false.").arg(key, text)));
+}
+
+// The SQLite file the settings name. "~/" is the user's home folder, and a relative path is taken
+// from the settings file's folder, wherever the program was started. A path that names no file the
+// program could keep the day in (empty, SQLite's private ":memory:", a folder) is refused: SQLite
+// would open a database that is gone when the program ends.
+QString sqliteFile(const QSettings& in, const QString& file)
+{
+    if (!in.contains(QStringLiteral("path"))) return LoginSettings::defaultDemoDatabase();
+    const QString path = written(in, QStringLiteral("path")).trimmed();
+    if (path.isEmpty())
+        throw DbError(refusal(file, QStringLiteral("gives path= without a file; name the database file there, or leave the line out "
+                                                   "for the demo database %1.")
+                                        .arg(LoginSettings::defaultDemoDatabase())));
+    if (path == QLatin1String(":memory:"))
+        throw DbError(refusal(file, QStringLiteral("gives path=:memory:, a database that is lost when the program ends; name the "
+                                                   "database file there.")));
+    const QString resolved = QDir::cleanPath(path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))
+                                                 ? QDir::homePath() + path.mid(1)
+                                                 : QFileInfo(file).absoluteDir().absoluteFilePath(path));
+    if (QFileInfo(resolved).isDir())
+        throw DbError(refusal(file, (resolved == path ? QStringLiteral("gives path=%1, which is a folder;")
+                                                      : QStringLiteral("gives path=%1, which is the folder %2;"))
+                                            .arg(path, resolved) +
+                                        QStringLiteral(" name the database file in it.")));
+    return resolved;
+}
+
+// A missing settings file is written with the defaults; what stopped that is told with what to do.
+void writeDefaults(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    QString why;
+    if (!QDir().mkpath(folder)) {
+        why = QStringLiteral("its folder %1 could not be made").arg(folder);
+    } else {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) why = probe.errorString();
+    }
+    if (why.isEmpty()) {
+        QSettings out(file, QSettings::IniFormat);
+        out.beginGroup(QStringLiteral("database"));
+        out.setValue(QStringLiteral("driver"), QStringLiteral("sqlite"));
+        out.setValue(QStringLiteral("path"), LoginSettings::defaultDemoDatabase());
+        out.setValue(QStringLiteral("createDemo"), true);
+        out.endGroup();
+        out.sync();
+        if (out.status() == QSettings::NoError) return;
+        why = QStringLiteral("the writing failed");
+        QFile::remove(file); // an empty file would be refused at the next start for naming no database
+    }
+    throw DbError(QStringLiteral("The settings file %1 could not be written: %2. No database was opened or created. Make %3 a "
+                                 "folder you may write in, or name another settings file with --settings; or ask your IT department.")
+                      .arg(file, why, folder));
 }
 } // namespace
 
@@ -89,16 +150,7 @@ LoginSettings LoginSettings::load(const QString& file)
     s.file = file;
     QFileInfo info(file);
     if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
-        QSettings out(file, QSettings::IniFormat);
-        out.beginGroup(QStringLiteral("database"));
-        out.setValue(QStringLiteral("driver"), QStringLiteral("sqlite"));
-        out.setValue(QStringLiteral("path"), defaultDemoDatabase());
-        out.setValue(QStringLiteral("createDemo"), true);
-        out.endGroup();
-        out.sync();
-        if (out.status() != QSettings::NoError)
-            throw DbError(QStringLiteral("The settings file %1 could not be written.").arg(file));
+        writeDefaults(file);
         s.wasCreated = true;
     } else if (!info.isReadable() || info.isDir()) {
         throw DbError(QStringLiteral("The settings file %1 cannot be read.").arg(file));
@@ -111,7 +163,7 @@ LoginSettings LoginSettings::load(const QString& file)
     const QString driver = in.value(QStringLiteral("driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
     if (driver == QLatin1String("sqlite")) {
         s.connection.engine = Engine::SQLite;
-        s.connection.sqlitePath = in.value(QStringLiteral("path"), defaultDemoDatabase()).toString();
+        s.connection.sqlitePath = sqliteFile(in, file);
     } else if (driver == QLatin1String("postgresql") || driver == QLatin1String("postgres")) {
         ConnectionSettings& c = s.connection;
         c.engine = Engine::PostgreSQL;

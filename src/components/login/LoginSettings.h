@@ -6,7 +6,8 @@
 // The workstation's settings file (INI): which database to use.
 //   [database]
 //   driver=sqlite | postgresql
-//   path=<SQLite file>            (sqlite)
+//   path=<SQLite file>            (sqlite; "~/" is the home folder, a relative path is taken from
+//                                  the settings file's folder)
 //   host=, port=, name=, user=    (postgresql; or service= of the driver's service file)
 //   sslmode=, sslrootcert=        (postgresql: TLS to the server and the authority it is checked by)
 //   password=                     (postgresql; better left out: the driver's password file is read)
@@ -24,6 +25,6 @@ struct LoginSettings {
     // Reads the file; a missing file is written with the defaults. Throws DbError with a clear
     // message naming the file when it cannot be read, holds a section or key the program does not
     // know (or no database settings at all), or a value it cannot take (driver, createDemo, port,
-    // sslmode).
+    // sslmode, a path naming no file: empty, ":memory:" or a folder).
     static LoginSettings load(const QString& file);
 };

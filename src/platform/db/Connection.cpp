@@ -601,6 +601,13 @@ void Connection::install()
                                     nullptr);
             RegisterSqliteKeyText(handle);
         }
+    }
+    restoreSessionSettings();
+}
+
+void Connection::restoreSessionSettings()
+{
+    if (engine() == Engine::SQLite) {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // 64 MB of pages kept in memory: list searches touch thousands of scattered rows, which
         // the default 2 MB cache reads from the file again on every search.
@@ -1349,35 +1356,40 @@ void Connection::setCommandTimeout(int seconds)
 
 void Connection::executeScript(const QString& houseDdl)
 {
-    dropStatements(); // the tables change under the prepared statements
     // "--" comment lines are dropped before the names are translated: a quote in a comment must
     // not be taken for the start of a text. Statements end with ";" at the end of a line.
     QStringList code;
     for (const QString& raw : houseDdl.split(QLatin1Char('\n')))
         if (!raw.trimmed().startsWith(QLatin1String("--"))) code << raw;
-    const QString ddl = Dialect::translateDdl(engine(), code.join(QLatin1Char('\n')));
-    const auto failed = [this](const QSqlError& e, const QString& statement) {
-        const QString native = e.nativeErrorCode();
-        return DbError(errorText(e) + QStringLiteral("\n") + statement,
-                       engine() == Engine::SQLite && !native.isEmpty() ? sqliteCode(native.toInt()) : native);
-    };
+    QStringList statements;
     QString current;
-    const auto lines = ddl.split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
+    for (const QString& raw : Dialect::translateDdl(engine(), code.join(QLatin1Char('\n'))).split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (line.startsWith(QLatin1String("--")) || line.isEmpty()) continue;
         current += raw + QLatin1Char('\n');
         if (line.endsWith(QLatin1Char(';'))) {
-            QSqlQuery q(database());
-            if (!q.exec(current.trimmed().chopped(1)))
-                throw failed(q.lastError(), current.trimmed());
+            statements << current.trimmed().chopped(1);
             current.clear();
         }
     }
-    if (!current.trimmed().isEmpty()) {
+    if (!current.trimmed().isEmpty()) statements << current.trimmed();
+    // Only the schema's own statements (and its grants) come here: a row written this way would skip the write check
+    // and the key rule that execute() holds it to. The whole script is refused before it starts.
+    static const QRegularExpression schemaStatement(QStringLiteral(R"(^(CREATE|ALTER|DROP|GRANT)\b)"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& statement : std::as_const(statements))
+        if (!schemaStatement.match(statement).hasMatch())
+            throw DbError(QStringLiteral("A script of the schema runs only CREATE, ALTER, DROP and GRANT statements; nothing of it was run. "
+                                         "Rows are written through execute():\n%1")
+                              .arg(statement));
+    dropStatements(); // the tables change under the prepared statements
+    for (const QString& statement : std::as_const(statements)) {
         QSqlQuery q(database());
-        if (!q.exec(current.trimmed()))
-            throw failed(q.lastError(), current.trimmed());
+        if (!q.exec(statement)) {
+            const QSqlError e = q.lastError();
+            const QString native = e.nativeErrorCode();
+            throw DbError(errorText(e) + QStringLiteral("\n") + statement,
+                          engine() == Engine::SQLite && !native.isEmpty() ? sqliteCode(native.toInt()) : native);
+        }
     }
 }
 

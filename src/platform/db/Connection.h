@@ -126,8 +126,12 @@ public:
     // How long a statement waits for what another session holds (rows, a table; the SQLite file)
     // before it fails with DbWaitedTooLong, in milliseconds: 10 seconds unless set. PostgreSQL's lock
     // time-out, SQLite's busy time-out, kept for the session (made again with it).
+    static constexpr int kDefaultLockWait = 10000;
     void setLockWait(int milliseconds);
     int lockWait() const { return m_lockWait; }
+    // Sets again what the connection sets on a session when it opens (the lock wait above all): after
+    // a RESET ALL, which takes a PostgreSQL session back to the server's defaults.
+    void restoreSessionSettings();
     // What a statement that waited past the lock wait was doing: a read (outside a save: its records
     // could not be read), a change made on its own, or a part of a save's transaction (or its beginning).
     enum class Waiting { Reading, Changing, Saving };
@@ -270,7 +274,7 @@ private:
     };
     QList<AfterCommit> m_afterCommit;
     int m_commandTimeout = 0;
-    int m_lockWait = 10000;
+    int m_lockWait = kDefaultLockWait;
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;
     bool m_observingAhead = false;

@@ -6,12 +6,15 @@
 #include "platform/ui/JudgedLineEdit.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -272,6 +275,18 @@ void EntryGrid::HideBox()
     m_boxRow = m_boxCol = -1;
 }
 
+bool EntryGrid::openMenuByKeys(QContextMenuEvent* event)
+{
+    txtEntry->event(event);
+    // opened by keys, the menu starts on its first item: Enter or the arrows go on from there
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && !menu->activeAction()) {
+        const QList<QAction*> items = menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); });
+        if (first != items.end()) menu->setActiveAction(*first);
+    }
+    return true;
+}
+
 void EntryGrid::EmptyToOneRow()
 {
     const int first = FixedRows(), before = Rows();
@@ -475,8 +490,17 @@ void EntryGrid::focusInEvent(QFocusEvent* event)
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtEntry && event->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+        return openMenuByKeys(static_cast<QContextMenuEvent*>(event));
     if (event->type() != QEvent::KeyPress) return FlexGrid::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
+    if (watched == txtEntry && e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) {
+        // Shift+F10 is the menu key of a keyboard without one: the box's menu (or its row's) opens
+        // as the menu key opens it, at the caret
+        const QPoint at = txtEntry->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, txtEntry->mapToGlobal(at), e->modifiers());
+        return openMenuByKeys(&menu);
+    }
     if (e->key() == Qt::Key_F3 && f3) {
         f3();
         return true;

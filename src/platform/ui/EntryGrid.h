@@ -7,6 +7,7 @@
 #include <QVector>
 #include <functional>
 
+class QContextMenuEvent;
 class QLabel;
 class QLineEdit;
 class QKeyEvent;
@@ -175,6 +176,9 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // The box's menu (or the row's, as the window sets it) opened by the menu key or Shift+F10.
+    bool openMenuByKeys(QContextMenuEvent* event);
+
     void cellChanged(int row, int col, int prevRow, int prevCol);
     bool filterKeyPress(QKeyEvent* e);
     // Whether the box holds a typed entry its cell does not hold yet.

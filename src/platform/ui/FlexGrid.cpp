@@ -20,6 +20,10 @@ void FlexGrid::updateGeometries()
 QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if (action == MoveNext || action == MovePrevious) return GridTab::Step(*this, action == MoveNext, m_fixedRows, m_fixedCols);
+    // a list of rows: Home and End go to its first and last row, as in the list grids (the table's
+    // own go along the row, which such a list does not show)
+    if (m_rowFocusMark && (action == MoveHome || action == MoveEnd) && rowCount() > m_fixedRows)
+        return model()->index(action == MoveHome ? m_fixedRows : rowCount() - 1, qMax(currentColumn(), m_fixedCols));
     const QModelIndex to = QTableWidget::moveCursor(action, modifiers);
     if (!to.isValid() || (to.row() >= m_fixedRows && to.column() >= m_fixedCols)) return to;
     const int row = qMax(to.row(), m_fixedRows), col = qMax(to.column(), m_fixedCols);

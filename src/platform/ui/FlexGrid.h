@@ -43,7 +43,8 @@ public:
     void setColWidth(int col, int twips);
     int ColWidth(int col) const;
     // A list that chooses whole rows by the arrows: while it has the focus, a dotted frame marks
-    // its current row, as the list grids mark theirs. Off by default.
+    // its current row, as the list grids mark theirs, and Home and End go to its first and last
+    // row. Off by default.
     void setRowFocusMark(bool on);
 
 Q_SIGNALS:
