@@ -36,7 +36,12 @@ struct Remaining {
     QString packageID; // the package its log book tags it with
     QString issueRoom; // the room of the issue its save recorded under it ("" for none), with logID
     bool nothingLeft() const { return amount <= Money(); }
+    // reversed beyond its charge (stored before the database kept its rule, or by another program)
+    bool reversedBeyond() const { return amount < Money(); }
 };
+
+// The words of a charge reversed beyond itself: nothing is revoked over it.
+QString ReversedBeyondWords(const Remaining& left);
 
 // What is left of the charge as stored (STATION..sp_VerifyCL_Charges): of the line itself when the
 // list gave its key, else of its department's lines of the item on the slip; nothing when the

@@ -31,7 +31,7 @@ QVariantList ChargeSlipValues(const ChargeSlipHeader& h, const QString& slip, co
 void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QDateTime& postedAt,
                      const QString& userName)
 {
-    if (StationParameters().OnlyShowPackageCSlip()) c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
+    if (StationParameters().OnlyShowPackageCSlip()) c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum});
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip, Fmt::serverDateText(postedAt), userName, QStringLiteral("ORIGINAL COPY")),
@@ -40,7 +40,7 @@ void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& sl
 
 void ReprintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QString& postedAt)
 {
-    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
+    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum});
     const QString user = ChargeSlipUserName(c, slip);
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip.trimmed(), ChargeSlipDateText(postedAt), user, QStringLiteral("REPRINTED COPY")),

@@ -41,7 +41,7 @@ void PrintReceivableSlip(const ReceivableSlipHeader& h, const QString& slip, con
 void ReprintReceivableSlip(Connection& c, const ReceivableSlipHeader& h, const QString& slip, const QString& postedAt)
 {
     if (!Session.HospitalInfo.IsPrintChargeSlip || slip.trimmed().isEmpty()) return;
-    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed()});
+    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum});
     const bool preprinted = MsgBox(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
                                    vbYesNo | vbInformation, QStringLiteral("Message"))
                             == vbYes;

@@ -609,6 +609,8 @@ void frmFinal::Timer1_Timer()
 
 void frmFinal::LoadPatient(const std::function<void()>& whenStayRead)
 {
+    // the workspace reads again what others changed: the database's rules too
+    CheckDatabaseRulesAgain(SharedConnection());
     try {
         LoadPatientHeader(whenStayRead);
     } catch (const std::exception& e) {

@@ -67,7 +67,9 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
         .arg(lines);
 }
 
-// Argument: slip. The slip's lines made afresh from what was posted under it: the medicines and
+// Arguments: slip, and (this program's) the admission whose slip it is: only that admission's
+// lines are printed, should another program have written the number under another admission
+// too. The slip's lines made afresh from what was posted under it: the medicines and
 // supplies moved on the stock card for the account, each under the department it was charged under
 // (a return under its own code), then the services, packages and doctors' fees (named as the fee
 // row names the doctor) on the bill (a medicine's or supply's own bill line is not printed twice).
@@ -76,6 +78,14 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
 Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
 {
     const QString slip = a.text(0).trimmed();
+    const QString idNum = a.optional(1).toString().trimmed();
+    const auto ofAdmission = [&idNum](const char* alias) {
+        return idNum.isEmpty() ? QString() : QStringLiteral(" AND %1.IDNum = ?").arg(QLatin1String(alias));
+    };
+    const auto withAdmission = [&idNum](QVariantList params) {
+        if (!idNum.isEmpty()) params << idNum;
+        return params;
+    };
     TransactionGuard tx(c); // all the slip's lines or none
     c.execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip});
     c.execute(QStringLiteral(
@@ -83,10 +93,10 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
                   "SELECT ?, CASE WHEN COALESCE(S.CreditMemoNum, '') = '' THEN COALESCE(%1, %2, S.RevenueID) ELSE S.RevenueID END, "
                   "S.ItemID, COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, ''), -S.Quantity, "
                   "S.Amount FROM INVENTORY..tbInvStockCard S LEFT JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
-                  "WHERE S.RefNum = ? AND COALESCE(S.IDNum, '') <> '' AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
+                  "WHERE S.RefNum = ? AND COALESCE(S.IDNum, '') <> '' AND S.Quantity <> 0%3 ORDER BY S.SequenceNumber")
                   .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
-                       stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true)),
-              {slip, slip});
+                       stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true), ofAdmission("S")),
+              withAdmission({slip, slip}));
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
@@ -95,10 +105,11 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
                                  "LEFT JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
                                  "LEFT JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
                                  "WHERE B.Refnum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
-                                 "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum) "
+                                 "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum)%4 "
                                  "ORDER BY B.BillLineID")
-                      .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R"))),
-                  {slip, slip});
+                      .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")),
+                           ofAdmission("B")),
+                  withAdmission({slip, slip}));
     tx.commit();
     return Recordset();
 }
