@@ -482,10 +482,14 @@ bool ruleRuns(Connection& c, const RuleTrigger& t)
 {
     const QString code = Dialect::translateDdl(c.engine(), ruleCode(c.engine(), t));
     const EngineName n = engineName(c, t.table);
-    if (c.engine() == Engine::SQLite)
-        return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND lower(name) = ? "
-                                                       "AND lower(tbl_name) = ? AND sql = ?"),
-                                        {t.name.toLower(), n.table, code})) > 0;
+    if (c.engine() == Engine::SQLite) {
+        // SQLite writes a table's name again, in quotes, into its triggers when the table is renamed
+        const auto plain = [](QString sql) { return sql.remove(QLatin1Char('"')).simplified().toLower(); };
+        const Recordset rs = c.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND lower(name) = ? "
+                                                    "AND lower(tbl_name) = ?"),
+                                     {t.name.toLower(), n.table});
+        return !rs.isEmpty() && plain(rs.text(QStringLiteral("sql"))) == plain(code);
+    }
     return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid "
                                                    "JOIN pg_namespace s ON s.oid = r.relnamespace JOIN pg_proc p ON p.oid = g.tgfoid "
                                                    "JOIN pg_namespace f ON f.oid = p.pronamespace WHERE s.nspname = ? AND r.relname = ? "
@@ -552,11 +556,12 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
         const HospitalSchema::Step s = made.value(key);
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch()) {
             if (hasTrigger(c, m.captured(1), revisionTriggerName(c, m.captured(1), m.captured(2)))) continue;
+            if (!hasTable(c, m.captured(1))) continue; // a table out of reach is no trigger lost
             lost.triggers << m.captured(1);
         } else if (const auto t = ruleTrigger(s.sql)) {
             if (readRows && !lost.keyFold)
                 if (const QStringList broken = brokenByRule(c, *t); !broken.isEmpty()) lost.brokenRules.append({*t, broken});
-            if (ruleRuns(c, *t)) continue;
+            if (ruleRuns(c, *t) || !hasTable(c, t->table)) continue;
             lost.rules << ruleWords(t->name, QString());
         } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
             // a view of an earlier fold is made again; a view that is gone was dropped on purpose,

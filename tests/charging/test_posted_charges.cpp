@@ -168,7 +168,7 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
     post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 2, 4800, kSlip, QStringLiteral("T1"), 1);
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, QStringLiteral("C5002\u00C3"), QString(), 2);
     post(kInPatient, QStringLiteral("LB"), QStringLiteral("CBC"), 1, 350);   // a department the station does not charge
-    post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500); // another admission
+    post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, QStringLiteral("C5003")); // another admission
     // another program's lines, their departments padded and in small letters: the station's is listed
     const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
                                           "Amount, UserID) VALUES (?, ?, ?, 'D', ?, 1, ?, ?, 'BL001')");
