@@ -574,8 +574,10 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             const IndexStep ix = *indexStep(s.sql);
             const auto def = defined.constFind(indexKey(c, ix));
             const bool folded = !foldsKeys(s.sql) || (def != defined.constEnd() && def->contains(mark, Qt::CaseInsensitive));
-            if (def != defined.constEnd() && folded) continue;
             const auto g = guardIndex(s.sql);
+            // a rule's index that another program made again without its rule (not unique) keeps nothing single
+            const bool unique = !g || (def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
+            if (def != defined.constEnd() && folded && unique) continue;
             // without the fold no row can be read by the rule: its step looks once the fold is made
             if (g && readRows && !lost.keyFold) {
                 if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
@@ -584,7 +586,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
                 }
             }
             if (def != defined.constEnd()) lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, ix);
-            lost.rules << (g && def == defined.constEnd() ? ruleWords(g->name, g->keys) : kOneFormWords);
+            lost.rules << (g && (def == defined.constEnd() || !unique) ? ruleWords(g->name, g->keys) : kOneFormWords);
         }
         lost.steps << s;
     }

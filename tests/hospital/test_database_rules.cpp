@@ -387,22 +387,34 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
     }
 }
 
-// A rule's function replaced by another program (one that refuses nothing) is noticed at sign-in
-// by what it runs, made again, and holds again.
+// A rule replaced by another program with one that keeps nothing (a rule trigger's function that
+// refuses nothing, a rule's index made again without UNIQUE) is noticed at sign-in by what it runs,
+// made again, and holds again.
 TEST_F(DatabaseRules, ARuleReplacedByOneThatRunsSomethingElseIsMadeAgainAtSignIn)
 {
-    const Rule r = rule("tr_tbBillDailyBill_Reversals");
-    if (conn().engine() == Engine::PostgreSQL)
-        conn().executeScript(QStringLiteral("CREATE OR REPLACE FUNCTION billing.tr_tbbilldailybill_reversals() RETURNS trigger LANGUAGE plpgsql "
-                                            "AS $$ BEGIN RETURN NULL; END $$;"));
-    else
-        conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals;\n"
-                                            "CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON BILLING..tbBillDailyBill "
-                                            "BEGIN SELECT 1; END;"));
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
-    for (const QString& row : r.before) conn().execute(row);
-    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
-    EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const struct {
+        const char* rule;
+        QStringList replacement;
+    } cases[] = {
+        {"tr_tbBillDailyBill_Reversals",
+         pg ? QStringList{QStringLiteral("CREATE OR REPLACE FUNCTION billing.tr_tbbilldailybill_reversals() RETURNS trigger LANGUAGE plpgsql "
+                                         "AS $$ BEGIN RETURN NULL; END $$")}
+            : QStringList{QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals"),
+                          QStringLiteral("CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing__tbbilldailybill BEGIN SELECT 1; END")}},
+        {"ux_tbCLImage_OneDiagram",
+         {pg ? QStringLiteral("DROP INDEX clinical_area.ux_tbCLImage_OneDiagram") : QStringLiteral("DROP INDEX ux_tbCLImage_OneDiagram"),
+          QStringLiteral("CREATE INDEX ux_tbCLImage_OneDiagram ON CLINICAL_AREA..tbCLImage (IDNum, RequestNum)")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rule);
+        const Rule r = rule(k.rule);
+        for (const QString& sql : k.replacement) conn().execute(sql);
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        for (const QString& row : r.before) conn().execute(row);
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+        EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
+    }
 }
 
 // The key function dropped with all that stands on it: the sign-in makes it again, with the
