@@ -1090,9 +1090,8 @@ namespace HospitalSchema {
 
 QStringList guardsAgain(Connection& conn)
 {
-    if (!versioned(conn)) return {};
     const QByteArray digest = guardsDigest(conn);
-    if (wholeDigests().contains(digest)) return {};
+    if (wholeDigests().contains(digest) || !versioned(conn)) return {};
     const QHash<QString, int> applied = appliedSteps(conn);
     const bool foldReplaced = refreshKeyFold(conn);
     const Lost lost = lostGuards(conn, applied, false);

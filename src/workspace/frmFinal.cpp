@@ -604,13 +604,13 @@ void frmFinal::ShowReportList(const QList<QPair<QString, QString>>& rows)
 void frmFinal::Timer1_Timer()
 {
     Timer1->stop();
+    // the reload reads again what others changed: the database's rules too
+    CheckDatabaseRulesAgain(SharedConnection());
     LoadPatient();
 }
 
 void frmFinal::LoadPatient(const std::function<void()>& whenStayRead)
 {
-    // the workspace reads again what others changed: the database's rules too
-    CheckDatabaseRulesAgain(SharedConnection());
     try {
         LoadPatientHeader(whenStayRead);
     } catch (const std::exception& e) {
