@@ -74,7 +74,7 @@ public:
 private:
     bool m_empty;
 };
-// What the program checks again where it reads again what others changed (the workspace's load,
+// What the program checks again where it reads again what others changed (the workspace's reload,
 // a window's Refresh): whether the rules, revision triggers and key function the sign-in found
 // still run what this build makes of them. One question of the catalogue while nothing changed;
 // what another program dropped or replaced meanwhile is made again when the database user may,
