@@ -205,3 +205,6 @@ WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) =
 UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
 WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
 GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
+-- An out-patient line's slip as the rules read it (its charge slip, else its Refnum), so that each
+-- line's check finds the slip's lines by an index.
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Slip_K ON BILLING..tbBillOPDailyOut (COALESCE(NULLIF(KEYTEXT(ChargeSlip), ''), KEYTEXT(Refnum)));
