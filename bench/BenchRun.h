@@ -171,7 +171,7 @@ inline void startBenchRun(const ConnectionSettings& settings)
 inline std::vector<RawStatement> captureStatements(Connection& c, const std::function<void()>& action)
 {
     std::vector<RawStatement> out;
-    c.setStatementObserver([&](const QString& sql, const QVariantList& values) { out.push_back({sql, values}); });
+    c.setStatementObserver([&](const QString& sql, const QVariantList& values) { out.push_back({sql, values, c.observingAhead()}); });
     try {
         action();
     } catch (...) {
@@ -289,10 +289,11 @@ inline void timeAgainstFloor(benchmark::State& state, const std::function<void()
         if (inTransaction) c.rollbackTrans();
     }
     // CATHLAB_BENCH_STATEMENTS: the statements of each run captured, as the engine gets them, on the error stream
+    // (each read the program sends ahead in its pipeline marked so)
     if (qEnvironmentVariableIsSet("CATHLAB_BENCH_STATEMENTS"))
         for (size_t k = 0; k < runsStatements.size(); ++k) {
             std::fprintf(stderr, "-- run %zu: %zu statements\n", k, runsStatements[k].size());
-            for (const RawStatement& st : runsStatements[k]) std::fprintf(stderr, "%s\n", qPrintable(st.sql));
+            for (const RawStatement& st : runsStatements[k]) std::fprintf(stderr, "%s%s\n", st.ahead ? "-- ahead\n" : "", qPrintable(st.sql));
         }
     RawFloor& raw = keptFloor(c.settings());
     // made ready once (kept statements, values converted), and replayed once, as warm

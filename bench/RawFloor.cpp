@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 // after sqlite3.h
 #include "platform/db/SqliteKeyText.h"
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 #include <string>
@@ -37,6 +38,7 @@ struct ReadyStatement {
     PGconn* on = nullptr;         // PostgreSQL: the connection it is prepared on
     QByteArray pgName;            // PostgreSQL: the prepared statement's name; empty: sent as text
     QByteArray text;              // PostgreSQL: the text of a statement not prepared (BEGIN, ROLLBACK)
+    bool ahead = false;           // PostgreSQL: goes out in a pipeline with the reads beside it
     struct Value {
         enum Kind { Null, Integer, Real, Text } kind = Null;
         qint64 integer = 0;
@@ -132,6 +134,7 @@ struct RawFloor::Impl {
         if (engine == Engine::SQLite) {
             r.lite = sqliteStatement(st.sql);
         } else {
+            r.ahead = st.ahead;
             preparePostgres(r, st, inTransaction);
             for (const ReadyStatement::Value& v : r.values) r.pgParams.push_back(v.kind == ReadyStatement::Value::Null ? nullptr : v.text.constData());
         }
@@ -175,9 +178,42 @@ struct RawFloor::Impl {
         PGresult* res = r.pgName.isEmpty()
                             ? PQexec(r.on, r.text.constData())
                             : PQexecPrepared(r.on, r.pgName.constData(), int(r.pgParams.size()), r.pgParams.data(), nullptr, nullptr, 0);
+        return readPostgres(r, res);
+    }
+
+    // Reads sent together, as the program sends its reads ahead: each in the pipeline of its
+    // connection, followed by its own end, then every answer read back in the order sent.
+    void runPipelined(const ReadyStatement* first, const ReadyStatement* last)
+    {
+        std::vector<PGconn*> entered;
+        for (const ReadyStatement* r = first; r != last; ++r) {
+            if (std::find(entered.begin(), entered.end(), r->on) == entered.end()) {
+                if (!PQenterPipelineMode(r->on)) throw std::runtime_error(PQerrorMessage(r->on));
+                entered.push_back(r->on);
+            }
+            const int sent = r->pgName.isEmpty()
+                                 ? PQsendQueryParams(r->on, r->text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                                 : PQsendQueryPrepared(r->on, r->pgName.constData(), int(r->pgParams.size()), r->pgParams.data(), nullptr,
+                                                       nullptr, 0);
+            if (!sent || !PQpipelineSync(r->on)) throw std::runtime_error(PQerrorMessage(r->on));
+        }
+        for (const ReadyStatement* r = first; r != last; ++r) {
+            readPostgres(*r, PQgetResult(r->on));
+            while (PGresult* rest = PQgetResult(r->on)) PQclear(rest); // the statement's end of results
+            PGresult* end = PQgetResult(r->on);                          // its pipeline's end
+            const bool synced = PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+            PQclear(end);
+            if (!synced) throw std::runtime_error("a read sent ahead came back out of order");
+        }
+        for (PGconn* c : entered)
+            if (!PQexitPipelineMode(c)) throw std::runtime_error(PQerrorMessage(c));
+    }
+
+    long readPostgres(const ReadyStatement& r, PGresult* res)
+    {
         const ExecStatusType status = PQresultStatus(res);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            const std::string message = PQresultErrorMessage(res);
+            const std::string message = res ? PQresultErrorMessage(res) : PQerrorMessage(r.on);
             PQclear(res);
             throw std::runtime_error(message);
         }
@@ -227,8 +263,17 @@ std::shared_ptr<const RawFloor::Run> RawFloor::ready(const std::vector<RawStatem
 
 void RawFloor::replay(const Run& run)
 {
-    for (const ReadyStatement& r : run.statements) {
-        if (d->engine == Engine::SQLite) d->runSqlite(r);
-        else d->runPostgres(r);
+    const ReadyStatement* const end = run.statements.data() + run.statements.size();
+    for (const ReadyStatement* r = run.statements.data(); r != end;) {
+        if (d->engine == Engine::SQLite) {
+            d->runSqlite(*r++);
+        } else if (r->ahead) {
+            const ReadyStatement* last = r;
+            while (last != end && last->ahead) ++last;
+            d->runPipelined(r, last);
+            r = last;
+        } else {
+            d->runPostgres(*r++);
+        }
     }
 }

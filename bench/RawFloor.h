@@ -14,6 +14,7 @@
 struct RawStatement {
     QString sql;         // as the engine gets it
     QVariantList values; // as bound
+    bool ahead = false;  // PostgreSQL: sent in the program's pipeline of reads, ahead of its query
 };
 
 class RawFloor {
@@ -28,7 +29,8 @@ public:
     // binds what is ready and steps. inTransaction: replayed between BEGIN and ROLLBACK.
     struct Run;
     std::shared_ptr<const Run> ready(const std::vector<RawStatement>& statements, bool inTransaction);
-    // Runs them in order, reading every value of every row.
+    // Runs them in order, reading every value of every row. Reads the program sends together in one
+    // pipeline go out together here too, each read back in its turn.
     void replay(const Run& run);
 
 private:

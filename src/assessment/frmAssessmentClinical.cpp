@@ -4,6 +4,7 @@
 #include "assessment/frmCdfViewing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Key.h"
 #include "platform/text/Money.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/KeyFilters.h"
@@ -293,7 +294,7 @@ bool frmAssessmentClinical::Check_Code(const QString& code) const
 {
     const int current = mshflexEntry->Row();
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (r != current && dept(r) == dept(current) && cell(r, CR::ItemCode).trimmed() == code.trimmed()) return true;
+        if (r != current && Key(dept(r)) == Key(dept(current)) && Key(cell(r, CR::ItemCode)) == Key(code)) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "assessment/AssessmentRevokeReprint.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -267,7 +268,7 @@ bool frmCashAssessment::Check_Code(const QString& code) const
 {
     const int current = mshflexEntry->Row();
     for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r)
-        if (r != current && cell(r, CA::Dept).trimmed() == cell(current, CA::Dept).trimmed() && cell(r, CA::ItemCode).trimmed() == code.trimmed()) return true;
+        if (r != current && Key(cell(r, CA::Dept)) == Key(cell(current, CA::Dept)) && Key(cell(r, CA::ItemCode)) == Key(code)) return true;
     return false;
 }
 

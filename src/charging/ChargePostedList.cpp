@@ -1,6 +1,7 @@
 #include "charging/ChargePostedList.h"
 
 #include "shared/LedgerNotice.h"
+#include "charging/ChargeSave.h"
 #include "charging/frmCharge.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -156,7 +157,7 @@ void frmCharge::MSHFlexList_Click()
     const clsParameters& p = StationParameters();
     const int row = MSHFlexList->Row();
     cmdReturned->setVisible(!p.EnableOldPackageCharging() && row >= 1
-                            && MSHFlexList->TextMatrix(row, 1).trimmed() == p.MainRevenueID().trimmed());
+                            && IsStationDepartment(MSHFlexList->TextMatrix(row, 1), p.MainRevenueID()));
 }
 
 // The selection keeps the text colour of the cell entered: a reversal stays red while selected.

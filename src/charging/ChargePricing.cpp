@@ -3,6 +3,7 @@
 #include "components/StationComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
 #include "platform/db/Recordset.h"
 #include "shared/lookups/PatientLookups.h"
@@ -45,10 +46,11 @@ std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QS
 {
     if (option == RateOption::Regular) return std::nullopt;
     const QString column = option == RateOption::OverTime ? QStringLiteral("CathOverTimeRate") : QStringLiteral("CathOnCallRate");
-    const QVariant v = c.scalar(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 1")
-                                   .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
-                               {department, KeyText(itemCode)});
-    return Money::fromStored(v);
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 2")
+                                     .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
+                                 {department, KeyText(itemCode)});
+    OneRowRead::refuseMore(rs, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {department, itemCode.trimmed()});
+    return Money::fromStored(rs.isEmpty() ? QVariant() : rs.valueAt(0, 0));
 }
 
 Money ApplyChargeMarkup(Money price, int operation, double value)

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Key.h"
 #include "platform/ui/ListGrid.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/inventory/StockCharges.h"
@@ -81,7 +82,7 @@ std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const 
 
 QString RecordsDisagreement(const PostedCharge& charge, const Remaining& left)
 {
-    if (left.logID <= 0 || left.issueRoom == left.location) return QString();
+    if (left.logID <= 0 || Key(left.issueRoom) == Key(left.location)) return QString();
     const QString line = QStringLiteral("%1 (%2) of charge slip %3").arg(charge.description.trimmed(), charge.item.trimmed(), charge.slip.trimmed());
     const QString stockCard = left.issueRoom.isEmpty() ? QStringLiteral("the stock card holds no issue of it under this line")
                                                        : QStringLiteral("its issue on the stock card left stock room %1").arg(left.issueRoom);

@@ -19,6 +19,7 @@
 #include "shared/modGlobals.h"
 #include "shared/oxygen/OxygenTanks.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Key.h"
 
 #include <QSet>
 
@@ -69,7 +70,7 @@ private:
     const QString m_slip;
     const QDateTime m_at;
     const clsParameters& m_p;
-    QSet<QString> m_billedPackages;
+    QSet<Key> m_billedPackages;
     ChargeEntryLine m_line;
     QString m_package;     // the row's package code ("" for none)
     bool m_packageItem = false;
@@ -208,12 +209,12 @@ void RowPosting::postPackageItem()
     l.unitPrice = line.unitPrice;
     l.packageQuantity = line.packageQty;
     AppendCathLabLogLine(m_tx, l);
-    if (line.dosageID != line.itemCode) // the package's own item was replaced by the one charged
+    if (Key(line.dosageID) != Key(line.itemCode)) // the package's own item was replaced by the one charged
         SaveReplacedItem(m_tx, {.idNum = m_in.idNum, .slip = m_slip, .packageID = line.packageCode, .packageItemID = line.dosageID,
                                 .itemID = line.itemCode});
-    if (m_billedPackages.contains(line.packageCode)) return;
+    if (m_billedPackages.contains(Key(line.packageCode))) return;
     billPackage();
-    m_billedPackages.insert(line.packageCode);
+    m_billedPackages.insert(Key(line.packageCode));
 }
 
 // The package goes on the bill once per save, as one line of quantity 1 at its own amount.
@@ -267,7 +268,8 @@ void RowPosting::billPackage()
 
 bool IsStationDepartment(const QString& department, const QString& parameter)
 {
-    return !parameter.trimmed().isEmpty() && department.trimmed() == parameter.trimmed();
+    const Key named(parameter);
+    return !named.isEmpty() && Key(department) == named;
 }
 
 QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCode, const QString& location,
@@ -320,11 +322,12 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         // closed the account or charged a package since.
         RefuseClosedAccount(c, in.idNum);
         RefuseClearedDepartment(c, in.idNum, QStringLiteral("CL"));
-        QSet<QString> packages;
-        for (const ChargeEntryLine& line : in.lines) packages.insert(line.packageCode.trimmed());
-        packages.remove(QString());
-        for (const QString& package : std::as_const(packages))
-            if (IsPackageAlreadyCharged(c, package, in.idNum, StationParameters().MainRevenueID().trimmed())) throw PackageChargedBefore();
+        QSet<Key> packages;
+        for (const ChargeEntryLine& line : in.lines) packages.insert(Key(line.packageCode));
+        packages.remove(Key());
+        for (const Key& package : std::as_const(packages))
+            if (IsPackageAlreadyCharged(c, package.stored().trimmed(), in.idNum, StationParameters().MainRevenueID().trimmed()))
+                throw PackageChargedBefore();
         if (const QString refusal = ZeroPackageRefusal(c, in.lines); !refusal.isEmpty()) throw PackageWithoutAmount(refusal);
     } else {
         // the receivable update picked an account not yet invoiced; the receivable section may have invoiced it since

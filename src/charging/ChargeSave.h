@@ -53,7 +53,8 @@ struct ChargeSaveResult {
     bool consignedPosted = false, includedPosted = false;
 };
 
-// Whether a department is the one a station parameter names; an empty parameter names none.
+// Whether a department is the one a station parameter names, by the key rule; an empty parameter
+// names none.
 bool IsStationDepartment(const QString& department, const QString& parameter);
 
 // The refusal of a pharmacy row without a dosage while the station asks for dosages, naming the

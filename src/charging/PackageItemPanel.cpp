@@ -8,6 +8,7 @@
 #include "components/Drugs.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -175,7 +176,7 @@ bool PackageItemPanel::CheckCode(const QString& code) const
 {
     const int current = grid->Row();
     for (int r = 1; r <= grid->Rows() - 2; ++r)
-        if (r != current && cell(r, Dept).trimmed() == cell(current, Dept).trimmed() && cell(r, ItemCode).trimmed() == code.trimmed())
+        if (r != current && Key(cell(r, Dept)) == Key(cell(current, Dept)) && Key(cell(r, ItemCode)) == Key(code))
             return true;
     return false;
 }

@@ -5,6 +5,7 @@
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePackageItems.h"
 #include "charging/ChargePricing.h"
+#include "charging/ChargeSave.h"
 #include "charging/PackageItemPanel.h"
 #include "charging/StockItemEntry.h"
 #include "components/Drugs.h"
@@ -12,6 +13,7 @@
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -59,13 +61,6 @@ const QString kChargeNotice = QStringLiteral("Notification");
 const QString kChargeConfirm = QStringLiteral("Confirmation");
 const QString kDeptPrompt = QStringLiteral("Enter Department Code.");
 
-
-// A department code given by a station parameter; an empty parameter never matches (an empty
-// department included).
-bool isChargeParameterCode(const QString& department, const QString& parameter)
-{
-    return !parameter.trimmed().isEmpty() && department.trimmed() == parameter.trimmed();
-}
 } // namespace
 
 frmCharge::frmCharge()
@@ -352,14 +347,14 @@ void frmCharge::setRowExemptions(int row, int col)
     const clsParameters& p = StationParameters();
     const QString d = dept(row);
     const bool package = !cell(row, PackageCode).trimmed().isEmpty();
-    if (isChargeParameterCode(d, p.ConsignedPackagesRevenueID()) || cell(row, Dept) == QLatin1String("MD")) {
+    if (IsStationDepartment(d, p.ConsignedPackagesRevenueID()) || cell(row, Dept) == QLatin1String("MD")) {
         t[3] = 0;
     } else if (package) {
         t[3] = UnitPrice;
     } else {
         t[3] = (cell(row, FixRate) == QLatin1String("N") || allowEditAmount(row)) ? 0 : int(UnitPrice);
     }
-    if (isChargeParameterCode(d, p.CLPackageAdjustmentRev())) t[3] = ItemCode;
+    if (IsStationDepartment(d, p.CLPackageAdjustmentRev())) t[3] = ItemCode;
     if (col == Dept && package) t[4] = Dept;
 }
 
@@ -374,7 +369,7 @@ bool frmCharge::boxMayOpen(int col, int row) const
     if (HasPackageRows() && !package) return false;
     if (cell(row, Dept).isEmpty() && col > Dept) return false;
     const int current = mshflexEntry->Row();
-    const bool adjustment = current >= 1 && isChargeParameterCode(dept(current), p.CLPackageAdjustmentRev());
+    const bool adjustment = current >= 1 && IsStationDepartment(dept(current), p.CLPackageAdjustmentRev());
     if (cell(row, Description).isEmpty() && col > Description && !adjustment) return false;
     return true;
 }
@@ -387,7 +382,7 @@ bool frmCharge::stockDepartment(const QString& department) const
 bool frmCharge::CompleteRow(int row) const
 {
     if (row < 1 || row >= mshflexEntry->Rows()) return false;
-    const bool isAdjustment = isChargeParameterCode(dept(row), StationParameters().CLPackageAdjustmentRev());
+    const bool isAdjustment = IsStationDepartment(dept(row), StationParameters().CLPackageAdjustmentRev());
     if (cell(row, Dept).isEmpty() || cell(row, Qty).isEmpty()) return false;
     if (cell(row, ItemCode).isEmpty() && !isAdjustment) return false;
     if (!(LeadingNumber(cell(row, UnitPrice)) > 0 || isAdjustment || stockDepartment(cell(row, Dept)))) return false;
@@ -409,7 +404,7 @@ bool frmCharge::Check_Code(const QString& code) const
 {
     const int current = mshflexEntry->Row();
     for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r)
-        if (r != current && dept(r) == dept(current) && cell(r, ItemCode).trimmed() == code.trimmed()) return true;
+        if (r != current && Key(dept(r)) == Key(dept(current)) && Key(cell(r, ItemCode)) == Key(code)) return true;
     return false;
 }
 
@@ -422,9 +417,10 @@ bool frmCharge::HasPackageRows() const
 
 bool frmCharge::HasDuplicateItems() const
 {
-    QSet<QString> seen;
+    // the department and item by the key rule, the description as written
+    QSet<std::pair<std::pair<Key, Key>, QString>> seen;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QString key = dept(r) + cell(r, ItemCode).trimmed() + cell(r, Description).trimmed();
+        const auto key = std::pair(std::pair(Key(dept(r)), Key(cell(r, ItemCode))), cell(r, Description).trimmed());
         if (seen.contains(key)) return true;
         seen.insert(key);
     }
@@ -445,9 +441,9 @@ bool frmCharge::IsEntryGridEmpty() const
 Money frmCharge::GridTotal() const
 {
     Money total;
-    QSet<QString> counted;
+    QSet<Key> counted;
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QString package = cell(r, PackageCode).trimmed();
+        const Key package(cell(r, PackageCode));
         if (package.isEmpty()) {
             total += Money::fromText(cell(r, Amount));
             continue;
@@ -486,15 +482,16 @@ void frmCharge::RepriceRows(const QString& option)
         if (!package.isEmpty()) {
             // a consigned package keeps the amount it was loaded with (and its mark-up); a package
             // of the department's own link is priced by its rate, whatever other link names it too
-            if (m_consignedPackages.contains(package)) continue;
-            const QVariant v = c.scalar(
-                QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 1")
+            if (m_consignedPackages.contains(Key(package))) continue;
+            const Recordset rs = c.query(
+                QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 2")
                     .arg(rate == RateOption::Regular ? QStringLiteral("RateA")
                          : rate == RateOption::OverTime ? QStringLiteral("CathOverTimeRate")
                                                         : QStringLiteral("CathOnCallRate"),
                          KeySql::is(QStringLiteral("OtherRevenueID"))),
                 {main, KeyText(package)});
-            setCell(r, PackageAmount, AmountText(Money::fromStored(v)));
+            OneRowRead::refuseMore(rs, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {main, package});
+            setCell(r, PackageAmount, AmountText(Money::fromStored(rs.isEmpty() ? QVariant() : rs.valueAt(0, 0))));
             continue;
         }
         if (stockDepartment(dept(r))) continue; // stock items keep their selling price
@@ -544,7 +541,7 @@ bool frmCharge::rowPriceEditable(int row) const
 {
     return cell(row, FixRate) == QLatin1String("N")
            || (cell(row, PackageCode).trimmed().isEmpty() && allowEditAmount(row))
-           || isChargeParameterCode(dept(row), StationParameters().CLPackageAdjustmentRev());
+           || IsStationDepartment(dept(row), StationParameters().CLPackageAdjustmentRev());
 }
 
 bool frmCharge::EnterChargeItem(int key)
@@ -594,7 +591,7 @@ void frmCharge::completionStep()
         last = (rowPriceEditable(row) || cell(row, Dept) == QLatin1String("MD")) ? UnitPrice : Qty;
     if (col < last) {
         int next = col;
-        if (col == Dept && isChargeParameterCode(dept(row), p.CLPackageAdjustmentRev())) {
+        if (col == Dept && IsStationDepartment(dept(row), p.CLPackageAdjustmentRev())) {
             next = UnitPrice;
         } else {
             setRowExemptions(row, col);
@@ -640,9 +637,9 @@ bool frmCharge::enterDepartment(int row)
     }
     const clsParameters& p = StationParameters();
     const bool newPackages = !p.EnableOldPackageCharging();
-    if (newPackages && isChargeParameterCode(code, p.ConsignedPackagesRevenueID())) {
+    if (newPackages && IsStationDepartment(code, p.ConsignedPackagesRevenueID())) {
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
-            if (r != row && isChargeParameterCode(dept(r), p.ConsignedPackagesRevenueID()) && !cell(r, ItemCode).isEmpty()) {
+            if (r != row && IsStationDepartment(dept(r), p.ConsignedPackagesRevenueID()) && !cell(r, ItemCode).isEmpty()) {
                 MsgBox(QStringLiteral("Sorry, you may only enter one consigned package per transaction."), vbInformation, kChargeNotice);
                 return false;
             }
@@ -659,7 +656,7 @@ bool frmCharge::enterDepartment(int row)
         mshflexEntry->ClearRow(row, ItemCode, mshflexEntry->Cols() - 1);
     }
     setCell(row, Dept, code);
-    if (newPackages && isChargeParameterCode(code, p.CLPackageAdjustmentRev())) {
+    if (newPackages && IsStationDepartment(code, p.CLPackageAdjustmentRev())) {
         setCell(row, Description, OrErrorNotice(QString(), [&] { return GetRevenueItemName(SharedConnection(), code); }));
         setCell(row, Qty, QStringLiteral("1"));
     }
@@ -774,14 +771,14 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
     Connection& c = SharedConnection();
     const clsParameters& p = StationParameters();
     const bool newPackages = !p.EnableOldPackageCharging();
-    if (newPackages && isChargeParameterCode(cell(row, Dept), p.ConsignedPackagesRevenueID())) {
+    if (newPackages && IsStationDepartment(cell(row, Dept), p.ConsignedPackagesRevenueID())) {
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
-            if (r != row && isChargeParameterCode(dept(r), p.ConsignedPackagesRevenueID()) && !cell(r, ItemCode).isEmpty()) {
+            if (r != row && IsStationDepartment(dept(r), p.ConsignedPackagesRevenueID()) && !cell(r, ItemCode).isEmpty()) {
                 MsgBox(QStringLiteral("Sorry, you may only enter one consigned package per transaction."), vbInformation, kChargeNotice);
                 return false;
             }
     }
-    if (newPackages && isChargeParameterCode(cell(row, Dept), p.CLEquipmentRev()) && IsEquipmentPackage(c, code)
+    if (newPackages && IsStationDepartment(cell(row, Dept), p.CLEquipmentRev()) && IsEquipmentPackage(c, code)
         && HasOtherEquipmentPackage(row)) {
         MsgBox(QStringLiteral("Sorry, you may only enter one equipment with included items per transaction."), vbInformation,
                kChargeNotice);
@@ -792,14 +789,14 @@ bool frmCharge::enterOtherRevenue(int row, const QString& department)
         MsgBox(QStringLiteral("Can't charge the same item!"), vbInformation, kChargeNotice);
         return false;
     }
-    if (newPackages && isChargeParameterCode(department, p.MainRevenueID())) {
+    if (newPackages && IsStationDepartment(department, p.MainRevenueID())) {
         const QString package = GetLinkedPackageCode(c, code);
         if (!package.isEmpty()) {
             enterPackage(row, code, package, false);
             return false;
         }
     }
-    if (newPackages && isChargeParameterCode(department.toUpper(), p.ConsignedPackagesRevenueID().toUpper())) {
+    if (newPackages && IsStationDepartment(department, p.ConsignedPackagesRevenueID())) {
         const QString package = GetOtherLinkedPackageCode(c, code);
         if (!package.isEmpty()) {
             enterPackage(row, code, package, true);
@@ -943,7 +940,7 @@ void frmCharge::deleteCurrentRow()
         != vbYes)
         return;
     // the used items belong to the consigned package's row
-    if (isChargeParameterCode(dept(row), StationParameters().ConsignedPackagesRevenueID())) SetupConsignedGrid();
+    if (IsStationDepartment(dept(row), StationParameters().ConsignedPackagesRevenueID())) SetupConsignedGrid();
     g.HideBox();
     if (g.Rows() > 2) {
         g.RemoveItem(row);

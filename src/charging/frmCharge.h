@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/Key.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shared/EntryWindowParts.h"
 #include "shared/PatientHeaderMembers.h"
@@ -175,7 +176,7 @@ private:
     bool loadPackage(const QString& packageCode, const QString& requestNum, int startRow, const QString& noItemsMessage);
     // Loads the package typed on the row (after its refusals); the key stops there either way.
     void enterPackage(int row, const QString& itemCode, const QString& packageCode, bool consigned);
-    void dropPackagesChargedBefore(const QSet<QString>& onGridBefore);
+    void dropPackagesChargedBefore(const QSet<Key>& onGridBefore);
     bool enterProfessionalFee(int row);
     bool zeroPriceCheck(int row);
     // Empties the row's columns from the department on and puts the box back on its department.
@@ -194,7 +195,7 @@ private:
 
     clsRevenueCode* m_revenue = nullptr;
     // The package codes (column 15) on the grid that were loaded as consigned packages.
-    QSet<QString> m_consignedPackages;
+    QSet<Key> m_consignedPackages;
 
     void SetupPostedList();
     void ReloadPostedList(bool onActivation);

@@ -5,10 +5,12 @@
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePricing.h"
+#include "charging/ChargeSave.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -32,7 +34,7 @@ bool isConsignedDepartment(const QString& department)
 {
     const clsParameters& p = StationParameters();
     for (const QString& code : {p.CLConsignedMedicinesRev(), p.CLConsignedSuppliesRev(), p.ConsignedPackagesRevenueID()})
-        if (!code.trimmed().isEmpty() && department.trimmed() == code.trimmed()) return true;
+        if (IsStationDepartment(department, code)) return true;
     return false;
 }
 
@@ -143,11 +145,11 @@ void frmCharge::grdMarkup_DblClick()
         setCell(MarkupRow, Amount, AmountText(marked));
         // A package is totalled and billed at its own amount: the row's mark-up goes onto it, so
         // that the row, the total and the bill agree.
-        const QString package = cell(MarkupRow, PackageCode).trimmed();
+        const Key package(cell(MarkupRow, PackageCode));
         if (!package.isEmpty()) {
             const Money packageAmount = Money::fromText(cell(MarkupRow, PackageAmount)) + (marked - amount);
             for (int r = 1; r < mshflexEntry->Rows(); ++r)
-                if (cell(r, PackageCode).trimmed() == package) setCell(r, PackageAmount, AmountText(packageAmount));
+                if (Key(cell(r, PackageCode)) == package) setCell(r, PackageAmount, AmountText(packageAmount));
         }
         ComputeTotals();
         closeMarkupPanel(*this);

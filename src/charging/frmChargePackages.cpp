@@ -73,7 +73,7 @@ void frmCharge::enterPackage(int row, const QString& itemCode, const QString& pa
     const bool loaded = consigned ? LoadConsignedPackageItems(packageCode, QString(), row) : LoadPackageItems(packageCode, QString(), row);
     if (!loaded) return;
     // where the package came from decides its pricing, not which link tables name its code
-    const QString loadedAs = cell(row, PackageCode).trimmed();
+    const Key loadedAs(cell(row, PackageCode));
     if (consigned) m_consignedPackages.insert(loadedAs);
     else m_consignedPackages.remove(loadedAs);
     mshflexEntry->HideBox();
@@ -88,17 +88,18 @@ void frmCharge::enterPackage(int row, const QString& itemCode, const QString& pa
 
 // A package the picker brought that the admission was charged before goes back out of the grid, as
 // a typed one is refused; one that cannot be checked goes out too, never charged twice unseen.
-void frmCharge::dropPackagesChargedBefore(const QSet<QString>& onGridBefore)
+void frmCharge::dropPackagesChargedBefore(const QSet<Key>& onGridBefore)
 {
     EntryGrid& g = *mshflexEntry;
-    QSet<QString> refused;
-    QSet<QString> checked = onGridBefore;
+    QSet<Key> refused;
+    QSet<Key> checked = onGridBefore;
     try {
         for (int r = 1; r < g.Rows(); ++r) {
-            const QString package = cell(r, PackageCode).trimmed();
+            const Key package(cell(r, PackageCode));
             if (package.isEmpty() || checked.contains(package)) continue;
             checked.insert(package);
-            if (IsPackageAlreadyCharged(SharedConnection(), package, Patient.IDNum, StationParameters().MainRevenueID().trimmed()))
+            if (IsPackageAlreadyCharged(SharedConnection(), package.stored().trimmed(), Patient.IDNum,
+                                        StationParameters().MainRevenueID().trimmed()))
                 refused.insert(package);
         }
         if (!refused.isEmpty())
@@ -110,7 +111,7 @@ void frmCharge::dropPackagesChargedBefore(const QSet<QString>& onGridBefore)
     }
     if (refused.isEmpty()) return;
     for (int r = g.Rows() - 1; r >= 1; --r) {
-        if (!refused.contains(cell(r, PackageCode).trimmed())) continue;
+        if (!refused.contains(Key(cell(r, PackageCode)))) continue;
         if (g.Rows() > 2) g.RemoveItem(r);
         else g.ClearRow(r, 1, g.Cols() - 1);
     }
@@ -119,9 +120,9 @@ void frmCharge::dropPackagesChargedBefore(const QSet<QString>& onGridBefore)
 
 void frmCharge::viewPackages()
 {
-    QSet<QString> onGridBefore;
+    QSet<Key> onGridBefore;
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (!cell(r, PackageCode).trimmed().isEmpty()) onGridBefore.insert(cell(r, PackageCode).trimmed());
+        if (const Key package(cell(r, PackageCode)); !package.isEmpty()) onGridBefore.insert(package);
     frmListPackage* picker = frmListPackage::instance();
     picker->SourceGrid = mshflexEntry;
     picker->PackageGrid = mshflexPackageItems;
@@ -131,11 +132,11 @@ void frmCharge::viewPackages()
     // revoked by, so that its rate, its name on the slip and its revocation find it
     try {
         Connection& c = SharedConnection();
-        QHash<QString, QString> billedAs;
+        QHash<Key, QString> billedAs;
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-            const QString package = cell(r, PackageCode).trimmed();
+            const Key package(cell(r, PackageCode));
             if (package.isEmpty() || onGridBefore.contains(package)) continue;
-            if (!billedAs.contains(package)) billedAs.insert(package, GetNurseItemCode(c, package).trimmed());
+            if (!billedAs.contains(package)) billedAs.insert(package, GetNurseItemCode(c, package.stored().trimmed()).trimmed());
             if (!billedAs.value(package).isEmpty()) setCell(r, PackageCode, billedAs.value(package));
         }
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "components/Drugs.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Recordset.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "hospital/StockLocations.h"
@@ -23,6 +24,13 @@ bool clsDrug::SearchDrug(const QString& code, const QString& location)
                        "WHERE M.ItemID = ?"),
         {location.trimmed(), code.trimmed()});
     if (rs.isEmpty()) return false;
+    if (rs.recordCount() > 1) {
+        // a record kept once per key held twice (stored before the database kept the rule): named
+        // rather than the first row's price or stock taken
+        OneRowRead::requireOne(*m_conn, QStringLiteral("INVENTORY..TBINVMASTER"), {code.trimmed()});
+        OneRowRead::requireOne(*m_conn, QStringLiteral("INVENTORY..tbInvLocationStock"), {location.trimmed(), code.trimmed()});
+        OneRowRead::requireOne(*m_conn, QStringLiteral("INVENTORY..tbInvSellingPrice"), {code.trimmed()});
+    }
     Drug = DrugItem{};
     Drug.DrugCode = DbValue::text(rs.value(QStringLiteral("ItemID"))).trimmed();
     Drug.DrugName = DbValue::text(rs.value(QStringLiteral("ItemName"))).trimmed();

@@ -1,6 +1,7 @@
 #include "exam_requests/frmRequest.h"
 
 #include "exam_requests/RequestEntryRow.h"
+#include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobalsRoutines.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -193,18 +195,18 @@ void frmRequest::DeleteRow(int row)
 
 bool frmRequest::Check_Code(const QString& code) const
 {
-    const QString wanted = code.trimmed();
+    const Key wanted(code);
     if (wanted.isEmpty()) return false;
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (r != mshflexEntry->Row() && cell(r, Code).trimmed() == wanted) return true;
+        if (r != mshflexEntry->Row() && Key(cell(r, Code)) == wanted) return true;
     return false;
 }
 
 bool frmRequest::IsInOrdersList(const QString& code) const
 {
-    const QString department = txtDept->text().trimmed(), wanted = code.trimmed();
+    const Key department(txtDept->text()), wanted(code);
     for (const OrderLine& o : m_ordered)
-        if (o.dept.trimmed() == department && o.code.trimmed() == wanted) return true;
+        if (Key(o.dept) == department && Key(o.code) == wanted) return true;
     return false;
 }
 
@@ -215,16 +217,16 @@ void frmRequest::takeOffOrdersInProfiles()
 {
     const QList<ProfileMember> members = ProfileMembers(*mshflexProfileList);
     for (qsizetype i = 0; i < m_ordered.size();) {
-        const QString code = m_ordered[i].code.trimmed();
+        const Key code(m_ordered[i].code);
         const bool included = !code.isEmpty() && std::any_of(members.cbegin(), members.cend(), [&](const ProfileMember& m) {
-            return m.examID.trimmed() == code;
+            return Key(m.examID) == code;
         });
         if (!included) {
             ++i;
             continue;
         }
         m_answer.takenOff << m_ordered.takeAt(i);
-        m_orderedProfiles.removeIf([&](const ProfileMember& m) { return m.profileID.trimmed() == code; });
+        m_orderedProfiles.removeIf([&](const ProfileMember& m) { return Key(m.profileID) == code; });
     }
 }
 
@@ -249,7 +251,7 @@ void frmRequest::cmdOption_Click(int index)
 // named when it was entered), and the members of the profiles among them.
 void frmRequest::accept_()
 {
-    QStringList accepted;
+    QSet<Key> accepted;
     m_answer.orders.clear();
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, Code).trimmed().isEmpty()) continue;
@@ -269,11 +271,11 @@ void frmRequest::accept_()
         o.portableMachine = cell(r, PortableMachine);
         o.reasonOfProcedure = cell(r, ReasonOfProcedure);
         m_answer.orders << o;
-        accepted << o.code.trimmed();
+        accepted.insert(Key(o.code));
     }
     m_answer.profiles.clear();
     for (const ProfileMember& m : ProfileMembers(*mshflexProfileList))
-        if (accepted.contains(m.profileID.trimmed())) m_answer.profiles << m;
+        if (accepted.contains(Key(m.profileID))) m_answer.profiles << m;
     // The codes last chosen in the remarks go with the workspace's next order save.
     m_answer.transplantID = Patient.TransplantID;
     m_answer.dialysisID = Patient.DialysisID;

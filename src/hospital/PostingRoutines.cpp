@@ -4,6 +4,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 
 namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
@@ -250,10 +251,12 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line,
     const qint64 sequence = made.toLong(QStringLiteral("SequenceNumber"));
     // The stock on hand follows the movement; an item the location never held starts below zero.
     const QVariantList stock{-line.Quantity, line.TransDate, line.LocationID.trimmed(), line.ItemID.trimmed()};
-    if (c.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = COALESCE(OnHand, 0) + ?, LastUpdated = ? "
-                                 "WHERE LocationID = ? AND ItemID = ?"),
-                  stock)
-        == 0)
+    const int moved = c.execute(QStringLiteral("UPDATE INVENTORY..tbInvLocationStock SET OnHand = COALESCE(OnHand, 0) + ?, "
+                                                     "LastUpdated = ? WHERE LocationID = ? AND ItemID = ?"),
+                                      stock);
+    // two on-hand rows of one room and item (stored before the rule): the save is refused, both left
+    if (moved > 1) throw OneRowRead::moreThanOne(QStringLiteral("INVENTORY..tbInvLocationStock"), stock.mid(2), moved);
+    if (moved == 0)
         c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (OnHand, LastUpdated, LocationID, ItemID) "
                                  "VALUES (?, ?, ?, ?)"),
                   stock);

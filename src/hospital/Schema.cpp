@@ -3,6 +3,7 @@
 #include "hospital/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeyColumns.h"
 #include "platform/db/KeySql.h"
 #include "platform/text/Format.h"
 
@@ -356,6 +357,8 @@ void runStep(Connection& c, const QString& sql)
     if (m.hasMatch()) return createRevisionTrigger(c, m);
     if (const auto rule = ruleTrigger(sql)) return createRuleTrigger(c, *rule);
     if (const auto guard = guardIndex(sql)) return makeGuardIndex(c, *guard, sql);
+    // a right given to other programs' roles: SQLite has none to give
+    if (sql.startsWith(QLatin1String("GRANT "), Qt::CaseInsensitive) && c.engine() == Engine::SQLite) return;
     c.executeScript(sql);
 }
 
@@ -443,13 +446,8 @@ QString ruleWords(const QString& name, const QString& keys)
         {QStringLiteral("ux_tbclpatient_activecase"), QStringLiteral("one active case per admission")},
         {QStringLiteral("ux_tbnursecommunicationfile_pending"), QStringLiteral("one pending request of an exam per admission")},
         {QStringLiteral("ux_tbclimage_request"), QStringLiteral("one heart diagram per admission and request")},
-        {QStringLiteral("ux_tbclimage_onediagram"), QStringLiteral("one heart diagram per admission and request")},
         {QStringLiteral("ux_tbgenericresults_result"), QStringLiteral("one result per request and department")},
-        {QStringLiteral("ux_tbgenericresults_oneresult"), QStringLiteral("one result per request and department")},
         {QStringLiteral("ux_tbclinterpretation_examid"), QStringLiteral("one interpretation template per exam")},
-        {QStringLiteral("ux_tbclinterpretation_onetemplate"), QStringLiteral("one interpretation template per exam")},
-        {QStringLiteral("ux_tbclpatient_onecasenumber"), QStringLiteral("one case per case number")},
-        {QStringLiteral("ux_tbnursedeptclearance_oneclearance"), QStringLiteral("one clearance per admission and department")},
         {QStringLiteral("ux_tbclrvs_item_code"), QStringLiteral("each RVS code once per procedure item")},
         {QStringLiteral("tr_tbbilldailybill_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
         {QStringLiteral("tr_tbbillopdailyout_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
@@ -461,6 +459,8 @@ QString ruleWords(const QString& name, const QString& keys)
         {QStringLiteral("tr_tbbillopdailyout_onepackage"), QStringLiteral("one package per admission")},
         {QStringLiteral("tr_tbinvstockcard_returns"), QStringLiteral("no more returned of a slip's item than was issued")},
     };
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables())
+        if (r.index.compare(name, Qt::CaseInsensitive) == 0) return r.words;
     return words.value(name.toLower(), QStringLiteral("one row per %1").arg(keys));
 }
 
@@ -527,7 +527,68 @@ struct Lost {
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
-Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows = true)
+// The unique index on the fold that keeps a declared one-row table: its key columns by the rule,
+// any other column as stored.
+QString oneRowIndexSql(const KeyColumns::OneRow& r)
+{
+    QStringList keys;
+    for (const QString& column : r.columns)
+        keys << (KeyColumns::isKey(r.table, column) ? QStringLiteral("KEYTEXT(%1)").arg(column) : column);
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(r.index, r.table, keys.join(QStringLiteral(", ")));
+}
+
+// Whether the database has the declared table's index as the declaration makes it (unique, on the
+// fold); another program's index of that name that is not is dropped and made again.
+bool keepsOneRow(Connection& c, const KeyColumns::OneRow& r, const QHash<QString, QString>& defined)
+{
+    const auto def = defined.constFind(indexKey(c, IndexStep{r.index, r.table}));
+    return def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
+           && def->contains(KeySql::foldMark(c.engine()), Qt::CaseInsensitive);
+}
+
+// The tables the steps a database has had made (and not dropped since).
+QSet<QString> tablesMade(const QHash<QString, int>& applied)
+{
+    static const QRegularExpression table(QStringLiteral(R"(^(CREATE|DROP)\s+TABLE\s+(?:IF\s+(?:NOT\s+)?EXISTS\s+)?(\w+\.\.\w+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> out;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps()) {
+        if (s.number > applied.value(s.database, 0)) continue;
+        const QRegularExpressionMatch m = table.match(s.sql);
+        if (!m.hasMatch()) continue;
+        if (m.captured(1).toUpper() == QLatin1String("CREATE")) out.insert(m.captured(2).toLower());
+        else out.remove(m.captured(2).toLower());
+    }
+    return out;
+}
+
+// Each declared one-row table whose index the database lacks: made at sign-in from the declaration,
+// or, where rows stored before break it, left unmade and named. (The rules made by a step are the
+// steps'.) Many lacking at once (a database of an earlier build) are said together.
+void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const QHash<QString, QString>& defined, Lost& lost)
+{
+    const QSet<QString> made = tablesMade(applied);
+    QStringList words;
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables()) {
+        if (r.byStep || !made.contains(r.table.toLower()) || keepsOneRow(c, r, defined)) continue;
+        const QString sql = oneRowIndexSql(r);
+        const GuardIndex g = *guardIndex(sql);
+        if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
+            lost.broken.append({g, broken});
+            continue;
+        }
+        if (defined.contains(indexKey(c, IndexStep{r.index, r.table})))
+            lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, IndexStep{r.index, r.table});
+        lost.steps << HospitalSchema::Step{r.table.section(QLatin1String(".."), 0, 0).toLower(), 0, sql};
+        words << r.words;
+    }
+    constexpr int kSaidEach = 3;
+    if (words.size() > kSaidEach) words = {QStringLiteral("one row per key in %1 tables (%2, ...)").arg(words.size()).arg(words.first())};
+    lost.rules << words;
+}
+
+// foldMadeNow: the fold's function was gone and was just made, so what stood on it went with it.
+Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows = true, bool foldMadeNow = false)
 {
     // the last step had of each trigger and index, in the order they came: a table given a column
     // later makes its trigger again
@@ -567,7 +628,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             // a view of an earlier fold is made again; a view that is gone was dropped on purpose,
             // unless the fold went with it (its function dropped with all that stands on it)
             const auto def = defined.constFind(Dialect::tableName(c.engine(), view).toLower());
-            if (def == defined.constEnd() ? !lost.keyFold : def->contains(mark, Qt::CaseInsensitive)) continue;
+            if (def == defined.constEnd() ? !(lost.keyFold || foldMadeNow) : def->contains(mark, Qt::CaseInsensitive)) continue;
             if (def != defined.constEnd()) lost.refold << QStringLiteral("DROP VIEW IF EXISTS ") + view;
             lost.rules << kOneFormWords;
         } else {
@@ -590,6 +651,8 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
         }
         lost.steps << s;
     }
+    // (without the fold's function no row can be looked at; the sign-in makes it first)
+    if (!lost.keyFold) oneRowIndexesLost(c, applied, defined, lost);
     lost.rules.removeDuplicates();
     return lost;
 }
@@ -601,6 +664,15 @@ void makeAgain(Connection& c, const Lost& lost)
     if (lost.keyFold) makeKeyFold(c);
     for (const QString& drop : lost.refold) c.executeScript(drop);
     for (const HospitalSchema::Step& s : lost.steps) runStep(c, s.sql);
+}
+
+// After the steps: the declared one-row tables' indexes the database lacks, made (but where the
+// rows stored before break them: the sign-in names those).
+void makeOneRowIndexes(Connection& c)
+{
+    Lost lost;
+    oneRowIndexesLost(c, HospitalSchema::appliedSteps(c), definitions(c), lost);
+    makeAgain(c, lost);
 }
 
 // The words a sign-in tells the user of rules whose index the stored rows break (the log says it too).
@@ -1214,6 +1286,7 @@ int upgrade(Connection& conn)
                      {s.database, s.number, s.sql});
         ++ran;
     }
+    makeOneRowIndexes(conn);
     tx.commit();
     return ran;
 }
@@ -1224,6 +1297,32 @@ void create(Connection& conn)
     upgrade(conn);
 }
 
+namespace {
+// PostgreSQL: every statement compares keys through the fold's function, the sign-in's own look for
+// rules the stored rows break among them, so a hospital made before it (or that lost it) gets it
+// first, in a short write of its own that waits no longer than the lock wait. An empty database
+// gets it with its tables. Answers whether it made it.
+bool makeKeyFoldFirst(Connection& c)
+{
+    if (c.engine() != Engine::PostgreSQL || hasKeyFold(c) || !exists(c)) return false;
+    const QString need = QStringLiteral("must have the function by which this version of the program finds the hospital's keys "
+                                        "(cathlab.keytext) made beside its tables");
+    try {
+        BoundedWait wait(c);
+        TransactionGuard tx(c);
+        wait.setLocal();
+        lockForUpgrade(c);
+        makeKeyFold(c); // looks again: another workstation may have made it meanwhile
+        tx.commit();
+        return true;
+    } catch (const DbError& e) {
+        if (e.code() == QLatin1String("42501")) throw notAllowedToChange(c, e, need); // insufficient privilege
+        if (waitedTooLong(c, e)) throw heldElsewhere(c, e, need);
+        throw;
+    }
+}
+} // namespace
+
 QStringList prepare(Connection& conn, bool createDemo)
 {
     // A database that is up to date, with what its steps made still there, is only read: a second
@@ -1231,12 +1330,14 @@ QStringList prepare(Connection& conn, bool createDemo)
     QString need = kStepsNeeded;
     bool due = true;
     Lost lost;
+    bool foldMade = false;
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
+        foldMade = makeKeyFoldFirst(conn);
         refreshKeyFold(conn);
         due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
-        lost = lostGuards(conn, applied);
+        lost = lostGuards(conn, applied, true, foldMade);
         if (!due && lost.steps.isEmpty() && !lost.keyFold) {
             wholeDigests().insert(guardsDigest(conn));
             return brokenRulesTold(lost);
@@ -1258,7 +1359,7 @@ QStringList prepare(Connection& conn, bool createDemo)
             const bool adopting = !versioned(conn);
             upgrade(conn);
             // what the steps had made and is gone (a restore without triggers) is made again by its step
-            makeAgain(conn, lostGuards(conn, appliedSteps(conn)));
+            makeAgain(conn, lostGuards(conn, appliedSteps(conn), true, foldMade));
             if (adopting) DemoData::adoptFilledSections(conn);
             // Without createDemo no demo row is written, whatever the database holds.
             if (createDemo) DemoData::fillMissing(conn);

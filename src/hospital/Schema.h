@@ -56,7 +56,9 @@ int textWidth(const QString& houseTable, const QString& column);
 // What the program does on connecting: an empty database gets the tables and, with createDemo,
 // the demo hospital (without it: an error); any other is upgraded, and with createDemo a demo
 // hospital gets the demo sections added since it was made. A revision trigger, a rule trigger or a
-// unique index that the steps made and the database lost (a restore without triggers) is made again.
+// unique index that the steps made and the database lost (a restore without triggers) is made again,
+// and so is the unique index of each table declared to hold one row per key (KeyColumns::oneRowTables),
+// which a database of an earlier build gets here.
 // All in one transaction, which waits for a table another session holds (or, SQLite, for the file)
 // no longer than the lock wait: then nothing is changed and a DbWaitedTooLong names who holds what.
 // Answers what the user is told at sign-in while the connection goes on: each rule of the database

@@ -1,13 +1,15 @@
 #include "hospital/StockLocations.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 
 QString GetInventoryType(Connection& c, const QString& locationID)
 {
     Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(InventoryType,'') AS InventoryType FROM INVENTORY..tbInvLocation "
-                       "WHERE LocationID = ? LIMIT 1"),
+                       "WHERE LocationID = ? LIMIT 2"),
         {locationID.trimmed()});
+    OneRowRead::refuseMore(rs, QStringLiteral("INVENTORY..tbInvLocation"), {locationID.trimmed()});
     QString type = rs.isEmpty() ? QString() : rs.text(QStringLiteral("InventoryType"));
     if (!type.trimmed().isEmpty()) return type;
     if (GetStockCardRevenueID(c, locationID) == QLatin1String("CS")) type = QStringLiteral("C");

@@ -6,6 +6,7 @@
 #include "medication_requests/MedicationRequestData.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -129,7 +130,7 @@ bool RequestEntryWindow::Check_Code(const QString& code) const
 {
     // Every row but the one being entered, the last row included.
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (r != mshflexEntry->Row() && cell(r, 1).trimmed() == code.trimmed()) return true;
+        if (r != mshflexEntry->Row() && Key(cell(r, 1)) == Key(code)) return true;
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "medication_requests/frmTranscriptionStatus.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/text/Money.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
@@ -149,7 +150,7 @@ bool frmTranscription::CompleteRow(int row) const
 bool frmTranscription::Check_Code(const QString& code) const
 {
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (r != mshflexEntry->Row() && cell(r, 1).trimmed() == code.trimmed()) return true;
+        if (r != mshflexEntry->Row() && Key(cell(r, 1)) == Key(code)) return true;
     return false;
 }
 

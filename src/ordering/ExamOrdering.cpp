@@ -7,7 +7,7 @@
 #include "ordering/SectionPickers.h"
 #include "ordering/frmRemarks.h"
 #include "platform/db/Recordset.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
@@ -250,8 +250,8 @@ bool ExamOrdering::AddExam(const Source& s)
             if (o.dept.trimmed() != QLatin1String("LB")) continue;
             for (int p = 1; p < m_c.profiles->Rows(); ++p) {
                 // the profile's code as the catalogue's rows spell it
-                if (!SameKey(m_c.profiles->TextMatrix(p, ProfileRow::ProfileID), code) ||
-                    m_c.profiles->TextMatrix(p, ProfileRow::ExamID).trimmed() != o.code.trimmed())
+                if (Key(m_c.profiles->TextMatrix(p, ProfileRow::ProfileID)) != Key(code) ||
+                    Key(m_c.profiles->TextMatrix(p, ProfileRow::ExamID)) != Key(o.code))
                     continue;
                 if (QListWidget* list = ListNamed(o.list)) Untick(PickList::Find(list, o.dept.trimmed(), o.code.trimmed()));
                 ClearProfileExams(o.code.trimmed(), *m_c.profiles);

@@ -1,5 +1,6 @@
 #include "ordering/OrdersGrid.h"
 
+#include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
 
 namespace OrdersGrid {
@@ -81,7 +82,7 @@ int Find(const FlexGrid& grid, const QString& dept, const QString& code)
 {
     if (IsEmpty(grid)) return -1;
     for (int r = 1; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, Dept).trimmed() == dept.trimmed() && grid.TextMatrix(r, Code).trimmed() == code.trimmed())
+        if (Key(grid.TextMatrix(r, Dept)) == Key(dept) && Key(grid.TextMatrix(r, Code)) == Key(code))
             return r;
     return -1;
 }

@@ -1,6 +1,7 @@
 #include "ordering/PickList.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/text/Key.h"
 #include "platform/ui/FixedPitchItemDelegate.h"
 #include "platform/ui/ListScrollBars.h"
 
@@ -324,7 +325,7 @@ QListWidgetItem* Find(QListWidget* list, const QString& section, const QString& 
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
         const EntryItem* entry = entryItem(item);
-        if (entry && entry->entry().section == section && entry->entry().code == code) return item;
+        if (entry && Key(entry->entry().section) == Key(section) && Key(entry->entry().code) == Key(code)) return item;
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "patients/WorkspaceHandOff.h"
 #include "patients/frmSearch.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/WindowOpener.h"
 #include "shared/patient/PatientContext.h"
@@ -266,7 +267,7 @@ void frmCathPatients::searchAgainOn(const CaseRow& row)
     Command1_Click();
     if (row.idNum.trimmed().isEmpty() || !MSHFlexList->isEnabled()) return;
     for (int r = 1; r < MSHFlexList->Rows(); ++r) {
-        if (MSHFlexList->TextMatrix(r, 1) != row.hospNum || MSHFlexList->TextMatrix(r, 2) != row.idNum) continue;
+        if (Key(MSHFlexList->TextMatrix(r, 1)) != Key(row.hospNum) || Key(MSHFlexList->TextMatrix(r, 2)) != Key(row.idNum)) continue;
         MSHFlexList->setRow(r);
         MSHFlexList_RowColChange();
         return;

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/modGlobalsRoutines.h"
 
@@ -115,9 +116,9 @@ void Check_If_Package(Connection& c, const QString& revenueID, const QString& it
 void Remove_PackageItems(Connection& c, const QString& revenueID, const QString& itemCode, FlexGrid& grid)
 {
     if (!IsPackageRevenue(c, revenueID)) return;
-    const QString package = itemCode.trimmed();
+    const Key package(itemCode);
     for (int r = grid.Rows() - 1; r >= 1; --r) {
-        if (cellText(grid, r, PackageItemsRow::PackageID).trimmed() != package) continue;
+        if (Key(cellText(grid, r, PackageItemsRow::PackageID)) != package) continue;
         if (grid.Rows() > 2) grid.removeRow(r);
         else for (int col = 1; col < grid.Cols(); ++col) grid.setTextMatrix(r, col, QString());
     }
@@ -132,18 +133,20 @@ bool HasPackageEntryRows(const ReceivableEntryRows& rows)
 
 PackageItemsOfSave SortPackageItems(const PackageItemRows& grid, const ReceivableEntryRows& rows)
 {
-    QSet<QString> typed, picked, pickedItems;
+    // codes by the key rule: the package's item rows may spell them otherwise than the entry rows
+    QSet<Key> typed, picked;
+    QSet<std::pair<Key, Key>> pickedItems;
     for (const ReceivableEntryRow& r : rows) {
-        typed.insert(r.itemCode.trimmed());
+        typed.insert(Key(r.itemCode));
         if (!r.isPackageRow()) continue;
-        picked.insert(r.packageCode.trimmed());
-        pickedItems.insert(r.packageCode.trimmed() + QLatin1Char('\n') + r.itemCode.trimmed());
+        picked.insert(Key(r.packageCode));
+        pickedItems.insert({Key(r.packageCode), Key(r.itemCode)});
     }
     PackageItemsOfSave out;
     for (const PackageItemsRow& item : grid) {
-        const QString package = item.packageID.trimmed();
+        const Key package(item.packageID);
         if (picked.contains(package)) {
-            if (!pickedItems.contains(package + QLatin1Char('\n') + item.itemID.trimmed())) out.unused << item;
+            if (!pickedItems.contains({package, Key(item.itemID)})) out.unused << item;
         } else if (typed.contains(package)) {
             out.issued << item;
         }

@@ -3,6 +3,7 @@
 #include "charging/ChargeSave.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Key.h"
 #include "shared/inventory/InventoryLookups.h"
 
 #include <QHash>
@@ -72,10 +73,10 @@ ReceivableSaveResult SaveReceivableRows(Connection& c, const ReceivableSaveInput
     TransactionGuard tx(c);
     // Every row is posted under its department's late-charge AR code, however it reached the grid
     // (a row the package picker brings has none of its own).
-    QHash<QString, QString> arCodes;
+    QHash<Key, QString> arCodes;
     for (const ReceivableEntryRow& r : in.rows) {
-        const QString dept = r.dept.trimmed();
-        if (!arCodes.contains(dept)) arCodes.insert(dept, GetARCode(c, dept, QStringLiteral("CL"), QStringLiteral("3")));
+        const Key dept(r.dept);
+        if (!arCodes.contains(dept)) arCodes.insert(dept, GetARCode(c, dept.stored().trimmed(), QStringLiteral("CL"), QStringLiteral("3")));
         charge.lines << lineOf(r, arCodes.value(dept));
     }
     const PackageItemsOfSave packages = SortPackageItems(in.packageItems, in.rows);

@@ -4,6 +4,7 @@
 #include "charging/pickers/frmListPackage.h"
 #include "components/patient_search/clsPatientSearch.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Key.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/KeyFilters.h"
@@ -251,9 +252,9 @@ void frmRecievable::DeleteRow(int row) { mshflexEntry->DeleteRow(row); }
 bool frmRecievable::Check_Code(const QString& code) const
 {
     const int current = mshflexEntry->Row();
-    const QString dept = cell(current, Col::Dept).trimmed();
+    const Key dept(cell(current, Col::Dept));
     for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r)
-        if (r != current && cell(r, Col::Dept).trimmed() == dept && cell(r, Col::ItemCode).trimmed() == code.trimmed()) return true;
+        if (r != current && Key(cell(r, Col::Dept)) == dept && Key(cell(r, Col::ItemCode)) == Key(code)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "shared/MainWindowLinks.h"
 #include "patients/PatientSelection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Key.h"
 #include "platform/text/Twips.h"
 #include "platform/text/UpperCaseKey.h"
 #include "platform/ui/FlexGrid.h"
@@ -52,7 +53,7 @@ void setAccount(ReceivablePatient& patient, const clsAccount& account)
     QString accountNum = account.AccountNumber.trimmed();
     if (accountNum.isEmpty()) accountNum = patient.hospNum.trimmed();
     patient.current.SelectedAccountNum = accountNum;
-    patient.company = accountNum != patient.hospNum.trimmed() ? account.Company : QStringLiteral("PERSONAL");
+    patient.company = Key(accountNum) != Key(patient.hospNum) ? account.Company : QStringLiteral("PERSONAL");
     patient.current.SelectedCompany = patient.company;
 }
 

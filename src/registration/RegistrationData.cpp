@@ -311,7 +311,7 @@ SaveBasis RoomBasis(const QString& idNum)
              .params = {id},
              .lastChange = LastChangeFrom(QStringLiteral("SELECT T.UserID, T.TransferDate FROM PATIENT_DATA..tbPatientRoomTransfer T "
                                                          "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = T.IDNum "
-                                                         "AND TRIM(T.NewRoomID) = TRIM(P.RoomID) "
+                                                         "AND T.NewRoomID = P.RoomID "
                                                          "WHERE T.IDNum = ? ORDER BY T.TransferID DESC LIMIT 1"),
                                           {id}, QStringLiteral("UserID"), QStringLiteral("TransferDate"))}};
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "shared/inventory/CreditMemo.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
@@ -35,14 +36,15 @@ bool findItem(Connection& c, const QString& code, const QString& location, DrugI
 // returns of the same items in another order never wait on each other.
 void holdReturnedLines(Connection& c, const QString& idNum, const QList<Line>& lines, const QString& location)
 {
-    std::set<QString> items;
-    std::set<std::pair<QString, QString>> issues;
+    // each item and slip once and in one order by the key rule, however its line spelled it
+    std::set<Key> items;
+    std::set<std::pair<Key, Key>> issues;
     for (const Line& l : lines) {
-        items.insert(l.itemID.trimmed());
-        issues.insert({l.chargeSlip.trimmed(), l.itemID.trimmed()});
+        items.insert(Key(l.itemID));
+        issues.insert({Key(l.chargeSlip), Key(l.itemID)});
     }
-    for (const QString& item : items) HoldChargeLines(c, idNum, item);
-    for (const auto& [slip, item] : issues) HoldIssuedLines(c, idNum, slip, item, location);
+    for (const Key& item : items) HoldChargeLines(c, idNum, item.stored().trimmed());
+    for (const auto& [slip, item] : issues) HoldIssuedLines(c, idNum, slip.stored().trimmed(), item.stored().trimmed(), location);
 }
 } // namespace
 
@@ -77,7 +79,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         // Two lines of one slip and item count together.
         double asked = 0;
         for (const Line& o : r.lines)
-            if (o.chargeSlip.trimmed() == l.chargeSlip.trimmed() && o.itemID.trimmed() == l.itemID.trimmed()) asked += o.returned;
+            if (Key(o.chargeSlip) == Key(l.chargeSlip) && Key(o.itemID) == Key(l.itemID)) asked += o.returned;
         if (asked > IssuedOnSlip(c, idNum, l.chargeSlip, l.itemID, location) + 1e-9) throw Refused(kPostTooMany, i);
     }
     const QString cm = TakeCreditMemoNumber(c);

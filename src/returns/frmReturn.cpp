@@ -8,6 +8,7 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/text/NumberRange.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/EntryGrid.h"
@@ -259,7 +260,7 @@ QString frmReturn::TotalAmount() const
 int frmReturn::Check_Code(const QString& code, const QString& chargeSlip) const
 {
     for (int r = 1; r <= EntryRows && r < flexMSEntry->Rows(); ++r)
-        if (cell(r, ChargeSlip).trimmed() == chargeSlip.trimmed() && cell(r, Code).trimmed() == code.trimmed()) return r;
+        if (Key(cell(r, ChargeSlip)) == Key(chargeSlip) && Key(cell(r, Code)) == Key(code)) return r;
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 #include "registration/frmDischargeMenu.h"
 #include "registration/frmHBPS.h"
@@ -173,7 +174,8 @@ QVariantList frmFinal::StatementOfAccountParams() const
     HeaderMaster m;
     PatientHeaderRecords::LoadPatientMaster(SharedConnection(), Patient.HospNum, m);
     const QString account = m.AccountNumber.trimmed();
-    const QString company = Patient.HospNum.trimmed() == account ? QStringLiteral("PERSONAL") : m.Company.trimmed();
+    // the patient's own account however its writer spelled the number (the key rule)
+    const QString company = Key(Patient.HospNum) == Key(account) ? QStringLiteral("PERSONAL") : m.Company.trimmed();
     return {Patient.IDNum,
             Session.HospAddress,
             Patient.PatientName,

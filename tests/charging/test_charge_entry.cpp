@@ -65,6 +65,16 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO STATION..tbCLChargingCodes (RevenueID, Description, Status) VALUES "
                                       "('CO', 'CATH LAB OTHERS', 'A')"));
     }
+    // The stock room's list (opened for a code that is no number) answered with the code typed in its box.
+    static void pickFromStockList(const QString& code)
+    {
+        UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [code](QDialog* d) {
+            auto* f = static_cast<frmSearchCodes*>(d);
+            f->txtSearchStr->selectAll();
+            QTest::keyClicks(f->txtSearchStr, code);
+            QTest::keyClick(f->txtSearchStr, Qt::Key_Return);
+        });
+    }
 };
 
 TEST_F(ChargeEntryTest, PricesByRateClassOptionAndInternationalRate)
@@ -396,6 +406,50 @@ TEST_F(ChargeEntryTest, StockItemsByCatalogueAndSellingPrice)
     }
 }
 
+// A price held twice, stored before the database kept one per key: MED0401's selling price at
+// 85.50 and another program's "med0401 " at 99.50; the rate of service TST01 and another
+// program's "hs" / "tst01 " at 999. The charge takes neither row's price but names the key and the
+// table, and the row waits for another item.
+TEST_F(ChargeEntryTest, AnItemPricedTwiceIsNamedNeverPricedFromWhicheverRowComesFirst)
+{
+    const struct {
+        const char *index, *table, *second, *dept, *code, *key, *rule;
+        bool fromList; // a code that is no number of a stock room: its list gives it
+        QStringList after; // the words that follow the refusal: the notice's, or the code search's
+    } cases[] = {
+        {"ux_tbInvSellingPrice_OneRow", "INVENTORY..tbInvSellingPrice",
+         "INSERT INTO INVENTORY..tbInvSellingPrice (ItemID, SellingPriceIn, SellingPriceOut) VALUES ('med0401 ', 99.50, 99.50)", "PH",
+         "MED0401", "MED0401", "one selling price per item", true, {}},
+        {"ux_TBCOOTHERREVENUE_OneRow", "BUILD_FILE..TBCOOTHERREVENUE",
+         "INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, FixRate, Status) "
+         "VALUES ('hs', 'tst01 ', 'TEST PROCEDURE', 999, 'Y', 'A')",
+         "HS", "TST01", "HS / TST01", "one other-revenue item per section and code", false,
+         {QStringLiteral("Sorry, no items built yet for this revenue.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString index = QString::fromLatin1(c.index);
+        conn().execute(conn().engine() == Engine::SQLite
+                           ? QStringLiteral("DROP INDEX IF EXISTS %1").arg(index)
+                           : QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(QString::fromLatin1(c.table).section(QLatin1Char('.'), 0, 0), index));
+        conn().execute(QString::fromLatin1(c.second));
+        open();
+        UiScript::reset();
+        if (c.fromList) pickFromStockList(QString::fromLatin1(c.code));
+        enterItem(QString::fromLatin1(c.dept), QString::fromLatin1(c.code));
+        const QString refusal = QStringLiteral("The database holds 2 rows for %1 in %2, where it keeps %3: rows stored before the database "
+                                               "kept that rule. This workstation cannot tell which one is right, so it used none of them and "
+                                               "nothing was saved.\n\nAsk your IT department to put those rows right (one row for each).")
+                                    .arg(QLatin1String(c.key), QLatin1String(c.table), QLatin1String(c.rule));
+        EXPECT_EQ(UiScript::texts(), QStringList{c.after.isEmpty() ? refusal + QStringLiteral("\r\n\r\nPlease notify your IT department.")
+                                                                  : refusal} + c.after);
+        EXPECT_EQ(cell(1, UnitPrice), "");
+        EXPECT_EQ(cell(1, Amount), "");
+        EXPECT_EQ(grid()->Col(), ItemCode);
+        delete frmCharge::existing();
+    }
+}
+
 // The window reads the hospital's and the station's settings again each time it opens: what was
 // changed where they are kept while the program ran is followed by the next opening.
 TEST_F(ChargeEntryTest, OpeningReadsTheSettingsAgain)
@@ -450,12 +504,7 @@ TEST_F(ChargeEntryTest, AMedicineTakesItsDosageFromTheList)
         open();
         UiScript::reset();
         // the code is no number: the pharmacy's list gives it, then the dosage list opens
-        UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [](QDialog* d) {
-            auto* f = static_cast<frmSearchCodes*>(d);
-            f->txtSearchStr->selectAll();
-            QTest::keyClicks(f->txtSearchStr, QStringLiteral("MED0201"));
-            QTest::keyClick(f->txtSearchStr, Qt::Key_Return);
-        });
+        pickFromStockList(QStringLiteral("MED0201"));
         pickDosage(QString::fromLatin1(c.dosage));
         enterItem("PH", "MED0201");
         EXPECT_EQ(UiScript::dialogsRun(), (QStringList{"frmSearchCodes", "frmCodeSearchList"}));

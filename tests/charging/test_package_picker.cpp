@@ -401,6 +401,23 @@ TEST_F(PackagePickerTest, TheTypedCodeAndThePickerPriceAPackageAlike)
     EXPECT_EQ(gross, "Gross: 23,500.00");
 }
 
+// An item row another program stored under the package's code in small letters and padded is one
+// of the package's items: the gross the picker shows counts it.
+TEST_F(PackagePickerTest, TheGrossCountsAnItemStoredUnderAnotherSpellingOfThePackage)
+{
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLPackageItems WHERE LineNo = 3 AND ItemID = '100101'"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPackageItems (PackageCode, LineNo, ItemID, RevenueID, Description, Quantity, "
+                                  "PriceIn, PriceOut, LocationID, DosageID, Status) VALUES "
+                                  "('tpkg-p ', 3, '100101', 'SR', 'GUIDING CATHETER', 2, 9000, 8200, '35', '', 'A')"));
+    open();
+    viewPackages([](frmListPackage* p) {
+        p->mshflexPackage_Click(packageRow(p, QStringLiteral("TPKG-P")));
+        EXPECT_EQ(p->mshflexPackageItems->TextMatrix(3, 2), "100101");
+        EXPECT_EQ(p->lblInfo[2]->text(), "Gross: 23,500.00");
+        p->cmdOption_Click(0);
+    });
+}
+
 TEST_F(PackagePickerTest, ThePackageListAndItsItems)
 {
     open();

@@ -305,4 +305,43 @@ TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)
     EXPECT_FALSE(w()->cmdReturned->isVisible());
 }
 
+// Another program's log-book line of the supply, its code stored in small letters and padded, is
+// the same item as the station's: listed once, with what is still out of it, and saved at that.
+TEST_F(ReturnedItemsTest, AnItemAnotherProgramSpelledOtherwiseIsListedOnce)
+{
+    const QString slip = QStringLiteral("0000779");
+    // the package taken back on the fixture's slip first: the database keeps one package per admission
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('TX0001', ?, 'TPK05', -1, ?, -100)"),
+                   {StationParameters().MainRevenueID(), kReturnedSlip});
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('TX0001', ?, 'TPK05', 1, ?, 100)"),
+                   {StationParameters().MainRevenueID(), slip});
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, RevenueID, "
+                                  "LocationID, PackageID, UnitPrice, RecordStatus) VALUES "
+                                  "('TX0001', ?, 'SUP0002', 1, 700.5, 'CS', '21', 'TPK05', 700.5, 'X'), "
+                                  "('TX0001', ?, 'sup0002 ', 1, 700.5, 'cs', '21 ', 'TPK05', 700.5, 'X')"),
+                   {slip, slip});
+    // two issued, one back: one sheath is still out
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, Quantity, "
+                                  "Amount, UserID) VALUES ('', 'SUP0002', '21', 'CS', ?, ?, -2, 0, 'CL001'), "
+                                  "('', 'SUP0002', '21', 'CS', ?, ?, 1, 0, 'CL001')"),
+                   {QDateTime(QDate(2026, 12, 10), QTime(8, 0)), slip, QDateTime(QDate(2026, 12, 11), QTime(8, 0)), slip});
+    open();
+    UiScript::reset();
+    openDialogFor(slip, QStringLiteral("TPKG-R"), [this](frmPackageReturnedItems* d) {
+        FlexGrid* g = d->mshflexPackageItems;
+        QStringList rows;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, 3).isEmpty()) rows << QStringList{g->TextMatrix(r, 3), g->TextMatrix(r, 5), g->TextMatrix(r, 7)}.join(QLatin1Char(' '));
+        EXPECT_EQ(rows, QStringList({"SUP0002 1 700.50"}));
+        for (int r = 1; r < g->Rows(); ++r) d->mshflexPackageItems_Click(r, 1);
+        EXPECT_EQ(d->lblAmountReturned->text(), "700.50");
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        d->cmdOption_Click(1);
+    });
+    EXPECT_EQ(UiScript::lastText(), "Successfully updated returned items.");
+    EXPECT_EQ(recorded(slip), QStringList({"CS SUP0002 1 700.5 700.5 CL001"}));
+}
+
 } // namespace

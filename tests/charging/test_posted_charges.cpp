@@ -811,6 +811,27 @@ TEST_F(PostedChargesTest, AServiceIsReversedOnTheAccountWithTheReasonKept)
     EXPECT_EQ(billingLines(), 2);
 }
 
+// Another program's reversal of part of a line, its department in small letters and padded, is a
+// reversal of that department's line: the revocation reverses what is left, not the whole charge.
+TEST_F(PostedChargesTest, AReversalWhoseDepartmentAnotherProgramSpelledOtherwiseCounts)
+{
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 2, 3000);
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "
+                                  "Refnum, Amount, UserID) VALUES (?, ?, 'hs ', 'D', 'TST01', -1, ?, -1500, 'BL001')"),
+                   {kInPatient, QDateTime(QDate(2026, 12, 10), QTime(9, 30)), kSlip});
+    frmCharge* w = open();
+    ASSERT_EQ(rowOf(w, QStringLiteral("TST01")), 1);
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
+    revoke(w, 1);
+    EXPECT_EQ(UiScript::texts(), QStringList{"Are you sure you want to revoke TEST PROCEDURE?"});
+    const Recordset rs = conn().query(QStringLiteral("SELECT Quantity, Amount FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND UserID = 'CL002' "
+                                                     "AND Amount < 0"),
+                                      {kInPatient});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs.toDouble("Quantity"), -1);
+    EXPECT_DOUBLE_EQ(rs.toDouble("Amount"), -1500);
+}
+
 TEST_F(PostedChargesTest, AnOutPatientServiceIsReversedForTheOpdRoom)
 {
     post(kOutPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);

@@ -8,6 +8,7 @@
 
 #include "hospital/Schema.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeyColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,152 @@ TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
     EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
     EXPECT_TRUE(has(QString::fromLatin1(diagram.name)));
     EXPECT_THROW(conn().execute(QString::fromUtf8(diagram.refused)), DbError);
+}
+
+// The declared one-row tables: a row another program writes, each declared column given its key,
+// every other column that must have a value given one of its type.
+class OneRowRules : public DatabaseRules {
+protected:
+    struct Column {
+        QString name, type;
+    };
+    // The columns of the table that must be written (no null, no default, not numbered by the database).
+    QList<Column> required(const QString& table)
+    {
+        const QString name = Dialect::tableName(conn().engine(), table).toLower();
+        const Recordset rs =
+            conn().engine() == Engine::SQLite
+                ? conn().query(QStringLiteral("SELECT name AS col, lower(type) AS kind FROM pragma_table_info(?) WHERE \"notnull\" = 1 "
+                                              "AND dflt_value IS NULL AND pk = 0"),
+                               {name})
+                : conn().query(QStringLiteral("SELECT column_name AS col, lower(data_type) AS kind FROM information_schema.columns "
+                                              "WHERE table_schema = ? AND table_name = ? AND is_nullable = 'NO' AND column_default IS NULL "
+                                              "AND is_identity = 'NO'"),
+                               {name.section(QLatin1Char('.'), 0, 0), name.section(QLatin1Char('.'), 1)});
+        QList<Column> out;
+        for (int r = 0; r < rs.recordCount(); ++r) out << Column{rs.textAt(r, QStringLiteral("col")), rs.textAt(r, QStringLiteral("kind"))};
+        return out;
+    }
+    // Inserts a row of the declared table whose key columns hold `key` and whose other declared
+    // columns hold "A".
+    int insert(const KeyColumns::OneRow& r, const QString& key)
+    {
+        QStringList names, marks;
+        QVariantList values;
+        for (const QString& column : r.columns) {
+            names << column;
+            values << (KeyColumns::isKey(r.table, column) ? key : QStringLiteral("A"));
+        }
+        for (const Column& c : required(r.table)) {
+            if (names.contains(c.name, Qt::CaseInsensitive)) continue;
+            names << c.name;
+            const bool text = c.type.contains(QLatin1String("char")) || c.type.contains(QLatin1String("text"));
+            const bool date = c.type.contains(QLatin1String("date")) || c.type.contains(QLatin1String("time"));
+            values << (text ? QVariant(QStringLiteral("A")) : date ? QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))) : QVariant(1));
+        }
+        for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        return conn().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                              values);
+    }
+    void dropIndex(const KeyColumns::OneRow& r)
+    {
+        const QString table = Dialect::tableName(conn().engine(), r.table);
+        conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP INDEX IF EXISTS %1").arg(r.index)
+                                                          : QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(table.section(QLatin1Char('.'), 0, 0), r.index));
+    }
+    static const KeyColumns::OneRow& declared(const char* table)
+    {
+        const KeyColumns::OneRow* r = KeyColumns::oneRowOf(QString::fromLatin1(table));
+        if (!r) throw DbError(QStringLiteral("not declared: ") + QLatin1String(table));
+        return *r;
+    }
+};
+
+// For every declared table: a second row of a key another program writes in small letters with a
+// trailing blank is refused by the database, naming the rule's index; another key stands beside it.
+TEST_F(OneRowRules, EveryDeclaredTableRefusesASecondRowOfAKeyInAnotherSpelling)
+{
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables()) {
+        SCOPED_TRACE(r.table.toStdString());
+        // a key that fits the narrowest key column (two letters) with its blank
+        ASSERT_EQ(insert(r, QStringLiteral("Q")), 1);
+        try {
+            insert(r, QStringLiteral("q "));
+            ADD_FAILURE() << "accepted a second row of the key in " << r.table.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, r.index)) << e.serverText().toStdString();
+        }
+        EXPECT_EQ(insert(r, QStringLiteral("QZ")), 1);
+    }
+}
+
+// The rooms' stock and the selling prices as another program writes them: room 20's MED0201 as
+// "20 " / "med0201", MED0401's price as "med0401 " at 99.50 beside 85.50, are refused; the one row
+// each is what the program reads.
+TEST_F(OneRowRules, AnotherProgramsSecondStockOrPriceRowIsRefused)
+{
+    const struct {
+        const char* table;
+        const char* write;
+        const char* read;
+        const char* stands;
+    } cases[] = {
+        {"INVENTORY..tbInvLocationStock", "INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES ('20 ', 'med0201', 5)",
+         "SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' AND ItemID = 'MED0201'", "240"},
+        {"INVENTORY..tbInvSellingPrice", "INSERT INTO INVENTORY..tbInvSellingPrice (ItemID, SellingPriceIn, SellingPriceOut) VALUES ('med0401 ', 99.50, 99.50)",
+         "SELECT SellingPriceIn FROM INVENTORY..tbInvSellingPrice WHERE ItemID = 'MED0401'", "85.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        try {
+            conn().execute(QString::fromLatin1(c.write));
+            ADD_FAILURE() << "accepted: " << c.write;
+        } catch (const DbError& e) {
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, declared(c.table).index)) << e.serverText().toStdString();
+        }
+        const Recordset rs = conn().query(QString::fromLatin1(c.read));
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(DbValue::text(rs.valueAt(0, 0)).toDouble(), QString::fromLatin1(c.stands).toDouble());
+    }
+}
+
+// A database of the build before these rules, with a second on-hand row of room 20's MED0201
+// stored as "20 " / "med0201": it signs in, is told which rows break which rule, gets every other
+// table's rule, and gets that one at the first sign-in after the rows are put right. An index
+// another program drops is made again at the next sign-in.
+TEST_F(OneRowRules, AnEarlierDatabaseGetsTheRulesAtSignInAndIsToldOfTheRowsThatBreakOne)
+{
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables())
+        if (!r.byStep) dropIndex(r);
+    const KeyColumns::OneRow& stock = declared("INVENTORY..tbInvLocationStock");
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES ('20 ', 'med0201', 5)"));
+    const QString toldStock = QStringLiteral(
+        "The database cannot keep its rule of one on-hand row per stock room and item yet (the index ux_tbInvLocationStock_OneRow of "
+        "INVENTORY..tbInvLocationStock): rows stored before break it: 20 / MED0201 (2 rows). Until they are put right, this "
+        "workstation's own check stands alone, and another program's row may be added beside one of these.\n\nAsk your IT "
+        "department to put those rows right (one row for each); the next sign-in then makes the rule.");
+    const QHash<QString, int> applied = HospitalSchema::appliedSteps(conn());
+    {
+        CapturedWarnings warnings;
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList{toldStock});
+    }
+    EXPECT_EQ(HospitalSchema::appliedSteps(conn()), applied);
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables()) EXPECT_EQ(has(r.index), &r != &stock) << r.index.toStdString();
+    {
+        CapturedWarnings warnings;
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList{toldStock}); // at every sign-in until then
+    }
+
+    conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' AND ItemID = 'MED0201' AND OnHand = 5"));
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    EXPECT_TRUE(has(stock.index));
+    EXPECT_THROW(conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES ('20 ', 'med0201', 5)")),
+                 DbError);
+
+    const KeyColumns::OneRow& price = declared("INVENTORY..tbInvSellingPrice");
+    dropIndex(price);
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    EXPECT_TRUE(has(price.index));
 }
 
 } // namespace

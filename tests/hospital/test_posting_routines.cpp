@@ -361,4 +361,29 @@ TEST_F(PostingRoutines, ASlipAndItemAreKeyedAsTheKeyRuleReadsThem)
         }
 }
 
+// Room 20's MED0201 held twice, as "20" / "MED0201" at 240 and "20 " / "med0201" at 5, stored
+// before the database kept one on-hand row per room and item: an issue of one vial is refused in
+// words naming the room and item, and leaves both rows as they were (never 239 and 4).
+TEST_F(PostingRoutines, AnIssueRefusesAnItemHeldTwiceInItsRoomNamingIt)
+{
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP INDEX IF EXISTS ux_tbInvLocationStock_OneRow")
+                                                      : QStringLiteral("DROP INDEX IF EXISTS inventory.ux_tbInvLocationStock_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES ('20 ', 'med0201', 5)"));
+    try {
+        TransactionGuard tx(conn());
+        AppendStockCardLine(tx, {.HospNum = "HN18", .IDNum = "ID18", .ItemID = "MED0201", .TransDate = at(18), .RefNum = "SL18",
+                                 .Quantity = 1, .Amount = Money::fromCentavos(41075), .UserID = "US18", .LocationID = "20",
+                                 .StockSection = "PH", .PatientType = "I"});
+        tx.commit();
+        ADD_FAILURE() << "issued from two on-hand rows";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(),
+                  "The database holds 2 rows for 20 / MED0201 in INVENTORY..tbInvLocationStock, where it keeps one on-hand row per stock "
+                  "room and item: rows stored before the database kept that rule. This workstation cannot tell which one is right, so "
+                  "it used none of them and nothing was saved.\n\nAsk your IT department to put those rows right (one row for each).");
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(OnHand) FROM INVENTORY..tbInvLocationStock WHERE LocationID = '20' AND ItemID = 'MED0201'")), 245);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = 'ID18'")), 0);
+}
+
 } // namespace

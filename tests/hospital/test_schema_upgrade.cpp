@@ -3,6 +3,7 @@
 // database of a newer build refused. The earlier builds are in tests/fixtures.
 #include "support/CapturedWarnings.h"
 #include "support/EarlierKeyFold.h"
+#include "support/LandedBuild.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
 
@@ -11,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -517,6 +519,208 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
     EXPECT_EQ(rowCounts(*db), before);
     EXPECT_EQ(HospitalSchema::upgrade(*db), 0);
     checkRevisionsMoved(*db);
+}
+
+// Databases as earlier landed builds left them (tests/fixtures/database-<build>): the build's own
+// hospital without the demo, with the rows another program or that build left, keys in other
+// spellings and rows that break the hospital's rules among them.
+const char* const kLandedBuilds[] = {"024550c", "c6d5f27"};
+
+// Rows in every table of the hospital's databases, as "table=count".
+QStringList tableRows(Connection& c)
+{
+    const Recordset tables =
+        c.engine() == Engine::SQLite
+            ? c.query(QStringLiteral("SELECT name AS t FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
+            : c.query(QStringLiteral("SELECT table_schema || '.' || table_name AS t FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                                     "AND table_schema NOT IN ('pg_catalog', 'information_schema', 'cathlab')"));
+    QStringList out;
+    for (int r = 0; r < tables.recordCount(); ++r) {
+        const QString t = tables.textAt(r, QStringLiteral("t"));
+        if (t.startsWith(QLatin1String("cathlab__"))) continue;
+        out << t.toLower() + QLatin1Char('=') + c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t).toString();
+    }
+    out.sort();
+    return out;
+}
+
+// The blank databases a landed build's database is restored into: PostgreSQL's also made with the C
+// locale, and with C.UTF-8 where the server has it.
+std::vector<std::pair<QString, std::unique_ptr<Connection>>> blankDatabases()
+{
+    std::vector<std::pair<QString, std::unique_ptr<Connection>>> out;
+    out.emplace_back(QStringLiteral("the server's locale"), TestDatabase::createBlank());
+    if (!TestDatabase::usingPostgres()) return out;
+    out.emplace_back(QStringLiteral("C"), TestDatabase::createBlankInLocale(QStringLiteral("C")));
+    try {
+        out.emplace_back(QStringLiteral("C.UTF-8"), TestDatabase::createBlankInLocale(QStringLiteral("C.UTF-8")));
+    } catch (const DbError& e) {
+        qInfo().noquote() << QStringLiteral("No database in the C.UTF-8 locale: ") + e.description();
+    }
+    return out;
+}
+
+// The sign-in of this build (createDemo either way, as a hospital's settings file or the demo's
+// says) opens a database of each landed build on either engine and in each locale: every step
+// recorded, every row kept, the keys another program stored in other spellings found by the fold,
+// and the stored rows that break a rule this build keeps told in words (at least the ones named
+// here), the sign-in going on.
+TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
+{
+    struct Told {
+        const char* build;
+        QStringList keys; // rows that break a rule, by the keys the words name
+    };
+    const Told told[] = {
+        {"024550c", {QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"), QStringLiteral("2026000011 / CL0000054 (2 rows)")}},
+        // its unique indexes kept these keys already; the rows of rows.sql break rules a sign-in does
+        // not tell here (one row per key, the triggers' rules): their keys belong in this list once it does
+        {"c6d5f27", {}},
+    };
+    for (const Told& t : told) {
+        const QString build = QString::fromLatin1(t.build);
+        for (auto& [locale, blank] : blankDatabases()) {
+            for (const bool createDemo : {false, true}) {
+                SCOPED_TRACE((build + QStringLiteral(", ") + locale + (createDemo ? QStringLiteral(", createDemo") : QString())).toStdString());
+                if (createDemo && locale != QLatin1String("the server's locale")) continue;
+                db = RestoreLandedBuild(createDemo ? TestDatabase::createBlank() : std::move(blank), build);
+                const QStringList before = tableRows(*db);
+                ASSERT_GT(before.size(), 50);
+                QStringList said;
+                try {
+                    said = HospitalSchema::prepare(*db, createDemo);
+                } catch (const DbError& e) {
+                    ADD_FAILURE() << "the sign-in failed: " << e.description().toStdString();
+                    continue;
+                }
+                EXPECT_EQ(HospitalSchema::appliedSteps(*db), stepsPerDatabase());
+                const QStringList after = tableRows(*db);
+                for (const QString& rows : before) EXPECT_TRUE(after.contains(rows)) << rows.toStdString();
+                EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbDemoSections")), 0);
+                const struct {
+                    const char* sql;
+                    QVariantList keys;
+                    int rows;
+                } found[] = {
+                    {"SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?", {"20", "MED0201"}, 2},
+                    {"SELECT COUNT(*) FROM INVENTORY..tbInvSellingPrice WHERE ItemID = ?", {"MED0401"}, 2},
+                    {"SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?", {QStringLiteral("C1005Ã")}, 2},
+                    {"SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Refnum = ? AND ItemID = ?", {"2026000011", "C1001", "MED0401"}, 3},
+                    {"SELECT COUNT(*) FROM BILLING..tbCashCMAdvise WHERE ORNumber = ? AND ItemID = ?", {"OR5001", "LAB001"}, 2},
+                    {"SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE ItemID = ? AND TankNum = ?", {"OXY01", "105"}, 2},
+                    {"SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND ItemID = ?", {"2026000011", "MED0401"}, 3},
+                };
+                for (const auto& f : found) EXPECT_EQ(count(*db, QString::fromLatin1(f.sql), f.keys), f.rows) << f.sql;
+                const QString words = said.join(QLatin1Char('\n'));
+                for (const QString& key : t.keys) EXPECT_TRUE(words.contains(key)) << key.toStdString() << "\n" << words.toStdString();
+                // the next sign-in finds nothing to make and tells the same
+                EXPECT_EQ(HospitalSchema::prepare(*db, createDemo), said);
+                EXPECT_EQ(HospitalSchema::upgrade(*db), 0);
+            }
+        }
+    }
+}
+
+// A role of this PostgreSQL server, made for one test and dropped at its end with what it was given.
+class OtherRole {
+public:
+    OtherRole(Connection& owner, const QString& tag)
+        : m_owner(owner), m_name(QStringLiteral("cltest_%1_%2").arg(QCoreApplication::applicationPid()).arg(tag))
+    {
+        m_owner.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_name));
+        m_owner.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_name));
+    }
+    ~OtherRole()
+    {
+        try {
+            m_owner.execute(QStringLiteral("DROP OWNED BY %1").arg(m_name));
+            m_owner.execute(QStringLiteral("DROP ROLE %1").arg(m_name));
+        } catch (const DbError& e) {
+            qWarning().noquote() << QStringLiteral("The role was left: ") + e.description();
+        }
+    }
+    OtherRole(const OtherRole&) = delete;
+    OtherRole& operator=(const OtherRole&) = delete;
+    const QString& name() const { return m_name; }
+    std::unique_ptr<Connection> connect() const
+    {
+        ConnectionSettings s = m_owner.settings();
+        s.user = m_name;
+        s.password.clear();
+        return Connection::open(s);
+    }
+
+private:
+    Connection& m_owner;
+    QString m_name;
+};
+
+// A database of the build before the key fold whose tables another role only reads and writes (a
+// workstation signed in as a database user that owns nothing): its sign-in may not make the fold,
+// and says so in words, changing nothing; the owner's sign-in then brings it up to date.
+TEST_F(SchemaUpgrade, ASignInThatMayNotMakeTheKeyFoldSaysSoAndChangesNothing)
+{
+    if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    db = RestoreLandedBuild(std::move(db), QStringLiteral("024550c"));
+    OtherRole clerk(*db, QStringLiteral("clerk"));
+    const Recordset schemas = db->query(QStringLiteral("SELECT nspname AS n FROM pg_namespace WHERE nspname NOT LIKE 'pg%' AND nspname <> 'information_schema'"));
+    for (int r = 0; r < schemas.recordCount(); ++r) {
+        const QString schema = schemas.textAt(r, QStringLiteral("n"));
+        db->execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, clerk.name()));
+        db->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, clerk.name()));
+    }
+    const QStringList before = tableRows(*db);
+    {
+        auto workstation = clerk.connect();
+        try {
+            HospitalSchema::prepare(*workstation, false);
+            ADD_FAILURE() << "the sign-in went on without the key fold";
+        } catch (const DbError& e) {
+            const QString said = e.description();
+            EXPECT_TRUE(said.contains(QStringLiteral("must have the function by which this version of the program finds the hospital's keys "
+                                                     "(cathlab.keytext) made beside its tables, but the database user %1 may not change them")
+                                          .arg(clerk.name())))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QLatin1String("Nothing was changed."))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QLatin1String("42883"))) << said.toStdString();
+        }
+    }
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname = 'keytext'")), 0);
+    EXPECT_EQ(tableRows(*db), before);
+    HospitalSchema::prepare(*db, false);
+    EXPECT_EQ(HospitalSchema::appliedSteps(*db), stepsPerDatabase());
+}
+
+// After the upgrade another program's role, given only the billing lines to read and add, charges
+// a line and reverses it: the rule of reversals that checks the reversal compares its keys through
+// the fold's function, in the schema that role may use.
+TEST_F(SchemaUpgrade, AnotherProgramsRoleReversesABillingLineAfterTheUpgrade)
+{
+    if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    for (const char* build : kLandedBuilds) {
+        SCOPED_TRACE(build);
+        db = RestoreLandedBuild(TestDatabase::createBlank(), QString::fromLatin1(build));
+        HospitalSchema::prepare(*db, false);
+        OtherRole billing(*db, QStringLiteral("billing"));
+        db->execute(QStringLiteral("GRANT USAGE ON SCHEMA billing TO %1").arg(billing.name()));
+        db->execute(QStringLiteral("GRANT SELECT, INSERT ON BILLING..tbBillDailyBill TO %1").arg(billing.name()));
+        // and the line numbers it takes
+        db->execute(QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO %2")
+                        .arg(db->scalar(QStringLiteral("SELECT pg_get_serial_sequence('billing.tbbilldailybill', 'billlineid')")).toString(),
+                             billing.name()));
+        auto other = billing.connect();
+        const QString line = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                                            "VALUES ('2026000012', 'PH', 'D', 'MED0401', ?, 'B9001', ?, 'BILLING')");
+        for (const int quantity : {1, -1}) {
+            try {
+                other->execute(line, {quantity, quantity * 12});
+            } catch (const DbError& e) {
+                ADD_FAILURE() << quantity << ": " << e.serverText().toStdString();
+            }
+        }
+        other.reset();
+        EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {QStringLiteral("b9001")}), 2);
+    }
 }
 
 } // namespace

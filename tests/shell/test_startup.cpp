@@ -1,5 +1,6 @@
 #include "support/CapturedWarnings.h"
 #include "support/EarlierKeyFold.h"
+#include "support/LandedBuild.h"
 #include "support/ListItems.h"
 #include "support/RevisionTriggers.h"
 #include "support/TestDatabase.h"
@@ -545,6 +546,36 @@ TEST_F(StartUp, AKeyFoldOfTheEarlierBodyThatTheUserDoesNotOwnIsLeftAsItIs)
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
     EXPECT_EQ(warnings.lines().filter(QStringLiteral("fold")), QStringList());
     EXPECT_EQ(EarlierKeyFold::sourceIn(*m_db), EarlierKeyFold::source());
+    delete w;
+}
+
+// The log-in opens a database of the build before the key fold (024550c, a hospital without the
+// demo, tests/fixtures): on PostgreSQL its sign-in used the fold before making it, and the program
+// ended. Now it tells the stored rows that break a rule this build keeps and goes on to the check of
+// the user (this hospital has none of the demo's).
+TEST_F(StartUp, TheLogInOpensADatabaseOfTheBuildBeforeTheKeyFold)
+{
+    const auto landed = RestoreLandedBuild(TestDatabase::createBlank(), QStringLiteral("024550c"));
+    if (landed->engine() == Engine::SQLite) // readable by its user alone, as the program leaves its file
+        QFile::setPermissions(landed->settings().sqlitePath, QFile::ReadOwner | QFile::WriteOwner);
+    writeSettings(landed->settings());
+    UiScript::queueDialog(QStringLiteral("frmLogin"), [](QDialog* d) {
+        auto* dlg = static_cast<frmLogin*>(d);
+        QTest::keyClicks(dlg->txtUserID, QStringLiteral("CL001"));
+        QTest::keyClicks(dlg->txtAccessCode, QStringLiteral("CATH1"));
+        dlg->cmdOK->click();
+        dlg->cmdCancel->click();
+    });
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
+    QStringList shown;
+    for (const ShownMessage& m : UiScript::shown()) shown << m.text;
+    ASSERT_GE(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The database cannot keep its rule of "))) << shown.first().toStdString();
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(shown.at(shown.size() - 2), QStringLiteral("Invalid user ID or access code."));
+    EXPECT_EQ(shown.last(), QStringLiteral("Connection failed!"));
+    EXPECT_EQ(HospitalSchema::upgrade(*landed), 0); // brought up to date
     delete w;
 }
 

@@ -56,7 +56,8 @@ TEST_F(ExamChecks, CheckOrderExamInProfileWarnsOnceForTheFirstOrderedMember)
          "The Exam TRIGLYCERIDES in the ORDER LIST is included in this Profile(LIPID PROFILE)"},
         {2, {{"", "", "CBC"}, {"", "", "PT"}}, false, ""},
         {2, {{"", "", ""}}, false, ""},   // the empty order list
-        {1, {{"", "hdl"}}, false, ""},    // case counts
+        {1, {{"", "hdl "}}, true,         // by the key rule: blanks and letter case do not count
+         "The Exam HDL CHOLESTEROL in the ORDER LIST is included in this Profile(LIPID PROFILE)"},
     };
     for (const Case& c : cases) {
         UiScript::reset();
@@ -163,13 +164,13 @@ TEST_F(ExamChecks, RemoveOrdersInProfilesOnTheRequestGridLeavesThePickListAlone)
     EXPECT_EQ(entry.TextMatrix(1, 0), QStringLiteral("x"));
 }
 
-TEST_F(ExamChecks, CheckExamInProfileComparesTheCodeUntrimmed)
+TEST_F(ExamChecks, CheckExamInProfileComparesTheCodeByTheKeyRule)
 {
     struct Case { const char* code; bool expected; };
     const Case emptyGrid[] = {{"", false}, {"HDL", false}};
     for (const Case& c : emptyGrid) EXPECT_FALSE(CheckExamInProfile(QString::fromLatin1(c.code), profiles)) << c.code;
     ASSERT_TRUE(LoadExamProfiles(conn(), QStringLiteral("LIPID"), profiles));
-    const Case cases[] = {{"HDL", true}, {"HDL ", false}, {" HDL", false}, {"CBC", false}, {"LIPID", false}, {"", false}};
+    const Case cases[] = {{"HDL", true}, {"HDL ", true}, {" hdl", true}, {"CBC", false}, {"LIPID", false}, {"", false}, {"  ", false}};
     for (const Case& c : cases) {
         UiScript::reset();
         EXPECT_EQ(CheckExamInProfile(QString::fromLatin1(c.code), profiles), c.expected) << c.code;

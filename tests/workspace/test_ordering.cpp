@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "shared/orders/ExamOrderChecks.h"
+#include "shared/orders/ProfileGrid.h"
 #include "support/OneLineAssessment.h"
 #include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
@@ -447,6 +448,47 @@ TEST_F(Ordering, AProfileRespelledByAnotherProgramTakesItsMembersOff)
 {
     conn().execute("UPDATE BUILD_FILE..tbCoLabProfile SET ProfileID = 'lipid  ' WHERE (ProfileID) = 'LIPID'");
     cholesterolThenItsProfile();
+}
+
+// A profile's member rows that another program wrote in other spellings (the profile's code in
+// small letters and padded, a member's code in small letters or inside blanks) are the profile's
+// members all the same: a member ticked while the profile is on order is refused, and unticking
+// the profile lets the member be ordered on its own.
+TEST_F(Ordering, AProfileAndItsMembersInOtherSpellingsAreKnown)
+{
+    const struct {
+        const char *name, *profile, *member;
+    } cases[] = {
+        {"a member in small letters", "LIPID", "chol"},
+        {"a member inside blanks", "LIPID", " chol  "},
+        {"the profile padded", "lipid  ", "CHOL"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(ProfileMembers(*w->mshflexProfileList).isEmpty()); // each case from no profile on order
+        conn().execute("DELETE FROM BUILD_FILE..tbCoLabProfile WHERE ProfileID = 'LIPID'");
+        conn().execute("INSERT INTO BUILD_FILE..tbCoLabProfile (ProfileID, LabExamID, SortOrder) VALUES (?, ?, 1), (?, 'TRIG', 2), "
+                       "(?, 'HDL', 3), (?, 'LDL', 4)",
+                       {k.profile, k.member, k.profile, k.profile, k.profile});
+        answerRemarks();
+        tick(entry(w->lstListLaboratory, "LB", "LIPID"));
+        ASSERT_EQ(orderRows(), 1);
+        UiScript::reset();
+        tick(entry(w->lstListLaboratory, "LB", "CHOL"));
+        EXPECT_EQ(UiScript::lastText(), "This Exam TOTAL CHOLESTEROL is included in this Profile(LIPID PROFILE)");
+        EXPECT_FALSE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "CHOL")));
+        EXPECT_EQ(orderRows(), 1);
+
+        tick(entry(w->lstListLaboratory, "LB", "LIPID"), false);
+        EXPECT_EQ(orderRows(), 0);
+        UiScript::reset();
+        answerRemarks();
+        tick(entry(w->lstListLaboratory, "LB", "CHOL"));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
+        EXPECT_EQ(OrdersGrid::Find(grid(), "LB", "CHOL"), 1);
+        tick(entry(w->lstListLaboratory, "LB", "CHOL"), false);
+        ASSERT_EQ(orderRows(), 0);
+    }
 }
 
 TEST_F(Ordering, GateRefusalsPerSection)

@@ -267,6 +267,24 @@ TEST_F(WorkspaceGates, StatementOfAccountParameters)
     EXPECT_TRUE(call.text.contains("45,000.00"));
 }
 
+// The patient's own account as another program stored it on the stay, in small letters and padded,
+// is still the patient's own: the statement prints PERSONAL.
+TEST_F(WorkspaceGates, TheOwnAccountInAnotherSpellingPrintsPersonal)
+{
+    conn().execute("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('H9002A', 'REYES', 'JOSE')");
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum) "
+                   "SELECT 'TX9002', 'H9002A', AdmDate, RoomID, ' h9002a  ' FROM PATIENT_DATA..tbPatient WHERE IDNum = ?",
+                   {admission(0)});
+    frmFinal* w = open("TX9002");
+    UiScript::reset();
+    EXPECT_EQ(w->Form_KeyDown(122), 0);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const ReportCall& call = ReportCallAt(0);
+    ASSERT_EQ(call.params.size(), 17);
+    EXPECT_EQ(call.params[6].toString(), "H9002A");
+    EXPECT_EQ(call.params[5].toString(), "PERSONAL");
+}
+
 TEST_F(WorkspaceGates, FunctionKeysReloadAndValidate)
 {
     frmFinal* w = open(admission(0));

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/inventory/InventoryLookups.h"
@@ -64,7 +65,7 @@ PickerRefusal CheckPackageAccept(const QList<PickerItem>& items, const EntryGrid
     if (dontMixPackages && firstPackage.isEmpty() && !firstDept.isEmpty())
         return {QStringLiteral("Please don't mix non-package and package items."), vbInformation};
     for (int r = 1; r < grid.Rows(); ++r)
-        if (pickerGridText(grid, r, PackageCode) == packageCode.trimmed())
+        if (Key(pickerGridText(grid, r, PackageCode)) == Key(packageCode))
             return {QStringLiteral("Package was previously added to the list of charges."), vbInformation};
     if (dontMixPackages && !firstPackage.isEmpty())
         return {QStringLiteral("Please don't mix two or more packages in a single chargeslip."), vbInformation};

@@ -5,6 +5,7 @@
 #include "components/code_search/CodeSearchRows.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
 
 QVariant CodeSearchRates::rate(const QString& letter) const
@@ -17,10 +18,12 @@ QVariant CodeSearchRates::rate(const QString& letter) const
 bool clsCodeSearch::loadRates(CodeSearchRates& record, const QString& table, const QString& codeColumn, const QString& code,
                               const QString& where, const QVariantList& params)
 {
-    const Recordset rs = m_conn->query(QStringLiteral("SELECT RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH FROM %1 WHERE %2%3 LIMIT 1")
+    const Recordset rs = m_conn->query(QStringLiteral("SELECT RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH FROM %1 WHERE %2%3 LIMIT 2")
                                            .arg(table, where.isEmpty() ? QString() : where + QStringLiteral(" AND "), KeySql::is(codeColumn)),
                                        params + QVariantList{KeyText(code)});
     if (rs.isEmpty()) return false;
+    // an item priced twice (rows stored before the database kept one per key) is named, not priced
+    OneRowRead::refuseMore(rs, table, params + QVariantList{code.trimmed()});
     QVariant* rates[] = {&record.RateA, &record.RateB, &record.RateC, &record.RateD,
                          &record.RateE, &record.RateF, &record.RateG, &record.RateH};
     for (int i = 0; i < 8; ++i) *rates[i] = rs.valueAt(0, i);

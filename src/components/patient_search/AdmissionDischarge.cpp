@@ -37,7 +37,7 @@ bool clsPatientSearch::ValidateRoom(const QString& roomID)
     const Recordset rs = m_conn->query(QStringLiteral("SELECT R.RoomID, R.RoomClass, R.RoomRate, S.Station "
                                                       "FROM BUILD_FILE..tbCoRoom R "
                                                       "LEFT JOIN STATION..tbNurseStation S ON S.StationID = R.StationID "
-                                                      "WHERE UPPER(R.RoomID) = UPPER(?) AND COALESCE(R.Status, 'A') = 'A'"),
+                                                      "WHERE R.RoomID = ? AND COALESCE(R.Status, 'A') = 'A'"),
                                        {roomID.trimmed()});
     if (rs.isEmpty()) return false;
     m_room.RoomID = rs.text(QStringLiteral("RoomID"));

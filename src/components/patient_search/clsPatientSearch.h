@@ -2,9 +2,10 @@
 #include "components/ConnectedComponent.h"
 
 #include <QDateTime>
-
-struct HeaderAdmission;
 #include <QVariant>
+
+class Recordset;
+struct HeaderAdmission;
 
 // The account a stay is charged to: the company's account number, or the patient's own hospital
 // number for a self-paying patient (then the company is empty).

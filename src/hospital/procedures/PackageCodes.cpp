@@ -1,6 +1,9 @@
 #include "hospital/procedures/PackageCodes.h"
 
 #include "platform/db/Connection.h"
+#include "platform/text/Key.h"
+
+#include <QSet>
 
 QStringList CodesOfPackage(Connection& c, const QString& code)
 {
@@ -10,11 +13,15 @@ QStringList CodesOfPackage(Connection& c, const QString& code)
                                                      "(SELECT K.PackageCode FROM (%1) K WHERE K.PackageCode = ? OR K.NurseItemCode = ?)")
                                           .arg(links),
                                       {code, code});
+    // each code once by the key rule, as the links' rows may spell it otherwise
     QStringList codes{code};
+    QSet<Key> listed{Key(code)};
     for (int r = 0; r < related.recordCount(); ++r)
         for (int f = 0; f < 2; ++f) {
-            const QString linked = DbValue::text(related.valueAt(r, f));
-            if (!codes.contains(linked)) codes << linked;
+            const Key linked = related.keyAt(r, f);
+            if (listed.contains(linked)) continue;
+            listed.insert(linked);
+            codes << linked.stored();
         }
     return codes;
 }

@@ -208,3 +208,10 @@ GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
 -- An out-patient line's slip as the rules read it (its charge slip, else its Refnum), so that each
 -- line's check finds the slip's lines by an index.
 CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Slip_K ON BILLING..tbBillOPDailyOut (COALESCE(NULLIF(KEYTEXT(ChargeSlip), ''), KEYTEXT(Refnum)));
+-- Another program's role that may write a table (a reversal added by the billing office) meets the
+-- key fold in the table's indexes and rules: the fold's schema and function are every role's to use
+-- (PostgreSQL; SQLite has no roles, and the step does nothing there).
+GRANT USAGE ON SCHEMA cathlab TO PUBLIC;
+GRANT EXECUTE ON FUNCTION cathlab.keytext(text) TO PUBLIC;
+-- The credit memo advice's number, a key of the rule: the twin of its plain index on the fold.
+CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (KEYTEXT(CMAdviseNum));

@@ -264,3 +264,6 @@ CREATE INDEX IF NOT EXISTS ix_tbCoUltraExam_PK_K ON BUILD_FILE..tbCoUltraExam (K
 CREATE INDEX IF NOT EXISTS ix_tbCoXrayExam_PK_K ON BUILD_FILE..tbCoXrayExam (KEYTEXT(XrayExamID));
 CREATE INDEX IF NOT EXISTS ix_tbCoDosage_PK_K ON BUILD_FILE..tbCoDosage (KEYTEXT(DosageID));
 CREATE INDEX IF NOT EXISTS ix_tbCoDiet_PK_K ON BUILD_FILE..tbCoDiet (KEYTEXT(DietID));
+-- Room codes are keys of the rule too (another program's room "r205 " is room R205): the twin of
+-- the room catalogue's key on the rule's fold.
+CREATE INDEX IF NOT EXISTS ix_tbCoRoom_PK_K ON BUILD_FILE..tbCoRoom (KEYTEXT(RoomID));

@@ -16,6 +16,7 @@
 #include <QPair>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -881,6 +882,8 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     PGconn* pg = nullptr;
     try {
         const Sending sending(*this, from, Sending::Statement);
+        m_observingAhead = true;
+        const auto observed = qScopeGuard([this] { m_observingAhead = false; });
         pg = beforeSending(sql, params);
     } catch (const std::exception&) {
         // refused before it went out: its query is refused so, in its turn

@@ -146,6 +146,9 @@ public:
     // benchmarks replay them through the raw driver to measure the floor of an action.
     using StatementObserver = std::function<void(const QString& engineSql, const QVariantList& boundValues)>;
     void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+    // While the observer sees a statement: whether it goes out ahead of its query, in the pipeline of
+    // reads sent together (PostgreSQL), so that a floor sends the same reads together.
+    bool observingAhead() const { return m_observingAhead; }
     // Sees every statement before it runs, in house SQL, and refuses it by throwing: a layer above
     // sets one for the span of a step that may run only some statements. Empty: none.
     using StatementGuard = std::function<void(const QString& houseSql)>;
@@ -264,6 +267,7 @@ private:
     int m_lockWait = 10000;
     bool m_linkDown = false; // a lost link was told and is not made again yet
     StatementObserver m_observer;
+    bool m_observingAhead = false;
     StatementGuard m_guard;
     int m_roads = 0;                       // WriteRoads open now
     const char* m_statementFrom = nullptr; // the source file of the statement running now

@@ -20,4 +20,19 @@ bool isKeyName(const QString& column);
 bool isDeclared(const QString& column);
 // Every declared table with its own key columns, "DATABASE..table" -> names as the schema spells them.
 QList<QPair<QString, QStringList>> tableKeys();
+
+// A record the hospital keeps one of per key: its table, the columns of that key (a key column
+// compared by the rule, any other as stored), what the rule means in words, and the unique index
+// that keeps it. The sign-in makes that index from here; the few rules older builds made by a step
+// of the schema files (byStep) are listed so that every one-row rule stands in one place.
+struct OneRow {
+    QString table;       // "INVENTORY..tbInvLocationStock"
+    QStringList columns; // as the schema spells them
+    QString words;       // "one on-hand row per stock room and item"
+    QString index;       // "ux_tbInvLocationStock_OneRow"
+    bool byStep = false;
+};
+const QList<OneRow>& oneRowTables();
+// The declared rule of the table (as statements name it), or none.
+const OneRow* oneRowOf(const QString& table);
 }

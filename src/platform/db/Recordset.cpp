@@ -488,6 +488,7 @@ bool Recordset::wholeNumber(int row, int col, qint64& number) const
 
 QVariant Recordset::valueAt(int row, const QString& field) const { return valueAt(row, column(field)); }
 QString Recordset::textAt(int row, const QString& field) const { return DbValue::text(valueAt(row, field)); }
+Key Recordset::keyAt(int row, int col) const { return Key(DbValue::text(valueAt(row, col))); }
 QVariant Recordset::value(const QString& field) const { return valueAt(m_pos, column(field)); }
 QVariant Recordset::value(int col) const { return valueAt(m_pos, col); }
 bool Recordset::isNull(const QString& field) const { return value(field).isNull(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/text/Key.h"
 #include "platform/text/Money.h"
 
 #include <QAnyStringView>
@@ -42,6 +43,8 @@ public:
     qint64 toLong(const QString& field) const;
     double toDouble(const QString& field) const;
     Money toMoney(const QString& field) const { return Money::fromStored(value(field)); } // null -> 0.00
+    // A key column's value, compared by the key rule; null -> no key.
+    Key key(const QString& field) const { return Key(text(field)); }
     bool toBool(const QString& field) const;    // zero false, any other number true
     QDateTime toDateTime(const QString& field) const; // invalid when null
     QDate toDate(const QString& field) const;
@@ -51,6 +54,8 @@ public:
     QVariant valueAt(int row, int column) const;
     QString textAt(int row, const QString& field) const;
     Money moneyAt(int row, const QString& field) const { return Money::fromStored(valueAt(row, field)); }
+    Key keyAt(int row, const QString& field) const { return Key(textAt(row, field)); }
+    Key keyAt(int row, int column) const;
     // A text value's characters where the result keeps them, Latin-1 or UTF-16, without making a
     // string (lists that rewrite thousands of texts); false, and text untouched, for a value that is
     // no text or a null text. The view holds while the result lives unchanged.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobalsRoutines.h"
@@ -11,10 +12,12 @@
 
 namespace {
 
-// Two codes are the same exam when they are equal and not empty.
+// Two codes are the same exam when they are one key (the catalogue's rows and the orders may
+// spell it otherwise) and not empty.
 bool sameCode(const QString& a, const QString& b)
 {
-    return !a.isEmpty() && a == b;
+    const Key code(a);
+    return !code.isEmpty() && code == Key(b);
 }
 
 bool isEmptyGrid(const FlexGrid& grid, int col)
@@ -51,9 +54,8 @@ bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const FlexGrid& orderG
 bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const QStringList& orderedCodes)
 {
     for (const QString& ordered : orderedCodes) {
-        const QString code = ordered.trimmed();
         for (int p = 1; p < profileGrid.Rows(); ++p) {
-            if (!sameCode(code, profileGrid.TextMatrix(p, ProfileRow::ExamID).trimmed())) continue;
+            if (!sameCode(ordered, profileGrid.TextMatrix(p, ProfileRow::ExamID))) continue;
             MsgBox(QStringLiteral("The Exam ") + profileGrid.TextMatrix(p, ProfileRow::ExamName).trimmed()
                        + QStringLiteral(" in the ORDER LIST is included in this Profile(")
                        + profileGrid.TextMatrix(p, ProfileRow::ProfileName).trimmed() + QStringLiteral(")"),
@@ -72,8 +74,7 @@ void RemoveOrdersInProfiles(FlexGrid& profileGrid, FlexGrid& orderGrid, int exam
         for (int o = 1; o < orderGrid.Rows() && !removed; ++o) {
             for (int p = 1; p < profileGrid.Rows() && !removed; ++p) {
                 if (isEmptyGrid(orderGrid, examCodeCol)) continue;
-                if (!sameCode(orderGrid.TextMatrix(o, examCodeCol).trimmed(),
-                              profileGrid.TextMatrix(p, ProfileRow::ExamID).trimmed()))
+                if (!sameCode(orderGrid.TextMatrix(o, examCodeCol), profileGrid.TextMatrix(p, ProfileRow::ExamID)))
                     continue;
                 const int rows = orderGrid.Rows();
                 removeOrderRow(orderGrid, o);
@@ -91,7 +92,7 @@ bool CheckExamInProfile(const QString& examCode, const FlexGrid& profileGrid)
 bool CheckExamInProfile(const QString& examCode, const QList<ProfileMember>& members)
 {
     for (const ProfileMember& m : members) {
-        if (!sameCode(examCode, m.examID.trimmed())) continue;
+        if (!sameCode(examCode, m.examID)) continue;
         MsgBox(QStringLiteral("This Exam ") + m.examName.trimmed() + QStringLiteral(" is included in this Profile(")
                    + m.profileName.trimmed() + QStringLiteral(")"),
                vbExclamation | vbOKOnly, QStringLiteral("Message"));
@@ -102,13 +103,12 @@ bool CheckExamInProfile(const QString& examCode, const QList<ProfileMember>& mem
 
 void ClearProfileExams(const QString& profileCode, FlexGrid& profileGrid)
 {
-    const QString code = profileCode.trimmed();
     bool removed = true;
     while (removed) {
         removed = false;
         for (int p = 1; p < profileGrid.Rows() && !removed; ++p) {
             if (isEmptyGrid(profileGrid, ProfileRow::ExamID)) continue;
-            if (!sameCode(code, profileGrid.TextMatrix(p, ProfileRow::ProfileID).trimmed())) continue;
+            if (!sameCode(profileCode, profileGrid.TextMatrix(p, ProfileRow::ProfileID))) continue;
             if (profileGrid.Rows() > 2) {
                 profileGrid.RemoveItem(p);
                 removed = true;

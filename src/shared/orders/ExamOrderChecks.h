@@ -16,19 +16,20 @@ class QRadioButton;
 
 // Profiles. A laboratory profile stands for its member exams; ordering one lists the members in a
 // profile grid (ProfileRow rows) beside the order grid. These leave failures to the caller; the
-// grids keep what was changed before a failure. An empty exam code never matches a row.
+// grids keep what was changed before a failure. Codes are compared by the key rule
+// (platform/text/Key.h); an empty exam code never matches a row.
 
 // Appends the members of the profile examCode (trimmed) to the grid: into row 1 while its ExamID
 // is empty, else into a new last row. True when the exam is a profile.
 bool LoadExamProfiles(Connection& c, const QString& examCode, FlexGrid& profileGrid);
 // Warns about the first order row whose exam (column examCodeCol) is a listed member; True then.
 bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const FlexGrid& orderGrid, int examCodeCol);
-// The same over the exam codes of the orders, in their order (codes compared trimmed).
+// The same over the exam codes of the orders, in their order.
 bool CheckOrderExamInProfile(const FlexGrid& profileGrid, const QStringList& orderedCodes);
 // Takes every listed member off the order grid (the grid's own rows: no pick list is told); the
 // only data row is blanked, not removed.
 void RemoveOrdersInProfiles(FlexGrid& profileGrid, FlexGrid& orderGrid, int examCodeCol);
-// Warns when examCode (compared untrimmed) is a member of a listed profile; True then.
+// Warns when examCode is a member of a listed profile; True then.
 bool CheckExamInProfile(const QString& examCode, const FlexGrid& profileGrid);
 bool CheckExamInProfile(const QString& examCode, const QList<ProfileMember>& members);
 // Takes the members of one profile off the grid, leaving one blank data row at least.

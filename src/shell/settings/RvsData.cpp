@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
+#include "platform/text/Key.h"
 #include "shared/CheckedSave.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -63,22 +64,33 @@ QStringList LoadProcedureRVSCodes(Connection& c, const QString& itemID)
 
 QString FirstDuplicateCode(const QStringList& codes)
 {
-    QSet<QString> seen;
+    QSet<Key> seen;
     for (const QString& code : codes) {
-        const QString k = code.trimmed().toUpper();
-        if (seen.contains(k)) return code.trimmed();
-        seen.insert(k);
+        const Key key(code);
+        if (seen.contains(key)) return code.trimmed();
+        seen.insert(key);
     }
     return QString();
 }
 
+namespace {
+QSet<Key> keysOf(const QStringList& codes)
+{
+    QSet<Key> keys;
+    for (const QString& code : codes) keys.insert(Key(code));
+    return keys;
+}
+} // namespace
+
 RvsCodeChanges ChangedRvsCodes(const QStringList& read, const QStringList& codes)
 {
+    // by the key rule: a code stored in another spelling than the grid shows is the same code
+    const QSet<Key> kept = keysOf(codes), had = keysOf(read);
     RvsCodeChanges changes;
     for (const QString& code : read)
-        if (!codes.contains(code)) changes.removed << code;
+        if (!kept.contains(Key(code))) changes.removed << code;
     for (const QString& code : codes)
-        if (!read.contains(code)) changes.added << code;
+        if (!had.contains(Key(code))) changes.added << code;
     return changes;
 }
 

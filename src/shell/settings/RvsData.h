@@ -32,14 +32,15 @@ QStringList LoadProcedureRVSCodes(Connection& c, const QString& itemID);
 // same procedure's codes saved unchanged write nothing, not even the log line.
 void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringList& read, const QStringList& codes, const QString& userID);
 
-// What a save of `codes` over `read` changes: the codes it removes and those it adds.
+// What a save of `codes` over `read` changes: the codes it removes and those it adds (compared by
+// the key rule).
 struct RvsCodeChanges {
     QStringList removed, added;
     bool isEmpty() const { return removed.isEmpty() && added.isEmpty(); }
 };
 RvsCodeChanges ChangedRvsCodes(const QStringList& read, const QStringList& codes);
 
-// The first code that appears twice in the list ("" when none), compared without blanks or case.
+// The first code that appears twice in the list ("" when none), compared by the key rule.
 QString FirstDuplicateCode(const QStringList& codes);
 
 // A unit as the picker shows it ("30.00"; "" for null).

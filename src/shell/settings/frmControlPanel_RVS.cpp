@@ -3,6 +3,7 @@
 
 #include "access/UserValidation.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 QWidget* frmControlPanel::buildRvsTab()
 {
@@ -154,10 +156,11 @@ bool frmControlPanel::rvsUnsaved() const
     const bool typed = txtRVSEntry->isVisible() && row >= 1
                        && txtRVSEntry->text().trimmed() != grdRVS->TextMatrix(row, 1).trimmed();
     // as lists, not sets: a code entered a second time is a change too (the save refuses it)
-    const auto folded = [](QStringList codes) {
-        for (QString& code : codes) code = code.trimmed().toUpper();
-        codes.sort();
-        return codes;
+    const auto folded = [](const QStringList& codes) {
+        QList<Key> keys;
+        for (const QString& code : codes) keys << Key(code);
+        std::sort(keys.begin(), keys.end());
+        return keys;
     };
     return typed || folded(rvsCodesOnScreen()) != folded(m_rvsRead);
 }

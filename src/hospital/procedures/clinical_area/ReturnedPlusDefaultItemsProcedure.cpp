@@ -4,8 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/Key.h"
 #include "platform/text/Money.h"
-#include "platform/text/StoredKey.h"
 
 #include <QList>
 #include <algorithm>
@@ -15,8 +15,10 @@ namespace {
 // A quantity in hundredths (the stored quantities carry two decimals).
 qint64 hundredths(double quantity) { return qRound64(quantity * 100.0); }
 
-// One item of the package as the slip issued it: the department's log-book lines of the item.
+// One item of the package as the slip issued it: the department's log-book lines of the item,
+// whatever spelling of its codes each line's writer stored (the first line's kept).
 struct Issued {
+    Key revenueKey, itemKey, locationKey;
     QString revenue, item, location;
     qint64 quantity = 0; // hundredths
     Money amount, unitPrice;
@@ -38,12 +40,14 @@ QList<Issued> issuedOnSlip(Connection& c, const QString& idNum, const QString& s
                                  params);
     QList<Issued> items;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString revenue = rs.textAt(r, QStringLiteral("RevenueID")).trimmed(), item = rs.textAt(r, QStringLiteral("ItemID")).trimmed(),
-                      location = rs.textAt(r, QStringLiteral("LocationID")).trimmed();
-        auto same = std::find_if(items.begin(), items.end(),
-                                 [&](const Issued& i) { return i.revenue == revenue && i.item == item && i.location == location; });
+        const Key revenue = rs.keyAt(r, QStringLiteral("RevenueID")), item = rs.keyAt(r, QStringLiteral("ItemID")),
+                  location = rs.keyAt(r, QStringLiteral("LocationID"));
+        auto same = std::find_if(items.begin(), items.end(), [&](const Issued& i) {
+            return i.revenueKey == revenue && i.itemKey == item && i.locationKey == location;
+        });
         if (same == items.end()) {
-            items.append({revenue, item, location, 0, Money(), Money::fromStored(rs.valueAt(r, QStringLiteral("UnitPrice")))});
+            items.append({revenue, item, location, revenue.stored().trimmed(), item.stored().trimmed(), location.stored().trimmed(), 0, Money(),
+                          Money::fromStored(rs.valueAt(r, QStringLiteral("UnitPrice")))});
             same = items.end() - 1;
         }
         same->quantity += hundredths(DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity"))));

@@ -2,6 +2,7 @@
 // They run in the caller's transaction and never commit on their own.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Money.h"
 
@@ -24,8 +25,10 @@ QVariant param(const ProcedureArgs& a, const char* procedure, const char* name, 
 // Arguments: location, item. The item's stock on hand there (OnHand); no row when not listed.
 Recordset drugInvent(Connection& c, const ProcedureArgs& a)
 {
-    return c.query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?"),
-                   {a.text(0), a.text(1)});
+    const QVariantList key{a.text(0), a.text(1)};
+    Recordset rs = c.query(QStringLiteral("SELECT OnHand FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?"), key);
+    OneRowRead::refuseMore(rs, QStringLiteral("INVENTORY..tbInvLocationStock"), key);
+    return rs;
 }
 
 // @strID, @strIdNum, @strRefNum: removes the lines staged for that credit memo by that user.

@@ -14,6 +14,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/text/Money.h"
 #include "platform/text/StoredKey.h"
 
@@ -122,7 +123,7 @@ void putServerDate(Recordset::Filler& fill, int column, const Recordset& rs, int
 struct SlipStock {
     QString package;      // as stored; empty when no line is tagged
     QVariant room;        // the first line's room
-    bool oneRoom = true;  // every line names that room (the same text, or none)
+    bool oneRoom = true;  // every line names that room (the same key, or none)
 };
 QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
 {
@@ -136,7 +137,9 @@ QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
         const bool added = out.size() != before;
         const QVariant room = stockCard.valueAt(r, LocationID);
         if (added) slip.room = room;
-        else if (room.isNull() != slip.room.isNull() || DbValue::text(room) != DbValue::text(slip.room)) slip.oneRoom = false;
+        else if (room.isNull() != slip.room.isNull()) slip.oneRoom = false;
+        else if (const QString text = DbValue::text(room), first = DbValue::text(slip.room); text != first && Key(text) != Key(first))
+            slip.oneRoom = false;
         if (slip.package.isEmpty()) slip.package = DbValue::text(stockCard.valueAt(r, PackageID));
     }
     return out;
@@ -375,7 +378,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
 // taking what came back up to what it still holds, the money with its quantity (all of it with the
 // last of the quantity), so the lines together take exactly what came back.
 struct SlipItemLine {
-    QString dept, room;
+    Key dept, room; // by the key rule: another program's line may spell them otherwise
     double quantity = 0; // charged less revoked
     Money amount;
     double returnedQuantity = 0;
@@ -397,7 +400,7 @@ void shareReturns(QList<SlipItemLine*> lines, double quantity, Money amount)
 // A bill line of an item on a slip, as the remaining amount reads it.
 struct BillOfSlipItem {
     qint64 id = 0;
-    QString dept, room;
+    Key dept, room;
     double quantity = 0;
     Money amount;
     bool reversal = false;
@@ -456,7 +459,8 @@ Recordset remainingRow(Money amount, double quantity, const QString& room, qint6
 // return's credit that the list shows under the slip.
 Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
 {
-    const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed(), dept = a.text(3).trimmed();
+    const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed();
+    const Key dept(a.text(3));
     qint64 chosen = DbValue::text(a.optional(4)).trimmed().toLongLong();
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString table = StayTables::Of(idNum).charges;
@@ -470,8 +474,8 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     QList<SlipItemLine> lines; // one per department, in the order first charged
     QList<BillOfSlipItem> bill;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const QString d = rs.textAt(r, QStringLiteral("RevenueID")).trimmed();
-        const QString room = rs.textAt(r, QStringLiteral("Room")).trimmed();
+        const Key d = rs.keyAt(r, QStringLiteral("RevenueID"));
+        const Key room = rs.keyAt(r, QStringLiteral("Room"));
         const double quantity = DbValue::toDouble(rs.valueAt(r, QStringLiteral("Quantity")));
         const Money amount = rs.moneyAt(r, QStringLiteral("Amount"));
         bill.append({DbValue::toLong(rs.valueAt(r, QStringLiteral("BillLineID"))), d, room, quantity, amount,
@@ -512,8 +516,8 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     // The room comes from the stock-card lines that carry the bill line's own spelling of the
     // admission and item; an issue the save recorded under the line is its room all the same.
     if (recorded && own->room.isEmpty() && !mine.issueRoom.isEmpty()) {
-        own->room = mine.issueRoom;
-        if (line->room.isEmpty()) line->room = mine.issueRoom;
+        own->room = Key(mine.issueRoom);
+        if (line->room.isEmpty()) line->room = own->room;
     }
     double backQuantity = 0;
     Money backAmount;
@@ -523,7 +527,7 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
                                                       "WHERE %2 AND S.ItemID = ? AND S.RefNum = ? AND S.LocationID = ? "
                                                       "AND COALESCE(S.CreditMemoNum, '') <> ''")
                                            .arg(SumOfCentavos(QStringLiteral("S.Amount")), KeySql::is(QStringLiteral("S.IDNum"))),
-                                       {KeyText(idNum), item, slip, line->room});
+                                       {KeyText(idNum), item, slip, line->room.folded()});
         backQuantity = DbValue::toDouble(back.value(QStringLiteral("Quantity")));
         backAmount = -MoneyFromCentavos(back.value(QStringLiteral("Centavos")));
         QList<SlipItemLine*> sameRoom;
@@ -533,11 +537,11 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     }
     Money left = line->amount - line->returnedAmount;
     double quantity = line->quantity - line->returnedQuantity;
-    QString room = line->room;
+    QString room = line->room.stored().trimmed();
     qint64 logID = 0;
     QString package, issueRoom;
     if (ownLine) {
-        room = own->room;
+        room = own->room.stored().trimmed();
         if (own->reversal) {
             left = Money();
             quantity = 0;
