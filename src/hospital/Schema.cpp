@@ -1183,6 +1183,7 @@ QStringList guardsAgain(Connection& conn)
         wait.setLocal();
         lockForUpgrade(conn);
         makeAgain(conn, lostGuards(conn, applied, false));
+        makeOneRowIndexes(conn); // the declared ones, which their look leaves while the fold is gone
         tx.commit();
     } catch (const DbError& e) {
         if (e.code() == QLatin1String("42501")) {
