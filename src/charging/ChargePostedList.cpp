@@ -150,7 +150,12 @@ void frmCharge::ReloadPostedList(bool onActivation)
         });
 }
 
-void frmCharge::cmdRefresh_Click() { ReloadPostedList(false); }
+void frmCharge::cmdRefresh_Click()
+{
+    // the list read again, and the rules its revocations rest on
+    CheckDatabaseRulesAgain(SharedConnection());
+    ReloadPostedList(false);
+}
 
 void frmCharge::MSHFlexList_Click()
 {

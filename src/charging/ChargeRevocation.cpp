@@ -149,6 +149,7 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
         if (own.isEmpty()) throw NotThisAdmission(ch, r.idNum);
     }
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);
+    if (left && left->reversedBeyond()) throw RecordsDisagree(ReversedBeyondWords(*left));
     if (left && left->nothingLeft()) return Outcome::NothingLeft;
     if (const QString words = left ? RecordsDisagreement(ch, *left) : QString(); !words.isEmpty()) throw RecordsDisagree(words);
     // what is still charged, as stored; a line the procedure does not find is reversed as listed
@@ -201,6 +202,13 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
     return Outcome::Revoked;
 }
 } // namespace
+
+QString ReversedBeyondWords(const Remaining& left)
+{
+    return QStringLiteral("Can't revoke this item. Its lines already take back more than was charged (they add up to %1), so it has "
+                          "nothing left to revoke and nothing was revoked.\n\nPlease ask the Billing staff to put the slip's lines right.")
+        .arg(left.amount.text());
+}
 
 Outcome Post(Connection& c, const Reversal& r, const PackageReversals& packages)
 {

@@ -40,7 +40,12 @@ struct Remaining {
     // (100.005, which `amount` rounds to 100.01); null: `amount` says it all.
     QVariant storedAmount;
     bool nothingLeft() const { return amount <= Money(); }
+    // reversed beyond its charge (stored before the database kept its rule, or by another program)
+    bool reversedBeyond() const { return amount < Money(); }
 };
+
+// The words of a charge reversed beyond itself: nothing is revoked over it.
+QString ReversedBeyondWords(const Remaining& left);
 
 // What is left of the charge as stored (STATION..sp_VerifyCL_Charges): of the line itself when the
 // list gave its key, else of its department's lines of the item on the slip; nothing when the

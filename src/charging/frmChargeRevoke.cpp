@@ -59,6 +59,10 @@ void frmCharge::RevokeCharge()
         cmdOption[0]->setEnabled(false);
         cmdOption[1]->setEnabled(true);
         const std::optional<ChargeRevocation::Remaining> left = ChargeRevocation::RemainingOf(c, idNum, charge);
+        if (left && left->reversedBeyond()) {
+            MsgBox(ChargeRevocation::ReversedBeyondWords(*left), vbOKOnly | vbExclamation, kRevokeNotice);
+            return;
+        }
         if (left && left->nothingLeft()) {
             MsgBox(kNothingLeftToRevoke, vbOKOnly | vbCritical, QStringLiteral("Message"));
             return;

@@ -246,10 +246,13 @@ std::optional<GuardIndex> guardIndex(const QString& sql)
 // over the rows every writer adds that no unique index can say (a slip item's reversals never above
 // its charge). Each row added (of those the ROWS condition, over NEW, names) is refused when the
 // REFUSED IF condition holds, the row itself counted. Two writers adding rows of one HELD BY key at
-// once go one after the other: on PostgreSQL the check first takes a lock of its transaction on the
-// key, so the second waits for the first to end and then reads its row (read committed reads anew
-// at each statement); SQLite's writers take the file one at a time. The refusal names the trigger
-// (PostgreSQL's check-violation code, SQLite's constraint code), as a unique index's names the index.
+// once go one after the other in any isolation: on PostgreSQL the check first writes the rule's row
+// of the key (CATHLAB..tbRuleKeys), so the second writer waits for the first to end; under read
+// committed it then reads the first's row (each statement of the check reads anew), under
+// repeatable read or serializable the server refuses it as a concurrent change (40001), as its
+// snapshot cannot see the first's row. SQLite's writers take the file one at a time. The refusal
+// names the trigger (PostgreSQL's check-violation code, SQLite's constraint code), as a unique
+// index's names the index. A later step of the same name replaces the rule.
 struct RuleTrigger {
     QString name, table, rows, heldBy, refused;
 };
@@ -263,25 +266,44 @@ std::optional<RuleTrigger> ruleTrigger(const QString& sql)
     return RuleTrigger{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified(), m.captured(5).simplified()};
 }
 
+// The rows each writer of a rule's key writes first (PostgreSQL): one per rule and key, counting
+// its writes. Only the rules' functions write it.
+const QString kRuleKeysDdl = QStringLiteral("CREATE TABLE IF NOT EXISTS CATHLAB..tbRuleKeys (RuleName VARCHAR(100) NOT NULL, KeyText TEXT NOT NULL, "
+                                            "Writes INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (RuleName, KeyText));");
+
+QString ruleRefusal(const RuleTrigger& t) { return QStringLiteral("%1: the rule of %2 refuses this row").arg(t.name, t.table); }
+
+// What the rule runs, in house SQL: PostgreSQL's function body (pg_proc.prosrc once translated),
+// SQLite's whole trigger (sqlite_master.sql once translated).
+QString ruleCode(Engine engine, const RuleTrigger& t)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3BEGIN SELECT RAISE(ABORT, '%4') WHERE %5; END")
+            .arg(t.name, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("WHEN ") + t.rows + QLatin1Char(' '), ruleRefusal(t),
+                 t.refused);
+    return QStringLiteral(" BEGIN INSERT INTO CATHLAB..tbRuleKeys AS K (RuleName, KeyText, Writes) VALUES ('%1', COALESCE(%2, ''), 1) "
+                          "ON CONFLICT (RuleName, KeyText) DO UPDATE SET Writes = K.Writes + 1; "
+                          "IF %3 THEN RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = '%4'; END IF; RETURN NULL; END ")
+        .arg(t.name.toLower(), t.heldBy, t.refused, ruleRefusal(t));
+}
+
 void createRuleTrigger(Connection& c, const RuleTrigger& t)
 {
-    const QString refusal = QStringLiteral("%1: the rule of %2 refuses this row").arg(t.name, t.table);
-    const QString database = t.table.section(QStringLiteral(".."), 0, 0);
     if (c.engine() == Engine::SQLite) {
-        c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %1;\n"
-                                       "CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3BEGIN SELECT RAISE(ABORT, '%4') WHERE %5; END;")
-                            .arg(t.name, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("WHEN ") + t.rows + QLatin1Char(' '),
-                                 refusal, t.refused));
+        c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %1;\n%2;").arg(t.name, ruleCode(c.engine(), t)));
         return;
     }
-    const QString function = database + QStringLiteral("..") + t.name;
-    c.executeScript(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                   "PERFORM pg_advisory_xact_lock(hashtext('%2'), hashtext(COALESCE(%3, ''))); "
-                                   "IF %4 THEN RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = '%5'; END IF; RETURN NULL; END $$;\n"
-                                   "DROP TRIGGER IF EXISTS %2 ON %6;\n"
-                                   "CREATE TRIGGER %2 AFTER INSERT ON %6 FOR EACH ROW %7EXECUTE FUNCTION %1();")
-                        .arg(function, t.name, t.heldBy, t.refused, refusal, t.table,
-                             t.rows.isEmpty() ? QString() : QStringLiteral("WHEN (") + t.rows + QStringLiteral(") ")));
+    // SECURITY DEFINER with a fixed search_path: another program's role that may write only the
+    // rule's table still writes the key's row and reads what the check reads, as the tables' owner,
+    // and no object of that role's schemas stands in for the ones the function names.
+    const QString function = t.table.section(QStringLiteral(".."), 0, 0) + QStringLiteral("..") + t.name;
+    c.executeScript(kRuleKeysDdl + QStringLiteral("\n"
+                                                  "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+                                                  "SET search_path = pg_catalog, pg_temp AS $$%2$$;\n"
+                                                  "DROP TRIGGER IF EXISTS %3 ON %4;\n"
+                                                  "CREATE TRIGGER %3 AFTER INSERT ON %4 FOR EACH ROW %5EXECUTE FUNCTION %1();")
+                                       .arg(function, ruleCode(c.engine(), t), t.name, t.table,
+                                            t.rows.isEmpty() ? QString() : QStringLiteral("WHEN (") + t.rows + QStringLiteral(") ")));
 }
 
 bool isUniqueViolation(const DbError& e)
@@ -431,10 +453,49 @@ QString ruleWords(const QString& name, const QString& keys)
         {QStringLiteral("tr_tbbillopdailyout_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
         {QStringLiteral("tr_tbcashcmadvise_oneadvice"), QStringLiteral("one credit memo advice per paid line")},
         {QStringLiteral("tr_tbcsroxygen_onereading"), QStringLiteral("one use per reading of an oxygen tank")},
+        {QStringLiteral("tr_tbbilldailybill_oneadmission"), QStringLiteral("each slip number's lines under one admission")},
+        {QStringLiteral("tr_tbbillopdailyout_oneadmission"), QStringLiteral("each slip number's lines under one admission")},
+        {QStringLiteral("tr_tbbilldailybill_onepackage"), QStringLiteral("one package per admission")},
+        {QStringLiteral("tr_tbbillopdailyout_onepackage"), QStringLiteral("one package per admission")},
+        {QStringLiteral("tr_tbinvstockcard_returns"), QStringLiteral("no more returned of a slip's item than was issued")},
     };
     for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables())
         if (r.index.compare(name, Qt::CaseInsensitive) == 0) return r.words;
     return words.value(name.toLower(), QStringLiteral("one row per %1").arg(keys));
+}
+
+// The keys of rows stored before that the rule would refuse if each were added now (a few), as
+// "key (n rows)": the rule's condition read over each stored row in the place of the new one.
+QStringList brokenByRule(Connection& c, const RuleTrigger& t)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 LIMIT 5")
+                                     .arg(t.heldBy, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(t.rows), t.refused));
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << QStringLiteral("%1 (%2 rows)").arg(rs.textAt(r, QStringLiteral("RuleKey")), rs.textAt(r, QStringLiteral("Copies")));
+    return out;
+}
+
+// Whether the rule's trigger is there, on, and runs what this build makes of the rule (another
+// program may have replaced its function, or the trigger, with one that checks something else).
+bool ruleRuns(Connection& c, const RuleTrigger& t)
+{
+    const QString code = Dialect::translateDdl(c.engine(), ruleCode(c.engine(), t));
+    const EngineName n = engineName(c, t.table);
+    if (c.engine() == Engine::SQLite) {
+        // SQLite writes a table's name again, in quotes, into its triggers when the table is renamed
+        const auto plain = [](QString sql) { return sql.remove(QLatin1Char('"')).simplified().toLower(); };
+        const Recordset rs = c.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND lower(name) = ? "
+                                                    "AND lower(tbl_name) = ?"),
+                                     {t.name.toLower(), n.table});
+        return !rs.isEmpty() && plain(rs.text(QStringLiteral("sql"))) == plain(code);
+    }
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid "
+                                                   "JOIN pg_namespace s ON s.oid = r.relnamespace JOIN pg_proc p ON p.oid = g.tgfoid "
+                                                   "JOIN pg_namespace f ON f.oid = p.pronamespace WHERE s.nspname = ? AND r.relname = ? "
+                                                   "AND g.tgname = ? AND g.tgenabled <> 'D' AND f.nspname = ? AND p.proname = ? "
+                                                   "AND p.prosrc = ? AND p.prosecdef AND to_regclass('cathlab.tbrulekeys') IS NOT NULL"),
+                                    {n.schema, n.table, t.name.toLower(), n.schema, t.name.toLower(), code})) > 0;
 }
 
 // "a", "a and b", "a, b and c".
@@ -458,6 +519,11 @@ struct Lost {
         QStringList keys; // "key / key (n rows)"
     };
     QList<Broken> broken;
+    struct BrokenRule {
+        RuleTrigger rule;
+        QStringList keys; // "key (n rows)"
+    };
+    QList<BrokenRule> brokenRules; // rows stored before that a rule trigger would refuse now
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
@@ -521,7 +587,8 @@ void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const 
     lost.rules << words;
 }
 
-Lost lostGuards(Connection& c, const QHash<QString, int>& applied)
+// foldMadeNow: the fold's function was gone and was just made, so what stood on it went with it.
+Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows = true, bool foldMadeNow = false)
 {
     // the last step had of each trigger and index, in the order they came: a table given a column
     // later makes its trigger again
@@ -550,30 +617,37 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied)
         const HospitalSchema::Step s = made.value(key);
         if (const QRegularExpressionMatch m = revisionTrigger().match(s.sql); m.hasMatch()) {
             if (hasTrigger(c, m.captured(1), revisionTriggerName(c, m.captured(1), m.captured(2)))) continue;
+            if (!hasTable(c, m.captured(1))) continue; // a table out of reach is no trigger lost
             lost.triggers << m.captured(1);
         } else if (const auto t = ruleTrigger(s.sql)) {
-            if (hasTrigger(c, t->table, t->name.toLower())) continue;
+            if (readRows && !lost.keyFold)
+                if (const QStringList broken = brokenByRule(c, *t); !broken.isEmpty()) lost.brokenRules.append({*t, broken});
+            if (ruleRuns(c, *t) || !hasTable(c, t->table)) continue;
             lost.rules << ruleWords(t->name, QString());
         } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
-            // a view of an earlier fold is made again; a view that is gone was dropped on purpose
+            // a view of an earlier fold is made again; a view that is gone was dropped on purpose,
+            // unless the fold went with it (its function dropped with all that stands on it)
             const auto def = defined.constFind(Dialect::tableName(c.engine(), view).toLower());
-            if (def == defined.constEnd() || def->contains(mark, Qt::CaseInsensitive)) continue;
-            lost.refold << QStringLiteral("DROP VIEW IF EXISTS ") + view;
+            if (def == defined.constEnd() ? !(lost.keyFold || foldMadeNow) : def->contains(mark, Qt::CaseInsensitive)) continue;
+            if (def != defined.constEnd()) lost.refold << QStringLiteral("DROP VIEW IF EXISTS ") + view;
             lost.rules << kOneFormWords;
         } else {
             const IndexStep ix = *indexStep(s.sql);
             const auto def = defined.constFind(indexKey(c, ix));
             const bool folded = !foldsKeys(s.sql) || (def != defined.constEnd() && def->contains(mark, Qt::CaseInsensitive));
-            if (def != defined.constEnd() && folded) continue;
             const auto g = guardIndex(s.sql);
-            if (g) {
+            // a rule's index that another program made again without its rule (not unique) keeps nothing single
+            const bool unique = !g || (def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
+            if (def != defined.constEnd() && folded && unique) continue;
+            // without the fold no row can be read by the rule: its step looks once the fold is made
+            if (g && readRows && !lost.keyFold) {
                 if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
                     lost.broken.append({*g, broken});
                     continue;
                 }
             }
             if (def != defined.constEnd()) lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, ix);
-            lost.rules << (g && def == defined.constEnd() ? ruleWords(g->name, g->keys) : kOneFormWords);
+            lost.rules << (g && (def == defined.constEnd() || !unique) ? ruleWords(g->name, g->keys) : kOneFormWords);
         }
         lost.steps << s;
     }
@@ -612,6 +686,14 @@ QStringList brokenRulesTold(const Lost& lost)
                                "be added beside one of these.\n\nAsk your IT department to put those rows right (one row for each); "
                                "the next sign-in then makes the rule.")
                     .arg(ruleWords(b.index.name, b.index.keys), b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
+    }
+    for (const Lost::BrokenRule& b : lost.brokenRules) {
+        qWarning().noquote() << QStringLiteral("Rows stored before the rule %1 of %2 break it: %3.")
+                                    .arg(b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
+        told << QStringLiteral("Rows stored before the database's rule of %1 (the trigger %2 of %3) break it: %4. The rule refuses "
+                               "every new row that would break it further, but what those rows hold stands as it was stored.\n\nAsk "
+                               "your IT department to put those rows right.")
+                    .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
     }
     return told;
 }
@@ -785,16 +867,17 @@ QString waitText(int milliseconds) { return QString::number(milliseconds / 1000.
 // correct and only slower, and the sign-in says nothing. An up-to-date function is only read. In a
 // short write of its own: a failure (another workstation replacing it at the same moment) leaves it
 // to the next sign-in.
-void refreshKeyFold(Connection& c)
+// Answers whether it gave the function this build's body.
+bool refreshKeyFold(Connection& c)
 {
-    if (c.engine() != Engine::PostgreSQL) return;
+    if (c.engine() != Engine::PostgreSQL) return false;
     const Recordset fold = c.query(QStringLiteral("SELECT p.prosrc AS source, CASE WHEN pg_has_role(current_user, p.proowner, 'USAGE') AND "
                                                   "current_setting('transaction_read_only') = 'off' THEN 1 ELSE 0 END AS owned, "
                                                   "current_setting('server_encoding') AS encoding FROM pg_proc p "
                                                   "WHERE p.oid = to_regprocedure('cathlab.keytext(text)')"));
-    if (fold.isEmpty() || !fold.toBool(QStringLiteral("owned"))) return;
+    if (fold.isEmpty() || !fold.toBool(QStringLiteral("owned"))) return false;
     const QString encoding = fold.text(QStringLiteral("encoding"));
-    if (fold.text(QStringLiteral("source")) == KeySql::foldFunctionSource(encoding)) return;
+    if (fold.text(QStringLiteral("source")) == KeySql::foldFunctionSource(encoding)) return false;
     try {
         BoundedWait wait(c);
         TransactionGuard tx(c);
@@ -812,8 +895,10 @@ void refreshKeyFold(Connection& c)
             "ORDER BY x.oid, a.attnum"));
         for (int r = 0; r < indexes.recordCount(); ++r) c.execute(indexes.textAt(r, QStringLiteral("statement")));
         tx.commit();
+        return true;
     } catch (const DbError& e) {
         qWarning().noquote() << QStringLiteral("The key fold's function was left as it was: ") + e.description();
+        return false;
     }
 }
 
@@ -1039,9 +1124,89 @@ QHash<QString, HospitalSchema::ColumnType> declaredColumns()
     return out;
 }
 
+// What the catalogue holds of every trigger, index and view of the hospital's databases and of
+// the key function, in one digest that a guard dropped, made again, disabled or replaced changes
+// (SQLite: their text; PostgreSQL: their catalogue rows' identities and versions, which every
+// change of theirs moves, cheaper to read than their definitions). Digests a full look found
+// whole are kept for the run.
+QByteArray guardsDigest(Connection& c)
+{
+    if (c.engine() == Engine::SQLite)
+        return DbValue::text(c.scalar(QStringLiteral("SELECT group_concat(type || name || COALESCE(sql, ''), '|') FROM "
+                                                     "(SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'index', 'view') "
+                                                     "ORDER BY type, name)")))
+            .toUtf8();
+    QStringList schemas = HospitalSchema::databases();
+    schemas << QStringLiteral("cathlab");
+    QVariantList params;
+    for (int k = 0; k < 2; ++k)
+        for (const QString& schema : std::as_const(schemas)) params << schema;
+    const QString marks = QStringList(schemas.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    return DbValue::text(c.scalar(QStringLiteral("SELECT md5(string_agg(x, '|' ORDER BY x)) FROM ("
+                                                 "SELECT 't' || t.oid::text || ':' || t.xmin::text || ':' || t.tgenabled::text || ':' || "
+                                                 "p.oid::text || ':' || p.xmin::text AS x FROM pg_trigger t JOIN pg_class r ON r.oid = t.tgrelid "
+                                                 "JOIN pg_namespace n ON n.oid = r.relnamespace JOIN pg_proc p ON p.oid = t.tgfoid "
+                                                 "WHERE NOT t.tgisinternal AND n.nspname IN (%1) "
+                                                 "UNION ALL SELECT 'c' || c.oid::text || ':' || c.xmin::text FROM pg_class c "
+                                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('i', 'v') AND n.nspname IN (%1) "
+                                                 "UNION ALL SELECT 'f' || COALESCE((SELECT p.oid::text || ':' || p.xmin::text FROM pg_proc p "
+                                                 "WHERE p.oid = to_regprocedure('cathlab.keytext(text)')), '') || ':' || "
+                                                 "COALESCE(to_regclass('cathlab.tbrulekeys')::oid::text, '')) g")
+                                      .arg(marks),
+                                  params))
+        .toUtf8();
+}
+
+QSet<QByteArray>& wholeDigests()
+{
+    static QSet<QByteArray> seen;
+    return seen;
+}
+
 } // namespace
 
 namespace HospitalSchema {
+
+QStringList guardsAgain(Connection& conn)
+{
+    const QByteArray digest = guardsDigest(conn);
+    if (wholeDigests().contains(digest) || !versioned(conn)) return {};
+    const QHash<QString, int> applied = appliedSteps(conn);
+    const bool foldReplaced = refreshKeyFold(conn);
+    const Lost lost = lostGuards(conn, applied, false);
+    if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
+        wholeDigests().insert(digest);
+        return {};
+    }
+    QStringList gone = lost.rules;
+    if (foldReplaced) gone << QStringLiteral("the function that reads keys by their one form");
+    if (!lost.triggers.isEmpty()) gone << QStringLiteral("the revision triggers of ") + listed(lost.triggers);
+    if (lost.keyFold) gone << QStringLiteral("the function that reads keys by their one form");
+    gone.removeDuplicates();
+    qWarning().noquote() << QStringLiteral("While this workstation was signed in, the database lost or had replaced: ") + listed(gone);
+    try {
+        BoundedWait wait(conn);
+        TransactionGuard tx(conn);
+        wait.setLocal();
+        lockForUpgrade(conn);
+        makeAgain(conn, lostGuards(conn, applied, false));
+        makeOneRowIndexes(conn); // the declared ones, which their look leaves while the fold is gone
+        tx.commit();
+    } catch (const DbError& e) {
+        if (e.code() == QLatin1String("42501")) {
+            wholeDigests().insert(digest); // told once, not at every reading again
+            return {rulesNotMadeTold(conn, gone, e)};
+        }
+        if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, rulesLostNeed(gone));
+        throw;
+    }
+    wholeDigests().insert(guardsDigest(conn));
+    return {QStringLiteral("While you were signed in, another program dropped or changed the database's %1 of %2. %3 made again "
+                           "now, and what is saved from here on meets %4 again.\n\nIf this happens again, tell your IT department.")
+                .arg(gone.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
+                     gone.size() == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
+                     gone.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))};
+}
 
 ColumnType columnType(const QString& houseTable, const QString& column)
 {
@@ -1144,10 +1309,10 @@ namespace {
 // PostgreSQL: every statement compares keys through the fold's function, the sign-in's own look for
 // rules the stored rows break among them, so a hospital made before it (or that lost it) gets it
 // first, in a short write of its own that waits no longer than the lock wait. An empty database
-// gets it with its tables.
-void makeKeyFoldFirst(Connection& c)
+// gets it with its tables. Answers whether it made it.
+bool makeKeyFoldFirst(Connection& c)
 {
-    if (c.engine() != Engine::PostgreSQL || hasKeyFold(c) || !exists(c)) return;
+    if (c.engine() != Engine::PostgreSQL || hasKeyFold(c) || !exists(c)) return false;
     const QString need = QStringLiteral("must have the function by which this version of the program finds the hospital's keys "
                                         "(cathlab.keytext) made beside its tables");
     try {
@@ -1157,6 +1322,7 @@ void makeKeyFoldFirst(Connection& c)
         lockForUpgrade(c);
         makeKeyFold(c); // looks again: another workstation may have made it meanwhile
         tx.commit();
+        return true;
     } catch (const DbError& e) {
         if (e.code() == QLatin1String("42501")) throw notAllowedToChange(c, e, need); // insufficient privilege
         if (waitedTooLong(c, e)) throw heldElsewhere(c, e, need);
@@ -1172,14 +1338,18 @@ QStringList prepare(Connection& conn, bool createDemo)
     QString need = kStepsNeeded;
     bool due = true;
     Lost lost;
+    bool foldMade = false;
     if (versioned(conn)) {
         const QHash<QString, int> applied = appliedSteps(conn);
         refuseNewer(applied, steps());
-        makeKeyFoldFirst(conn);
+        foldMade = makeKeyFoldFirst(conn);
         refreshKeyFold(conn);
         due = pendingSteps(applied, steps()) > 0 || (createDemo && DemoData::sectionsMissing(conn));
-        lost = lostGuards(conn, applied);
-        if (!due && lost.steps.isEmpty() && !lost.keyFold) return brokenRulesTold(lost);
+        lost = lostGuards(conn, applied, true, foldMade);
+        if (!due && lost.steps.isEmpty() && !lost.keyFold) {
+            wholeDigests().insert(guardsDigest(conn));
+            return brokenRulesTold(lost);
+        }
         if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(lost.rules);
     }
     try {
@@ -1197,7 +1367,7 @@ QStringList prepare(Connection& conn, bool createDemo)
             const bool adopting = !versioned(conn);
             upgrade(conn);
             // what the steps had made and is gone (a restore without triggers) is made again by its step
-            makeAgain(conn, lostGuards(conn, appliedSteps(conn)));
+            makeAgain(conn, lostGuards(conn, appliedSteps(conn), true, foldMade));
             if (adopting) DemoData::adoptFilledSections(conn);
             // Without createDemo no demo row is written, whatever the database holds.
             if (createDemo) DemoData::fillMissing(conn);
@@ -1215,6 +1385,7 @@ QStringList prepare(Connection& conn, bool createDemo)
         throw;
     }
     // what the steps could not make: rules the stored rows break
+    wholeDigests().insert(guardsDigest(conn));
     return brokenRulesTold(lostGuards(conn, appliedSteps(conn)));
 }
 

@@ -76,6 +76,13 @@ public:
 private:
     bool m_empty;
 };
+// What the program checks again where it reads again what others changed (the workspace's reload,
+// a window's Refresh): whether the rules, revision triggers and key function the sign-in found
+// still run what this build makes of them. One question of the catalogue while nothing changed;
+// what another program dropped or replaced meanwhile is made again when the database user may,
+// and the words to tell the user are answered (made again, or not made and why); none when
+// nothing was lost.
+QStringList guardsAgain(Connection& conn);
 // The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
 void setLockWait(int milliseconds);
 

@@ -44,6 +44,10 @@ ReceivableRevocationOutcome RevokeReceivableCharge(Connection& c, const Receivab
     if (charge.IsBlank()) return Outcome::NotRevoked; // the list shows no posted line
     try {
         const std::optional<ChargeRevocation::Remaining> left = ChargeRevocation::RemainingOf(c, header.idNum, charge);
+        if (left && left->reversedBeyond()) {
+            MsgBox(ChargeRevocation::ReversedBeyondWords(*left), vbOKOnly | vbExclamation, kMessage);
+            return Outcome::NotRevoked;
+        }
         if (left && left->nothingLeft()) {
             MsgBox(kNothingLeft, vbOKOnly | vbCritical, kMessage);
             return Outcome::NothingLeft;

@@ -1,6 +1,7 @@
 #include "shared/modGlobalsRoutines.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "hospital/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordRow.h"
@@ -112,6 +113,15 @@ QString ErrorNoticeText(const QString& description)
 void ShowErrorNotice(const QString& description)
 {
     MsgBox(ErrorNoticeText(description), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+}
+
+void CheckDatabaseRulesAgain(Connection& c)
+{
+    try {
+        for (const QString& words : HospitalSchema::guardsAgain(c)) MsgBox(words, vbExclamation, QStringLiteral("Warning"));
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+    }
 }
 
 std::function<bool(int key)> KeyHandlerWithNotice(std::function<bool(int key)> handler)

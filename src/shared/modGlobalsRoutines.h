@@ -23,6 +23,10 @@ void LogPassedOverError(const QString& source, const QString& description, const
 void LogPassedOverError(const QString& source, const std::exception& error, const QString& userId = QString());
 // The description an error carries (the server's text for a database error).
 QString ErrorDescription(const std::exception& error);
+// Where a window reads again what others changed (the workspace's reload, a window's Refresh): the
+// database's rules checked again (HospitalSchema::guardsAgain), what another program dropped or
+// replaced meanwhile made again, and the user told in words; a failure as the common error notice.
+void CheckDatabaseRulesAgain(Connection& c);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);

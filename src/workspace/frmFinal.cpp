@@ -604,6 +604,8 @@ void frmFinal::ShowReportList(const QList<QPair<QString, QString>>& rows)
 void frmFinal::Timer1_Timer()
 {
     Timer1->stop();
+    // the reload reads again what others changed: the database's rules too
+    CheckDatabaseRulesAgain(SharedConnection());
     LoadPatient();
 }
 

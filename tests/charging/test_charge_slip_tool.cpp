@@ -43,14 +43,14 @@ protected:
     }
     qint64 counter() { return ReadChargeSlipCounter(conn(), QStringLiteral("CL")).value_or(-1); }
     // Charge slip numbers already posted: one by a billing line, one as an out-patient charge slip,
-    // one by a stock card.
+    // one by a stock card (a service that is no package, which the database keeps to one per admission).
     void post(qint64 bill, qint64 outPatientSlip, qint64 stockCard)
     {
         conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
-                                      "Amount, UserID) VALUES ('TX0001', GETDATE(), 'CL', 'D', 'CL101', 1, ?, 100, 'CL001')"),
+                                      "Amount, UserID) VALUES ('TX0001', GETDATE(), 'CL', 'D', 'CL105', 1, ?, 100, 'CL001')"),
                        {ChargeSlipCandidate(bill)});
         conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "
-                                      "Refnum, ChargeSlip, Amount, UserID) VALUES ('TX0002B', 'T1', GETDATE(), 'CL', 'D', 'CL101', 1, "
+                                      "Refnum, ChargeSlip, Amount, UserID) VALUES ('TX0002B', 'T1', GETDATE(), 'CL', 'D', 'CL105', 1, "
                                       "'OR-1', ?, 100, 'CL001')"),
                        {ChargeSlipCandidate(outPatientSlip)});
         conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "

@@ -34,13 +34,14 @@ protected:
                                       "('TPKG-R', 2, 'SUP0002', 'CS', 'INTRODUCER SHEATH 6FR', 2, 700.5, 650, '21', 'A'), "
                                       "('TPKG-R', 3, 'SUP0009', 'CS', 'TAKEN OUT', 1, 99, 99, '21', 'I')"));
         conn().execute(QStringLiteral("INSERT INTO STATION..tbCLPackage_CodeLink (PackageCode, NurseItemCode, Status) VALUES ('TPKG-R', 'TPK05', 'A')"));
-        // the package charged on one slip and still billed; on another charged and reversed
+        // the package charged on one slip and reversed, then charged on another and still billed (the
+        // database keeps one package per admission)
         const QString line = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount) "
-                                            "VALUES ('TX0001', ?, ?, ?, ?, 100)");
+                                            "VALUES ('TX0001', ?, ?, ?, ?, ?)");
         const QString main = StationParameters().MainRevenueID();
-        conn().execute(line, {main, "TPK05", 1, kReturnedSlip});
-        conn().execute(line, {main, "TPK05", 1, "0000778"});
-        conn().execute(line, {main, "TPK05", -1, "0000778"});
+        conn().execute(line, {main, "TPK05", 1, "0000778", 100});
+        conn().execute(line, {main, "TPK05", -1, "0000778", -100});
+        conn().execute(line, {main, "TPK05", 1, kReturnedSlip, 100});
         // what the package issued on the slip: the department's log book, the supply off the stock card
         conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, RevenueID, "
                                       "LocationID, PackageID, UnitPrice, RecordStatus) VALUES "
@@ -309,6 +310,10 @@ TEST_F(ReturnedItemsTest, ThePostedLineOfAPackageOpensTheDialogWhileItIsBilled)
 TEST_F(ReturnedItemsTest, AnItemAnotherProgramSpelledOtherwiseIsListedOnce)
 {
     const QString slip = QStringLiteral("0000779");
+    // the package taken back on the fixture's slip first: the database keeps one package per admission
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('TX0001', ?, 'TPK05', -1, ?, -100)"),
+                   {StationParameters().MainRevenueID(), kReturnedSlip});
     conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount) "
                                   "VALUES ('TX0001', ?, 'TPK05', 1, ?, 100)"),
                    {StationParameters().MainRevenueID(), slip});

@@ -168,7 +168,7 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
     post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 2, 4800, kSlip, QStringLiteral("T1"), 1);
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, QStringLiteral("C5002\u00C3"), QString(), 2);
     post(kInPatient, QStringLiteral("LB"), QStringLiteral("CBC"), 1, 350);   // a department the station does not charge
-    post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500); // another admission
+    post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, QStringLiteral("C5003")); // another admission
     // another program's lines, their departments padded and in small letters: the station's is listed
     const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
                                           "Amount, UserID) VALUES (?, ?, ?, 'D', ?, 1, ?, ?, 'BL001')");
@@ -381,6 +381,26 @@ TEST_F(PostedChargesTest, AClickEnablesReprintOnlyWhereSlipsArePrinted)
     EXPECT_EQ(LastReportCall().fileName(), "Charge_Slip_BlankForm.RPT");
     EXPECT_EQ(LastReportCall().params.value(0).toString(), kSlip);
     EXPECT_EQ(LastReportCall().params.value(15).toString(), "REPRINTED COPY");
+}
+
+// Another program wrote the slip's number under another admission too (stored before the database
+// kept a slip to one admission, in small letters): the reprint prints this admission's lines only,
+// not the other's (TOTAL 24.00 for a 12.00 slip).
+TEST_F(PostedChargesTest, TheReprintPrintsTheAdmissionsOwnLinesOfItsSlipOnly)
+{
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission")
+                                                      : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission ON billing.tbbilldailybill"));
+    const QString slip = QStringLiteral("C1005\u00C3");
+    post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 12, slip, QStringLiteral("21"));
+    post(QStringLiteral("TX7002"), QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 12, QStringLiteral("c1005\u00E3"), QStringLiteral("21"));
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    frmCharge* w = open();
+    GridDriver::clickRow(w->MSHFlexList, 1);
+    ReportLog::clear();
+    w->cmdOption[0]->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip}), 1);
+    EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT SUM(Amount) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip}).toDouble(), 12);
 }
 
 // The keys choose a line as the click does: the arrows, then Enter or Space set Reprint and Revoke
@@ -662,6 +682,87 @@ TEST_F(RevocationRefusalTest, AQoltaPackageLineWithoutAmountIsAlreadyRevokedElse
     EXPECT_EQ(LastShown().title, "Message");
     EXPECT_EQ(LastShown().style, vbOKOnly | vbCritical);
     EXPECT_FALSE(w->cmdOption[0]->isEnabled()); // the refusal came after the buttons were set
+}
+
+// A line stored before the database kept its rule, reversed twice (one charge of 6,175.00, two
+// reversals): Revoke says what is wrong with it, not "already zero", and posts nothing.
+TEST_F(RevocationRefusalTest, ALineReversedBeyondItsChargeSaysSoAndPostsNothing)
+{
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals")
+                                                      : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill"));
+    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), 1, 6175);
+    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175);
+    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175);
+    frmCharge* w = open();
+    const int row = rowOf(w, QStringLiteral("CL105"));
+    ASSERT_GT(row, 0);
+    revoke(w, row);
+    EXPECT_EQ(UiScript::lastText(), "Can't revoke this item. Its lines already take back more than was charged (they add up to -6,175.00), "
+                                    "so it has nothing left to revoke and nothing was revoked.\n\nPlease ask the Billing staff to put the "
+                                    "slip's lines right.");
+    EXPECT_EQ(LastShown().style, vbOKOnly | vbExclamation);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ?"), {kInPatient}), 3);
+}
+
+// Another program drops the reversal rule, or replaces its function with one that refuses
+// nothing, while the user stays signed in: the window's Refresh finds it, makes it again and says
+// so, and a second reversal of the line is refused again.
+TEST_F(PostedChargesTest, ARuleDroppedOrReplacedWhileSignedInIsMadeAgainAtRefresh)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const QString drop = pg ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill")
+                            : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals");
+    const QString replace = pg ? QStringLiteral("CREATE OR REPLACE FUNCTION billing.tr_tbbilldailybill_reversals() RETURNS trigger "
+                                                "LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$")
+                               : QStringLiteral("CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing__tbbilldailybill "
+                                                "BEGIN SELECT 1; END");
+    const struct {
+        const char* what;
+        QStringList statements;
+    } cases[] = {{"dropped", {drop}}, {"replaced", pg ? QStringList{replace} : QStringList{drop, replace}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        delete frmCharge::existing();
+        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), 1, 6175);
+        post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175);
+        frmCharge* w = open();
+        UiScript::reset();
+        w->cmdRefresh->click();
+        EXPECT_EQ(UiScript::texts(), QStringList());
+        {
+            auto other = TestDatabase::openAnother();
+            for (const QString& sql : k.statements) other->execute(sql);
+        }
+        w->cmdRefresh->click();
+        EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral(
+                                         "While you were signed in, another program dropped or changed the database's rule of no more "
+                                         "reversed of a charge slip's item than was charged. It was made again now, and what is saved "
+                                         "from here on meets it again.\n\nIf this happens again, tell your IT department.")});
+        EXPECT_THROW(post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175), DbError);
+    }
+}
+
+// The key function dropped by another program (with every index and view over it) while the user
+// stays signed in: Refresh makes it again with the indexes and the views, says so, and lists the
+// line; without that the list failed with the server's text.
+TEST_F(PostedChargesTest, TheKeyFunctionDroppedWhileSignedInIsMadeAgainWithWhatStandsOnIt)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite's fold is the connection's own";
+    const QString views = QStringLiteral("SELECT COUNT(*) FROM pg_views WHERE schemaname NOT IN ('pg_catalog', 'information_schema')");
+    const QString indexes = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexdef LIKE '%keytext(%'");
+    const int viewsBefore = count(views), indexesBefore = count(indexes);
+    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), 1, 6175);
+    frmCharge* w = open();
+    UiScript::reset();
+    w->cmdRefresh->click();
+    TestDatabase::openAnother()->execute(QStringLiteral("DROP FUNCTION cathlab.keytext(text) CASCADE"));
+    w->cmdRefresh->click();
+    ASSERT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(UiScript::texts().first().contains(QStringLiteral("the function that reads keys by their one form")));
+    EXPECT_EQ(count(views), viewsBefore);
+    EXPECT_EQ(count(indexes), indexesBefore);
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::ItemCode), QStringLiteral("CL105"));
 }
 
 // ---- postings ----

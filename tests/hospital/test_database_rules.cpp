@@ -4,6 +4,7 @@
 // rows stored before that break a rule are named to the user at sign-in.
 #include "support/CapturedWarnings.h"
 #include "support/TestDatabase.h"
+#include "support/Workstations.h"
 
 #include "hospital/Schema.h"
 #include "platform/db/DbError.h"
@@ -32,6 +33,7 @@ QList<Rule> rules()
     const QString advice = QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, Amount, Processed, "
                                           "AssessLineID) VALUES ");
     const QString tank = QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES ");
+    const QString stock = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ");
     return {
         // a slip's item reversed no further than charged: +1, -1 stand; a second -1 (or a credit) does not
         {"tr_tbBillDailyBill_Reversals", "BILLING..tbBillDailyBill",
@@ -52,8 +54,8 @@ QList<Rule> rules()
          {outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', -1, 'CM1001', 'CM1001', -12)")}},
         // one advice per paid line; an advice naming no line stands for every line of its item
         {"tr_tbCashCMAdvise_OneAdvice", "BILLING..tbCashCMAdvise",
-         {advice + QStringLiteral("('OR1', 'OR556012', 'HS001', 'HS', 450, 0, 7)"),
-          advice + QStringLiteral("('OR2', 'OR556012', 'HS001', 'HS', 450, 1, 8)")},
+         {advice + QStringLiteral("('OR2', 'OR556012', 'HS001', 'HS', 450, 1, 8)"),
+          advice + QStringLiteral("('OR1', 'OR556012', 'HS001', 'HS', 450, 0, 7)")},
          "INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, Amount, Processed, AssessLineID) "
          "VALUES ('OR3', 'or556012 ', 'hs001', 'HS', 450, 0, 7)",
          {advice + QStringLiteral("('OR4', 'OR556012', 'HS001', 'HS', 450, 0, 9)"), advice + QStringLiteral("('OR5', 'OR556012', 'HS003', 'HS', 12, 0, NULL)"),
@@ -66,6 +68,39 @@ QList<Rule> rules()
          {tank + QStringLiteral("('OX001', 'T1', '2026-12-10 10:00:00', 1500, 0)"), // where the last use left it, emptied
           tank + QStringLiteral("('OX001', 'T1', '2026-12-11 08:00:00', 1500, 1000)"), // refilled to the same reading
           tank + QStringLiteral("('OX001', 'T2', '2026-12-10 09:00:00', 1750, 1600)")}},
+        // a slip number's lines under one admission: DIZON's line under SANTOS's slip, in small letters
+        {"tr_tbBillDailyBill_OneAdmission", "BILLING..tbBillDailyBill",
+         {bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', 1, 'C1005\u00C3', 12)")},
+         "INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+         "VALUES ('TX7002', 'CS', 'D', '30101', 1, 'c1005\u00E3', 12)",
+         {bill + QStringLiteral("('TX7001', 'HS', 'D', 'TST01', 1, 'C1005\u00C3', 1500)"),
+          bill + QStringLiteral("('TX7002', 'CS', 'D', '30101', 1, 'C1006\u00C3', 12)")}},
+        {"tr_tbBillOPDailyOut_OneAdmission", "BILLING..tbBillOPDailyOut",
+         {outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', 1, 'C1005\u00C3', 'C1005\u00C3', 12)")},
+         "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) "
+         "VALUES ('T9003', 'TX7006B', 'CS', 'D', '30101', 1, '', 'c1005\u00E3 ', 12)",
+         {outBill + QStringLiteral("('T9003', 'TX7006B', 'CS', 'D', '30101', 1, 'C1006\u00C3', 'C1006\u00C3', 12)")}},
+        // one package per admission: the package's own code after an item linked to it (demo: PKG-RHC, CL101)
+        {"tr_tbBillDailyBill_OnePackage", "BILLING..tbBillDailyBill",
+         {bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL101', 1, 'C3001', 42000)")},
+         "INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+         "VALUES ('tx7001 ', 'cl', 'D', 'pkg-rhc', 1, 'C3002', 42000)",
+         {bill + QStringLiteral("('TX7002', 'CL', 'D', 'CL101', 1, 'C3003', 42000)"), // another admission
+          bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C3004', 9000)"),   // no package
+          bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL101', -1, 'C3001', -42000)"), // revoked: chargeable again
+          bill + QStringLiteral("('TX7001', 'CL', 'D', 'PKG-RHC', 1, 'C3005', 42000)")}},
+        {"tr_tbBillOPDailyOut_OnePackage", "BILLING..tbBillOPDailyOut",
+         {outBill + QStringLiteral("('T9002', 'TX7005B', 'CL', 'D', 'CL101', 1, 'C3001', 'C3001', 42000)")},
+         "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) "
+         "VALUES ('T9002', 'tx7005b', 'CL', 'D', 'PKG-RHC ', 1, 'C3002', 'C3002', 42000)",
+         {outBill + QStringLiteral("('T9003', 'TX7006B', 'CL', 'D', 'CL101', 1, 'C3003', 'C3003', 42000)")}},
+        // a return within what was issued: one tablet issued, taken back once
+        {"tr_tbInvStockCard_Returns", "INVENTORY..tbInvStockCard",
+         {stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -1, -5)"), stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 1, 5)")},
+         "INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ('tx7001 ', 'med0101', '20', 'c4001', 1, 5)",
+         {stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -2, -10)"), // issued again: returnable again
+          stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 2, 10)"),
+          stock + QStringLiteral("('', 'MED0101', '20', 'RR0001', 100, 500)")}}, // stock received, no admission
         {"ux_tbGenericResults_OneResult", "CLINICAL_AREA..tbGenericResults",
          {QStringLiteral("INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID) VALUES ('TQ0000001', 'CL')")},
          "INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID) VALUES ('tq0000001 ', 'cl')",
@@ -87,6 +122,13 @@ QList<Rule> rules()
          "INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearedBy) VALUES ('tx7001  ', 'cl', 'BL001')",
          {QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearedBy) VALUES ('TX7001', 'XR', 'XR001')")}},
     };
+}
+
+Rule rule(const char* name)
+{
+    for (const Rule& r : rules())
+        if (QLatin1String(r.name) == QLatin1String(name)) return r;
+    throw std::runtime_error(name);
 }
 
 class DatabaseRules : public DbTest {
@@ -162,8 +204,7 @@ TEST_F(DatabaseRules, ARuleLostIsMadeAgainAtSignIn)
 // are put right the next sign-in makes the rule.
 TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
 {
-    const Rule diagram = rules()[5];
-    ASSERT_STREQ(diagram.name, "ux_tbCLImage_OneDiagram");
+    const Rule diagram = rule("ux_tbCLImage_OneDiagram");
     lose(diagram);
     conn().execute(diagram.before.first());
     conn().execute(QString::fromUtf8(diagram.refused));
@@ -332,6 +373,213 @@ TEST_F(OneRowRules, AnEarlierDatabaseGetsTheRulesAtSignInAndIsToldOfTheRowsThatB
     dropIndex(price);
     EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
     EXPECT_TRUE(has(price.index));
+}
+
+} // namespace
+
+namespace {
+
+// Each rule against a writer in another isolation, on PostgreSQL: another session's row that the
+// refused one meets is held open while a second session, its transaction REPEATABLE READ (whose
+// snapshot never shows the first's row), adds the refused row; and the other way round, the held
+// row written in REPEATABLE READ and the second a read-committed save. The second waits for the
+// first and, once the first commits, is refused (by the rule, or as a concurrent change): the table
+// keeps the first's row only.
+TEST_F(DatabaseRules, EachRuleHoldsAgainstAWriterInRepeatableReadAndAnInsertHeldOpen)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite's writers take the file one at a time";
+    for (const bool firstRepeatable : {false, true}) {
+        for (const Rule& r : rules()) {
+            SCOPED_TRACE(std::string(r.name) + (firstRepeatable ? " (held open in REPEATABLE READ)" : " (second in REPEATABLE READ)"));
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+            for (qsizetype i = 0; i + 1 < r.before.size(); ++i) conn().execute(r.before[i]);
+            auto first = TestDatabase::openAnother();
+            if (firstRepeatable) first->beginReadView();
+            else first->beginTrans();
+            first->execute(r.before.last());
+            QString refusal;
+            CommitOnceAnotherWaits(*first, [&](Connection& c) {
+                if (!firstRepeatable) {
+                    c.beginReadView();
+                    c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(r.table))); // the snapshot, before the first commits
+                } else {
+                    c.beginTrans();
+                }
+                try {
+                    c.execute(QString::fromUtf8(r.refused));
+                    refusal = QStringLiteral("accepted");
+                } catch (const DbError& e) {
+                    refusal = e.description();
+                    EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name)) || e.code() == QLatin1String("40001"))
+                        << e.code().toStdString() << " " << e.serverText().toStdString();
+                }
+                c.rollbackTrans();
+            });
+            EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database refused this change: "))) << refusal.toStdString();
+            EXPECT_EQ(rows(r.table), r.before.size());
+        }
+    }
+}
+
+// A serialization failure that a save meets is told in words, not in the server's.
+TEST_F(DatabaseRules, AConcurrentChangeRefusedByTheServerIsToldInWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's refusal";
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    conn().execute(reversal.before.first());
+    auto first = TestDatabase::openAnother();
+    first->beginTrans();
+    first->execute(reversal.before.last());
+    QString told;
+    CommitOnceAnotherWaits(*first, [&](Connection& c) {
+        c.beginReadView();
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill"));
+        try {
+            c.execute(QString::fromUtf8(reversal.refused));
+        } catch (const DbError& e) {
+            told = e.description();
+        }
+        c.rollbackTrans();
+    });
+    EXPECT_EQ(told, QStringLiteral("The database refused this change: another program or workstation changed the same records at the same "
+                                   "moment. What was being saved was not saved. Please try again."));
+}
+
+// Another program's role that may write only the billing table still meets the rules (their
+// functions write the key's row as the tables' owner): a reversal past its charge is refused by the
+// rule, not by a want of rights, and a reversal within it goes in.
+TEST_F(DatabaseRules, AnotherProgramsRoleThatMayWriteOnlyTheBillingTableMeetsTheRules)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    conn().execute(reversal.before.first());
+    conn().executeScript(QStringLiteral("DROP ROLE IF EXISTS cathlab_billing_writer;\n"
+                                        "CREATE ROLE cathlab_billing_writer;\n"
+                                        "GRANT USAGE ON SCHEMA billing, cathlab TO cathlab_billing_writer;\n"
+                                        "GRANT SELECT, INSERT ON billing.tbbilldailybill TO cathlab_billing_writer;\n"
+                                        "GRANT USAGE ON ALL SEQUENCES IN SCHEMA billing TO cathlab_billing_writer;\n"
+                                        // the tests' own mark of a table written, which every insert makes
+                                        "GRANT USAGE ON SCHEMA cltest TO cathlab_billing_writer;\n"
+                                        "GRANT INSERT ON cltest.changed TO cathlab_billing_writer;"));
+    auto other = TestDatabase::openAnother();
+    other->execute(QStringLiteral("SET ROLE cathlab_billing_writer"));
+    EXPECT_EQ(other->execute(reversal.before.last()), 1);
+    try {
+        other->execute(QString::fromUtf8(reversal.refused));
+        ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(reversal.name))) << e.serverText().toStdString();
+    }
+    other->execute(QStringLiteral("RESET ROLE"));
+    other.reset();
+    conn().executeScript(QStringLiteral("DROP OWNED BY cathlab_billing_writer;\nDROP ROLE cathlab_billing_writer;"));
+}
+
+// A reversal of ESGUERRA's line written under DIZON, who was never charged, is refused; ESGUERRA's
+// own revocation goes in once, and a second is refused.
+TEST_F(DatabaseRules, AReversalMustReverseAChargeOfItsOwnAdmission)
+{
+    const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', 1, 'C1007', 6175)"));
+    EXPECT_THROW(conn().execute(bill + QStringLiteral("('TX7004', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), DbError);
+    EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), 1);
+    EXPECT_THROW(conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), DbError);
+    EXPECT_EQ(rows("BILLING..tbBillDailyBill"), 2);
+}
+
+// Amounts in centavos: another program's line of 100.005 is reversed by the 100.01 a revocation
+// writes, and nothing more after that.
+TEST_F(DatabaseRules, AHalfCentavoChargeIsReversedByItsRoundedAmount)
+{
+    const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    for (const char* amount : {"100.005", "450.005", "42000.005"}) {
+        SCOPED_TRACE(amount);
+        const QString slip = QStringLiteral("H") + QString::fromLatin1(amount).left(3);
+        conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, ?, ?)"), {slip, QString::fromLatin1(amount).toDouble()});
+        const double rounded = -(qRound64(QString::fromLatin1(amount).toDouble() * 100)) / 100.0;
+        EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', -1, ?, ?)"), {slip, rounded}), 1);
+        EXPECT_THROW(conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'C', 'CL105', 0, ?, 0.01)"), {slip}), DbError);
+    }
+}
+
+// Rows stored before a rule trigger that break it (a line reversed past its charge, two advices
+// of one paid line, two uses of one tank reading, a slip under two admissions, a package charged
+// twice, a return past the issue) are named to the user at every sign-in.
+TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
+{
+    for (const char* name : {"tr_tbBillDailyBill_Reversals", "tr_tbCashCMAdvise_OneAdvice", "tr_tbCSROxygen_OneReading",
+                             "tr_tbBillDailyBill_OneAdmission", "tr_tbBillDailyBill_OnePackage", "tr_tbInvStockCard_Returns"}) {
+        SCOPED_TRACE(name);
+        const Rule r = rule(name);
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        lose(r); // as stored before the rule came
+        for (const QString& row : r.before) conn().execute(row);
+        conn().execute(QString::fromUtf8(r.refused));
+        QStringList told;
+        {
+            CapturedWarnings warnings;
+            told = HospitalSchema::prepare(conn(), false);
+        }
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told.first().startsWith(QStringLiteral("Rows stored before the database's rule of "))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QString::fromLatin1(name))) << told.first().toStdString();
+        EXPECT_TRUE(has(QString::fromLatin1(name))); // made again all the same: new rows meet it
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), told);
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    }
+}
+
+// A rule replaced by another program with one that keeps nothing (a rule trigger's function that
+// refuses nothing, a rule's index made again without UNIQUE) is noticed at sign-in by what it runs,
+// made again, and holds again.
+TEST_F(DatabaseRules, ARuleReplacedByOneThatRunsSomethingElseIsMadeAgainAtSignIn)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const struct {
+        const char* rule;
+        QStringList replacement;
+    } cases[] = {
+        {"tr_tbBillDailyBill_Reversals",
+         pg ? QStringList{QStringLiteral("CREATE OR REPLACE FUNCTION billing.tr_tbbilldailybill_reversals() RETURNS trigger LANGUAGE plpgsql "
+                                         "AS $$ BEGIN RETURN NULL; END $$")}
+            : QStringList{QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals"),
+                          QStringLiteral("CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing__tbbilldailybill BEGIN SELECT 1; END")}},
+        {"ux_tbCLImage_OneDiagram",
+         {pg ? QStringLiteral("DROP INDEX clinical_area.ux_tbCLImage_OneDiagram") : QStringLiteral("DROP INDEX ux_tbCLImage_OneDiagram"),
+          QStringLiteral("CREATE INDEX ux_tbCLImage_OneDiagram ON CLINICAL_AREA..tbCLImage (IDNum, RequestNum)")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rule);
+        const Rule r = rule(k.rule);
+        for (const QString& sql : k.replacement) conn().execute(sql);
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        for (const QString& row : r.before) conn().execute(row);
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+        EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
+    }
+}
+
+// The key function dropped with all that stands on it: the sign-in makes it again, with the
+// rules' indexes and the views over it, and says nothing (it said the server's text and ended).
+TEST_F(DatabaseRules, TheKeyFunctionDroppedIsMadeAgainAtSignInWithTheIndexesAndViewsOverIt)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite's fold is the connection's own";
+    const QString views = QStringLiteral("SELECT COUNT(*) FROM pg_views WHERE schemaname NOT IN ('pg_catalog', 'information_schema')");
+    const QString indexes = QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexdef LIKE '%keytext(%'");
+    const int viewsBefore = count(views), indexesBefore = count(indexes);
+    conn().execute(QStringLiteral("DROP FUNCTION cathlab.keytext(text) CASCADE"));
+    ASSERT_LT(count(indexes), indexesBefore);
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    EXPECT_EQ(count(views), viewsBefore);
+    EXPECT_EQ(count(indexes), indexesBefore);
+    const Rule diagram = rule("ux_tbCLImage_OneDiagram"); // an index over the fold holds again
+    conn().execute(diagram.before.first());
+    EXPECT_THROW(conn().execute(QString::fromUtf8(diagram.refused)), DbError);
 }
 
 } // namespace

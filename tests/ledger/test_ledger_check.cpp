@@ -37,6 +37,12 @@ protected:
 
 TEST_F(LedgerCheckTest, EachFaultOfTheLedgerIsSaid)
 {
+    // the faults as stored before the database kept its rules over them, which refuse them now
+    for (const auto& [trigger, table] : {std::pair{"tr_tbBillDailyBill_Reversals", "billing.tbbilldailybill"},
+                                         std::pair{"tr_tbBillDailyBill_OneAdmission", "billing.tbbilldailybill"},
+                                         std::pair{"tr_tbInvStockCard_Returns", "inventory.tbinvstockcard"}})
+        conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger))
+                                                          : QStringLiteral("DROP TRIGGER %1 ON %2").arg(QLatin1String(trigger), QLatin1String(table)));
     ASSERT_TRUE(LedgerCheck::Discrepancies(conn(), kInPatient).isEmpty())
         << LedgerCheck::Discrepancies(conn(), kInPatient).join(QLatin1Char('\n')).toStdString();
     struct Statement {

@@ -68,7 +68,7 @@ TEST_F(LedgerNoticeTest, TheOpenPostedListReloadsAfterALateChargeOrARevocationOf
     r.reason = QStringLiteral("ENTERED TWICE");
     r.when = conn().serverDateTime().addSecs(1);
     r.charge = {QStringLiteral("HS"), QStringLiteral("HS002"), QStringLiteral("TREADMILL STRESS TEST"), QStringLiteral("1"),
-                QStringLiteral("3500"), conn().scalar(QStringLiteral("SELECT Refnum FROM BILLING..tbBillDailyBill WHERE ItemID = 'HS002'")).toString(),
+                QStringLiteral("3500"), conn().scalar(QStringLiteral("SELECT Refnum FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = 'HS002'")).toString(),
                 QString(), QString()};
     r.lateCharge = true;
     ASSERT_EQ(ChargeRevocation::Post(conn(), r), ChargeRevocation::Outcome::Revoked);

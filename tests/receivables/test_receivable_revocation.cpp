@@ -100,9 +100,22 @@ TEST_F(LateChargeRevocationTest, RefusalsAndGiveUpsPostNothing)
              UiScript::queueAnswer(vbNo);
          },
          "Selected charge(s) will not be cancelled! " + kAgain, "Message", vbYesNo | vbInformation},
-        // last: it leaves nothing of the charge for the cases after it
+        // last two: they leave nothing of the charge for the cases after them
+        {"reversed twice, stored before the database kept its rule",
+         [](LateChargeRevocationTest*, Connection& c) {
+             c.execute(c.engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals")
+                                                    : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill"));
+             for (int k = 0; k < 2; ++k)
+                 c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Refnum, Quantity, Amount, DrCr) "
+                                          "SELECT IDNum, RevenueID, ItemID, Refnum, -Quantity, -Amount, DrCr FROM BILLING..tbBillDailyBill "
+                                          "WHERE ItemID = 'HS001' AND IDNum = 'TX0001' AND Amount > 0"));
+         },
+         {}, "Can't revoke this item. Its lines already take back more than was charged (they add up to -450.00), so it has nothing left "
+             "to revoke and nothing was revoked.\n\nPlease ask the Billing staff to put the slip's lines right.",
+         "Message", vbOKOnly | vbExclamation},
         {"nothing left of the charge",
          [](LateChargeRevocationTest*, Connection& c) {
+             c.execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE ItemID = 'HS001' AND IDNum = 'TX0001' AND Amount < 0"));
              c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Refnum, Quantity, Amount, DrCr) "
                                       "SELECT IDNum, RevenueID, ItemID, Refnum, -Quantity, -Amount, DrCr FROM BILLING..tbBillDailyBill "
                                       "WHERE ItemID = 'HS001' AND IDNum = 'TX0001'"));

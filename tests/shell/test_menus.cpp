@@ -507,8 +507,6 @@ TEST_F(Menus, MinorPackagesOffersThePanelOfTheCurrentRowsPackage)
     EXPECT_TRUE(UiScript::shown().isEmpty());
     delete charge;
 }
-} // namespace
-
 // Mark Up Settings whose list cannot be read is not opened with an empty list, as if no mark-up
 // were stored: the notice tells why (in a read's words while another session holds the list), and
 // the next try opens it with the mark-ups stored.
@@ -540,3 +538,5 @@ TEST_F(Menus, MarkUpSettingsWhoseListCannotBeReadDoesNotOpenEmpty)
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmMarkupSettings")});
     EXPECT_EQ(rows, 1 + count("SELECT COUNT(*) FROM STATION..tbCLMarkUp"));
 }
+
+} // namespace

@@ -120,6 +120,30 @@ TEST_F(WorkspaceActions, FunctionKeysThroughTheWindow)
     EXPECT_TRUE(w->Timer1->isActive());
 }
 
+// Another program drops a rule of the database while the user stays signed in: the workspace's
+// reload (F5) reads it again with the patient, makes it again and says so.
+TEST_F(WorkspaceActions, TheReloadMakesAgainARuleAnotherProgramDropped)
+{
+    frmFinal* w = open(admission(0));
+    w->show();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    TestDatabase::openAnother()->execute(conn().engine() == Engine::SQLite
+                                             ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
+                                             : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
+    UiScript::reset();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_EQ(UiScript::shown().first().text,
+              "While you were signed in, another program dropped or changed the database's rule of one credit memo advice per paid line. "
+              "It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell your IT department.");
+    EXPECT_EQ(count(conn().engine() == Engine::SQLite
+                        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
+                        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'")),
+              1);
+}
+
 TEST_F(WorkspaceActions, F10RunsTheIcdValidation)
 {
     frmFinal* w = open(admission(0));

@@ -192,7 +192,10 @@ void cast(Connection& c, const QDateTime& today)
         double qty, amount;
     } bills[] = {{"CL", "D", "CL101", "0000101", 1, 42000}, {"PH", "D", "HEPARIN5000", "0000101", 2, 1150},
                  {"CS", "D", "GUIDEWIRE035", "0000101", 1, 3800}, {"CS", "C", "GUIDEWIRE035", "0000101", 1, 3800},
-                 {"CL", "D", "CL102", "0000102", 1, 165000}, {"CL", "D", "CL101", "0000103", 1, 42000}};
+                 {"CL", "D", "CL102", "0000102", 1, 165000},
+                 // the first charge of the package taken back on the bill before it was charged again:
+                 // the database keeps one package per admission
+                 {"CL", "D", "CL101", "0000101", -1, -42000}, {"CL", "D", "CL101", "0000103", 1, 42000}};
     // A package the ward asked of the department for the cash-basis patient, not yet processed.
     c.execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, "
                              "Quantity, RequestDate, StationID, UserID, RecordStatus) "

@@ -129,6 +129,85 @@ REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbCashCMAdvise A WHERE A.LineID <> NEW
 AND KEYTEXT(A.ORNumber) = KEYTEXT(NEW.ORNumber) AND KEYTEXT(A.RevenueID) = KEYTEXT(NEW.RevenueID)
 AND KEYTEXT(A.ItemID) = KEYTEXT(NEW.ItemID)
 AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.AssessLineID));
+-- The rules of the charge lines as every writer meets them in any isolation: each rule's check
+-- first writes its key's row (Schema.cpp), so a second writer of the key waits for the first and
+-- then reads its line, or is refused as a concurrent change. Amounts and quantities compared in
+-- centavos: another program may store half a centavo (100.005) that a reversal writes rounded.
+-- A charge slip's item is reversed no further than it charged, and only under the admission it
+-- charged: a reversal of the slip's item under an admission the slip never charged is refused.
+-- Held by the slip's number, as a slip belongs to one admission.
+CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY KEYTEXT(NEW.Refnum)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+GROUP BY KEYTEXT(B.Refnum)
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum) AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) = 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) < 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) < 0));
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
+WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+GROUP BY COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum))
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum) AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) = 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) < 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) < 0));
+-- A slip number's lines belong to one admission, however another program spells the number: a
+-- line under a number that holds another admission's lines is refused.
+CREATE RULE TRIGGER tr_tbBillDailyBill_OneAdmission ON BILLING..tbBillDailyBill
+ROWS TRIM(COALESCE(NEW.Refnum, '')) <> ''
+HELD BY KEYTEXT(NEW.Refnum)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum));
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_OneAdmission ON BILLING..tbBillOPDailyOut
+ROWS TRIM(COALESCE(NULLIF(NEW.ChargeSlip, ''), NEW.Refnum, '')) <> ''
+HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
+WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum));
+-- One package per admission: a charge of a package (its own code, or an item actively linked to
+-- it) is refused while the admission's lines of the package's codes under the same section net
+-- above zero (a revocation posts the package's negative line). Held by the admission.
+CREATE RULE TRIGGER tr_tbBillDailyBill_OnePackage ON BILLING..tbBillDailyBill
+ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
+HELD BY KEYTEXT(NEW.IDNum)
+REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
+OR EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
+OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))
+AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
+UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) L
+WHERE KEYTEXT(L.PackageCode) IN (SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
+UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
+GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_OnePackage ON BILLING..tbBillOPDailyOut
+ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
+HELD BY KEYTEXT(NEW.IDNum)
+REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
+OR EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
+OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))
+AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
+UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) L
+WHERE KEYTEXT(L.PackageCode) IN (SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
+UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
+GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
+-- An out-patient line's slip as the rules read it (its charge slip, else its Refnum), so that each
+-- line's check finds the slip's lines by an index.
+CREATE INDEX IF NOT EXISTS ix_tbBillOPDailyOut_Slip_K ON BILLING..tbBillOPDailyOut (COALESCE(NULLIF(KEYTEXT(ChargeSlip), ''), KEYTEXT(Refnum)));
 -- Another program's role that may write a table (a reversal added by the billing office) meets the
 -- key fold in the table's indexes and rules: the fold's schema and function are every role's to use
 -- (PostgreSQL; SQLite has no roles, and the step does nothing there).

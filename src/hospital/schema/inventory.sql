@@ -159,3 +159,22 @@ HELD BY KEYTEXT(NEW.ItemID) || '/' || KEYTEXT(NEW.TankNum)
 REFUSED IF EXISTS (SELECT 1 FROM (SELECT L.InitialR, L.LastR FROM INVENTORY..tbCSROxygen L WHERE L.OxygenID <> NEW.OxygenID
 AND KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum)
 ORDER BY L.TransDate DESC, L.OxygenID DESC LIMIT 1) P WHERE P.InitialR = NEW.InitialR AND P.LastR > 0 AND P.InitialR > P.LastR);
+-- One use per reading of an oxygen tank, as before, with the use compared to the tank's use just
+-- before it (by date, then by the order written): rows stored before are read by the same rule.
+CREATE RULE TRIGGER tr_tbCSROxygen_OneReading ON INVENTORY..tbCSROxygen
+HELD BY KEYTEXT(NEW.ItemID) || '/' || KEYTEXT(NEW.TankNum)
+REFUSED IF EXISTS (SELECT 1 FROM (SELECT L.InitialR, L.LastR FROM INVENTORY..tbCSROxygen L WHERE L.OxygenID <> NEW.OxygenID
+AND KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum)
+AND (L.TransDate < NEW.TransDate OR (L.TransDate = NEW.TransDate AND L.OxygenID < NEW.OxygenID))
+ORDER BY L.TransDate DESC, L.OxygenID DESC LIMIT 1) P WHERE P.InitialR = NEW.InitialR AND P.LastR > 0 AND P.InitialR > P.LastR);
+-- A return within what was issued, whoever records it: what comes back of an item issued under a
+-- slip to an admission (a positive quantity on the stock card) never makes the slip's item net
+-- above zero at its location. Quantities in hundredths; held by the admission and the slip.
+CREATE RULE TRIGGER tr_tbInvStockCard_Returns ON INVENTORY..tbInvStockCard
+ROWS NEW.Quantity > 0 AND TRIM(COALESCE(NEW.IDNum, '')) <> ''
+HELD BY KEYTEXT(NEW.IDNum) || '/' || COALESCE(KEYTEXT(NEW.RefNum), '')
+REFUSED IF EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
+AND KEYTEXT(S.RefNum) = KEYTEXT(NEW.RefNum) AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID)
+AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')
+GROUP BY KEYTEXT(S.IDNum)
+HAVING SUM(CASE WHEN S.Quantity < 0 THEN 1 ELSE 0 END) > 0 AND SUM(ROUND(S.Quantity * 100)) > 0);

@@ -139,7 +139,7 @@ bool waitedForAnother(Engine engine, const QString& code)
 // text goes to the warning output. Any other failure keeps the server's text.
 [[noreturn]] void throwStatementError(Engine engine, const QString& serverText, const QString& code, bool inTransaction)
 {
-    enum class Refusal { None, Rule, Rights, Full };
+    enum class Refusal { None, Rule, Rights, Full, Concurrent };
     Refusal refusal = Refusal::None;
     if (engine == Engine::SQLite) {
         switch (code.toInt()) {
@@ -156,6 +156,8 @@ bool waitedForAnother(Engine engine, const QString& code)
         refusal = Refusal::Rights;
     } else if (code == QLatin1String("53100")) {
         refusal = Refusal::Full;
+    } else if (code == QLatin1String("40001") || code == QLatin1String("40P01")) { // serialization failure; deadlock
+        refusal = Refusal::Concurrent;
     }
     QString text;
     switch (refusal) {
@@ -171,9 +173,14 @@ bool waitedForAnother(Engine engine, const QString& code)
     case Refusal::Full:
         text = QStringLiteral("The database could not take this change: the disk that holds it is full.");
         break;
+    case Refusal::Concurrent:
+        text = QStringLiteral("The database refused this change: another program or workstation changed the same records at the same "
+                              "moment.");
+        break;
     }
     qWarning().noquote() << QStringLiteral("The database refused a statement: ") + serverText;
     text += inTransaction ? QStringLiteral(" What was being saved was not saved.") : QStringLiteral(" The change was not made.");
+    if (refusal == Refusal::Concurrent) text += QStringLiteral(" Please try again.");
     throw DbError(text, code, serverText);
 }
 

@@ -188,6 +188,7 @@ const OneRowEntry oneRowEntries[] = {
     {"BUILD_FILE..tbExecPackageCode", "PackageID", "one executive package per package code"},
     {"BUILD_FILE..tbCoAdmPackage", "PackageID", "one admission package per package code"},
     {"BUILD_FILE..tbCoDiet", "DietID", "one diet per diet code"},
+    {"BUILD_FILE..tbCoRoom", "RoomID", "one room per room code"},
     {"BUILD_FILE..tbCoICD10", "ICDCode", "one ICD-10 code record per code"},
     {"BUILD_FILE..tbCoDosage", "DosageID", "one dosage per dosage code"},
     {"CLINICAL_AREA..tbCLEquipmentPackage", "PackageCode", "one cath lab package per package code"},
