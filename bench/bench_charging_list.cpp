@@ -36,6 +36,7 @@ QString g_busyHospNum, g_otherHospNum; // their patients
 void fillCharges(Connection& c, const BenchScale& scale)
 {
     const int stays = BulkFill::numberStays(c, QStringLiteral("bench_stays"), QStringLiteral("PATIENT_DATA..tbPatient"));
+    const BulkFill::TriggersAside aside(c, {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("INVENTORY..tbInvStockCard")});
     const QString busy = c.scalar(QStringLiteral("SELECT IDNum FROM bench_stays WHERE k = 0")).toString();
     const QString other = c.scalar(QStringLiteral("SELECT IDNum FROM bench_stays WHERE k = ?"), {qMin(1, stays - 1)}).toString();
     const QString dept = QStringLiteral("CASE n % 5 WHEN 0 THEN 'HS' WHEN 1 THEN 'CS' WHEN 2 THEN 'HS' WHEN 3 THEN 'PH' ELSE 'CL' END");

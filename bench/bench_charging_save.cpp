@@ -21,6 +21,7 @@ QString g_idNum, g_hospNum;
 void fillCharges(Connection& c, const BenchScale& scale)
 {
     const int stays = BulkFill::numberStays(c, QStringLiteral("bench_stays"), QStringLiteral("PATIENT_DATA..tbPatient"));
+    const BulkFill::TriggersAside aside(c, {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut"), QStringLiteral("INVENTORY..tbInvStockCard")});
     const int visits = BulkFill::numberStays(c, QStringLiteral("bench_visits"), QStringLiteral("PATIENT_DATA..TBOUTPATIENT"));
     const QString dept = QStringLiteral("CASE n % 5 WHEN 0 THEN 'HS' WHEN 1 THEN 'HS' WHEN 2 THEN 'CL' WHEN 3 THEN 'LB' ELSE 'XR' END");
     const QString item = QStringLiteral("CASE n % 5 WHEN 0 THEN 'HS001' WHEN 1 THEN 'HS002' WHEN 2 THEN 'CL101' WHEN 3 THEN 'CBC' ELSE 'CXRPA' END");
@@ -90,7 +91,8 @@ void BM_SaveCharges50(benchmark::State& state)
     in.rateOption = QStringLiteral("R");
     in.counterStation = QStringLiteral("CL");
     const char* stock[] = {"SUP0002", "SUP0003", "100101", "SUP0001", "SUP0004"};
-    const char* services[] = {"HS001", "HS002", "CL101", "CL102", "CL105"};
+    // services of no package: a package is charged once per admission
+    const char* services[] = {"HS001", "HS002", "CL104", "CL106", "CL105"};
     for (int i = 0; i < 50; ++i)
         in.lines << (i % 2 ? row(i % 4 == 1 ? "HS" : "CL", services[(i / 2) % 5], 1, "450", "")
                            : row("CL", stock[(i / 2) % 5], 2, "4800", "35"));

@@ -270,7 +270,9 @@ void LoadHospitalInfo()
 {
     g_hospitalInfoRead = {};
     // a record that could not be read at all (a wait past the lock wait, a lost session) keeps what
-    // was read before: the windows laid out by it (the amounts shown) stay as they were
+    // was read before: the windows laid out by it (the amounts shown) stay as they were; with no
+    // connection at all (signed out) nothing read before stands
+    const bool connected = Session.CurrentUser != nullptr;
     const HospitalInfoFlags infoBefore = Session.HospitalInfo;
     const NursingSettingsFlags settingsBefore = Session.NursingSettings;
     Session.HospitalInfo.IsShowAmount = false;
@@ -314,7 +316,7 @@ void LoadHospitalInfo()
         readFlag(rs, "HighAlert", Session.HospitalInfo.HighAlert);
         readFlag(rs, "IsAllowOPDShowLabSpecimen", Session.HospitalInfo.IsAllowOPDShowLabSpecimen);
     });
-    if (!read) Session.HospitalInfo = infoBefore;
+    if (!read && connected) Session.HospitalInfo = infoBefore;
     const bool settingsRead = ignoring([] {
         Recordset rs = SharedConnection().query(QStringLiteral("Select * from STATION..tbNursing_Settings"));
         if (rs.isEmpty()) return;
@@ -323,7 +325,7 @@ void LoadHospitalInfo()
         readFlag(rs, "NoRequestingAfterFinalNotice", Session.NursingSettings.NoRequestingAfterFinalNotice);
         readFlag(rs, "PrintPHCSRequest", Session.NursingSettings.PrintPHCSRequest);
     });
-    if (!settingsRead) Session.NursingSettings = settingsBefore;
+    if (!settingsRead && connected) Session.NursingSettings = settingsBefore;
     read &= settingsRead;
     read &= ignoring([] { StationParameters().LoadParameters(); });
     if (!blank(StationParameters().CustomHospitalName())) Session.HospName = StationParameters().CustomHospitalName();

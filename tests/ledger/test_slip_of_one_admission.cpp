@@ -22,6 +22,9 @@ TEST_F(SlipOfOneAdmission, TheReprintPrintsThisAdmissionsLinesOnly)
     const Money own = slipNet(kInPatient, slip);
     ASSERT_GT(own, Money());
     const QString small = slip.toLower() + QStringLiteral(" ");
+    // a database that could not yet keep its rule of one admission per slip (rows stored before it)
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission")
+                                                      : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission ON billing.tbbilldailybill"));
     conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
                                   "VALUES (?, 'HS', 'D', 'HS002', 1, ?, 12, 'BILL01')"),
                    {kCashBasis, small});

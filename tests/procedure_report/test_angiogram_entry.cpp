@@ -645,11 +645,11 @@ TEST_F(AngiogramEntry, TwoRowsOfOneResultAreRefusedInWordsNeverBothWritten)
          "INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID, IDNum, FormatCode, UserID, Interpretation) "
          "VALUES (?, 'CL', '2026000011', 'A', 'CL001', 'OUR COPY'), (LOWER(?) || ' ', 'cl', '2026000011', 'A', 'RAD01', 'FOREIGN RESULT COPY')",
          "ResultID 'cl0000054 ' / RevenueID 'cl'"},
-        {"save over two results", false, nullptr, "CLINICAL_AREA..tbCL_Angiogram",
+        {"save over two results", false, "ux_tbCL_Angiogram_OneRow", "CLINICAL_AREA..tbCL_Angiogram",
          "INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, UserID, ResultRTF) "
          "VALUES (?, 'CL001', '{\\rtf1 OUR RESULT}'), (LOWER(?), 'RAD01', '{\\rtf1 FOREIGN RESULT}')",
          "'cl0000054'"},
-        {"delete of two results", true, nullptr, "CLINICAL_AREA..tbCL_Angiogram",
+        {"delete of two results", true, "ux_tbCL_Angiogram_OneRow", "CLINICAL_AREA..tbCL_Angiogram",
          "INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, UserID, ResultRTF) "
          "VALUES (?, 'CL001', '{\\rtf1 OUR RESULT}'), (LOWER(?), 'RAD01', '{\\rtf1 FOREIGN RESULT}')",
          "'cl0000054'"},
