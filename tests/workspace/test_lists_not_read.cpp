@@ -40,15 +40,15 @@ protected:
         KeptReads::forget();
         postCharge(kShown);
     }
-    // A charge of the admission under the slip, as the save writes it.
-    void postCharge(const QString& id)
+    // A charge of the admission under the slip, as the save writes it (a slip number is one admission's).
+    void postCharge(const QString& id, const QString& slip = kSlip)
     {
         BillingLine l;
         l.HospNum = hospNumOf(id);
         l.IDNum = id;
         l.RevenueID = QStringLiteral("HS");
         l.ItemID = QStringLiteral("HS001");
-        l.RefNum = kSlip;
+        l.RefNum = slip;
         l.UserID = QStringLiteral("CL001");
         l.RoomID = QStringLiteral("205");
         l.TransDate = QDateTime(QDate(2026, 12, 10), QTime(9, 15));
@@ -297,13 +297,14 @@ TEST_F(ListsNotRead, TheReceivableUpdatePickingAPatientWhoseListCannotBeReadShow
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table";
     // admissions the receivable update's search lists
     const QString shown = QStringLiteral("2026900004"), handed = QStringLiteral("2026000016");
-    postCharge(shown);
+    const QString slip = QStringLiteral("C1002\u00C3");
+    postCharge(shown, slip);
     pickInReceivableSearch(shown);
     frmRecievable* w = frmRecievable::existing();
     ASSERT_NE(w, nullptr);
-    const auto slipListed = [w] {
+    const auto slipListed = [w, slip] {
         for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
-            if (w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip) == kSlip) return true;
+            if (w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip) return true;
         return false;
     };
     ASSERT_TRUE(slipListed());
