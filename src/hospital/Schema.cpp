@@ -19,7 +19,8 @@ static void initHospitalResources() { Q_INIT_RESOURCE(hospital); }
 
 namespace {
 
-// The program's own tables: which statement of which schema file a database has had, and which
+// The program's own tables: which statement of which schema file a database has had, which rule
+// triggers found rows stored before them that they would refuse (read when each was made), and which
 // demo sections a demo hospital has been given. Never altered, so they need no steps of their own.
 const char* const kVersionDdl = R"(CREATE TABLE IF NOT EXISTS CATHLAB..tbSchemaSteps (
     DatabaseName VARCHAR(40) NOT NULL,
@@ -27,6 +28,11 @@ const char* const kVersionDdl = R"(CREATE TABLE IF NOT EXISTS CATHLAB..tbSchemaS
     Statement TEXT,
     AppliedOn DATETIME,
     PRIMARY KEY (DatabaseName, StepNo)
+);
+CREATE TABLE IF NOT EXISTS CATHLAB..tbRuleRows (
+    RuleName VARCHAR(100) NOT NULL PRIMARY KEY,
+    BrokenKeys TEXT,
+    CheckedOn DATETIME
 );
 CREATE TABLE IF NOT EXISTS CATHLAB..tbDemoSections (
     SectionName VARCHAR(200) NOT NULL PRIMARY KEY,
@@ -350,12 +356,52 @@ void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
     }
 }
 
+// The keys of rows stored before that the rule would refuse if each were added now (a few), as
+// "key (n rows)": the rule's condition read over each stored row in the place of the new one.
+QStringList brokenByRule(Connection& c, const RuleTrigger& t)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 LIMIT 5")
+                                     .arg(t.heldBy, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(t.rows), t.refused));
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << QStringLiteral("%1 (%2 rows)").arg(rs.textAt(r, QStringLiteral("RuleKey")), rs.textAt(r, QStringLiteral("Copies")));
+    return out;
+}
+
+// What a rule trigger found of the rows stored before it when it was made, by its name in lower
+// case: empty when none broke it. Reading every row of a bill of millions takes seconds, so a sign-in
+// reads them again only for a rule that found some (to tell them until they are put right), or that
+// has no record (made by an earlier build); a rule that found none refuses every row that would break
+// it since. Empty when the database keeps no such record.
+QHash<QString, QString> ruleRowsRecorded(Connection& c)
+{
+    QHash<QString, QString> out;
+    if (!hasTable(c, QStringLiteral("CATHLAB..tbRuleRows"))) return out;
+    const Recordset rs = c.query(QStringLiteral("SELECT RuleName, BrokenKeys FROM CATHLAB..tbRuleRows"));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out.insert(rs.textAt(r, QStringLiteral("RuleName")).toLower(), rs.textAt(r, QStringLiteral("BrokenKeys")));
+    return out;
+}
+
+// A rule trigger just made reads the rows stored before it once, and records what it found.
+void recordRuleRows(Connection& c, const RuleTrigger& t)
+{
+    if (!hasTable(c, QStringLiteral("CATHLAB..tbRuleRows"))) return;
+    const QString broken = brokenByRule(c, t).join(QStringLiteral(", "));
+    c.execute(QStringLiteral("DELETE FROM CATHLAB..tbRuleRows WHERE RuleName = ?"), {t.name.toLower()});
+    c.execute(QStringLiteral("INSERT INTO CATHLAB..tbRuleRows (RuleName, BrokenKeys, CheckedOn) VALUES (?, ?, GETDATE())"),
+              {t.name.toLower(), broken});
+}
+
 // Runs one step: a statement of the house DDL, a revision trigger or a rule's index.
 void runStep(Connection& c, const QString& sql)
 {
     const QRegularExpressionMatch m = revisionTrigger().match(sql);
     if (m.hasMatch()) return createRevisionTrigger(c, m);
-    if (const auto rule = ruleTrigger(sql)) return createRuleTrigger(c, *rule);
+    if (const auto rule = ruleTrigger(sql)) {
+        createRuleTrigger(c, *rule);
+        return recordRuleRows(c, *rule);
+    }
     if (const auto guard = guardIndex(sql)) return makeGuardIndex(c, *guard, sql);
     // a right given to other programs' roles: SQLite has none to give
     if (sql.startsWith(QLatin1String("GRANT "), Qt::CaseInsensitive) && c.engine() == Engine::SQLite) return;
@@ -462,18 +508,6 @@ QString ruleWords(const QString& name, const QString& keys)
     for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables())
         if (r.index.compare(name, Qt::CaseInsensitive) == 0) return r.words;
     return words.value(name.toLower(), QStringLiteral("one row per %1").arg(keys));
-}
-
-// The keys of rows stored before that the rule would refuse if each were added now (a few), as
-// "key (n rows)": the rule's condition read over each stored row in the place of the new one.
-QStringList brokenByRule(Connection& c, const RuleTrigger& t)
-{
-    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 LIMIT 5")
-                                     .arg(t.heldBy, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(t.rows), t.refused));
-    QStringList out;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        out << QStringLiteral("%1 (%2 rows)").arg(rs.textAt(r, QStringLiteral("RuleKey")), rs.textAt(r, QStringLiteral("Copies")));
-    return out;
 }
 
 // Whether the rule's trigger is there, on, and runs what this build makes of the rule (another
@@ -612,6 +646,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
     Lost lost;
     lost.keyFold = !hasKeyFold(c);
     const QHash<QString, QString> defined = definitions(c);
+    const QHash<QString, QString> ruleRows = readRows ? ruleRowsRecorded(c) : QHash<QString, QString>();
     const QString mark = KeySql::foldMark(c.engine());
     for (const QString& key : std::as_const(order)) {
         const HospitalSchema::Step s = made.value(key);
@@ -620,7 +655,9 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             if (!hasTable(c, m.captured(1))) continue; // a table out of reach is no trigger lost
             lost.triggers << m.captured(1);
         } else if (const auto t = ruleTrigger(s.sql)) {
-            if (readRows && !lost.keyFold)
+            const auto recorded = ruleRows.constFind(t->name.toLower());
+            const bool foundNone = recorded != ruleRows.constEnd() && recorded->isEmpty();
+            if (readRows && !lost.keyFold && !foundNone)
                 if (const QStringList broken = brokenByRule(c, *t); !broken.isEmpty()) lost.brokenRules.append({*t, broken});
             if (ruleRuns(c, *t) || !hasTable(c, t->table)) continue;
             lost.rules << ruleWords(t->name, QString());

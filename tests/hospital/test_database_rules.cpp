@@ -534,6 +534,24 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
     }
 }
 
+// A rule trigger that found no row breaking it when it was made refuses every row that would since:
+// a sign-in does not read the stored rows again (on a bill of a million lines that took seconds at
+// every sign-in). One made where rows break it reads them again at each sign-in, to tell them until
+// they are put right (above).
+TEST_F(DatabaseRules, ASignInReadsNoStoredRowsForARuleThatFoundNoneBroken)
+{
+    HospitalSchema::prepare(conn(), false);
+    QStringList read;
+    conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
+        for (const char* table : {"tbbilldailybill", "tbbillopdailyout", "tbcashcmadvise", "tbcsroxygen", "tbinvstockcard"})
+            if (sql.contains(QLatin1String(table), Qt::CaseInsensitive)) read << sql;
+    });
+    const QStringList told = HospitalSchema::prepare(conn(), false);
+    conn().setStatementObserver({});
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(read.isEmpty()) << read.join(QLatin1Char('\n')).toStdString();
+}
+
 // A rule replaced by another program with one that keeps nothing (a rule trigger's function that
 // refuses nothing, a rule's index made again without UNIQUE) is noticed at sign-in by what it runs,
 // made again, and holds again.
