@@ -441,8 +441,8 @@ TEST_F(ChargeEntryTest, AnItemPricedTwiceIsNamedNeverPricedFromWhicheverRowComes
                                                "kept that rule. This workstation cannot tell which one is right, so it used none of them and "
                                                "nothing was saved.\n\nAsk your IT department to put those rows right (one row for each).")
                                     .arg(QLatin1String(c.key), QLatin1String(c.table), QLatin1String(c.rule));
-        EXPECT_EQ(UiScript::texts(), QStringList{c.after.isEmpty() ? refusal + QStringLiteral("\r\n\r\nPlease notify your IT department.")
-                                                                  : refusal} + c.after);
+        // told as written: its words already say whom to ask
+        EXPECT_EQ(UiScript::texts(), QStringList{refusal} + c.after);
         EXPECT_EQ(cell(1, UnitPrice), "");
         EXPECT_EQ(cell(1, Amount), "");
         EXPECT_EQ(grid()->Col(), ItemCode);

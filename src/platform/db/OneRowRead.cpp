@@ -15,7 +15,7 @@ const KeyColumns::OneRow& declared(const QString& table)
 
 } // namespace
 
-DbError OneRowRead::moreThanOne(const QString& table, const QVariantList& key, long long rows)
+RowsOfOneKey OneRowRead::moreThanOne(const QString& table, const QVariantList& key, long long rows)
 {
     const KeyColumns::OneRow& r = declared(table);
     // each key as the rule has it (the one form the rows share), whatever spelling was asked for
@@ -24,11 +24,12 @@ DbError OneRowRead::moreThanOne(const QString& table, const QVariantList& key, l
         const QString text = DbValue::text(key[i]);
         named << (i < r.columns.size() && KeyColumns::isKey(r.table, r.columns[i]) ? KeyText(text) : text.trimmed());
     }
-    return DbError(QStringLiteral("The database holds %1 rows for %2 in %3, where it keeps %4: rows stored before the database kept "
-                                  "that rule. This workstation cannot tell which one is right, so it used none of them and nothing was "
-                                  "saved.\n\nAsk your IT department to put those rows right (one row for each).")
-                       .arg(rows)
-                       .arg(named.join(QStringLiteral(" / ")), r.table, r.words));
+    return RowsOfOneKey(QStringLiteral("The database holds %1 rows for %2 in %3, where it keeps %4: rows stored before the database kept "
+                                       "that rule. This workstation cannot tell which one is right, so it used none of them and nothing was "
+                                       "saved.\n\nAsk your IT department to put those rows right (one row for each).")
+                            .arg(rows)
+                            .arg(named.join(QStringLiteral(" / ")), r.table, r.words),
+                        r.table, {named.join(QStringLiteral(" / "))});
 }
 
 void OneRowRead::requireOne(Connection& c, const QString& table, const QVariantList& key)

@@ -33,6 +33,11 @@ struct RecordRow {
 class RowsOfOneKey : public DbError {
 public:
     RowsOfOneKey(const QString& table, const QStringList& spellings);
+    // The same refusal in other words (a record read by its key, OneRowRead).
+    RowsOfOneKey(const QString& words, const QString& table, const QStringList& spellings)
+        : DbError(words), m_table(table), m_spellings(spellings)
+    {
+    }
     const QString& table() const { return m_table; }
     const QStringList& spellings() const { return m_spellings; }
 
