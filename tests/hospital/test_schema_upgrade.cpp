@@ -575,11 +575,15 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         const char* build;
         QStringList keys; // rows that break a rule, by the keys the words name
     };
+    // the rows of rows.sql that break one row per key and the rule triggers' rules, in both builds
+    const QStringList eachBuild{QStringLiteral("20 / MED0201 (2 rows)"), QStringLiteral("MED0401 (2 rows)"), QStringLiteral("OXY01/105"),
+                                QStringLiteral("2026000011/C1001 (2 rows)"), QStringLiteral("C1001 (2 rows)"), QStringLiteral("OR5001 (2 rows)"),
+                                QString::fromUtf8("C1005\u00C3 (2 rows)")};
     const Told told[] = {
-        {"024550c", {QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"), QStringLiteral("2026000011 / CL0000054 (2 rows)")}},
-        // its unique indexes kept these keys already; the rows of rows.sql break rules a sign-in does
-        // not tell here (one row per key, the triggers' rules): their keys belong in this list once it does
-        {"c6d5f27", {}},
+        {"024550c", eachBuild + QStringList{QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"),
+                                            QStringLiteral("2026000011 / CL0000054 (2 rows)")}},
+        // its unique indexes kept the keys of a case, a template and a result already
+        {"c6d5f27", eachBuild},
     };
     for (const Told& t : told) {
         const QString build = QString::fromLatin1(t.build);
