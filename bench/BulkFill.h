@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <exception>
 #include <stdexcept>
 
 namespace BulkFill {
@@ -70,6 +71,9 @@ public:
     }
     ~TriggersAside() noexcept(false)
     {
+        // a fill that failed is rolled back whole, the triggers' removal with it (DDL is part of the
+        // transaction on both engines): nothing to put back, and a throw now would end the program
+        if (std::uncaught_exceptions() > 0) return;
         for (const QString& statement : std::as_const(m_back)) run(statement);
     }
     TriggersAside(const TriggersAside&) = delete;
