@@ -317,6 +317,12 @@ bool isUniqueViolation(const DbError& e)
     return e.code() == QLatin1String("23505") /* PostgreSQL */ || e.code() == QLatin1String("19") /* SQLite: a constraint */;
 }
 
+// "key (2 rows)", "key (1 row)".
+QString keyRows(const QString& key, const QString& copies)
+{
+    return QStringLiteral("%1 (%2 %3)").arg(key, copies, copies == QLatin1String("1") ? QStringLiteral("row") : QStringLiteral("rows"));
+}
+
 // The keys that more than one stored row holds against the rule (a few), as "key / key (n rows)".
 QStringList brokenBy(Connection& c, const GuardIndex& g)
 {
@@ -327,7 +333,7 @@ QStringList brokenBy(Connection& c, const GuardIndex& g)
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList key;
         for (int k = 0; k < keys; ++k) key << DbValue::text(rs.valueAt(r, k));
-        out << QStringLiteral("%1 (%2 rows)").arg(key.join(QStringLiteral(" / ")), DbValue::text(rs.valueAt(r, keys)));
+        out << keyRows(key.join(QStringLiteral(" / ")), DbValue::text(rs.valueAt(r, keys)));
     }
     return out;
 }
@@ -364,7 +370,7 @@ QStringList brokenByRule(Connection& c, const RuleTrigger& t)
                                      .arg(t.heldBy, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(t.rows), t.refused));
     QStringList out;
     for (int r = 0; r < rs.recordCount(); ++r)
-        out << QStringLiteral("%1 (%2 rows)").arg(rs.textAt(r, QStringLiteral("RuleKey")), rs.textAt(r, QStringLiteral("Copies")));
+        out << keyRows(rs.textAt(r, QStringLiteral("RuleKey")), rs.textAt(r, QStringLiteral("Copies")).trimmed());
     return out;
 }
 

@@ -576,7 +576,8 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         QStringList keys; // rows that break a rule, by the keys the words name
     };
     // the rows of rows.sql that break one row per key and the rule triggers' rules, in both builds
-    const QStringList eachBuild{QStringLiteral("20 / MED0201 (2 rows)"), QStringLiteral("MED0401 (2 rows)"), QStringLiteral("OXY01/105"),
+    const QStringList eachBuild{QStringLiteral("20 / MED0201 (2 rows)"), QStringLiteral("MED0401 (2 rows)"), QStringLiteral("OXY01/105 (1 row)"),
+                                QStringLiteral("2026000011 (2 rows)"),
                                 QStringLiteral("2026000011/C1001 (2 rows)"), QStringLiteral("C1001 (2 rows)"), QStringLiteral("OR5001 (2 rows)"),
                                 QString::fromUtf8("C1005\u00C3 (2 rows)")};
     const Told told[] = {
@@ -592,6 +593,10 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                 SCOPED_TRACE((build + QStringLiteral(", ") + locale + (createDemo ? QStringLiteral(", createDemo") : QString())).toStdString());
                 if (createDemo && locale != QLatin1String("the server's locale")) continue;
                 db = RestoreLandedBuild(createDemo ? TestDatabase::createBlank() : std::move(blank), build);
+                // the hospital's package master, which the fixtures' rows leave out: CL101 charged
+                // twice to one admission is then a package charged twice
+                db->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package, CLActive) VALUES (?, ?, ?)"),
+                            {QStringLiteral("CL101"), QStringLiteral("CARDIAC CATHETERIZATION PACKAGE"), QStringLiteral("Y")});
                 const QStringList before = tableRows(*db);
                 ASSERT_GT(before.size(), 50);
                 QStringList said;

@@ -570,8 +570,11 @@ TEST_F(StartUp, TheLogInOpensADatabaseOfTheBuildBeforeTheKeyFold)
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
     QStringList shown;
     for (const ShownMessage& m : UiScript::shown()) shown << m.text;
-    ASSERT_GE(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
+    // every rule it cannot keep yet is told in one box, not a box each
+    ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The database cannot keep its rule of "))) << shown.first().toStdString();
+    for (const char* key : {"20 / MED0201 (2 rows)", "OXY01/105 (1 row)", "C1001 (2 rows)"})
+        EXPECT_TRUE(shown.first().contains(QString::fromLatin1(key))) << key << "\n" << shown.first().toStdString();
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
     EXPECT_EQ(shown.at(shown.size() - 2), QStringLiteral("Invalid user ID or access code."));
     EXPECT_EQ(shown.last(), QStringLiteral("Connection failed!"));

@@ -231,8 +231,8 @@ QString clsCurrentuser::logIn(const QString& userId, const QString& accessCode)
             MsgBox(text, vbCritical, QStringLiteral("Warning"));
             return text;
         }
-        // rules of the database it cannot keep yet: the user is told, the log-in goes on
-        for (const QString& text : std::as_const(told)) MsgBox(text, vbExclamation, QStringLiteral("Warning"));
+        // rules of the database it cannot keep yet: the user is told in one box, the log-in goes on
+        if (!told.isEmpty()) MsgBox(told.join(QStringLiteral("\n\n")), vbExclamation, QStringLiteral("Warning"));
     }
     const QString user = userId.trimmed();
     const QString code = EncryptDecrypt(QStringLiteral("E"), QString::fromLatin1(kAccessCodeKey), accessCode.trimmed()).trimmed();
