@@ -118,7 +118,9 @@ void ShowErrorNotice(const QString& description)
 void CheckDatabaseRulesAgain(Connection& c)
 {
     try {
-        for (const QString& words : HospitalSchema::guardsAgain(c)) MsgBox(words, vbExclamation, QStringLiteral("Warning"));
+        // every rule found gone or broken, in one box
+        if (const QStringList words = HospitalSchema::guardsAgain(c); !words.isEmpty())
+            MsgBox(words.join(QStringLiteral("\n\n")), vbExclamation, QStringLiteral("Warning"));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
