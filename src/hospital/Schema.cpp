@@ -577,13 +577,48 @@ QString oneRowIndexSql(const KeyColumns::OneRow& r)
     return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(r.index, r.table, keys.join(QStringLiteral(", ")));
 }
 
+// The names and values an index's keys and condition are made of, from the column list on: the
+// engine's own text of an index (PostgreSQL writes it again in its form, casts and schema added)
+// compared with what a step makes, so that an index of the rule's name over other columns, or with
+// another condition, is told from the rule's own.
+QSet<QString> indexTerms(const QString& sql)
+{
+    static const QRegularExpression from(QStringLiteral(R"(\bON\s+[\w."]+\s*(?:USING\s+\w+\s*)?\()"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word(QStringLiteral(R"([a-z_][a-z0-9_]*|[0-9]+(?:\.[0-9]+)?)"));
+    static const QSet<QString> notTerms = {
+        QStringLiteral("cathlab"),  QStringLiteral("keytext"), QStringLiteral("upper"),   QStringLiteral("trim"),
+        QStringLiteral("text"),     QStringLiteral("character"), QStringLiteral("varying"), QStringLiteral("bpchar"),
+        QStringLiteral("varchar"),  QStringLiteral("numeric"), QStringLiteral("integer"), QStringLiteral("bigint"),
+        QStringLiteral("smallint"), QStringLiteral("coalesce"), QStringLiteral("where"),  QStringLiteral("and"),
+        QStringLiteral("or"),       QStringLiteral("not"),     QStringLiteral("is"),      QStringLiteral("null"),
+        QStringLiteral("in"),       QStringLiteral("asc"),     QStringLiteral("any"),     QStringLiteral("all"),     QStringLiteral("array"),
+        QStringLiteral("timestamp"), QStringLiteral("without"), QStringLiteral("time"),   QStringLiteral("zone"),
+        QStringLiteral("collate"),  QStringLiteral("default"), QStringLiteral("desc"),    QStringLiteral("nulls"),
+        QStringLiteral("first"),    QStringLiteral("last"),    QStringLiteral("double"),  QStringLiteral("precision"),
+        QStringLiteral("boolean"),  QStringLiteral("true"),    QStringLiteral("false"),   QStringLiteral("pg_catalog"),
+    };
+    const QRegularExpressionMatch m = from.match(sql);
+    const QString rest = m.hasMatch() ? sql.mid(m.capturedEnd()).toLower() : QString();
+    QSet<QString> out;
+    for (auto it = word.globalMatch(rest); it.hasNext();)
+        if (const QString w = it.next().captured(); !notTerms.contains(w)) out.insert(w);
+    return out;
+}
+
+// Whether the database's index (its engine's text) keeps the keys and condition the step makes it of.
+bool sameIndexTerms(Connection& c, const QString& defined, const QString& stepSql)
+{
+    return indexTerms(defined) == indexTerms(Dialect::translateDdl(c.engine(), stepSql));
+}
+
 // Whether the database has the declared table's index as the declaration makes it (unique, on the
 // fold); another program's index of that name that is not is dropped and made again.
 bool keepsOneRow(Connection& c, const KeyColumns::OneRow& r, const QHash<QString, QString>& defined)
 {
     const auto def = defined.constFind(indexKey(c, IndexStep{r.index, r.table}));
     return def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
-           && def->contains(KeySql::foldMark(c.engine()), Qt::CaseInsensitive);
+           && def->contains(KeySql::foldMark(c.engine()), Qt::CaseInsensitive) && sameIndexTerms(c, *def, oneRowIndexSql(r));
 }
 
 // The tables the steps a database has had made (and not dropped since).
@@ -680,7 +715,9 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             const bool folded = !foldsKeys(s.sql) || (def != defined.constEnd() && def->contains(mark, Qt::CaseInsensitive));
             const auto g = guardIndex(s.sql);
             // a rule's index that another program made again without its rule (not unique) keeps nothing single
-            const bool unique = !g || (def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive));
+            // and one of the rule's name over other keys, or with another condition, keeps something else
+            const bool unique = !g || (def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
+                                       && sameIndexTerms(c, *def, s.sql));
             if (def != defined.constEnd() && folded && unique) continue;
             // without the fold no row can be read by the rule: its step looks once the fold is made
             if (g && readRows && !lost.keyFold) {

@@ -570,6 +570,11 @@ TEST_F(DatabaseRules, ARuleReplacedByOneThatRunsSomethingElseIsMadeAgainAtSignIn
         {"ux_tbCLImage_OneDiagram",
          {pg ? QStringLiteral("DROP INDEX clinical_area.ux_tbCLImage_OneDiagram") : QStringLiteral("DROP INDEX ux_tbCLImage_OneDiagram"),
           QStringLiteral("CREATE INDEX ux_tbCLImage_OneDiagram ON CLINICAL_AREA..tbCLImage (IDNum, RequestNum)")}},
+        // unique on the fold still, but only over the diagrams of more than one unit
+        {"ux_tbCLImage_OneDiagram",
+         {pg ? QStringLiteral("DROP INDEX clinical_area.ux_tbCLImage_OneDiagram") : QStringLiteral("DROP INDEX ux_tbCLImage_OneDiagram"),
+          QStringLiteral("CREATE UNIQUE INDEX ux_tbCLImage_OneDiagram ON CLINICAL_AREA..tbCLImage (KEYTEXT(IDNum), KEYTEXT(RequestNum)) "
+                         "WHERE FileSize > 1")}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.rule);
