@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 TEST(Dialect, MapsCrossDatabaseNamesOutsideLiterals)
 {
@@ -1083,6 +1084,46 @@ TEST_F(DataLayer, WhileTheServerIsAwayStatementsSaySoThenWorkWhenItIsBack)
         tx.commit();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?"), {QStringLiteral("T2")}), 2);
+}
+
+// A session ended under a read (a restart) and then a server that refuses the new one: the first
+// try to connect again says that the link was lost and cannot be made again, not that it "still"
+// cannot be reached, whatever the window made of the read's own failure.
+TEST_F(DataLayer, TheFirstTryToConnectAgainAfterASessionEndedUnderAReadIsNotSaidAsStill)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "a server's session";
+    const QString byId = QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs WHERE Idnum = ?");
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE STATION..tbStationLogs IN ACCESS EXCLUSIVE MODE"));
+    const qint64 session = conn().serverProcess();
+    std::optional<ServerAway> away;
+    ServerLink::whileWaiting(
+        session,
+        [&] {
+            try {
+                conn().scalar(byId, {QStringLiteral("T1")});
+                ADD_FAILURE() << "read while the server went away";
+            } catch (const DbLinkLost&) {
+                // the window took it as a list not read
+            }
+        },
+        [&away, session] { away.emplace(session); });
+    holder.reset();
+    {
+        const char* const said[] = {"The connection to the database server was lost, and it cannot be made again now.",
+                                    "The database server still cannot be reached."};
+        for (const char* start : said) {
+            try {
+                conn().scalar(byId, {QStringLiteral("T1")});
+                ADD_FAILURE() << "ran while the server was away";
+            } catch (const DbLinkLost& e) {
+                EXPECT_TRUE(e.description().startsWith(QLatin1String(start))) << e.what();
+            }
+        }
+        away.reset();
+    }
+    EXPECT_EQ(conn().scalar(byId, {QStringLiteral("T1")}).toInt(), 0);
 }
 
 // Amounts added in the statement come back as the centavos the lines are read as, on both engines:

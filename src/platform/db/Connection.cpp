@@ -760,14 +760,19 @@ PGconn* Connection::reconnect()
         const QString reason = connectFailure(m_db.lastError(), m_settings);
         const bool told = m_linkDown;
         m_linkDown = true;
+        // "still" only after a try that failed: the loss itself may have come in a read whose
+        // failure the window took as a list not read
+        const bool again = m_reconnectFailed;
+        m_reconnectFailed = true;
         const QString details = QStringLiteral("%1 cannot be reached: %2").arg(m_settings.describe(), reason);
-        throw DbLinkLost((told ? QStringLiteral("The database server still cannot be reached.")
+        throw DbLinkLost((again ? QStringLiteral("The database server still cannot be reached.")
                                : QStringLiteral("The connection to the database server was lost, and it cannot be made again now."))
                              + QStringLiteral(" The program tries again at your next action.\n\n") + details,
                          told);
     }
     qWarning().noquote() << QStringLiteral("The connection to the database server was made again: %1").arg(m_settings.describe());
     m_linkDown = false;
+    m_reconnectFailed = false;
     install();
     if (m_commandTimeout != 0) setCommandTimeout(m_commandTimeout);
     return ::postgresHandle(m_db);

@@ -276,6 +276,7 @@ private:
     int m_commandTimeout = 0;
     int m_lockWait = kDefaultLockWait;
     bool m_linkDown = false; // a lost link was told and is not made again yet
+    bool m_reconnectFailed = false; // the last try to make it again failed: said as "still cannot be reached"
     StatementObserver m_observer;
     bool m_observingAhead = false;
     StatementGuard m_guard;
