@@ -1,6 +1,7 @@
 // The log-in at start-up as a workstation's user meets it: the settings file read strictly and named
 // with what is wrong before any database is opened, the demo hospital made only where it may be, and
 // the log-in dialog after a wrong access code.
+#include "support/CapturedWarnings.h"
 #include "support/ListItems.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
@@ -142,7 +143,9 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
         UiScript::reset();
         ResetGlobals();
         writeHomeSettings(c.text);
+        CapturedWarnings warnings;
         EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        for (const QString& line : warnings.lines()) EXPECT_FALSE(line.startsWith(QStringLiteral("QString::arg"))) << line.toStdString();
         EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmLogin")));
         EXPECT_EQ(UiScript::texts(), (QStringList{c.expected, QStringLiteral("Connection failed!")}));
         if (!UiScript::shown().isEmpty()) {

@@ -98,9 +98,8 @@ QString sqliteFile(const QSettings& in, const QString& file)
                                                  ? QDir::homePath() + path.mid(1)
                                                  : QFileInfo(file).absoluteDir().absoluteFilePath(path));
     if (QFileInfo(resolved).isDir())
-        throw DbError(refusal(file, (resolved == path ? QStringLiteral("gives path=%1, which is a folder;")
-                                                      : QStringLiteral("gives path=%1, which is the folder %2;"))
-                                            .arg(path, resolved) +
+        throw DbError(refusal(file, (resolved == path ? QStringLiteral("gives path=%1, which is a folder;").arg(path)
+                                                      : QStringLiteral("gives path=%1, which is the folder %2;").arg(path, resolved)) +
                                         QStringLiteral(" name the database file in it.")));
     return resolved;
 }
