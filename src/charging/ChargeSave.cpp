@@ -6,6 +6,7 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
@@ -336,7 +337,15 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
     RowPosting posting(tx, in, slip, at);
-    for (const ChargeEntryLine& line : in.lines) posting.post(line);
+    try {
+        for (const ChargeEntryLine& line : in.lines) posting.post(line);
+    } catch (const DbError& e) {
+        // another program's charge of the same package, committed while this save waited for it
+        if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillDailyBill_OnePackage")) ||
+            HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillOPDailyOut_OnePackage")))
+            throw PackageChargedBefore();
+        throw;
+    }
     if (in.lateCharges) ClearLateCharges(tx, in.idNum);
     if (in.AfterRows) in.AfterRows(tx, slip, at);
     tx.commit();

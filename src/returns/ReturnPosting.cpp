@@ -2,6 +2,7 @@
 
 #include "components/Drugs.h"
 #include "hospital/RowLocks.h"
+#include "hospital/Schema.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
@@ -83,7 +84,8 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         if (asked > IssuedOnSlip(c, idNum, l.chargeSlip, l.itemID, location) + 1e-9) throw Refused(kPostTooMany, i);
     }
     const QString cm = TakeCreditMemoNumber(c);
-    for (const Line& l : r.lines) {
+    for (int i = 0; i < r.lines.size(); ++i) {
+        const Line& l = r.lines[i];
         const double issued = l.issued, returned = l.returned;
         // the credit as the stock card keeps the issue, not as the row shows it
         const Money amount = ReturnCredit(c, idNum, l.chargeSlip, l.itemID, location, returned);
@@ -102,7 +104,13 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
             back.StockSection = revenue;
             back.Reversal = true;
             back.CreditMemoNum = cm;
-            AppendStockCardLine(tx, back);
+            try {
+                AppendStockCardLine(tx, back);
+            } catch (const DbError& e) {
+                // another program's return of the same issue, committed while this one waited for it
+                if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbInvStockCard_Returns"))) throw Refused(kPostTooMany, i);
+                throw;
+            }
             SetLogBookStation(tx, idNum, revenue, l.itemID.trimmed(), l.chargeSlip.trimmed(), r.stationID.trimmed());
         }
         // The row's remark goes with the return's request record.

@@ -467,6 +467,31 @@ TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothin
     EXPECT_EQ(SaveChargeRows(conn(), late).slipNumber, slip(1002));
 }
 
+// Another program (no workstation of this station: it holds no stay) writes the same package's line
+// in its own spellings and keeps it open while this save posts: the save waits for it at the
+// database's rule, and once it is committed is refused in the entry's words, posting nothing.
+TEST_F(ChargeSaveTest, AnotherProgramsPackageLineHeldOpenThenCommittedRefusesTheSaveInTheEntrysWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite lets one writer in at a time";
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package, CLActive) VALUES ('TPKG2', 'TEST PACKAGE TWO', 'Y')"));
+    const ChargeSaveInput package = input({packageItem(service("HS", "TST03", "TEST PROCEDURE THREE", "1", "300"), "TPKG2", "12000")});
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                                  "VALUES ('TX0001 ', 'cl', 'D', 'tpkg2', 1, 'X3001', 12000, 'OTHER')"));
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            SaveChargeRows(conn(), package);
+        } catch (const PackageChargedBefore& e) {
+            refusal = e.description();
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(refusal, QStringLiteral("The same package was previously charged. Please double-check list of charges."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum LIKE 'TX0001%'")), 1);
+}
+
 // Billing closes the account, or the department clears the patient, at the moment a charge is
 // saved or revoked, or a result is saved for its case at the moment it is revoked (the other
 // workstation's transaction written, not yet committed): the save or revocation waits for it, is

@@ -2,6 +2,7 @@
 // for every line, the number taken once and never twice.
 #include "returns/ReturnsFixture.h"
 #include "support/TableOutOfReach.h"
+#include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
 #include "components/NurseActivity.h"
@@ -200,6 +201,33 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
 } // namespace
 
 namespace {
+
+// Another program (holding no line of this station) writes its return of the same issue in its own
+// spellings and keeps it open while this one posts: the post waits for it at the database's rule,
+// and once it is committed is refused in the window's words, writing nothing.
+TEST_F(ReturnPostingTest, AnotherProgramsReturnHeldOpenThenCommittedRefusesThePostInTheWindowsWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite lets one writer in at a time";
+    const int memo = lastMemo(), rows = written();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, RefNum, Quantity, "
+                                  "Amount, UserID, CreditMemoNum) VALUES ('H-TEST', '2026000005 ', 'med0301', '20', 'PC', 'cs000203', 3, "
+                                  "-5400, 'OTHER', 'X555')"));
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"),
+                                                 {{"CS000203", "MED0301", "", 3, 3, Money::fromCentavos(540000), ""}}));
+        } catch (const ReturnPosting::Refused& r) {
+            refusal = r.message;
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(refusal, QStringLiteral("Quantity returned is greater than quantity issued."));
+    EXPECT_EQ(lastMemo(), memo);
+    EXPECT_EQ(written(), rows + 1); // the other program's line alone
+}
 
 TEST_F(ReturnPostingTest, WithoutDirectReturnsOnlyTheRequestRecordIsWritten)
 {
