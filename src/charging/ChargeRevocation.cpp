@@ -134,7 +134,7 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
         RefuseClearedDepartment(c, r.idNum, QStringLiteral("CL"));
         // the slip's cases, as a result's save holds its case: a result saved meanwhile stops it
         holdRows(c, QStringLiteral("Clinical_Area..tbCathLabMaster"), {QStringLiteral("RefNum")}, {ch.slip.trimmed()});
-        if (IsCathRequestStatusDOrW(c, ch.slip)) return Outcome::ResultExists;
+        if (IsCathRequestStatusDOrW(c, r.idNum, ch.slip)) return Outcome::ResultExists;
     } else {
         RefuseInvoicedAccount(c, r.idNum); // as the late-charge save
     }
