@@ -16,6 +16,21 @@ protected:
         conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission")
                                                           : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission ON billing.tbbilldailybill"));
     }
+    // Another program's lines for DIZON under SANTOS's slip number in small letters, the rule lost
+    // first: a bill line of the department's item and a medicine issued from the pharmacy (20).
+    QString writeDizonsLines(const QString& slip, const QString& dept, const QString& billed, double billedAmount, const QString& issued,
+                             double issuedAmount)
+    {
+        const QString small = slip.toLower() + QStringLiteral(" ");
+        loseOneAdmissionRule();
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                                      "VALUES (?, ?, 'D', ?, 1, ?, ?, 'BILL01')"),
+                       {kCashBasis, dept, billed, small, billedAmount});
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
+                                      "VALUES (?, ?, '20', ?, -1, ?)"),
+                       {kCashBasis, issued, small, issuedAmount});
+        return small;
+    }
 };
 
 // SANTOS's slip of a service reprinted from the charging entry's list after another program wrote
@@ -30,14 +45,7 @@ TEST_F(SlipOfOneAdmission, TheReprintPrintsThisAdmissionsLinesOnly)
     ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     const Money own = slipNet(kInPatient, slip);
     ASSERT_GT(own, Money());
-    const QString small = slip.toLower() + QStringLiteral(" ");
-    loseOneAdmissionRule();
-    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
-                                  "VALUES (?, 'HS', 'D', 'HS002', 1, ?, 12, 'BILL01')"),
-                   {kCashBasis, small});
-    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                                  "VALUES (?, 'MED0401', '20', ?, -1, 85.5)"),
-                   {kCashBasis, small});
+    writeDizonsLines(slip, QStringLiteral("HS"), QStringLiteral("HS002"), 12, QStringLiteral("MED0401"), 85.5);
 
     ASSERT_TRUE(charging(kInPatient));
     ReportLog::clear();
@@ -67,14 +75,7 @@ TEST_F(SlipOfOneAdmission, AReturnTakesBackOnlyThisAdmissionsIssue)
     chargeItem(QStringLiteral("PH"), QStringLiteral("MED0201"), QStringLiteral("3"));
     const QString slip = saveCharges();
     ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-    const QString small = slip.toLower() + QStringLiteral(" ");
-    loseOneAdmissionRule();
-    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
-                                  "VALUES (?, 'PH', 'D', 'MED0401', 1, ?, 85.5, 'PHAR01')"),
-                   {kCashBasis, small});
-    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                                  "VALUES (?, 'MED0401', '20', ?, -1, 85.5)"),
-                   {kCashBasis, small});
+    const QString small = writeDizonsLines(slip, QStringLiteral("PH"), QStringLiteral("MED0401"), 85.5, QStringLiteral("MED0401"), 85.5);
     EXPECT_EQ(offeredForReturn(kInPatient).filter(QLatin1Char(' ') + KeyText(slip) + QLatin1Char(' ')),
               QStringList{QStringLiteral("MED0201 %1 3").arg(KeyText(slip))});
 
@@ -119,14 +120,7 @@ TEST_F(SlipOfOneAdmission, APackagesRevocationLeavesAnotherAdmissionsLinesUnderT
     charge(QStringLiteral("CL"), QStringLiteral("CL101"));
     const QString slip = saveCharges();
     ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-    const QString small = slip.toLower() + QStringLiteral(" ");
-    loseOneAdmissionRule();
-    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
-                                  "VALUES (?, 'PH', 'D', 'MED0201', 1, ?, 410.75, 'PHAR01')"),
-                   {kCashBasis, small});
-    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) "
-                                  "VALUES (?, 'MED0201', '20', ?, -1, 410.75)"),
-                   {kCashBasis, small});
+    const QString small = writeDizonsLines(slip, QStringLiteral("PH"), QStringLiteral("MED0201"), 410.75, QStringLiteral("MED0201"), 410.75);
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                                   "ReferenceNum) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', ?)"),
                    {kCashBasis, small});
