@@ -112,7 +112,9 @@ TEST_F(SlipOfOneAdmission, AReturnTakesBackOnlyThisAdmissionsIssue)
 
 // SANTOS's department package charged and revoked from the list, after another program wrote
 // DIZON's medicine under the same slip number in small letters, on the stock card and in the
-// nurses' log book, with no package: the revocation tags and revokes SANTOS's package items alone.
+// nurses' log book, with no package, and DIZON's case under that number with its result verified:
+// DIZON's result does not stop SANTOS's revocation, which tags and revokes SANTOS's package items
+// alone.
 TEST_F(SlipOfOneAdmission, APackagesRevocationLeavesAnotherAdmissionsLinesUnderTheNumber)
 {
     setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("0"));
@@ -124,6 +126,9 @@ TEST_F(SlipOfOneAdmission, APackagesRevocationLeavesAnotherAdmissionsLinesUnderT
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                                   "ReferenceNum) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', ?)"),
                    {kCashBasis, small});
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabMaster (RequestNum, RefNum, IDNum, ItemID, RevenueID, RequestDate, "
+                                  "RequestStatus) VALUES ('CL0099001', ?, ?, 'CL101', 'CL', ?, 'D')"),
+                   {small, kCashBasis, conn().serverDateTime()});
 
     ASSERT_TRUE(charging(kInPatient));
     revoke(QStringLiteral("CL101"), slip);
