@@ -196,9 +196,18 @@ TEST_F(ReturnedItemsTest, AnotherAdmissionsLinesUnderTheSlipNumberAreNeitherOffe
     conn().execute(card, {QStringLiteral(""), QDateTime(QDate(2026, 12, 11), QTime(8, 0)), kReturnedSlip, 1, 0});
     conn().execute(card, {QStringLiteral("TX0002"), QDateTime(QDate(2026, 12, 11), QTime(9, 0)), padded, -1, 650});
     open();
+    // the package's line on SANTOS's list of charges entered opens the dialog
+    ListGrid* list = w()->MSHFlexList;
+    int row = 0;
+    for (int r = 1; r < list->Rows() && !row; ++r)
+        if (list->TextMatrix(r, 2) == QLatin1String("TPK05") && list->TextMatrix(r, 6) == kReturnedSlip) row = r;
+    ASSERT_GT(row, 0);
+    list->setRow(row);
+    w()->MSHFlexList_Click();
     UiScript::reset();
     QStringList offered;
-    openDialog([&](frmPackageReturnedItems* d) {
+    UiScript::queueDialog(QStringLiteral("frmPackageReturnedItems"), [&](QDialog* dlg) {
+        auto* d = static_cast<frmPackageReturnedItems*>(dlg);
         for (const ReturnedItem& i : d->Items()) offered << QStringList{i.code, i.quantity, i.amount.plain()}.join(QLatin1Char(' '));
         d->mshflexPackageItems_Click(2, 1);
         conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = 'TX0002', Refnum = ? WHERE IDNum = 'TX0001' AND Refnum = ?"),
@@ -207,6 +216,7 @@ TEST_F(ReturnedItemsTest, AnotherAdmissionsLinesUnderTheSlipNumberAreNeitherOffe
         d->cmdOption_Click(1);
         d->cmdOption_Click(0);
     });
+    w()->cmdReturned->click();
     EXPECT_EQ(offered, QStringList({"HS001 1 1250.00", "SUP0002 1 700.50"}));
     EXPECT_EQ(UiScript::lastText(),
               QStringLiteral("The package TPK05 of charge slip %1 is not a charge of admission TX0001 as stored now: the package was read "
