@@ -118,11 +118,22 @@ TEST_F(SlipOfOneAdmission, AReturnTakesBackOnlyThisAdmissionsIssue)
 TEST_F(SlipOfOneAdmission, APackagesRevocationLeavesAnotherAdmissionsLinesUnderTheNumber)
 {
     setStationParameter(QStringLiteral("CLEnableOldPackageCharging"), QStringLiteral("0"));
+    // DIZON's log-book line of the medicine, written before SANTOS's save under no slip yet
+    conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
+                                  "ReferenceNum) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', '')"),
+                   {kCashBasis});
+    const int dizonsEarlier = count(QStringLiteral("SELECT MAX(LogID) FROM STATION..tbNurseLogbook WHERE IDNum = ?"), {kCashBasis});
     ASSERT_TRUE(charging(kInPatient));
     charge(QStringLiteral("CL"), QStringLiteral("CL101"));
     const QString slip = saveCharges();
     ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     const QString small = writeDizonsLines(slip, QStringLiteral("PH"), QStringLiteral("MED0201"), 410.75, QStringLiteral("MED0201"), 410.75);
+    // the other program files that earlier line under the number, tagged with the package as SANTOS's is
+    const QString santosLine = QStringLiteral("SELECT %1 FROM STATION..tbNurseLogbook WHERE (ReferenceNum) = ? AND ItemID = 'MED0201'");
+    const QString package = DbValue::text(conn().scalar(santosLine.arg(QStringLiteral("PackageID")), {slip}));
+    ASSERT_FALSE(package.isEmpty());
+    conn().execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET ReferenceNum = ?, PackageID = ? WHERE LogID = ?"),
+                   {small, package, dizonsEarlier});
     conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                                   "ReferenceNum) VALUES ('', ?, 'PH', 'MED0201', 1, 'X', ?)"),
                    {kCashBasis, small});
@@ -141,6 +152,9 @@ TEST_F(SlipOfOneAdmission, APackagesRevocationLeavesAnotherAdmissionsLinesUnderT
                                    "AND COALESCE(PackageID, '') = '' AND RecordStatus = 'X'"),
                     {kCashBasis, small}),
               1);
+    // the package item's own log-book line is the one revoked, DIZON's earlier one stands
+    EXPECT_EQ(DbValue::text(conn().scalar(santosLine.arg(QStringLiteral("RecordStatus")), {slip})), QStringLiteral("R"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE LogID = ? AND RecordStatus = 'X'"), {dizonsEarlier}), 1);
 }
 
 } // namespace
