@@ -2,6 +2,7 @@
 
 #include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
+#include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
@@ -85,12 +86,14 @@ void revokePanelItems(const OpenTransaction& tx, const ChargeRevocation::Reversa
 
 // The nurses' log-book line the save wrote for one item of the package on the slip, still standing
 // (the earliest, so that an item listed twice takes one line each); 0 for none. The save wrote it
-// tagged with the package and without the account.
-qint64 packageItemLogLine(Connection& c, const QString& slip, const QString& item, const QString& package)
+// tagged with the package and without the account; another admission's line under the same slip
+// number is not the admission's.
+qint64 packageItemLogLine(Connection& c, const QString& idNum, const QString& slip, const QString& item, const QString& package)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT LogID FROM STATION..tbNurseLogbook WHERE ReferenceNum = ? AND ItemID = ? AND PackageID = ? "
-                                                "AND RecordStatus = 'X' ORDER BY LogID LIMIT 1"),
-                                 {slip, item, package});
+                                                "AND RecordStatus = 'X' AND %1 ORDER BY LogID LIMIT 1")
+                                     .arg(OwnOrUnnamedSql(QStringLiteral("IDNum"))),
+                                 {slip, item, package, idNum.trimmed()});
     return rs.isEmpty() ? 0 : rs.toLong(QStringLiteral("LogID"));
 }
 
@@ -130,14 +133,14 @@ QList<UsedItem> LoadPackageUsedItems(Connection& c, const QString& idNum, const 
     return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_PackageUsedItems"), {idNum, slip, packageItem}));
 }
 
-QList<UsedItem> LoadUsedConsignedItems(Connection& c, const QString& slip)
+QList<UsedItem> LoadUsedConsignedItems(Connection& c, const QString& idNum, const QString& slip)
 {
-    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_UsedConsignedItems"), {slip}));
+    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_UsedConsignedItems"), {idNum, slip}));
 }
 
-QList<UsedItem> LoadUsedIncludedItems(Connection& c, const QString& slip)
+QList<UsedItem> LoadUsedIncludedItems(Connection& c, const QString& idNum, const QString& slip)
 {
-    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_UsedEquipmentItems"), {slip}));
+    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_UsedEquipmentItems"), {idNum, slip}));
 }
 
 namespace ChargeRevocation {
@@ -162,7 +165,7 @@ void RevokePackage(const OpenTransaction& tx, const Reversal& r)
         TagPackageItemLines(tx, r.idNum, slip, item, package);
         if (!u.sequenceNo.isEmpty()) RevokeCathLabLogLine(tx, r.idNum, u.sequenceNo.toLongLong());
         // the item's own line in the nurses' log book says it is revoked, as a line charged by itself does
-        if (const qint64 logID = packageItemLogLine(c, slip, item, package); logID > 0)
+        if (const qint64 logID = packageItemLogLine(c, r.idNum, slip, item, package); logID > 0)
             RevokeLogBookLine(tx, r.idNum, logID, r.userID.trimmed(), r.when);
     }
     RevokeCathLabCase(tx, r.idNum, slip, package);
@@ -170,14 +173,14 @@ void RevokePackage(const OpenTransaction& tx, const Reversal& r)
 
 void RevokeConsignedItems(const OpenTransaction& tx, const Reversal& r)
 {
-    revokePanelItems(tx, r, LoadUsedConsignedItems(tx.connection(), r.charge.slip),
+    revokePanelItems(tx, r, LoadUsedConsignedItems(tx.connection(), r.idNum, r.charge.slip),
                      [&r] { return IsStationDepartment(r.charge.dept, StationParameters().ConsignedPackagesRevenueID()); });
 }
 
 void RevokeIncludedItems(const OpenTransaction& tx, const Reversal& r)
 {
     Connection& c = tx.connection();
-    revokePanelItems(tx, r, LoadUsedIncludedItems(c, r.charge.slip), [&] {
+    revokePanelItems(tx, r, LoadUsedIncludedItems(c, r.idNum, r.charge.slip), [&] {
         return IsStationDepartment(r.charge.dept, StationParameters().CLEquipmentRev()) && IsEquipmentPackage(c, r.charge.item.trimmed());
     });
 }

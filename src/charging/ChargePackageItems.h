@@ -44,7 +44,8 @@ struct UsedItem {
     qint64 logID = 0;
 };
 
-// CLINICAL_AREA..Get_PackageUsedItems, Get_UsedConsignedItems and Get_UsedEquipmentItems.
+// CLINICAL_AREA..Get_PackageUsedItems, Get_UsedConsignedItems and Get_UsedEquipmentItems: what
+// the slip used under the admission's own charges, never another admission's under the same number.
 QList<UsedItem> LoadPackageUsedItems(Connection& c, const QString& idNum, const QString& slip, const QString& packageItem);
-QList<UsedItem> LoadUsedConsignedItems(Connection& c, const QString& slip);
-QList<UsedItem> LoadUsedIncludedItems(Connection& c, const QString& slip);
+QList<UsedItem> LoadUsedConsignedItems(Connection& c, const QString& idNum, const QString& slip);
+QList<UsedItem> LoadUsedIncludedItems(Connection& c, const QString& idNum, const QString& slip);

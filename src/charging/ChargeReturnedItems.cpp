@@ -1,7 +1,9 @@
 #include "charging/ChargeReturnedItems.h"
 
+#include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +17,21 @@ double returnedNumber(const QString& text)
 {
     QString plain = text;
     return Fmt::val(plain.remove(QLatin1Char(',')));
+}
+
+QString notThisAdmissionWords(const QString& packageItem, const QString& refNum, const QString& idNum)
+{
+    return QStringLiteral("The package %1 of charge slip %2 is not a charge of admission %3 as stored now: the package was read "
+                          "for another admission, or moved to another admission since. The returned items were not saved. "
+                          "Please close this window and choose the package again.")
+        .arg(packageItem.trimmed(), refNum.trimmed(), idNum.trimmed());
+}
+
+// The admission's bill lines of the package under the slip, whatever the spelling of each key.
+QString ownPackageLines(const QString& idNum)
+{
+    return QStringLiteral(" FROM %1 B WHERE B.IDNum = ? AND %2 = ? AND B.RevenueID = ? AND B.ItemID = ?")
+        .arg(StayTables::Of(idNum).charges, BillSlipSql(QStringLiteral("B"), IsOutPatientNumber(idNum)));
 }
 
 } // namespace
@@ -63,7 +80,13 @@ SaveBasis ReturnedItemsBasis(const QString& idNum, const QString& refNum, const 
     const QString lines = QStringLiteral(" FROM %1 WHERE IDNum = ? AND Refnum = ? AND RevenueID = ? AND ItemID = ?").arg(bill);
     const QVariantList line{idNum, refNum, revenueID, packageItem};
     const QVariantList slip{idNum, refNum};
+    const QVariantList own{idNum.trimmed(), refNum.trimmed(), revenueID.trimmed(), packageItem.trimmed()};
     return {
+        // first: a package line read as the admission's and moved to another admission since is
+        // refused as such, never as a revocation
+        {.select = QStringLiteral("SELECT CASE WHEN COUNT(*) > 0 THEN 'own' ELSE 'not own' END AS Own") + ownPackageLines(idNum),
+         .params = own,
+         .refusal = notThisAdmissionWords(packageItem, refNum, idNum)},
         {.select = QStringLiteral("SELECT CASE WHEN COALESCE(SUM(Quantity), 0) > 0 THEN 'billed' ELSE 'not billed' END AS Billed") + lines,
          .params = line,
          .lastChange = LastChangeFrom(QStringLiteral("SELECT UserID, TransDate") + lines + QStringLiteral(" ORDER BY BillLineID DESC LIMIT 1"),
@@ -79,6 +102,11 @@ SaveBasis ReturnedItemsBasis(const QString& idNum, const QString& refNum, const 
     };
 }
 
+PackageNotThisAdmission::PackageNotThisAdmission(const QString& packageItem, const QString& refNum, const QString& idNum)
+    : DbError(notThisAdmissionWords(packageItem, refNum, idNum))
+{
+}
+
 BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString& refNum, const QString& revenueID,
                               const QString& packageItem, const QString& userID, const QList<ReturnedItem>& items, const BasisValues& read)
 {
@@ -88,6 +116,12 @@ BasisValues SaveReturnedItems(Connection& c, const QString& idNum, const QString
             // as a revocation of the package takes them: the stay, then the package's bill lines
             HoldStay(c, idNum);
             HoldChargeLines(c, idNum, packageItem);
+            // the package line is the admission's own under the slip, as stored now: another
+            // admission's lines under the same number are never marked for this one
+            if (c.query(QStringLiteral("SELECT 1 AS Own") + ownPackageLines(idNum) + QStringLiteral(" LIMIT 1"),
+                        {idNum.trimmed(), refNum.trimmed(), revenueID.trimmed(), packageItem.trimmed()})
+                    .isEmpty())
+                throw PackageNotThisAdmission(packageItem, refNum, idNum);
         },
         [&](const CheckedWrite& tx) {
             ClearReturnedItems(tx, idNum, refNum, userID);

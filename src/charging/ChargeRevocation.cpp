@@ -132,9 +132,10 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
     if (!r.lateCharge) { // late charges are those of a closed account, cleared
         RefuseClosedAccount(c, r.idNum);
         RefuseClearedDepartment(c, r.idNum, QStringLiteral("CL"));
-        // the slip's cases, as a result's save holds its case: a result saved meanwhile stops it
-        holdRows(c, QStringLiteral("Clinical_Area..tbCathLabMaster"), {QStringLiteral("RefNum")}, {ch.slip.trimmed()});
-        if (IsCathRequestStatusDOrW(c, ch.slip)) return Outcome::ResultExists;
+        // the admission's cases of the slip, as a result's save holds its case: a result saved meanwhile stops it
+        holdRows(c, QStringLiteral("Clinical_Area..tbCathLabMaster"), {QStringLiteral("RefNum"), QStringLiteral("IDNum")},
+                 {ch.slip.trimmed(), r.idNum.trimmed()});
+        if (IsCathRequestStatusDOrW(c, r.idNum, ch.slip)) return Outcome::ResultExists;
     } else {
         RefuseInvoicedAccount(c, r.idNum); // as the late-charge save
     }

@@ -75,7 +75,7 @@ void frmCharge::RevokeCharge()
             MsgBox(QStringLiteral("Can't proceed to revoke exam. Result already exist."), vbInformation, kRevokeNotice);
             Get_Charges();
         };
-        if (IsCathRequestStatusDOrW(c, charge.slip)) return refuseResult();
+        if (IsCathRequestStatusDOrW(c, idNum, charge.slip)) return refuseResult();
         if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + charge.description + QStringLiteral("?"), vbYesNo | vbQuestion,
                    QStringLiteral("Confirmation"))
             != vbYes)

@@ -154,6 +154,9 @@ void frmPackageReturnedItems::SaveReturnedPackageItems()
                                                             PackageItem, user, m_items, read);
                              }))
             return; // nothing written, the marks stay on screen
+    } catch (const PackageNotThisAdmission& e) {
+        MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Notification")); // nothing written
+        return;
     } catch (const std::exception& e) {
         ShowErrorNotice(e); // rolled back: what was recorded stays, the marks stay on screen
         return;

@@ -39,6 +39,11 @@ QString BillSlipSql(const QString& alias, bool outPatient)
     return outPatient ? QStringLiteral("COALESCE(NULLIF(%1.ChargeSlip, ''), %1.Refnum)").arg(alias) : alias + QStringLiteral(".Refnum");
 }
 
+QString OwnOrUnnamedSql(const QString& column)
+{
+    return QStringLiteral("(%1 = ? OR TRIM(COALESCE(%1, '')) = '')").arg(column);
+}
+
 QString ChargeLineRoomSql(const QString& billTable, bool outPatient)
 {
     // each choice its own look-up (SQLite lets a subquery's ORDER BY see no outer column); the last

@@ -36,6 +36,12 @@ void InsertBillingLine(const OpenTransaction& tx, const BillingLine& line);
 // carries it in ChargeSlip (older ones only in Refnum), an in-patient line in Refnum.
 QString BillSlipSql(const QString& alias, bool outPatient);
 
+// SQL over a stock-card or log-book line under a slip: the line is the admission's (`column` by the
+// key rule, bound to one "?", the admission) or names none, as the lines of a package's items are
+// written (the package's line bills them). Another admission's lines under the same slip number
+// are not the admission's.
+QString OwnOrUnnamedSql(const QString& column);
+
 // SQL giving the stock room the medicine or supply of the bill line `B` (a line of `billTable`)
 // left from, '' for a service. A slip may issue one item under two departments, each from its
 // own room: the line's room is its department's room where the slip's stock card moved the item,

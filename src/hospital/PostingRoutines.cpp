@@ -1,5 +1,6 @@
 #include "hospital/PostingRoutines.h"
 
+#include "hospital/ChargePostings.h"
 #include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
@@ -308,12 +309,15 @@ void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const 
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "TagPackageItemLines");
+    // another admission's lines under the same slip number keep theirs
     c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
-                             "AND COALESCE(PackageID, '') = ''"),
-              {packageID, slip, itemID});
+                             "AND COALESCE(PackageID, '') = '' AND %1")
+                  .arg(OwnOrUnnamedSql(QStringLiteral("IDNum"))),
+              {packageID, slip, itemID, idNum.trimmed()});
     c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE ReferenceNum = ? AND ItemID = ? "
-                             "AND COALESCE(PackageID, '') = ''"),
-              {packageID, slip, itemID});
+                             "AND COALESCE(PackageID, '') = '' AND %1")
+                  .arg(OwnOrUnnamedSql(QStringLiteral("IDNum"))),
+              {packageID, slip, itemID, idNum.trimmed()});
     PostingChanges::ledger(c, idNum);
 }
 

@@ -47,6 +47,24 @@ void holdReturnedLines(Connection& c, const QString& idNum, const QList<Line>& l
     for (const Key& item : items) HoldChargeLines(c, idNum, item.stored().trimmed());
     for (const auto& [slip, item] : issues) HoldIssuedLines(c, idNum, slip.stored().trimmed(), item.stored().trimmed(), location);
 }
+
+// Whether the stock card holds an issue (a line going out) of the item under the slip at the
+// location for the admission, by the key rule.
+bool IsIssuedToAdmission(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID, const QString& location)
+{
+    return !c.query(QStringLiteral("SELECT 1 AS Issued FROM INVENTORY..tbInvStockCard WHERE IDNum = ? AND RefNum = ? AND ItemID = ? "
+                                   "AND LocationID = ? AND Quantity < 0 LIMIT 1"),
+                    {idNum, chargeSlip.trimmed(), itemID.trimmed(), location})
+                .isEmpty();
+}
+
+QString NotThisAdmissionWords(const Line& l, const QString& idNum)
+{
+    return QStringLiteral("%1 (%2) of charge slip %3 is not an issue to admission %4 as stored now: the list shown was read for "
+                          "another admission, or the issue was moved to another admission since. Nothing was saved. Please choose "
+                          "the item again from the list of issued items.")
+        .arg(l.description.trimmed(), l.itemID.trimmed(), l.chargeSlip.trimmed(), idNum);
+}
 } // namespace
 
 QString RevenueCode(bool supplies) { return supplies ? QStringLiteral("CC") : QStringLiteral("PC"); }
@@ -77,6 +95,9 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         const double returned = l.returned;
         if (returned <= 0 || l.chargeSlip.trimmed().isEmpty() || l.itemID.trimmed().isEmpty())
             throw Refused(QStringLiteral("Please enter the quantity to be returned."), i);
+        // The line is an issue to this admission under its slip, as stored now: another
+        // admission's lines under the same slip number are never taken back for this one.
+        if (!IsIssuedToAdmission(c, idNum, l.chargeSlip, l.itemID, location)) throw Refused(NotThisAdmissionWords(l, idNum), i);
         // Two lines of one slip and item count together.
         double asked = 0;
         for (const Line& o : r.lines)

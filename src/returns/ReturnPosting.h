@@ -59,9 +59,10 @@ struct SlipPeople {
 };
 
 // Posts the return in one transaction and gives the credit memo number it took; `slip`, when given,
-// gets whom the staged slip names, as its reprint names them. A line above what is still issued on
-// its slip (or not above 0) is Refused before anything is written; any failure rolls everything
-// back and reaches the caller.
+// gets whom the staged slip names, as its reprint names them. A line that is no issue to the
+// admission under its slip as stored now, or above what is still issued on its slip (or not above
+// 0), is Refused before anything is written; any failure rolls everything back and reaches the
+// caller.
 QString Post(Connection& c, const Return& r, SlipPeople* slip = nullptr);
 
 // Stages the slip lines of one credit memo under the user, admission and memo (earlier staging of

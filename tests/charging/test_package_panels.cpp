@@ -331,6 +331,54 @@ TEST_F(PackagePanelTest, ASavedPanelIsIssuedAndItsRevocationReturnsExactlyThoseI
     EXPECT_EQ(onHand("36", "9001"), before1);
 }
 
+// SANTOS's consigned package saved with its items; another program wrote DIZON's consigned package
+// and its item under the same slip number in small letters (a database that could not yet keep
+// the rule of one admission per slip). SANTOS's revocation from the list takes back SANTOS's items
+// alone: DIZON's use of the balloon stays issued.
+TEST_F(PackagePanelTest, ARevocationTakesBackOnlyItsAdmissionsItemsUnderASharedSlipNumber)
+{
+    openWithPanels();
+    consignedPackageRow();
+    w()->LoadConsignedItems();
+    PackageItemPanel* panel = w()->pctConsigned;
+    panelEnter(panel->box, "CU");
+    panelEnter(panel->box, "9001");
+    panelEnter(panel->box, "2");
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    const QString slip = w()->CurrentSlipNumber;
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(" | ").toStdString();
+
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission")
+                                                      : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission ON billing.tbbilldailybill"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('T9003', 'DIZON', 'JOSE')"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID, AccountNum) VALUES ('TX0002', 'T9003', '206', 'T9003')"));
+    const QString small = slip.toLower() + QStringLiteral(" ");
+    const QDateTime dizonTime(QDate(2026, 12, 9), QTime(14, 0));
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                                  "VALUES ('TX0002', ?, 'cp', 'D', 'cp103', 1, ?, 42000, 'OTHER1')"),
+                   {dizonTime, small});
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPanelUsedItems (RefNum, PanelKind, RevenueID, ItemID, Description, Quantity, "
+                                  "Amount, LocationID, StockSection, TransDate, UserID, RecordStatus, ChargeRevenueID, ChargeItemID) "
+                                  "VALUES (?, 'C', 'CU', '9001', 'CORONARY BALLOON 2.5X15', 1, 700, '36', 'PH', ?, 'OTHER1', 'X', 'cp', 'cp103')"),
+                   {small, dizonTime});
+    const double before = onHand("36", "9001");
+
+    // the line as the save's reload listed it (a Refresh would make the rule again and meet DIZON's rows)
+    const int row = GridDriver::rowOf(w()->MSHFlexList, QStringLiteral("CP103"));
+    ASSERT_GT(row, 0);
+    GridDriver::clickRow(w()->MSHFlexList, row);
+    UiScript::reset();
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("NOT DONE"));
+    w()->cmdOption[1]->click();
+    ASSERT_EQ(count(QStringLiteral("SELECT SUM(Amount) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND RefNum = ?"), {slip}), 0)
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(onHand("36", "9001"), before + 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE (RefNum) = ? AND RecordStatus = 'X'"), {small}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPanelUsedItems WHERE (RefNum) = ? AND RecordStatus = 'R'"), {slip}), 1);
+}
+
 // What a charge's save issued under its slip goes back with the charge's revocation as the save
 // recorded it, whatever the station's department codes are by then: the items included with an
 // equipment, the items used under a consigned package charged as one service, and the items of a

@@ -71,6 +71,10 @@ protected:
         d->PxName = QStringLiteral("SANTOS, MARIA");
         d->RefNo = slip;
         d->PackageCode = package;
+        // the posted line's item, as the list of charges entered hands it over: the package's line on the bill
+        d->PackageItem = DbValue::text(conn().scalar(QStringLiteral("SELECT ItemID FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' "
+                                                                    "AND Refnum = ? AND RevenueID = ? AND Quantity > 0 LIMIT 1"),
+                                                     {slip, StationParameters().MainRevenueID()}));
         d->PackageName = QStringLiteral("TEST PACKAGE R");
         UiScript::queueDialog(QStringLiteral("frmPackageReturnedItems"), [drive](QDialog* dlg) { drive(static_cast<frmPackageReturnedItems*>(dlg)); });
         d->ShowModal();
@@ -170,6 +174,56 @@ TEST_F(ReturnedItemsTest, AFailedSaveKeepsWhatWasRecordedAndTheDialogOpen)
         d->cmdOption_Click(0);
     });
     EXPECT_EQ(recorded(), QStringList({"HS HS001 1 1250 1250 CL001"}));
+}
+
+// Another program wrote DIZON's lines under the fixture's slip number, padded (a database that
+// could not yet keep the rule of one admission per slip): one sheath issued to DIZON. SANTOS's
+// dialog offers what is left of SANTOS's own sheaths (two issued, one back). Then another program
+// moves SANTOS's package line to DIZON while the dialog is open: the save is refused in words,
+// with nothing recorded.
+TEST_F(ReturnedItemsTest, AnotherAdmissionsLinesUnderTheSlipNumberAreNeitherOfferedNorMarked)
+{
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission")
+                                                      : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission ON billing.tbbilldailybill"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('T9003', 'DIZON', 'JOSE')"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, RoomID) VALUES ('TX0002', 'T9003', '206')"));
+    const QString padded = kReturnedSlip + QStringLiteral("  ");
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('TX0002', 'CS', 'SUP0002', 1, ?, 650)"),
+                   {padded});
+    const QString card = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, Quantity, "
+                                        "Amount, UserID) VALUES (?, 'SUP0002', '21', 'CS', ?, ?, ?, ?, 'CL001')");
+    conn().execute(card, {QStringLiteral(""), QDateTime(QDate(2026, 12, 11), QTime(8, 0)), kReturnedSlip, 1, 0});
+    conn().execute(card, {QStringLiteral("TX0002"), QDateTime(QDate(2026, 12, 11), QTime(9, 0)), padded, -1, 650});
+    open();
+    // the package's line on SANTOS's list of charges entered opens the dialog
+    ListGrid* list = w()->MSHFlexList;
+    int row = 0;
+    for (int r = 1; r < list->Rows() && !row; ++r)
+        if (list->TextMatrix(r, 2) == QLatin1String("TPK05") && list->TextMatrix(r, 6) == kReturnedSlip) row = r;
+    ASSERT_GT(row, 0);
+    list->setRow(row);
+    w()->MSHFlexList_Click();
+    UiScript::reset();
+    QStringList offered;
+    UiScript::queueDialog(QStringLiteral("frmPackageReturnedItems"), [&](QDialog* dlg) {
+        auto* d = static_cast<frmPackageReturnedItems*>(dlg);
+        for (const ReturnedItem& i : d->Items()) offered << QStringList{i.code, i.quantity, i.amount.plain()}.join(QLatin1Char(' '));
+        d->mshflexPackageItems_Click(2, 1);
+        conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET IDNum = 'TX0002', Refnum = ? WHERE IDNum = 'TX0001' AND Refnum = ?"),
+                       {padded, kReturnedSlip});
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        d->cmdOption_Click(1);
+        d->cmdOption_Click(0);
+    });
+    w()->cmdReturned->click();
+    EXPECT_EQ(offered, QStringList({"HS001 1 1250.00", "SUP0002 1 700.50"}));
+    EXPECT_EQ(UiScript::lastText(),
+              QStringLiteral("The package TPK05 of charge slip %1 is not a charge of admission TX0001 as stored now: the package was read "
+                             "for another admission, or moved to another admission since. The returned items were not saved. "
+                             "Please close this window and choose the package again.")
+                  .arg(kReturnedSlip));
+    EXPECT_TRUE(recorded().isEmpty());
 }
 
 // The dialog offers what the slip issued, not the package's definition: the demo's right heart

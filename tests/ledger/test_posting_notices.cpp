@@ -105,11 +105,13 @@ TEST_F(PostingNoticeTest, EveryPostingIsHeardByItsAdmissionOnceItCommits)
          {QStringLiteral("requests 2026000005")}},
         {"package items returned",
          [&] {
-             const QString id = QStringLiteral("2026000005"), slip = QStringLiteral("CS000201"), main = StationParameters().MainRevenueID();
-             SaveReturnedItems(conn(), id, slip, main, QString(), QStringLiteral("CL001"), {},
-                               ReadBasis(conn(), ReturnedItemsBasis(id, slip, main, QString())));
+             // the demo's right heart package on its admission's slip, under the demo's main department
+             const QString id = QStringLiteral("2026000003"), slip = QStringLiteral("CS000101"), main = QStringLiteral("CL");
+             const QString package = QStringLiteral("PKG-RHC");
+             SaveReturnedItems(conn(), id, slip, main, package, QStringLiteral("CL001"), {},
+                               ReadBasis(conn(), ReturnedItemsBasis(id, slip, main, package)));
          },
-         {QStringLiteral("ledger 2026000005")}},
+         {QStringLiteral("ledger 2026000003")}},
         {"return: the ledger and the return's request records",
          [&] { ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(41075), ""}})); },
          {QStringLiteral("ledger 2026000005"), QStringLiteral("requests 2026000005")}},

@@ -125,16 +125,18 @@ TEST_F(RequestChecks, MedicinesNotAdministered)
 
 TEST_F(RequestChecks, DepartmentCaseWithAResult)
 {
-    struct Case { const char* refNum; bool expected; };
+    struct Case { const char* idNum; const char* refNum; bool expected; };
     const Case cases[] = {
-        {"CS000101", true},     // verified
-        {" CS000101 ", true},
-        {"CS000104", false},    // no result yet
-        {"CS000108", false},    // null status
-        {"CS000109", true},     // two cases on one slip, one with a saved result
-        {"NOSUCH", false},
+        {"2026000003", "CS000101", true},     // verified
+        {"2026000003", " CS000101 ", true},
+        {"2026000006", "CS000104", false},    // no result yet
+        {"2026000010", "CS000108", false},    // null status
+        {"2026000011", "CS000109", true},     // two cases on one slip, one with a saved result
+        {"2026000006", "CS000101", false},    // another admission's case under the number
+        {"2026000003", "NOSUCH", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsCathRequestStatusDOrW(conn(), QString::fromLatin1(c.refNum)), c.expected) << c.refNum;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsCathRequestStatusDOrW(conn(), QString::fromLatin1(c.idNum), QString::fromLatin1(c.refNum)), c.expected) << c.refNum;
 }
 
 // A check that could not be made must not answer "go on": the failure reaches the caller.
@@ -147,6 +149,6 @@ TEST_F(RequestChecks, FailuresReachTheCallerAndShowNothing)
     EXPECT_THROW(CheckItemPostedToday(conn(), id, item, lb), DbError);
     EXPECT_THROW(IsRequestClosed(conn(), QStringLiteral("RQ0000101")), DbError);
     EXPECT_THROW(HasNotAdministeredMeds(conn(), id, QStringLiteral("MED0201"), 2), DbError);
-    EXPECT_THROW(IsCathRequestStatusDOrW(conn(), QStringLiteral("CS000101")), DbError);
+    EXPECT_THROW(IsCathRequestStatusDOrW(conn(), QStringLiteral("2026000003"), QStringLiteral("CS000101")), DbError);
     EXPECT_TRUE(UiScript::shown().isEmpty());
 }

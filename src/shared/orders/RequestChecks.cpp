@@ -110,12 +110,12 @@ bool HasNotAdministeredMeds(Connection& c, const QString& idNum, const QString& 
     return !rs.isEmpty() && rs.toDouble(QStringLiteral("Unused")) > 0;
 }
 
-bool IsCathRequestStatusDOrW(Connection& c, const QString& refNum)
+bool IsCathRequestStatusDOrW(Connection& c, const QString& idNum, const QString& refNum)
 {
     // A slip can carry several cases: any one with a result stops the revocation.
     Recordset rs = c.query(
         QStringLiteral("SELECT 1 AS HasResult FROM Clinical_Area..tbCathLabMaster "
-                       "WHERE RefNum = ? AND COALESCE(RequestStatus,'') IN ('D','W') LIMIT 1"),
-        {refNum.trimmed()});
+                       "WHERE IDNum = ? AND RefNum = ? AND COALESCE(RequestStatus,'') IN ('D','W') LIMIT 1"),
+        {idNum.trimmed(), refNum.trimmed()});
     return !rs.isEmpty();
 }

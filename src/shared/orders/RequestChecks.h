@@ -32,5 +32,6 @@ RequestClosure CheckRequest(Connection& c, const QString& refNum, const QString&
 QString RequestClosedNotice(const RequestClosure& r);
 // Medicines of earlier requests are not yet administered (values sent untrimmed).
 bool HasNotAdministeredMeds(Connection& c, const QString& idNum, const QString& itemCode, int mode);
-// A department case under this reference number already has a result (status "D" or "W").
-bool IsCathRequestStatusDOrW(Connection& c, const QString& refNum);
+// A department case of the admission under this reference number already has a result (status "D"
+// or "W"); another admission's cases under the same number are not looked at.
+bool IsCathRequestStatusDOrW(Connection& c, const QString& idNum, const QString& refNum);

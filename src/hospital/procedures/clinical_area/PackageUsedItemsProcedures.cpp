@@ -3,8 +3,11 @@
 // consigned package or with an equipment charge (from the panel items the save issued). Every
 // list has the same columns: key, revenue, item, description, quantity, amount, the log-book
 // sequence number, and the stock location the save issued the item from ("" for none).
+#include "hospital/ChargePostings.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/text/AdmissionNumber.h"
 
 namespace {
 
@@ -23,16 +26,32 @@ Recordset packageUsedItems(Connection& c, const ProcedureArgs& a)
                    {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed()});
 }
 
-// Arguments: slip. The panel items of one kind the slip issued and that are not returned yet;
-// after the columns every list has, the charge line each was used under (its department and item,
-// '' for a row that did not record it) and the log-book line of its issue (0 for none).
+// Arguments: admission, slip. The panel items of one kind the slip issued to the admission and
+// that are not returned yet; after the columns every list has, the charge line each was used under
+// (its department and item, '' for a row that did not record it) and the log-book line of its issue
+// (0 for none). The rows carry no admission: a row is the admission's when the admission's bill
+// holds the charge line it was used under on the slip (any line of the slip, for a row that did not
+// record it); where another admission's bill holds such a line too (a slip number two writers
+// took), only when the admission's line was written with the row, by the same save.
 Recordset panelUsedItems(Connection& c, const ProcedureArgs& a, const QString& kind)
 {
-    return c.query(QStringLiteral("SELECT UsedID, RevenueID, ItemID, Description, Quantity, Amount, '' AS SequenceNo, "
-                                  "COALESCE(LocationID, '') AS LocationID, COALESCE(ChargeRevenueID, '') AS ChargeRevenueID, "
-                                  "COALESCE(ChargeItemID, '') AS ChargeItemID, COALESCE(LogID, 0) AS LogID FROM CLINICAL_AREA..tbCLPanelUsedItems "
-                                  "WHERE RefNum = ? AND PanelKind = ? AND COALESCE(RecordStatus, '') <> 'R' ORDER BY UsedID"),
-                   {a.text(0).trimmed(), kind});
+    const QString idNum = a.text(0).trimmed();
+    const bool outPatient = IsOutPatientNumber(idNum);
+    const QString bill = StayTables::Of(idNum).charges;
+    const QString usedUnder = QStringLiteral("FROM %1 B WHERE %2 = P.RefNum AND ((COALESCE(P.ChargeRevenueID, '') = '' "
+                                             "AND COALESCE(P.ChargeItemID, '') = '') OR (B.RevenueID = P.ChargeRevenueID "
+                                             "AND B.ItemID = P.ChargeItemID))")
+                                  .arg(bill, BillSlipSql(QStringLiteral("B"), outPatient));
+    return c.query(QStringLiteral("SELECT P.UsedID, P.RevenueID, P.ItemID, P.Description, P.Quantity, P.Amount, '' AS SequenceNo, "
+                                  "COALESCE(P.LocationID, '') AS LocationID, COALESCE(P.ChargeRevenueID, '') AS ChargeRevenueID, "
+                                  "COALESCE(P.ChargeItemID, '') AS ChargeItemID, COALESCE(P.LogID, 0) AS LogID "
+                                  "FROM CLINICAL_AREA..tbCLPanelUsedItems P "
+                                  "WHERE P.RefNum = ? AND P.PanelKind = ? AND COALESCE(P.RecordStatus, '') <> 'R' "
+                                  "AND EXISTS (SELECT 1 %1 AND B.IDNum = ?) "
+                                  "AND (NOT EXISTS (SELECT 1 %1 AND B.IDNum <> ?) OR EXISTS (SELECT 1 %1 AND B.IDNum = ? "
+                                  "AND B.TransDate = P.TransDate)) ORDER BY P.UsedID")
+                       .arg(usedUnder),
+                   {a.text(1).trimmed(), kind, idNum, idNum, idNum});
 }
 
 Recordset usedConsignedItems(Connection& c, const ProcedureArgs& a) { return panelUsedItems(c, a, QStringLiteral("C")); }

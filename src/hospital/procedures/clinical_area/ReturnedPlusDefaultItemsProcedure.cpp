@@ -1,5 +1,6 @@
 // Stand-in of the CLINICAL_AREA procedure that lists what a charged package issued on its slip,
 // with the items recorded as returned.
+#include "hospital/ChargePostings.h"
 #include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
@@ -56,12 +57,14 @@ QList<Issued> issuedOnSlip(Connection& c, const QString& idNum, const QString& s
     return items;
 }
 
-// What is still out of stock of a stock item under the slip: its issues less what came back.
-qint64 stillIssued(Connection& c, const QString& slip, const Issued& i)
+// What is still out of stock of a stock item under the admission's slip: its issues less what came
+// back, another admission's lines under the same slip number left out.
+qint64 stillIssued(Connection& c, const QString& idNum, const QString& slip, const Issued& i)
 {
     return -hundredths(DbValue::toDouble(c.scalar(QStringLiteral("SELECT SUM(Quantity) FROM INVENTORY..tbInvStockCard WHERE RefNum = ? "
-                                                                 "AND ItemID = ? AND LocationID = ?"),
-                                                  {slip, i.item, i.location})));
+                                                                 "AND ItemID = ? AND LocationID = ? AND %1")
+                                                      .arg(OwnOrUnnamedSql(QStringLiteral("IDNum"))),
+                                                  {slip, i.item, i.location, idNum})));
 }
 
 // The amount of part of what was issued, at the price it was issued, rounded once.
@@ -99,7 +102,7 @@ Recordset returnedPlusDefaultItems(Connection& c, const ProcedureArgs& a)
                   {});
     if (package.isEmpty()) return out;
     for (const Issued& i : issuedOnSlip(c, idNum, slip, package)) {
-        const qint64 left = i.location.isEmpty() ? i.quantity : qMin(i.quantity, stillIssued(c, slip, i));
+        const qint64 left = i.location.isEmpty() ? i.quantity : qMin(i.quantity, stillIssued(c, idNum, slip, i));
         if (left <= 0) continue;
         const bool recorded = !c.query(QStringLiteral("SELECT 1 AS Recorded FROM CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? AND RefNum = ? "
                                                       "AND ItemID = ? AND RevenueID = ? LIMIT 1"),
