@@ -114,11 +114,6 @@ protected:
         delete frmRecievable::existing();
         ShellTest::TearDown();
     }
-    QWidget* front() const
-    {
-        QMdiSubWindow* active = w->mdiArea->activeSubWindow();
-        return active ? active->widget() : nullptr;
-    }
     // The window a menu bar item opens.
     QWidget* fromMenu(QAction* item)
     {

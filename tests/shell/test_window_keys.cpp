@@ -67,11 +67,6 @@ protected:
             if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
         return nullptr;
     }
-    QWidget* front() const
-    {
-        QMdiSubWindow* active = w->mdiArea->activeSubWindow();
-        return active ? active->widget() : nullptr;
-    }
 };
 
 TEST_F(WindowKeys, AnAltKeyOfTheMenuBarAndOfTheWindowInFrontIsTheWindows)
