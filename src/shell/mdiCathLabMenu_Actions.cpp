@@ -69,7 +69,7 @@ void mdiCathLabMenu::mnuOpen_Click()
                                                                               : frmSearch::instance();
     MainWindowLinks::ShowChild(list);
     // A case is looked for from here: the keys in the last-name box, whatever the list last had
-    // them on (its rows, after a search), the last name chosen for the next one typed.
+    // them on (its rows, after a search), its text selected so that the name typed next replaces it.
     list->txtSearch[0]->setFocus(Qt::ShortcutFocusReason);
 }
 
