@@ -155,7 +155,8 @@ frmCharge::frmCharge()
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    cmdRefresh = new QPushButton(QStringLiteral("&Refresh"), this);
+    // Alt+H, as the patient lists' refresh: Alt+R is the menu bar's "&Receivable Update"
+    cmdRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
     cmdReturned = new QPushButton(QStringLiteral("Package Returned Items"), this);
     cmdReturned->setObjectName(QStringLiteral("cmdReturned"));
     cmdReturned->hide();

@@ -105,7 +105,7 @@ frmRecievable::frmRecievable()
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setWordWrap(true);
     bottom->addWidget(lblNote, 1);
-    Command1[5] = new QPushButton(QStringLiteral("&Refresh"), this);
+    Command1[5] = new QPushButton(QStringLiteral("Refres&h"), this); // Alt+R is the menu bar's "&Receivable Update"
     cmdOption[0] = new QPushButton(QStringLiteral("Reprint"), this);
     cmdOption[1] = new QPushButton(QStringLiteral("Revoke"), this);
     for (QPushButton* b : {Command1[5], cmdOption[0], cmdOption[1]}) {

@@ -48,7 +48,7 @@ public:
     ListGrid* MSHFlexList = nullptr; // the charges already posted to the patient
     QLineEdit* txtMessage = nullptr; // "No Charges Entered"
     QLabel* lblNote = nullptr;
-    // 3 "Search &Patient", 4 "&Delete", 0 "&Save", 1 "&View Packages", 2 "E&xit", 5 "&Refresh".
+    // 3 "Search &Patient", 4 "&Delete", 0 "&Save", 1 "&View Packages", 2 "E&xit", 5 "Refres&h".
     std::map<int, QPushButton*> Command1;
     std::array<QPushButton*, 2> cmdOption{}; // 0 "Reprint", 1 "Revoke"
     // Hidden: the stock items of the packages entered, and the items of a package being revoked.

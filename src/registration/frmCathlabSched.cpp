@@ -369,7 +369,12 @@ void frmCathlabSched::cmdSaveReq_Click()
 int frmCathlabSched::currentDataRow(FlexGrid* grid) const
 {
     const int r = grid->currentRow();
-    return r >= 1 ? r : 1;
+    return r >= 1 ? r : 0;
+}
+
+bool frmCathlabSched::holdsRequest(FlexGrid* grid, int row)
+{
+    return row >= 1 && row < grid->Rows() && !grid->TextMatrix(row, 11).trimmed().isEmpty();
 }
 
 void frmCathlabSched::setConfirming(bool on)
@@ -383,11 +388,12 @@ void frmCathlabSched::setConfirming(bool on)
 void frmCathlabSched::cmdEdit_Click()
 {
     const int r = currentDataRow(grdPending);
-    if (grdPending->TextMatrix(r, 11).trimmed().isEmpty()) {
+    if (!holdsRequest(grdPending, r)) {
         MsgBox(QStringLiteral("Please select request to confirm."), vbInformation, QStringLiteral("Notification"));
         return;
     }
     SelectedRequestKey = grdPending->TextMatrix(r, 11);
+    m_confirmingAdmission = grdPending->TextMatrix(r, 3);
     txtPNameConfirm->setText(grdPending->TextMatrix(r, 4));
     const QDate day = QDate::fromString(grdPending->TextMatrix(r, 5), QStringLiteral("MM/dd/yyyy"));
     if (day.isValid()) dtpScheduleConfirm->setDate(day);
@@ -424,7 +430,19 @@ void frmCathlabSched::cmdConfirmSave_Click()
     else
         MsgBox(QStringLiteral("Request successfully confirmed."), vbInformation, QStringLiteral("Notification"));
     ReloadLists();
+    ChoosePatientsNextRequest();
     cmdCancel_Click();
+}
+
+void frmCathlabSched::ChoosePatientsNextRequest()
+{
+    for (int r = 1; r < grdPending->Rows(); ++r)
+        if (holdsRequest(grdPending, r) && SameAdmissionNumber(grdPending->TextMatrix(r, 3), m_confirmingAdmission)) {
+            grdPending->setCurrentCell(r, 1);
+            return;
+        }
+    grdPending->setCurrentIndex(QModelIndex());
+    grdPending->clearSelection();
 }
 
 void frmCathlabSched::cmdCancel_Click()
@@ -441,11 +459,11 @@ void frmCathlabSched::Revoke(bool confirmedList)
 {
     FlexGrid* grid = confirmedList ? grdConfirmed : grdPending;
     const int r = currentDataRow(grid);
-    const QString key = grid->TextMatrix(r, 11).trimmed();
-    if (key.isEmpty()) {
+    if (!holdsRequest(grid, r)) {
         MsgBox(QStringLiteral("Please select request to revoke."), vbInformation, QStringLiteral("Notification"));
         return;
     }
+    const QString key = grid->TextMatrix(r, 11).trimmed();
     const QString name = grid->TextMatrix(r, 4);
     const QString question = confirmedList ? QStringLiteral("Are you sure you want to revoke schedule for patient ")
                                            : QStringLiteral("Are you sure you want to revoke schedule request for patient ");
@@ -522,7 +540,7 @@ void frmCathlabSched::cmdSchedLogbook_Click()
 void frmCathlabSched::cmdPrintSchedDetails_Click()
 {
     const int r = currentDataRow(grdConfirmed);
-    if (grdConfirmed->TextMatrix(r, 11).trimmed().isEmpty()) {
+    if (!holdsRequest(grdConfirmed, r)) {
         MsgBox(QStringLiteral("Please select confirmed schedule to print."), vbInformation, QStringLiteral("Notification"));
         return;
     }

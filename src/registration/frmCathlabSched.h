@@ -73,6 +73,14 @@ protected:
 
 private:
     void setConfirming(bool on);
+    // After a confirmation the pending list is read again: the current row is another pending request
+    // of the admission just confirmed, or none, so that Enter never opens another patient's request
+    // the user did not choose (the first row, whoever's it was, became current).
+    void ChoosePatientsNextRequest();
     QString m_patientName; // the name the patient boxes were last given; a name typed over it is a search
+    QString m_confirmingAdmission; // the admission of the request the confirmation panel shows
+    // The list's current row, 0 when none is chosen.
     int currentDataRow(FlexGrid* grid) const;
+    // A row of the list that holds a request (not the blank row of an empty list).
+    static bool holdsRequest(FlexGrid* grid, int row);
 };

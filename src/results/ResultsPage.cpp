@@ -98,7 +98,7 @@ ResultsPage::ResultsPage(const PatientContext& patient, WorkspacePageFlags* page
     tabSSTab2->addTab(buildImagingTab(Imaging::Xray), QStringLiteral("&X-ray"));
     tabSSTab2->addTab(buildImagingTab(Imaging::Ultrasound), QStringLiteral("&Ultrasound"));
     tabSSTab2->addTab(buildImagingTab(Imaging::CT), QStringLiteral("CT-Scan"));
-    tabSSTab2->addTab(buildLabTab(), QStringLiteral("&Laboratory"));
+    tabSSTab2->addTab(buildLabTab(), QStringLiteral("Lab&oratory"));
     tabSSTab2->addTab(buildHeartTab(), QStringLiteral("Heart Station"));
     tabSSTab2->addTab(buildPTTab(), QStringLiteral("Rehab. Medicine"));
     tabSSTab2->addTab(buildSimpleTab(mshflexNuclear, "mshflexNuclear", lblNuclearInfo, "lblNuclearInfo",

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 
 namespace {
 void refuse(const QString& text, const QString& title)
@@ -64,10 +65,12 @@ bool noPatientChosen()
 
 void mdiCathLabMenu::mnuOpen_Click()
 {
-    if (StationParameters().EnableCathLabRegistration())
-        MainWindowLinks::ShowChild(frmCathPatients::instance());
-    else
-        MainWindowLinks::ShowChild(frmSearch::instance());
+    PatientListWindow* list = StationParameters().EnableCathLabRegistration() ? static_cast<PatientListWindow*>(frmCathPatients::instance())
+                                                                              : frmSearch::instance();
+    MainWindowLinks::ShowChild(list);
+    // A case is looked for from here: the keys in the last-name box, whatever the list last had
+    // them on (its rows, after a search), its text selected so that the name typed next replaces it.
+    list->txtSearch[0]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void mdiCathLabMenu::mnuRegister_Click() { MainWindowLinks::ShowChild(frmSearch::instance()); }

@@ -328,8 +328,10 @@ void frmFinal::buildPages()
 {
     tabSSTab1 = new QTabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
-    const char* captions[] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
-                              "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
+    // Each letter one thing, whatever page shows: "&Save", "&Central Supply", the bar's "&File" and
+    // "&List Discharge Notices" keep theirs; the switched-off tabs show one that nothing else takes.
+    const char* captions[] = {"Send Re&quests", "Nurses Activity Request", "&View  Results", "VitaL Sig&ns",
+                              "&Nurses Notes", "Patie&nt ProFile", "Clinical Summar&y", "Schedule Operation"};
     QWidget* page[8];
     for (int t = 0; t < 8; ++t) {
         // Each page scrolls rather than making the whole window taller than the screen (the
@@ -482,7 +484,7 @@ void frmFinal::buildPages()
     rtbClinical->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtbClinical->setTabChangesFocus(true);
     clinical->addWidget(rtbClinical, 1, 2, 9, 2);
-    const char* clin[] = {"&View", "Exit"};
+    const char* clin[] = {"Vie&w", "Exit"}; // Alt+V is the "&View  Results" tab's
     const char* opt[] = {"Refresh", "Print"};
     for (int i = 0; i < 2; ++i) {
         cmdClinical[i] = button(page[6], i ? "cmdClinical1" : "cmdClinical0", QString::fromLatin1(clin[i]));

@@ -184,7 +184,7 @@ public:
     QTextEdit* rtbClinical = nullptr;
     FlexGrid* mshflexClin = nullptr;
     QLabel* lblClinHEad[19] = {};
-    QPushButton* cmdClinical[2] = {};       // "&View", "Exit"
+    QPushButton* cmdClinical[2] = {};       // "Vie&w", "Exit"
     QPushButton* cmdClinicalOption[2] = {}; // "Refresh", "Print"
     QPushButton* cmdViewSummary = nullptr;  // on the profile page
     // Patient profile.

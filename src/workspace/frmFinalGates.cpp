@@ -14,6 +14,7 @@
 #include "shared/EntryWindowParts.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/KeptReads.h"
 #include "shared/clsParameters.h"
@@ -231,6 +232,9 @@ void frmFinal::PrepareEntryWindow(EntryWindow which, const QString& departmentSq
             MainWindowLinks::ShowChild(window, false);
         }
         window->Form_Activate();
+        // The keys where a fresh opening puts them, in the entry box: brought back, the window gave
+        // them to the control that had them last (the list of charges, after a revocation).
+        window->mshflexEntry->EnterCell();
     };
     switch (which) {
     case EntryWindow::Charging:

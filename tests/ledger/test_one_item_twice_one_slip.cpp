@@ -260,7 +260,7 @@ TEST_F(OneItemTwiceOneSlipTest, AReversalPutBackInOtherLettersKeepsItsLinesPacka
         const QString slip = lateChargeTypedAndPackage();
         ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         frmRecievable* w = frmRecievable::existing();
-        w->Command1[5]->click(); // "&Refresh"
+        w->Command1[5]->click(); // "Refres&h"
         for (bool packageLine : {false, true}) {
             const int row = listedLine(w->MSHFlexList, slip, packageLine);
             ASSERT_GT(row, 0);

@@ -173,7 +173,7 @@ TEST_F(LateChargeWindowTest, ADoubleClickOnAPostedLineRevokesItAndTheListShowsTh
 {
     SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}})));
     frmRecievable* w = open();
-    w->Command1[5]->click(); // "&Refresh"
+    w->Command1[5]->click(); // "Refres&h"
     ASSERT_TRUE(w->MSHFlexList->isEnabled());
     ASSERT_EQ(w->MSHFlexList->TextMatrix(1, 2), "HS001");
     w->MSHFlexList->setRow(1);
@@ -197,7 +197,7 @@ TEST_F(LateChargeWindowTest, ALineChosenByKeysIsRevokedByKeys)
 {
     SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}, {"HS", "HS002", "HOLTER", "1", "900"}})));
     frmRecievable* w = open();
-    w->Command1[5]->click(); // "&Refresh"
+    w->Command1[5]->click(); // "Refres&h"
     ListGrid* list = w->MSHFlexList;
     ASSERT_EQ(list->Rows(), 3);
     ASSERT_EQ(list->TextMatrix(2, 2), "HS002");
@@ -262,7 +262,7 @@ TEST_F(LateChargeWindowTest, ALineRevokedElsewhereIsRefusedAndTheListShowsItsRev
             return amounts;
         };
         frmRecievable* w = open();
-        w->Command1[5]->click(); // "&Refresh"
+        w->Command1[5]->click(); // "Refres&h"
         ASSERT_EQ(rowsOf(*w->MSHFlexList).size(), 1);
         int row = 1;
         while (w->MSHFlexList->TextMatrix(row, 2) != QLatin1String(c.item)) ++row;
@@ -359,7 +359,7 @@ TEST_F(LateChargeWindowTest, ARevokedPackageBringsBackWhatItsSaveIssued)
         k.charge(w);
         ASSERT_LT(onHand("20", "MED0201"), heparin) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         UiScript::reset();
-        w->Command1[5]->click(); // "&Refresh"
+        w->Command1[5]->click(); // "Refres&h"
         int row = 1;
         while (row < w->MSHFlexList->Rows() && w->MSHFlexList->TextMatrix(row, 2) != QLatin1String(k.package)) ++row;
         ASSERT_LT(row, w->MSHFlexList->Rows());
@@ -413,7 +413,7 @@ TEST_F(LateChargeWindowTest, AnAccountInvoicedSinceThePickTakesNoLateChargeAndNo
 {
     SaveReceivableRows(conn(), input(lateRows({{"HS", "HS001", "ECG 12 LEADS", "1", "450"}})));
     frmRecievable* w = open();
-    w->Command1[5]->click(); // "&Refresh": the posted line is listed
+    w->Command1[5]->click(); // "Refres&h": the posted line is listed
     ASSERT_EQ(w->MSHFlexList->TextMatrix(1, 2), "HS001");
     conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET InvoiceDate = ? WHERE IDNum = 'TX0001'"),
                    {QDateTime(QDate(2026, 12, 1), QTime(8, 0))});

@@ -449,9 +449,12 @@ TEST_F(Schedule, APendingRequestIsConfirmedByKeysAlone)
                   QStringLiteral("C/NPO POST MIDNIGHT WITH CONSENT"));
         EXPECT_FALSE(dialog.pctConfirm->isVisible());
         EXPECT_EQ(dialog.focusWidget(), dialog.grdPending); // once the validation has handed the dialog the focus back
-        // the list holding the keys shows its current line (it held them unseen)
+        // the request gone from the list, no other is chosen for the user; the first arrow chooses
+        // one, and the list holding the keys shows its current line (it held them unseen)
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_LT(dialog.grdPending->currentRow(), 1);
+        QTest::keyClick(dialog.grdPending, Qt::Key_Down);
         ASSERT_GE(dialog.grdPending->currentRow(), 1);
         ExpectCurrentRowMarkedWhileFocused(dialog.grdPending);
         dialog.reject();
@@ -459,6 +462,7 @@ TEST_F(Schedule, APendingRequestIsConfirmedByKeysAlone)
     runModal(&dialog);
     EXPECT_FALSE(HasFailure()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
 }
+
 
 } // namespace
 
@@ -571,6 +575,77 @@ TEST_F(Schedule, AnotherPatientPickedAsksBeforeTheTextTypedGoesToThem)
         EXPECT_EQ((QStringList{rs.textAt(0, QStringLiteral("IDNum")), rs.textAt(0, QStringLiteral("ProcedureName")),
                                rs.textAt(0, QStringLiteral("Remarks"))}),
                   stored);
+    }
+}
+
+// After "Request successfully confirmed." the pending list keeps the keys on the patient just
+// confirmed: another of the admission's requests still pending is chosen, else none, and Enter on
+// no row opens no panel ("Please select request to confirm."), until the arrows choose one. (The
+// list came back on its first row, another patient's, and the next Enter opened that patient's
+// request.)
+TEST_F(Schedule, AfterAConfirmationEnterOpensNoOtherPatientsRequestUnchosen)
+{
+    const Recordset demo = conn().query(QStringLiteral("SELECT IDNum, ScheduleDate FROM SCHEDULE..TBCLSCHEDULE "
+                                                       "WHERE ProcedureName = 'CORONARY ANGIOGRAPHY'"));
+    ASSERT_EQ(demo.recordCount(), 1);
+    const QString confirmed = demo.text(QStringLiteral("IDNum"));
+    const QVariant day = demo.value(QStringLiteral("ScheduleDate")); // at 09:00
+    const QString insert = QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
+                                          "RECORDSTATUS, RequestDate, StationID) VALUES (?, 'CL001', ?, ?, ?, 'P', ?, 'CL')");
+    // another patient's request first on the list, before the demo's CORONARY ANGIOGRAPHY
+    conn().execute(insert, {QStringLiteral("2026900003"), day, QStringLiteral("07:00:00"),
+                            QStringLiteral("PTCA OF ANOTHER PATIENT"), QDateTime::currentDateTime()});
+    const struct {
+        const char* what;
+        const char* patientsNext; // another request of the admission confirmed, pending after it (none: nullptr)
+    } cases[] = {
+        {"none of the patient's left", nullptr},
+        {"another of the patient's pending", "PTCA OF THE SAME PATIENT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'P' WHERE ProcedureName = 'CORONARY ANGIOGRAPHY'"));
+        if (c.patientsNext)
+            conn().execute(insert, {confirmed, day, QStringLiteral("10:00:00"),
+                                    QString::fromLatin1(c.patientsNext), QDateTime::currentDateTime()});
+        runSchedule([&](frmCathlabSched* s) {
+            ASSERT_TRUE(tabTo(s->grdPending));
+            const int row = rowOf(s->grdPending, QStringLiteral("CORONARY ANGIOGRAPHY"));
+            ASSERT_GT(row, 1);
+            while (s->grdPending->currentRow() < row) QTest::keyClick(s->grdPending, Qt::Key_Down);
+            QTest::keyClick(s->grdPending, Qt::Key_Return);
+            ASSERT_TRUE(s->pctConfirm->isVisible());
+            ASSERT_TRUE(tabTo(s->cmdConfirmSave));
+            UiScript::reset();
+            UiScript::queueAnswer(vbYes);
+            queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+            QTest::keyClick(s->cmdConfirmSave, Qt::Key_Return);
+            ASSERT_EQ(ItemAt(UiScript::texts(), -1), QStringLiteral("Request successfully confirmed."));
+            s->activateWindow(); // as the window manager does once the message has closed
+            ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+            ASSERT_EQ(QApplication::focusWidget(), s->grdPending);
+
+            UiScript::reset();
+            QTest::keyClick(s->grdPending, Qt::Key_Return);
+            if (c.patientsNext) {
+                ASSERT_TRUE(s->pctConfirm->isVisible());
+                EXPECT_EQ(s->txtProcedureConfirm->text(), QString::fromLatin1(c.patientsNext));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                EXPECT_FALSE(s->pctConfirm->isVisible()) << s->txtProcedureConfirm->text().toStdString();
+                EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Please select request to confirm.")});
+                // the arrows choose the first row; Enter opens it, the user's choice
+                QTest::keyClick(s->grdPending, Qt::Key_Down);
+                EXPECT_EQ(s->grdPending->currentRow(), 1);
+                QTest::keyClick(s->grdPending, Qt::Key_Return);
+                ASSERT_TRUE(s->pctConfirm->isVisible());
+                EXPECT_EQ(s->txtProcedureConfirm->text(), QStringLiteral("PTCA OF ANOTHER PATIENT"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            s->reject();
+        });
+        EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'CORONARY ANGIOGRAPHY'")),
+                  QStringLiteral("C"));
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <memory>
@@ -129,6 +131,13 @@ protected:
         GridDriver::doubleClickRow(list->MSHFlexList, GridDriver::rowOf(list->MSHFlexList, id));
         settle();
         return frmFinal::existing();
+    }
+
+    // The child window in front of the main window.
+    QWidget* front() const
+    {
+        QMdiSubWindow* active = w->mdiArea->activeSubWindow();
+        return active ? active->widget() : nullptr;
     }
 
     mdiCathLabMenu* w = nullptr;

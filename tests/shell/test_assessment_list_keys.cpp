@@ -55,11 +55,6 @@ protected:
         settle();
         ShellTest::TearDown();
     }
-    QWidget* front() const
-    {
-        QMdiSubWindow* active = w->mdiArea->activeSubWindow();
-        return active ? active->widget() : nullptr;
-    }
     void addLines(const char* type)
     {
         conn().execute(QStringLiteral("DELETE FROM STATION..tbCLAssessment WHERE IDNum = ?"), {kPatient});

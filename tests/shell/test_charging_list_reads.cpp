@@ -3,6 +3,8 @@
 // list is read once per click, its first opening included, and what another workstation posted
 // meanwhile shows when the main window is activated again and at the next click.
 #include "shell/ShellTest.h"
+#include "support/ListItems.h"
+#include "support/ScriptedValidation.h"
 
 #include "charging/ChargePostedList.h"
 #include "charging/ChargingComponents.h"
@@ -13,7 +15,10 @@
 #include "components/login/clsCurrentuser.h"
 #include "shared/modGlobals.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QRegularExpression>
@@ -232,6 +237,77 @@ TEST_F(ChargingListReads, ChangesMadeElsewhereShowAtTheNextClickOrActivation)
                      {Session.CurrentUser->EmployeeCode()});
     activatedAgain();
     EXPECT_EQ(click(), QStringLiteral("Sorry, you don't have access right to Charging Entry!"));
+}
+
+} // namespace
+
+namespace {
+
+// The charging entry opened again from the workspace after a line was revoked by the mouse takes
+// the keys where a fresh opening puts them, in the entry box over the first row's department,
+// whether it was left open behind the workspace or closed by Exit. (Brought back, it gave them to
+// the list of charges, where the revocation had left them, and the codes typed went into the list.)
+TEST_F(ChargingListReads, TheEntryOpenedAgainAfterARevocationByTheMouseTakesTheKeysInItsEntryBox)
+{
+    const ChargingComponents components(conn());
+    // a revocation with the user's validation and reason alone, no supervisor's code
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsAllowSupervisorCodeForCancellationOfCharges = 0"));
+    LoadHospitalInfo();
+    const auto clickChargingEntry = [this] {
+        frmFinal* ws = frmFinal::existing();
+        w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ws->parentWidget()));
+        settle();
+        QTest::mouseClick(ws->cmdNextPatient[5], Qt::LeftButton);
+        settle();
+        return frmCharge::existing();
+    };
+    const struct {
+        const char* road;
+        const char* stay;
+        const char* slip;
+        std::function<void(frmCharge*)> leave;
+    } roads[] = {
+        {"left open behind the workspace", "2026000002", "C7001", [](frmCharge*) {}},
+        {"closed by Exit", "2026000003", "C7002", [](frmCharge* entry) {
+             UiScript::queueAnswer(vbYes); // "Are you sure to leave Charging Entry?"
+             QTest::mouseClick(entry->Command1[2], Qt::LeftButton);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString id = QString::fromLatin1(road.stay), slip = QString::fromLatin1(road.slip);
+        postedElsewhere(id, slip);
+        delete frmCharge::existing(); // a fresh opening
+        settle();
+        ASSERT_TRUE(workspaceFromList(id));
+        frmCharge* entry = clickChargingEntry();
+        ASSERT_TRUE(entry && entry->isVisible()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), entry->txtEntry); // where a fresh opening puts the keys
+        ListGrid* list = entry->MSHFlexList;
+        int row = 0;
+        for (int r = 1; r < list->Rows() && !row; ++r)
+            if (list->TextMatrix(r, PostedChargeRow::ChargeSlip) == slip) row = r;
+        ASSERT_GT(row, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, PostedChargeRow::Description)).center());
+        UiScript::reset();
+        queueCancellationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
+        QTest::mouseClick(entry->cmdOption[1], Qt::LeftButton);
+        settle();
+        ASSERT_EQ(ItemAt(UiScript::texts(), 0).left(28), QStringLiteral("Are you sure you want to rev"));
+        QApplication::setActiveWindow(w); // the main window active again once its questions have closed
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), list); // the revocation leaves the keys on the list
+        road.leave(entry);
+        settle();
+
+        entry = clickChargingEntry();
+        ASSERT_TRUE(entry && entry->isVisible());
+        ASSERT_EQ(front(), entry);
+        EXPECT_EQ(QApplication::focusWidget(), entry->txtEntry) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cl"));
+        EXPECT_EQ(entry->txtEntry->text(), QStringLiteral("CL"));
+        entry->txtEntry->clear();
+    }
 }
 
 } // namespace

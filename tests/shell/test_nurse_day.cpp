@@ -728,8 +728,8 @@ TEST_F(NurseDayKeys, EnterInTheScheduledProcedureOpensNoPatientPicker)
     EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmCathlabSched")}); // no frmSearchCurrent
 }
 
-// Ctrl+O brings the case list back with the focus where it was, on its list: the chosen row shows
-// that it holds the focus, as the general list's does.
+// Ctrl+O brings the case list back with the keys in its last-name box; Tab takes them on to the
+// list, whose chosen row shows that it holds the focus, as the general list's does.
 TEST_F(NurseDayKeys, TheListsShowTheirFocus)
 {
     startDay();
@@ -737,6 +737,8 @@ TEST_F(NurseDayKeys, TheListsShowTheirFocus)
     key(Qt::Key_O, Qt::ControlModifier);
     frmCathPatients* cases = frmCathPatients::existing();
     ASSERT_EQ(front(), cases);
+    EXPECT_EQ(focus(), cases->txtSearch[0]);
+    ASSERT_TRUE(tabOn(cases->MSHFlexList));
     EXPECT_TRUE(focusMarked(cases->MSHFlexList));
 
     key(Qt::Key_C, Qt::AltModifier);

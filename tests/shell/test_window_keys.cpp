@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QSet>
 #include <QShortcut>
@@ -65,11 +66,6 @@ protected:
         for (QAction* a : menu->actions())
             if (a->isVisible() && a->isEnabled() && !a->isSeparator()) return a;
         return nullptr;
-    }
-    QWidget* front() const
-    {
-        QMdiSubWindow* active = w->mdiArea->activeSubWindow();
-        return active ? active->widget() : nullptr;
     }
 };
 
@@ -266,6 +262,67 @@ TEST_F(WindowKeys, ThePatientListAndExitButtonsHaveThePlatformsKeys)
     EXPECT_TRUE(w->isVisible());
 }
 
+// Ctrl+O brings the station's patient list forward with the keys in its first field, the last-name
+// box, all of it chosen so that the next name typed replaces the last: from the list's own rows
+// after a search, from the workspace in front, with the list closed, and for the general list where
+// the station lists its patients there. (The keys stayed on the case list's rows, and the name
+// typed next went nowhere.)
+TEST_F(WindowKeys, CtrlOPutsTheKeysInThePatientListsFirstField)
+{
+    // a search by a last name the list holds: its rows take the keys
+    const auto searched = [this](PatientListWindow* list) {
+        list->txtSearch[0]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(list->txtSearch[0], qobject_cast<frmSearch*>(list) ? QStringLiteral("CO") : QStringLiteral("ABELLERA"));
+        QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), list->MSHFlexList);
+    };
+    const auto thenWorkspace = [&](PatientListWindow* list) {
+        searched(list);
+        ASSERT_TRUE(openWorkspace());
+    };
+    const struct {
+        const char* from;
+        bool generalList; // the station lists its patients in the general list
+        std::function<void(PatientListWindow*)> before;
+    } cases[] = {
+        {"the list's rows", false, searched},
+        {"the workspace", false, thenWorkspace},
+        {"the list closed", false, [this](PatientListWindow* list) {
+             list->parentWidget()->close();
+             settle();
+         }},
+        {"the workspace over the general list", true, thenWorkspace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        setParameter(QStringLiteral("EnableCathLabRegistration"), c.generalList ? QStringLiteral("0") : QStringLiteral("1"));
+        const auto shownList = [&c]() -> PatientListWindow* {
+            if (c.generalList) return frmSearch::isLoaded() ? frmSearch::existing() : nullptr;
+            return frmCathPatients::isLoaded() ? frmCathPatients::existing() : nullptr;
+        };
+        run(c.generalList ? &mdiCathLabMenu::mnuRegister_Click : &mdiCathLabMenu::mnuOpen_Click);
+        settle();
+        ASSERT_TRUE(shownList());
+        c.before(shownList());
+        if (HasFatalFailure()) return;
+        QApplication::setActiveWindow(w);
+        QWidget* keys = QApplication::focusWidget();
+        QTest::keyClick(keys ? keys : static_cast<QWidget*>(w), Qt::Key_O, Qt::ControlModifier);
+        settle();
+        PatientListWindow* list = shownList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(front(), list);
+        EXPECT_EQ(QApplication::focusWidget(), list->txtSearch[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UY"));
+        EXPECT_EQ(list->txtSearch[0]->text(), QStringLiteral("UY"));
+        delete frmFinal::existing();
+        delete frmCathPatients::existing();
+        delete frmSearch::existing();
+        settle();
+    }
+}
+
 // In a grid whose Tab walks its cells Ctrl+Tab is the grid's (it leaves it); elsewhere in the
 // window it walks on to the next one.
 TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
@@ -297,9 +354,10 @@ TEST_F(WindowKeys, CtrlTabLeavesAGridOfCellsThenWalksTheWindows)
 
 // With the workspace in front, every Alt letter the main window shows reaches exactly one thing, on
 // every page the workspace offers: a button pressed, a tab shown, or an item of the menu bar (its
-// menu opened, or the item run); and every control with a letter is reached on some page. (Alt+S
-// gave the focus to "&Save" and the "&Send Requests" tab by turns, Alt+C to "&Central Supply" and
-// the "&Clinical Summary" tab, and none of them acted.)
+// menu opened, or the item run), the same thing whatever page is shown; and every control with a
+// letter is reached on some page. (Alt+S gave the focus to "&Save" and the "&Send Requests" tab by
+// turns, Alt+C to "&Central Supply" and the "&Clinical Summary" tab, and none of them acted; then
+// Alt+S saved on one page and showed the "&Send Requests" tab on the others.)
 TEST_F(WindowKeys, EveryAltLetterShownWithTheWorkspaceInFrontReachesOneThing)
 {
     openCaseList();
@@ -338,6 +396,7 @@ TEST_F(WindowKeys, EveryAltLetterShownWithTheWorkspaceInFrontReachesOneThing)
     };
 
     QSet<QString> everyOwner, reachedSomewhere;
+    QMap<int, QSet<QString>> reachedByKey; // what each letter reached, page by page
     for (int page = 0; page < ws->tabSSTab1->count(); ++page) {
         if (!ws->tabSSTab1->isTabEnabled(page)) continue;
         const auto show = [&] {
@@ -377,7 +436,10 @@ TEST_F(WindowKeys, EveryAltLetterShownWithTheWorkspaceInFrontReachesOneThing)
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
                 reached << QStringLiteral("bar ") + menu->title();
             EXPECT_EQ(reached.size(), 1) << reached.join(QStringLiteral(", ")).toStdString();
-            for (const QString& r : reached) reachedSomewhere.insert(r);
+            for (const QString& r : reached) {
+                reachedSomewhere.insert(r);
+                reachedByKey[key].insert(r);
+            }
 
             // back as it was: the bar's menu closed, what the key opened closed
             if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -391,6 +453,10 @@ TEST_F(WindowKeys, EveryAltLetterShownWithTheWorkspaceInFrontReachesOneThing)
             ASSERT_TRUE(frmFinal::existing());
         }
     }
+    for (auto it = reachedByKey.cbegin(); it != reachedByKey.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << "Alt+" << QKeySequence(it.key()).toString().toStdString() << " reached "
+                                        << QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(" or ")).toStdString()
+                                        << " by the page shown";
     const QSet<QString> unreached = everyOwner - reachedSomewhere;
     EXPECT_TRUE(unreached.isEmpty()) << QStringList(unreached.begin(), unreached.end()).join(QStringLiteral(", ")).toStdString();
 }

@@ -57,6 +57,7 @@ TEST_F(WorkspaceKeys, EveryActionBarButtonShownOpensItsWindowByItsAltKey)
     const auto windowShown = [](auto existing) { return [existing] { return existing() && existing()->isVisible(); }; };
     const Case cases[] = {
         {Qt::Key_P, 1, dialogRun("frmPharmacyRequest")},
+        {Qt::Key_C, 2, dialogRun("frmPharmacyRequest")}, // the request menu of Central Supply
         {Qt::Key_A, 7, windowShown([] { return frmCashAssessment::existing(); }), 1},
         {Qt::Key_G, 5, windowShown([] { return frmCharge::existing(); })},
         {Qt::Key_I, 9, windowShown([] { return frmAssessmentClinical::existing(); })},
@@ -178,9 +179,9 @@ TEST_F(WorkspaceKeys, TheReportsListShowsItsCurrentReportWhenItTakesTheFocus)
 TEST_F(WorkspaceKeys, TheClinicalSummaryPageIsWalkedByTabAndItsSummaryTakesNoTyping)
 {
     frmFinal* w = shown(admission(0));
-    w->tabSSTab1->tabBar()->setCurrentIndex(6); // "&Clinical Summary" chosen
+    w->tabSSTab1->tabBar()->setCurrentIndex(6); // "Clinical Summar&y" chosen
     ASSERT_EQ(w->tabSSTab1->currentIndex(), 6);
-    // a confinement's summary built, as "&View" builds it
+    // a confinement's summary built, as "Vie&w" builds it
     FlexGrid* stays = w->mshflexClin;
     ASSERT_GE(stays->Rows(), 2);
     stays->setCurrentCell(1, 1);
