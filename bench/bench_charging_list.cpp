@@ -1,9 +1,10 @@
 // The charging window's list of charges entered over a scaled demo hospital (100,000 admissions,
 // 1,000,000 billing lines, a stock-card line for each medicine and supply; the README names the
 // variables that change the scale): loading the list of an admission with 1,000 posted lines, the
-// query alone and the whole reload of the window as it is shown and painted, and the window going
-// from one admission to another (1,000 and 800 lines) as a user changes admission, each beside its
-// raw floor; the change of admission also on the user's road: the workspace given the other
+// query alone and the window's reload of the same list (read again unchanged, it is neither filled
+// nor painted again), and the window going from one admission to another (1,000 and 800 lines) as a
+// user changes admission, its list filled with the other admission's lines and painted, each beside
+// its raw floor; the change of admission also on the user's road: the workspace given the other
 // admission, and its hand-off that brings the charging entry forward with the admission's list.
 #include "BenchRun.h"
 #include "BulkFill.h"
@@ -100,6 +101,7 @@ void BM_QueryPostedList1000(benchmark::State& state)
     state.counters["lines"] = lines;
 }
 
+// The same admission's list read again: unchanged, it is left as it is (rows, scroll, no painting).
 void BM_ReloadPostedList1000(benchmark::State& state)
 {
     frmCharge* w = frmCharge::instance();
