@@ -5,6 +5,7 @@
 #include "patients/frmSearchCurrent.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -88,7 +89,7 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     // A last name typed into the patient's name is what the patient picker searches for.
     FilterEntry(txtPxName, PatientListCommon::LastNameCharacter);
     txtPxName->installEventFilter(this);
-    cmdSearchPatient = new QPushButton(QStringLiteral("..."), entry);
+    cmdSearchPatient = DotsButton(entry);
     cmdSearchPatient->setMaximumWidth(40);
     dtpSchedule0 = DatePicker(entry);
     dtpSchedule1 = TimePicker(entry);
