@@ -476,6 +476,33 @@ TEST_F(AngiogramEntry, AResultAnotherProgramStoresAtTheSameMomentIsAskedAboutNot
     EXPECT_EQ(results(request), 1);
 }
 
+// The buttons keep their places whether Delete shows or not: the verification of a new result
+// brings Delete into a place of its own, between Print and Close, and no other button moves.
+TEST_F(AngiogramEntry, DeleteAppearsInItsPlaceWithoutMovingTheOtherButtons)
+{
+    auto* w = open(QStringLiteral("CL0000052"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto places = [w] {
+        QList<QPoint> at;
+        for (QPushButton* b : {w->cmdDiagram, w->cmdSave, w->cmdVerify, w->cmdPrintSave, w->cmdCancel}) at << b->mapTo(w, QPoint());
+        return at;
+    };
+    const QList<QPoint> before = places();
+    ASSERT_TRUE(w->cmdDelete->isHidden());
+    UiScript::queueAnswer(vbYes);
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w->cmdVerify->click();
+    ASSERT_EQ(UiScript::lastText(), QStringLiteral("Result successfully verified."));
+    ASSERT_TRUE(w->cmdDelete->isVisible());
+    QCoreApplication::processEvents(); // the layout's pending request, as the event loop runs it
+    EXPECT_EQ(places(), before);
+    const QRect print(w->cmdPrintSave->mapTo(w, QPoint()), w->cmdPrintSave->size());
+    const QRect del(w->cmdDelete->mapTo(w, QPoint()), w->cmdDelete->size());
+    EXPECT_FALSE(del.intersects(print));
+    EXPECT_GT(del.left(), print.right());
+    EXPECT_LT(del.right(), w->cmdCancel->mapTo(w, QPoint()).x());
+}
+
 TEST_F(AngiogramEntry, PrintOfAResultNoLongerVerifiedSaysToVerifyItFirst)
 {
     auto* w = open(QStringLiteral("CL0000051"));
