@@ -110,6 +110,29 @@ TEST_F(AngiogramEntry, ANewRequestOpensWithItsExamTemplateAndThePatientsMeasurem
 // Passing through the height and weight by Tab changes nothing: the body surface area stays the
 // one of the stored centimetres (182 cm, 81 kg: 2.02, where 6 ft 0 in would give 2.03) and is
 // saved so; a key that changes a box computes it again from the feet and inches.
+// The race is the patient's nationality as the registration keeps it (its code however spelled),
+// the master's own standing in where the registration holds none.
+TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
+{
+    const QString hospNum = text(QStringLiteral("SELECT P.HospNum FROM CLINICAL_AREA..tbCathLabMaster M JOIN PATIENT_DATA..tbPatient P "
+                                                "ON P.IDNum = M.IDNum WHERE M.RequestNum = 'CL0000052'"));
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'USA' WHERE HospNum = ?"), {hospNum});
+    const QVariant none(QMetaType(QMetaType::QString));
+    const struct {
+        const char* name;
+        QVariant registered;
+        const char* race;
+    } cases[] = {{"registered", "JPN", "JAPANESE"}, {"another program's spelling", "jpn ", "JAPANESE"}, {"none registered", none, "AMERICAN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hospNum});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, ?, 'RC')"),
+                       {hospNum, c.registered});
+        closeAll();
+        EXPECT_EQ(open(QStringLiteral("CL0000052"))->txtRace->text(), QString::fromLatin1(c.race));
+    }
+}
+
 TEST_F(AngiogramEntry, TabbingThroughTheMeasurementsKeepsTheBodySurfaceArea)
 {
     auto* w = open(QStringLiteral("CL0000052"));
