@@ -325,7 +325,9 @@ TEST_F(ReturnWindowTest, TheSuppliesMenuOpensTheReturnsOfItsPatientAndTheListFol
 }
 
 // The "..." beside the item code is pressed by keys as a click presses it: Tab goes to it from the
-// box, and Space (or Enter) there opens the list of issued items, whose pick fills the row.
+// box, and Space (or Enter) there opens the list of issued items, whose pick fills the row. While
+// the box holds the keys the "..." is not drawn as the dialog's default: it looked as if it held
+// them, and Space, typed into the box, did nothing.
 TEST_F(ReturnWindowTest, TheItemsButtonIsPressedBySpaceOrEnter)
 {
     setStationParameter(QStringLiteral("CLAllowPostReturn"), QStringLiteral("1"));
@@ -342,6 +344,7 @@ TEST_F(ReturnWindowTest, TheItemsButtonIsPressedBySpaceOrEnter)
             auto* r = static_cast<frmReturn*>(d);
             ASSERT_EQ(QApplication::focusWidget(), r->txtEntry);
             ASSERT_TRUE(r->cmdEntry->isVisible());
+            EXPECT_FALSE(r->cmdEntry->isDefault());
             QTest::keyClick(r->txtEntry, Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), r->cmdEntry);
             queuePick(QStringLiteral("MED0201"));
