@@ -159,11 +159,9 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
         QProxyStyle::drawControl(element, option, painter, widget);
-        // A button holding the keys shows a focus frame inside it: the base style marks it only by
-        // the outline it also gives the default button, so the default button holding the keys
-        // (a dialog's "OK" that opens with them) looked as if it had none.
         const State keys = State_HasFocus | State_KeyboardFocusChange;
-        // A tab holding the keys likewise: the base style's mark of it is as pale as a list's.
+        // A tab holding the keys shows a focus frame round its text: the base style's mark of it is
+        // as pale as a list's.
         if (element == CE_TabBarTabLabel && qstyleoption_cast<const QStyleOptionTab*>(option) && (option->state & keys) == keys) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(*option);
@@ -172,6 +170,9 @@ public:
             proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
             return;
         }
+        // A button holding the keys shows a focus frame inside it: the base style marks it only by
+        // the outline it also gives the default button, so the default button holding the keys
+        // (a dialog's "OK" that opens with them) looked as if it had none.
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (element != CE_PushButton || !button || (option->state & keys) != keys) return;
         const QRect inside = proxy()->subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
