@@ -569,8 +569,9 @@ void frmCathlabSched::keyPressEvent(QKeyEvent* event)
         cmdCancel->click();
         return;
     }
-    // Enter left unused by a box or a list presses no button: the dialog's default would be the
-    // first button, the patient picker "...". A focused button takes Enter itself.
+    // Enter left unused by a box or a list presses no button: the dialog's default would be its
+    // first auto-default button after the keys (once the patient picker "..."). A focused button
+    // takes Enter itself.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
