@@ -275,10 +275,8 @@ void frmAssessmentClinical::DeleteRow(int row)
     EntryGrid& g = *mshflexEntry;
     if (row < 1) return;
     g.HideBox();
-    if (row == 1 && g.Rows() == 2) {
-        g.ClearRow(1, 0, g.Cols() - 1);
-    } else if (row == 1) {
-        g.ClearRow(1, 0, g.Cols() - 1);
+    if (row == 1) {
+        g.ClearRow(1, CR::Dept, g.Cols() - 1); // the row keeps its number
     } else {
         g.RemoveItem(row);
         --EntryRowCount;
@@ -315,7 +313,9 @@ void frmAssessmentClinical::ignoreRows()
         g.RemoveItem(g.Rows() - 1);
         --EntryRowCount;
     }
+    // one empty row numbered 1, as a fresh opening has it
     g.ClearRow(1, 0, g.Cols() - 1);
+    setCell(1, CR::Number, QStringLiteral(" 1"));
     txtEntry->clear();
     g.MoveTo(1, CR::Dept);
 }

@@ -254,7 +254,7 @@ void frmCashAssessment::DeleteRow(int row)
     Remove_PackageItems(cell(row, CA::Dept), cell(row, CA::ItemCode));
     g.HideBox();
     if (row == 1) {
-        g.ClearRow(1, 0, g.Cols() - 1);
+        g.ClearRow(1, CA::Dept, g.Cols() - 1); // the row keeps its number
     } else {
         g.RemoveItem(row);
         --EntryRowCount;
@@ -414,7 +414,9 @@ void frmCashAssessment::ignoreRows()
     // the removed rows take their packages' stock items with them
     for (int r = 1; r < g.Rows(); ++r) Remove_PackageItems(cell(r, CA::Dept), cell(r, CA::ItemCode));
     while (g.Rows() > 2) g.RemoveItem(g.Rows() - 1);
+    // one empty row numbered 1, as a fresh opening has it
     g.ClearRow(1, 0, g.Cols() - 1);
+    setCell(1, CA::Number, QStringLiteral("1"));
     EntryRowCount = 1;
     g.MoveTo(1, CA::Dept);
 }

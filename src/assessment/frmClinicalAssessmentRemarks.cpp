@@ -61,8 +61,6 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget* parent) : QD
 
     cmdOption = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
-    // Enter on the focused button acts as a click does (Enter in the remarks is a line break)
-    cmdOption->setAutoDefault(true);
     g->addWidget(cmdOption, 3, 1, Qt::AlignRight);
 
     // The specimen panel floats over the dialog's lower part.

@@ -1,6 +1,7 @@
 #include "exam_requests/SamplePicker.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -28,8 +29,7 @@ frmSpecimenEntry::frmSpecimenEntry()
     auto* row = new QHBoxLayout;
     txtSpecimen = new QLineEdit(this);
     txtSpecimen->setObjectName(QStringLiteral("txtSpecimen"));
-    cmdSearch = new QPushButton(QStringLiteral("..."), this);
-    cmdSearch->setAutoDefault(false);
+    cmdSearch = DotsButton(this);
     row->addWidget(txtSpecimen, 1);
     row->addWidget(cmdSearch);
     layout->addLayout(row);

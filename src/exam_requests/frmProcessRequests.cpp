@@ -7,6 +7,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -73,9 +74,8 @@ frmProcessRequests::frmProcessRequests(QWidget* parent) : QDialog(parent)
     txtCompany = box(hospital, "txtCompany");
     txtDoctorID = box(hospital, "txtDoctorID", false);
     txtDoctor = box(hospital, "txtDoctor");
-    cmdDoctor = new QPushButton(QStringLiteral("..."), hospital);
+    cmdDoctor = DotsButton(hospital);
     cmdDoctor->setObjectName(QStringLiteral("cmdDoctor"));
-    cmdDoctor->setAutoDefault(false);
     // A doctor's code is short and the name long: the code box and the button keep to their
     // contents (the code box keeps its width when a long name widens the row), so the row's room goes
     // to the name.

@@ -117,7 +117,6 @@ frmRemarks::frmRemarks()
     g->addWidget(txtReason, 7, 0, 1, 4);
     Command1 = new QPushButton(QStringLiteral("Enter"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(true); // Return on the focused button accepts, as a click does
     g->addWidget(Command1, 8, 3);
     g->setRowStretch(9, 1);
     // Tab goes down the form as it reads, Enter last (from the remarks it went to the examination

@@ -1,5 +1,6 @@
 #include "procedure_report/AngiogramData.h"
 
+#include "hospital/PersonNationality.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
@@ -99,9 +100,12 @@ QStringList LoadCathLabRooms(Connection& c)
 PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum, const QString& hospNum)
 {
     PatientMeasurements m;
+    // the nationality as the registration keeps it
     const QString race = QStringLiteral("(SELECT N.Nationality FROM PATIENT_DATA..tbMaster M "
-                                        "JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = M.NationalityID "
-                                        "WHERE M.HospNum = S.HospNum) AS Race");
+                                        "LEFT JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
+                                        "JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = ") +
+                         PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")) +
+                         QStringLiteral(" WHERE M.HospNum = S.HospNum) AS Race");
     if (!IsOutPatientNumber(idNum)) {
         const Recordset rs = c.query(QStringLiteral("SELECT H.Height, H.Weight, ") + race +
                                          QStringLiteral(" FROM PATIENT_DATA..tbPatient S "

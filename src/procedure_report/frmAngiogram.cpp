@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -252,6 +253,11 @@ frmAngiogram::frmAngiogram()
     }
     main->addLayout(bar);
     cmdPrintSave->setEnabled(false);
+    // Delete shows only for a stored result; hidden, it keeps its place, so that no button moves
+    // when it comes or goes
+    QSizePolicy keepsPlace = cmdDelete->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    cmdDelete->setSizePolicy(keepsPlace);
     cmdDelete->hide();
 
     connect(cmdSave, &QPushButton::clicked, this, &frmAngiogram::cmdSave_Click);

@@ -8,6 +8,7 @@
 #include "access/UserValidation.h"
 #include "components/StationComponents.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -81,8 +82,7 @@ frmInterpretBuild::frmInterpretBuild()
     txtCode->setReadOnly(true);
     txtDescription = new QLineEdit(upper);
     txtExamID = new QLineEdit(upper);
-    cmdExam = new QPushButton(QStringLiteral("..."), upper);
-    cmdExam->setAutoDefault(false);
+    cmdExam = DotsButton(upper);
     txtExamName = new QLineEdit(upper);
     txtExamName->setReadOnly(true);
     ug->addWidget(new QLabel(QStringLiteral(" Code : ")), 0, 0);

@@ -5,6 +5,7 @@
 #include "patients/frmSearchCurrent.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -88,7 +89,7 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     // A last name typed into the patient's name is what the patient picker searches for.
     FilterEntry(txtPxName, PatientListCommon::LastNameCharacter);
     txtPxName->installEventFilter(this);
-    cmdSearchPatient = new QPushButton(QStringLiteral("..."), entry);
+    cmdSearchPatient = DotsButton(entry);
     cmdSearchPatient->setMaximumWidth(40);
     dtpSchedule0 = DatePicker(entry);
     dtpSchedule1 = TimePicker(entry);
@@ -586,8 +587,9 @@ void frmCathlabSched::keyPressEvent(QKeyEvent* event)
         cmdCancel->click();
         return;
     }
-    // Enter left unused by a box or a list presses no button: the dialog's default would be the
-    // first button, the patient picker "...". A focused button takes Enter itself.
+    // Enter left unused by a box or a list presses no button: the dialog's default would be its
+    // first auto-default button after the keys (once the patient picker "..."). A focused button
+    // takes Enter itself.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;

@@ -12,6 +12,7 @@
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/text/UpperCaseKey.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/KeyFilters.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
@@ -109,7 +110,7 @@ QLineEdit* box(QWidget* parent, int maxLength = 0, bool locked = false)
 
 QPushButton* dots(QWidget* parent)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    QPushButton* b = DotsButton(parent);
     b->setFixedWidth(28);
     return b;
 }

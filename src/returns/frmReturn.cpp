@@ -11,6 +11,7 @@
 #include "platform/text/Key.h"
 #include "platform/text/NumberRange.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "returns/FirstLoad.h"
@@ -80,7 +81,7 @@ frmReturn::frmReturn(QWidget* parent) : QDialog(parent)
     flexMSEntry = new EntryGrid(fraList);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     txtEntry = flexMSEntry->txtEntry;
-    cmdEntry = new QPushButton(QStringLiteral("..."), flexMSEntry->viewport());
+    cmdEntry = DotsButton(flexMSEntry->viewport());
     cmdEntry->setObjectName(QStringLiteral("cmdEntry"));
     cmdEntry->hide();
     UpDown = new QWidget(flexMSEntry->viewport());

@@ -4,6 +4,7 @@
 #include "components/StationComponents.h"
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -61,9 +62,9 @@ void frmFinal::buildSchedulePage(QWidget* page)
     txtScheduleRemarks = new QLineEdit(fra);
     txtScheduleRemarks->setObjectName(QStringLiteral("txtScheduleRemarks"));
     FitToColumn(txtScheduleRemarks, QStringLiteral("SCHEDULE..tbORRequest"), QStringLiteral("Remarks"));
-    cmdProcedure = new QPushButton(QStringLiteral("..."), fra);
-    Command1 = new QPushButton(QStringLiteral("..."), fra);
-    Command2 = new QPushButton(QStringLiteral("..."), fra);
+    cmdProcedure = DotsButton(fra);
+    Command1 = DotsButton(fra);
+    Command2 = DotsButton(fra);
     const char* labels[] = {"Schedule Date:", "Starting Time :", "Procedure:", "Surgeon", "Anesthesiologist", "Remarks"};
     QWidget* fields[] = {dtpSchedule, cboStartTime, txtOperation[1], txtSurgeon[1], txtAnesthesiologist[1], txtScheduleRemarks};
     QWidget* codes[] = {nullptr, nullptr, txtOperation[0], txtSurgeon[0], txtAnesthesiologist[0], nullptr};

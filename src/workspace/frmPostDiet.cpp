@@ -3,6 +3,7 @@
 #include "access/UserValidation.h"
 #include "components/StationComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DotsButton.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -35,7 +36,7 @@ frmPostDiet::frmPostDiet(const PatientContext& patient, QWidget* parent) : QDial
     txtDietCode->setReadOnly(true);
     txtRemarks = edit("txtRemarks");
     FitToColumn(txtRemarks, QStringLiteral("PATIENT_DATA..tbPatient2"), QStringLiteral("DietRemarks"));
-    cmdSearchDiet = new QPushButton(QStringLiteral("..."), this);
+    cmdSearchDiet = DotsButton(this);
     chkExtraMeal = new QCheckBox(QStringLiteral("Extra Meal"), this);
     Command1[0] = new QPushButton(QStringLiteral("Save New diet"), this);
     Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
@@ -54,7 +55,6 @@ frmPostDiet::frmPostDiet(const PatientContext& patient, QWidget* parent) : QDial
         Command1[i]->setAutoDefault(false);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
-    cmdSearchDiet->setAutoDefault(false);
     connect(cmdSearchDiet, &QPushButton::clicked, this, &frmPostDiet::cmdSearchDiet_Click);
     Form_Load();
 }

@@ -213,6 +213,33 @@ TEST_F(CashAssessmentTest, ItemEntryByKind)
 // Letters typed for a medicine or supply open the stock list of the department's location narrowed
 // to them, through the supplies list as start-up leaves it without listing by generic name: created
 // but given no connection of its own.
+// Ignore, by its key, leaves the grid as a fresh opening shows it: one empty row with its number,
+// and the rows typed next are numbered on from it.
+TEST_F(CashAssessmentTest, IgnoreLeavesTheRowsNumberedAsAFreshOpening)
+{
+    open();
+    const QString fresh = cell(1, CashRow::Number);
+    ASSERT_EQ(fresh, QStringLiteral("1"));
+    for (int line = 0; line < 2; ++line) {
+        enter("HS");
+        enter(line == 0 ? "TST01" : "HS001");
+        enter("1");
+    }
+    ASSERT_EQ(grid()->Rows(), 4);
+    w()->activateWindow(); // in front, as the window a person types in
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w()));
+    QTest::keyClick(focused(), Qt::Key_I, Qt::AltModifier); // "&Ignore", pressed for a moment as its key presses it
+    ASSERT_TRUE(QTest::qWaitFor([] { return grid()->Rows() == 2; }, 2000));
+    EXPECT_EQ(cell(1, CashRow::Number), fresh);
+    EXPECT_EQ(cell(1, CashRow::Dept), QString());
+    EXPECT_EQ(focused(), w()->txtEntry);
+    enter("HS");
+    enter("TST01");
+    enter("1");
+    EXPECT_EQ(cell(1, CashRow::Number), fresh);
+    EXPECT_EQ(cell(2, CashRow::Number), QStringLiteral("2"));
+}
+
 TEST_F(CashAssessmentTest, TypedLettersOpenTheStockListNarrowedToThem)
 {
     const UnconnectedSupplyList supplies;

@@ -260,6 +260,7 @@ TEST_F(ClinicalEntryTest, DeleteIgnoreAndF3KeepTheRowNumbers)
     w()->Command1[1]->click(); // "&Ignore"
     EXPECT_EQ(grid()->Rows(), 2);
     EXPECT_EQ(cell(1, Dept), QString());
+    EXPECT_EQ(cell(1, Number), " 1"); // as a fresh opening numbers it
     EXPECT_EQ(w()->EntryRowCount, 1);
     enter(QStringLiteral("HS"));
     queueRemarks();

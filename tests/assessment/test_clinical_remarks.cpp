@@ -109,6 +109,8 @@ TEST_F(ClinicalRemarksTest, TheRemarksAndTheSpecimenAreGivenByKeys)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fasting 8 hrs"));
         ASSERT_TRUE(d->isVisible()) << "the blank pressed Ok";
         ASSERT_EQ(QApplication::focusWidget(), d->txtRemarks);
+        // the keys and their mark went together: Ok is not drawn as the one holding them
+        EXPECT_FALSE(d->cmdOption->isDefault());
         press(Qt::Key_Tab);
         EXPECT_EQ(d->txtRemarks->toPlainText(), QStringLiteral("fasting 8 hrs")); // no tab typed
         ASSERT_EQ(QApplication::focusWidget(), d->cmdOption);

@@ -7,11 +7,13 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
 #include "platform/text/Format.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/EntryGrid.h"
 #include "medication_requests/frmPharmacyRequest.h"
 #include "returns/frmListPosted.h"
 #include "returns/frmReturn.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -319,6 +321,40 @@ TEST_F(ReturnWindowTest, TheSuppliesMenuOpensTheReturnsOfItsPatientAndTheListFol
         EXPECT_EQ(title, supplies ? QStringLiteral("Post Returned Supplies") : QStringLiteral("Post Returned Medicines"));
         EXPECT_EQ(listTitle, supplies ? QStringLiteral("List of Posted Supplies") : QStringLiteral("List of Posted Medicines"));
         EXPECT_EQ(listRows, 4); // guide wires, sheaths and one sheath back; three medicines
+    }
+}
+
+// The "..." beside the item code is pressed by keys as a click presses it: Tab goes to it from the
+// box, and Space (or Enter) there opens the list of issued items, whose pick fills the row. While
+// the box holds the keys the "..." is not drawn as the dialog's default: it looked as if it held
+// them, and Space, typed into the box, did nothing.
+TEST_F(ReturnWindowTest, TheItemsButtonIsPressedBySpaceOrEnter)
+{
+    setStationParameter(QStringLiteral("CLAllowPostReturn"), QStringLiteral("1"));
+    EnterPressesFocusedButtons(); // as the main window has it from the start
+    for (const Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(press == Qt::Key_Space ? "Space" : "Enter");
+        RequestPatient p;
+        p.IDNum = QStringLiteral("2026000005");
+        frmPharmacyRequest menu(QStringLiteral("PH"), p);
+        menu.show();
+        QString code;
+        QStringList dialogs;
+        UiScript::queueDialog(QStringLiteral("frmReturn"), [&](QDialog* d) {
+            auto* r = static_cast<frmReturn*>(d);
+            ASSERT_EQ(QApplication::focusWidget(), r->txtEntry);
+            ASSERT_TRUE(r->cmdEntry->isVisible());
+            EXPECT_FALSE(r->cmdEntry->isDefault());
+            QTest::keyClick(r->txtEntry, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), r->cmdEntry);
+            queuePick(QStringLiteral("MED0201"));
+            QTest::keyClick(r->cmdEntry, press);
+            dialogs = UiScript::dialogsRun();
+            code = r->cell(1, frmReturn::Code);
+        });
+        menu.cmdRequest[3]->click();
+        EXPECT_TRUE(dialogs.contains(QStringLiteral("frmCodeSearchList"))) << dialogs.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(code, QStringLiteral("MED0201"));
     }
 }
 

@@ -110,6 +110,29 @@ TEST_F(AngiogramEntry, ANewRequestOpensWithItsExamTemplateAndThePatientsMeasurem
 // Passing through the height and weight by Tab changes nothing: the body surface area stays the
 // one of the stored centimetres (182 cm, 81 kg: 2.02, where 6 ft 0 in would give 2.03) and is
 // saved so; a key that changes a box computes it again from the feet and inches.
+// The race is the patient's nationality as the registration keeps it (its code however spelled),
+// the master's own standing in where the registration holds none.
+TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
+{
+    const QString hospNum = text(QStringLiteral("SELECT P.HospNum FROM CLINICAL_AREA..tbCathLabMaster M JOIN PATIENT_DATA..tbPatient P "
+                                                "ON P.IDNum = M.IDNum WHERE M.RequestNum = 'CL0000052'"));
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'USA' WHERE HospNum = ?"), {hospNum});
+    const QVariant none(QMetaType(QMetaType::QString));
+    const struct {
+        const char* name;
+        QVariant registered;
+        const char* race;
+    } cases[] = {{"registered", "JPN", "JAPANESE"}, {"another program's spelling", "jpn ", "JAPANESE"}, {"none registered", none, "AMERICAN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hospNum});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, ?, 'RC')"),
+                       {hospNum, c.registered});
+        closeAll();
+        EXPECT_EQ(open(QStringLiteral("CL0000052"))->txtRace->text(), QString::fromLatin1(c.race));
+    }
+}
+
 TEST_F(AngiogramEntry, TabbingThroughTheMeasurementsKeepsTheBodySurfaceArea)
 {
     auto* w = open(QStringLiteral("CL0000052"));
@@ -474,6 +497,33 @@ TEST_F(AngiogramEntry, AResultAnotherProgramStoresAtTheSameMomentIsAskedAboutNot
     EXPECT_EQ(text(QStringLiteral("SELECT UserID FROM CLINICAL_AREA..tbGenericResults WHERE UPPER(TRIM(ResultID)) = ?"), {request}),
               QStringLiteral("CL001"));
     EXPECT_EQ(results(request), 1);
+}
+
+// The buttons keep their places whether Delete shows or not: the verification of a new result
+// brings Delete into a place of its own, between Print and Close, and no other button moves.
+TEST_F(AngiogramEntry, DeleteAppearsInItsPlaceWithoutMovingTheOtherButtons)
+{
+    auto* w = open(QStringLiteral("CL0000052"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const auto places = [w] {
+        QList<QPoint> at;
+        for (QPushButton* b : {w->cmdDiagram, w->cmdSave, w->cmdVerify, w->cmdPrintSave, w->cmdCancel}) at << b->mapTo(w, QPoint());
+        return at;
+    };
+    const QList<QPoint> before = places();
+    ASSERT_TRUE(w->cmdDelete->isHidden());
+    UiScript::queueAnswer(vbYes);
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w->cmdVerify->click();
+    ASSERT_EQ(UiScript::lastText(), QStringLiteral("Result successfully verified."));
+    ASSERT_TRUE(w->cmdDelete->isVisible());
+    QCoreApplication::processEvents(); // the layout's pending request, as the event loop runs it
+    EXPECT_EQ(places(), before);
+    const QRect print(w->cmdPrintSave->mapTo(w, QPoint()), w->cmdPrintSave->size());
+    const QRect del(w->cmdDelete->mapTo(w, QPoint()), w->cmdDelete->size());
+    EXPECT_FALSE(del.intersects(print));
+    EXPECT_GT(del.left(), print.right());
+    EXPECT_LT(del.right(), w->cmdCancel->mapTo(w, QPoint()).x());
 }
 
 TEST_F(AngiogramEntry, PrintOfAResultNoLongerVerifiedSaysToVerifyItFirst)

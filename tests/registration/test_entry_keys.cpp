@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "registration/frmMasterSearch.h"
 #include "platform/ui/TextLimit.h"
+#include "registration/frmCathlabSched.h"
 #include "registration/frmRegistration.h"
 
 #include <QApplication>
@@ -89,6 +90,34 @@ TEST_F(EntryKeys, TheUpperCaseBoxesTakeAPasteAsTheyTakeKeys)
     reg->cmdSave->click();
     ASSERT_EQ(UiScript::texts(), QStringList{QStringLiteral("Successfully registered as Cathlab patient.")});
     EXPECT_EQ(text(QStringLiteral("SELECT BirthPlace FROM PATIENT_DATA..tbMaster2 WHERE HospNum = '910001'")), kept);
+}
+
+// A "..." beside a box is never its dialog's default button: none is drawn as one once a box holds
+// the keys (Enter there is the box's own), in the registration entry and in the schedule entry.
+TEST_F(EntryKeys, NoLookUpButtonIsDrawnAsTheDefault)
+{
+    const auto expectNoDefaultDots = [](QWidget* window, QLineEdit* box) {
+        QList<QPushButton*> dots;
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("...")) dots << b;
+        ASSERT_FALSE(dots.isEmpty());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        for (qsizetype i = 0; i < dots.size(); ++i) EXPECT_FALSE(dots[i]->isDefault()) << "the \"...\" number " << i;
+    };
+    frmRegistration* reg = newPersonEntry();
+    {
+        SCOPED_TRACE("registration");
+        expectNoDefaultDots(reg, reg->txtZipCode);
+    }
+    frmCathlabSched schedule;
+    UiScript::queueDialog(QStringLiteral("frmCathlabSched"), [&](QDialog*) {
+        SCOPED_TRACE("schedule");
+        expectNoDefaultDots(&schedule, schedule.txtOperation1);
+    });
+    runModal(&schedule);
 }
 
 TEST_F(EntryKeys, ALockedNameBoxTakesNoKey)

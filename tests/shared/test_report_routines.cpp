@@ -1,4 +1,5 @@
 // ShowReport and PrepareReport: the report job every printing window hands over, and how it is shown.
+#include "support/CapturedWarnings.h"
 #include "support/ListItems.h"
 #include "support/ScopedEnv.h"
 #include "support/TestDatabase.h"
@@ -535,7 +536,8 @@ TEST_F(ReportRoutinesTest, PrintWithoutAPrinterOnAnAccountWithoutADocumentsFolde
 }
 
 // The program keeps no file beyond its settings: Qt's file dialog remembers what it showed in a
-// settings file of its own, which must not land in the user's configuration folder.
+// settings file of its own, which must not land in the user's configuration folder. Nor does the
+// export print a warning (its dialog's pictures were empty without a desktop icon theme).
 TEST_F(ReportRoutinesTest, TheExportDialogLeavesNothingInTheUsersConfiguration)
 {
     const QFileInfo qtState(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("QtProject.conf")));
@@ -553,7 +555,15 @@ TEST_F(ReportRoutinesTest, TheExportDialogLeavesNothingInTheUsersConfiguration)
         name->setText(pdf);
         QTest::keyClick(name, Qt::Key_Return);
     });
-    viewer->CRViewer1->actExport->trigger();
+    QStringList warnings;
+    {
+        const CapturedWarnings captured;
+        viewer->CRViewer1->actExport->trigger();
+        warnings = captured.lines();
+    }
+    // the test platform's own word on every window it shows is not the program's
+    warnings.removeIf([](const QString& line) { return line.startsWith(QLatin1String("This plugin does not support")); });
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     const QFileInfo after(qtState.filePath());
     EXPECT_EQ(after.exists(), existed) << qtState.filePath().toStdString();

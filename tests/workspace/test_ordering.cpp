@@ -318,7 +318,7 @@ TEST_F(Ordering, ReturnOnTheFocusedEnterButtonAcceptsTheRemarks)
 // Enter in the Tab order; Escape closes the list without a choice and
 // leaves the dialog (and the tick) alone, Enter before a choice brings the list back with the
 // focus, the arrows and Space or Enter choose, a remark typed then goes into the remarks (its
-// blanks too: none presses Enter), and Enter accepts.
+// blanks too: none presses Enter, and Enter no longer looks as if it held the keys), and Enter accepts.
 TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
 {
     struct Case {
@@ -360,6 +360,8 @@ TEST_F(Ordering, ALaboratoryExamOfSeveralSpecimensIsOrderedByKeys)
             QTest::keyClicks(focus(), QStringLiteral("fasting sample"));
             EXPECT_TRUE(r->isVisible()) << "the blank pressed Enter";
             EXPECT_EQ(focus(), r->txtRemarks);
+            // the keys and their mark went together: Enter is not drawn as the one holding them
+            EXPECT_FALSE(r->Command1->isDefault());
             press(Qt::Key_Tab); // the reason, then Enter: the form as it reads
             EXPECT_EQ(focus(), r->txtReason);
             press(Qt::Key_Tab);

@@ -113,6 +113,39 @@ TEST_F(WorkspaceClinical, PersonalInformationOfTheWorkspacePatient)
     EXPECT_EQ(w->lblClinHEad[17]->text(), "ISIDRO BAUTISTA");
 }
 
+// The personal information shows what the registration keeps: the religion by its code's name (the
+// code as registered or as another program spelled it), a code the catalogue lacks as it is, and
+// the registered nationality before the master's own; the personal record stands in for a religion
+// the registration holds none of.
+TEST_F(WorkspaceClinical, TheRegisteredReligionAndNationalityShowByTheirNames)
+{
+    makePatient();
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'USA' WHERE HospNum = ?", {kHosp});
+    const QVariant none(QMetaType(QMetaType::QString));
+    const struct {
+        const char* name;
+        QVariant religionID, nationalityID;
+        const char *religion, *nationality;
+    } cases[] = {
+        {"registered", "RC", "JPN", "ROMAN CATHOLIC", "JAPANESE"},
+        {"another program's spelling", "rc ", "jpn ", "ROMAN CATHOLIC", "JAPANESE"},
+        {"a code the catalogue lacks", "ZZ", none, "ZZ", "AMERICAN"},
+        {"nothing registered", none, none, "AGLIPAYAN", "AMERICAN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?", {kHosp});
+        conn().execute("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, ?, ?)",
+                       {kHosp, c.nationalityID, c.religionID});
+        delete frmFinal::existing();
+        frmFinal* w = open(kNow);
+        w->tabSSTab1->setCurrentIndex(6); // the clinical summary's tab
+        EXPECT_EQ(w->lblClinHEad[4]->text(), "RELIGION :");
+        EXPECT_EQ(w->lblClinHEad[14]->text(), c.religion);
+        EXPECT_EQ(w->lblClinHEad[13]->text(), c.nationality);
+    }
+}
+
 // The stay's header and the person's record name the town of the person's zip code, the master's
 // City standing in only for a zip code the address book does not know.
 TEST_F(WorkspaceClinical, TheHeaderNamesTheTownOfTheZipCode)

@@ -1,6 +1,7 @@
 #include "components/patient_search/PatientHeaderRecords.h"
 
 #include "hospital/CivilStatusText.h"
+#include "hospital/PersonNationality.h"
 #include "hospital/PersonTown.h"
 #include "hospital/SeniorCitizen.h"
 #include "platform/db/Connection.h"
@@ -242,10 +243,11 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
                                           "X.BloodType "
                                           "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X "
                                           "ON X.HospNum = M.HospNum LEFT OUTER JOIN BUILD_FILE..tbCoNationality N "
-                                          "ON N.NationalityID = M.NationalityID %4 WHERE M.HospNum = ?")
+                                          "ON N.NationalityID = %5 %4 WHERE M.HospNum = ?")
                                .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
                                     PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
+                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                    PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
     out.CompleteAddress = completeAddress(rs);

@@ -267,3 +267,7 @@ CREATE INDEX IF NOT EXISTS ix_tbCoDiet_PK_K ON BUILD_FILE..tbCoDiet (KEYTEXT(Die
 -- Room codes are keys of the rule too (another program's room "r205 " is room R205): the twin of
 -- the room catalogue's key on the rule's fold.
 CREATE INDEX IF NOT EXISTS ix_tbCoRoom_PK_K ON BUILD_FILE..tbCoRoom (KEYTEXT(RoomID));
+-- Nationality and religion codes are keys of the rule (a person registered under "rc " is of the
+-- religion RC): the twins of their catalogues' keys on the rule's fold.
+CREATE INDEX IF NOT EXISTS ix_tbCoNationality_PK_K ON BUILD_FILE..tbCoNationality (KEYTEXT(NationalityID));
+CREATE INDEX IF NOT EXISTS ix_tbCoReligion_PK_K ON BUILD_FILE..tbCoReligion (KEYTEXT(ReligionID));

@@ -8,13 +8,15 @@
 namespace {
 
 // Keys wherever the name stands: admission, hospital and visit numbers, item and catalogue codes,
-// receipt, slip, request and account numbers, the doctor's code, the room.
+// receipt, slip, request and account numbers, the doctor's code, the room, the nationality and
+// religion codes.
 const char* const everyTable[] = {
     "IDNum",     "HospNum",      "OPDIDNum",    "AdmIDNum",    "ItemID",       "ItemCode",          "NurseItemCode",
     "RevenueID", "OtherRevenueID", "StockCardRevenueID", "RefNum", "ORNumber",   "ChargeSlip",        "AccountNum",
     "PackageID", "PackageCode",  "ExamID",      "ExamCode",    "LabExamID",    "RadCode",           "LocationID",
     "DoctorID",  "SpecimenID",   "RVSCode",     "DepartmentID", "DeptCode",    "SectionID",         "LabSectionID",
-    "RequestNum", "AssessNum",   "ReferenceNum", "AccountNumII", "DietID",      "RoomID",
+    "RequestNum", "AssessNum",   "ReferenceNum", "AccountNumII", "DietID",      "RoomID",            "NationalityID",
+    "ReligionID",
 };
 
 // Tables that keep a number under a key's name: the counters.
@@ -189,6 +191,8 @@ const OneRowEntry oneRowEntries[] = {
     {"BUILD_FILE..tbCoAdmPackage", "PackageID", "one admission package per package code"},
     {"BUILD_FILE..tbCoDiet", "DietID", "one diet per diet code"},
     {"BUILD_FILE..tbCoRoom", "RoomID", "one room per room code"},
+    {"BUILD_FILE..tbCoNationality", "NationalityID", "one nationality per nationality code"},
+    {"BUILD_FILE..tbCoReligion", "ReligionID", "one religion per religion code"},
     {"BUILD_FILE..tbCoICD10", "ICDCode", "one ICD-10 code record per code"},
     {"BUILD_FILE..tbCoDosage", "DosageID", "one dosage per dosage code"},
     {"CLINICAL_AREA..tbCLEquipmentPackage", "PackageCode", "one cath lab package per package code"},

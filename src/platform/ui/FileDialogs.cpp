@@ -1,17 +1,19 @@
 #include "platform/ui/FileDialogs.h"
 
-#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
-class NameOnlyIcons : public QAbstractFileIconProvider {
+// The style's own folder and file pictures: the base provider's come from the desktop's icon theme,
+// and without one they were empty pictures that the dialog scaled with a warning ("QPixmap::scaleWidth").
+class NameOnlyIcons : public QFileIconProvider {
 public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo& info) const override { return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File); }
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override { return QFileIconProvider::icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override
     {
         if (info.isDir()) return QStringLiteral("Folder");

@@ -1,5 +1,6 @@
 #include "platform/ui/GridTab.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QWidget>
@@ -49,6 +50,18 @@ int ControlTab(const QKeyEvent& key)
 }
 
 namespace {
+// The next control that Tab (forward) or Shift+Tab stops at from `from` in its window, as Qt's own
+// Tab finds it; `from` itself when there is none.
+QWidget* NextStop(QWidget* from, bool forward)
+{
+    QWidget* w = from;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    } while (w != from && !(w->window() == from->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                            !w->focusProxy()));
+    return w;
+}
+
 class ControlTabLeaves : public QObject {
 public:
     explicit ControlTabLeaves(QWidget* editor) : QObject(editor), m_editor(editor) { editor->installEventFilter(this); }
@@ -59,13 +72,7 @@ protected:
         if (watched != m_editor || event->type() != QEvent::KeyPress) return false;
         const int step = ControlTab(*static_cast<QKeyEvent*>(event));
         if (step == 0) return false;
-        // the next control that Tab stops at in the editor's window, as Qt's own Tab finds it
-        QWidget* w = m_editor;
-        do {
-            w = step > 0 ? w->nextInFocusChain() : w->previousInFocusChain();
-        } while (w != m_editor && !(w->window() == m_editor->window() && w->isVisible() && w->isEnabled() &&
-                                    (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()));
-        w->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        NextStop(m_editor, step > 0)->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 
@@ -75,5 +82,29 @@ private:
 } // namespace
 
 void LeaveByControlTab(QWidget* editor) { new ControlTabLeaves(editor); }
+
+namespace {
+class BoxStop : public QObject {
+public:
+    BoxStop(QWidget* grid, QWidget* box) : QObject(grid), m_grid(grid), m_box(box) { grid->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_grid || event->type() != QEvent::FocusIn || !m_box->isVisible() || !m_box->isEnabled()) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason) m_box->setFocus(Qt::TabFocusReason);
+        else if (reason == Qt::BacktabFocusReason) NextStop(m_grid, false)->setFocus(Qt::BacktabFocusReason);
+        else return false;
+        return true;
+    }
+
+private:
+    QWidget* m_grid;
+    QWidget* m_box;
+};
+} // namespace
+
+void BoxTakesTheGridsStop(QWidget* grid, QWidget* box) { new BoxStop(grid, box); }
 
 } // namespace GridTab

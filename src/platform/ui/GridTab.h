@@ -23,4 +23,10 @@ int ControlTab(const QKeyEvent& key);
 // control of its window, Ctrl+Shift+Tab back to the one before.
 void LeaveByControlTab(QWidget* editor);
 
+// A grid whose entry box (a child of the grid, after it in the Tab order) is open is no stop of its
+// own, as the entry grids are not: Tab into the grid goes on to the box, and Shift+Tab out of the
+// box on past the grid, which would hold the keys with nothing to show where they are. With its box
+// closed the grid keeps the keys.
+void BoxTakesTheGridsStop(QWidget* grid, QWidget* box);
+
 } // namespace GridTab

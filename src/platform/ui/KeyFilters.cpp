@@ -2,6 +2,7 @@
 
 #include "platform/text/UpperCaseKey.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QValidator>
@@ -37,6 +39,10 @@ protected:
     {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (auto* button = qobject_cast<QAbstractButton*>(parent())) button->click();
+            return true;
+        }
         const QString typed = key->text();
         if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127) return false;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -155,6 +161,9 @@ void RowChoiceKeys(QAbstractItemView* list, std::function<void()> choose)
 
 void TypingGoesTo(QWidget* button, QWidget* box)
 {
+    // never the dialog's default: the default's outline is the one the style gives the button
+    // holding the keys, and it stood on the button while the keys were in the box
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
     button->installEventFilter(new TypingRedirect(button, box));
 }
 

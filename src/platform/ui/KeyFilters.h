@@ -18,7 +18,9 @@ void UpperCaseKeys(QWidget* box);
 
 // A text box beside a dialog's accepting button, for the user who starts typing while the button
 // has the focus: a character key (Space, which would press the button, included) moves the focus to
-// the end of the box and enters there. Enter and the other control keys stay the button's.
+// the end of the box and enters there. Enter on the button presses it, and the other control keys
+// stay the button's. The button is never the dialog's default, which would look as if it held the
+// keys while they are in the box.
 void TypingGoesTo(QWidget* button, QWidget* box);
 
 // A list whose current row a click chooses (the buttons that act on it enabled): Enter, Return or

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgramStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -109,6 +110,20 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (element == PE_FrameFocusRect && (option->state & State_KeyboardFocusChange)) {
+            // Where the keys are, as a dotted frame in the colour of the text: the base style tints
+            // the spot in a pale shade of the highlight (a list's current cell, a tab, a tool button),
+            // which nobody finds on a white list.
+            const QPalette::ColorRole text = (option->state & State_Selected) ? QPalette::HighlightedText
+                                             : qobject_cast<const QAbstractItemView*>(widget) ? QPalette::Text
+                                                                                              : QPalette::WindowText;
+            painter->save();
+            painter->setPen(QPen(option->palette.color(text), 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+            return;
+        }
         if (fusion && element == PE_FrameTabWidget) {
             const auto* tab = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
             if (tab && frames.draw(baseStyle(), element, *tab, tab->shape, painter, widget)) return;
@@ -144,11 +159,21 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
         QProxyStyle::drawControl(element, option, painter, widget);
+        const State keys = State_HasFocus | State_KeyboardFocusChange;
+        // A tab holding the keys shows a focus frame round its text: the base style's mark of it is
+        // as pale as a list's.
+        if (element == CE_TabBarTabLabel && qstyleoption_cast<const QStyleOptionTab*>(option) && (option->state & keys) == keys) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(*option);
+            focus.state &= ~State_Selected; // the tab shown, not a highlighted one
+            focus.rect = proxy()->subElementRect(SE_TabBarTabText, option, widget).adjusted(-2, 0, 2, 0);
+            proxy()->drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            return;
+        }
         // A button holding the keys shows a focus frame inside it: the base style marks it only by
         // the outline it also gives the default button, so the default button holding the keys
         // (a dialog's "OK" that opens with them) looked as if it had none.
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        const State keys = State_HasFocus | State_KeyboardFocusChange;
         if (element != CE_PushButton || !button || (option->state & keys) != keys) return;
         const QRect inside = proxy()->subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -3, -3);
         painter->save();

@@ -11,6 +11,8 @@ class QStyle;
 // fraction of that. Tab widgets', scroll areas' and line edits' frames are drawn as the base style
 // draws them, their lines as filled rectangles (the raster engine hands each pixel row of a stroked
 // line down a tall frame to its pool of threads, and anti-aliases a rounded outline all along).
+// Where the keys are is drawn as a dotted frame in the text's colour (a button, a tab, a list's
+// current cell, a tool button): the base style's pale tint of the highlight could not be seen.
 namespace ProgramStyle {
 // Sets the program's style on the application, once, at start-up (the program's, the tests' and
 // the benchmarks' main, after the QApplication is made). A second call changes nothing.

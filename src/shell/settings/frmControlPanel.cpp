@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/MainWindowLinks.h"
 #include "shared/KeptReads.h"
@@ -92,6 +93,7 @@ QWidget* frmControlPanel::buildPackageTab()
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->hide();
     txtEntry->installEventFilter(this);
+    GridTab::BoxTakesTheGridsStop(grdPackage, txtEntry);
     cmdSave = new QPushButton(QStringLiteral("Edit"), page);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdExit = new QPushButton(QStringLiteral("Close"), page);

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
@@ -47,6 +48,7 @@ QWidget* frmControlPanel::buildRvsTab()
     txtRVSEntry->hide();
     UpperCaseKeys(txtRVSEntry);
     txtRVSEntry->installEventFilter(this);
+    GridTab::BoxTakesTheGridsStop(grdRVS, txtRVSEntry);
     auto* frame = new QVBoxLayout(frRVS);
     frame->addWidget(grdRVS);
     cmdSaveRVS = new QPushButton(QStringLiteral("Edit"), page);

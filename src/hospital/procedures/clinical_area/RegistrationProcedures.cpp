@@ -1,6 +1,7 @@
 // Stand-ins of the department's registration procedures: a person's registration details by
 // admission or by hospital number, and the save of a department case.
 #include "hospital/CivilStatusText.h"
+#include "hospital/PersonNationality.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
@@ -15,7 +16,8 @@ QString personColumns()
                           "M.MiddleName AS MiddleName, M.Sex AS Sex, ") +
            CivilStatusNameSql(QStringLiteral("M.CivilStatus")) + QStringLiteral(" AS CivilStatus, "
     "M.BirthDate AS BirthDate, M.Age AS Age, M2.BirthPlace AS BirthPlace, M.HouseStreet AS HouseStreet, "
-    "M.Barangay AS Barangay, M.Occupation AS Occupation, COALESCE(M2.NationalityID, M.NationalityID) AS NationalityID, "
+    "M.Barangay AS Barangay, M.Occupation AS Occupation, ") + PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2")) +
+           QStringLiteral(" AS NationalityID, "
     "N.Nationality AS Nationality, M.Email AS Email, M.CellNum AS CellNum, COALESCE(M.TelNum, M.Telephone) AS TelNum, "
     "M2.ReligionID AS ReligionID, R.Religion AS Religion, M.ZipCode AS ZipCode, "
     "CASE WHEN Z.ZipCode IS NOT NULL THEN TRIM(Z.Town) || ', ' || COALESCE(Z.Province, '') "
@@ -25,11 +27,14 @@ QString personColumns()
     "M2.Father AS Father, M2.Mother AS Mother");
 }
 
-const char* const kPersonJoins =
-    "LEFT JOIN PATIENT_DATA..tbMaster2 M2 ON M2.HospNum = M.HospNum "
-    "LEFT JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = COALESCE(M2.NationalityID, M.NationalityID) "
-    "LEFT JOIN BUILD_FILE..tbCoReligion R ON R.ReligionID = M2.ReligionID "
-    "LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode ";
+QString personJoins()
+{
+    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbMaster2 M2 ON M2.HospNum = M.HospNum "
+                          "LEFT JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = ") +
+           PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2")) +
+           QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoReligion R ON R.ReligionID = M2.ReligionID "
+                          "LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode ");
+}
 
 // The doctor's name as the registration entry shows it.
 const char* const kDoctorName =
@@ -58,7 +63,7 @@ Recordset infoByIDNo(Connection& c, const ProcedureArgs& a)
             .arg(stayDoctor, inPatient ? QStringLiteral("attendingdr1") : QStringLiteral("DoctorID1"),
                  inPatient ? QStringLiteral("ChiefComplaint") : QStringLiteral("ChiefComplaints"),
                  QString::fromLatin1(kDoctorName), stay) +
-        QString::fromLatin1(kPersonJoins) +
+        personJoins() +
         QStringLiteral("LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = S.AccountNum "
                        "LEFT JOIN %1 H ON H.IDNum = S.IDNum "
                        "LEFT JOIN CLINICAL_AREA..tbCLPatient K ON K.IDNum = S.IDNum AND K.RecordStatus = 'X' "
@@ -73,7 +78,7 @@ Recordset infoByHospitalNo(Connection& c, const ProcedureArgs& a)
 {
     return c.query(personColumns() +
                        QStringLiteral(", M.HospNum AS AccountNum, 'PERSONAL' AS Account FROM PATIENT_DATA..tbMaster M ") +
-                       QString::fromLatin1(kPersonJoins) + QStringLiteral("WHERE M.HospNum = ?"),
+                       personJoins() + QStringLiteral("WHERE M.HospNum = ?"),
                    {a.text(0).trimmed()});
 }
 
