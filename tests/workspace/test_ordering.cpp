@@ -20,6 +20,7 @@
 #include "shared/orders/ExamOrderChecks.h"
 #include "shared/orders/ProfileGrid.h"
 #include "support/OneLineAssessment.h"
+#include "support/OneRowRule.h"
 #include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 #include "support/TypeKeys.h"
@@ -822,6 +823,34 @@ TEST_F(OrderSave, LaboratoryDirectChargingChargesOnlyThisSavesRequests)
     EXPECT_FALSE(refs.textAt(0, "ReferenceNum").trimmed().isEmpty());
     EXPECT_EQ(refs.textAt(1, "ItemID"), "PLT");
     EXPECT_EQ(refs.textAt(1, "ReferenceNum"), "");
+}
+
+// The direct charging of a section marks the admission's open requests of the section, each by its
+// request number: an earlier request held in two rows (another program's second row, its number in
+// small letters and padded, in a database that could not make its rule of one row per request) is
+// named in words, and the save writes nothing and keeps the order on screen.
+TEST_F(OrderSave, ASectionsChargingMarkRefusesARequestNumberTwoRowsHold)
+{
+    conn().execute("UPDATE PATIENT_DATA..TBHOSPITALINFO SET IsXRDirectCharging = 1");
+    Session.HospitalInfo.IsXRDirectCharging = true;
+    LoseOneRowRule(conn(), "station", "ux_TBNURSECOMMUNICATIONFILE_OneRow");
+    const struct { const char* no; const char* item; } earlier[] = {{"RQ0009001", "XR98"}, {"rq0009001 ", "XR99"}};
+    for (const auto& e : earlier)
+        conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                       "StationID, UserID) VALUES (?, ?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?), 'XR', ?, 1, GETDATE(), "
+                       "'CL', 'N01')",
+                       {e.no, id, id, e.item});
+    answerRemarks();
+    tick(entry(w->lstListXray, "XR", "CXRPA"));
+    ASSERT_EQ(orderRows(), 1);
+    validate();
+    w->cmdSave_Click();
+    const QString texts = UiScript::texts().join(" | ");
+    EXPECT_TRUE(texts.contains("This record is stored in 2 rows of STATION..TBNURSECOMMUNICATIONFILE")) << texts.toStdString();
+    EXPECT_TRUE(texts.contains("'RQ0009001'") && texts.contains("'rq0009001 '")) << texts.toStdString();
+    EXPECT_EQ(requests(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND CLForCharging IS NULL", {id}), 2);
+    EXPECT_EQ(orderRows(), 1);
 }
 
 TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)
