@@ -140,13 +140,14 @@ void RowPosting::postStock()
     line.PatientType = m_in.patientType;
     // on the bill under its own department, as its reversal takes it back; a package's items are
     // billed once, as the package
-    const qint64 sequence = m_packageItem ? AppendStockCardLine(m_tx, line) : PostStockCharge(m_tx, line, l.dept, l.arCode);
+    qint64 logID = 0;
+    const qint64 sequence = m_packageItem ? AppendStockCardLine(m_tx, line, &logID) : PostStockCharge(m_tx, line, l.dept, l.arCode, &logID);
     const QString item = l.itemCode.trimmed(), package = m_package.trimmed();
     if (!package.isEmpty()) {
         // the lines just written carry the package they were charged under; another row of the
         // item on the slip (typed, or of another package) keeps its own
         TagStockCardLine(m_tx, m_idNum, sequence, package);
-        TagNewestLogBookLine(m_tx, m_idNum, m_slip, item, package);
+        TagLogBookLine(m_tx, m_idNum, logID, package);
     }
     if (m_in.lateCharges
         || ((package.isEmpty() || !m_p.OnlyShowPackageCSlip()) && !IsStationDepartment(l.dept, m_p.ConsignedPackagesRevenueID())

@@ -203,12 +203,15 @@ bool ProcessNurseRequest(const OpenTransaction& tx, const QString& requestNum, c
                                 .arg(request.where),
                             QVariantList{markPrinted ? 1 : 0} + request.params);
     if (n == 0) return false;
-    const int logged = c.execute(
-        QStringLiteral("UPDATE STATION..tbNurseLogBook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE RequestNum = ?"),
-        {userID, processDate, requestNum});
-    // A request that came without a log-book line (sent by another station's program) gets one,
+    // The request's one log-book line, by its identity (another program's second line of the number
+    // is refused). A request that came without one (sent by another station's program) gets one,
     // so that who processed it and when are kept and printed.
-    if (logged == 0)
+    const RecordRow line = HoldRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseLogbook"), .columns = {QStringLiteral("RequestNum")},
+                                              .values = {requestNum}});
+    if (line.found)
+        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'X', ProcessBy = ?, ProcessDate = ? WHERE %1").arg(line.where),
+                  QVariantList{userID, processDate} + line.params);
+    else
         c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                                  "ProcessBy, ProcessDate, ReferenceNum, StationID) SELECT RequestNum, IDNum, RevenueID, ItemID, "
                                  "Quantity, 'X', ?, ?, ReferenceNum, StationID FROM STATION..TBNURSECOMMUNICATIONFILE "
@@ -295,13 +298,11 @@ void TagStockCardLine(const OpenTransaction& tx, const QString& idNum, qint64 se
     PostingChanges::ledger(c, idNum);
 }
 
-void TagNewestLogBookLine(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID)
+void TagLogBookLine(const OpenTransaction& tx, const QString& idNum, qint64 logID, const QString& packageID)
 {
     Connection& c = tx.connection();
-    const PostingCall posting(tx, "TagNewestLogBookLine");
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = (SELECT MAX(L.LogID) FROM "
-                             "STATION..tbNurseLogbook L WHERE L.IDNum = ? AND L.ReferenceNum = ? AND L.ItemID = ?)"),
-              {packageID, idNum, slip, itemID});
+    const PostingCall posting(tx, "TagLogBookLine");
+    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE LogID = ?"), {packageID, logID});
     PostingChanges::ledger(c, idNum);
 }
 
@@ -309,15 +310,19 @@ void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const 
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "TagPackageItemLines");
-    // another admission's lines under the same slip number keep theirs
-    c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET PackageID = ? WHERE RefNum = ? AND ItemID = ? "
-                             "AND COALESCE(PackageID, '') = '' AND %1")
-                  .arg(OwnOrUnnamedSql(QStringLiteral("IDNum"))),
-              {packageID, slip, itemID, idNum.trimmed()});
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET PackageID = ? WHERE ReferenceNum = ? AND ItemID = ? "
-                             "AND COALESCE(PackageID, '') = '' AND %1")
-                  .arg(OwnOrUnnamedSql(QStringLiteral("IDNum"))),
-              {packageID, slip, itemID, idNum.trimmed()});
+    // a set: every line of the item the slip issued to the admission (or to none) without a
+    // package, each by its own number; another admission's lines under the same number keep theirs
+    const QString untagged = QStringLiteral("COALESCE(PackageID, '') = '' AND ") + OwnOrUnnamedSql(QStringLiteral("IDNum"));
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("INVENTORY..tbInvStockCard"), .columns = {QStringLiteral("RefNum"), QStringLiteral("ItemID")},
+                                         .values = {slip, itemID}},
+                                    {QStringLiteral("SequenceNumber")}, untagged, {idNum.trimmed()}),
+                     QStringLiteral("PackageID = ?"), {packageID});
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("STATION..tbNurseLogbook"), .columns = {QStringLiteral("ReferenceNum"), QStringLiteral("ItemID")},
+                                         .values = {slip, itemID}},
+                                    {QStringLiteral("LogID")}, untagged, {idNum.trimmed()}),
+                     QStringLiteral("PackageID = ?"), {packageID});
     PostingChanges::ledger(c, idNum);
 }
 
@@ -375,9 +380,14 @@ void SetLogBookStation(const OpenTransaction& tx, const QString& idNum, const QS
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SetLogBookStation");
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
-                             "AND ReferenceNum = ?"),
-              {stationID, idNum, revenueID, itemID, slip});
+    // a set: every line the slip logged of the item under its department, each by its own number
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("STATION..tbNurseLogbook"),
+                                         .columns = {QStringLiteral("IDNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+                                                     QStringLiteral("ReferenceNum")},
+                                         .values = {idNum, revenueID, itemID, slip}},
+                                    {QStringLiteral("LogID")}),
+                     QStringLiteral("StationID = ?"), {stationID});
     PostingChanges::ledger(c, idNum);
 }
 
@@ -385,7 +395,12 @@ void SetCreditMemoRemarks(const OpenTransaction& tx, const QString& idNum, const
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SetCreditMemoRemarks");
-    c.execute(QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Remarks = ? WHERE CreditMemoNum = ?"), {remarks, creditMemo});
+    // a set: every stock-card line the credit memo wrote, each by its own number
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("INVENTORY..tbInvStockCard"), .columns = {QStringLiteral("CreditMemoNum")},
+                                         .values = {creditMemo}},
+                                    {QStringLiteral("SequenceNumber")}),
+                     QStringLiteral("Remarks = ?"), {remarks});
     PostingChanges::ledger(c, idNum);
 }
 

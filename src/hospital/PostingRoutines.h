@@ -267,8 +267,8 @@ qint64 AppendStockCardLine(const OpenTransaction& tx, const StockCardLine& line,
 // The stock-card line of that number gets the package; and the remark when one is given.
 void TagStockCardLine(const OpenTransaction& tx, const QString& idNum, qint64 sequence, const QString& packageID,
                       const QString& remarks = QString());
-// The newest log-book line of the item on the admission's slip gets the package.
-void TagNewestLogBookLine(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);
+// The log-book line of that number (the one AppendStockCardLine wrote) gets the package.
+void TagLogBookLine(const OpenTransaction& tx, const QString& idNum, qint64 logID, const QString& packageID);
 // The item's stock-card and log-book lines on the slip that carry no package yet get this one (a
 // package's items, which carry no admission of their own).
 void TagPackageItemLines(const OpenTransaction& tx, const QString& idNum, const QString& slip, const QString& itemID, const QString& packageID);

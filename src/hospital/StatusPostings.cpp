@@ -44,9 +44,12 @@ int DischargeCathLabCase(const OpenTransaction& tx, const QString& cathLabNum, c
 int RevokeCathLabCases(const OpenTransaction& tx, const QString& idNum, const QString& userID)
 {
     const PostingCall posting(tx, "RevokeCathLabCases");
-    return tx.connection().execute(QStringLiteral("UPDATE Clinical_Area..tbCLPatient SET DateDischarged = NULL, RecordStatus = 'R', "
-                                                  "RevokedBy = ?, DateRevoked = GETDATE() WHERE IDNum = ? AND RecordStatus <> 'R'"),
-                                   {userID, idNum});
+    // a set: every case the admission had is revoked with its registration; each by its case number
+    const RecordRows cases = HoldRecordRows(tx, {.table = QStringLiteral("Clinical_Area..tbCLPatient"), .columns = {QStringLiteral("IDNum")},
+                                                 .values = {idNum}},
+                                            {QStringLiteral("CathLabNum")}, QStringLiteral("RecordStatus <> 'R'"));
+    return UpdateRecordRows(tx, cases, QStringLiteral("DateDischarged = NULL, RecordStatus = 'R', RevokedBy = ?, DateRevoked = GETDATE()"),
+                            {userID});
 }
 
 int TagVisitForAdmission(const OpenTransaction& tx, const QString& hospNum, const QString& opdIdNum, const QString& userID)
@@ -59,9 +62,11 @@ int TagVisitForAdmission(const OpenTransaction& tx, const QString& hospNum, cons
 int RevokePendingAdmissionRequests(const OpenTransaction& tx, const QString& opdIdNum)
 {
     const PostingCall posting(tx, "RevokePendingAdmissionRequests");
-    return tx.connection().execute(QStringLiteral("UPDATE PATIENT_DATA..tbER_Admitting_Communication SET RecordStatus = 'R' "
-                                                  "WHERE OPDIDNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                                   {opdIdNum});
+    // a set: a visit tagged again by another program may have more than one pending; each by its number
+    const RecordRows pending = HoldRecordRows(tx, {.table = QStringLiteral("PATIENT_DATA..tbER_Admitting_Communication"),
+                                                   .columns = {QStringLiteral("OPDIDNum")}, .values = {opdIdNum}},
+                                              {QStringLiteral("RequestID")}, QStringLiteral("COALESCE(RecordStatus, '') = ''"));
+    return UpdateRecordRows(tx, pending, QStringLiteral("RecordStatus = 'R'"), {});
 }
 
 int RevokeDischargeOrder(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& reason)

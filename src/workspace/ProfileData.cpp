@@ -122,10 +122,10 @@ void UpdateHistory(const CheckedWrite& w, const SaveArgs& a)
     if (!row.found) return;
     c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE %1").arg(row.where),
               QVariantList{a.admDiagnosis.trimmed(), a.chiefComplaint.trimmed()} + row.params);
-    c.execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatientHistoryExam WHERE IDNum = ?"), {a.idNum});
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistoryExam (IDNum, BriefHistory, PhysicalExamination) "
-                             "VALUES (?, ?, ?)"),
-              {a.idNum, a.briefHistory.trimmed(), a.peOthers.trimmed()});
+    // the stay's one history examination, by its identity (another program's second row is refused), or added
+    UpdateRecordRow(w, {.table = QStringLiteral("PATIENT_DATA..tbPatientHistoryExam"), .columns = {QStringLiteral("IDNum")}, .values = {a.idNum}},
+                    QStringLiteral("BriefHistory = ?, PhysicalExamination = ?"), {a.briefHistory.trimmed(), a.peOthers.trimmed()},
+                    QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistoryExam (BriefHistory, PhysicalExamination, IDNum) VALUES (?, ?, ?)"));
 }
 
 QStringList Slots(const QList<bool>& checked, const QStringList& codes, int count)

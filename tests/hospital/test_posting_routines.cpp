@@ -290,7 +290,7 @@ TEST_F(PostingRoutines, EveryCallRefusesToRunOutsideATransaction)
         {"MarkRequestPrinted", [](const OpenTransaction& c) { MarkRequestPrinted(c, "RQ01"); }},
         {"ClearReturnedItems", [](const OpenTransaction& c) { ClearReturnedItems(c, "ID01", "SL01", "US01"); }},
         {"TagStockCardLine", [](const OpenTransaction& c) { TagStockCardLine(c, "ID01", 1, "PK01"); }},
-        {"TagNewestLogBookLine", [](const OpenTransaction& c) { TagNewestLogBookLine(c, "ID01", "SL01", "IT01", "PK01"); }},
+        {"TagLogBookLine", [](const OpenTransaction& c) { TagLogBookLine(c, "ID01", 1, "PK01"); }},
         {"TagPackageItemLines", [](const OpenTransaction& c) { TagPackageItemLines(c, "ID01", "SL01", "IT01", "PK01"); }},
         {"RevokeLogBookLine", [&](const OpenTransaction& c) { RevokeLogBookLine(c, "ID01", 1, "US01", when); }},
         {"RevokeCathLabLogLine", [](const OpenTransaction& c) { RevokeCathLabLogLine(c, "ID01", 1); }},

@@ -137,7 +137,7 @@ TEST_F(PostingChangesTest, ARecordedChangeIsHeardOncePerAdmissionAfterTheOutermo
          },
          "requests "},
         {"a stock-card line tagged", [&](const OpenTransaction& c) { TagStockCardLine(c, a, 1, package); }, "ledger "},
-        {"the newest log-book line tagged", [&](const OpenTransaction& c) { TagNewestLogBookLine(c, a, slip, item, package); }, "ledger "},
+        {"a log-book line tagged", [&](const OpenTransaction& c) { TagLogBookLine(c, a, 1, package); }, "ledger "},
         {"a package's item lines tagged", [&](const OpenTransaction& c) { TagPackageItemLines(c, a, slip, item, package); }, "ledger "},
         {"a log-book line revoked", [&](const OpenTransaction& c) { RevokeLogBookLine(c, a, 1, user, when); }, "ledger "},
         {"a cath lab log-book line revoked", [&](const OpenTransaction& c) { RevokeCathLabLogLine(c, a, 1); }, "ledger "},

@@ -112,6 +112,29 @@ TEST_F(AdmissionRequests, RevokeChangesOnlyPendingRows)
     EXPECT_EQ(w->MSHFlexList->TextMatrix(rowOf(w->MSHFlexList, QStringLiteral("900101B"), 3), 12), QStringLiteral("Revoked"));
 }
 
+// The pending requests of a visit are a set the revocation changes on purpose, each by its own
+// number: another program's pending request of the visit spelled in small letters and padded is
+// revoked with this one (one visit by the key rule), and another visit's request is left pending.
+TEST_F(AdmissionRequests, ARevocationChangesEachPendingRequestOfTheVisitItRead)
+{
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, RequestedBy, "
+                                  "RecordStatus) VALUES ('900006', '900101b ', 'ER01', '')"));
+    const int otherVisits = count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication WHERE OPDIDNum <> '900101B' "
+                                                 "AND COALESCE(RecordStatus, '') = ''"));
+    frmListERAdmission* w = open();
+    chooseRow(w, QStringLiteral("900101B"));
+    validateAs();
+    UiScript::queueAnswer(vbYes);
+    w->cmdOption[0]->click();
+    EXPECT_EQ(UiScript::texts().value(1), QStringLiteral("Admission request successfully revoked."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication WHERE (OPDIDNum) IN ('900101B', '900101b ') "
+                                   "AND RecordStatus = 'R'")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbER_Admitting_Communication WHERE OPDIDNum <> '900101B' "
+                                   "AND COALESCE(RecordStatus, '') = ''")),
+              otherVisits);
+}
+
 TEST_F(AdmissionRequests, DataRevokeNeverTouchesAdmittedRequests)
 {
     conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbER_Admitting_Communication (HospNum, OPDIDNum, RequestedBy, "

@@ -542,6 +542,50 @@ TEST_F(CaseActions, RevokeAsksThenValidatesThenRevokesEveryCaseOfTheAdmission)
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 2), QString());
 }
 
+// The revocation changes every case of the admission, each by its case number: another program's
+// discharged case under this case's number in small letters and padded (of the admission as it spells it), in a
+// database that could not make its rule of one case per number, is refused in words naming both
+// spellings, and neither case is revoked; another program's second case of the admission under its
+// own number is revoked with the first.
+TEST_F(CaseActions, ARevocationChangesEachCaseItReadByItsNumber)
+{
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCLPatient_OneCaseNumber"));
+    const auto anotherProgramsCase = [&](const QString& num) {
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, UserID) "
+                                      "VALUES (?, '900106b ', '900011', GETDATE(), 'D', 'ADM01')"),
+                       {num});
+    };
+    // the list shows both; the user takes this program's row
+    const auto chooseOurs = [this] {
+        w->txtSearch[2]->setText(QStringLiteral("900106B"));
+        w->Command1_Click();
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (w->MSHFlexList->TextMatrix(r, 2) == QStringLiteral("900106B")) clickRow(w->MSHFlexList, r);
+        UiScript::reset();
+    };
+    anotherProgramsCase(QStringLiteral("cl-900011 "));
+    chooseOurs();
+    UiScript::queueAnswer(vbYes);
+    validateAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->lblRevoke_Click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("This record is stored in 2 rows of Clinical_Area..tbCLPatient"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("'cl-900011 '")) && texts.contains(QStringLiteral("'CL-900011'"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("successfully"))) << texts.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE (IDNum) IN ('900106B', '900106b ') AND RecordStatus <> 'R'")), 2);
+
+    // put right: the second spelling is a case of its own number, which the admission's revocation takes too
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET CathLabNum = 'cl-900099 ' WHERE (CathLabNum) = 'cl-900011 '"));
+    chooseOurs();
+    UiScript::queueAnswer(vbYes);
+    validateAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->lblRevoke_Click();
+    EXPECT_TRUE(UiScript::texts().contains(QStringLiteral("Patient registration was successfully revoked."))) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE (CathLabNum) IN ('CL-900011', 'cl-900099 ') "
+                                   "AND RecordStatus = 'R' AND RevokedBy = 'CL002'")),
+              2);
+}
+
 TEST_F(CaseActions, RevokeActsOnTheRowItAskedAboutWhateverIsSelectedMeanwhile)
 {
     choose(QStringLiteral("900106B"));

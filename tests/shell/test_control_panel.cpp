@@ -1,6 +1,7 @@
 // The control panel (revenue codes, package code links, procedure RVS codes) and the PHIC picker.
 #include "support/FocusMark.h"
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
 #include "support/TypeKeys.h"
 #include "shell/ShellTest.h"
@@ -498,6 +499,29 @@ TEST_F(ControlPanel, RvsRefusalsSaveNothing)
     cp->cmdSaveRVS->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please select a procedure first."));
     EXPECT_EQ(storedRvs(QStringLiteral("CL002")), (QStringList{"92920", "92928"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
+}
+
+// A procedure's RVS code is one row: another program's second row of the code, procedure and code
+// padded and in small letters, in a database that could not make its rule of one row per code, is
+// named with the first in words when the code is removed, and neither row is deleted.
+TEST_F(ControlPanel, RemovingACodeTwoRowsHoldIsRefusedInWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCLRVS_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES ('cl003 ', '33208 ')"));
+    cp->SSTab1->setCurrentIndex(2);
+    chooseProcedure(QStringLiteral("CL003"));
+    ASSERT_EQ(cp->grdRVS->Rows(), 1 + 2 + 1);
+    cp->cmdSaveRVS->click(); // Edit
+    typeRvs(2, QString()); // both lines emptied through a picker closed without a choice
+    typeRvs(1, QString());
+    UiScript::reset();
+    validateAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    cp->cmdSaveRVS->click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("This record is stored in 2 rows of CLINICAL_AREA..tbCLRVS"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("RVSCode '33208 '")) && texts.contains(QStringLiteral("RVSCode '33208'"))) << texts.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = 'CL003' AND RVSCode = '33208'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
 }
 

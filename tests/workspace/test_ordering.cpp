@@ -20,6 +20,7 @@
 #include "shared/orders/ExamOrderChecks.h"
 #include "shared/orders/ProfileGrid.h"
 #include "support/OneLineAssessment.h"
+#include "support/OneRowRule.h"
 #include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 #include "support/TypeKeys.h"
@@ -824,6 +825,59 @@ TEST_F(OrderSave, LaboratoryDirectChargingChargesOnlyThisSavesRequests)
     EXPECT_FALSE(refs.textAt(0, "ReferenceNum").trimmed().isEmpty());
     EXPECT_EQ(refs.textAt(1, "ItemID"), "PLT");
     EXPECT_EQ(refs.textAt(1, "ReferenceNum"), "");
+}
+
+// The direct charging of a section marks the admission's open requests of the section, and the
+// laboratory's gives its charged requests their reference number, each by its request number: an
+// earlier request held in two rows (another program's second row, its number in small letters and
+// padded, in a database that could not make its rule of one row per request) is named in words,
+// and the save writes nothing and keeps the order on screen.
+TEST_F(OrderSave, ASectionsDirectChargingRefusesARequestNumberTwoRowsHold)
+{
+    LoseOneRowRule(conn(), "station", "ux_TBNURSECOMMUNICATIONFILE_OneRow");
+    const struct {
+        const char* section;
+        const char* flag;
+        bool* session;
+        QListWidget* list;
+        const char* exam;
+        const char* earlierCharged; // what an earlier request's charging mark holds
+    } roads[] = {
+        {"XR", "IsXRDirectCharging", &Session.HospitalInfo.IsXRDirectCharging, w->lstListXray, "CXRPA", nullptr},
+        {"LB", "IsLBDirectCharging", &Session.HospitalInfo.IsLBDirectCharging, w->lstListLaboratory, "CBC", "Y"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.section);
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET %1 = 1").arg(QString::fromLatin1(road.flag)));
+        *road.session = true;
+        const struct { const char* no; const char* item; } earlier[] = {{"RQ0009001", "98"}, {"rq0009001 ", "99"}};
+        for (const auto& e : earlier)
+            conn().execute("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, RequestDate, "
+                           "StationID, UserID, CLForCharging) VALUES (?, ?, (SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?), ?, ?, 1, ?, "
+                           "'CL', 'CL001', ?)",
+                           {e.no, id, id, road.section, road.section + QString::fromLatin1(e.item), QDateTime::currentDateTime().addSecs(-3600),
+                            road.earlierCharged ? QVariant(QString::fromLatin1(road.earlierCharged)) : QVariant()});
+        UiScript::reset();
+        answerRemarks();
+        tick(entry(road.list, road.section, road.exam));
+        ASSERT_EQ(orderRows(), 1);
+        validate();
+        w->cmdSave_Click();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("This record is stored in 2 rows of STATION..TBNURSECOMMUNICATIONFILE")) << texts.toStdString();
+        EXPECT_TRUE(texts.contains("'RQ0009001'") && texts.contains("'rq0009001 '")) << texts.toStdString();
+        EXPECT_EQ(requests(), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ReferenceNum IS NULL AND "
+                        "COALESCE(CLForCharging, '') = ?",
+                        {id, QString::fromLatin1(road.earlierCharged ? road.earlierCharged : "")}),
+                  2);
+        EXPECT_EQ(orderRows(), 1);
+        // the order given up, the earlier requests taken away
+        OrdersGrid::Remove(grid(), 1);
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {id});
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET %1 = 0").arg(QString::fromLatin1(road.flag)));
+        *road.session = false;
+    }
 }
 
 TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)

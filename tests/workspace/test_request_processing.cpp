@@ -575,6 +575,53 @@ TEST_F(Processing, ARequestWithoutALogBookLineGetsOneAndItsFormShowsTheProcessin
     EXPECT_TRUE(form.contains("CL001 " + when.toString("MM/dd/yyyy hh:mm AP"))) << form.toStdString();
 }
 
+// A request's log-book line is one record: another program's second line of the request, its number
+// in small letters and padded, is named with the first in words, and neither the processing nor the
+// revocation of the request changes either line or the request.
+TEST_F(Processing, ARequestWhoseLogBookLineTwoRowsHoldIsRefusedInWords)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } roads[] = {
+        {"processed",
+         [this] {
+             process([](frmProcessRequests* p) {
+                 p->txtDoctorID->setText("D001");
+                 validateWithReason(QString());
+                 p->cmdSavePrint->click();
+             });
+         }},
+        {"revoked",
+         [] {
+             frmCommunication w;
+             w.show();
+             w.mfgrdPatient->setCurrentCell(rowOf(w.mfgrdPatient, 10, "T1"), 0);
+             UiScript::queueAnswer(vbYes);
+             validateWithReason("WRONG EXAM");
+             w.cmdRevoke->click();
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        conn().execute("DELETE FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1'");
+        conn().execute("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T1'");
+        addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+        conn().execute("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity) VALUES ('t1 ', ?, 'cl', 'CL101', 1)",
+                       {caseId});
+        UiScript::reset();
+        ReportLog::clear();
+        road.act();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains("This record is stored in 2 rows of STATION..tbNurseLogbook")) << texts.toStdString();
+        EXPECT_TRUE(texts.contains("'T1'") && texts.contains("'t1 '")) << texts.toStdString();
+        EXPECT_EQ(statusOf("T1"), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE RequestNum = 'T1' AND ProcessBy IS NULL AND RevokeBy IS NULL "
+                        "AND COALESCE(RecordStatus, '') = ''"),
+                  2);
+    }
+}
+
 TEST_F(Processing, RefusalsBeforeAnythingIsWritten)
 {
     struct Case { double amount; const char* doctor; bool validate; const char* message; } cases[] = {

@@ -1,5 +1,6 @@
 #include "support/ListItems.h"
 #include "WorkspaceFixture.h"
+#include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
@@ -223,6 +224,54 @@ TEST_F(WorkspaceProfile, InPatientSaveUpdatesTheHistoryRowTrimmed)
     // The nursing profile takes the texts as they stand.
     EXPECT_EQ(conn().query("SELECT BriefHistory FROM STATION..tbNurseProfile WHERE IDNum = ?", {id}).text("BriefHistory"),
               " KNOWN HYPERTENSIVE \n");
+}
+
+// The allergies, the nursing profile and the history examination are one row each: another program's
+// second row of the key in another spelling (padded, small letters), in a database that could not make
+// its rule of one row per key, is named with the first in words, and the save replaces neither.
+TEST_F(WorkspaceProfile, ASaveOverARecordTwoRowsHoldIsRefusedInWords)
+{
+    const QString id = admission(1), hosp = hospNumOf(id);
+    const struct {
+        const char* schema;
+        const char* table;
+        const char* rule;
+        const char* key;    // its rows of this patient or stay are taken away first
+        const char* marker; // the column that tells the two rows apart
+        const char* insert;
+        QVariantList ours, theirs;
+    } records[] = {
+        {"patient_data", "PATIENT_DATA..tbMasterAllergies", "ux_tbMasterAllergies_OneRow", "Hospnum", "Others",
+         "INSERT INTO PATIENT_DATA..tbMasterAllergies (Hospnum, Others) VALUES (?, ?)", {hosp, "OURS"}, {hosp + "  ", "THEIRS"}},
+        {"station", "STATION..tbNurseProfile", "ux_tbNurseProfile_OneRow", "IDNum", "Others",
+         "INSERT INTO STATION..tbNurseProfile (Hospnum, IDNum, Others) VALUES (?, ?, ?)", {hosp, id, "OURS"}, {hosp, id.toLower() + " ", "THEIRS"}},
+        {"patient_data", "PATIENT_DATA..tbPatientHistoryExam", "ux_tbPatientHistoryExam_OneRow", "IDNum", "BriefHistory",
+         "INSERT INTO PATIENT_DATA..tbPatientHistoryExam (IDNum, BriefHistory) VALUES (?, ?)", {id, "OURS"}, {id + " ", "THEIRS"}},
+    };
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.table);
+        const QString table = QString::fromLatin1(r.table), marker = QString::fromLatin1(r.marker);
+        LoseOneRowRule(conn(), r.schema, r.rule);
+        conn().execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, QString::fromLatin1(r.key)),
+                       {QString::fromLatin1(r.key) == "Hospnum" ? hosp : id});
+        conn().execute(r.insert, r.ours);
+        conn().execute(r.insert, r.theirs);
+        frmFinal* w = open(id);
+        w->LoadPatientProfile();
+        w->cmdUpdate_Click();
+        w->txtBriefHistory->setPlainText("CHANGED");
+        w->txtOtherPE->setPlainText("CHANGED");
+        UiScript::reset();
+        validateAs("CL001", "CATH1");
+        w->cmdSaveprofile_Click();
+        const QString texts = UiScript::texts().join(" | ");
+        EXPECT_TRUE(texts.contains(QStringLiteral("This record is stored in 2 rows of %1").arg(table))) << texts.toStdString();
+        EXPECT_FALSE(texts.contains("Successfully")) << texts.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN ('OURS', 'THEIRS')").arg(table, marker)), 2);
+        EXPECT_FALSE(conn().inTransaction());
+        delete frmFinal::existing();
+        conn().execute(QStringLiteral("DELETE FROM %1 WHERE %2 IN ('OURS', 'THEIRS')").arg(table, marker));
+    }
 }
 
 TEST_F(WorkspaceProfile, RefusedValidationWritesNothing)

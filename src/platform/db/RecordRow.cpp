@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 
+#include <algorithm>
+
 namespace {
 // A row's key as stored, quoted so that its blanks show: 'cl-26-0002 ', or IDNum '1 ' / RequestNum 'X'.
 QString spelling(const Recordset& rs, int row, const QStringList& columns)
@@ -13,6 +15,22 @@ QString spelling(const Recordset& rs, int row, const QStringList& columns)
         parts << (columns.size() == 1 ? quoted : columns[f] + QLatin1Char(' ') + quoted);
     }
     return parts.join(QStringLiteral(" / "));
+}
+
+// "A = ?" for each column of a key, compared by the key rule.
+QStringList keyConditions(const QStringList& columns)
+{
+    QStringList conditions;
+    for (const QString& column : columns) conditions << column + QStringLiteral(" = ?");
+    return conditions;
+}
+
+// The row whose `columns` hold `values` exactly as stored, named by them: "(A) = ? AND (B) = ?".
+RecordRow rowAsStored(const QStringList& columns, const QVariantList& values)
+{
+    QStringList exactly;
+    for (const QString& column : columns) exactly << KeySql::exact(column) + QStringLiteral(" = ?");
+    return {.found = true, .where = exactly.join(QStringLiteral(" AND ")), .params = values};
 }
 } // namespace
 
@@ -31,8 +49,7 @@ RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& key)
     Connection& c = tx.connection();
     // holds them first (and refuses names that are no plain names), then reads them as they stand
     if (holdRows(c, key.table, key.columns, key.values) == 0) return {};
-    QStringList conditions;
-    for (const QString& column : key.columns) conditions << column + QStringLiteral(" = ?");
+    const QStringList conditions = keyConditions(key.columns);
     const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                      .arg(key.columns.join(QStringLiteral(", ")), key.table, conditions.join(QStringLiteral(" AND "))),
                                  key.values);
@@ -42,14 +59,9 @@ RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& key)
         throw RowsOfOneKey(key.table, spellings);
     }
     if (rs.isEmpty()) return {};
-    RecordRow row{.found = true, .where = {}, .params = {}};
-    QStringList exactly;
-    for (int f = 0; f < key.columns.size(); ++f) {
-        exactly << KeySql::exact(key.columns[f]) + QStringLiteral(" = ?");
-        row.params << rs.valueAt(0, f);
-    }
-    row.where = exactly.join(QStringLiteral(" AND "));
-    return row;
+    QVariantList stored;
+    for (int f = 0; f < key.columns.size(); ++f) stored << rs.valueAt(0, f);
+    return rowAsStored(key.columns, stored);
 }
 
 bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QString& sets, const QVariantList& values, const QString& insert)
@@ -58,4 +70,41 @@ bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QStr
     if (row.found) tx.connection().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(key.table, sets, row.where), values + row.params);
     else if (!insert.isEmpty()) tx.connection().execute(insert, values + key.values);
     return row.found;
+}
+
+RecordRows HoldRecordRows(const OpenTransaction& tx, const RecordKey& set, const QStringList& identity, const QString& condition,
+                          const QVariantList& params)
+{
+    Connection& c = tx.connection();
+    RecordRows held{.table = set.table, .rows = {}};
+    if (holdRows(c, set.table, set.columns, set.values) == 0) return held;
+    QStringList conditions = keyConditions(set.columns);
+    if (!condition.isEmpty()) conditions << QStringLiteral("(%1)").arg(condition);
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                     .arg(identity.join(QStringLiteral(", ")), set.table, conditions.join(QStringLiteral(" AND "))),
+                                 set.values + params);
+    // a row's own number has no other spelling: it names its row as read, the rows being held already
+    const bool spelled = std::any_of(identity.begin(), identity.end(), KeySql::isKeyColumn);
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        RecordKey one{.table = set.table, .columns = identity, .values = {}};
+        for (int f = 0; f < identity.size(); ++f) one.values << rs.valueAt(r, f);
+        held.rows << (spelled ? HoldRecordRow(tx, one) : rowAsStored(identity, one.values));
+    }
+    return held;
+}
+
+int UpdateRecordRows(const OpenTransaction& tx, const RecordRows& set, const QString& sets, const QVariantList& values)
+{
+    int changed = 0;
+    for (const RecordRow& row : set.rows)
+        changed += tx.connection().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(set.table, sets, row.where), values + row.params);
+    return changed;
+}
+
+int DeleteRecordRows(const OpenTransaction& tx, const RecordRows& set)
+{
+    int deleted = 0;
+    for (const RecordRow& row : set.rows)
+        deleted += tx.connection().execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(set.table, row.where), row.params);
+    return deleted;
 }

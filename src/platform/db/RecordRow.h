@@ -6,6 +6,7 @@
 // it, compared exactly. Every save, delete and status change of a record goes through here.
 #include "platform/db/DbError.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -57,3 +58,23 @@ RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& key);
 bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QString& sets, const QVariantList& values,
                      const QString& insert = QString());
 
+// The rows a write changes on purpose as a set (every case of an admission, every pending request of
+// a visit): `table` and each row's identity.
+struct RecordRows {
+    QString table;
+    QList<RecordRow> rows;
+};
+
+// Inside the write's transaction: holds the rows of the set's key `set` (by the key rule) and reads
+// those that `condition` (house SQL over the table, "?" bound from `params`; empty: all) also
+// names, each named by its identity, the `identity` columns. An identity that is a key (a case or
+// request number) is held as a record (HoldRecordRow): a row whose identity another row also holds
+// in another spelling refuses the write (RowsOfOneKey), never a silent merge; a row's own number
+// (LogID, SequenceNumber) names its row as read. The write then changes exactly the rows read.
+RecordRows HoldRecordRows(const OpenTransaction& tx, const RecordKey& set, const QStringList& identity, const QString& condition = {},
+                          const QVariantList& params = {});
+
+// Each row of the set written by its identity: `sets` ("A = ?, B = ?") with `values`; the rows changed.
+int UpdateRecordRows(const OpenTransaction& tx, const RecordRows& set, const QString& sets, const QVariantList& values);
+// Each row of the set deleted by its identity: the rows deleted.
+int DeleteRecordRows(const OpenTransaction& tx, const RecordRows& set);

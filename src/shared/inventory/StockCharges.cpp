@@ -3,9 +3,9 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/ChargePostings.h"
 
-qint64 PostStockCharge(const OpenTransaction& tx, const StockCardLine& card, const QString& revenueID, const QString& arCode)
+qint64 PostStockCharge(const OpenTransaction& tx, const StockCardLine& card, const QString& revenueID, const QString& arCode, qint64* logID)
 {
-    const qint64 sequence = AppendStockCardLine(tx, card);
+    const qint64 sequence = AppendStockCardLine(tx, card, logID);
     BillingLine line;
     line.HospNum = card.HospNum.trimmed();
     line.IDNum = card.IDNum.trimmed();

@@ -108,8 +108,12 @@ void SaveProcedureRVSCodes(Connection& c, const QString& itemID, const QStringLi
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.writesOnlyItsUsersChangesTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
         WriteStationLog(c, itemID, QStringLiteral("Changed RVS"), userID, QStringLiteral("CL"));
-        for (const QString& code : changes.removed)
-            c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = ? AND RVSCode = ?"), {itemID, code});
+        // each code removed, by its row's identity: another program's second row of the code is refused
+        for (const QString& code : changes.removed) {
+            const RecordRow row = w.rowOf({.table = QStringLiteral("CLINICAL_AREA..tbCLRVS"), .columns = {QStringLiteral("ItemID"), QStringLiteral("RVSCode")},
+                                           .values = {itemID, code}});
+            if (row.found) c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE %1").arg(row.where), row.params);
+        }
         for (const QString& code : changes.added)
             c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES (?, ?) "
                                      "ON CONFLICT (ItemID, RVSCode) DO NOTHING"),

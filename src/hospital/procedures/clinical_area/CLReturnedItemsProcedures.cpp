@@ -2,6 +2,7 @@
 // charged package.
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 namespace {
 
@@ -9,8 +10,13 @@ namespace {
 // admission and slip.
 Recordset deleteCurrentReturned(Connection& c, const ProcedureArgs& a)
 {
-    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLReturnedItems WHERE IDNum = ? AND RefNum = ?"),
-              {a.text(0).trimmed(), a.text(1).trimmed()});
+    // a set: every item recorded as returned under the admission's slip, each by its own number
+    TransactionGuard tx(c);
+    DeleteRecordRows(tx, HoldRecordRows(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCLReturnedItems"),
+                                             .columns = {QStringLiteral("IDNum"), QStringLiteral("RefNum")},
+                                             .values = {a.text(0).trimmed(), a.text(1).trimmed()}},
+                                        {QStringLiteral("ReturnedID")}));
+    tx.commit();
     return Recordset();
 }
 

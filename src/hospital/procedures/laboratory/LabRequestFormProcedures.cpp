@@ -2,6 +2,7 @@
 // charging of its laboratory requests.
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 namespace {
 
@@ -31,15 +32,22 @@ Recordset saveRequestForm(Connection& c, const ProcedureArgs& a)
 Recordset nurseCharging(Connection& c, const ProcedureArgs& a)
 {
     const QString id = a.text(0).trimmed();
-    const QString thisOrder = QStringLiteral(
-        "IDNum = ? AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND CLForCharging IS NULL AND RequestNum IN "
-        "(SELECT S.RequestNum FROM STATION..tbNurse_StatRequest S WHERE S.IDNum = ? AND S.RequestDate = "
-        "(SELECT MAX(T.RequestDate) FROM STATION..tbNurse_StatRequest T WHERE T.IDNum = ?))");
-    c.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabNurseCharges (IDNum, RequestNum, ExamID, Amount, TransDate) "
-                             "SELECT IDNum, RequestNum, ItemID, Amount, RequestDate FROM STATION..TBNURSECOMMUNICATIONFILE WHERE ") +
-                  thisOrder,
-              {id, id, id});
-    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET CLForCharging = 'Y' WHERE ") + thisOrder, {id, id, id});
+    // a set: the order's requests, each charged and marked by its request number (one two rows hold is refused)
+    TransactionGuard tx(c);
+    const RecordRows thisOrder = HoldRecordRows(
+        tx, {.table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
+        {QStringLiteral("RequestNum")},
+        QStringLiteral("RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND CLForCharging IS NULL AND RequestNum IN "
+                       "(SELECT S.RequestNum FROM STATION..tbNurse_StatRequest S WHERE S.IDNum = ? AND S.RequestDate = "
+                       "(SELECT MAX(T.RequestDate) FROM STATION..tbNurse_StatRequest T WHERE T.IDNum = ?))"),
+        {id, id});
+    for (const RecordRow& request : thisOrder.rows)
+        c.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabNurseCharges (IDNum, RequestNum, ExamID, Amount, TransDate) "
+                                 "SELECT IDNum, RequestNum, ItemID, Amount, RequestDate FROM STATION..TBNURSECOMMUNICATIONFILE WHERE %1")
+                      .arg(request.where),
+                  request.params);
+    UpdateRecordRows(tx, thisOrder, QStringLiteral("CLForCharging = 'Y'"), {});
+    tx.commit();
     return Recordset();
 }
 

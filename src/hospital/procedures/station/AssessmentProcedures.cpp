@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/text/StoredKey.h"
@@ -211,9 +212,13 @@ Recordset revokeAssessment(Connection& c, const ProcedureArgs& a)
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'REVOKED', RevokeBy = ?, RevokeDate = ?, RevokeReason = ? "
                                            "WHERE LineID = ? AND Status = 'PENDING'"),
                             {a.text(2).trimmed(), now, a.text(3), lineID});
-    c.execute(QStringLiteral("UPDATE STATION..tbCLAssessPackageItems SET Status = 'REVOKED' WHERE AssessNum = ? AND PackageID = ? "
-                             "AND Status = 'PENDING'"),
-              {line.text(QStringLiteral("AssessNum")), line.text(QStringLiteral("ItemID")).trimmed()});
+    // a set: the package's pending items on the assessment, each by its own number
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("STATION..tbCLAssessPackageItems"),
+                                         .columns = {QStringLiteral("AssessNum"), QStringLiteral("PackageID")},
+                                         .values = {line.text(QStringLiteral("AssessNum")), line.text(QStringLiteral("ItemID")).trimmed()}},
+                                    {QStringLiteral("LineID")}, QStringLiteral("Status = 'PENDING'")),
+                     QStringLiteral("Status = 'REVOKED'"), {});
     tx.commit();
     out.addRow({n > 0 ? 1 : 0, n > 0 ? QStringLiteral("REVOKED") : QString()});
     return out;

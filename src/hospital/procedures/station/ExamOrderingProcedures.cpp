@@ -24,6 +24,14 @@ QVariant numberOf(const QString& s)
     return ok ? QVariant(v) : QVariant();
 }
 
+// The open requests (no status yet) whose `columns` hold `values` and that `condition` names, held and
+// each named by its request number: a number two rows hold refuses the write in words (RowsOfOneKey).
+RecordRows openRequests(const OpenTransaction& tx, const QStringList& columns, const QVariantList& values, const QString& condition)
+{
+    return HoldRecordRows(tx, {.table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"), .columns = columns, .values = values},
+                          {QStringLiteral("RequestNum")}, QStringLiteral("COALESCE(RecordStatus, '') = '' AND ") + condition);
+}
+
 // The amount of a request; none (an exam without a price) is kept as none.
 QVariant amountOrNull(const ProcedureArgs& a, int i)
 {
@@ -136,12 +144,14 @@ Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
         return c.query(QStringLiteral("SELECT RequestNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND UserID = ? "
                                       "AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' ORDER BY RequestNum DESC LIMIT 1"),
                        {id, user});
-    const QString charged = QStringLiteral("IDNum = ? AND UserID = ? AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' AND "
-                                           "CLForCharging = 'Y' AND ReferenceNum IS NULL");
-    const QVariant open = c.scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE ") + charged, {id, user});
-    if (DbValue::toLong(open) == 0) return Recordset();
+    // a set: every request of the order the direct charging charged takes the one number, each by its number
+    TransactionGuard tx(c);
+    const RecordRows charged = openRequests(tx, {QStringLiteral("IDNum"), QStringLiteral("UserID")}, {id, user},
+                                            QStringLiteral("RevenueID = 'LB' AND CLForCharging = 'Y' AND ReferenceNum IS NULL"));
+    if (charged.rows.isEmpty()) return Recordset();
     const QString ref = TakeLabReferenceNumber(c);
-    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET ReferenceNum = ? WHERE ") + charged, {ref, id, user});
+    UpdateRecordRows(tx, charged, QStringLiteral("ReferenceNum = ?"), {ref});
+    tx.commit();
     Recordset out({QStringLiteral("REFERENCENUM")}, {});
     out.addRow({ref});
     return out;
@@ -151,8 +161,14 @@ Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
 // printer; returns nothing the ward uses.
 Recordset printToWard(Connection& c, const ProcedureArgs& a)
 {
-    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET Printed = 'Y' WHERE StationID = ? AND RequestDate = ?"),
-              {a.text(1).trimmed(), a.at(0)});
+    // a set: the requests the station sent at that moment, each by its number
+    TransactionGuard tx(c);
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"),
+                                         .columns = {QStringLiteral("StationID"), QStringLiteral("RequestDate")}, .values = {a.text(1).trimmed(), a.at(0)}},
+                                    {QStringLiteral("RequestNum")}),
+                     QStringLiteral("Printed = 'Y'"), {});
+    tx.commit();
     return Recordset();
 }
 
@@ -160,9 +176,13 @@ Recordset printToWard(Connection& c, const ProcedureArgs& a)
 // marked for charging.
 Recordset sectionCharging(Connection& c, const ProcedureArgs& a, const char* revenue)
 {
-    c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET CLForCharging = 'Y' WHERE IDNum = ? AND RevenueID = ? "
-                             "AND COALESCE(RecordStatus, '') = '' AND CLForCharging IS NULL"),
-              {a.text(0).trimmed(), QString::fromLatin1(revenue)});
+    // a set: the section's open requests of the admission, each by its number
+    TransactionGuard tx(c);
+    UpdateRecordRows(tx,
+                     openRequests(tx, {QStringLiteral("IDNum"), QStringLiteral("RevenueID")}, {a.text(0).trimmed(), QString::fromLatin1(revenue)},
+                                  QStringLiteral("CLForCharging IS NULL")),
+                     QStringLiteral("CLForCharging = 'Y'"), {});
+    tx.commit();
     return Recordset();
 }
 
@@ -191,9 +211,13 @@ Recordset revokeRequest(Connection& c, const ProcedureArgs& a)
                                                 .arg(request.where),
                                             QVariantList{a.text(2), user, now} + request.params)
                                 : 0;
-    if (n > 0)
-        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE RequestNum = ?"),
-                  {user, now, no});
+    // and its one log-book line, by its identity
+    const RecordRow line = n > 0 ? HoldRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseLogbook"), .columns = {QStringLiteral("RequestNum")},
+                                                      .values = {no}})
+                                 : RecordRow{};
+    if (line.found)
+        c.execute(QStringLiteral("UPDATE STATION..tbNurseLogbook SET RecordStatus = 'R', RevokeBy = ?, RevokeDate = ? WHERE %1").arg(line.where),
+                  QVariantList{user, now} + line.params);
     tx.commit();
     Recordset out({QStringLiteral("Revoked")}, {});
     out.addRow({n});

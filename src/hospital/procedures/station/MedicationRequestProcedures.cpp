@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/RecordRow.h"
 
 #include <QDateTime>
 
@@ -103,10 +104,18 @@ Recordset transcriptionStatus(Connection& c, const ProcedureArgs& a)
 // number are revoked; processed or revoked notes stay as they are.
 Recordset revokeTranscriptionNotes(Connection& c, const ProcedureArgs& a)
 {
-    c.execute(QStringLiteral("UPDATE STATION..tbNurseTranscriptionNote SET Status = 'REVOKED', RevokeDate = ? "
-                             "WHERE IDNum = ? AND ItemID = ? AND COALESCE(AssessNum, '') = ? "
-                             "AND COALESCE(Status, '') <> 'REVOKED' AND COALESCE(Status, '') NOT LIKE 'OR%'"),
-              {c.serverDateTime(), a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed()});
+    // a set: every pending note of the medicine under the number, each by its own number
+    TransactionGuard tx(c);
+    UpdateRecordRows(tx,
+                     HoldRecordRows(tx, {.table = QStringLiteral("STATION..tbNurseTranscriptionNote"),
+                                         .columns = {QStringLiteral("IDNum"), QStringLiteral("ItemID")},
+                                         .values = {a.text(0).trimmed(), a.text(1).trimmed()}},
+                                    {QStringLiteral("NoteID")},
+                                    QStringLiteral("COALESCE(AssessNum, '') = ? AND COALESCE(Status, '') <> 'REVOKED' "
+                                                   "AND COALESCE(Status, '') NOT LIKE 'OR%'"),
+                                    {a.text(2).trimmed()}),
+                     QStringLiteral("Status = 'REVOKED', RevokeDate = ?"), {c.serverDateTime()});
+    tx.commit();
     return Recordset();
 }
 
