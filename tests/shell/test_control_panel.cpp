@@ -1,4 +1,5 @@
 // The control panel (revenue codes, package code links, procedure RVS codes) and the PHIC picker.
+#include "support/FocusChain.h"
 #include "support/FocusMark.h"
 #include "support/ListItems.h"
 #include "support/OneRowRule.h"
@@ -352,6 +353,24 @@ TEST_F(ControlPanel, TheRvsTabListsTheProceduresAndTheirCodes)
     EXPECT_EQ(cp->grdRVS->TextMatrix(2, 2), QStringLiteral("INSERTION AND PLACEMENT OF FLOW DIRECTED CATHETER (SWAN-GANZ)"));
     EXPECT_EQ(cp->grdRVS->currentRow(), 3);
     EXPECT_EQ(cp->loadedProcedure(), QStringLiteral("CL004"));
+}
+
+// In Edit, with a procedure chosen, every stop of Tab and Shift+Tab shows where the keys are: the
+// codes' grid hands its stop to its open entry box, and the tabs show their mark.
+TEST_F(ControlPanel, EveryStopOfTheRvsCodesInEditShowsTheKeys)
+{
+    cp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cp));
+    cp->SSTab1->setCurrentIndex(2);
+    cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space); // Edit: the procedures' list takes the keys
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the first procedure chosen
+    QStringList faults = FocusChainFaults(40, true);
+    faults << FocusChainFaults(40, false);
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    UiScript::queueAnswer(vbYes);
+    cp->cmdCloseRVS->click(); // Cancel
 }
 
 // Before a procedure is chosen the codes' grid shows no cell current and no box to type in, not

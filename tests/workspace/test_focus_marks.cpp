@@ -7,8 +7,6 @@
 #include "access/UserValidation.h"
 #include "access/frmCMRemarks.h"
 #include "access/frmTransaction_UserValidation.h"
-#include "platform/ui/FlexGrid.h"
-#include "shell/settings/frmControlPanel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -58,25 +56,6 @@ TEST_F(FocusMarks, EveryStopOfTabAndShiftTabShowsTheKeys)
              throughWorkspace(ClinicalAssessment)(QStringLiteral("2026900003"));
              inFront(frmAssessmentClinical::existing());
              return walk();
-         }},
-        {"Station - Control Panel, RVS codes in Edit",
-         [] {
-             QStringList faults;
-             frmControlPanel* cp = frmControlPanel::instance();
-             UiScript::queueDialog(QStringLiteral("frmControlPanel"), [&faults, cp](QDialog*) {
-                 inFront(cp);
-                 cp->SSTab1->setCurrentIndex(2);
-                 cp->cmdSaveRVS->setFocus(Qt::TabFocusReason);
-                 QTest::keyClick(cp->cmdSaveRVS, Qt::Key_Space); // Edit: the procedures' list takes the keys
-                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the first procedure chosen
-                 faults = walk();
-                 UiScript::queueAnswer(vbYes);
-                 cp->cmdCloseRVS->click(); // Cancel
-                 cp->reject();
-             });
-             runModal(cp);
-             delete frmControlPanel::existing();
-             return faults;
          }},
         {"List of CM Remarks, from a revocation's validation",
          [] {
