@@ -116,6 +116,20 @@ protected:
         DbTest::TearDown();
     }
 
+    // The save of `package` while `other` holds its own write open: committed once the save waits
+    // for it; the save's refusal as a package charged before (empty when it was not refused so).
+    QString packageRefusalOnceCommitted(Connection& other, const ChargeSaveInput& package)
+    {
+        QString refusal;
+        CommitOnceWaitedFor(other, conn(), [&] {
+            try {
+                SaveChargeRows(conn(), package);
+            } catch (const PackageChargedBefore& e) {
+                refusal = e.description();
+            }
+        });
+        return refusal;
+    }
     ChargeSaveInput input(const QList<QStringList>& rows, const QString& idNum = QStringLiteral("TX0001"))
     {
         ChargeSaveInput in;
@@ -447,14 +461,7 @@ TEST_F(ChargeSaveTest, APackageChargedElsewhereAtTheSameMomentIsRefusedAndNothin
     auto other = TestDatabase::openAnother();
     other->beginTrans();
     ASSERT_EQ(SaveChargeRows(*other, package).slipNumber, kSlip1001);
-    QString refusal;
-    CommitOnceWaitedFor(*other, conn(), [&] {
-        try {
-            SaveChargeRows(conn(), package);
-        } catch (const PackageChargedBefore& e) {
-            refusal = e.description();
-        }
-    });
+    const QString refusal = packageRefusalOnceCommitted(*other, package);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(refusal, QStringLiteral("The same package was previously charged. Please double-check list of charges."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID IN ('TPKG2', 'TST04')")), 2);
@@ -479,14 +486,7 @@ TEST_F(ChargeSaveTest, AnotherProgramsPackageLineHeldOpenThenCommittedRefusesThe
     other->beginTrans();
     other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
                                   "VALUES ('TX0001 ', 'cl', 'D', 'tpkg2', 1, 'X3001', 12000, 'OTHER')"));
-    QString refusal;
-    CommitOnceWaitedFor(*other, conn(), [&] {
-        try {
-            SaveChargeRows(conn(), package);
-        } catch (const PackageChargedBefore& e) {
-            refusal = e.description();
-        }
-    });
+    const QString refusal = packageRefusalOnceCommitted(*other, package);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(refusal, QStringLiteral("The same package was previously charged. Please double-check list of charges."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum LIKE 'TX0001%'")), 1);
