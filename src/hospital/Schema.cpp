@@ -775,7 +775,22 @@ QStringList brokenRulesTold(const Lost& lost)
                                "your IT department to put those rows right.")
                     .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
     }
-    return told;
+    if (told.size() < 2) return told;
+    // Several at once (a database of an earlier build): one text, a line each, that fits a screen.
+    QStringList lines;
+    for (const Lost::Broken& b : lost.broken)
+        lines << QStringLiteral("- %1 (the index %2 of %3): %4")
+                     .arg(ruleWords(b.index.name, b.index.keys), b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
+    for (const Lost::BrokenRule& b : lost.brokenRules)
+        lines << QStringLiteral("- %1 (the trigger %2 of %3): %4")
+                     .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
+    return {QStringLiteral("The database cannot keep %1 of its rules yet: rows stored before break them.\n\n%2\n\nUntil they are put "
+                           "right, a rule whose index is not made is kept by this workstation's own check alone, and another "
+                           "program's row may be added beside one of these; a rule kept by its trigger refuses every new row that "
+                           "would break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to "
+                           "put those rows right (one row for each); the next sign-in then makes the rules it could not make.")
+                .arg(lines.size())
+                .arg(lines.join(QLatin1Char('\n')))};
 }
 
 // Adopting a database made before steps were recorded: runs the statement unless its effect is

@@ -71,6 +71,7 @@ void mdiCathLabMenu::mnuOpen_Click()
     // A case is looked for from here: the keys in the last-name box, whatever the list last had
     // them on (its rows, after a search), its text selected so that the name typed next replaces it.
     list->txtSearch[0]->setFocus(Qt::ShortcutFocusReason);
+    list->txtSearch[0]->selectAll(); // also where the box had the keys already (no focus change selects it)
 }
 
 void mdiCathLabMenu::mnuRegister_Click() { MainWindowLinks::ShowChild(frmSearch::instance()); }

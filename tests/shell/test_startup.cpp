@@ -572,7 +572,8 @@ TEST_F(StartUp, TheLogInOpensADatabaseOfTheBuildBeforeTheKeyFold)
     for (const ShownMessage& m : UiScript::shown()) shown << m.text;
     // every rule it cannot keep yet is told in one box, not a box each
     ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The database cannot keep its rule of "))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The database cannot keep 10 of its rules yet: rows stored before break them.")))
+        << shown.first().toStdString();
     for (const char* key : {"20 / MED0201 (2 rows)", "OXY01/105 (1 row)", "C1001 (2 rows)"})
         EXPECT_TRUE(shown.first().contains(QString::fromLatin1(key))) << key << "\n" << shown.first().toStdString();
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));

@@ -293,6 +293,11 @@ TEST_F(WindowKeys, CtrlOPutsTheKeysInThePatientListsFirstField)
              settle();
          }},
         {"the workspace over the general list", true, thenWorkspace},
+        // the last-name box holding the keys and a name typed: the name typed next replaces it
+        {"the last-name box", false, [](PatientListWindow* list) {
+             list->txtSearch[0]->setFocus(Qt::OtherFocusReason);
+             QTest::keyClicks(list->txtSearch[0], QStringLiteral("QX"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
