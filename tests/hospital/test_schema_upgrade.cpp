@@ -528,7 +528,7 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
 // Databases as earlier landed builds left them (tests/fixtures/database-<build>): the build's own
 // hospital without the demo, with the rows another program or that build left, keys in other
 // spellings and rows that break the hospital's rules among them.
-const char* const kLandedBuilds[] = {"024550c", "c6d5f27"};
+const char* const kLandedBuilds[] = {"024550c", "c6d5f27", "96e4431"};
 
 // Rows in every table of the hospital's databases, as "table=count".
 QStringList tableRows(Connection& c)
@@ -573,18 +573,23 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
 {
     struct Told {
         const char* build;
-        QStringList keys; // rows that break a rule, by the keys the words name
+        QStringList keys;  // rows that break a rule, by the keys the words name
+        int onHandAndPrice; // rows stored of the on-hand key 20 / MED0201 and of the price of MED0401
     };
-    // the rows of rows.sql that break one row per key and the rule triggers' rules, in both builds
-    const QStringList eachBuild{QStringLiteral("20 / MED0201 (2 rows)"), QStringLiteral("MED0401 (2 rows)"), QStringLiteral("OXY01/105 (1 row)"),
-                                QStringLiteral("2026000011 (2 rows)"),
-                                QStringLiteral("2026000011/C1001 (2 rows)"), QStringLiteral("C1001 (2 rows)"), QStringLiteral("OR5001 (2 rows)"),
-                                QString::fromUtf8("C1005\u00C3 (2 rows)")};
+    // the rows of rows.sql that break the rule triggers' rules, in every build
+    const QStringList eachBuild{QStringLiteral("OXY01/105 (1 row)"), QStringLiteral("2026000011 (2 rows)"), QStringLiteral("2026000011/C1001 (2 rows)"),
+                                QStringLiteral("C1001 (2 rows)"), QStringLiteral("OR5001 (2 rows)"), QString::fromUtf8("C1005\u00C3 (2 rows)")};
+    // and those that break one on-hand row and one price per key, in the builds before that rule
+    const QStringList oneRow{QStringLiteral("20 / MED0201 (2 rows)"), QStringLiteral("MED0401 (2 rows)")};
     const Told told[] = {
-        {"024550c", eachBuild + QStringList{QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"),
-                                            QStringLiteral("2026000011 / CL0000054 (2 rows)")}},
+        {"024550c",
+         eachBuild + oneRow
+             + QStringList{QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"), QStringLiteral("2026000011 / CL0000054 (2 rows)")},
+         2},
         // its unique indexes kept the keys of a case, a template and a result already
-        {"c6d5f27", eachBuild},
+        {"c6d5f27", eachBuild + oneRow, 2},
+        // its one-row indexes refused a second on-hand row and a second price
+        {"96e4431", eachBuild, 1},
     };
     for (const Told& t : told) {
         const QString build = QString::fromLatin1(t.build);
@@ -593,10 +598,11 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                 SCOPED_TRACE((build + QStringLiteral(", ") + locale + (createDemo ? QStringLiteral(", createDemo") : QString())).toStdString());
                 if (createDemo && locale != QLatin1String("the server's locale")) continue;
                 db = RestoreLandedBuild(createDemo ? TestDatabase::createBlank() : std::move(blank), build);
-                // the hospital's package master, which the fixtures' rows leave out: CL101 charged
-                // twice to one admission is then a package charged twice
-                db->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package, CLActive) VALUES (?, ?, ?)"),
-                            {QStringLiteral("CL101"), QStringLiteral("CARDIAC CATHETERIZATION PACKAGE"), QStringLiteral("Y")});
+                // the hospital's package master, which the rows of the earlier fixtures leave out: CL101
+                // charged twice to one admission is then a package charged twice
+                if (count(*db, QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoAdmPackage WHERE PackageID = ?"), {QStringLiteral("CL101")}) == 0)
+                    db->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package, CLActive) VALUES (?, ?, ?)"),
+                                {QStringLiteral("CL101"), QStringLiteral("CARDIAC CATHETERIZATION PACKAGE"), QStringLiteral("Y")});
                 const QStringList before = tableRows(*db);
                 ASSERT_GT(before.size(), 50);
                 QStringList said;
@@ -615,8 +621,8 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                     QVariantList keys;
                     int rows;
                 } found[] = {
-                    {"SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?", {"20", "MED0201"}, 2},
-                    {"SELECT COUNT(*) FROM INVENTORY..tbInvSellingPrice WHERE ItemID = ?", {"MED0401"}, 2},
+                    {"SELECT COUNT(*) FROM INVENTORY..tbInvLocationStock WHERE LocationID = ? AND ItemID = ?", {"20", "MED0201"}, t.onHandAndPrice},
+                    {"SELECT COUNT(*) FROM INVENTORY..tbInvSellingPrice WHERE ItemID = ?", {"MED0401"}, t.onHandAndPrice},
                     {"SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?", {QStringLiteral("C1005Ã")}, 2},
                     {"SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Refnum = ? AND ItemID = ?", {"2026000011", "C1001", "MED0401"}, 3},
                     {"SELECT COUNT(*) FROM BILLING..tbCashCMAdvise WHERE ORNumber = ? AND ItemID = ?", {"OR5001", "LAB001"}, 2},
