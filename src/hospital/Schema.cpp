@@ -399,6 +399,18 @@ void recordRuleRows(Connection& c, const RuleTrigger& t)
               {t.name.toLower(), broken});
 }
 
+// An upgrade reads once more the rows stored before each rule trigger, and records what it found:
+// rows another program wrote while a trigger was set aside (disabled, or dropped and made again) are
+// told from then on; only an up-to-date sign-in goes by the record alone.
+void recordEveryRuleRows(Connection& c)
+{
+    QHash<QString, RuleTrigger> rules;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (const auto t = ruleTrigger(s.sql)) rules.insert(t->name.toLower(), *t);
+    for (const RuleTrigger& t : std::as_const(rules))
+        if (hasTable(c, t.table)) recordRuleRows(c, t);
+}
+
 // Runs one step: a statement of the house DDL, a revision trigger or a rule's index.
 void runStep(Connection& c, const QString& sql)
 {
@@ -1463,6 +1475,7 @@ QStringList prepare(Connection& conn, bool createDemo)
             upgrade(conn);
             // what the steps had made and is gone (a restore without triggers) is made again by its step
             makeAgain(conn, lostGuards(conn, appliedSteps(conn), true, foldMade));
+            if (due) recordEveryRuleRows(conn);
             if (adopting) DemoData::adoptFilledSections(conn);
             // Without createDemo no demo row is written, whatever the database holds.
             if (createDemo) DemoData::fillMissing(conn);

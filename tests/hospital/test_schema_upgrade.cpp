@@ -575,6 +575,7 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         const char* build;
         QStringList keys;  // rows that break a rule, by the keys the words name
         int onHandAndPrice; // rows stored of the on-hand key 20 / MED0201 and of the price of MED0401
+        bool packageMaster;  // its rows hold the package CL101 in the package master
     };
     // the rows of rows.sql that break the rule triggers' rules, in every build
     const QStringList eachBuild{QStringLiteral("OXY01/105 (1 row)"), QStringLiteral("2026000011 (2 rows)"), QStringLiteral("2026000011/C1001 (2 rows)"),
@@ -585,11 +586,11 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         {"024550c",
          eachBuild + oneRow
              + QStringList{QStringLiteral("CL-26-0001 (2 rows)"), QStringLiteral("CL101 (2 rows)"), QStringLiteral("2026000011 / CL0000054 (2 rows)")},
-         2},
+         2, false},
         // its unique indexes kept the keys of a case, a template and a result already
-        {"c6d5f27", eachBuild + oneRow, 2},
+        {"c6d5f27", eachBuild + oneRow, 2, false},
         // its one-row indexes refused a second on-hand row and a second price
-        {"96e4431", eachBuild, 1},
+        {"96e4431", eachBuild, 1, true},
     };
     for (const Told& t : told) {
         const QString build = QString::fromLatin1(t.build);
@@ -600,7 +601,7 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                 db = RestoreLandedBuild(createDemo ? TestDatabase::createBlank() : std::move(blank), build);
                 // the hospital's package master, which the rows of the earlier fixtures leave out: CL101
                 // charged twice to one admission is then a package charged twice
-                if (count(*db, QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoAdmPackage WHERE PackageID = ?"), {QStringLiteral("CL101")}) == 0)
+                if (!t.packageMaster)
                     db->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAdmPackage (PackageID, Package, CLActive) VALUES (?, ?, ?)"),
                                 {QStringLiteral("CL101"), QStringLiteral("CARDIAC CATHETERIZATION PACKAGE"), QStringLiteral("Y")});
                 const QStringList before = tableRows(*db);
