@@ -72,7 +72,9 @@ bool FillPostedChargesGrid(ListGrid& grid, const Recordset& lines, bool showAmou
     // coloured when it is first shown or read, as the patient lists colour theirs.
     ListGrid* list = &grid;
     grid.setRowRule([list](int r) {
-        if (list->TextMatrix(r, PostedChargeRow::Amount).startsWith(QLatin1Char('-'))) list->setRowColours(r, kReversalColour, -1);
+        QString holder;
+        const QAnyStringView amount = list->TextView(r, PostedChargeRow::Amount, holder);
+        if (!amount.isEmpty() && amount.front() == QLatin1Char('-')) list->setRowColours(r, kReversalColour, -1);
     });
     return true;
 }

@@ -171,32 +171,33 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     const Recordset bill = c.query(billLines.sql, billLines.values);
     const Recordset log = c.query(logLines.sql, logLines.values);
     // each slip's item: its log-book lines and its issues, in the order written, matched to the
-    // bill's lines by the key rule (each row spelled as its writer stored it)
-    QHash<QString, QList<int>> logs;
-    logs.reserve(log.recordCount());
-    QHash<QString, QList<const Issue*>> issues;
-    issues.reserve(issued.size());
-    for (int r = 0; r < log.recordCount(); ++r) logs[SlipItemKey(log, r, 1, 2)] << r;
-    for (const Issue& issue : issued) issues[issue.key] << &issue;
-    QHash<QString, int> seen;
-    seen.reserve(bill.recordCount());
+    // bill's lines by the key rule (each row spelled as its writer stored it); one look-up a line
+    struct SlipItem {
+        QList<int> logs;
+        QList<const Issue*> issues;
+        int seen = 0; // its bill lines so far
+    };
+    QHash<QString, SlipItem> slipItems;
+    slipItems.reserve(log.recordCount() + issued.size());
+    for (int r = 0; r < log.recordCount(); ++r) slipItems[SlipItemKey(log, r, 1, 2)].logs << r;
+    for (const Issue& issue : issued) slipItems[issue.key].issues << &issue;
     QHash<qint64, PostedLineRecords> out;
     out.reserve(bill.recordCount());
     for (int r = 0; r < bill.recordCount(); ++r) {
-        const QString key = SlipItemKey(bill, r, 1, 2);
-        const int n = seen[key]++;
-        PostedLineRecords own;
-        if (const auto mine = logs.constFind(key); mine != logs.cend() && n < mine->size()) {
-            const int line = mine->at(n);
+        PostedLineRecords& own = out[DbValue::toLong(bill.valueAt(r, 0))];
+        const auto mine = slipItems.find(SlipItemKey(bill, r, 1, 2));
+        if (mine == slipItems.end()) continue;
+        const int n = mine->seen++;
+        if (n < mine->logs.size()) {
+            const int line = mine->logs.at(n);
             own.logID = DbValue::toLong(log.valueAt(line, 0));
             own.logStatus = DbValue::text(log.valueAt(line, 3)).trimmed();
             own.packageID = DbValue::text(log.valueAt(line, 4)).trimmed();
         }
-        if (const auto mine = issues.constFind(key); mine != issues.cend() && n < mine->size()) {
-            own.dosageID = mine->at(n)->dosage;
-            own.issueRoom = mine->at(n)->room;
+        if (n < mine->issues.size()) {
+            own.dosageID = mine->issues.at(n)->dosage;
+            own.issueRoom = mine->issues.at(n)->room;
         }
-        out.insert(DbValue::toLong(bill.valueAt(r, 0)), own);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "support/EventCounter.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -693,5 +695,56 @@ TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
         EXPECT_GE(g.columnWidth(1), fm.horizontalAdvance(widest)) << c.widest << " in " << c.rows << (drawingOff ? ", drawing off" : "");
         EXPECT_GE(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("2026000000"))) << c.rows;
         EXPECT_LT(g.columnWidth(2), g.columnWidth(1)) << c.rows;
+    }
+}
+
+// A list filled again with drawing off, in a group box as the charging window holds its list, is on
+// the screen as the same box given that list alone: the grid, its frame, its scroll bars and the
+// box behind them, whatever changed while drawing was off.
+TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
+{
+    struct InBox {
+        QGroupBox box{QStringLiteral("Charges")};
+        ListGrid* grid = new ListGrid(&box);
+        InBox(int height)
+        {
+            (new QVBoxLayout(&box))->addWidget(grid);
+            box.resize(520, height);
+            grid->setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        }
+    };
+    const struct {
+        const char* what;
+        int before, after, height; // rows shown, then filled; the box's height when filled
+        bool enabled;              // the grid's state when filled
+    } cases[] = {{"as many rows", 40, 40, 240, true},     {"rows bringing the scroll bar", 3, 40, 240, true},
+                 {"rows taking it away", 40, 3, 240, true}, {"the grid disabled meanwhile", 40, 25, 240, false},
+                 {"the box made taller meanwhile", 40, 40, 320, true}};
+    for (const auto& c : cases) {
+        InBox alone(c.height);
+        alone.grid->bind(numberedRows(c.after, 500));
+        alone.grid->setEnabled(c.enabled);
+        alone.box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone.box));
+        QCoreApplication::processEvents();
+        const QImage expected = alone.box.screen()->grabWindow(alone.box.winId()).toImage();
+
+        InBox shown(240);
+        shown.grid->bind(numberedRows(c.before));
+        shown.box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.box));
+        QCoreApplication::processEvents();
+        shown.grid->setRedraw(false);
+        shown.grid->setRows(2);
+        shown.grid->Clear();
+        shown.grid->setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
+        shown.grid->bind(numberedRows(c.after, 500));
+        shown.grid->setEnabled(c.enabled);
+        shown.box.resize(520, c.height);
+        shown.grid->setRedraw(true);
+        QCoreApplication::processEvents();
+        const QImage filled = shown.box.screen()->grabWindow(shown.box.winId()).toImage();
+        ASSERT_EQ(filled.size(), expected.size()) << c.what;
+        EXPECT_TRUE(filled == expected) << c.what;
     }
 }

@@ -565,6 +565,12 @@ QString ListGrid::TextMatrix(int row, int col) const
     return m_model->valid(row, col) ? m_model->cell(row, col) : QString();
 }
 
+QAnyStringView ListGrid::TextView(int row, int col, QString& holder) const
+{
+    if (!m_model->valid(row, col)) return {};
+    return m_model->cellView(row, col, holder);
+}
+
 void ListGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!m_model->valid(row, col)) return;
@@ -659,11 +665,34 @@ void ListGrid::setRedraw(bool on)
                 if (pending[c]) setColWidth(c, m_widths[c]);
             syncView();
         }
-        setUpdatesEnabled(true);
+        thawDrawing();
     } else {
         m_model->frozen = true;
+        if (updatesEnabled()) m_frozenLook = frameLook();
         setUpdatesEnabled(false);
     }
+}
+
+// (with the corner between the scroll bars, which the grid draws itself)
+ListGrid::FrameLook ListGrid::frameLook() const
+{
+    return {geometry(), viewport()->geometry(), isVisible(), isEnabled(), isActiveWindow(), horizontalScrollBar()->isVisible(),
+            verticalScrollBar()->isVisible()};
+}
+
+// What the grid holds is drawn again, as Qt's setUpdatesEnabled(true) does it, but its frame only
+// when it may look otherwise: the whole grid's update also drew what lies behind its frame (the
+// group box or window it stands on) for nothing.
+void ListGrid::thawDrawing()
+{
+    if (updatesEnabled() || !testAttribute(Qt::WA_ForceUpdatesDisabled) || (parentWidget() && !parentWidget()->updatesEnabled()) ||
+        frameLook() != m_frozenLook)
+        return setUpdatesEnabled(true);
+    setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->testAttribute(Qt::WA_ForceUpdatesDisabled))
+            w->setUpdatesEnabled(true);
 }
 
 void ListGrid::Clear()

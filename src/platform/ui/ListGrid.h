@@ -35,6 +35,9 @@ public:
     int ColWidth(int col) const;
 
     QString TextMatrix(int row, int col) const;
+    // The same text's characters where a bound result keeps them, without a string made of them (a
+    // rule that reads every row); any other cell is made into holder. Valid while the cell stays.
+    QAnyStringView TextView(int row, int col, QString& holder) const;
     void setTextMatrix(int row, int col, const QString& text);
     qint64 CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, qint64 colour);
@@ -109,6 +112,8 @@ private:
     // The width the column's caption needs.
     int captionWidth(int col) const;
     void keepMeasures() const;
+    // Drawing turned back on (setRedraw).
+    void thawDrawing();
     // What a column's values and caption need, measured once until they change. Forgotten for
     // every column, or for the columns first to last.
     int contentWidth(int col) const;
@@ -118,6 +123,15 @@ private:
     QVector<bool> m_widthsPending; // columns given a width while drawing was off
     int m_row = 0, m_col = 0;
     bool m_redraw = true;
+    // What the grid's frame is drawn from, as drawing was turned off: unchanged when it is turned
+    // back on, the frame is not drawn again.
+    struct FrameLook {
+        QRect geometry, viewport;
+        bool visible = false, enabled = false, active = false, across = false, down = false; // the scroll bars shown
+        bool operator==(const FrameLook&) const = default;
+    };
+    FrameLook frameLook() const;
+    FrameLook m_frozenLook;
     bool m_moving = false;
     bool m_fitBound = false; // bound while drawing was off
     bool m_fitted = false;   // the columns fitted to the bound result, and no width, caption or shape changed since
