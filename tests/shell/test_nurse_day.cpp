@@ -198,6 +198,7 @@ TEST_F(NurseDay, TheWholeDayByKeys)
     mdiCathLabMenu* w = mdiCathLabMenu::instance();
     ASSERT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::texts().join(QLatin1Char('|')).toStdString();
     w->show();
+    w->Timer1->stop(); // run below in its turn: a slow run must not see its second of delay pass first
     giveBackActivation();
     UiScript::queueDialog(QStringLiteral("frmSplash"), [](QDialog* d) { static_cast<frmSplash*>(d)->Timer1_Timer(); });
     w->Timer1_Timer(); // the splash, then the case list
@@ -529,6 +530,7 @@ protected:
         mdiCathLabMenu* w = mdiCathLabMenu::instance();
         EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running);
         w->show();
+        w->Timer1->stop(); // run below in its turn: a slow run must not see its second of delay pass first
         giveBackActivation();
         UiScript::queueDialog(QStringLiteral("frmSplash"), [](QDialog* d) { static_cast<frmSplash*>(d)->Timer1_Timer(); });
         w->Timer1_Timer();
