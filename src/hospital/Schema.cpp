@@ -770,32 +770,34 @@ void makeOneRowIndexes(Connection& c)
 // The words a sign-in tells the user of rules whose index the stored rows break (the log says it too).
 QStringList brokenRulesTold(const Lost& lost)
 {
-    QStringList told;
+    // each rule once: its line among several, and its text alone
+    struct Told {
+        QString line, alone;
+    };
+    QList<Told> told;
     for (const Lost::Broken& b : lost.broken) {
         warnBroken(b.index, b.keys);
-        told << QStringLiteral("The database cannot keep its rule of %1 yet (the index %2 of %3): rows stored before break it: %4. "
-                               "Until they are put right, this workstation's own check stands alone, and another program's row may "
-                               "be added beside one of these.\n\nAsk your IT department to put those rows right (one row for each); "
-                               "the next sign-in then makes the rule.")
-                    .arg(ruleWords(b.index.name, b.index.keys), b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
+        const QString words = ruleWords(b.index.name, b.index.keys), keys = b.keys.join(QStringLiteral(", "));
+        told.append({QStringLiteral("- %1 (the index %2 of %3): %4").arg(words, b.index.name, b.index.table, keys),
+                     QStringLiteral("The database cannot keep its rule of %1 yet (the index %2 of %3): rows stored before break it: %4. "
+                                    "Until they are put right, this workstation's own check stands alone, and another program's row "
+                                    "may be added beside one of these.\n\nAsk your IT department to put those rows right (one row for "
+                                    "each); the next sign-in then makes the rule.")
+                         .arg(words, b.index.name, b.index.table, keys)});
     }
     for (const Lost::BrokenRule& b : lost.brokenRules) {
-        qWarning().noquote() << QStringLiteral("Rows stored before the rule %1 of %2 break it: %3.")
-                                    .arg(b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
-        told << QStringLiteral("Rows stored before the database's rule of %1 (the trigger %2 of %3) break it: %4. The rule refuses "
-                               "every new row that would break it further, but what those rows hold stands as it was stored.\n\nAsk "
-                               "your IT department to put those rows right.")
-                    .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
+        const QString words = ruleWords(b.rule.name, QString()), keys = b.keys.join(QStringLiteral(", "));
+        qWarning().noquote() << QStringLiteral("Rows stored before the rule %1 of %2 break it: %3.").arg(b.rule.name, b.rule.table, keys);
+        told.append({QStringLiteral("- %1 (the trigger %2 of %3): %4").arg(words, b.rule.name, b.rule.table, keys),
+                     QStringLiteral("Rows stored before the database's rule of %1 (the trigger %2 of %3) break it: %4. The rule "
+                                    "refuses every new row that would break it further, but what those rows hold stands as it was "
+                                    "stored.\n\nAsk your IT department to put those rows right.")
+                         .arg(words, b.rule.name, b.rule.table, keys)});
     }
-    if (told.size() < 2) return told;
+    if (told.size() < 2) return told.isEmpty() ? QStringList() : QStringList{told.first().alone};
     // Several at once (a database of an earlier build): one text, a line each, that fits a screen.
     QStringList lines;
-    for (const Lost::Broken& b : lost.broken)
-        lines << QStringLiteral("- %1 (the index %2 of %3): %4")
-                     .arg(ruleWords(b.index.name, b.index.keys), b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
-    for (const Lost::BrokenRule& b : lost.brokenRules)
-        lines << QStringLiteral("- %1 (the trigger %2 of %3): %4")
-                     .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, b.keys.join(QStringLiteral(", ")));
+    for (const Told& t : std::as_const(told)) lines << t.line;
     return {QStringLiteral("The database cannot keep %1 of its rules yet: rows stored before break them.\n\n%2\n\nUntil they are put "
                            "right, a rule whose index is not made is kept by this workstation's own check alone, and another "
                            "program's row may be added beside one of these; a rule kept by its trigger refuses every new row that "
