@@ -207,7 +207,7 @@ TEST_F(AltLetters, AltROpensReceivableUpdateFromTheEntryWindowsAndAltHRefreshes)
         w->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
         settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
-        QTest::qWait(200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refreshed.count() > 0; }, 3000)); // however slow the run
         settle();
         EXPECT_EQ(refreshed.count(), 1);
         EXPECT_EQ(receivables.count(), 1);

@@ -431,15 +431,21 @@ TEST_F(WindowKeys, EveryAltLetterShownWithTheWorkspaceInFrontReachesOneThing)
             QMap<QTabBar*, int> tabsBefore;
             for (QTabBar* bar : ws->findChildren<QTabBar*>()) tabsBefore.insert(bar, bar->currentIndex());
 
+            const auto reachedNow = [&] {
+                QStringList out;
+                for (const auto& [name, spy] : spies)
+                    if (!spy->isEmpty()) out << name;
+                for (auto it = tabsBefore.cbegin(); it != tabsBefore.cend(); ++it)
+                    if (it.key()->currentIndex() != it.value()) out << QStringLiteral("tab ") + it.key()->tabText(it.key()->currentIndex());
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) out << QStringLiteral("bar ") + menu->title();
+                return out;
+            };
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
-            QTest::qWait(200); // a button's Alt key presses it for a tenth of a second, then clicks
-            QStringList reached;
-            for (const auto& [name, spy] : spies)
-                if (!spy->isEmpty()) reached << name;
-            for (auto it = tabsBefore.cbegin(); it != tabsBefore.cend(); ++it)
-                if (it.key()->currentIndex() != it.value()) reached << QStringLiteral("tab ") + it.key()->tabText(it.key()->currentIndex());
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-                reached << QStringLiteral("bar ") + menu->title();
+            // a button's Alt key presses it for a tenth of a second, then clicks: waited for as long
+            // as a slow run needs, then a little more for a second one
+            (void)QTest::qWaitFor([&] { return !reachedNow().isEmpty(); }, 3000); // none reached: told below
+            QTest::qWait(200);
+            const QStringList reached = reachedNow();
             EXPECT_EQ(reached.size(), 1) << reached.join(QStringLiteral(", ")).toStdString();
             for (const QString& r : reached) {
                 reachedSomewhere.insert(r);
