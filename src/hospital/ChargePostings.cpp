@@ -182,12 +182,12 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     for (int r = 0; r < log.recordCount(); ++r) slipItems[SlipItemKey(log, r, 1, 2)].logs << r;
     for (const Issue& issue : issued) slipItems[issue.key].issues << &issue;
     QHash<qint64, PostedLineRecords> out;
-    out.reserve(bill.recordCount());
     for (int r = 0; r < bill.recordCount(); ++r) {
-        PostedLineRecords& own = out[DbValue::toLong(bill.valueAt(r, 0))];
         const auto mine = slipItems.find(SlipItemKey(bill, r, 1, 2));
         if (mine == slipItems.end()) continue;
         const int n = mine->seen++;
+        if (n >= mine->logs.size() && n >= mine->issues.size()) continue; // no records of its own
+        PostedLineRecords& own = out[DbValue::toLong(bill.valueAt(r, 0))];
         if (n < mine->logs.size()) {
             const int line = mine->logs.at(n);
             own.logID = DbValue::toLong(log.valueAt(line, 0));

@@ -66,7 +66,8 @@ struct PostedLineRecords {
     QString issueRoom;   // the stock room of its issue; "" when nothing was issued under it
 };
 // The records of each charge line of the admission (only of the slip and item when given), by
-// BillLineID; reversals and the lines of credit memos have none. The admission's lines and
+// BillLineID; reversals, the lines of credit memos and lines with neither a log-book line nor an
+// issue of their own have none (their records read empty). The admission's lines and
 // records are found by the key rule (KeySql), whatever spelling of the number their writer stored.
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const QString& slip = QString(),
                                                      const QString& item = QString());

@@ -233,6 +233,13 @@ Recordset numberedRows(int count, int first = 0)
     return Recordset({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("CashBasis"), QStringLiteral("Text")}, rows);
 }
 
+// The same rows with the first column's texts made wider by the words given.
+Recordset widenedRows(Recordset rows, const QString& wider = QStringLiteral(" OF A HOSPITAL NUMBER FAR WIDER THAN THE REST OF THE LIST"))
+{
+    rows.mapColumn(0, [&wider](const QVariant& v) { return QVariant(v.toString() + wider); });
+    return rows;
+}
+
 // A result of the grid's columns with more or fewer rows than it shows (another patient's list)
 // is on the screen as if the grid had been given it alone.
 TEST(PatientGridBinding, AResultWithMoreOrFewerRowsIsShownAsIfBoundAlone)
@@ -713,16 +720,25 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
             grid->setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
         }
     };
+    const QString captions = QStringLiteral("  |<Hospital #|<ADM. Num.");
     const struct {
         const char* what;
         int before, after, height; // rows shown, then filled; the box's height when filled
         bool enabled;              // the grid's state when filled
-    } cases[] = {{"as many rows", 40, 40, 240, true},     {"rows bringing the scroll bar", 3, 40, 240, true},
-                 {"rows taking it away", 40, 3, 240, true}, {"the grid disabled meanwhile", 40, 25, 240, false},
-                 {"the box made taller meanwhile", 40, 40, 320, true}};
+        QString format = QStringLiteral("  |<Hospital #|<ADM. Num."); // the captions filled
+        bool wider = false;        // texts that widen the first column past the box
+    } cases[] = {{"as many rows", 40, 40, 240, true},
+                 {"rows bringing the scroll bar", 3, 40, 240, true},
+                 {"rows taking it away", 40, 3, 240, true},
+                 {"the grid disabled meanwhile", 40, 25, 240, false},
+                 {"the box made taller meanwhile", 40, 40, 320, true},
+                 {"other captions", 40, 40, 240, true, QStringLiteral("  |<Hospital Number|<Admission")},
+                 {"wider texts bringing the scroll bar across", 40, 40, 240, true, captions, true}};
     for (const auto& c : cases) {
+        const auto filledRows = [&c] { return c.wider ? widenedRows(numberedRows(c.after, 500)) : numberedRows(c.after, 500); };
         InBox alone(c.height);
-        alone.grid->bind(numberedRows(c.after, 500));
+        alone.grid->setFormatString(c.format);
+        alone.grid->bind(filledRows());
         alone.grid->setEnabled(c.enabled);
         alone.box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&alone.box));
@@ -737,8 +753,8 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
         shown.grid->setRedraw(false);
         shown.grid->setRows(2);
         shown.grid->Clear();
-        shown.grid->setFormatString(QStringLiteral("  |<Hospital #|<ADM. Num."));
-        shown.grid->bind(numberedRows(c.after, 500));
+        shown.grid->setFormatString(c.format);
+        shown.grid->bind(filledRows());
         shown.grid->setEnabled(c.enabled);
         shown.box.resize(520, c.height);
         shown.grid->setRedraw(true);
@@ -746,5 +762,49 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
         const QImage filled = shown.box.screen()->grabWindow(shown.box.winId()).toImage();
         ASSERT_EQ(filled.size(), expected.size()) << c.what;
         EXPECT_TRUE(filled == expected) << c.what;
+    }
+}
+
+// A list filled again with drawing off draws again its cells, and its header and scroll bars only
+// where they changed: another list of the same columns and rows leaves them as they are.
+TEST(ListGridPainting, AListFilledWithDrawingOffDrawsItsHeaderAndScrollBarsOnlyWhenTheyChanged)
+{
+    const QString format = QStringLiteral("  |<Hospital #|<ADM. Num.");
+    const struct {
+        const char* what;
+        QString format;
+        Recordset rows;
+        bool headerDrawn, barDrawn; // the header; the scroll bar down
+    } cases[] = {
+        {"another list of the same columns and rows", format, numberedRows(40, 600), false, false},
+        {"more rows", format, numberedRows(60, 600), false, true},
+        {"other captions", QStringLiteral("  |<Hospital Number|<Admission"), numberedRows(40, 600), true, false},
+        {"wider texts", format, widenedRows(numberedRows(40, 600), QStringLiteral(" (WIDER)")), true, false},
+    };
+    for (const auto& c : cases) {
+        ListGrid g;
+        g.resize(520, 240);
+        g.setFormatString(format);
+        g.bind(numberedRows(40, 500)); // texts as wide as those filled after
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        QCoreApplication::processEvents();
+        EventCounter cells, header, bar;
+        g.viewport()->installEventFilter(&cells);
+        g.horizontalHeader()->viewport()->installEventFilter(&header);
+        g.verticalScrollBar()->installEventFilter(&bar);
+        g.setRedraw(false);
+        g.setRows(2);
+        g.Clear();
+        g.setFormatString(c.format);
+        g.bind(c.rows);
+        g.setRedraw(true);
+        QCoreApplication::processEvents();
+        EXPECT_GT(cells.count, 0) << c.what;
+        EXPECT_EQ(header.count > 0, c.headerDrawn) << c.what;
+        EXPECT_EQ(bar.count > 0, c.barDrawn) << c.what;
+        g.viewport()->removeEventFilter(&cells);
+        g.horizontalHeader()->viewport()->removeEventFilter(&header);
+        g.verticalScrollBar()->removeEventFilter(&bar);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,36 @@ void expectSame(const QVariant& got, const QVariant& want, const std::string& wh
     EXPECT_EQ(got.isNull(), want.isNull()) << where;
     EXPECT_EQ(got, want) << where;
     if (want.typeId() == QMetaType::QString) EXPECT_EQ(got.toString().isNull(), want.toString().isNull()) << where;
+}
+
+// A column's cells read at once say of each row what reading it alone says: its text where kept,
+// its whole number, a null, or another value; from any row on.
+void expectColumnsViewedAsReadOneByOne(const Recordset& rs)
+{
+    using Kind = Recordset::CellView::Kind;
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        for (const int from : {0, 1}) {
+            std::vector<Recordset::CellView> cells(size_t(rs.recordCount() - from));
+            rs.viewColumn(c, from, int(cells.size()), cells.data());
+            for (int i = 0; i < int(cells.size()); ++i) {
+                const int r = from + i;
+                const std::string where = "column " + std::to_string(c) + " row " + std::to_string(r) + " of " + std::to_string(rs.recordCount());
+                QAnyStringView text;
+                qint64 number = 0;
+                const QVariant value = rs.valueAt(r, c);
+                const Kind want = rs.viewText(r, c, text)          ? Kind::Text
+                                  : rs.wholeNumber(r, c, number) ? Kind::Number
+                                  : value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()) ? Kind::Null
+                                                                 : Kind::Other;
+                ASSERT_EQ(cells[size_t(i)].kind, want) << where;
+                if (want == Kind::Text) EXPECT_EQ(cells[size_t(i)].text.toString(), text.toString()) << where;
+                if (want == Kind::Number) EXPECT_EQ(cells[size_t(i)].number, number) << where;
+                if (want == Kind::Null) EXPECT_TRUE(DbValue::text(value).isEmpty()) << where; // a list shows it blank
+            }
+        }
+    Recordset::CellView beyond;
+    EXPECT_ANY_THROW(rs.viewColumn(0, rs.recordCount(), 1, &beyond));
+    EXPECT_ANY_THROW(rs.viewColumn(rs.fieldCount(), 0, 1, &beyond));
 }
 
 // Each column's values, top to bottom, built into one result row by row: as given (a short result
@@ -37,6 +68,7 @@ void expectColumnsRoundTrip(const QList<QVariantList>& columns)
                 for (int r = 0; r < rows; ++r)
                     expectSame(rs->valueAt(r, c), columns[c][r % given],
                                "column " + std::to_string(c) + " row " + std::to_string(r) + " of " + std::to_string(rows));
+            expectColumnsViewedAsReadOneByOne(*rs);
         }
     }
 }
@@ -119,6 +151,7 @@ TEST(RecordsetStorage, AFilledTextReadsBackWhateverItCameAs)
             EXPECT_EQ(rs.valueAt(r, 3).typeId(), QMetaType::QString);
             EXPECT_TRUE(rs.valueAt(r, 3).toString().isEmpty());
         }
+        expectColumnsViewedAsReadOneByOne(rs);
     }
 }
 

@@ -60,6 +60,43 @@ public:
         return true;
     }
 
+    void views(int from, int count, Recordset::CellView* out) const
+    {
+        using Kind = Recordset::CellView::Kind;
+        if (m_variants) {
+            for (int i = 0; i < count; ++i) viewOfVariant(m_values[size_t(from + i)], out[i]);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const size_t row = size_t(from + i);
+            Recordset::CellView& cell = out[i];
+            switch (State(m_state[row])) {
+            case State::Null:
+            case State::NullText: cell.kind = Kind::Null; break;
+            case State::Number:
+                cell.kind = Kind::Number;
+                cell.number = m_numbers[row];
+                break;
+            case State::Text: {
+                const quint32 begin = m_slot[row];
+                const quint32 end = row + 1 < m_slot.size() ? m_slot[row + 1] : textSize();
+                cell.kind = Kind::Text;
+                if (m_wide) cell.text = QStringView(m_wideText.constData() + begin, qsizetype(end - begin));
+                else cell.text = QLatin1StringView(m_narrowText.data() + begin, qsizetype(end - begin));
+                break;
+            }
+            }
+        }
+    }
+
+    static void viewOfVariant(const QVariant& v, Recordset::CellView& cell)
+    {
+        using Kind = Recordset::CellView::Kind;
+        if (viewOf(v, cell.text)) cell.kind = Kind::Text;
+        else if (wholeNumberOf(v, cell.number)) cell.kind = Kind::Number;
+        else cell.kind = v.isNull() || v.typeId() == QMetaType::QString ? Kind::Null : Kind::Other; // a null text
+    }
+
     static bool wholeNumberOf(const QVariant& v, qint64& number)
     {
         if (v.isNull()) return false;
@@ -484,6 +521,15 @@ bool Recordset::wholeNumber(int row, int col, qint64& number) const
     if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
     if (d->flat) return Column::wholeNumberOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], number);
     return d->columns[size_t(col)].wholeNumber(row, number);
+}
+
+void Recordset::viewColumn(int col, int fromRow, int count, CellView* out) const
+{
+    if (col < 0 || col >= d->names.size() || fromRow < 0 || count < 0 || fromRow + count > d->rows)
+        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(col));
+    if (!d->flat) return d->columns[size_t(col)].views(fromRow, count, out);
+    const qsizetype width = qsizetype(d->columns.size());
+    for (int i = 0; i < count; ++i) Column::viewOfVariant(d->cells[qsizetype(fromRow + i) * width + col], out[i]);
 }
 
 QVariant Recordset::valueAt(int row, const QString& field) const { return valueAt(row, column(field)); }

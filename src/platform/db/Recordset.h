@@ -63,6 +63,16 @@ public:
     // A whole number (of an int or a long long value) as it is kept, without a variant made of it;
     // false, and number untouched, for any other value or a null.
     bool wholeNumber(int row, int column, qint64& number) const;
+    // A column's cells from a row on, as a list that measures a thousand of them reads them in one
+    // call: a text's characters where the result keeps them, a whole number, a null (a null text
+    // among them), or another value (for valueAt). Views hold while the result lives unchanged.
+    struct CellView {
+        enum Kind : quint8 { Text, Number, Null, Other };
+        Kind kind = Other;
+        QAnyStringView text;
+        qint64 number = 0;
+    };
+    void viewColumn(int column, int fromRow, int count, CellView* out) const;
 
     // Whether the other result has the same fields, in the same order, and the same values in every
     // row: a text, a number or a null of each of their types as the driver gave them. A catalogue

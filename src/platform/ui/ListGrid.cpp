@@ -112,6 +112,18 @@ public:
         settle(r);
         return written.isEmpty() && source.wholeNumber(r - 1, c - 1, number);
     }
+    // The first count data rows of a bound column read from the result in one call, each row
+    // handed to the rule first; false when a cell of them may come from elsewhere (a cell written
+    // since, a column or a row beyond the result).
+    bool columnViews(int c, int count, std::vector<Recordset::CellView>& out) const
+    {
+        if (!bound || c < 1 || c > source.fieldCount() || count > sourceRows) return false;
+        for (int r = 1; r <= count; ++r) settle(r);
+        if (!written.isEmpty()) return false;
+        out.resize(size_t(count));
+        source.viewColumn(c - 1, 0, count, out.data());
+        return true;
+    }
     void setCell(int r, int c, const QString& t)
     {
         if (!bound || r == 0) text[at(r, c)] = t;
@@ -324,6 +336,9 @@ namespace {
 class CaptionHeader : public QHeaderView {
 public:
     explicit CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    // The layout a reset of the model asks for the next turn, made now: made then, it draws the
+    // header again whether or not it changed.
+    void layOutNow() { executeDelayedItemsLayout(); }
     QSize sizeHint() const override
     {
         QString key = isSortIndicatorShown() ? QStringLiteral("%1%2").arg(sortIndicatorSection()).arg(int(sortIndicatorOrder())) : QString();
@@ -668,7 +683,10 @@ void ListGrid::setRedraw(bool on)
         thawDrawing();
     } else {
         m_model->frozen = true;
-        if (updatesEnabled()) m_frozenLook = frameLook();
+        if (updatesEnabled()) {
+            m_frozenLook = frameLook();
+            m_frozenParts = partLooks();
+        }
         setUpdatesEnabled(false);
     }
 }
@@ -680,6 +698,37 @@ ListGrid::FrameLook ListGrid::frameLook() const
             verticalScrollBar()->isVisible()};
 }
 
+QVector<ListGrid::PartLook> ListGrid::partLooks() const
+{
+    QVector<PartLook> looks;
+    const QHeaderView* header = horizontalHeader();
+    if (header->parentWidget() == this) {
+        PartLook look{header, header->geometry(), header->isVisible(), header->isEnabled(), {header->offset()}, {}};
+        for (int c = 0; c < header->count(); ++c) look.values << (header->isSectionHidden(c) ? -1 : header->sectionSize(c));
+        look.captions = m_model->text.mid(0, m_model->cols);
+        looks << look;
+    }
+    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        // a bar stands in a holder of the scroll area's, which is the grid's child
+        const QWidget* holder = bar->parentWidget();
+        if (!holder || holder->parentWidget() != this || holder->children().size() != 2) continue; // its layout and the bar
+        looks << PartLook{holder, holder->geometry(), holder->isVisible(), bar->isEnabled(),
+                          {bar->minimum(), bar->maximum(), bar->pageStep(), bar->value(), bar->geometry().width(), bar->geometry().height()}, {}};
+    }
+    return looks;
+}
+
+namespace {
+// Drawing turned on again for a part and what it holds, without drawing it (Qt's own turning on
+// draws every part again).
+void EnableQuietly(QWidget* w)
+{
+    w->setAttribute(Qt::WA_UpdatesDisabled, false);
+    for (QObject* child : w->children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !c->testAttribute(Qt::WA_ForceUpdatesDisabled)) EnableQuietly(c);
+}
+} // namespace
+
 // What the grid holds is drawn again, as Qt's setUpdatesEnabled(true) does it, but its frame only
 // when it may look otherwise: the whole grid's update also drew what lies behind its frame (the
 // group box or window it stands on) for nothing.
@@ -690,9 +739,14 @@ void ListGrid::thawDrawing()
         return setUpdatesEnabled(true);
     setAttribute(Qt::WA_ForceUpdatesDisabled, false);
     setAttribute(Qt::WA_UpdatesDisabled, false);
+    if (auto* header = dynamic_cast<CaptionHeader*>(horizontalHeader())) header->layOutNow(); // while it is not drawn
+    const QVector<PartLook> parts = partLooks();
     for (QObject* child : children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->testAttribute(Qt::WA_ForceUpdatesDisabled))
-            w->setUpdatesEnabled(true);
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+            const auto part = std::find_if(parts.cbegin(), parts.cend(), [w](const PartLook& p) { return p.part == w; });
+            if (part != parts.cend() && m_frozenParts.contains(*part)) EnableQuietly(w);
+            else w->setUpdatesEnabled(true);
+        }
 }
 
 void ListGrid::Clear()
@@ -826,12 +880,25 @@ int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option) const
         else return char16_t(uchar(ch));
     };
     const int rows = qMin(Rows() - 1, kRowsMeasured);
+    // a bound column's cells are read from the result at once, not one call each
+    thread_local std::vector<Recordset::CellView> cells;
+    const bool viewed = m_model->columnViews(col, rows, cells);
     char16_t decimal[24];
     for (int r = 0; r < rows; ++r) {
         // a whole number's text (as its variant writes it) straight from the number
         qint64 number;
         QAnyStringView view;
-        if (m_model->cellNumber(r + 1, col, number)) {
+        bool isNumber;
+        if (viewed) {
+            const Recordset::CellView& cell = cells[size_t(r)];
+            isNumber = cell.kind == Recordset::CellView::Number;
+            number = cell.number;
+            if (cell.kind == Recordset::CellView::Text) view = cell.text;
+            else if (cell.kind == Recordset::CellView::Other) view = holder = m_model->cell(r + 1, col);
+        } else {
+            isNumber = m_model->cellNumber(r + 1, col, number);
+        }
+        if (isNumber) {
             char16_t* const end = decimal + std::size(decimal);
             char16_t* from = end;
             quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
@@ -841,7 +908,7 @@ int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option) const
             } while (magnitude);
             if (number < 0) *--from = u'-';
             view = QStringView(from, end - from);
-        } else {
+        } else if (!viewed) {
             view = m_model->cellView(r + 1, col, holder);
         }
         char16_t* out = buffer;

@@ -132,6 +132,18 @@ private:
     };
     FrameLook frameLook() const;
     FrameLook m_frozenLook;
+    // What a part the grid draws on its own shows (its header, a scroll bar with its holder): a part
+    // that looks as it did when drawing was turned off is not drawn again when it is turned on.
+    struct PartLook {
+        const QWidget* part = nullptr; // the grid's own child
+        QRect geometry;
+        bool visible = false, enabled = false;
+        QVector<int> values;  // the header: its offset, each section's size (-1 hidden); a bar: range, page, value
+        QVector<QString> captions;
+        bool operator==(const PartLook&) const = default;
+    };
+    QVector<PartLook> partLooks() const;
+    QVector<PartLook> m_frozenParts;
     bool m_moving = false;
     bool m_fitBound = false; // bound while drawing was off
     bool m_fitted = false;   // the columns fitted to the bound result, and no width, caption or shape changed since
