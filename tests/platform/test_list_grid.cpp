@@ -727,13 +727,15 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
         bool enabled;              // the grid's state when filled
         QString format = QStringLiteral("  |<Hospital #|<ADM. Num."); // the captions filled
         bool wider = false;        // texts that widen the first column past the box
+        bool changedJustBefore = false; // the captions and the rows changed to those filled just before drawing was turned off
     } cases[] = {{"as many rows", 40, 40, 240, true},
                  {"rows bringing the scroll bar", 3, 40, 240, true},
                  {"rows taking it away", 40, 3, 240, true},
                  {"the grid disabled meanwhile", 40, 25, 240, false},
                  {"the box made taller meanwhile", 40, 40, 320, true},
                  {"other captions", 40, 40, 240, true, QStringLiteral("  |<Hospital Number|<Admission")},
-                 {"wider texts bringing the scroll bar across", 40, 40, 240, true, captions, true}};
+                 {"wider texts bringing the scroll bar across", 40, 40, 240, true, captions, true},
+                 {"captions and rows changed just before", 40, 60, 240, true, QStringLiteral("  |<Hospital Number|<Admission"), false, true}};
     for (const auto& c : cases) {
         const auto filledRows = [&c] { return c.wider ? widenedRows(numberedRows(c.after, 500)) : numberedRows(c.after, 500); };
         InBox alone(c.height);
@@ -750,6 +752,10 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
         shown.box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.box));
         QCoreApplication::processEvents();
+        if (c.changedJustBefore) {
+            shown.grid->setFormatString(c.format);
+            shown.grid->bind(filledRows());
+        }
         shown.grid->setRedraw(false);
         shown.grid->setRows(2);
         shown.grid->Clear();
