@@ -661,6 +661,30 @@ TEST(ListGridWidths, AColumnGivenAWideWidthWidensOnlyForATextWiderThanIt)
     }
 }
 
+// A column given room to spare is left as given without its texts measured one by one, and still
+// holds each of them whole: texts of the font's widest letters of every length up to past the room,
+// accented capitals, digits, a tab the style lays out, and wider characters.
+TEST(ListGridWidths, AColumnGivenRoomToSpareStillHoldsEachText)
+{
+    QStringList texts;
+    for (int n = 1; n <= 24; ++n) texts << QString(n, QLatin1Char('W')) << QString(n, QChar(0x00C6)) << QString(n, QLatin1Char('M'));
+    texts << QStringLiteral("2026000001") << QStringLiteral("A\tB\tC") << QStringLiteral("\u0141\u00D3D\u0179") << QString(12, QChar(0x0428));
+    for (const QString& text : texts) {
+        QVector<QVector<QVariant>> rows;
+        for (int r = 0; r < 300; ++r) rows.push_back({r == 150 ? QVariant(text) : QVariant(QStringLiteral("CL")), QVariant(qint64(r))});
+        ListGrid g;
+        g.setFormatString(QStringLiteral("  |<Item|<N"));
+        g.setColWidth(0, 1);
+        g.setColWidth(1, 2000);
+        g.setColWidth(2, 500);
+        g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+        const QFontMetrics fm(g.font());
+        EXPECT_GE(g.columnWidth(1), TwipsToPixels(2000)) << text.toStdString();
+        EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString();
+        EXPECT_GT(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("299")) + 2);
+    }
+}
+
 TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
 {
     struct Case {

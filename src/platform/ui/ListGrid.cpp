@@ -433,6 +433,47 @@ private:
     ListGrid* m_grid;
     const ListGridModel* m_model;
 };
+
+// Whether a column's cells drawn by the grid's own delegate cannot need more than the width given
+// it: every text of printable Latin-1 characters (or a whole number), the longest no wider than the
+// width were each of its characters the font's widest, with a pixel each and the cell's margins to
+// spare. Most columns of a list are given room to spare, and are then not measured text by text.
+bool FitsGiven(const std::vector<Recordset::CellView>& cells, const QStyleOptionViewItem& option, const QTableView& view, int given,
+               int& widestLatin1)
+{
+    if (given <= 0 || !dynamic_cast<const GridDelegate*>(view.itemDelegate())) return false;
+    if (widestLatin1 < 0) {
+        int widest = 0;
+        for (char16_t u = 0x20; u <= 0xFF; ++u)
+            if (u < 0x7F || u >= 0xA0) widest = qMax(widest, option.fontMetrics.horizontalAdvance(QChar(u)));
+        widestLatin1 = widest;
+    }
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 16;
+    const qsizetype longest = (given - margins) / (widestLatin1 + 1); // characters that surely fit
+    for (const Recordset::CellView& cell : cells) {
+        switch (cell.kind) {
+        case Recordset::CellView::Null: break;
+        case Recordset::CellView::Number:
+            if (longest < 20 && QByteArray::number(cell.number).size() > longest) return false;
+            break;
+        case Recordset::CellView::Text: {
+            if (cell.text.size() > longest) return false;
+            const bool printable = cell.text.visit([](auto chars) {
+                if constexpr (std::is_same_v<decltype(chars), QLatin1StringView>) {
+                    // the style lays out the control characters
+                    return std::all_of(chars.begin(), chars.end(), [](char ch) { return uchar(ch) >= 0x20 && (uchar(ch) < 0x7F || uchar(ch) >= 0xA0); });
+                } else {
+                    return false; // wider characters are measured
+                }
+            });
+            if (!printable) return false;
+            break;
+        }
+        case Recordset::CellView::Other: return false;
+        }
+    }
+    return true;
+}
 }
 
 ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridModel)
@@ -809,7 +850,8 @@ void ListGrid::fitBoundColumns()
             const bool hide = m_widths[c] <= kTwipsPerPixel;
             const int before = header->isSectionHidden(c) ? -1 : header->sectionSize(c);
             setColumnHidden(c, hide);
-            if (!hide) setColumnWidth(c, qMax(TwipsToPixels(m_widths[c]), qMax(measuredWidth(c, option), captionWidth(c))));
+            const int given = TwipsToPixels(m_widths[c]);
+            if (!hide) setColumnWidth(c, qMax(given, qMax(measuredWidth(c, option, given), captionWidth(c))));
             resized |= (header->isSectionHidden(c) ? -1 : header->sectionSize(c)) != before;
         }
     }
@@ -829,6 +871,7 @@ void ListGrid::keepMeasures() const
     m_shapes.clear();
     m_captions.clear();
     m_contentWidths.clear();
+    m_widestLatin1 = -1;
     m_measuredFont = font();
     m_measuredHeaderFont = header->font();
     m_measuredStyle = style();
@@ -855,7 +898,7 @@ int ListGrid::captionWidth(int col) const
 // shape's advance is read from the font, and only the widest few are measured as the view measures
 // a cell: that width grows with the advance, give or take a pixel of rounding. Shapes met in an
 // earlier list are not measured again.
-int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option) const
+int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option, int given) const
 {
     constexpr int kRowsMeasured = 1000, kDigitSlack = 2, kRoundingSlack = 4, kShortText = 128;
     keepMeasures();
@@ -883,6 +926,7 @@ int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option) const
     // a bound column's cells are read from the result at once, not one call each
     thread_local std::vector<Recordset::CellView> cells;
     const bool viewed = m_model->columnViews(col, rows, cells);
+    if (viewed && FitsGiven(cells, option, *this, given, m_widestLatin1)) return 0;
     char16_t decimal[24];
     for (int r = 0; r < rows; ++r) {
         // a whole number's text (as its variant writes it) straight from the number

@@ -108,7 +108,7 @@ private:
     void fitBoundColumns();
     void widenFor(int row, int col);
     // option: the view's options of a cell, made once for every column fitted
-    int measuredWidth(int col, const QStyleOptionViewItem& option) const;
+    int measuredWidth(int col, const QStyleOptionViewItem& option, int given) const;
     // The width the column's caption needs.
     int captionWidth(int col) const;
     void keepMeasures() const;
@@ -158,6 +158,7 @@ private:
     };
     static constexpr int kMeasuresKept = 4096;
     mutable QHash<QString, ShapeMeasure> m_shapes;
+    mutable int m_widestLatin1 = -1; // the widest advance of a printable Latin-1 character in the font measured
     mutable QHash<QString, int> m_captions;
     mutable QVector<int> m_contentWidths; // by column, -1 until measured
     mutable QFont m_measuredFont, m_measuredHeaderFont;
