@@ -95,20 +95,34 @@ QString keyOf(const Recordset& rs, int row, int field)
 }
 } // namespace
 
+namespace {
+// Both texts written into one buffer: the key's length, or -1 when they are not kept as texts or do
+// not fit.
+qsizetype writeSlipItemKey(const Recordset& rs, int row, int slipField, int itemField, char16_t* buffer, qsizetype room)
+{
+    QAnyStringView slip, item;
+    if (!rs.viewText(row, slipField, slip) || !rs.viewText(row, itemField, item)) return -1;
+    const qsizetype a = writeKey(slip, buffer, room - 1);
+    if (a < 0) return -1;
+    buffer[a] = u'\n';
+    const qsizetype b = writeKey(item, buffer + a + 1, room - a - 1);
+    return b < 0 ? -1 : a + 1 + b;
+}
+} // namespace
+
 QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
 {
-    // both texts written into one buffer, the key made of it at once
     char16_t buffer[64];
-    QAnyStringView slip, item;
-    if (rs.viewText(row, slipField, slip) && rs.viewText(row, itemField, item)) {
-        const qsizetype a = writeKey(slip, buffer, std::size(buffer) - 1);
-        if (a >= 0) {
-            buffer[a] = u'\n';
-            const qsizetype b = writeKey(item, buffer + a + 1, std::size(buffer) - a - 1);
-            if (b >= 0) return QString(reinterpret_cast<const QChar*>(buffer), a + 1 + b);
-        }
-    }
+    if (const qsizetype n = writeSlipItemKey(rs, row, slipField, itemField, buffer, std::size(buffer)); n >= 0)
+        return QString(reinterpret_cast<const QChar*>(buffer), n);
     return keyOf(rs, row, slipField) + QLatin1Char('\n') + keyOf(rs, row, itemField);
+}
+
+QString SlipItemKeyView::of(const Recordset& rs, int row, int slipField, int itemField)
+{
+    if (const qsizetype n = writeSlipItemKey(rs, row, slipField, itemField, m_buffer, std::size(m_buffer)); n >= 0)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(m_buffer), n);
+    return SlipItemKey(rs, row, slipField, itemField);
 }
 
 namespace {
@@ -182,8 +196,9 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
     for (int r = 0; r < log.recordCount(); ++r) slipItems[SlipItemKey(log, r, 1, 2)].logs << r;
     for (const Issue& issue : issued) slipItems[issue.key].issues << &issue;
     QHash<qint64, PostedLineRecords> out;
+    SlipItemKeyView key;
     for (int r = 0; r < bill.recordCount(); ++r) {
-        const auto mine = slipItems.find(SlipItemKey(bill, r, 1, 2));
+        const auto mine = slipItems.find(key.of(bill, r, 1, 2));
         if (mine == slipItems.end()) continue;
         const int n = mine->seen++;
         if (n >= mine->logs.size() && n >= mine->issues.size()) continue; // no records of its own
@@ -217,7 +232,7 @@ QList<Issue> issuesOf(const Recordset& stockCard)
     using namespace StockCardRead;
     QList<Issue> issued;
     for (int r = 0; r < stockCard.recordCount(); ++r)
-        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty()
+        if (stockCard.numberAt(r, Quantity) < 0 && DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty()
             && DbValue::text(stockCard.valueAt(r, Remarks)) != PackageIssueRemark())
             issued.append({SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, DosageID)).trimmed(),
                            DbValue::text(stockCard.valueAt(r, LocationID)).trimmed()});
@@ -250,7 +265,7 @@ QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCa
     using namespace StockCardRead;
     QHash<QString, QList<ReturnedStock>> out;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
-        if (DbValue::toDouble(stockCard.valueAt(r, Quantity)) <= 0 || DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty())
+        if (stockCard.numberAt(r, Quantity) <= 0 || DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty())
             continue;
         out[SlipItemKey(stockCard, r, CreditMemoNum, ItemID)].append(
             {SlipItemKey(stockCard, r, RefNum, ItemID), DbValue::text(stockCard.valueAt(r, RefNum)).trimmed(),

@@ -85,6 +85,15 @@ void SendAdmissionStockCardAndRecordsAhead(Connection& c, const QString& idNum);
 // The slip and the item of a result's row as the key rule reads them, in one text ("SLIP\nITEM"):
 // the posted lines, their records and their stock-card lines are matched by it.
 QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
+// The same key for a look-up, written into a buffer of its own and viewed there without a string
+// made of it: the key holds until the next one is made; it is never to be kept.
+class SlipItemKeyView {
+public:
+    QString of(const Recordset& rs, int row, int slipField, int itemField);
+
+private:
+    char16_t m_buffer[64];
+};
 // The records of each charge line of the admission, as above, the issues taken from its stock-card
 // lines already read (AdmissionStockCardLines).
 QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QString& idNum, const Recordset& stockCard);

@@ -18,7 +18,7 @@ void expectSame(const QVariant& got, const QVariant& want, const std::string& wh
 }
 
 // A column's cells read at once say of each row what reading it alone says: its text where kept,
-// its whole number, a null, or another value; from any row on.
+// its whole number, a null, or another value; from any row on. Its number reads as its variant's.
 void expectColumnsViewedAsReadOneByOne(const Recordset& rs)
 {
     using Kind = Recordset::CellView::Kind;
@@ -40,6 +40,7 @@ void expectColumnsViewedAsReadOneByOne(const Recordset& rs)
                 if (want == Kind::Text) EXPECT_EQ(cells[size_t(i)].text.toString(), text.toString()) << where;
                 if (want == Kind::Number) EXPECT_EQ(cells[size_t(i)].number, number) << where;
                 if (want == Kind::Null) EXPECT_TRUE(DbValue::text(value).isEmpty()) << where; // a list shows it blank
+                EXPECT_EQ(rs.numberAt(r, c), DbValue::toDouble(value)) << where; // the number read without a variant
             }
         }
     Recordset::CellView beyond;

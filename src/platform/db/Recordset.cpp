@@ -60,6 +60,9 @@ public:
         return true;
     }
 
+    // The row's variant where the column keeps variants; null where it keeps its values packed.
+    const QVariant* variantAt(int row) const { return m_variants ? &m_values[size_t(row)] : nullptr; }
+
     void views(int from, int count, Recordset::CellView* out) const
     {
         using Kind = Recordset::CellView::Kind;
@@ -521,6 +524,17 @@ bool Recordset::wholeNumber(int row, int col, qint64& number) const
     if (row < 0 || row >= d->rows || col < 0 || col >= d->names.size()) return false;
     if (d->flat) return Column::wholeNumberOf(d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col], number);
     return d->columns[size_t(col)].wholeNumber(row, number);
+}
+
+double Recordset::numberAt(int row, int col) const
+{
+    qint64 whole;
+    if (wholeNumber(row, col, whole)) return double(whole);
+    if (row >= 0 && row < d->rows && col >= 0 && col < d->names.size()) {
+        const QVariant* v = d->flat ? &d->cells[qsizetype(row) * qsizetype(d->columns.size()) + col] : d->columns[size_t(col)].variantAt(row);
+        if (v && v->typeId() == QMetaType::Double) return *static_cast<const double*>(v->constData()); // never null: a null reads as 0
+    }
+    return DbValue::toDouble(valueAt(row, col));
 }
 
 void Recordset::viewColumn(int col, int fromRow, int count, CellView* out) const

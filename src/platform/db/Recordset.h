@@ -63,6 +63,8 @@ public:
     // A whole number (of an int or a long long value) as it is kept, without a variant made of it;
     // false, and number untouched, for any other value or a null.
     bool wholeNumber(int row, int column, qint64& number) const;
+    // Any row's value as DbValue::toDouble reads it, without a variant made of a number kept as one.
+    double numberAt(int row, int column) const;
     // A column's cells from a row on, as a list that measures a thousand of them reads them in one
     // call: a text's characters where the result keeps them, a whole number, a null (a null text
     // among them), or another value (for valueAt). Views hold while the result lives unchanged.

@@ -244,7 +244,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     QHash<QString, QStringList> putBackTags;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
-        if (DbValue::toDouble(field(StockCardRead::Quantity)) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).trimmed().isEmpty())
+        if (stockCard.numberAt(r, StockCardRead::Quantity) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).trimmed().isEmpty())
             putBackTags[SlipItemKey(stockCard, r, StockCardRead::RefNum, StockCardRead::ItemID)]
                 << DbValue::text(field(StockCardRead::PackageID)).trimmed();
     }
@@ -252,8 +252,9 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     // slip moved its item from two rooms, told by the rule of ChargeLineRoomSql for those lines alone
     QList<const SlipStock*> moved(rs.recordCount(), nullptr);
     QVariantList twoRooms;
+    SlipItemKeyView key;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const auto at = stock.constFind(SlipItemKey(rs, r, Slip, 1));
+        const auto at = stock.constFind(key.of(rs, r, Slip, 1));
         if (at == stock.cend()) continue;
         moved[r] = &*at;
         if (!at->oneRoom) twoRooms << DbValue::toLong(rs.valueAt(r, LineID));
@@ -319,8 +320,8 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     // every column in its order, as a result is filled; a return under the slip it came back from
     const auto putLine = [&fill](const Recordset& from, int r, const QString* slipShown) {
         for (int f = 0; f < ListRoom; ++f) {
-            if (f == 3) putQuantity(fill, f, DbValue::toDouble(from.valueAt(r, f)));
-            else if (f == 4) putAmount(fill, f, DbValue::toDouble(from.valueAt(r, f)));
+            if (f == 3) putQuantity(fill, f, from.numberAt(r, f));
+            else if (f == 4) putAmount(fill, f, from.numberAt(r, f));
             else if (f == 6) putServerDate(fill, f, from, r);
             else if (f == Slip && slipShown) fill.value(f, *slipShown);
             else putTrimmed(fill, f, from, r);
