@@ -752,6 +752,7 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
         QString format = QStringLiteral("  |<Hospital #|<ADM. Num."); // the captions filled
         bool wider = false;        // texts that widen the first column past the box
         bool changedJustBefore = false; // the captions and the rows changed to those filled just before drawing was turned off
+        bool scrolledAcross = false; // the list shown scrolled to its right end (its texts as wide as those filled)
     } cases[] = {{"as many rows", 40, 40, 240, true},
                  {"rows bringing the scroll bar", 3, 40, 240, true},
                  {"rows taking it away", 40, 3, 240, true},
@@ -759,7 +760,9 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
                  {"the box made taller meanwhile", 40, 40, 320, true},
                  {"other captions", 40, 40, 240, true, QStringLiteral("  |<Hospital Number|<Admission")},
                  {"wider texts bringing the scroll bar across", 40, 40, 240, true, captions, true},
-                 {"captions and rows changed just before", 40, 60, 240, true, QStringLiteral("  |<Hospital Number|<Admission"), false, true}};
+                 {"captions and rows changed just before", 40, 60, 240, true, QStringLiteral("  |<Hospital Number|<Admission"), false, true},
+                 {"the list shown scrolled across", 40, 40, 240, true, captions, true, false, true},
+                 {"the list shown scrolled across, fewer rows", 40, 3, 240, true, captions, true, false, true}};
     for (const auto& c : cases) {
         const auto filledRows = [&c] { return c.wider ? widenedRows(numberedRows(c.after, 500)) : numberedRows(c.after, 500); };
         InBox alone(c.height);
@@ -772,10 +775,15 @@ TEST(ListGridPainting, AListFilledWithDrawingOffIsOnTheScreenAsIfFilledAlone)
         const QImage expected = alone.box.screen()->grabWindow(alone.box.winId()).toImage();
 
         InBox shown(240);
-        shown.grid->bind(numberedRows(c.before));
+        shown.grid->bind(c.scrolledAcross ? widenedRows(numberedRows(c.before)) : numberedRows(c.before));
         shown.box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.box));
         QCoreApplication::processEvents();
+        if (c.scrolledAcross) {
+            shown.grid->horizontalScrollBar()->setValue(shown.grid->horizontalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            ASSERT_GT(shown.grid->horizontalScrollBar()->value(), 0);
+        }
         if (c.changedJustBefore) {
             shown.grid->setFormatString(c.format);
             shown.grid->bind(filledRows());
