@@ -33,11 +33,7 @@ public:
             return QVariant(m_numbers[size_t(row)]);
         case State::Text: break;
         }
-        // a text ends where the next row's begins
-        const quint32 begin = m_slot[size_t(row)];
-        const quint32 end = size_t(row) + 1 < m_slot.size() ? m_slot[size_t(row) + 1] : textSize();
-        if (m_wide) return QVariant(QString(m_wideText.constData() + begin, qsizetype(end - begin)));
-        return QVariant(QString::fromLatin1(m_narrowText.data() + begin, qsizetype(end - begin)));
+        return QVariant(textOf(size_t(row)).toString());
     }
 
     // The characters of row's text where they are kept; false for a value that is no text or a null text.
@@ -45,10 +41,7 @@ public:
     {
         if (m_variants) return viewOf(m_values[size_t(row)], text);
         if (State(m_state[size_t(row)]) != State::Text) return false;
-        const quint32 begin = m_slot[size_t(row)];
-        const quint32 end = size_t(row) + 1 < m_slot.size() ? m_slot[size_t(row) + 1] : textSize();
-        if (m_wide) text = QStringView(m_wideText.constData() + begin, qsizetype(end - begin));
-        else text = QLatin1StringView(m_narrowText.data() + begin, qsizetype(end - begin));
+        text = textOf(size_t(row));
         return true;
     }
 
@@ -80,14 +73,10 @@ public:
                 cell.kind = Kind::Number;
                 cell.number = m_numbers[row];
                 break;
-            case State::Text: {
-                const quint32 begin = m_slot[row];
-                const quint32 end = row + 1 < m_slot.size() ? m_slot[row + 1] : textSize();
+            case State::Text:
                 cell.kind = Kind::Text;
-                if (m_wide) cell.text = QStringView(m_wideText.constData() + begin, qsizetype(end - begin));
-                else cell.text = QLatin1StringView(m_narrowText.data() + begin, qsizetype(end - begin));
+                cell.text = textOf(row);
                 break;
-            }
             }
         }
     }
@@ -173,6 +162,15 @@ private:
     enum class Content { Unknown, Texts, Ints, LongLongs };
 
     quint32 textSize() const { return quint32(m_wide ? m_wideText.size() : m_narrowText.size()); }
+
+    // A packed text row's characters where they are kept: a text ends where the next row's begins.
+    QAnyStringView textOf(size_t row) const
+    {
+        const quint32 begin = m_slot[row];
+        const quint32 end = row + 1 < m_slot.size() ? m_slot[row + 1] : textSize();
+        if (m_wide) return QStringView(m_wideText.constData() + begin, qsizetype(end - begin));
+        return QLatin1StringView(m_narrowText.data() + begin, qsizetype(end - begin));
+    }
 
     bool appendPacked(const QVariant& v)
     {
