@@ -627,6 +627,18 @@ TEST(ListGridWidths, ANumberColumnIsAsWideAsItsTexts)
         }
 }
 
+namespace {
+// A list of items (2000 twips given) and numbers (the width given), bound to the rows.
+void bindItemsAndNumbers(ListGrid& g, const QVector<QVector<QVariant>>& rows, int numberTwips)
+{
+    g.setFormatString(QStringLiteral("  |<Item|<N"));
+    g.setColWidth(0, 1);
+    g.setColWidth(1, 2000);
+    g.setColWidth(2, numberTwips);
+    g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+}
+} // namespace
+
 // A column given a width wide enough for most of its texts still widens for the one that is not,
 // whatever its letters, wherever it stands; and stays as given when every text fits it.
 TEST(ListGridWidths, AColumnGivenAWideWidthWidensOnlyForATextWiderThanIt)
@@ -645,11 +657,7 @@ TEST(ListGridWidths, AColumnGivenAWideWidthWidensOnlyForATextWiderThanIt)
         for (int r = 0; r < 1000; ++r) rows.push_back({QStringLiteral("CL%1").arg(r % 50, 3, 10, QLatin1Char('0')), QVariant(qint64(r))});
         if (c.wider) rows[c.at][0] = QString::fromUtf8(c.wider);
         ListGrid g;
-        g.setFormatString(QStringLiteral("  |<Item|<N"));
-        g.setColWidth(0, 1);
-        g.setColWidth(1, 2000);
-        g.setColWidth(2, 2000);
-        g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+        bindItemsAndNumbers(g, rows, 2000);
         const QFontMetrics fm(g.font());
         if (c.wider) {
             EXPECT_GE(g.columnWidth(1), fm.horizontalAdvance(QString::fromUtf8(c.wider))) << c.wider;
@@ -673,11 +681,7 @@ TEST(ListGridWidths, AColumnGivenRoomToSpareStillHoldsEachText)
         QVector<QVector<QVariant>> rows;
         for (int r = 0; r < 300; ++r) rows.push_back({r == 150 ? QVariant(text) : QVariant(QStringLiteral("CL")), QVariant(qint64(r))});
         ListGrid g;
-        g.setFormatString(QStringLiteral("  |<Item|<N"));
-        g.setColWidth(0, 1);
-        g.setColWidth(1, 2000);
-        g.setColWidth(2, 500);
-        g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+        bindItemsAndNumbers(g, rows, 500);
         const QFontMetrics fm(g.font());
         EXPECT_GE(g.columnWidth(1), TwipsToPixels(2000)) << text.toStdString();
         EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString();
