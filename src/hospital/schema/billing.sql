@@ -226,7 +226,7 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (K
 CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
 HELD BY KEYTEXT(NEW.Refnum)
-REFUSED IF (TRIM(COALESCE(NEW.Refnum, '')) = '' AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill X WHERE X.BillLineID = NEW.BillLineID))
+REFUSED IF (COALESCE(KEYTEXT(NEW.Refnum), '') = '' AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill X WHERE X.BillLineID = NEW.BillLineID))
 OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
 SUM(CASE WHEN B.DrCr = 'C' OR B.Quantity < 0 OR B.Amount < 0 THEN 1 ELSE 0 END) AS Reversals,
 SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) AS Centavos,
@@ -241,7 +241,7 @@ AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID) AND S.Quantity > 0) R WHERE G.Qty + 
 CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
 HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-REFUSED IF (TRIM(COALESCE(NULLIF(NEW.ChargeSlip, ''), NEW.Refnum, '')) = ''
+REFUSED IF (COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum), '') = ''
 AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut X WHERE X.BillLineID = NEW.BillLineID))
 OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
 SUM(CASE WHEN B.DrCr = 'C' OR B.Quantity < 0 OR B.Amount < 0 THEN 1 ELSE 0 END) AS Reversals,
