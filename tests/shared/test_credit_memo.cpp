@@ -126,9 +126,10 @@ TEST_F(CreditMemos, TwoWorkstationsNeverShareANumber)
         for (int i = 0; i < perWorkstation; ++i) {
             TransactionGuard tx(c);
             const QString number = TakeCreditMemoNumber(c);
+            // an issue on a slip of its own, and its return under the number
             c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum, Quantity, CreditMemoNum) "
-                                     "VALUES ('2026000007', 'SUP0002', 'CS000107', 1, ?)"),
-                      {number});
+                                     "VALUES ('2026000007', 'SUP0002', ?, -1, NULL), ('2026000007', 'SUP0002', ?, 1, ?)"),
+                      {QStringLiteral("CS") + number, QStringLiteral("CS") + number, number});
             tx.commit();
             out.append(number);
         }
