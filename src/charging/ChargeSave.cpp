@@ -6,6 +6,7 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
+#include "hospital/NumberRefusals.h"
 #include "hospital/Schema.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
@@ -345,6 +346,13 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
         if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillDailyBill_OnePackage")) ||
             HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillOPDailyOut_OnePackage")))
             throw PackageChargedBefore();
+        // another program's line under the slip number this save took, written at the same moment
+        if (RefusedAsAnotherAdmissionsNumber(e)) {
+            tx.rollback();
+            throw NumberOfAnotherAdmission(AnotherAdmissionsNumberWords(
+                QStringLiteral("Charge slip ") + slip, AdmissionsHoldingNumber(c, slip, in.idNum), QStringLiteral("Nothing was saved."),
+                QStringLiteral("Please save the charges again: they take the next slip number.")));
+        }
         throw;
     }
     if (in.lateCharges) ClearLateCharges(tx, in.idNum);

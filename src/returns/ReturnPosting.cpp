@@ -1,6 +1,7 @@
 #include "returns/ReturnPosting.h"
 
 #include "components/Drugs.h"
+#include "hospital/NumberRefusals.h"
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
 #include "hospital/ChargePostings.h"
@@ -154,7 +155,23 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
             credit.Amount = -amount;
             credit.UserID = r.userID;
             credit.RoomID = r.room.trimmed();
-            InsertBillingLine(tx, credit);
+            try {
+                InsertBillingLine(tx, credit);
+            } catch (const DbError& e) {
+                // another program's bill line under the memo's number, written at the same moment
+                if (RefusedAsAnotherAdmissionsNumber(e)) {
+                    tx.rollback();
+                    throw Refused(AnotherAdmissionsNumberWords(QStringLiteral("Credit memo number ") + cm,
+                                                               AdmissionsHoldingNumber(c, cm, idNum), QStringLiteral("Nothing was returned."),
+                                                               QStringLiteral("Please post the return again: it takes the next number.")),
+                                  i);
+                }
+                // the memo's line takes back more than came back to stock under it
+                if (HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillDailyBill_Reversals")) ||
+                    HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillOPDailyOut_Reversals")))
+                    throw Refused(kPostTooMany, i);
+                throw;
+            }
         }
     }
     if (!r.noDirectReturn) {

@@ -1,6 +1,7 @@
 #include "shared/modGlobalsRoutines.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "hospital/NumberRefusals.h"
 #include "hospital/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -161,8 +162,9 @@ protected:
 
 void ShowErrorNotice(const std::exception& error)
 {
-    if (dynamic_cast<const DbWaitedTooLong*>(&error) || dynamic_cast<const RowsOfOneKey*>(&error)) {
-        // its words say who kept what (or which rows) and whom to ask
+    if (dynamic_cast<const DbWaitedTooLong*>(&error) || dynamic_cast<const RowsOfOneKey*>(&error) ||
+        dynamic_cast<const NumberOfAnotherAdmission*>(&error)) {
+        // its words say who kept what (or which rows, or which admission holds the number) and what to do
         MsgBox(ErrorDescription(error), vbOKOnly | vbExclamation, QStringLiteral("Notification"));
         return;
     }

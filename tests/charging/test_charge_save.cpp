@@ -19,6 +19,7 @@
 #include "charging/ChargePricing.h"
 #include "charging/ChargeRevocation.h"
 #include "charging/ChargeSave.h"
+#include "hospital/NumberRefusals.h"
 #include "charging/ChargeSlipNumber.h"
 #include "charging/ChargeSlipPrint.h"
 #include "charging/frmCharge.h"
@@ -449,6 +450,34 @@ TEST_F(ChargeSaveTest, ARevocationOfTheRegistrationAtTheMomentOfASaveWaitsAndFin
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(outcome, CaseActionsData::RevokeOutcome::HasCharges);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-T1' AND RecordStatus = 'X'")), 1);
+}
+
+// Another program's line under the slip number this save takes, written at the same moment (held
+// open until the save waits for it at the database's rule): the save is refused in words naming the
+// slip and the admission whose line holds it, posts nothing, and the next save passes the number over.
+TEST_F(ChargeSaveTest, AnotherProgramsLineUnderTheSlipNumberAtTheSameMomentIsToldByNumberAndAdmission)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite lets one writer in at a time";
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('2026000003', 'HS', 'D', 'HS001', 1, ?, 450)"),
+                   {kSlip1001});
+    const ChargeSaveInput in = input({service("HS", "TST01", "TEST PROCEDURE", "1", "100")});
+    QString told;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            SaveChargeRows(conn(), in);
+        } catch (const NumberOfAnotherAdmission& e) {
+            told = e.description();
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(told, QStringLiteral("Charge slip %1 holds another admission's lines (2026000003): another program posted them under that "
+                                   "number. Nothing was saved. Please save the charges again: they take the next slip number.")
+                        .arg(kSlip1001));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 0);
+    EXPECT_NE(SaveChargeRows(conn(), in).slipNumber, kSlip1001);
 }
 
 // The same package charged at another workstation at the moment this save posts it (the other

@@ -166,7 +166,7 @@ TEST_F(PostedChargesTest, ListsTheAdmissionsLinesOfTheStationsDepartmentsWithRev
 {
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
     post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 2, 4800, kSlip, QStringLiteral("T1"), 1);
-    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, QStringLiteral("C5002\u00C3"), QString(), 2);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, kSlip, QString(), 2);
     post(kInPatient, QStringLiteral("LB"), QStringLiteral("CBC"), 1, 350);   // a department the station does not charge
     post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, QStringLiteral("C5003")); // another admission
     // another program's lines, their departments padded and in small letters: the station's is listed
@@ -245,6 +245,11 @@ TEST_F(PostedChargesTest, TheListWritesQuantitiesAmountsDatesAndCodesAsTheServer
     };
     const QString insert = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
                                           "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', ?, ?, ?, ?, ?, '205')");
+    // as another program stored them before the database kept its rule of reversals: a negative line
+    // under a slip of its own, which no charge backs, is listed as it stands
+    const QString bill = Dialect::tableName(conn().engine(), QStringLiteral("BILLING..tbBillDailyBill"));
+    conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals")
+                                                      : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON %1").arg(bill));
     for (const Line& l : lines)
         conn().execute(insert, {kInPatient, l.when, QStringLiteral("HS"), QStringLiteral("\u00A0TST01\t "), l.quantity, QString::fromUtf8(l.slip), l.amount,
                                 QString::fromUtf8(l.user)});
@@ -299,7 +304,11 @@ TEST_F(PostedChargesTest, AReturnsCreditIsListedUnderTheSlipItCameBackFrom)
     post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 2, 4800, kSlip, QStringLiteral("T1"), 2);
     credit(QStringLiteral("CM0001"), kSlip, QStringLiteral("MED0201"), 1, 400, QStringLiteral("T2"), 3);
     credit(QStringLiteral("CM0001"), slipB, QStringLiteral("MED0201"), 2, 800, QStringLiteral("T2"), 3);
-    // back into a room no listed charge of the item left: another department's return
+    // back into a room no listed charge of the item left: another department's return (of its issue,
+    // which the station's list does not show)
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
+                                  "Quantity, Amount, UserID) VALUES ('T9002', ?, 'SUP0002', 'T2', 'CS', ?, ?, -1, 2400, 'OR001')"),
+                   {kInPatient, QDateTime(QDate(2026, 12, 10), QTime(9, 18)), kSlip});
     credit(QStringLiteral("CM0002"), kSlip, QStringLiteral("SUP0002"), 1, 2400, QStringLiteral("T2"), 4);
     post(kInPatient, QStringLiteral("PH"), QStringLiteral("MED0201"), -2, -800, kSlip, QStringLiteral("T2"), 5); // what was left, revoked
     const QStringList expected = {"PH MED0201 3 1,200.00 " + kSlip + " T2", "PH MED0201 2 800.00 " + slipB + " T2",
@@ -489,7 +498,7 @@ TEST_F(PostedChargesTest, AClickOnAScrolledListSelectsTheLineUnderThePointerAndR
 TEST_F(PostedChargesTest, AnActivationThatReadsTheListUnchangedLeavesItAsItIs)
 {
     post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
-    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, QStringLiteral("C5002\u00C3"), QString(), 1);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, kSlip, QString(), 1);
     frmCharge* w = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ListGrid* list = w->MSHFlexList;

@@ -21,6 +21,7 @@ struct Rule {
     QStringList before;  // rows the rule lets stand
     const char* refused; // one more that breaks it, under other spellings of the keys
     QStringList free;    // rows the rule leaves free after `before`
+    QStringList refusedToo = {}; // more rows it refuses after `before`, each on its own
 };
 
 const QString kSlip = QStringLiteral("C1004\u00C3");
@@ -34,6 +35,11 @@ QList<Rule> rules()
                                           "AssessLineID) VALUES ");
     const QString tank = QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES ");
     const QString stock = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ");
+    // an issue of one, and its return under credit memo CM1001 (the amount with the bill's sign, as a return posts it)
+    const QString issue = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount, CreditMemoNum) "
+                                         "VALUES ('%1', '30101', '21', '%2', -1, 12, NULL)");
+    const QString returned = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount, CreditMemoNum) "
+                                            "VALUES ('%1', '30101', '21', '%2', 1, -12, 'CM1001')");
     return {
         // a slip's item reversed no further than charged: +1, -1 stand; a second -1 (or a credit) does not
         {"tr_tbBillDailyBill_Reversals", "BILLING..tbBillDailyBill",
@@ -43,15 +49,29 @@ QList<Rule> rules()
          "VALUES ('tx7001 ', 'cs', 'D', ' 30101', -1, 'C1004\u00C3  ', -12)",
          {bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', 2, '%1', 24)").arg(kSlip), // charged again: reversible again
           bill + QStringLiteral("('TX7001', 'CS', 'C', '30101', 1, '%1', 12)").arg(kSlip),
+          issue.arg(QStringLiteral("TX7001"), kSlip), returned.arg(QStringLiteral("TX7001"), kSlip),
           bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', -1, 'CM1001', -12)"), // a return, under its credit memo
-          bill + QStringLiteral("('TX7001', 'HS', 'D', 'TST01', 1, 'C2001', 1500)")}},
+          bill + QStringLiteral("('TX7001', 'HS', 'D', 'TST01', 1, 'C2001', 1500)")},
+         // a reversal of nothing: an item the slip never charged, a credit under a slip no line holds, a
+         // return no stock card line brought back, a reversal under no slip number
+         {bill + QStringLiteral("('TX7001', 'HS', 'D', 'HS002', -1, '%1', -3500)").arg(kSlip),
+          bill + QStringLiteral("('TX7001', 'CL', 'C', 'CL101', 1, 'C9999\u00C3', 42000)"),
+          bill + QStringLiteral("('TX7001', 'PH', 'D', 'MED9999', -1, '%1', -100)").arg(kSlip),
+          bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', -1, 'CM1002', -12)"),
+          bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', -1, '', -12)"),
+          bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', -1, NULL, -12)")}},
         {"tr_tbBillOPDailyOut_Reversals", "BILLING..tbBillOPDailyOut",
          {outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', 1, '%1', '%1', 12)").arg(kSlip),
           outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', -1, '%1', '%1', -12)").arg(kSlip)},
          // an older line: its slip in Refnum only
          "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) "
          "VALUES ('T9002', 'tx7005b', 'CS', 'D', '30101', -1, 'c1004\u00C3', '', -12)",
-         {outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', -1, 'CM1001', 'CM1001', -12)")}},
+         {issue.arg(QStringLiteral("TX7005B"), kSlip), returned.arg(QStringLiteral("TX7005B"), kSlip),
+          outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', -1, 'CM1001', 'CM1001', -12)")},
+         {outBill + QStringLiteral("('T9002', 'TX7005B', 'HS', 'D', 'HS002', -1, '%1', '%1', -3500)").arg(kSlip),
+          outBill + QStringLiteral("('T9002', 'TX7005B', 'CL', 'C', 'CL101', 1, 'C9999\u00C3', 'C9999\u00C3', 42000)"),
+          outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', -1, '', '', -12)"),
+          outBill + QStringLiteral("('T9002', 'TX7005B', 'CS', 'D', '30101', -1, NULL, NULL, -12)")}},
         // one advice per paid line; an advice naming no line stands for every line of its item
         {"tr_tbCashCMAdvise_OneAdvice", "BILLING..tbCashCMAdvise",
          {advice + QStringLiteral("('OR2', 'OR556012', 'HS001', 'HS', 450, 1, 8)"),
@@ -60,14 +80,19 @@ QList<Rule> rules()
          "VALUES ('OR3', 'or556012 ', 'hs001', 'HS', 450, 0, 7)",
          {advice + QStringLiteral("('OR4', 'OR556012', 'HS001', 'HS', 450, 0, 9)"), advice + QStringLiteral("('OR5', 'OR556012', 'HS003', 'HS', 12, 0, NULL)"),
           advice + QStringLiteral("('OR6', 'OR556013', 'HS001', 'HS', 450, 0, 7)")}},
-        // one use per reading of a tank left partly full
+        // one use per reading of a tank left partly full, whatever time either use carries
         {"tr_tbCSROxygen_OneReading", "INVENTORY..tbCSROxygen",
          {tank + QStringLiteral("('OX001', 'T1', '2026-12-10 08:00:00', 2000, 1750)"),
-          tank + QStringLiteral("('OX001', 'T1', '2026-12-10 09:00:00', 1750, 1500)")},
+          tank + QStringLiteral("('OX001', 'T1', '2026-12-10 09:00:00', 1750, 1500)"),
+          tank + QStringLiteral("('OX001', 'T1', '2026-12-10 10:00:00', 1500, 1400)")},
          "INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES ('ox001', ' t1', '2026-12-10 09:00:00', 1750, 1600)",
-         {tank + QStringLiteral("('OX001', 'T1', '2026-12-10 10:00:00', 1500, 0)"), // where the last use left it, emptied
-          tank + QStringLiteral("('OX001', 'T1', '2026-12-11 08:00:00', 1500, 1000)"), // refilled to the same reading
-          tank + QStringLiteral("('OX001', 'T2', '2026-12-10 09:00:00', 1750, 1600)")}},
+         {tank + QStringLiteral("('OX001', 'T1', '2026-12-10 11:00:00', 1400, 0)"), // where the last use left it, emptied
+          tank + QStringLiteral("('OX001', 'T1', '2026-12-11 08:00:00', 1500, 1000)"), // refilled to a reading used before
+          tank + QStringLiteral("('OX001', 'T2', '2026-12-10 09:00:00', 1750, 1600)")},
+         // stamped a minute before the latest use, or before the first, or as late as any
+         {tank + QStringLiteral("('OX001', 'T1', '2026-12-10 09:59:00', 1500, 1300)"),
+          tank + QStringLiteral("('OX001', 'T1', '2026-12-10 07:00:00', 2000, 1900)"),
+          tank + QStringLiteral("('OX001', 'T1', '2026-12-12 08:00:00', 1750, 1700)")}},
         // a slip number's lines under one admission: DIZON's line under SANTOS's slip, in small letters
         {"tr_tbBillDailyBill_OneAdmission", "BILLING..tbBillDailyBill",
          {bill + QStringLiteral("('TX7001', 'CS', 'D', '30101', 1, 'C1005\u00C3', 12)")},
@@ -88,19 +113,28 @@ QList<Rule> rules()
          {bill + QStringLiteral("('TX7002', 'CL', 'D', 'CL101', 1, 'C3003', 42000)"), // another admission
           bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C3004', 9000)"),   // no package
           bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL101', -1, 'C3001', -42000)"), // revoked: chargeable again
-          bill + QStringLiteral("('TX7001', 'CL', 'D', 'PKG-RHC', 1, 'C3005', 42000)")}},
+          bill + QStringLiteral("('TX7001', 'CL', 'D', 'PKG-RHC', 1, 'C3005', 42000)"),
+          // the Heart Station's HOLTER MONITORING (code CL101 there) is a service, done as often as asked
+          bill + QStringLiteral("('TX7001', 'HS', 'D', 'CL101', 1, 'C3006', 4800)"), bill + QStringLiteral("('TX7001', 'HS', 'D', 'CL101', 1, 'C3007', 4800)"),
+          // the temporary pacemaker (CL104, an old link of PKG-PPI never given a status) is no charge of the package
+          bill + QStringLiteral("('TX7002', 'CL', 'D', 'CL104', 1, 'C3008', 25000)"), bill + QStringLiteral("('TX7002', 'CL', 'D', 'CL103', 1, 'C3009', 115000)")}},
         {"tr_tbBillOPDailyOut_OnePackage", "BILLING..tbBillOPDailyOut",
          {outBill + QStringLiteral("('T9002', 'TX7005B', 'CL', 'D', 'CL101', 1, 'C3001', 'C3001', 42000)")},
          "INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) "
          "VALUES ('T9002', 'tx7005b', 'CL', 'D', 'PKG-RHC ', 1, 'C3002', 'C3002', 42000)",
-         {outBill + QStringLiteral("('T9003', 'TX7006B', 'CL', 'D', 'CL101', 1, 'C3003', 'C3003', 42000)")}},
+         {outBill + QStringLiteral("('T9003', 'TX7006B', 'CL', 'D', 'CL101', 1, 'C3003', 'C3003', 42000)"),
+          outBill + QStringLiteral("('T9002', 'TX7005B', 'HS', 'D', 'CL101', 1, 'C3006', 'C3006', 4800)"),
+          outBill + QStringLiteral("('T9002', 'TX7005B', 'HS', 'D', 'CL101', 1, 'C3007', 'C3007', 4800)")}},
         // a return within what was issued: one tablet issued, taken back once
         {"tr_tbInvStockCard_Returns", "INVENTORY..tbInvStockCard",
          {stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -1, -5)"), stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 1, 5)")},
          "INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ('tx7001 ', 'med0101', '20', 'c4001', 1, 5)",
          {stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -2, -10)"), // issued again: returnable again
           stock + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 2, 10)"),
-          stock + QStringLiteral("('', 'MED0101', '20', 'RR0001', 100, 500)")}}, // stock received, no admission
+          stock + QStringLiteral("('', 'MED0101', '20', 'RR0001', 100, 500)")}, // stock received, no admission
+         // a return of what was never issued: another item, into another stock room than it left, under no slip
+         {stock + QStringLiteral("('TX7001', 'MED0999', '20', 'C4001', 3, 15)"), stock + QStringLiteral("('TX7001', 'MED0101', '21', 'C4001', 1, 5)"),
+          stock + QStringLiteral("('TX7001', 'MED0101', '20', '', 1, 5)"), stock + QStringLiteral("('TX7001', 'MED0101', '20', NULL, 1, 5)")}},
         {"ux_tbGenericResults_OneResult", "CLINICAL_AREA..tbGenericResults",
          {QStringLiteral("INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID) VALUES ('TQ0000001', 'CL')")},
          "INSERT INTO CLINICAL_AREA..tbGenericResults (ResultID, RevenueID) VALUES ('tq0000001 ', 'cl')",
@@ -172,6 +206,14 @@ TEST_F(DatabaseRules, EachRuleRefusesTheSecondRowWhateverItsSpellingAndLeavesThe
         } catch (const DbError& e) {
             EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << e.serverText().toStdString();
             EXPECT_TRUE(e.description().startsWith(QStringLiteral("The database refused this change: it breaks a rule"))) << e.description().toStdString();
+        }
+        for (const QString& row : r.refusedToo) {
+            try {
+                conn().execute(row);
+                ADD_FAILURE() << "accepted: " << row.toStdString();
+            } catch (const DbError& e) {
+                EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << row.toStdString() << ": " << e.serverText().toStdString();
+            }
         }
         EXPECT_EQ(rows(r.table), r.before.size());
         for (const QString& row : r.free) EXPECT_EQ(conn().execute(row), 1) << row.toStdString();
@@ -488,6 +530,59 @@ TEST_F(DatabaseRules, AReversalMustReverseAChargeOfItsOwnAdmission)
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), 1);
     EXPECT_THROW(conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), DbError);
     EXPECT_EQ(rows("BILLING..tbBillDailyBill"), 2);
+}
+
+// A slip another program shared between two admissions before the rule came (told at sign-in):
+// each admission's reversal of its own line on it goes through, as it makes the slip no worse; a
+// new charge on it, and a reversal of the other admission's item, are refused.
+TEST_F(DatabaseRules, AReversalOfAnAdmissionsOwnLineOnASharedSlipGoesThrough)
+{
+    const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    lose(rule("tr_tbBillDailyBill_OneAdmission"));
+    conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C9005\u00C3', 18000)"));
+    conn().execute(bill + QStringLiteral("('TX7002', 'HS', 'D', 'HS001', 1, 'c9005\u00E3', 450)"));
+    {
+        CapturedWarnings warnings;
+        const QStringList told = HospitalSchema::prepare(conn(), false);
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told.first().contains(QStringLiteral("tr_tbBillDailyBill_OneAdmission"))) << told.first().toStdString();
+    }
+    EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', -1, 'C9005\u00C3', -18000)")), 1);
+    EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7002', 'HS', 'C', 'HS001', 1, 'C9005\u00C3', 450)")), 1);
+    for (const char* refused : {"('TX7001', 'CL', 'D', 'CL106', 1, 'C9005\u00C3', 12500)", "('TX7001', 'HS', 'D', 'HS001', -1, 'C9005\u00C3', -450)"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(conn().execute(bill + QString::fromUtf8(refused)), DbError);
+    }
+    EXPECT_EQ(rows("BILLING..tbBillDailyBill"), 4);
+}
+
+// A return is billed under its credit memo number: its lines take back no more than the stock card
+// brought back under that memo for the admission, in quantity and in money.
+TEST_F(DatabaseRules, AReturnsBillLinesTakeBackNoMoreThanCameBackUnderItsMemo)
+{
+    const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
+    const QString card = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount, CreditMemoNum) VALUES ");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard"));
+    conn().execute(card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, 15, NULL)"));
+    conn().execute(card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 2, -10, 'CM2001')"));
+    EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'PC', 'D', 'MED0101', -1, 'CM2001', -5)")), 1);
+    const struct {
+        const char* row;
+        bool refused;
+    } cases[] = {
+        {"('TX7002', 'PC', 'D', 'MED0101', -1, 'CM2001', -5)", true},   // another admission's memo line
+        {"('TX7001', 'PC', 'D', 'MED0102', -1, 'CM2001', -5)", true},   // an item that did not come back
+        {"('TX7001', 'PC', 'D', 'MED0101', -2, 'cm2001 ', -10)", true}, // three of two
+        {"('TX7001', 'PC', 'D', 'MED0101', -1, 'CM2001', -5.01)", true}, // more money than came back
+        {"('TX7001', 'PC', 'D', 'MED0101', -1, 'CM2001', -5)", false},  // the second of two
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.refused) EXPECT_THROW(conn().execute(bill + QString::fromLatin1(c.row)), DbError);
+        else EXPECT_EQ(conn().execute(bill + QString::fromLatin1(c.row)), 1);
+    }
 }
 
 // Amounts in centavos: another program's line of 100.005 is reversed by the 100.01 a revocation

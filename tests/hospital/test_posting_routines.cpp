@@ -104,6 +104,9 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
         // The reversing line goes on the bill with its signs turned; no patient type is kept.
         {"service reversal", "ReverseServiceCharge",
          [](const OpenTransaction& c) {
+             // the charge it reverses, as the database keeps a reversal to what its slip charged
+             c.connection().execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, "
+                                                   "Refnum, ChargeSlip, Amount) VALUES ('HN06', 'ID06B', 'RV06', 'D', 'IT06', 3, 'SL06', 'SL06', 450)"));
              ReverseServiceCharge(c, {.hospNum = "HN06", .idNum = "ID06B", .itemID = "IT06", .amount = Money::fromCentavos(45000),
                                       .quantity = 3, .when = at(6), .revenueID = "RV06", .userID = "US06", .patientType = "O",
                                       .roomID = "RM06", .slip = "SL06", .arCode = "AR06", .supervisorID = "SV06",
@@ -111,7 +114,7 @@ TEST_F(PostingRoutines, EachFieldReachesItsColumn)
          },
          "SELECT B.HospNum, B.IDNum, B.ItemID, B.Amount, B.Quantity, B.TransDate, B.RevenueID, B.UserID, B.RoomID, B.ChargeSlip, "
          "B.Arcode, A.SupervisorID, A.Remarks FROM BILLING..tbBillOPDailyOut B, STATION..tbBillAdjustInfo A "
-         "WHERE B.IDNum = 'ID06B' AND A.IDNum = 'ID06B'",
+         "WHERE B.IDNum = 'ID06B' AND B.Amount < 0 AND A.IDNum = 'ID06B'",
          {"HN06", "ID06B", "IT06", -450, -3, at(6), "RV06", "US06", "RM06", "SL06", "AR06", "SV06", "WRONG PATIENT"}},
         {"charge slip line", "SaveChargePrintLine",
          [](const OpenTransaction& c) {

@@ -578,7 +578,7 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         bool packageMaster;  // its rows hold the package CL101 in the package master
     };
     // the rows of rows.sql that break the rule triggers' rules, in every build
-    const QStringList eachBuild{QStringLiteral("OXY01/105 (1 row)"), QStringLiteral("2026000011 (2 rows)"), QStringLiteral("2026000011/C1001 (2 rows)"),
+    const QStringList eachBuild{QStringLiteral("OXY01/105 (2 rows)"), QStringLiteral("2026000011 (2 rows)"), QStringLiteral("2026000011/C1001 (2 rows)"),
                                 QStringLiteral("C1001 (2 rows)"), QStringLiteral("OR5001 (2 rows)"), QString::fromUtf8("C1005\u00C3 (2 rows)")};
     // and those that break one on-hand row and one price per key, in the builds before that rule
     const QStringList oneRow{QStringLiteral("20 / MED0201 (2 rows)"), QStringLiteral("MED0401 (2 rows)")};

@@ -204,7 +204,9 @@ TEST_F(ReturnWindowTest, TheNumberShownIsTheOneThePostTakes)
         w->cmdPrintSave->click();
         ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(QLatin1Char(' ') + ItemAt(LastReportCall().params, 7).toString(), k.shown);
+        // the number free again: its stock-card lines and the bill's lines under it gone
         conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {k.shown.trimmed()});
+        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {k.shown.trimmed()});
     }
 }
 
@@ -261,6 +263,27 @@ TEST_F(ReturnWindowTest, TheLongestReasonTheBoxTakesIsPostedWholeUnderTheSupervi
 
 // Another workstation returned the item first: the post is refused with nothing written, and the
 // window loads afresh (the memo number that one took passed over, the rows and their stock gone).
+// A credit memo number another admission's bill line holds (another program's return under it) is
+// passed over, as the charge slip counter passes over a slip number already posted: the window
+// shows the next number and the post takes it, the other admission's line left as it was.
+TEST_F(ReturnWindowTest, ACreditMemoNumberAnotherAdmissionsBillLineHoldsIsPassedOver)
+{
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    // the demo's counter stands before 100502; DIZON's line holds it, in its own spelling
+    conn().execute(QStringLiteral("UPDATE INVENTORY..tbInvSlipCounter SET LastNumber = 100501 WHERE CounterID = 'CREDITMEMO'"));
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('2026000003', 'CC', 'D', 'SUP0009', 1, ' 100502', 150)"));
+    open(true, QStringLiteral("2026000005"));
+    EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" 100503"));
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("1"));
+    queueValidationWithReason(QStringLiteral("WRONG SIZE"));
+    w->cmdPrintSave->click();
+    ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ItemAt(LastReportCall().params, 7).toString(), QStringLiteral("100503"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = '100503' AND IDNum = '2026000005'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ' 100502'")), 1);
+}
+
 TEST_F(ReturnWindowTest, AReturnRefusedForAnotherWorkstationsLoadsTheWindowAfresh)
 {
     Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;

@@ -446,3 +446,28 @@ TEST_F(LateChargeWindowTest, AnAccountInvoicedSinceThePickTakesNoLateChargeAndNo
 }
 
 } // namespace
+
+namespace {
+
+// The Heart Station's HOLTER MONITORING (its code CL101 is also the cath lab's link to a package)
+// is a service: charged a second time, it is posted again, never refused as a package charged twice.
+TEST_F(LateChargeWindowTest, AServiceWhoseCodeIsAlsoAPackageLinkIsChargedAgain)
+{
+    frmRecievable* w = open();
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        UiScript::reset();
+        fill(w, lateRows({{"HS", "CL101", "HOLTER MONITORING", "1", "4800"}}));
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        UiScript::queueAnswer(vbYes); // the confirmation
+        UiScript::queueAnswer(vbYes); // the pre-printed form
+        w->Command1[0]->click();
+        EXPECT_FALSE(UiScript::texts().join(QLatin1Char('|')).contains(QStringLiteral("previously charged")))
+            << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND RevenueID = 'HS' "
+                                       "AND ItemID = 'CL101' AND Amount > 0")),
+                  save + 1);
+    }
+}
+
+} // namespace

@@ -229,6 +229,34 @@ TEST_F(ReturnPostingTest, AnotherProgramsReturnHeldOpenThenCommittedRefusesThePo
     EXPECT_EQ(written(), rows + 1); // the other program's line alone
 }
 
+// Another program's line under the credit memo number this post takes, written at the same moment
+// (held open until the post waits for it at the database's rule): the post is refused in words
+// naming the number and the admission whose line holds it, writing nothing, and the next post
+// passes the number over.
+TEST_F(ReturnPostingTest, AnotherProgramsLineUnderTheMemoNumberAtTheSameMomentIsToldByNumberAndAdmission)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite lets one writer in at a time";
+    const int rows = written();
+    auto other = TestDatabase::openAnother();
+    other->beginTrans();
+    other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('2026000003', 'PC', 'D', 'MED0999', 1, '100502', 150)"));
+    QString refusal;
+    CommitOnceWaitedFor(*other, conn(), [&] {
+        try {
+            ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(38000), ""}}));
+        } catch (const ReturnPosting::Refused& r) {
+            refusal = r.message;
+        }
+    });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(refusal, QStringLiteral("Credit memo number 100502 holds another admission's lines (2026000003): another program posted them under "
+                                      "that number. Nothing was returned. Please post the return again: it takes the next number."));
+    EXPECT_EQ(written(), rows + 1); // the other program's line alone
+    EXPECT_EQ(ReturnPosting::Post(conn(), returnOf(false, QStringLiteral("2026000005"), {{"CS000201", "MED0201", "", 4, 1, Money::fromCentavos(38000), ""}})),
+              QStringLiteral("100503"));
+}
+
 TEST_F(ReturnPostingTest, WithoutDirectReturnsOnlyTheRequestRecordIsWritten)
 {
     auto r = returnOf(true, QStringLiteral("2026000005"), {{"CS000202", "SUP0001", "", 2, 1, Money::fromCentavos(185000), "KINKED"}});

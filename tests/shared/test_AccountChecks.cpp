@@ -174,8 +174,8 @@ TEST_F(AccountChecksTest, DischargeNoticeByStatus)
 TEST_F(AccountChecksTest, DepartmentChargesNetOfCredits)
 {
     auto bill = [&](const char* drCr, double amount, const char* revenue = "CL") {
-        exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Amount) "
-                            "VALUES ('TI1', ?, ?, 'CL001', 1, ?)"),
+        exec(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                            "VALUES ('TI1', ?, ?, 'CL001', 1, 'C2001', ?)"),
              {QString::fromLatin1(revenue), QString::fromLatin1(drCr), amount});
     };
     EXPECT_FALSE(HasCathLabCharges(conn(), QStringLiteral("T100"), QStringLiteral("TI1")));

@@ -79,12 +79,20 @@ TEST_F(CreditMemos, DescriptionIsCutTo90AndOversizedTextsAreRefused)
     EXPECT_EQ(staged(), 1);
 }
 
-TEST_F(CreditMemos, UsedNumbersAreThoseOnTheStockCard)
+TEST_F(CreditMemos, UsedNumbersAreThoseOnTheStockCardOrTheBill)
 {
+    // two items issued on a slip and returned under one memo
     conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum, Quantity, CreditMemoNum) VALUES "
+                                  "('2026000007', 'SUP0001', 'CS000107', -1, NULL), ('2026000007', 'SUP0002', 'CS000107', -1, NULL), "
                                   "('2026000007', 'SUP0001', 'CS000107', 1, '100600'), ('2026000007', 'SUP0002', 'CS000107', 1, '100600')"));
+    // another program's bill lines under numbers the stock card never carried
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES "
+                                  "('2026000003', 'CC', 'D', 'SUP0009', 1, '100700', 150)"));
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, "
+                                  "Amount) VALUES ('H1', '500003B', 'CC', 'D', 'SUP0009', 1, '', '100701', 150)"));
     struct Case { const char* number; bool used; };
-    const Case cases[] = {{"100501", true}, {" 100501 ", true}, {"100600", true}, {"100502", false}, {"", false}};
+    const Case cases[] = {{"100501", true}, {" 100501 ", true}, {"100600", true}, {"100700", true}, {"100701 ", true},
+                          {"100502", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(IsCreditMemoUsed(conn(), QString::fromLatin1(c.number)), c.used) << c.number;
 }
 
@@ -118,9 +126,10 @@ TEST_F(CreditMemos, TwoWorkstationsNeverShareANumber)
         for (int i = 0; i < perWorkstation; ++i) {
             TransactionGuard tx(c);
             const QString number = TakeCreditMemoNumber(c);
+            // an issue on a slip of its own, and its return under the number
             c.execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, RefNum, Quantity, CreditMemoNum) "
-                                     "VALUES ('2026000007', 'SUP0002', 'CS000107', 1, ?)"),
-                      {number});
+                                     "VALUES ('2026000007', 'SUP0002', ?, -1, NULL), ('2026000007', 'SUP0002', ?, 1, ?)"),
+                      {QStringLiteral("CS") + number, QStringLiteral("CS") + number, number});
             tx.commit();
             out.append(number);
         }

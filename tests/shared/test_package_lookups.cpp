@@ -60,7 +60,8 @@ TEST_F(PackageLookups, PackageAlreadyChargedWhenItsAmountIsAboveZero)
     conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, RefNum, Amount) VALUES "
                                   "('2026000008', 'CL', 'D', 'PKG-PPI', 1, 'CS000110', 0.01), "
                                   "('2026000008', 'CL', 'D', 'PKG-RHC', 1, 'CS000111', 0), "
-                                  "('2026000008', 'CL', 'D', 'PKG-PTCA', 1, 'CS000112', NULL)"));
+                                  "('2026000008', 'CL', 'D', 'PKG-PTCA', 1, 'CS000112', NULL), "
+                                  "('2026000009', 'CL', 'D', 'CL104', 1, 'CS000113', 25000)"));
     struct Case { const char* package; const char* idNum; const char* revenue; bool charged; };
     const Case cases[] = {
         {"PKG-RHC", "2026000003", "CL", true},
@@ -70,6 +71,8 @@ TEST_F(PackageLookups, PackageAlreadyChargedWhenItsAmountIsAboveZero)
         {"PKG-PPI", "2026000008", "CL", true},    // 0.01
         {"PKG-RHC", "2026000008", "CL", false},   // 0
         {"PKG-PTCA", "2026000008", "CL", false},  // null amount
+        {"CL103", "2026000009", "CL", false},     // CL104's link to the package has no status: charged as a service
+        {"PKG-PPI", "2026000009", "CL", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsPackageAlreadyCharged(conn(), QString::fromLatin1(c.package), QString::fromLatin1(c.idNum), QString::fromLatin1(c.revenue)),

@@ -4,6 +4,7 @@
 #include "support/TableOutOfReach.h"
 #include "support/TestDatabase.h"
 
+#include "hospital/NumberRefusals.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -37,6 +38,21 @@ TEST_F(StationLog, TablesChangedUnderASaveAskToSaveAgain)
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(ShownBox(0).text, QStringLiteral("The database's tables were changed while this was being saved, so nothing was "
                                                         "saved. Please save again."));
+    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
+}
+
+// A slip or memo number another admission's line took is told in its own words, which say what
+// to do: nothing for IT.
+TEST_F(StationLog, ANumberAnotherAdmissionHoldsIsToldInItsOwnWords)
+{
+    const QString words = AnotherAdmissionsNumberWords(QStringLiteral("Charge slip C1005\u00C3"), {QStringLiteral("2026000003")},
+                                                       QStringLiteral("Nothing was saved."),
+                                                       QStringLiteral("Please save the charges again: they take the next slip number."));
+    EXPECT_EQ(words, QStringLiteral("Charge slip C1005\u00C3 holds another admission's lines (2026000003): another program posted them "
+                                    "under that number. Nothing was saved. Please save the charges again: they take the next slip number."));
+    ShowErrorNotice(NumberOfAnotherAdmission(words));
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(ShownBox(0).text, words);
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
 }
 

@@ -574,7 +574,7 @@ TEST_F(StartUp, TheLogInOpensADatabaseOfTheBuildBeforeTheKeyFold)
     ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shown.first().startsWith(QStringLiteral("The database cannot keep 10 of its rules yet: rows stored before break them.")))
         << shown.first().toStdString();
-    for (const char* key : {"20 / MED0201 (2 rows)", "OXY01/105 (1 row)", "C1001 (2 rows)"})
+    for (const char* key : {"20 / MED0201 (2 rows)", "OXY01/105 (2 rows)", "C1001 (2 rows)"})
         EXPECT_TRUE(shown.first().contains(QString::fromLatin1(key))) << key << "\n" << shown.first().toStdString();
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
     EXPECT_EQ(shown.at(shown.size() - 2), QStringLiteral("Invalid user ID or access code."));

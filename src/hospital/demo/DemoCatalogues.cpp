@@ -176,7 +176,7 @@ void postings(Connection& c, const DemoScale&)
                                  "Amount, UserID, RoomID) VALUES (?, ?, ?, 'D', ?, ?, ?, ?, 'CL001', ?)"),
                {{"2026000003", lastWeek, "CL", "PKG-RHC", 1, "CS000101", 58000, "204"},
                 {"2026000005", lastWeek, "CL", "PKG-PTCA", 1, "CS000102", 345000, "306"},
-                {"2026000005", lastWeek.addSecs(3600), "CL", "PKG-PTCA", -1, "CS000103", -345000, "306"},
+                {"2026000005", lastWeek.addSecs(3600), "CL", "PKG-PTCA", -1, "CS000102", -345000, "306"},
                 {"2026000006", morning, "CL", "CL101", 1, "CS000104", 42000, "207"},
                 {"2026000006", morning, "PH", "MED0201", 2, "CS000104", 760, "207"}});
     insertRows(c, QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (IDNum, HospNum, TransDate, RevenueID, DrCr, ItemID, Quantity, "

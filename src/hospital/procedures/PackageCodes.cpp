@@ -5,10 +5,12 @@
 
 #include <QSet>
 
-QStringList CodesOfPackage(Connection& c, const QString& code)
+QStringList CodesOfPackage(Connection& c, const QString& code, PackageLinks which)
 {
-    const QString links = QStringLiteral("SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION "
-                                         "SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink");
+    const QString status = which == PackageLinks::Active ? QStringLiteral(" WHERE COALESCE(Status, 'I') = 'A'") : QString();
+    const QString links = QStringLiteral("SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink%1 UNION "
+                                         "SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink%1")
+                              .arg(status);
     const Recordset related = c.query(QStringLiteral("SELECT L.PackageCode, L.NurseItemCode FROM (%1) L WHERE L.PackageCode IN "
                                                      "(SELECT K.PackageCode FROM (%1) K WHERE K.PackageCode = ? OR K.NurseItemCode = ?)")
                                           .arg(links),

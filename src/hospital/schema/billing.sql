@@ -215,3 +215,112 @@ GRANT USAGE ON SCHEMA cathlab TO PUBLIC;
 GRANT EXECUTE ON FUNCTION cathlab.keytext(text) TO PUBLIC;
 -- The credit memo advice's number, a key of the rule: the twin of its plain index on the fold.
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (KEYTEXT(CMAdviseNum));
+-- A reversal takes back only what its own admission was charged on its slip, whoever writes it
+-- and whatever was stored before: a reversal (a credit, a negative quantity or amount) of an item
+-- its admission holds no charge of on the slip is refused, as is one under no slip number. A
+-- return is billed under its credit memo number, which charged nothing: it stands when the stock
+-- card holds the return of the item under that memo for the admission, and the bill takes back no
+-- more under the memo than the stock card returned (quantity, and money whichever sign the stock
+-- card gives it). The slip's lines are read as they stand, the row itself counted (an INSERT or an
+-- UPDATE), or without it (a line removed): a reversal left without its charge breaks the rule.
+CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY KEYTEXT(NEW.Refnum)
+REFUSED IF (COALESCE(KEYTEXT(NEW.Refnum), '') = '' AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill X WHERE X.BillLineID = NEW.BillLineID))
+OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
+SUM(CASE WHEN B.DrCr = 'C' OR B.Quantity < 0 OR B.Amount < 0 THEN 1 ELSE 0 END) AS Reversals,
+SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) AS Centavos,
+SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) AS Qty
+FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum) AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')) G
+WHERE G.Reversals > 0 AND ((G.Charges > 0 AND (G.Centavos < 0 OR G.Qty < 0))
+OR (G.Charges = 0 AND NOT EXISTS (SELECT 1 FROM (SELECT SUM(ROUND(S.Quantity * 100)) AS Qty, SUM(ABS(ROUND(S.Amount * 100))) AS Centavos
+FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.CreditMemoNum) = KEYTEXT(NEW.Refnum) AND KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
+AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID) AND S.Quantity > 0) R WHERE G.Qty + R.Qty >= 0 AND G.Centavos + R.Centavos >= 0))));
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+REFUSED IF (COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum), '') = ''
+AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut X WHERE X.BillLineID = NEW.BillLineID))
+OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
+SUM(CASE WHEN B.DrCr = 'C' OR B.Quantity < 0 OR B.Amount < 0 THEN 1 ELSE 0 END) AS Reversals,
+SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) AS Centavos,
+SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) AS Qty
+FROM BILLING..tbBillOPDailyOut B
+WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')) G
+WHERE G.Reversals > 0 AND ((G.Charges > 0 AND (G.Centavos < 0 OR G.Qty < 0))
+OR (G.Charges = 0 AND NOT EXISTS (SELECT 1 FROM (SELECT SUM(ROUND(S.Quantity * 100)) AS Qty, SUM(ABS(ROUND(S.Amount * 100))) AS Centavos
+FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.CreditMemoNum) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum) AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID) AND S.Quantity > 0) R
+WHERE G.Qty + R.Qty >= 0 AND G.Centavos + R.Centavos >= 0))));
+-- A slip number's lines belong to one admission, as before; a reversal of the admission's own
+-- charge on the slip stands all the same (it makes a slip that another program shared no worse),
+-- while every other line under a number another admission's line holds is refused.
+CREATE RULE TRIGGER tr_tbBillDailyBill_OneAdmission ON BILLING..tbBillDailyBill
+ROWS TRIM(COALESCE(NEW.Refnum, '')) <> ''
+HELD BY KEYTEXT(NEW.Refnum)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum))
+AND NOT ((NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0)
+AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum) AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0));
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_OneAdmission ON BILLING..tbBillOPDailyOut
+ROWS TRIM(COALESCE(NULLIF(NEW.ChargeSlip, ''), NEW.Refnum, '')) <> ''
+HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
+WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum))
+AND NOT ((NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0)
+AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
+WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0));
+-- One package per admission, as the charging entry keeps it: a package of the hospital's package
+-- master is one under any department, while an item linked to a cath lab package is the package
+-- only under the cath lab's own department (the station's setting CathLabMainRevenueID, "CL"
+-- without one): under another (the Heart Station's HOLTER MONITORING, whose code is also a
+-- package link) it is a service, charged as often as it is done. A package's codes are its own and
+-- those of its active links: an old link never given a status, or one set inactive, charges a
+-- service.
+CREATE RULE TRIGGER tr_tbBillDailyBill_OnePackage ON BILLING..tbBillDailyBill
+ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
+HELD BY KEYTEXT(NEW.IDNum)
+REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
+OR (COALESCE(KEYTEXT(NEW.RevenueID), '') = KEYTEXT(COALESCE((SELECT S.value FROM STATION..tbNurseSetup S
+WHERE S.Field = 'CathLabMainRevenueID' AND S.status = '1' ORDER BY S.SetupID DESC LIMIT 1), 'CL'))
+AND (EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
+OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))))
+AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
+UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) L
+WHERE COALESCE(L.Status, 'I') = 'A' AND KEYTEXT(L.PackageCode) IN (SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
+UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
+GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_OnePackage ON BILLING..tbBillOPDailyOut
+ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
+HELD BY KEYTEXT(NEW.IDNum)
+REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
+OR (COALESCE(KEYTEXT(NEW.RevenueID), '') = KEYTEXT(COALESCE((SELECT S.value FROM STATION..tbNurseSetup S
+WHERE S.Field = 'CathLabMainRevenueID' AND S.status = '1' ORDER BY S.SetupID DESC LIMIT 1), 'CL'))
+AND (EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
+OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))))
+AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
+UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) L
+WHERE COALESCE(L.Status, 'I') = 'A' AND KEYTEXT(L.PackageCode) IN (SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
+UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
+WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
+GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);

@@ -178,3 +178,33 @@ AND KEYTEXT(S.RefNum) = KEYTEXT(NEW.RefNum) AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.
 AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')
 GROUP BY KEYTEXT(S.IDNum)
 HAVING SUM(CASE WHEN S.Quantity < 0 THEN 1 ELSE 0 END) > 0 AND SUM(ROUND(S.Quantity * 100)) > 0);
+-- One use per reading of an oxygen tank, compared with every use of the tank, whatever time each
+-- carries (another program's use stamped before the latest, a slow save's start): a tank is read
+-- down from its fill, each use starting where one that left it partly full ended, and it starts
+-- afresh (refilled, at any reading) only after a use that did not leave it partly full (emptied
+-- it), and at its first use. So every use that starts at a reading no use ended at is a fresh
+-- start, and the tank's fresh starts never outnumber its uses that emptied it, plus one: tank 105
+-- read 1750 to 1500 and 1500 to 1400 refuses 1500 to 1300, stamped before either. Readings in
+-- hundredths; held by item and tank.
+CREATE RULE TRIGGER tr_tbCSROxygen_OneReading ON INVENTORY..tbCSROxygen
+HELD BY KEYTEXT(NEW.ItemID) || '/' || KEYTEXT(NEW.TankNum)
+REFUSED IF (SELECT COALESCE(SUM(CASE WHEN R.Starts > R.Ends THEN R.Starts - R.Ends ELSE 0 END), 0)
+FROM (SELECT U.Reading, SUM(U.Starts) AS Starts, SUM(U.Ends) AS Ends
+FROM (SELECT ROUND(L.InitialR * 100) AS Reading, 1 AS Starts, 0 AS Ends FROM INVENTORY..tbCSROxygen L
+WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND L.InitialR IS NOT NULL
+UNION ALL SELECT ROUND(L.LastR * 100), 0, 1 FROM INVENTORY..tbCSROxygen L
+WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND L.LastR > 0 AND L.InitialR > L.LastR) U
+GROUP BY U.Reading) R)
+> 1 + (SELECT COUNT(*) FROM INVENTORY..tbCSROxygen L WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum)
+AND NOT (COALESCE(L.LastR, 0) > 0 AND COALESCE(L.InitialR, 0) > COALESCE(L.LastR, 0)));
+-- A return takes back only what was issued to its admission under its slip from the stock room
+-- it comes back to: a positive stock-card line of an admission is refused when the slip's item
+-- at that room nets above zero, whether or not it was ever issued there (a return of nothing, or
+-- into another room than it left). Lines read as they stand, the row itself counted or, for a
+-- line removed, not; a slip number left empty is a slip of its own.
+CREATE RULE TRIGGER tr_tbInvStockCard_Returns ON INVENTORY..tbInvStockCard
+ROWS NEW.Quantity > 0 AND TRIM(COALESCE(NEW.IDNum, '')) <> ''
+HELD BY KEYTEXT(NEW.IDNum) || '/' || COALESCE(KEYTEXT(NEW.RefNum), '')
+REFUSED IF (SELECT COALESCE(SUM(ROUND(S.Quantity * 100)), 0) FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(S.RefNum), '') = COALESCE(KEYTEXT(NEW.RefNum), '') AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID)
+AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')) > 0;

@@ -5,11 +5,20 @@
 #include "shared/modGlobals.h"
 
 namespace {
+// A number is taken when the stock card holds it as a credit memo, or a bill line holds it as its
+// slip (another program's return, or its slip of that number): a return's lines under it would
+// share the number with another admission's, which the database refuses. Passed over, as the
+// charge slip counter passes over a slip number already posted.
 bool creditMemoUsed(Connection& conn, const QString& cmNumber)
 {
-    Recordset rs = conn.query(QStringLiteral("SELECT IdNum FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"),
-                              {cmNumber.trimmed()});
-    return rs.recordCount() > 0;
+    const QString n = cmNumber.trimmed();
+    if (n.isEmpty()) return false; // no number: the lines under no slip are none of a memo's
+    return !conn.query(QStringLiteral("SELECT 1 AS Used FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ? "
+                                      "UNION ALL SELECT 1 FROM BILLING..tbBillDailyBill WHERE Refnum = ? "
+                                      "UNION ALL SELECT 1 FROM BILLING..tbBillOPDailyOut WHERE Refnum = ? "
+                                      "UNION ALL SELECT 1 FROM BILLING..tbBillOPDailyOut WHERE ChargeSlip = ? LIMIT 1"),
+                       {n, n, n, n})
+                .isEmpty();
 }
 }
 

@@ -13,11 +13,13 @@ void EraseCreditMemo(Connection& c, const QString& userID, const QString& idNum,
 // Stages one line of a credit memo for its print; the description is cut to 90 characters.
 void AppendCreditMemo(Connection& c, const QString& userID, const QString& cmNumber, const QString& description, double quantity,
                       Money amount, const QString& chargeSlip, int qtyIssued, const QString& idNum);
-// Whether a stock-card line already carries this credit memo number (trimmed).
+// Whether a stock-card line already carries this credit memo number (trimmed), or a bill line holds
+// it as its slip.
 bool IsCreditMemoUsed(Connection& c, const QString& cmNumber);
 
 // The next credit memo number: taken from the counter inside the caller's transaction, passing
-// over numbers a stock-card line already carries, so two workstations never share one. A rollback
+// over numbers a stock-card line or a bill line already holds, so two workstations (or another
+// program's bill line) never share one. A rollback
 // gives the number back. Outside a transaction, or without the counter row, it is an error.
 QString TakeCreditMemoNumber(Connection& conn);
 // The number TakeCreditMemoNumber would take now (the counter is not moved); "" without the
