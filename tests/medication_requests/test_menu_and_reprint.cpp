@@ -44,7 +44,7 @@ TEST_F(MenuTest, CaptionsAndTheReprintButtonFollowTheSettings)
         setStationParameter("CLAllowPostReturn", print ? "1" : "0");
         auto ph = open("PH");
         EXPECT_EQ(ph->lblPharmacy->text(), "Pharmacy Menu");
-        EXPECT_EQ(ph->cmdRequest[3]->text(), "Post Returned Medicines");
+        EXPECT_EQ(ph->cmdRequest[3]->text(), "&Post Returned Medicines");
         EXPECT_EQ(ph->cmdRequest[3]->isEnabled(), print);
         EXPECT_EQ(ph->cmdRequest[4]->isVisible(), print);
         EXPECT_FALSE(ph->cmdRequest[0]->isVisible());
@@ -57,7 +57,7 @@ TEST_F(MenuTest, CaptionsAndTheReprintButtonFollowTheSettings)
         EXPECT_EQ(ph->cmdRequest[3]->nextInFocusChain(), ph->cmdRequest[print ? 4 : 2]);
         auto cs = open("CS");
         EXPECT_EQ(cs->lblPharmacy->text(), "Supplies Menu");
-        EXPECT_EQ(cs->cmdRequest[3]->text(), "Post Returned Supplies");
+        EXPECT_EQ(cs->cmdRequest[3]->text(), "&Post Returned Supplies");
     }
 }
 

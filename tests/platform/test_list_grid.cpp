@@ -685,7 +685,36 @@ TEST(ListGridWidths, AColumnGivenRoomToSpareStillHoldsEachText)
         const QFontMetrics fm(g.font());
         EXPECT_GE(g.columnWidth(1), TwipsToPixels(2000)) << text.toStdString();
         EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString();
-        EXPECT_GT(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("299")) + 2);
+        // as the grid's delegate sizes the cell, its margins and focus frame included
+        EXPECT_GE(g.columnWidth(1), g.sizeHintForIndex(g.model()->index(150, 1)).width()) << text.toStdString();
+        EXPECT_GE(g.columnWidth(2), g.sizeHintForIndex(g.model()->index(299, 2)).width());
+    }
+}
+
+// A caption written over a column of a given width, or a list whose captions changed bound again,
+// is shown whole: the column widens for it as for a value, and a caption that fits leaves it as given.
+TEST(ListGridWidths, ACaptionChangedOverAColumnOfAGivenWidthIsShownWhole)
+{
+    const QString longCaption = QStringLiteral("QUANTITY ISSUED TO THE PATIENT TODAY");
+    QVector<QVector<QVariant>> rows;
+    for (int r = 0; r < 40; ++r) rows.push_back({QStringLiteral("CL%1").arg(r), QVariant(qint64(r))});
+    for (const bool boundAgain : {false, true}) {
+        SCOPED_TRACE(boundAgain ? "bound again" : "written over the bound list");
+        ListGrid g;
+        bindItemsAndNumbers(g, rows, 500);
+        const int given = g.columnWidth(2);
+        ASSERT_EQ(given, TwipsToPixels(500));
+        g.setTextMatrix(0, 2, QStringLiteral("Q")); // fits: the width stays as given
+        EXPECT_EQ(g.columnWidth(2), given);
+        g.setTextMatrix(0, 2, longCaption);
+        if (boundAgain) {
+            g.setColWidth(2, 500);
+            g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+        }
+        EXPECT_EQ(g.TextMatrix(0, 2), longCaption);
+        EXPECT_GE(g.columnWidth(2), g.horizontalHeader()->sectionSizeHint(2));
+        EXPECT_GT(g.columnWidth(2), QFontMetrics(g.horizontalHeader()->font()).horizontalAdvance(longCaption));
+        EXPECT_EQ(g.ColWidth(2), 500); // the width given is still answered
     }
 }
 

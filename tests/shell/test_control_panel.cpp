@@ -94,8 +94,8 @@ TEST_F(ControlPanel, OpensOnTheRevenueCodesAndTheLinks)
     EXPECT_EQ(cp->SSTab1->tabText(1), QStringLiteral("Package Code Link"));
     const QStringList expected = {"CL", "CS", "PH", "NU", "NM", "", "CU", "CM", "", ""};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(cp->txtRev[i]->text(), expected[i]) << i;
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("Close"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("&Close"));
     EXPECT_FALSE(cp->grdPackage->isEnabled());
     EXPECT_EQ(cp->grdPackage->Rows(), 1 + 10); // the department's links and the consigned packages' items
     EXPECT_EQ(cp->grdPackage->TextMatrix(0, 1), QStringLiteral("Nurse Code"));
@@ -109,8 +109,8 @@ TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)
 {
     const QStringList before = storedLinks();
     cp->cmdSave->click(); // Edit
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Save"));
-    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("&Cancel"));
     EXPECT_TRUE(cp->grdPackage->isEnabled());
 
     // deactivate a link, then add one on a new line after the last
@@ -150,7 +150,7 @@ TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)
     EXPECT_EQ(log.text(QStringLiteral("UserID")), QStringLiteral("CL002"));
     EXPECT_EQ(log.text(QStringLiteral("StationID")), QStringLiteral("CL"));
     // viewing again, the grid as stored
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Edit"));
     EXPECT_FALSE(cp->grdPackage->isEnabled());
     EXPECT_EQ(cp->grdPackage->Rows(), 1 + after.size());
 }
@@ -165,8 +165,8 @@ TEST_F(ControlPanel, ARefusedValidationWritesNothingAndSaysNothing)
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Some changes may take in effect only after restarting the program.")));
     EXPECT_EQ(storedLinks(), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("Close"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("&Close"));
     EXPECT_FALSE(cp->grdPackage->isEnabled());
 }
 
@@ -251,7 +251,7 @@ TEST_F(ControlPanel, EditHandsTheKeysToANewLineOpenForTyping)
     const int links = cp->grdPackage->Rows() - 1;
     cp->cmdSave->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cp->cmdSave, Qt::Key_Space);
-    ASSERT_EQ(cp->cmdSave->text(), QStringLiteral("Save"));
+    ASSERT_EQ(cp->cmdSave->text(), QStringLiteral("&Save"));
     ASSERT_EQ(QApplication::focusWidget(), cp->txtEntry);
     EXPECT_EQ(cp->grdPackage->currentRow(), links + 1);
     EXPECT_EQ(cp->grdPackage->currentColumn(), 0);
@@ -321,14 +321,14 @@ TEST_F(ControlPanel, ASaveThatChangesNothingAsksNothingAndLogsNothing)
         if (c.tab == 2) chooseProcedure(QStringLiteral("CL001"));
         QPushButton* edit = c.tab == 1 ? cp->cmdSave : cp->cmdSaveRVS;
         edit->click();
-        ASSERT_EQ(edit->text(), QStringLiteral("Save"));
+        ASSERT_EQ(edit->text(), QStringLiteral("&Save"));
         c.type();
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_Space);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
-        EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+        EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
         if (c.tab == 1) EXPECT_EQ(cp->focusWidget(), edit) << "the keys went on to Close";
         EXPECT_EQ(storedLinks(), links);
         EXPECT_EQ(storedRvs(QStringLiteral("CL001")), rvs);
@@ -430,7 +430,7 @@ TEST_F(ControlPanel, TheRvsCodesOpenForTypingOnlyForAProcedureAndAskOnlyToDropAC
         EXPECT_EQ(!UiScript::shown().isEmpty(), c.asked) << UiScript::lastText().toStdString();
         if (c.asked) EXPECT_EQ(UiScript::lastText(), QStringLiteral("Change selected procedure? Unsaved changes will be lost."));
         EXPECT_EQ(cp->loadedProcedure(), QStringLiteral("CL001"));
-        EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save")); // still editing
+        EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Save")); // still editing
     }
     EXPECT_EQ(storedRvs(QStringLiteral("CL004")), (QStringList{"93451", "93503"}));
 }
@@ -452,7 +452,7 @@ TEST_F(ControlPanel, SavingReplacesTheCodesOfTheLoadedProcedure)
     chooseProcedure(QStringLiteral("CL001"));
     cp->cmdSaveRVS->click(); // Edit
     EXPECT_TRUE(cp->frRVS->isEnabled());
-    EXPECT_EQ(cp->cmdCloseRVS->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(cp->cmdCloseRVS->text(), QStringLiteral("&Cancel"));
     // a typed code with a description goes in as typed; the entry moves to a new line
     typeRvs(3, QStringLiteral("93452"));
     EXPECT_EQ(cp->grdRVS->Rows(), 5);
@@ -482,7 +482,7 @@ TEST_F(ControlPanel, SavingReplacesTheCodesOfTheLoadedProcedure)
     ASSERT_EQ(log.recordCount(), 1);
     EXPECT_EQ(log.text(QStringLiteral("Idnum")), QStringLiteral("CL001"));
     EXPECT_EQ(log.text(QStringLiteral("Remarks")), QStringLiteral("Changed RVS"));
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Edit"));
     EXPECT_FALSE(cp->frRVS->isEnabled());
     EXPECT_EQ(cp->grdRVS->Rows(), 2); // emptied, the list read again
     EXPECT_TRUE(cp->loadedProcedure().isEmpty());
@@ -497,7 +497,7 @@ TEST_F(ControlPanel, RvsRefusalsSaveNothing)
     cp->cmdSaveRVS->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("The RVS code 92920 is entered more than once."));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty()); // refused before the validation
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save")); // still editing
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Save")); // still editing
     EXPECT_EQ(storedRvs(QStringLiteral("CL002")), (QStringList{"92920", "92928"}));
 
     // a changed procedure while editing asks first; No keeps the loaded one
@@ -513,7 +513,7 @@ TEST_F(ControlPanel, RvsRefusalsSaveNothing)
     // the tab selected again empties the codes: a save then has no procedure to store
     cp->SSTab1->setCurrentIndex(0);
     cp->SSTab1->setCurrentIndex(2);
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save"));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Save"));
     UiScript::reset();
     cp->cmdSaveRVS->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please select a procedure first."));
@@ -558,7 +558,7 @@ TEST_F(ControlPanel, AFailingRvsSaveRollsBackAndAFailingLogLineDoesNot)
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_EQ(storedRvs(QStringLiteral("CL003")), QStringList{"33208"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0); // the log line went with it
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Edit"));
 
     // the log alone failing does not stop the save
     chooseProcedure(QStringLiteral("CL003"));

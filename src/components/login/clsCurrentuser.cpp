@@ -41,6 +41,36 @@ QString sqliteFileFailure(const DbError& e, const QString& file)
         return {};
     }
 }
+// Opens the database the settings file names. The engine's refusal to open it (no folder for a new
+// file, a folder that may not be written, a server that does not answer) is told with that file and
+// what to do; its own words go to the log for the IT department.
+std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QString& settings)
+{
+    try {
+        return Connection::open(cs);
+    } catch (const DbError& e) {
+        // SQLite's refusals of a file it opened (damaged, no database, read-only) are worded by the caller
+        if (cs.engine == Engine::SQLite && !e.code().isEmpty() && e.code() != QLatin1String("14")) throw; // 14: SQLITE_CANTOPEN
+        qWarning("Log-in: %s", qUtf8Printable(e.description()));
+        if (cs.engine != Engine::SQLite)
+            throw DbError(e.description() + QStringLiteral(" No database was opened. Check the server the settings file %1 names, and "
+                                                           "that it is running and reachable from this workstation; or ask your IT "
+                                                           "department.")
+                                                .arg(settings));
+        const QFileInfo file(cs.sqlitePath);
+        QString why = QStringLiteral("its folder %1 may not be written").arg(file.absolutePath());
+        if (!file.absoluteDir().exists()) {
+            // the first part of the path that is there stands in the way: a file where a folder should be
+            QFileInfo above(file.absolutePath());
+            while (!above.exists() && !above.isRoot()) above = QFileInfo(above.absolutePath());
+            why = QStringLiteral("its folder %1 could not be made").arg(file.absolutePath()) +
+                  (above.isFile() ? QStringLiteral(" (%1 is a file)").arg(above.filePath()) : QString());
+        }
+        throw DbError(QStringLiteral("The database file %1 cannot be %2: %3. No database was opened or created. Correct the path in "
+                                     "the settings file %4, or have the folder made writable; or ask your IT department.")
+                          .arg(cs.sqlitePath, file.exists() ? QStringLiteral("opened") : QStringLiteral("made"), why, settings));
+    }
+}
 } // namespace
 
 void clsCF4::ShowEntry()
@@ -189,7 +219,7 @@ QStringList clsCurrentuser::openDatabase()
     std::unique_ptr<Connection> conn;
     QStringList told;
     try {
-        conn = Connection::open(cs);
+        conn = openNamed(cs, settingsFile());
         // Root, an immutable file or a read-only mount get past the permission test above.
         if (conn->isReadOnly())
             throw readOnly(cs.engine == Engine::SQLite ? sqliteFile : QStringLiteral("The database %1").arg(cs.describe()));
