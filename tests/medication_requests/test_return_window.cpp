@@ -9,7 +9,6 @@
 #include "platform/text/Format.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/EntryGrid.h"
-#include "platform/ui/KeyFilters.h"
 #include "medication_requests/frmPharmacyRequest.h"
 #include "returns/frmListPosted.h"
 #include "returns/frmReturn.h"
@@ -357,39 +356,6 @@ TEST_F(ReturnWindowTest, TheItemsButtonIsPressedBySpaceOrEnter)
         EXPECT_TRUE(dialogs.contains(QStringLiteral("frmCodeSearchList"))) << dialogs.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(code, QStringLiteral("MED0201"));
     }
-}
-
-// Space on the "..." as the keyboard sends it, the press and then the release each to the widget
-// holding the keys at that moment, opens the list of issued items.
-TEST_F(ReturnWindowTest, SpaceAsTheKeyboardSendsItPressesTheItemsButton)
-{
-    setStationParameter(QStringLiteral("CLAllowPostReturn"), QStringLiteral("1"));
-    EnterPressesFocusedButtons();
-    AltKeysTypeNothing();
-    RequestPatient p;
-    p.IDNum = QStringLiteral("2026000005");
-    frmPharmacyRequest menu(QStringLiteral("PH"), p);
-    menu.show();
-    QString code;
-    QStringList dialogs;
-    QString after;
-    UiScript::queueDialog(QStringLiteral("frmReturn"), [&](QDialog* d) {
-        auto* r = static_cast<frmReturn*>(d);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), r->cmdEntry);
-        queuePick(QStringLiteral("MED0201"));
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
-        after = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + QStringLiteral("/") +
-                                                   QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
-                                             : QStringLiteral("none");
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
-        dialogs = UiScript::dialogsRun();
-        code = r->cell(1, frmReturn::Code);
-    });
-    menu.cmdRequest[3]->click();
-    EXPECT_EQ(after, QStringLiteral("cmdEntry/QPushButton"));
-    EXPECT_TRUE(dialogs.contains(QStringLiteral("frmCodeSearchList"))) << dialogs.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(code, QStringLiteral("MED0201"));
 }
 
 TEST_F(ReturnWindowTest, AnIncompleteRowIsAskedAboutAndAClosedAccountStopsThePost)

@@ -13,12 +13,14 @@
 #include "shell/settings/frmControlPanel.h"
 #include "shell/settings/frmPHICRVS.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <functional>
 
 namespace {
@@ -103,6 +105,41 @@ TEST_F(ControlPanel, OpensOnTheRevenueCodesAndTheLinks)
     ASSERT_GT(r, 0);
     EXPECT_EQ(cp->grdPackage->TextMatrix(r, 2), QStringLiteral("CORONARY ANGIOGRAM PACKAGE"));
     EXPECT_EQ(cp->grdPackage->TextMatrix(r, 3), QStringLiteral("A"));
+}
+
+// The buttons of the links and of the RVS codes are pressed by their Alt letters, Edit and Save by
+// Alt+E and Alt+S, Close and Cancel by Alt+C, on the page shown.
+TEST_F(ControlPanel, EditSaveCancelAndCloseArePressedByTheirAltLetters)
+{
+    cp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cp));
+    const struct {
+        int tab;
+        QPushButton* edit;
+        QPushButton* close;
+    } pages[] = {{1, cp->cmdSave, cp->cmdExit}, {2, cp->cmdSaveRVS, cp->cmdCloseRVS}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.tab);
+        cp->SSTab1->setCurrentIndex(p.tab);
+        if (p.tab == 2) chooseProcedure(QStringLiteral("CL001"));
+        QSignalSpy edit(p.edit, &QPushButton::clicked), close(p.close, &QPushButton::clicked);
+        const auto alt = [this](Qt::Key letter) {
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys && cp->isAncestorOf(keys) ? keys : cp, letter, Qt::AltModifier);
+        };
+        alt(Qt::Key_E);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.count() == 1; }, 2000)); // a button's Alt key clicks after a tenth of a second
+        EXPECT_EQ(p.edit->text(), QStringLiteral("&Save"));
+        EXPECT_EQ(p.close->text(), QStringLiteral("&Cancel"));
+        UiScript::queueAnswer(vbYes); // "Are you sure to cancel changes?"
+        alt(Qt::Key_C);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return close.count() == 1; }, 2000));
+        EXPECT_EQ(p.edit->text(), QStringLiteral("&Edit"));
+        EXPECT_EQ(p.close->text(), QStringLiteral("&Close"));
+        EXPECT_TRUE(cp->isVisible());
+    }
+    QTest::keyClick(cp, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cp->isVisible(); }, 2000));
 }
 
 TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)
