@@ -629,11 +629,11 @@ TEST(ListGridWidths, ANumberColumnIsAsWideAsItsTexts)
 
 namespace {
 // A list of items (2000 twips given) and numbers (the width given), bound to the rows.
-void bindItemsAndNumbers(ListGrid& g, const QVector<QVector<QVariant>>& rows, int numberTwips)
+void bindItemsAndNumbers(ListGrid& g, const QVector<QVector<QVariant>>& rows, int numberTwips, int itemTwips = 2000)
 {
     g.setFormatString(QStringLiteral("  |<Item|<N"));
     g.setColWidth(0, 1);
-    g.setColWidth(1, 2000);
+    g.setColWidth(1, itemTwips);
     g.setColWidth(2, numberTwips);
     g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
 }
@@ -670,23 +670,25 @@ TEST(ListGridWidths, AColumnGivenAWideWidthWidensOnlyForATextWiderThanIt)
 }
 
 // A column given room to spare is left as given without its texts measured one by one, and still
-// holds each of them whole: texts of the font's widest letters of every length up to past the room,
-// accented capitals, digits, a tab the style lays out, and wider characters.
+// holds each of them whole as the grid's delegate sizes the cell (its margins and focus frame
+// included): texts of the font's widest letters of every length up to past the room, accented
+// capitals, digits, a tab the style lays out, and wider characters, in columns from narrow, where
+// the margins are most of the room, to wide.
 TEST(ListGridWidths, AColumnGivenRoomToSpareStillHoldsEachText)
 {
     QStringList texts;
     for (int n = 1; n <= 24; ++n) texts << QString(n, QLatin1Char('W')) << QString(n, QChar(0x00C6)) << QString(n, QLatin1Char('M'));
     texts << QStringLiteral("2026000001") << QStringLiteral("A\tB\tC") << QStringLiteral("\u0141\u00D3D\u0179") << QString(12, QChar(0x0428));
+    for (const int given : {2000, 300, 400, 500, 600, 700, 900})
     for (const QString& text : texts) {
         QVector<QVector<QVariant>> rows;
         for (int r = 0; r < 300; ++r) rows.push_back({r == 150 ? QVariant(text) : QVariant(QStringLiteral("CL")), QVariant(qint64(r))});
         ListGrid g;
-        bindItemsAndNumbers(g, rows, 500);
+        bindItemsAndNumbers(g, rows, 500, given);
         const QFontMetrics fm(g.font());
-        EXPECT_GE(g.columnWidth(1), TwipsToPixels(2000)) << text.toStdString();
-        EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString();
-        // as the grid's delegate sizes the cell, its margins and focus frame included
-        EXPECT_GE(g.columnWidth(1), g.sizeHintForIndex(g.model()->index(150, 1)).width()) << text.toStdString();
+        EXPECT_GE(g.columnWidth(1), TwipsToPixels(given)) << text.toStdString() << " in " << given;
+        EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString() << " in " << given;
+        EXPECT_GE(g.columnWidth(1), g.sizeHintForIndex(g.model()->index(150, 1)).width()) << text.toStdString() << " in " << given;
         EXPECT_GE(g.columnWidth(2), g.sizeHintForIndex(g.model()->index(299, 2)).width());
     }
 }
