@@ -41,6 +41,7 @@ QString sqliteFileFailure(const DbError& e, const QString& file)
         return {};
     }
 }
+
 // Opens the database the settings file names. The engine's refusal to open it (no folder for a new
 // file, a folder that may not be written, a server that does not answer) is told with that file and
 // what to do; its own words go to the log for the IT department.
@@ -49,8 +50,9 @@ std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QStrin
     try {
         return Connection::open(cs);
     } catch (const DbError& e) {
-        // SQLite's refusals of a file it opened (damaged, no database, read-only) are worded by the caller
-        if (cs.engine == Engine::SQLite && !e.code().isEmpty() && e.code() != QLatin1String("14")) throw; // 14: SQLITE_CANTOPEN
+        // a file SQLite opened and refused (damaged, no database, read-only, another SQLite library)
+        // is worded by the caller
+        if (cs.engine == Engine::SQLite && QFileInfo::exists(cs.sqlitePath)) throw;
         qWarning("Log-in: %s", qUtf8Printable(e.description()));
         if (cs.engine != Engine::SQLite)
             throw DbError(e.description() + QStringLiteral(" No database was opened. Check the server the settings file %1 names, and "
@@ -66,9 +68,9 @@ std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QStrin
             why = QStringLiteral("its folder %1 could not be made").arg(file.absolutePath()) +
                   (above.isFile() ? QStringLiteral(" (%1 is a file)").arg(above.filePath()) : QString());
         }
-        throw DbError(QStringLiteral("The database file %1 cannot be %2: %3. No database was opened or created. Correct the path in "
-                                     "the settings file %4, or have the folder made writable; or ask your IT department.")
-                          .arg(cs.sqlitePath, file.exists() ? QStringLiteral("opened") : QStringLiteral("made"), why, settings));
+        throw DbError(QStringLiteral("The database file %1 cannot be made: %2. No database was opened or created. Correct the path in "
+                                     "the settings file %3, or have the folder made writable; or ask your IT department.")
+                          .arg(cs.sqlitePath, why, settings));
     }
 }
 } // namespace
