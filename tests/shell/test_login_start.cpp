@@ -520,6 +520,9 @@ TEST_F(LogInStart, ARelativePathIsTakenFromTheSettingsFilesFolderAndTildeIsTheHo
         {"ward/relative.sqlite", settingsFolder + QStringLiteral("/ward/relative.sqlite")},
         {"../day.sqlite", QFileInfo(settingsFolder).absolutePath() + QStringLiteral("/day.sqlite")},
         {"~/cath/x.sqlite", home + QStringLiteral("/cath/x.sqlite")},
+        // a comment after the value and a blank, and a ; inside double quotes, as the README has them
+        {"ward/commented.sqlite   ; the ward's day", settingsFolder + QStringLiteral("/ward/commented.sqlite")},
+        {"\"ward/a;b.sqlite\"", settingsFolder + QStringLiteral("/ward/a;b.sqlite")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -71,7 +71,9 @@ const QStringList& serverKeys()
 }
 
 // What in a value QSettings would read otherwise than written, without a word: a \ starts an escape
-// ("C:\Data" loses its "\D"), and a ; outside double quotes starts a comment that cuts the value.
+// ("C:\Data" loses its "\D"), and a ; outside double quotes starts a comment. One after a blank is
+// taken as the comment it looks like ("path=ward.sqlite ; the ward's day"); one inside the value
+// ("a;b.sqlite") would cut it there.
 QString misread(const QString& key, const QString& value)
 {
     bool quoted = false;
@@ -82,7 +84,7 @@ QString misread(const QString& key, const QString& value)
         else if (c == QLatin1Char('\\'))
             return QStringLiteral("gives %1=%2, whose \\ this file reads as the start of an escape; separate folders with /, and "
                                   "write a \\ meant as itself as \\\\.").arg(key, value);
-        else if (c == QLatin1Char(';') && !quoted)
+        else if (c == QLatin1Char(';') && !quoted && i > 0 && !value.at(i - 1).isSpace())
             return QStringLiteral("gives %1=%2, whose ; starts a comment that cuts the value there; put the whole value in double "
                                   "quotes (%1=\"%3\").").arg(key, value, value);
     }

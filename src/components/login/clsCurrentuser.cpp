@@ -44,7 +44,7 @@ QString sqliteFileFailure(const DbError& e, const QString& file)
 
 // Opens the database the settings file names. The engine's refusal to open it (no folder for a new
 // file, a folder that may not be written, a server that does not answer) is told with that file and
-// what to do; its own words go to the log for the IT department.
+// what to do; the engine's own words stay in the text or go to the log, for the IT department.
 std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QString& settings)
 {
     try {
@@ -53,7 +53,6 @@ std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QStrin
         // a file SQLite opened and refused (damaged, no database, read-only, another SQLite library)
         // is worded by the caller
         if (cs.engine == Engine::SQLite && QFileInfo::exists(cs.sqlitePath)) throw;
-        qWarning("Log-in: %s", qUtf8Printable(e.description()));
         if (cs.engine != Engine::SQLite)
             throw DbError(e.description() + QStringLiteral(" No database was opened. Check the server the settings file %1 names, and "
                                                            "that it is running and reachable from this workstation; or ask your IT "
@@ -68,6 +67,7 @@ std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QStrin
             why = QStringLiteral("its folder %1 could not be made").arg(file.absolutePath()) +
                   (above.isFile() ? QStringLiteral(" (%1 is a file)").arg(above.filePath()) : QString());
         }
+        qWarning("Log-in: SQLite said: %s", qUtf8Printable(e.description())); // the detail, for the IT department
         throw DbError(QStringLiteral("The database file %1 cannot be made: %2. No database was opened or created. Correct the path in "
                                      "the settings file %3, or have the folder made writable; or ask your IT department.")
                           .arg(cs.sqlitePath, why, settings));
