@@ -50,6 +50,7 @@ frmAssessmentClinical::frmAssessmentClinical()
     lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
     lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
     lvwDepartments->setRootIsDecorated(false);
+    KeysShowOnARow(lvwDepartments); // Shift+Tab from the entry box comes here
     f1->addWidget(lvwDepartments);
     middle->addWidget(Frame1);
 

@@ -135,6 +135,7 @@ frmCashAssessment::frmCashAssessment()
     lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
     lvwDepartments->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Department")});
     lvwDepartments->setRootIsDecorated(false);
+    KeysShowOnARow(lvwDepartments); // Shift+Tab from the entry box comes here
     (new QVBoxLayout(Frame1))->addWidget(lvwDepartments);
     Frame1->setMinimumWidth(280);
     outer->addWidget(Frame1);

@@ -41,14 +41,15 @@ frmPharmacyRequest::frmPharmacyRequest(const QString& revenue, const RequestPati
     f.setBold(true);
     lblPharmacy->setFont(f);
     layout->addWidget(lblPharmacy);
-    const char* captions[] = {"Transcription Request Entry", "Charge Request Entry", "Exit", "", "Reprint Request Forms"};
+    // each with an Alt letter of its own, the captions' texts kept
+    const char* captions[] = {"&Transcription Request Entry", "&Charge Request Entry", "E&xit", "", "&Reprint Request Forms"};
     for (int i = 0; i < 5; ++i) {
         cmdRequest[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
         cmdRequest[i]->setObjectName(QStringLiteral("cmdRequest%1").arg(i));
         cmdRequest[i]->setAutoDefault(false);
         connect(cmdRequest[i], &QPushButton::clicked, this, [this, i] { cmdRequest_Click(i); });
     }
-    cmdRequest[3]->setText(pharmacy ? QStringLiteral("Post Returned Medicines") : QStringLiteral("Post Returned Supplies"));
+    cmdRequest[3]->setText(pharmacy ? QStringLiteral("&Post Returned Medicines") : QStringLiteral("&Post Returned Supplies"));
     // Nothing shows or enables the transcription button: it stands, hidden, where the entry button is.
     cmdRequest[0]->hide();
     cmdRequest[0]->setEnabled(false);

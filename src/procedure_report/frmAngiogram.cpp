@@ -145,16 +145,21 @@ frmAngiogram::frmAngiogram()
     txtProcedure = box(proc, "txtProcedure", true);
     txtRefNo = box(proc, "txtRefNo", true);
     txtRefNo->hide();
+    // made in the order they stand, which Tab follows
     dtpDatePerformed = new QDateEdit(proc);
+    dtpTimeStart = new QTimeEdit(proc);
+    dtpTimeEnded = new QTimeEdit(proc);
+    dtpOutCCL = new QTimeEdit(proc);
     dtpResultDate = new QDateEdit(proc);
     for (QDateEdit* d : {dtpDatePerformed, dtpResultDate}) {
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);
+        TabLeavesTheBox(d);
     }
-    dtpTimeStart = new QTimeEdit(proc);
-    dtpTimeEnded = new QTimeEdit(proc);
-    dtpOutCCL = new QTimeEdit(proc);
-    for (QTimeEdit* t : {dtpTimeStart, dtpTimeEnded, dtpOutCCL}) t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    for (QTimeEdit* t : {dtpTimeStart, dtpTimeEnded, dtpOutCCL}) {
+        t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+        TabLeavesTheBox(t);
+    }
     cboCathlabRoom = new QComboBox(proc);
     cboCathlabRoom->setEditable(true);
     cboCathlabRoom->setObjectName(QStringLiteral("cboCathlabRoom"));
@@ -241,12 +246,13 @@ frmAngiogram::frmAngiogram()
     txtUserName = box(this, "txtUserName", true);
     bar->addWidget(txtUserID);
     bar->addWidget(txtUserName, 1);
+    // made in the order they stand, which Tab follows
+    cmdDiagram = new QPushButton(QStringLiteral("&Heart Diagram"), this); // Alt+H, as the other buttons have theirs
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdVerify = new QPushButton(QStringLiteral("&Verify"), this);
     cmdPrintSave = new QPushButton(QStringLiteral("&Print"), this);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
-    cmdDiagram = new QPushButton(QStringLiteral("&Heart Diagram"), this); // Alt+H, as the other buttons have theirs
     for (QPushButton* b : {cmdDiagram, cmdSave, cmdVerify, cmdPrintSave, cmdDelete, cmdCancel}) {
         b->setAutoDefault(false);
         bar->addWidget(b);

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <utility>
 
 namespace {
 
@@ -173,7 +174,7 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
     ql->addWidget(cmdPrintSchedDetails, 2, 3);
 
     cmdSchedLogbook = new QPushButton(QStringLiteral("Schedule Logbook"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this); // Alt+C is Confirm's
     layout->addWidget(entry, 0, 0);
     layout->addWidget(pctConfirm, 0, 1);
     layout->addWidget(pending, 1, 0, 1, 2);
@@ -193,6 +194,12 @@ frmCathlabSched::frmCathlabSched(QWidget* parent) : QDialog(parent)
         // pending list held them unseen)
         g->setRowFocusMark(true);
     }
+    // Tab goes from the name to the patient picker and on to the date: the numbers the picker fills
+    // are shown only, and come after Save
+    for (auto [first, second] : {std::pair<QWidget*, QWidget*>{txtPxName, cmdSearchPatient}, {cmdSearchPatient, dtpSchedule0},
+                                 {dtpSchedule0, dtpSchedule1}, {dtpSchedule1, txtOperation1}, {txtOperation1, txtRemarks},
+                                 {txtRemarks, cmdSaveReq}, {cmdSaveReq, txtHosp}, {txtHosp, txtID}})
+        setTabOrder(first, second);
     // Tab moves on from the remarks (a remark has no use for a tab character).
     for (QPlainTextEdit* remarks : {txtRemarks, txtRemarksConfirm}) remarks->setTabChangesFocus(true);
     grdPending->installEventFilter(this);

@@ -73,34 +73,34 @@ void mdiCathLabMenu::buildMenus()
 
     mnuFile = menu(this, "mnuFile", QStringLiteral("&File"));
     mnuOpen = item(this, mnuFile, "mnuOpen", QStringLiteral("&Open"), &W::mnuOpen_Click, false);
-    mnuChargeSlip = item(this, mnuFile, "mnuChargeSlip", QStringLiteral("Charge Slip Setting"), &W::mnuChargeSlip_Click, false);
-    mnuRegister = item(this, mnuFile, "mnuRegister", QStringLiteral("Cathlab Registration"), &W::mnuRegister_Click);
-    mnuSched = item(this, mnuFile, "mnuSched", QStringLiteral("Cathlab Schedule Entry"), &W::mnuSched_Click);
-    mnuAdmission = item(this, mnuFile, "mnuAdmission", QStringLiteral("For Admission Requests"), &W::mnuAdmission_Click);
+    mnuChargeSlip = item(this, mnuFile, "mnuChargeSlip", QStringLiteral("&Charge Slip Setting"), &W::mnuChargeSlip_Click, false);
+    mnuRegister = item(this, mnuFile, "mnuRegister", QStringLiteral("Cathlab &Registration"), &W::mnuRegister_Click);
+    mnuSched = item(this, mnuFile, "mnuSched", QStringLiteral("Cathlab &Schedule Entry"), &W::mnuSched_Click);
+    mnuAdmission = item(this, mnuFile, "mnuAdmission", QStringLiteral("For &Admission Requests"), &W::mnuAdmission_Click);
     mnuAdmission->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     // the requests button's action, for the keyboard: the button is no Tab stop and shows only while requests wait
-    mnuPendingRequests = item(this, mnuFile, "mnuPendingRequests", QStringLiteral("Pending Requests"), &W::cmdRequests_Click);
+    mnuPendingRequests = item(this, mnuFile, "mnuPendingRequests", QStringLiteral("&Pending Requests"), &W::cmdRequests_Click);
     mnuPendingRequests->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuReprintNHI = item(this, mnuFile, "mnuReprintNHI", QStringLiteral("Reprint NHI Census Report"), &W::mnuReprintNHI_Click);
-    mnuRequestForm = item(this, mnuFile, "mnuRequestForm", QStringLiteral("Reprint Request Form"), &W::mnuRequestForm_Click);
-    mnuResultEntry = item(this, mnuFile, "mnuResultEntry", QStringLiteral("Result Entry"), &W::mnuResultEntry_Click);
-    mnuMarkUp = item(this, mnuFile, "mnuMarkUp", QStringLiteral("Mark Up Settings"), &W::mnuMarkUp_Click, false);
-    mnuUser = item(this, mnuFile, "mnuUser", QStringLiteral("User Settings"), &W::mnuUser_Click);
+    mnuReprintNHI = item(this, mnuFile, "mnuReprintNHI", QStringLiteral("Reprint &NHI Census Report"), &W::mnuReprintNHI_Click);
+    mnuRequestForm = item(this, mnuFile, "mnuRequestForm", QStringLiteral("Reprint Request &Form"), &W::mnuRequestForm_Click);
+    mnuResultEntry = item(this, mnuFile, "mnuResultEntry", QStringLiteral("Result &Entry"), &W::mnuResultEntry_Click);
+    mnuMarkUp = item(this, mnuFile, "mnuMarkUp", QStringLiteral("&Mark Up Settings"), &W::mnuMarkUp_Click, false);
+    mnuUser = item(this, mnuFile, "mnuUser", QStringLiteral("&User Settings"), &W::mnuUser_Click);
     bar->addMenu(mnuFile);
 
     mnuReports = menu(this, "mnuReports", QStringLiteral("R&eports"));
-    mnuAudit = item(this, mnuReports, "mnuAudit", QStringLiteral("Audit Report"), &W::mnuAudit_Click, false, false);
-    mnuCLCensus = item(this, mnuReports, "mnuCLCensus", QStringLiteral("CathLab Census Report"), &W::mnuCLCensus_Click);
-    mnuMonthly = item(this, mnuReports, "mnuMonthly", QStringLiteral("Monthly Report"), &W::mnuMonthly_Click, false, false);
-    mnuPriceList = item(this, mnuReports, "mnuPriceList", QStringLiteral("Price List"), &W::mnuPriceList_Click, false);
-    mnuPhilhealth = item(this, mnuReports, "mnuPhilhealth", QStringLiteral("PhilHealth LogBook"), nullptr, false, false);
+    mnuAudit = item(this, mnuReports, "mnuAudit", QStringLiteral("&Audit Report"), &W::mnuAudit_Click, false, false);
+    mnuCLCensus = item(this, mnuReports, "mnuCLCensus", QStringLiteral("&CathLab Census Report"), &W::mnuCLCensus_Click);
+    mnuMonthly = item(this, mnuReports, "mnuMonthly", QStringLiteral("&Monthly Report"), &W::mnuMonthly_Click, false, false);
+    mnuPriceList = item(this, mnuReports, "mnuPriceList", QStringLiteral("&Price List"), &W::mnuPriceList_Click, false);
+    mnuPhilhealth = item(this, mnuReports, "mnuPhilhealth", QStringLiteral("PhilHealth &LogBook"), nullptr, false, false);
     mnuScheduleofoperations =
-        item(this, mnuReports, "mnuScheduleofoperations", QStringLiteral("Schedule of Operations"), nullptr, false, false);
-    mnuStat = item(this, mnuReports, "mnuStat", QStringLiteral("Statistical Report"), nullptr, false, false);
-    mnuDetailed = item(this, mnuReports, "mnuDetailed", QStringLiteral("Income Report (Detailed)"), &W::mnuDetailed_Click);
-    mnuSummary = item(this, mnuReports, "mnuSummary", QStringLiteral("Income Report (Summary)"), &W::mnuSummary_Click);
-    mnuLedger = item(this, mnuReports, "mnuLedger", QStringLiteral("Patient's Ledger"), &W::mnuLedger_Click, true, false);
-    mnuORMandatory = item(this, mnuReports, "mnuORMandatory", QStringLiteral("OR Mandatory Report"), nullptr, false, false);
+        item(this, mnuReports, "mnuScheduleofoperations", QStringLiteral("&Schedule of Operations"), nullptr, false, false);
+    mnuStat = item(this, mnuReports, "mnuStat", QStringLiteral("S&tatistical Report"), nullptr, false, false);
+    mnuDetailed = item(this, mnuReports, "mnuDetailed", QStringLiteral("Income Report (&Detailed)"), &W::mnuDetailed_Click);
+    mnuSummary = item(this, mnuReports, "mnuSummary", QStringLiteral("Income Report (S&ummary)"), &W::mnuSummary_Click);
+    mnuLedger = item(this, mnuReports, "mnuLedger", QStringLiteral("Patient's L&edger"), &W::mnuLedger_Click, true, false);
+    mnuORMandatory = item(this, mnuReports, "mnuORMandatory", QStringLiteral("&OR Mandatory Report"), nullptr, false, false);
     bar->addMenu(mnuReports);
 
     mnuAssessment = item(this, nullptr, "mnuAssessment", QStringLiteral("&Assessment Entry"), nullptr, false, false);

@@ -171,6 +171,27 @@ protected:
     std::unique_ptr<ChargingComponents> m_components;
 };
 
+// Shift+Tab from the entry box, where the window opens with the keys, goes back round to the
+// department codes, which then show where the keys are: a chosen row, which the letters move
+// (nothing was chosen, and the letters typed there chose a department unseen).
+TEST_F(CashAssessmentTest, ShiftTabFromTheEntryBoxShowsTheKeysOnTheDepartmentCodes)
+{
+    frmCashAssessment* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+    QTest::keyClick(w->txtEntry, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->lvwDepartments);
+    ASSERT_TRUE(w->lvwDepartments->currentItem());
+    EXPECT_EQ(w->lvwDepartments->currentItem()->text(0), QStringLiteral("SR"));
+    EXPECT_TRUE(w->lvwDepartments->currentItem()->isSelected());
+    QTest::keyClick(w->lvwDepartments, Qt::Key_M);
+    EXPECT_EQ(w->lvwDepartments->currentItem()->text(0), QStringLiteral("MD"));
+    EXPECT_TRUE(w->lvwDepartments->currentItem()->isSelected());
+    QTest::keyClick(w->lvwDepartments, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtEntry); // and Tab goes back to the entry
+}
+
 TEST_F(CashAssessmentTest, ItemEntryByKind)
 {
     const struct {

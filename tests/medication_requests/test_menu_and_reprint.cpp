@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(MenuTest, CaptionsAndTheReprintButtonFollowTheSettings)
         setStationParameter("CLAllowPostReturn", print ? "1" : "0");
         auto ph = open("PH");
         EXPECT_EQ(ph->lblPharmacy->text(), "Pharmacy Menu");
-        EXPECT_EQ(ph->cmdRequest[3]->text(), "Post Returned Medicines");
+        EXPECT_EQ(ph->cmdRequest[3]->text(), "&Post Returned Medicines");
         EXPECT_EQ(ph->cmdRequest[3]->isEnabled(), print);
         EXPECT_EQ(ph->cmdRequest[4]->isVisible(), print);
         EXPECT_FALSE(ph->cmdRequest[0]->isVisible());
@@ -57,8 +58,31 @@ TEST_F(MenuTest, CaptionsAndTheReprintButtonFollowTheSettings)
         EXPECT_EQ(ph->cmdRequest[3]->nextInFocusChain(), ph->cmdRequest[print ? 4 : 2]);
         auto cs = open("CS");
         EXPECT_EQ(cs->lblPharmacy->text(), "Supplies Menu");
-        EXPECT_EQ(cs->cmdRequest[3]->text(), "Post Returned Supplies");
+        EXPECT_EQ(cs->cmdRequest[3]->text(), "&Post Returned Supplies");
     }
+}
+
+// Each button of the menu shown has an Alt letter of its own, which presses it.
+TEST_F(MenuTest, EachButtonIsPressedByItsAltLetter)
+{
+    setNursingFlag("PrintPHCSRequest", true);
+    setStationParameter("CLAllowPostReturn", "1");
+    auto ph = open("PH");
+    QStringList letters;
+    for (int i : {1, 3, 4, 2}) { // Exit last: it closes the menu
+        ph->activateWindow(); // back in front after the window the last button opened
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ph.get()));
+        QPushButton* b = ph->cmdRequest[i];
+        SCOPED_TRACE(b->text().toStdString());
+        const QKeySequence letter = QKeySequence::mnemonic(b->text());
+        ASSERT_FALSE(letter.isEmpty());
+        EXPECT_FALSE(letters.contains(letter.toString()));
+        letters << letter.toString();
+        QSignalSpy pressed(b, &QPushButton::clicked);
+        QTest::keyClick(ph.get(), letter[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() > 0; }, 2000)); // a button's Alt key clicks after a tenth of a second
+    }
+    EXPECT_FALSE(ph->isVisible()); // "E&xit"
 }
 
 TEST_F(MenuTest, PharmacyGatesInTheirOrder)

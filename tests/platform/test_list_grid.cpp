@@ -629,11 +629,11 @@ TEST(ListGridWidths, ANumberColumnIsAsWideAsItsTexts)
 
 namespace {
 // A list of items (2000 twips given) and numbers (the width given), bound to the rows.
-void bindItemsAndNumbers(ListGrid& g, const QVector<QVector<QVariant>>& rows, int numberTwips)
+void bindItemsAndNumbers(ListGrid& g, const QVector<QVector<QVariant>>& rows, int numberTwips, int itemTwips = 2000)
 {
     g.setFormatString(QStringLiteral("  |<Item|<N"));
     g.setColWidth(0, 1);
-    g.setColWidth(1, 2000);
+    g.setColWidth(1, itemTwips);
     g.setColWidth(2, numberTwips);
     g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
 }
@@ -670,22 +670,53 @@ TEST(ListGridWidths, AColumnGivenAWideWidthWidensOnlyForATextWiderThanIt)
 }
 
 // A column given room to spare is left as given without its texts measured one by one, and still
-// holds each of them whole: texts of the font's widest letters of every length up to past the room,
-// accented capitals, digits, a tab the style lays out, and wider characters.
+// holds each of them whole as the grid's delegate sizes the cell (its margins and focus frame
+// included): texts of the font's widest letters of every length up to past the room, accented
+// capitals, digits, a tab the style lays out, and wider characters, in columns from narrow, where
+// the margins are most of the room, to wide.
 TEST(ListGridWidths, AColumnGivenRoomToSpareStillHoldsEachText)
 {
     QStringList texts;
     for (int n = 1; n <= 24; ++n) texts << QString(n, QLatin1Char('W')) << QString(n, QChar(0x00C6)) << QString(n, QLatin1Char('M'));
     texts << QStringLiteral("2026000001") << QStringLiteral("A\tB\tC") << QStringLiteral("\u0141\u00D3D\u0179") << QString(12, QChar(0x0428));
+    for (const int given : {2000, 300, 400, 500, 600, 700, 900})
     for (const QString& text : texts) {
         QVector<QVector<QVariant>> rows;
         for (int r = 0; r < 300; ++r) rows.push_back({r == 150 ? QVariant(text) : QVariant(QStringLiteral("CL")), QVariant(qint64(r))});
         ListGrid g;
-        bindItemsAndNumbers(g, rows, 500);
+        bindItemsAndNumbers(g, rows, 500, given);
         const QFontMetrics fm(g.font());
-        EXPECT_GE(g.columnWidth(1), TwipsToPixels(2000)) << text.toStdString();
-        EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString();
-        EXPECT_GT(g.columnWidth(2), fm.horizontalAdvance(QStringLiteral("299")) + 2);
+        EXPECT_GE(g.columnWidth(1), TwipsToPixels(given)) << text.toStdString() << " in " << given;
+        EXPECT_GT(g.columnWidth(1), fm.horizontalAdvance(text) + 2) << text.toStdString() << " in " << given;
+        EXPECT_GE(g.columnWidth(1), g.sizeHintForIndex(g.model()->index(150, 1)).width()) << text.toStdString() << " in " << given;
+        EXPECT_GE(g.columnWidth(2), g.sizeHintForIndex(g.model()->index(299, 2)).width());
+    }
+}
+
+// A caption written over a column of a given width, or a list whose captions changed bound again,
+// is shown whole: the column widens for it as for a value, and a caption that fits leaves it as given.
+TEST(ListGridWidths, ACaptionChangedOverAColumnOfAGivenWidthIsShownWhole)
+{
+    const QString longCaption = QStringLiteral("QUANTITY ISSUED TO THE PATIENT TODAY");
+    QVector<QVector<QVariant>> rows;
+    for (int r = 0; r < 40; ++r) rows.push_back({QStringLiteral("CL%1").arg(r), QVariant(qint64(r))});
+    for (const bool boundAgain : {false, true}) {
+        SCOPED_TRACE(boundAgain ? "bound again" : "written over the bound list");
+        ListGrid g;
+        bindItemsAndNumbers(g, rows, 500);
+        const int given = g.columnWidth(2);
+        ASSERT_EQ(given, TwipsToPixels(500));
+        g.setTextMatrix(0, 2, QStringLiteral("Q")); // fits: the width stays as given
+        EXPECT_EQ(g.columnWidth(2), given);
+        g.setTextMatrix(0, 2, longCaption);
+        if (boundAgain) {
+            g.setColWidth(2, 500);
+            g.bind(Recordset({QStringLiteral("Item"), QStringLiteral("N")}, rows));
+        }
+        EXPECT_EQ(g.TextMatrix(0, 2), longCaption);
+        EXPECT_GE(g.columnWidth(2), g.horizontalHeader()->sectionSizeHint(2));
+        EXPECT_GT(g.columnWidth(2), QFontMetrics(g.horizontalHeader()->font()).horizontalAdvance(longCaption));
+        EXPECT_EQ(g.ColWidth(2), 500); // the width given is still answered
     }
 }
 

@@ -190,6 +190,43 @@ TEST_F(AngiogramEntry, TabbingThroughTheEntryNeverChangesTheResult)
     EXPECT_FALSE(result->toPlainText().contains(QLatin1Char('\t')));
 }
 
+// Every Tab goes on to another control, both ways: a date or time box is left by one Tab, not one
+// per part (the three time boxes took twelve, and 60 Tabs did not reach the result), and the buttons
+// under the result are reached in the order they stand, "Heart Diagram" first.
+TEST_F(AngiogramEntry, EachTabGoesOnToTheNextControlAndTheButtonsInTheOrderTheyStand)
+{
+    auto* w = open(QStringLiteral("CL0000052"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->dtpDatePerformed->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> boxes = {w->dtpDatePerformed, w->dtpTimeStart, w->dtpTimeEnded, w->dtpOutCCL, w->dtpResultDate};
+    for (qsizetype i = 1; i < boxes.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), boxes[i]) << "Tab " << i;
+    }
+    for (qsizetype i = boxes.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), boxes[i]) << "Shift+Tab " << i;
+    }
+    // a whole round from the first box: no Tab stays where it was, and the result comes on the way
+    QList<QWidget*> round;
+    for (int n = 0; n < 100 && (round.isEmpty() || QApplication::focusWidget() != round.first()); ++n) {
+        QWidget* at = QApplication::focusWidget();
+        round << at;
+        QTest::keyClick(at, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), at) << "Tab stayed in " << at->objectName().toStdString();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), round.first());
+    const qsizetype result = round.indexOf(w->txtInterpretation);
+    ASSERT_GE(result, 0);
+    QList<QPushButton*> buttons;
+    for (qsizetype i = result + 1; i < round.size(); ++i)
+        if (auto* b = qobject_cast<QPushButton*>(round[i]); b && b->parentWidget() == w) buttons << b;
+    ASSERT_GE(buttons.size(), 3);
+    EXPECT_EQ(buttons.first(), w->cmdDiagram);
+    for (qsizetype i = 1; i < buttons.size(); ++i) EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x()) << buttons[i]->text().toStdString();
+}
+
 TEST_F(AngiogramEntry, SavedAndVerifiedResultsOpenWithTheirButtons)
 {
     auto* verified = open(QStringLiteral("CL0000051"));

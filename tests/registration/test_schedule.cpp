@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimeEdit>
 #include <QTest>
 
@@ -520,6 +521,46 @@ TEST_F(Schedule, ANameTypedIsWhatThePatientPickerSearchesFor)
         EXPECT_TRUE(escaped);
         EXPECT_EQ((QStringList{s->txtPxName->text(), s->txtID->text(), s->txtOperation1->text()}),
                   (QStringList{QStringLiteral("CABRERA, DANILO "), QStringLiteral("2026900003"), QStringLiteral("PTCA")}));
+        s->reject();
+    });
+}
+
+// Tab goes from the patient's name to the picker "..." and on to the date, one Tab for the date and
+// one for the time: a date typed after two Tabs is the schedule's (it went into the admission
+// number, shown only). Alt+C is Confirm and Alt+L Close, one letter each.
+TEST_F(Schedule, TabReachesTheDateAndTimeOnceEachAndConfirmAndCloseHaveLettersOfTheirOwn)
+{
+    runSchedule([](frmCathlabSched* s) {
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        s->txtPxName->setFocus();
+        const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+        tab();
+        EXPECT_EQ(QApplication::focusWidget(), s->cmdSearchPatient);
+        tab();
+        ASSERT_EQ(QApplication::focusWidget(), s->dtpSchedule0);
+        // typed as the box shows it: month, day, year; a year on from the first day offered
+        const QDate day = s->dtpSchedule0->minimumDate().addYears(1);
+        QTest::keyClicks(QApplication::focusWidget(), day.toString(QStringLiteral("MMddyyyy")));
+        tab();
+        EXPECT_EQ(QApplication::focusWidget(), s->dtpSchedule1);
+        EXPECT_EQ(s->dtpSchedule0->date(), day);
+        tab();
+        EXPECT_EQ(QApplication::focusWidget(), s->txtOperation1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), s->dtpSchedule0);
+
+        QSignalSpy confirm(s->cmdEdit, &QPushButton::clicked);
+        QSignalSpy close(s->cmdClose, &QPushButton::clicked);
+        UiScript::queueAnswer(vbNo); // "Are you sure you want to leave ...?"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return close.count() > 0; }, 2000)); // a button's Alt key clicks after a tenth of a second
+        EXPECT_EQ(UiScript::lastText(), QStringLiteral("Are you sure you want to leave Cathlab schedule entry?"));
+        EXPECT_EQ(confirm.count(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return confirm.count() > 0; }, 2000));
+        EXPECT_EQ(close.count(), 1);
         s->reject();
     });
 }

@@ -56,16 +56,18 @@ protected:
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }
-    QString writeSettings(const QString& databaseLines)
+    // Without the driver line the server's keys name the PostgreSQL server all the same.
+    QString writeSettings(const QString& databaseLines, bool driverLine = true)
     {
-        return writeFile(QStringLiteral("cathlab.ini"),
-                         QStringLiteral("[database]\ndriver=postgresql\ncreateDemo=false\n") + databaseLines + QLatin1Char('\n'));
+        return writeFile(QStringLiteral("cathlab.ini"), QStringLiteral("[database]\n%1createDemo=false\n")
+                                                            .arg(driverLine ? QStringLiteral("driver=postgresql\n") : QString()) +
+                                                            databaseLines + QLatin1Char('\n'));
     }
 
     // Logs the head nurse in through the log-in dialog with these settings; keeps what the dialog said.
-    std::unique_ptr<clsCurrentuser> logInWith(const QString& databaseLines)
+    std::unique_ptr<clsCurrentuser> logInWith(const QString& databaseLines, bool driverLine = true)
     {
-        clsCurrentuser::setSettingsFile(writeSettings(databaseLines));
+        clsCurrentuser::setSettingsFile(writeSettings(databaseLines, driverLine));
         std::unique_ptr<clsCurrentuser> user(ComponentFactory::createAs<clsCurrentuser>(QStringLiteral("Talvero_User.clsCurrentuser")));
         user->PasswordDeptCode = QStringLiteral("CL");
         UiScript::queueDialog(QStringLiteral("frmLogin"), [this](QDialog* d) {
@@ -279,14 +281,15 @@ TEST_F(LoginWithPasswordFile, TheDriversPasswordFileOrServiceFileLogsInWithoutAP
     ScopedEnv serviceFile("PGSERVICEFILE", QFile::encodeName(writeFile(
         QStringLiteral("pg_service.conf"), QStringLiteral("[cathlab_ward]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\nsslmode=disable\n")
                                                .arg(m_server.host).arg(m_server.port).arg(m_server.database, m_role))));
-    struct Case { const char* what; QString lines; };
+    struct Case { const char* what; QString lines; bool driverLine = true; };
     const Case cases[] = {
         {"password file", serverLines()},
         {"service file", QStringLiteral("service=cathlab_ward")},
+        {"service file, the service alone as the README shows it", QStringLiteral("service=cathlab_ward"), false},
     };
     for (const Case& c : cases) {
         UiScript::reset();
-        auto user = logInWith(c.lines);
+        auto user = logInWith(c.lines, c.driverLine);
         ASSERT_TRUE(user->Connected()) << c.what << ": " << UiScript::lastText().toStdString();
         EXPECT_TRUE(UiScript::shown().isEmpty()) << c.what;
         EXPECT_EQ(user->sqlConnection()->scalar(QStringLiteral("SELECT current_user")).toString(), m_role) << c.what;

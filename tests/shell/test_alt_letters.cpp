@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QShortcut>
@@ -173,6 +174,43 @@ TEST_F(AltLetters, NoLetterIsGivenToTwoThingsAtOnceAndEachMeansOneThingOnEveryPa
             EXPECT_FALSE(meanings.contains(it.key())) << QStringList(it.value().begin(), it.value().end()).join(QStringLiteral(", ")).toStdString()
                                                       << " shows the letter of "
                                                       << QStringList(meanings[it.key()].begin(), meanings[it.key()].end()).join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// Every item of the File and Reports menus has a letter of its own there, and with the menu opened
+// by its Alt key the letter chooses the item (arrows and Enter were the only way).
+TEST_F(AltLetters, EveryItemOfTheFileAndReportsMenusIsChosenByItsLetter)
+{
+    const struct {
+        QMenu* menu;
+        Qt::Key opens;
+    } menus[] = {{w->mnuFile, Qt::Key_F}, {w->mnuReports, Qt::Key_E}};
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu->title().toStdString());
+        QStringList letters;
+        for (QAction* item : m.menu->actions()) {
+            if (item->isSeparator()) continue;
+            SCOPED_TRACE(item->text().toStdString());
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            ASSERT_FALSE(letter.isEmpty()); // hidden items too: rights may show them
+            EXPECT_FALSE(letters.contains(letter.toString()));
+            letters << letter.toString();
+            if (!item->isVisible() || !item->isEnabled()) continue;
+            QSignalSpy chosen(item, &QAction::triggered);
+            // the main window in front again after what the last item opened
+            w->activateWindow();
+            QApplication::setActiveWindow(w); // the platform may grant it later, or not offscreen
+            settle();
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys ? keys : static_cast<QWidget*>(w), m.opens, Qt::AltModifier);
+            ASSERT_EQ(QApplication::activePopupWidget(), m.menu);
+            QTest::keyClick(m.menu, letter[0].key());
+            settle();
+            EXPECT_EQ(chosen.count(), 1);
+            EXPECT_FALSE(QApplication::activePopupWidget());
+            w->mdiArea->closeAllSubWindows(); // what it opened, the next item's menu opened from the main window
+            settle();
+        }
     }
 }
 

@@ -13,12 +13,14 @@
 #include "shell/settings/frmControlPanel.h"
 #include "shell/settings/frmPHICRVS.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <functional>
 
 namespace {
@@ -94,8 +96,8 @@ TEST_F(ControlPanel, OpensOnTheRevenueCodesAndTheLinks)
     EXPECT_EQ(cp->SSTab1->tabText(1), QStringLiteral("Package Code Link"));
     const QStringList expected = {"CL", "CS", "PH", "NU", "NM", "", "CU", "CM", "", ""};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(cp->txtRev[i]->text(), expected[i]) << i;
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("Close"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("&Close"));
     EXPECT_FALSE(cp->grdPackage->isEnabled());
     EXPECT_EQ(cp->grdPackage->Rows(), 1 + 10); // the department's links and the consigned packages' items
     EXPECT_EQ(cp->grdPackage->TextMatrix(0, 1), QStringLiteral("Nurse Code"));
@@ -105,12 +107,47 @@ TEST_F(ControlPanel, OpensOnTheRevenueCodesAndTheLinks)
     EXPECT_EQ(cp->grdPackage->TextMatrix(r, 3), QStringLiteral("A"));
 }
 
+// The buttons of the links and of the RVS codes are pressed by their Alt letters, Edit and Save by
+// Alt+E and Alt+S, Close and Cancel by Alt+C, on the page shown.
+TEST_F(ControlPanel, EditSaveCancelAndCloseArePressedByTheirAltLetters)
+{
+    cp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cp));
+    const struct {
+        int tab;
+        QPushButton* edit;
+        QPushButton* close;
+    } pages[] = {{1, cp->cmdSave, cp->cmdExit}, {2, cp->cmdSaveRVS, cp->cmdCloseRVS}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.tab);
+        cp->SSTab1->setCurrentIndex(p.tab);
+        if (p.tab == 2) chooseProcedure(QStringLiteral("CL001"));
+        QSignalSpy edit(p.edit, &QPushButton::clicked), close(p.close, &QPushButton::clicked);
+        const auto alt = [this](Qt::Key letter) {
+            QWidget* keys = QApplication::focusWidget();
+            QTest::keyClick(keys && cp->isAncestorOf(keys) ? keys : cp, letter, Qt::AltModifier);
+        };
+        alt(Qt::Key_E);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit.count() == 1; }, 2000)); // a button's Alt key clicks after a tenth of a second
+        EXPECT_EQ(p.edit->text(), QStringLiteral("&Save"));
+        EXPECT_EQ(p.close->text(), QStringLiteral("&Cancel"));
+        UiScript::queueAnswer(vbYes); // "Are you sure to cancel changes?"
+        alt(Qt::Key_C);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return close.count() == 1; }, 2000));
+        EXPECT_EQ(p.edit->text(), QStringLiteral("&Edit"));
+        EXPECT_EQ(p.close->text(), QStringLiteral("&Close"));
+        EXPECT_TRUE(cp->isVisible());
+    }
+    QTest::keyClick(cp, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cp->isVisible(); }, 2000));
+}
+
 TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)
 {
     const QStringList before = storedLinks();
     cp->cmdSave->click(); // Edit
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Save"));
-    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("&Cancel"));
     EXPECT_TRUE(cp->grdPackage->isEnabled());
 
     // deactivate a link, then add one on a new line after the last
@@ -150,7 +187,7 @@ TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)
     EXPECT_EQ(log.text(QStringLiteral("UserID")), QStringLiteral("CL002"));
     EXPECT_EQ(log.text(QStringLiteral("StationID")), QStringLiteral("CL"));
     // viewing again, the grid as stored
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Edit"));
     EXPECT_FALSE(cp->grdPackage->isEnabled());
     EXPECT_EQ(cp->grdPackage->Rows(), 1 + after.size());
 }
@@ -165,8 +202,8 @@ TEST_F(ControlPanel, ARefusedValidationWritesNothingAndSaysNothing)
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Some changes may take in effect only after restarting the program.")));
     EXPECT_EQ(storedLinks(), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
-    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("Edit"));
-    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("Close"));
+    EXPECT_EQ(cp->cmdSave->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(cp->cmdExit->text(), QStringLiteral("&Close"));
     EXPECT_FALSE(cp->grdPackage->isEnabled());
 }
 
@@ -251,7 +288,7 @@ TEST_F(ControlPanel, EditHandsTheKeysToANewLineOpenForTyping)
     const int links = cp->grdPackage->Rows() - 1;
     cp->cmdSave->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cp->cmdSave, Qt::Key_Space);
-    ASSERT_EQ(cp->cmdSave->text(), QStringLiteral("Save"));
+    ASSERT_EQ(cp->cmdSave->text(), QStringLiteral("&Save"));
     ASSERT_EQ(QApplication::focusWidget(), cp->txtEntry);
     EXPECT_EQ(cp->grdPackage->currentRow(), links + 1);
     EXPECT_EQ(cp->grdPackage->currentColumn(), 0);
@@ -321,14 +358,14 @@ TEST_F(ControlPanel, ASaveThatChangesNothingAsksNothingAndLogsNothing)
         if (c.tab == 2) chooseProcedure(QStringLiteral("CL001"));
         QPushButton* edit = c.tab == 1 ? cp->cmdSave : cp->cmdSaveRVS;
         edit->click();
-        ASSERT_EQ(edit->text(), QStringLiteral("Save"));
+        ASSERT_EQ(edit->text(), QStringLiteral("&Save"));
         c.type();
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_Space);
         EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::lastText().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0);
-        EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+        EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
         if (c.tab == 1) EXPECT_EQ(cp->focusWidget(), edit) << "the keys went on to Close";
         EXPECT_EQ(storedLinks(), links);
         EXPECT_EQ(storedRvs(QStringLiteral("CL001")), rvs);
@@ -430,7 +467,7 @@ TEST_F(ControlPanel, TheRvsCodesOpenForTypingOnlyForAProcedureAndAskOnlyToDropAC
         EXPECT_EQ(!UiScript::shown().isEmpty(), c.asked) << UiScript::lastText().toStdString();
         if (c.asked) EXPECT_EQ(UiScript::lastText(), QStringLiteral("Change selected procedure? Unsaved changes will be lost."));
         EXPECT_EQ(cp->loadedProcedure(), QStringLiteral("CL001"));
-        EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save")); // still editing
+        EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Save")); // still editing
     }
     EXPECT_EQ(storedRvs(QStringLiteral("CL004")), (QStringList{"93451", "93503"}));
 }
@@ -452,7 +489,7 @@ TEST_F(ControlPanel, SavingReplacesTheCodesOfTheLoadedProcedure)
     chooseProcedure(QStringLiteral("CL001"));
     cp->cmdSaveRVS->click(); // Edit
     EXPECT_TRUE(cp->frRVS->isEnabled());
-    EXPECT_EQ(cp->cmdCloseRVS->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(cp->cmdCloseRVS->text(), QStringLiteral("&Cancel"));
     // a typed code with a description goes in as typed; the entry moves to a new line
     typeRvs(3, QStringLiteral("93452"));
     EXPECT_EQ(cp->grdRVS->Rows(), 5);
@@ -482,7 +519,7 @@ TEST_F(ControlPanel, SavingReplacesTheCodesOfTheLoadedProcedure)
     ASSERT_EQ(log.recordCount(), 1);
     EXPECT_EQ(log.text(QStringLiteral("Idnum")), QStringLiteral("CL001"));
     EXPECT_EQ(log.text(QStringLiteral("Remarks")), QStringLiteral("Changed RVS"));
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Edit"));
     EXPECT_FALSE(cp->frRVS->isEnabled());
     EXPECT_EQ(cp->grdRVS->Rows(), 2); // emptied, the list read again
     EXPECT_TRUE(cp->loadedProcedure().isEmpty());
@@ -497,7 +534,7 @@ TEST_F(ControlPanel, RvsRefusalsSaveNothing)
     cp->cmdSaveRVS->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("The RVS code 92920 is entered more than once."));
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty()); // refused before the validation
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save")); // still editing
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Save")); // still editing
     EXPECT_EQ(storedRvs(QStringLiteral("CL002")), (QStringList{"92920", "92928"}));
 
     // a changed procedure while editing asks first; No keeps the loaded one
@@ -513,7 +550,7 @@ TEST_F(ControlPanel, RvsRefusalsSaveNothing)
     // the tab selected again empties the codes: a save then has no procedure to store
     cp->SSTab1->setCurrentIndex(0);
     cp->SSTab1->setCurrentIndex(2);
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Save"));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Save"));
     UiScript::reset();
     cp->cmdSaveRVS->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Please select a procedure first."));
@@ -558,7 +595,7 @@ TEST_F(ControlPanel, AFailingRvsSaveRollsBackAndAFailingLogLineDoesNot)
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_EQ(storedRvs(QStringLiteral("CL003")), QStringList{"33208"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbStationLogs")), 0); // the log line went with it
-    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(cp->cmdSaveRVS->text(), QStringLiteral("&Edit"));
 
     // the log alone failing does not stop the save
     chooseProcedure(QStringLiteral("CL003"));

@@ -137,6 +137,33 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
          refusal(QStringLiteral("gives path=%1, which is a folder; name the database file in it.").arg(m_dir.path()))},
         {QStringLiteral("[database]\ndriver=sqlite\npath=~/\ncreateDemo=false\n"),
          refusal(QStringLiteral("gives path=~/, which is the folder %1; name the database file in it.").arg(home))},
+        // lines QSettings would drop or read otherwise, without a word
+        {QStringLiteral("[database]\ndriver=sqlite\npath %1\n").arg(ward),
+         refusal(QStringLiteral("has the line \"path %1\", which is no setting; write each setting as key=value, such as "
+                                "path=/home/me/cathlab.sqlite.").arg(ward))},
+        {QStringLiteral("[database]\n=%1\n").arg(ward),
+         refusal(QStringLiteral("has the line \"=%1\", which is no setting; write each setting as key=value, such as "
+                                "path=/home/me/cathlab.sqlite.").arg(ward))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=C:\\Data\\cath.sqlite\n"),
+         refusal(QStringLiteral("gives path=C:\\Data\\cath.sqlite, whose \\ this file reads as the start of an escape; separate "
+                                "folders with /, and write a \\ meant as itself as \\\\."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=%1;old\n").arg(ward),
+         refusal(QStringLiteral("gives path=%1;old, whose ; starts a comment that cuts the value there; put the whole value in double "
+                                "quotes (path=\"%1;old\").").arg(ward))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=$HOME/cath.sqlite\n"),
+         refusal(QStringLiteral("gives path=$HOME/cath.sqlite, and a $ name is not replaced by its folder here; write ~/ for your home "
+                                "folder, or the folder itself."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=${HOME}/cath.sqlite\n"),
+         refusal(QStringLiteral("gives path=${HOME}/cath.sqlite, and a $ name is not replaced by its folder here; write ~/ for your home "
+                                "folder, or the folder itself."))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=%1\npath = %1.old\n").arg(ward),
+         refusal(QStringLiteral("gives path twice (path=%1 and path = %1.old); keep the one you mean.").arg(ward))},
+        {QStringLiteral("[database]\ndriver=sqlite\npath=%1\nport=abc\n").arg(ward),
+         refusal(QStringLiteral("gives port=abc; use the server's port number (PostgreSQL's own is 5432)."))},
+        // without a driver= line, a file and a server together leave one of them unread
+        {QStringLiteral("[database]\npath=%1\nhost=db.hospital.local\nname=hospital\n").arg(ward),
+         refusal(QStringLiteral("gives path with the server's keys host and name but no driver= line; add driver=sqlite for the file "
+                                "or driver=postgresql for the server."))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -154,6 +181,80 @@ TEST_F(LogInStart, SettingsItCannotFollowAreNamedAndNoDatabaseIsMade)
         }
         EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
         EXPECT_FALSE(QFileInfo::exists(ward));
+        delete mdiCathLabMenu::existing();
+    }
+    EXPECT_EQ(QDir(QFileInfo(LoginSettings::defaultFile()).absolutePath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The server's keys without a driver= line name the PostgreSQL server (a service of the client's
+// service file alone, as the README shows it), never the demo file; a server that does not answer is
+// told with the settings file that named it and what to do.
+TEST_F(LogInStart, ServerKeysWithoutADriverLineNameTheServer)
+{
+    const QString services = m_dir.filePath(QStringLiteral("pg_service.conf"));
+    {
+        QFile f(services);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ward]\nhost=127.0.0.1\nport=1\ndbname=hospital\n"); // nothing listens on port 1
+    }
+    const ScopedEnv serviceFile("PGSERVICEFILE", QFile::encodeName(services));
+    const struct {
+        const char* text;
+        const char* server;
+    } cases[] = {
+        {"[database]\nservice=ward\n", "PostgreSQL service ward"},
+        {"[database]\nhost=127.0.0.1\nport=1\nname=hospital\nuser=cathlab\ncreateDemo=false\n",
+         "PostgreSQL server 127.0.0.1, port 1, database hospital, user cathlab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        UiScript::reset();
+        ResetGlobals();
+        writeHomeSettings(QString::fromLatin1(c.text));
+        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        ASSERT_EQ(UiScript::texts().size(), 2) << UiScript::texts().join(QLatin1Char('|')).toStdString();
+        const QString told = UiScript::texts().first();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Cannot connect to %1. ").arg(QLatin1String(c.server)))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral(" No database was opened. Check the server the settings file %1 names, and that it is "
+                                                 "running and reachable from this workstation; or ask your IT department.")
+                                      .arg(LoginSettings::defaultFile())))
+            << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
+        delete mdiCathLabMenu::existing();
+    }
+}
+
+// A settings file that cannot be read says why and what to do, and nothing is opened.
+TEST_F(LogInStart, ASettingsFileThatCannotBeReadSaysWhyAndWhatToDo)
+{
+    const QString unreadable = m_dir.filePath(QStringLiteral("unreadable.ini"));
+    {
+        QFile f(unreadable);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[database]\ndriver=sqlite\n");
+        f.setPermissions(QFileDevice::Permissions());
+    }
+    const struct {
+        QString file;
+        QString why;
+    } cases[] = {
+        {m_dir.path(), QStringLiteral("it is a folder")},
+        {unreadable, QStringLiteral("Permission denied")}, // not for root, who reads it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        if (c.file == unreadable && QFileInfo(unreadable).isReadable()) continue;
+        UiScript::reset();
+        ResetGlobals();
+        clsCurrentuser::setSettingsFile(c.file); // as --settings names it
+        EXPECT_EQ(start(), mdiCathLabMenu::StartResult::ConnectionFailed);
+        EXPECT_FALSE(UiScript::dialogsRun().contains(QStringLiteral("frmLogin")));
+        EXPECT_EQ(UiScript::texts(), (QStringList{QStringLiteral("The settings file %1 cannot be read: %2. No database was opened or "
+                                                                 "created. Make it a file you may read, or name another settings file "
+                                                                 "with --settings; or ask your IT department.")
+                                                      .arg(c.file, c.why),
+                                                  QStringLiteral("Connection failed!")}));
+        EXPECT_FALSE(QFileInfo::exists(LoginSettings::defaultDemoDatabase()));
         delete mdiCathLabMenu::existing();
     }
 }
@@ -419,6 +520,9 @@ TEST_F(LogInStart, ARelativePathIsTakenFromTheSettingsFilesFolderAndTildeIsTheHo
         {"ward/relative.sqlite", settingsFolder + QStringLiteral("/ward/relative.sqlite")},
         {"../day.sqlite", QFileInfo(settingsFolder).absolutePath() + QStringLiteral("/day.sqlite")},
         {"~/cath/x.sqlite", home + QStringLiteral("/cath/x.sqlite")},
+        // a comment after the value and a blank, and a ; inside double quotes, as the README has them
+        {"ward/commented.sqlite   ; the ward's day", settingsFolder + QStringLiteral("/ward/commented.sqlite")},
+        {"\"ward/a;b.sqlite\"", settingsFolder + QStringLiteral("/ward/a;b.sqlite")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -58,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -643,7 +644,7 @@ TEST_F(NurseDayKeys, TheRequestsOfOtherStationsOpenByTheirKeyAndTheirMenuItem)
     queueRequests();
     fileItem(w, w->mnuPendingRequests);
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(w->mnuPendingRequests->text(), QStringLiteral("Pending Requests"));
+    EXPECT_EQ(w->mnuPendingRequests->text(), QStringLiteral("&Pending Requests"));
     nextStep();
 }
 

@@ -340,6 +340,11 @@ TEST_F(StartUp, AnUnreachableDatabaseIsReportedThenConnectionFailed)
     ASSERT_EQ(UiScript::shown().size(), 2);
     EXPECT_TRUE(ShownBox(0).text.startsWith(QStringLiteral("Cannot connect to PostgreSQL server 127.0.0.1, port 1, database nothing, user nobody.")))
         << ShownBox(0).text.toStdString();
+    // the server the settings file named, and what to do
+    EXPECT_TRUE(ShownBox(0).text.endsWith(QStringLiteral(" No database was opened. Check the server the settings file %1 names, and that it is "
+                                                         "running and reachable from this workstation; or ask your IT department.")
+                                              .arg(m_dir.filePath(QStringLiteral("cathlab.ini")))))
+        << ShownBox(0).text.toStdString();
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
     EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
 }
@@ -403,7 +408,8 @@ TEST_F(StartUp, BadDatabaseFilesGiveAClearMessage)
 }
 
 // The database file SQLite refuses, named with what to do: a damaged file, a file that is no
-// database, a writable file in a read-only folder (the database keeps its journal files beside it).
+// database, a writable file in a read-only folder (the database keeps its journal files beside it),
+// and a new file the demo would be made in, in a read-only folder or under a file.
 TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
 {
     const QString made = madeByThisBuild();
@@ -430,11 +436,17 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     const auto removable = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     const QString settingsFile = m_dir.filePath(QStringLiteral("cathlab.ini"));
+    const QString newInReadOnlyFolder = QDir(folder).filePath(QStringLiteral("new.sqlite"));
+    const QString aFile = m_dir.filePath(QStringLiteral("letter.sqlite/day"));
+    const QString underAFile = aFile + QStringLiteral("/cathlab.sqlite");
+    const QString correctThePath = QStringLiteral("No database was opened or created. Correct the path in the settings file %1, or have "
+                                                  "the folder made writable; or ask your IT department.").arg(settingsFile);
 
     const struct {
         QString file;
         QString expected;
         bool asTheFilesUser = false;
+        bool createDemo = false;
     } cases[] = {
         {damaged, QStringLiteral("The database file %1 is damaged and cannot be read. Nothing was changed in it. Ask your IT department "
                                  "to restore it from its last backup.").arg(damaged)},
@@ -444,6 +456,12 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
                                           "its journal files beside it. Nothing could be saved. Ask your IT department to give this "
                                           "workstation write access to the folder.").arg(inReadOnlyFolder, folder),
          root},
+        {newInReadOnlyFolder, QStringLiteral("The database file %1 cannot be made: its folder %2 may not be written. ").arg(newInReadOnlyFolder, folder) +
+                                  correctThePath,
+         root, true},
+        {underAFile, QStringLiteral("The database file %1 cannot be made: its folder %2 could not be made (%3 is a file). ").arg(underAFile, aFile, foreign) +
+                         correctThePath,
+         false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -451,6 +469,10 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
         ConnectionSettings s;
         s.sqlitePath = c.file;
         writeSettings(s);
+        if (c.createDemo) {
+            QSettings ini(settingsFile, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("database/createDemo"), true);
+        }
         const QByteArray before = [&] { QFile f(c.file); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
         UiScript::queueDialog(QStringLiteral("frmLogin"), [&c](QDialog* d) {
             auto* dlg = static_cast<frmLogin*>(d);
@@ -474,6 +496,10 @@ TEST_F(StartUp, ARefusedDatabaseFileIsNamedWithWhatToDo)
         EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
         EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
         delete w;
+        if (c.createDemo) {
+            EXPECT_FALSE(QFileInfo::exists(c.file));
+            continue;
+        }
         QFile f(c.file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -59,6 +61,68 @@ void refuseUnknownNames(const QSettings& in, const QString& file)
     if (!database) throw DbError(refusal(file, QStringLiteral("names no database. %1").arg(rule)));
 }
 
+// The keys that name a PostgreSQL server: given without a driver= line, they mean that server.
+const QStringList& serverKeys()
+{
+    static const QStringList keys = {QStringLiteral("service"), QStringLiteral("host"),     QStringLiteral("port"),
+                                     QStringLiteral("name"),    QStringLiteral("user"),     QStringLiteral("password"),
+                                     QStringLiteral("sslmode"), QStringLiteral("sslrootcert")};
+    return keys;
+}
+
+// What in a value QSettings would read otherwise than written, without a word: a \ starts an escape
+// ("C:\Data" loses its "\D"), and a ; outside double quotes starts a comment. One after a blank is
+// taken as the comment it looks like ("path=ward.sqlite ; the ward's day"); one inside the value
+// ("a;b.sqlite") would cut it there.
+QString misread(const QString& key, const QString& value)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('"')) quoted = !quoted;
+        else if (c == QLatin1Char('\\') && value.mid(i + 1, 1) == QLatin1String("\\")) ++i; // "\\" is one \ as itself
+        else if (c == QLatin1Char('\\'))
+            return QStringLiteral("gives %1=%2, whose \\ this file reads as the start of an escape; separate folders with /, and "
+                                  "write a \\ meant as itself as \\\\.").arg(key, value);
+        else if (c == QLatin1Char(';') && !quoted && i > 0 && !value.at(i - 1).isSpace())
+            return QStringLiteral("gives %1=%2, whose ; starts a comment that cuts the value there; put the whole value in double "
+                                  "quotes (%1=\"%3\").").arg(key, value, value);
+    }
+    // the shell's $HOME is not replaced here: the day would go to a folder named "$HOME"
+    static const QRegularExpression variable(QStringLiteral("\\$(\\{|[A-Za-z_])"));
+    if (key == QLatin1String("path") && value.contains(variable))
+        return QStringLiteral("gives path=%1, and a $ name is not replaced by its folder here; write ~/ for your home folder, or "
+                              "the folder itself.").arg(value);
+    return {};
+}
+
+// The file's own lines, read before QSettings, which drops or changes some without a word: a line
+// that is no key=value (a "path <file>" whose = was forgotten), a key given twice (the last would
+// win), a value it would read otherwise than written. Each is refused naming the line.
+void refuseLinesReadOtherwise(const QString& text, const QString& file)
+{
+    QString section;
+    QHash<QString, QString> seen; // section/key -> the line that gave it
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(qMax<qsizetype>(equals, 0)).trimmed();
+        if (key.isEmpty())
+            throw DbError(refusal(file, QStringLiteral("has the line \"%1\", which is no setting; write each setting as key=value, "
+                                                       "such as path=/home/me/cathlab.sqlite.").arg(line)));
+        QString& before = seen[section + QLatin1Char('/') + key];
+        if (!before.isEmpty())
+            throw DbError(refusal(file, QStringLiteral("gives %1 twice (%2 and %3); keep the one you mean.").arg(key, before, line)));
+        before = line;
+        if (const QString wrong = misread(key, line.mid(equals + 1).trimmed()); !wrong.isEmpty()) throw DbError(refusal(file, wrong));
+    }
+}
+
 // A value as it is written: QSettings takes one holding a comma for a list, whose text would be empty.
 QString written(const QSettings& in, const QString& key)
 {
@@ -102,6 +166,35 @@ QString sqliteFile(const QSettings& in, const QString& file)
                                                       : QStringLiteral("gives path=%1, which is the folder %2;").arg(path, resolved)) +
                                         QStringLiteral(" name the database file in it.")));
     return resolved;
+}
+
+// The driver the file names. Without a driver= line, the server's keys alone (a service=hospital,
+// say) name a PostgreSQL server, and a path or nothing the SQLite file; both together are refused
+// rather than one of them left unread.
+QString driverOf(const QSettings& in, const QString& file)
+{
+    if (in.contains(QStringLiteral("driver"))) return written(in, QStringLiteral("driver")).trimmed().toLower();
+    QStringList server;
+    for (const QString& key : serverKeys())
+        if (in.contains(key)) server << key;
+    if (server.isEmpty()) return QStringLiteral("sqlite");
+    if (!in.contains(QStringLiteral("path"))) return QStringLiteral("postgresql");
+    throw DbError(refusal(file, QStringLiteral("gives path with the server's %1 %2 but no driver= line; add driver=sqlite for the "
+                                               "file or driver=postgresql for the server.")
+                                    .arg(server.size() > 1 ? QStringLiteral("keys") : QStringLiteral("key"), listed(server))));
+}
+
+// The file's text; one that cannot be read is told with why and what to do.
+QString readable(const QString& file)
+{
+    QFile f(file);
+    QString why;
+    if (QFileInfo(file).isDir()) why = QStringLiteral("it is a folder");
+    else if (!f.open(QIODevice::ReadOnly)) why = f.errorString();
+    if (why.isEmpty()) return QString::fromUtf8(f.readAll());
+    throw DbError(QStringLiteral("The settings file %1 cannot be read: %2. No database was opened or created. Make it a file you "
+                                 "may read, or name another settings file with --settings; or ask your IT department.")
+                      .arg(file, why));
 }
 
 // A missing settings file is written with the defaults; what stopped that is told with what to do.
@@ -151,15 +244,18 @@ LoginSettings LoginSettings::load(const QString& file)
     if (!info.exists()) {
         writeDefaults(file);
         s.wasCreated = true;
-    } else if (!info.isReadable() || info.isDir()) {
-        throw DbError(QStringLiteral("The settings file %1 cannot be read.").arg(file));
     }
+    refuseLinesReadOtherwise(readable(file), file);
     QSettings in(file, QSettings::IniFormat);
-    if (in.status() != QSettings::NoError)
-        throw DbError(QStringLiteral("The settings file %1 is not a valid settings file.").arg(file));
     refuseUnknownNames(in, file);
     in.beginGroup(QStringLiteral("database"));
-    const QString driver = in.value(QStringLiteral("driver"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    // a port is a number whichever driver the file names
+    const QString port = written(in, QStringLiteral("port")).trimmed();
+    bool number = true;
+    const int portNumber = port.isEmpty() ? 0 : port.toInt(&number);
+    if (!port.isEmpty() && (!number || portNumber < 1 || portNumber > 65535))
+        throw DbError(refusal(file, QStringLiteral("gives port=%1; use the server's port number (PostgreSQL's own is 5432).").arg(port)));
+    const QString driver = driverOf(in, file);
     if (driver == QLatin1String("sqlite")) {
         s.connection.engine = Engine::SQLite;
         s.connection.sqlitePath = sqliteFile(in, file);
@@ -171,11 +267,7 @@ LoginSettings LoginSettings::load(const QString& file)
         // filled with this program's defaults.
         const bool byService = !c.service.isEmpty();
         c.host = in.value(QStringLiteral("host"), byService ? QString() : QStringLiteral("127.0.0.1")).toString();
-        const QString port = in.value(QStringLiteral("port")).toString().trimmed();
-        bool number = true;
-        c.port = port.isEmpty() ? (byService ? 0 : 5432) : port.toInt(&number);
-        if (!port.isEmpty() && (!number || c.port < 1 || c.port > 65535))
-            throw DbError(refusal(file, QStringLiteral("gives port=%1; use the server's port number (PostgreSQL's own is 5432).").arg(port)));
+        c.port = port.isEmpty() ? (byService ? 0 : 5432) : portNumber;
         c.database = in.value(QStringLiteral("name"), byService ? QString() : QStringLiteral("cathlab")).toString();
         c.user = in.value(QStringLiteral("user")).toString();
         c.password = in.value(QStringLiteral("password")).toString();

@@ -41,6 +41,38 @@ QString sqliteFileFailure(const DbError& e, const QString& file)
         return {};
     }
 }
+
+// Opens the database the settings file names. The engine's refusal to open it (no folder for a new
+// file, a folder that may not be written, a server that does not answer) is told with that file and
+// what to do; the engine's own words stay in the text or go to the log, for the IT department.
+std::unique_ptr<Connection> openNamed(const ConnectionSettings& cs, const QString& settings)
+{
+    try {
+        return Connection::open(cs);
+    } catch (const DbError& e) {
+        // a file SQLite opened and refused (damaged, no database, read-only, another SQLite library)
+        // is worded by the caller
+        if (cs.engine == Engine::SQLite && QFileInfo::exists(cs.sqlitePath)) throw;
+        if (cs.engine != Engine::SQLite)
+            throw DbError(e.description() + QStringLiteral(" No database was opened. Check the server the settings file %1 names, and "
+                                                           "that it is running and reachable from this workstation; or ask your IT "
+                                                           "department.")
+                                                .arg(settings));
+        const QFileInfo file(cs.sqlitePath);
+        QString why = QStringLiteral("its folder %1 may not be written").arg(file.absolutePath());
+        if (!file.absoluteDir().exists()) {
+            // the first part of the path that is there stands in the way: a file where a folder should be
+            QFileInfo above(file.absolutePath());
+            while (!above.exists() && !above.isRoot()) above = QFileInfo(above.absolutePath());
+            why = QStringLiteral("its folder %1 could not be made").arg(file.absolutePath()) +
+                  (above.isFile() ? QStringLiteral(" (%1 is a file)").arg(above.filePath()) : QString());
+        }
+        qWarning("Log-in: SQLite said: %s", qUtf8Printable(e.description())); // the detail, for the IT department
+        throw DbError(QStringLiteral("The database file %1 cannot be made: %2. No database was opened or created. Correct the path in "
+                                     "the settings file %3, or have the folder made writable; or ask your IT department.")
+                          .arg(cs.sqlitePath, why, settings));
+    }
+}
 } // namespace
 
 void clsCF4::ShowEntry()
@@ -189,7 +221,7 @@ QStringList clsCurrentuser::openDatabase()
     std::unique_ptr<Connection> conn;
     QStringList told;
     try {
-        conn = Connection::open(cs);
+        conn = openNamed(cs, settingsFile());
         // Root, an immutable file or a read-only mount get past the permission test above.
         if (conn->isReadOnly())
             throw readOnly(cs.engine == Engine::SQLite ? sqliteFile : QStringLiteral("The database %1").arg(cs.describe()));

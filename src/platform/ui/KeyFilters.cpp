@@ -149,6 +149,56 @@ InsertedStretch InsertedBetween(const QString& before, const QString& after)
     return {front, qMax<qsizetype>(0, after.size() - front - back)};
 }
 
+namespace {
+// The box's own focusNextPrevChild walks its sections; its parent's moves the window's focus on
+// from the focused box, as Tab does everywhere else.
+class TabLeaves : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QWidget* parent = static_cast<QWidget*>(watched)->parentWidget();
+        if (!parent) return false;
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(parent, &again);
+        return true;
+    }
+};
+} // namespace
+
+void TabLeavesTheBox(QAbstractSpinBox* box)
+{
+    box->installEventFilter(new TabLeaves(box));
+}
+
+namespace {
+class FirstRowShowsKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn) return false;
+        auto* list = static_cast<QAbstractItemView*>(watched);
+        if (!list->currentIndex().isValid() && list->model() && list->model()->rowCount() > 0)
+            list->setCurrentIndex(list->model()->index(0, 0));
+        return false;
+    }
+};
+} // namespace
+
+void KeysShowOnARow(QAbstractItemView* list)
+{
+    list->installEventFilter(new FirstRowShowsKeys(list));
+}
+
 void UpperCaseKeys(QWidget* box)
 {
     box->installEventFilter(new UpperCaseFilter(box));

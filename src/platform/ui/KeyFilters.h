@@ -3,6 +3,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAbstractSpinBox;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -15,6 +16,16 @@ class QWidget;
 
 // Installs the filter on the box, owned by the box.
 void UpperCaseKeys(QWidget* box);
+
+// A date or time box (QDateTimeEdit) walks its parts on Tab, so that a form of three time boxes took
+// twelve Tabs and the next box's typing went into the box left behind: Tab and Shift+Tab leave it
+// whole, as they leave every box; typing and the arrow keys still move between its parts.
+void TabLeavesTheBox(QAbstractSpinBox* box);
+
+// A list the keys reach (Tab, Shift+Tab) with no row current: its first row becomes current, marked
+// as the chosen row holding the keys. With none, nothing showed that the keys were there, and the
+// letters typed next chose a row unseen.
+void KeysShowOnARow(QAbstractItemView* list);
 
 // A text box beside a dialog's accepting button, for the user who starts typing while the button
 // has the focus: a character key (Space, which would press the button, included) moves the focus to

@@ -94,9 +94,9 @@ QWidget* frmControlPanel::buildPackageTab()
     txtEntry->hide();
     txtEntry->installEventFilter(this);
     GridTab::BoxTakesTheGridsStop(grdPackage, txtEntry);
-    cmdSave = new QPushButton(QStringLiteral("Edit"), page);
+    cmdSave = new QPushButton(QStringLiteral("&Edit"), page);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdExit = new QPushButton(QStringLiteral("Close"), page);
+    cmdExit = new QPushButton(QStringLiteral("&Close"), page);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     for (QPushButton* b : {cmdSave, cmdExit}) b->setAutoDefault(false);
     connect(cmdSave, &QPushButton::clicked, this, &frmControlPanel::cmdSave_Click);
@@ -137,7 +137,7 @@ void frmControlPanel::ShowRevenueParameters()
 
 void frmControlPanel::EnablePackageEditing(bool enabled) { grdPackage->setEnabled(enabled); }
 
-bool frmControlPanel::packageEditing() const { return cmdSave->text() == QLatin1String("Save"); }
+bool frmControlPanel::packageEditing() const { return cmdSave->text() == QLatin1String("&Save"); }
 
 void frmControlPanel::SetupPackageGrid()
 {
@@ -185,8 +185,8 @@ void frmControlPanel::LoadPackageLinks()
 void frmControlPanel::cmdSave_Click()
 {
     if (!packageEditing()) {
-        cmdSave->setText(QStringLiteral("Save"));
-        cmdExit->setText(QStringLiteral("Cancel"));
+        cmdSave->setText(QStringLiteral("&Save"));
+        cmdExit->setText(QStringLiteral("&Cancel"));
         EnablePackageEditing(true);
         EnterNewLink();
         return;
@@ -200,9 +200,9 @@ void frmControlPanel::cmdSave_Click()
     KeptReads::forget(); // the station's settings read again at their next use
     cmdSave->setEnabled(true);
     if (keys) cmdSave->setFocus(Qt::OtherFocusReason);
-    cmdSave->setText(QStringLiteral("Edit"));
+    cmdSave->setText(QStringLiteral("&Edit"));
     EnablePackageEditing(false);
-    cmdExit->setText(QStringLiteral("Close"));
+    cmdExit->setText(QStringLiteral("&Close"));
 }
 
 void frmControlPanel::EnterNewLink()
@@ -280,8 +280,8 @@ void frmControlPanel::cmdExit_Click()
                QStringLiteral("Confirmation")) != vbYes)
         return;
     grdPackage_LeaveCell();
-    cmdExit->setText(QStringLiteral("Close"));
-    cmdSave->setText(QStringLiteral("Edit"));
+    cmdExit->setText(QStringLiteral("&Close"));
+    cmdSave->setText(QStringLiteral("&Edit"));
     EnablePackageEditing(false);
     ShowRevenueParameters();
     LoadPackageLinks();

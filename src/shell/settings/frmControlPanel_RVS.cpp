@@ -51,9 +51,9 @@ QWidget* frmControlPanel::buildRvsTab()
     GridTab::BoxTakesTheGridsStop(grdRVS, txtRVSEntry);
     auto* frame = new QVBoxLayout(frRVS);
     frame->addWidget(grdRVS);
-    cmdSaveRVS = new QPushButton(QStringLiteral("Edit"), page);
+    cmdSaveRVS = new QPushButton(QStringLiteral("&Edit"), page);
     cmdSaveRVS->setObjectName(QStringLiteral("cmdSaveRVS"));
-    cmdCloseRVS = new QPushButton(QStringLiteral("Close"), page);
+    cmdCloseRVS = new QPushButton(QStringLiteral("&Close"), page);
     cmdCloseRVS->setObjectName(QStringLiteral("cmdCloseRVS"));
     for (QPushButton* b : {cmdSaveRVS, cmdCloseRVS}) b->setAutoDefault(false);
     connect(cmdSaveRVS, &QPushButton::clicked, this, &frmControlPanel::cmdSaveRVS_Click);
@@ -88,12 +88,12 @@ void frmControlPanel::SetupRVSGrid(FlexGrid* grid, const QString& format, int co
     grid->horizontalHeader()->setStretchLastSection(true); // the names fit the grid's width
 }
 
-bool frmControlPanel::rvsEditing() const { return cmdSaveRVS->text() == QLatin1String("Save"); }
+bool frmControlPanel::rvsEditing() const { return cmdSaveRVS->text() == QLatin1String("&Save"); }
 
 void frmControlPanel::setRvsEditing(bool editing)
 {
-    cmdSaveRVS->setText(editing ? QStringLiteral("Save") : QStringLiteral("Edit"));
-    cmdCloseRVS->setText(editing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+    cmdSaveRVS->setText(editing ? QStringLiteral("&Save") : QStringLiteral("&Edit"));
+    cmdCloseRVS->setText(editing ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
     frRVS->setEnabled(editing);
     if (!editing) txtRVSEntry->hide();
 }
