@@ -759,7 +759,7 @@ TEST_F(PostedChargesTest, TheKeyFunctionDroppedWhileSignedInIsMadeAgainWithWhatS
     TestDatabase::openAnother()->execute(QStringLiteral("DROP FUNCTION cathlab.keytext(text) CASCADE"));
     w->cmdRefresh->click();
     ASSERT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(UiScript::texts().first().contains(QStringLiteral("the function that reads keys by their one form")));
+    EXPECT_TRUE(UiScript::texts().first().contains(QStringLiteral("the function by which the program compares keys (cathlab.keytext)")));
     EXPECT_EQ(count(views), viewsBefore);
     EXPECT_EQ(count(indexes), indexesBefore);
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::ItemCode), QStringLiteral("CL105"));
