@@ -93,6 +93,11 @@ TEST_F(Timers, AFailingCheckIsShownAndHidesTheButton)
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_TRUE(w->tmrRequests->isActive()); // it tries again in a minute
+    // the same failure on the next ticks of an idle screen is logged, not shown again
+    w->tmrRequests_Timer();
+    w->tmrRequests_Timer();
+    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(w->tmrRequests->isActive());
 }
 
 TEST_F(Timers, TheBlinkWalksThePaletteAndKeepsCountingWhileHidden)
