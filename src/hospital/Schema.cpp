@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 static void initHospitalResources() { Q_INIT_RESOURCE(hospital); }
@@ -1371,6 +1372,71 @@ QStringList guardsAgain(Connection& conn)
                                 gone.size() == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
                                 gone.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))}
            << brokenRulesTold(lost);
+}
+
+namespace {
+// Whether a refusal of the database says the database user may not change its rules (PostgreSQL's
+// want of privilege, SQLite's file open read-only).
+bool mayNotChange(Connection& c, const DbError& e)
+{
+    return e.code() == QLatin1String(c.engine() == Engine::SQLite ? "8" /* SQLITE_READONLY */ : "42501");
+}
+
+// Inside a posting's transaction: what the database lost or had replaced since the last full look
+// is made again under a savepoint of its own, so that this posting meets it; a user who may not
+// make it is refused in words, and nothing is posted. What is made stands or falls with the
+// posting, so the digest is known whole only once it commits; a posting rolled back leaves it for
+// the next posting or Refresh to make again.
+void standAgain(Connection& conn, const QByteArray& digest)
+{
+    const QHash<QString, int> applied = appliedSteps(conn);
+    QStringList gone;
+    try {
+        TransactionGuard savepoint(conn);
+        const bool foldReplaced = refreshKeyFold(conn);
+        const Lost lost = lostGuards(conn, applied, false);
+        if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
+            savepoint.commit();
+            wholeDigests().insert(digest);
+            return;
+        }
+        gone = goneWords(lost, foldReplaced);
+        qWarning().noquote() << QStringLiteral("A posting found that the database lost or had replaced: ") + listed(gone);
+        lockForUpgrade(conn);
+        makeAgain(conn, lost);
+        makeOneRowIndexes(conn);
+        savepoint.commit();
+    } catch (const DbError& e) {
+        if (gone.isEmpty() || !mayNotChange(conn, e)) throw;
+        qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + e.serverText();
+        const TableRights r = tableRights(conn);
+        const bool one = gone.size() == 1;
+        const QString owner = r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner;
+        throw DbError(QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed the database's %1 "
+                                     "of %2, which this posting relies on, and the database user %3 may not make %4 again.\n\nAsk your "
+                                     "IT department to start this version of the program once as %5; until then nothing that relies on "
+                                     "%4 can be posted here.")
+                          .arg(one ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
+                               r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user, one ? QStringLiteral("it") : QStringLiteral("them"),
+                               owner),
+                      e.code(), e.serverText());
+    }
+    conn.afterCommit([whole = guardsDigest(conn)] { wholeDigests().insert(whole); });
+}
+} // namespace
+
+void ensureRulesStand(Connection& conn)
+{
+    // once in a transaction: the mark lives as long as the transaction's waiting steps, which its
+    // commit runs and its rollback drops
+    thread_local QHash<const Connection*, std::weak_ptr<void>> checked;
+    if (const auto it = checked.constFind(&conn); it != checked.constEnd() && !it->expired()) return;
+    if (!conn.inTransaction()) throw DbError(QStringLiteral("The database's rules are checked for a posting only inside its transaction."));
+    const QByteArray digest = guardsDigest(conn);
+    if (!wholeDigests().contains(digest) && versioned(conn)) standAgain(conn, digest);
+    auto mark = std::make_shared<int>(0);
+    conn.afterCommit([mark] {});
+    checked.insert(&conn, mark);
 }
 
 ColumnType columnType(const QString& houseTable, const QString& column)

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
+#include "hospital/ChargePostings.h"
 #include "hospital/Schema.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeyColumns.h"
@@ -145,6 +146,17 @@ protected:
         return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?) + "
                                     "(SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgenabled <> 'D')"),
                      {n, n}) > 0;
+    }
+    // Another program's role (PostgreSQL), given `grants` ("USAGE ON SCHEMA billing", ...) and the
+    // tests' own mark of a table written, which every insert makes; dropped, with what it owns, when
+    // the answer goes.
+    auto otherRole(const QString& name, const QStringList& grants)
+    {
+        QStringList script{QStringLiteral("DROP ROLE IF EXISTS %1"), QStringLiteral("CREATE ROLE %1")};
+        for (const QString& grant : grants) script << QStringLiteral("GRANT ") + grant + QStringLiteral(" TO %1");
+        script << QStringLiteral("GRANT USAGE ON SCHEMA cltest TO %1") << QStringLiteral("GRANT INSERT ON cltest.changed TO %1");
+        conn().executeScript(script.join(QStringLiteral(";\n")).arg(name) + QLatin1Char(';'));
+        return qScopeGuard([this, name] { conn().executeScript(QStringLiteral("DROP OWNED BY %1;\nDROP ROLE %1;").arg(name)); });
     }
     // The rule lost, as after a restore without it.
     void lose(const Rule& r)
@@ -623,20 +635,13 @@ TEST_F(DatabaseRules, ARoleWithItsOwnUpperFirstOnItsSearchPathMeetsTheRulesAsAny
         {"ux_TBNURSECOMMUNICATIONFILE_OneRow", {"TQ9000101", "2026000006", "LB", "NA", "X"}, {"tq9000101", "2026000007", "LB", "K", "X"}},
         {"ux_tbNurseCommunicationFile_Pending", {"TQ9000102", "2026000006", "LB", "CBC", ""}, {"TQ9000103", "2026000006 ", "lb", "cbc", ""}},
     };
-    conn().executeScript(QStringLiteral("DROP SCHEMA IF EXISTS otherprog CASCADE;\n"
-                                        "DROP ROLE IF EXISTS cathlab_own_path;\n"
-                                        "CREATE ROLE cathlab_own_path;\n"
-                                        "CREATE SCHEMA otherprog;\n"
-                                        "CREATE FUNCTION otherprog.upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;\n"
-                                        "GRANT USAGE ON SCHEMA otherprog, station, cathlab TO cathlab_own_path;\n"
-                                        "GRANT SELECT, INSERT ON station.tbnursecommunicationfile TO cathlab_own_path;\n"
-                                        "GRANT USAGE ON ALL SEQUENCES IN SCHEMA station TO cathlab_own_path;\n"
-                                        // the tests' own mark of a table written, which every insert makes
-                                        "GRANT USAGE ON SCHEMA cltest TO cathlab_own_path;\n"
-                                        "GRANT INSERT ON cltest.changed TO cathlab_own_path;"));
-    const auto dropRole = qScopeGuard([this] {
-        conn().executeScript(QStringLiteral("DROP SCHEMA otherprog CASCADE;\nDROP OWNED BY cathlab_own_path;\nDROP ROLE cathlab_own_path;"));
-    });
+    conn().executeScript(QStringLiteral("DROP SCHEMA IF EXISTS otherprog CASCADE;\nCREATE SCHEMA otherprog;\n"
+                                        "CREATE FUNCTION otherprog.upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;"));
+    const auto dropSchema = qScopeGuard([this] { conn().execute(QStringLiteral("DROP SCHEMA otherprog CASCADE")); });
+    const auto dropRole = otherRole(QStringLiteral("cathlab_own_path"),
+                                    {QStringLiteral("USAGE ON SCHEMA otherprog, station, cathlab"),
+                                     QStringLiteral("SELECT, INSERT ON station.tbnursecommunicationfile"),
+                                     QStringLiteral("USAGE ON ALL SEQUENCES IN SCHEMA station")});
     auto other = TestDatabase::openAnother();
     other->execute(QStringLiteral("SET ROLE cathlab_own_path"));
     other->execute(QStringLiteral("SET search_path = otherprog, pg_catalog, public"));
@@ -707,6 +712,47 @@ TEST_F(DatabaseRules, TheKeyFunctionReplacedAndPutBackHasItsIndexesBuiltAgainAnd
         const QString name = indexes.textAt(r, QStringLiteral("name"));
         EXPECT_NO_THROW(conn().query(QStringLiteral("SELECT bt_index_check(to_regclass(?), true)"), {name})) << name.toStdString();
     }
+}
+
+// A workstation whose database user may write the bill but not make the rules (another user owns
+// them): a posting made while another program has dropped the reversal rule finds it gone inside
+// its transaction and is refused in words naming the rule and whom to ask; nothing is posted.
+TEST_F(DatabaseRules, APostingWhoseUserMayNotMakeALostRuleAgainIsRefusedInWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    conn().execute(reversal.before.first());
+    const auto dropRole = otherRole(QStringLiteral("cathlab_clerk"),
+                                    {QStringLiteral("USAGE ON SCHEMA billing, cathlab"), QStringLiteral("SELECT, INSERT ON billing.tbbilldailybill"),
+                                     QStringLiteral("USAGE ON ALL SEQUENCES IN SCHEMA billing"), QStringLiteral("SELECT ON cathlab.tbschemasteps")});
+    auto clerk = TestDatabase::openAnother();
+    clerk->execute(QStringLiteral("SET ROLE cathlab_clerk"));
+    conn().execute(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill"));
+    BillingLine line;
+    line.IDNum = QStringLiteral("TX7001");
+    line.RevenueID = QStringLiteral("CS");
+    line.DrCr = QStringLiteral("D");
+    line.ItemID = QStringLiteral("30101");
+    line.Quantity = -1;
+    line.RefNum = kSlip;
+    line.Amount = Money::fromDouble(-12);
+    try {
+        TransactionGuard tx(*clerk);
+        InsertBillingLine(tx, line);
+        tx.commit();
+        ADD_FAILURE() << "posted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed the "
+                                                  "database's rule of no more reversed of a charge slip's item than was charged, which this "
+                                                  "posting relies on, and the database user cathlab_clerk may not make it again.\n\nAsk "
+                                                  "your IT department to start this version of the program once as %1; until then "
+                                                  "nothing that relies on it can be posted here.")
+                                       .arg(DbValue::text(conn().scalar(QStringLiteral("SELECT current_user")))));
+    }
+    EXPECT_EQ(rows("BILLING..tbBillDailyBill"), 1);
+    clerk->execute(QStringLiteral("RESET ROLE"));
+    clerk.reset();
 }
 
 } // namespace
