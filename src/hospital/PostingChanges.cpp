@@ -1,5 +1,6 @@
 #include "hospital/PostingChanges.h"
 
+#include "hospital/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -16,7 +17,11 @@ Connection& refuseOutsideTransaction(const OpenTransaction& tx, const char* call
 }
 } // namespace
 
-PostingCall::PostingCall(const OpenTransaction& tx, const char* call) : m_road(refuseOutsideTransaction(tx, call)) {}
+PostingCall::PostingCall(const OpenTransaction& tx, const char* call) : m_road(refuseOutsideTransaction(tx, call))
+{
+    // the rules the posting relies on stand, or are made again, before it writes
+    HospitalSchema::ensureRulesStand(tx.connection());
+}
 
 namespace PostingChanges {
 

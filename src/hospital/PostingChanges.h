@@ -12,6 +12,8 @@
 // it refuses to begin outside a transaction (a DbError naming the call), before it writes, since
 // what it records is told after a commit and a save's postings stand or fall together; and its
 // statements are the posting road of the write check (platform/db WriteRoad) for as long as it runs.
+// Before it writes, the database's rules are found standing, or made again, inside the transaction
+// (HospitalSchema::ensureRulesStand), so that no posting relies on a rule another program dropped.
 class PostingCall {
 public:
     PostingCall(const OpenTransaction& tx, const char* call);

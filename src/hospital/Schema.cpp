@@ -9,10 +9,12 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 static void initHospitalResources() { Q_INIT_RESOURCE(hospital); }
@@ -489,8 +491,8 @@ bool hasKeyFold(Connection& c)
 QString serverEncoding(Connection& c) { return DbValue::text(c.scalar(QStringLiteral("SELECT current_setting('server_encoding')"))); }
 
 // PostgreSQL: the fold's function, made before any index or statement uses it. Its body may
-// change under the same name (a faster one, refreshKeyFold), its results never: the indexes over it
-// are not made again, and the keys they hold must stay where a lookup folds them to.
+// change under the same name (refreshKeyFold, which builds the indexes over it again), its results
+// never.
 void makeKeyFold(Connection& c)
 {
     if (c.engine() != Engine::PostgreSQL) return;
@@ -971,11 +973,46 @@ bool waitedTooLong(Connection& c, const DbError& e)
 
 QString waitText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 
-// PostgreSQL: the fold's function of another build (an earlier, slower body) is given this build's
-// body when the database user owns it and may write (not a read-only copy); otherwise it stays,
-// correct and only slower, and the sign-in says nothing. An up-to-date function is only read. In a
-// short write of its own: a failure (another workstation replacing it at the same moment) leaves it
-// to the next sign-in.
+// PostgreSQL: the indexes over the fold, built again after its body changed. Keys that another
+// body folded (a function replaced for a while, or an earlier body read through a writer's own
+// search path) sit where no look-up finds them, and a rule's index holds a second row of a key it
+// keeps single. Each is rebuilt under a savepoint; a rule of the program's that the rows now break
+// is dropped rather than left holding them, and the sign-in or Refresh names its rows (lostGuards)
+// until they are put right. A rebuild also has every session read the index's expressions again,
+// the new body written into them.
+void rebuildFoldIndexes(Connection& c)
+{
+    QSet<QString> rules; // the program's own unique indexes over the fold, in lower case
+    for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables()) rules.insert(r.index.toLower());
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (const auto g = guardIndex(s.sql)) rules.insert(g->name.toLower());
+    const Recordset indexes = c.query(QStringLiteral(
+        "SELECT DISTINCT format('%I.%I', n.nspname, x.relname) AS name, x.relname AS plain FROM pg_depend d "
+        "JOIN pg_class x ON x.oid = d.objid AND x.relkind = 'i' JOIN pg_namespace n ON n.oid = x.relnamespace "
+        "WHERE d.classid = to_regclass('pg_class') AND d.refclassid = to_regclass('pg_proc') "
+        "AND d.refobjid = to_regprocedure('cathlab.keytext(text)') ORDER BY 1"));
+    for (int r = 0; r < indexes.recordCount(); ++r) {
+        const QString name = indexes.textAt(r, QStringLiteral("name"));
+        try {
+            TransactionGuard savepoint(c);
+            c.execute(QStringLiteral("REINDEX INDEX ") + name);
+            savepoint.commit();
+        } catch (const DbError& e) {
+            if (!isUniqueViolation(e)) throw;
+            if (!rules.contains(indexes.textAt(r, QStringLiteral("plain")).toLower())) {
+                qWarning().noquote() << QStringLiteral("The index %1 could not be built again: rows break it.").arg(name);
+                continue;
+            }
+            c.execute(QStringLiteral("DROP INDEX ") + name);
+        }
+    }
+}
+
+// PostgreSQL: the fold's function of another build (an earlier body, or one another program put in
+// its place) is given this build's body when the database user owns it and may write (not a
+// read-only copy), and the indexes over it are built again; otherwise it stays, and the sign-in
+// says nothing. An up-to-date function is only read. In a short write of its own: a failure
+// (another workstation replacing it at the same moment) leaves it to the next sign-in.
 // Answers whether it gave the function this build's body.
 bool refreshKeyFold(Connection& c)
 {
@@ -992,17 +1029,7 @@ bool refreshKeyFold(Connection& c)
         TransactionGuard tx(c);
         wait.setLocal();
         c.executeScript(KeySql::foldFunctionDdl(encoding));
-        // Each session keeps an index's expressions as it first read them, the old body inlined, and
-        // would match no statement to them until it reads them again: a change of one of the index's
-        // columns (its statistics target, set as it is) has every session read them again.
-        const Recordset indexes = c.query(QStringLiteral(
-            "SELECT DISTINCT ON (x.oid) format('ALTER INDEX %I.%I ALTER COLUMN %s SET STATISTICS %s', n.nspname, x.relname, a.attnum, "
-            "a.attstattarget) AS statement FROM pg_depend d JOIN pg_class x ON x.oid = d.objid AND x.relkind = 'i' "
-            "JOIN pg_namespace n ON n.oid = x.relnamespace JOIN pg_attribute a ON a.attrelid = x.oid AND a.attnum > 0 "
-            "WHERE d.classid = to_regclass('pg_class') AND d.refclassid = to_regclass('pg_proc') "
-            "AND d.refobjid = to_regprocedure('cathlab.keytext(text)') AND pg_get_indexdef(x.oid, a.attnum, true) LIKE '%keytext(%' "
-            "ORDER BY x.oid, a.attnum"));
-        for (int r = 0; r < indexes.recordCount(); ++r) c.execute(indexes.textAt(r, QStringLiteral("statement")));
+        rebuildFoldIndexes(c);
         tx.commit();
         return true;
     } catch (const DbError& e) {
@@ -1266,10 +1293,42 @@ QByteArray guardsDigest(Connection& c)
         .toUtf8();
 }
 
-QSet<QByteArray>& wholeDigests()
+// The digests a full look found whole, for the run; a posting of another thread (a second
+// workstation in the tests) asks too.
+class WholeDigests {
+public:
+    bool contains(const QByteArray& digest)
+    {
+        const QMutexLocker hold(&m_lock);
+        return m_seen.contains(digest);
+    }
+    void insert(const QByteArray& digest)
+    {
+        const QMutexLocker hold(&m_lock);
+        m_seen.insert(digest);
+    }
+
+private:
+    QMutex m_lock;
+    QSet<QByteArray> m_seen;
+};
+WholeDigests& wholeDigests()
 {
-    static QSet<QByteArray> seen;
+    static WholeDigests seen;
     return seen;
+}
+
+// The key function in the words of a box.
+const QString kFoldWords = QStringLiteral("the function by which the program compares keys (cathlab.keytext)");
+
+// What was found gone or replaced, in words: the rules, the key function, the revision triggers.
+QStringList goneWords(const Lost& lost, bool foldReplaced)
+{
+    QStringList gone = lost.rules;
+    if (foldReplaced || lost.keyFold) gone << kFoldWords;
+    if (!lost.triggers.isEmpty()) gone << QStringLiteral("the revision triggers of ") + listed(lost.triggers);
+    gone.removeDuplicates();
+    return gone;
 }
 
 } // namespace
@@ -1282,16 +1341,13 @@ QStringList guardsAgain(Connection& conn)
     if (wholeDigests().contains(digest) || !versioned(conn)) return {};
     const QHash<QString, int> applied = appliedSteps(conn);
     const bool foldReplaced = refreshKeyFold(conn);
-    const Lost lost = lostGuards(conn, applied, false);
+    // the fold made again rebuilt the indexes over it: the rows their rules now refuse are read
+    const Lost lost = lostGuards(conn, applied, foldReplaced);
     if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
         wholeDigests().insert(digest);
         return {};
     }
-    QStringList gone = lost.rules;
-    if (foldReplaced) gone << QStringLiteral("the function that reads keys by their one form");
-    if (!lost.triggers.isEmpty()) gone << QStringLiteral("the revision triggers of ") + listed(lost.triggers);
-    if (lost.keyFold) gone << QStringLiteral("the function that reads keys by their one form");
-    gone.removeDuplicates();
+    const QStringList gone = goneWords(lost, foldReplaced);
     qWarning().noquote() << QStringLiteral("While this workstation was signed in, the database lost or had replaced: ") + listed(gone);
     try {
         BoundedWait wait(conn);
@@ -1310,11 +1366,77 @@ QStringList guardsAgain(Connection& conn)
         throw;
     }
     wholeDigests().insert(guardsDigest(conn));
-    return {QStringLiteral("While you were signed in, another program dropped or changed the database's %1 of %2. %3 made again "
-                           "now, and what is saved from here on meets %4 again.\n\nIf this happens again, tell your IT department.")
-                .arg(gone.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
-                     gone.size() == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
-                     gone.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))};
+    return QStringList{QStringLiteral("While you were signed in, another program dropped or changed the database's %1 of %2. %3 made again "
+                                      "now, and what is saved from here on meets %4 again.\n\nIf this happens again, tell your IT department.")
+                           .arg(gone.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
+                                gone.size() == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
+                                gone.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))}
+           << brokenRulesTold(lost);
+}
+
+namespace {
+// Whether a refusal of the database says the database user may not change its rules (PostgreSQL's
+// want of privilege, SQLite's file open read-only).
+bool mayNotChange(Connection& c, const DbError& e)
+{
+    return e.code() == QLatin1String(c.engine() == Engine::SQLite ? "8" /* SQLITE_READONLY */ : "42501");
+}
+
+// Inside a posting's transaction: what the database lost or had replaced since the last full look
+// is made again under a savepoint of its own, so that this posting meets it; a user who may not
+// make it is refused in words, and nothing is posted. What is made stands or falls with the
+// posting, so the digest is known whole only once it commits; a posting rolled back leaves it for
+// the next posting or Refresh to make again.
+void standAgain(Connection& conn, const QByteArray& digest)
+{
+    const QHash<QString, int> applied = appliedSteps(conn);
+    QStringList gone;
+    try {
+        TransactionGuard savepoint(conn);
+        const bool foldReplaced = refreshKeyFold(conn);
+        const Lost lost = lostGuards(conn, applied, false);
+        if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
+            savepoint.commit();
+            wholeDigests().insert(digest);
+            return;
+        }
+        gone = goneWords(lost, foldReplaced);
+        qWarning().noquote() << QStringLiteral("A posting found that the database lost or had replaced: ") + listed(gone);
+        lockForUpgrade(conn);
+        makeAgain(conn, lost);
+        makeOneRowIndexes(conn);
+        savepoint.commit();
+    } catch (const DbError& e) {
+        if (gone.isEmpty() || !mayNotChange(conn, e)) throw;
+        qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + e.serverText();
+        const TableRights r = tableRights(conn);
+        const bool one = gone.size() == 1;
+        const QString owner = r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner;
+        throw DbError(QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed the database's %1 "
+                                     "of %2, which this posting relies on, and the database user %3 may not make %4 again.\n\nAsk your "
+                                     "IT department to start this version of the program once as %5; until then nothing that relies on "
+                                     "%4 can be posted here.")
+                          .arg(one ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
+                               r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user, one ? QStringLiteral("it") : QStringLiteral("them"),
+                               owner),
+                      e.code(), e.serverText());
+    }
+    conn.afterCommit([whole = guardsDigest(conn)] { wholeDigests().insert(whole); });
+}
+} // namespace
+
+void ensureRulesStand(Connection& conn)
+{
+    // once in a transaction: the mark lives as long as the transaction's waiting steps, which its
+    // commit runs and its rollback drops
+    thread_local QHash<const Connection*, std::weak_ptr<void>> checked;
+    if (const auto it = checked.constFind(&conn); it != checked.constEnd() && !it->expired()) return;
+    if (!conn.inTransaction()) throw DbError(QStringLiteral("The database's rules are checked for a posting only inside its transaction."));
+    const QByteArray digest = guardsDigest(conn);
+    if (!wholeDigests().contains(digest) && versioned(conn)) standAgain(conn, digest);
+    auto mark = std::make_shared<int>(0);
+    conn.afterCommit([mark] {});
+    checked.insert(&conn, mark);
 }
 
 ColumnType columnType(const QString& houseTable, const QString& column)

@@ -83,6 +83,13 @@ private:
 // and the words to tell the user are answered (made again, or not made and why); none when
 // nothing was lost.
 QStringList guardsAgain(Connection& conn);
+// What a posting that relies on the database's rules checks first, inside its transaction (once
+// in it): whether they still stand as the sign-in left them, by the one question guardsAgain asks
+// while nothing changed. What another program dropped or replaced meanwhile (a rule, its function,
+// the key function) is made again inside the transaction when the database user may, so that the
+// posting meets it; otherwise a DbError says in words which rules and whom to ask, and nothing is
+// posted. Every posting call asks it (hospital/PostingChanges.h, PostingCall).
+void ensureRulesStand(Connection& conn);
 // The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
 void setLockWait(int milliseconds);
 

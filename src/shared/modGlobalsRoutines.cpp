@@ -5,6 +5,7 @@
 #include "hospital/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/KeySql.h"
 #include "platform/db/RecordRow.h"
 #include "platform/report/ReportError.h"
 #include "platform/text/Format.h"
@@ -189,6 +190,12 @@ void ShowErrorNotice(const std::exception& error)
 void ShowCheckErrorNotice(const QString& source, const std::exception& error)
 {
     if (auto* lost = dynamic_cast<const DbLinkLost*>(&error); lost && lost->toldBefore()) {
+        LogPassedOverError(source, error);
+        return;
+    }
+    // the key function gone: every tick would open the same box on an idle screen; the user's own
+    // reads say it, and the check tries again on its timer
+    if (auto* db = dynamic_cast<const DbError*>(&error); db && KeySql::foldMissing(db->code(), db->serverText())) {
         LogPassedOverError(source, error);
         return;
     }

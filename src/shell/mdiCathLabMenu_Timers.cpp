@@ -53,8 +53,12 @@ void mdiCathLabMenu::tmrRequests_Timer()
     bool pending = false;
     try {
         pending = QueryPendingRequests(SharedConnection());
+        m_requestsCheckFailing = false;
     } catch (const std::exception& e) {
-        ShowCheckErrorNotice(QStringLiteral("tmrRequests_Timer"), e);
+        // as the notice's check: a run of failures on an idle screen is shown once, the rest logged
+        if (m_requestsCheckFailing) LogPassedOverError(QStringLiteral("tmrRequests_Timer"), e);
+        else ShowCheckErrorNotice(QStringLiteral("tmrRequests_Timer"), e);
+        m_requestsCheckFailing = true;
     }
     if (pending) {
         cmdRequests->setVisible(true);
@@ -88,7 +92,14 @@ void mdiCathLabMenu::tmrButton_Timer()
 
 void mdiCathLabMenu::cmdRequests_Click()
 {
-    if (HasPendingRequests(SharedConnection())) {
+    bool pending = false;
+    try {
+        pending = QueryPendingRequests(SharedConnection());
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e); // said in words, never as "No pending requests."
+        return;
+    }
+    if (pending) {
         if (StationParameters().EnableCLSched()) {
             frmCathlabSched dialog(this);
             runModal(&dialog);

@@ -155,6 +155,40 @@ protected:
                                          : QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ?"),
                      {idNum});
     }
+    // TEST PROCEDURE charged twice (3,000.00) under the slip, and the window open on it, refreshed
+    // once: the rules as the workstation found them.
+    frmCharge* chargedAndRefreshed()
+    {
+        post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 2, 3000);
+        frmCharge* w = open();
+        UiScript::reset();
+        w->cmdRefresh->click();
+        EXPECT_EQ(UiScript::texts(), QStringList());
+        return w;
+    }
+    // Another program's reversal of all of it, under the slip as that program spells it.
+    void anotherProgramReverses(Connection& c, const QString& slip)
+    {
+        c.execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
+                                 "UserID) VALUES (?, ?, 'HS', 'D', 'TST01', -2, ?, -3000, 'BL001')"),
+                  {kInPatient, QDateTime(QDate(2026, 12, 10), QTime(9, 30)), slip});
+    }
+    // The reversal rule as another program leaves it: dropped, or made to refuse nothing.
+    struct RuleLost {
+        const char* what;
+        QStringList statements;
+    };
+    QList<RuleLost> reversalRuleLost()
+    {
+        const bool pg = conn().engine() == Engine::PostgreSQL;
+        const QString drop = pg ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill")
+                                : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals");
+        const QString replace = pg ? QStringLiteral("CREATE OR REPLACE FUNCTION billing.tr_tbbilldailybill_reversals() RETURNS trigger "
+                                                    "LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$")
+                                   : QStringLiteral("CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing__tbbilldailybill "
+                                                    "BEGIN SELECT 1; END");
+        return {{"dropped", {drop}}, {"replaced", pg ? QStringList{replace} : QStringList{drop, replace}}};
+    }
     int postings()
     {
         return billingLines(kInPatient) + billingLines(kOutPatient) + count(QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard")) +
@@ -400,8 +434,17 @@ TEST_F(PostedChargesTest, TheReprintPrintsTheAdmissionsOwnLinesOfItsSlipOnly)
     conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission")
                                                       : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_OneAdmission ON billing.tbbilldailybill"));
     const QString slip = QStringLiteral("C1005\u00C3");
-    post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 12, slip, QStringLiteral("21"));
-    post(QStringLiteral("TX7002"), QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 12, QStringLiteral("c1005\u00E3"), QStringLiteral("21"));
+    // the admission's line and another admission's under the number in small letters, stored while
+    // the rule was away (a posting makes it again first)
+    for (const auto& [idNum, refnum] : {std::pair{kInPatient, slip}, std::pair{QStringLiteral("TX7002"), QStringLiteral("c1005\u00E3")}}) {
+        const QDateTime when(QDate(2026, 12, 10), QTime(9, 15));
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES (?, ?, 'CS', 'D', 'SUP0002', 1, ?, 12, 'CL002', '205')"),
+                       {idNum, when, refnum});
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, "
+                                      "RefNum, Quantity, Amount, UserID) VALUES ('T9002', ?, 'SUP0002', '21', 'CS', ?, ?, -1, 12, 'CL002')"),
+                       {idNum, when, refnum});
+    }
     setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
     frmCharge* w = open();
     GridDriver::clickRow(w->MSHFlexList, 1);
@@ -699,9 +742,11 @@ TEST_F(RevocationRefusalTest, ALineReversedBeyondItsChargeSaysSoAndPostsNothing)
 {
     conn().execute(conn().engine() == Engine::SQLite ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals")
                                                       : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill"));
-    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), 1, 6175);
-    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175);
-    post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175);
+    // as another program stored them while the rule was away (a posting makes it again first)
+    for (const int quantity : {1, -1, -1})
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES (?, ?, 'CL', 'D', 'CL105', ?, ?, ?, 'CL002', '205')"),
+                       {kInPatient, QDateTime(QDate(2026, 12, 10), QTime(9, 15)), quantity, kSlip, 6175 * quantity});
     frmCharge* w = open();
     const int row = rowOf(w, QStringLiteral("CL105"));
     ASSERT_GT(row, 0);
@@ -718,18 +763,7 @@ TEST_F(RevocationRefusalTest, ALineReversedBeyondItsChargeSaysSoAndPostsNothing)
 // so, and a second reversal of the line is refused again.
 TEST_F(PostedChargesTest, ARuleDroppedOrReplacedWhileSignedInIsMadeAgainAtRefresh)
 {
-    const bool pg = conn().engine() == Engine::PostgreSQL;
-    const QString drop = pg ? QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill")
-                            : QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals");
-    const QString replace = pg ? QStringLiteral("CREATE OR REPLACE FUNCTION billing.tr_tbbilldailybill_reversals() RETURNS trigger "
-                                                "LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$")
-                               : QStringLiteral("CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing__tbbilldailybill "
-                                                "BEGIN SELECT 1; END");
-    const struct {
-        const char* what;
-        QStringList statements;
-    } cases[] = {{"dropped", {drop}}, {"replaced", pg ? QStringList{replace} : QStringList{drop, replace}}};
-    for (const auto& k : cases) {
+    for (const auto& k : reversalRuleLost()) {
         SCOPED_TRACE(k.what);
         delete frmCharge::existing();
         conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
@@ -768,10 +802,61 @@ TEST_F(PostedChargesTest, TheKeyFunctionDroppedWhileSignedInIsMadeAgainWithWhatS
     TestDatabase::openAnother()->execute(QStringLiteral("DROP FUNCTION cathlab.keytext(text) CASCADE"));
     w->cmdRefresh->click();
     ASSERT_EQ(UiScript::texts().size(), 1) << UiScript::texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(UiScript::texts().first().contains(QStringLiteral("the function that reads keys by their one form")));
+    EXPECT_TRUE(UiScript::texts().first().contains(QStringLiteral("the function by which the program compares keys (cathlab.keytext)")));
     EXPECT_EQ(count(views), viewsBefore);
     EXPECT_EQ(count(indexes), indexesBefore);
     EXPECT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::ItemCode), QStringLiteral("CL105"));
+}
+
+// Another program drops the reversal rule, or makes it refuse nothing, while the user stays signed
+// in and no Refresh comes: the next revocation finds it inside its own transaction and makes it
+// again before it posts, so that what anyone reverses from then on meets it (before, only the next
+// Refresh did, and another program's second reversal of the line went in).
+TEST_F(PostedChargesTest, APostingMadeWhileARuleIsDroppedOrReplacedMakesItAgainFirst)
+{
+    for (const auto& k : reversalRuleLost()) {
+        SCOPED_TRACE(k.what);
+        delete frmCharge::existing();
+        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        frmCharge* w = chargedAndRefreshed();
+        {
+            auto other = TestDatabase::openAnother();
+            for (const QString& sql : k.statements) other->execute(sql);
+        }
+        AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
+        revoke(w, 1);
+        EXPECT_EQ(UiScript::texts(), QStringList{"Are you sure you want to revoke TEST PROCEDURE?"});
+        EXPECT_EQ(billingLines(), 2);
+        // the rule stands again for every writer: another program's second reversal is refused
+        EXPECT_THROW(anotherProgramReverses(*TestDatabase::openAnother(), kSlip), DbError);
+        EXPECT_EQ(billingLines(), 2);
+    }
+}
+
+// The key function replaced by another program with one that folds nothing, and a reversal of the
+// line written meanwhile under the slip in small letters: the window's own reading (by that
+// function) still finds the line charged, but the revocation puts the function back inside its
+// transaction, the rule then reads the other reversal, and nothing is reversed twice.
+TEST_F(PostedChargesTest, ARevocationWhileTheKeyFunctionIsReplacedReversesNothingTwice)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite's fold is the connection's own";
+    frmCharge* w = chargedAndRefreshed();
+    {
+        auto other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE "
+                                      "AS $$ SELECT stored $$"));
+        anotherProgramReverses(*other, kSlip.toLower());
+    }
+    AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
+    revoke(w, 1);
+    EXPECT_EQ(billingLines(), 2) << UiScript::texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND UserID = 'CL002' AND Amount < 0"),
+                    {kInPatient}),
+              0);
+    ASSERT_FALSE(UiScript::texts().isEmpty());
+    EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("Nothing was revoked")) ||
+                UiScript::lastText().contains(QStringLiteral("already zero")))
+        << UiScript::lastText().toStdString();
 }
 
 // ---- postings ----

@@ -6,9 +6,12 @@
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
+#include "hospital/ChargePostings.h"
 #include "hospital/Schema.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeyColumns.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,17 @@ protected:
         return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?) + "
                                     "(SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgenabled <> 'D')"),
                      {n, n}) > 0;
+    }
+    // Another program's role (PostgreSQL), given `grants` ("USAGE ON SCHEMA billing", ...) and the
+    // tests' own mark of a table written, which every insert makes; dropped, with what it owns, when
+    // the answer goes.
+    auto otherRole(const QString& name, const QStringList& grants)
+    {
+        QStringList script{QStringLiteral("DROP ROLE IF EXISTS %1"), QStringLiteral("CREATE ROLE %1")};
+        for (const QString& grant : grants) script << QStringLiteral("GRANT ") + grant + QStringLiteral(" TO %1");
+        script << QStringLiteral("GRANT USAGE ON SCHEMA cltest TO %1") << QStringLiteral("GRANT INSERT ON cltest.changed TO %1");
+        conn().executeScript(script.join(QStringLiteral(";\n")).arg(name) + QLatin1Char(';'));
+        return qScopeGuard([this, name] { conn().executeScript(QStringLiteral("DROP OWNED BY %1;\nDROP ROLE %1;").arg(name)); });
     }
     // The rule lost, as after a restore without it.
     void lose(const Rule& r)
@@ -698,6 +712,142 @@ TEST_F(DatabaseRules, TheKeyFunctionDroppedIsMadeAgainAtSignInWithTheIndexesAndV
     const Rule diagram = rule("ux_tbCLImage_OneDiagram"); // an index over the fold holds again
     conn().execute(diagram.before.first());
     EXPECT_THROW(conn().execute(QString::fromUtf8(diagram.refused)), DbError);
+}
+
+// Another program's role with a schema of its own whose upper() comes first on its search path
+// (it keeps the text as it is): the key fold names every function it runs, so that role's rows fold
+// as anyone's, and a second request number, or a second pending exam of an admission, in another
+// spelling is refused as it is for the program.
+TEST_F(DatabaseRules, ARoleWithItsOwnUpperFirstOnItsSearchPathMeetsTheRulesAsAnyone)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles and search path";
+    const QString request = QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, RecordStatus) "
+                                           "VALUES (?, ?, ?, ?, ?)");
+    const struct {
+        const char* rule;
+        QVariantList first, second; // the program's row, then the role's of the same key
+    } cases[] = {
+        {"ux_TBNURSECOMMUNICATIONFILE_OneRow", {"TQ9000101", "2026000006", "LB", "NA", "X"}, {"tq9000101", "2026000007", "LB", "K", "X"}},
+        {"ux_tbNurseCommunicationFile_Pending", {"TQ9000102", "2026000006", "LB", "CBC", ""}, {"TQ9000103", "2026000006 ", "lb", "cbc", ""}},
+    };
+    conn().executeScript(QStringLiteral("DROP SCHEMA IF EXISTS otherprog CASCADE;\nCREATE SCHEMA otherprog;\n"
+                                        "CREATE FUNCTION otherprog.upper(text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT $1 $$;"));
+    const auto dropSchema = qScopeGuard([this] { conn().execute(QStringLiteral("DROP SCHEMA otherprog CASCADE")); });
+    const auto dropRole = otherRole(QStringLiteral("cathlab_own_path"),
+                                    {QStringLiteral("USAGE ON SCHEMA otherprog, station, cathlab"),
+                                     QStringLiteral("SELECT, INSERT ON station.tbnursecommunicationfile"),
+                                     QStringLiteral("USAGE ON ALL SEQUENCES IN SCHEMA station")});
+    auto other = TestDatabase::openAnother();
+    other->execute(QStringLiteral("SET ROLE cathlab_own_path"));
+    other->execute(QStringLiteral("SET search_path = otherprog, pg_catalog, public"));
+    ASSERT_EQ(DbValue::text(other->scalar(QStringLiteral("SELECT upper('abc')"))), QStringLiteral("abc")); // the role's own upper
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rule);
+        EXPECT_EQ(conn().execute(request, k.first), 1);
+        try {
+            other->execute(request, k.second);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(k.rule))) << e.serverText().toStdString();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum IN ('TQ9000101', 'TQ9000102', "
+                                   "'TQ9000103')")),
+              2);
+    // and the role's own look-up by the index finds the program's row under its spelling
+    other->execute(QStringLiteral("SET enable_seqscan = off"));
+    EXPECT_EQ(DbValue::toLong(other->scalar(QStringLiteral("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE "
+                                                           "WHERE KEYTEXT(RequestNum) = KEYTEXT(?)"),
+                                            {QStringLiteral(" tq9000101")})),
+              1);
+    other->execute(QStringLiteral("RESET ROLE"));
+    other.reset();
+}
+
+// The key function replaced by another program for a while (with one that keeps the text as it
+// is), a second diet D191 and a bill line under a slip in small letters written meanwhile: the
+// Refresh that puts the function back builds the indexes over it again, so that a look-up by an
+// index finds every row and no index holds a key where none looks, and names the diet rule that the
+// two D191 rows break, its index not made (before, the indexes kept the rows under the other fold:
+// the look-ups missed them and the one-row index was damaged).
+TEST_F(DatabaseRules, TheKeyFunctionReplacedAndPutBackHasItsIndexesBuiltAgainAndTheRowsThatBreakARuleNamed)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's fold function";
+    const QString diet = QStringLiteral("INSERT INTO BUILD_FILE..tbCoDiet (DietID, Diet) VALUES (?, ?)");
+    const QString line = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                        "VALUES ('TX7001', 'HS', 'D', 'TST01', 1, ?, 1500)");
+    conn().execute(diet, {QStringLiteral("D191"), QStringLiteral("SOFT")});
+    HospitalSchema::guardsAgain(conn()); // the rules as this workstation found them
+    {
+        auto other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE "
+                                      "AS $$ SELECT stored $$"));
+        other->execute(diet, {QStringLiteral("d191 "), QStringLiteral("SOFT AGAIN")});
+        other->execute(line, {QStringLiteral("c7001\u00E3 ")});
+    }
+    const QStringList told = HospitalSchema::guardsAgain(conn());
+    ASSERT_EQ(told.size(), 2) << told.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("the function by which the program compares keys (cathlab.keytext). It was made again"))) << told.first().toStdString();
+    EXPECT_TRUE(told.last().contains(QStringLiteral("ux_tbCoDiet_OneRow"))) << told.last().toStdString();
+    EXPECT_TRUE(told.last().contains(QStringLiteral("D191 (2 rows)"))) << told.last().toStdString();
+    EXPECT_FALSE(has(QStringLiteral("ux_tbCoDiet_OneRow")));
+
+    conn().execute(QStringLiteral("SET enable_seqscan = off"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE..tbCoDiet WHERE DietID = ?"), {QStringLiteral("D191")}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {QStringLiteral("C7001\u00C3")}), 1);
+    conn().execute(QStringLiteral("SET enable_seqscan = on"));
+    // every index over the fold holds each row where the fold puts it
+    conn().execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+    const Recordset indexes = conn().query(QStringLiteral(
+        "SELECT DISTINCT format('%I.%I', n.nspname, x.relname) AS name FROM pg_depend d JOIN pg_class x ON x.oid = d.objid "
+        "JOIN pg_am a ON a.oid = x.relam AND a.amname = 'btree' JOIN pg_namespace n ON n.oid = x.relnamespace "
+        "WHERE d.refobjid = to_regprocedure('cathlab.keytext(text)') AND x.relkind = 'i'"));
+    ASSERT_GT(indexes.recordCount(), 0);
+    for (int r = 0; r < indexes.recordCount(); ++r) {
+        const QString name = indexes.textAt(r, QStringLiteral("name"));
+        EXPECT_NO_THROW(conn().query(QStringLiteral("SELECT bt_index_check(to_regclass(?), true)"), {name})) << name.toStdString();
+    }
+}
+
+// A workstation whose database user may write the bill but not make the rules (another user owns
+// them): a posting made while another program has dropped the reversal rule finds it gone inside
+// its transaction and is refused in words naming the rule and whom to ask; nothing is posted.
+TEST_F(DatabaseRules, APostingWhoseUserMayNotMakeALostRuleAgainIsRefusedInWords)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    conn().execute(reversal.before.first());
+    const auto dropRole = otherRole(QStringLiteral("cathlab_clerk"),
+                                    {QStringLiteral("USAGE ON SCHEMA billing, cathlab"), QStringLiteral("SELECT, INSERT ON billing.tbbilldailybill"),
+                                     QStringLiteral("USAGE ON ALL SEQUENCES IN SCHEMA billing"), QStringLiteral("SELECT ON cathlab.tbschemasteps")});
+    auto clerk = TestDatabase::openAnother();
+    clerk->execute(QStringLiteral("SET ROLE cathlab_clerk"));
+    conn().execute(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill"));
+    BillingLine line;
+    line.IDNum = QStringLiteral("TX7001");
+    line.RevenueID = QStringLiteral("CS");
+    line.DrCr = QStringLiteral("D");
+    line.ItemID = QStringLiteral("30101");
+    line.Quantity = -1;
+    line.RefNum = kSlip;
+    line.Amount = Money::fromDouble(-12);
+    try {
+        TransactionGuard tx(*clerk);
+        InsertBillingLine(tx, line);
+        tx.commit();
+        ADD_FAILURE() << "posted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed the "
+                                                  "database's rule of no more reversed of a charge slip's item than was charged, which this "
+                                                  "posting relies on, and the database user cathlab_clerk may not make it again.\n\nAsk "
+                                                  "your IT department to start this version of the program once as %1; until then "
+                                                  "nothing that relies on it can be posted here.")
+                                       .arg(DbValue::text(conn().scalar(QStringLiteral("SELECT current_user")))));
+    }
+    EXPECT_EQ(rows("BILLING..tbBillDailyBill"), 1);
+    clerk->execute(QStringLiteral("RESET ROLE"));
+    clerk.reset();
 }
 
 } // namespace

@@ -64,21 +64,24 @@ TEST(KeyFold, FoldsTheSmallLettersOfTheCodePageWhoseCapitalsItHas)
 TEST_F(KeyFoldDb, TheStatementsFoldEveryLetterAsTheProgramDoes) { expectSqlFoldIsKeyText(conn()); }
 
 // A key column compared by the rule is found through its index on the fold (PostgreSQL inlines its
-// function into the index's expression and the statement's alike).
+// function into the index's expression and the statement's alike), the value bound in its folded
+// form or folded by the engine.
 TEST_F(KeyFoldDb, AKeyComparedByTheRuleIsLookedUpByItsIndex)
 {
-    const QString statement = QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ?");
-    QString plan;
-    if (TestDatabase::usingPostgres()) {
-        conn().execute(QStringLiteral("SET enable_seqscan = off"));
-        const Recordset rs = conn().query(QStringLiteral("EXPLAIN ") + statement, {QStringLiteral("c1002ã")});
-        for (int r = 0; r < rs.recordCount(); ++r) plan += DbValue::text(rs.valueAt(r, 0)) + QLatin1Char('\n');
-        conn().execute(QStringLiteral("SET enable_seqscan = on"));
-    } else {
-        const Recordset rs = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement, {QStringLiteral("c1002ã")});
-        for (int r = 0; r < rs.recordCount(); ++r) plan += rs.textAt(r, QStringLiteral("detail")) + QLatin1Char('\n');
+    for (const QString& statement : {QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ?"),
+                                     QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE KEYTEXT(Refnum) = KEYTEXT(?)")}) {
+        QString plan;
+        if (TestDatabase::usingPostgres()) {
+            conn().execute(QStringLiteral("SET enable_seqscan = off"));
+            const Recordset rs = conn().query(QStringLiteral("EXPLAIN ") + statement, {QStringLiteral("c1002ã")});
+            for (int r = 0; r < rs.recordCount(); ++r) plan += DbValue::text(rs.valueAt(r, 0)) + QLatin1Char('\n');
+            conn().execute(QStringLiteral("SET enable_seqscan = on"));
+        } else {
+            const Recordset rs = conn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement, {QStringLiteral("c1002ã")});
+            for (int r = 0; r < rs.recordCount(); ++r) plan += rs.textAt(r, QStringLiteral("detail")) + QLatin1Char('\n');
+        }
+        EXPECT_TRUE(plan.contains(QLatin1String("ix_tbBillDailyBill_RefNum_K"), Qt::CaseInsensitive)) << statement.toStdString() << "\n" << plan.toStdString();
     }
-    EXPECT_TRUE(plan.contains(QLatin1String("ix_tbBillDailyBill_RefNum_K"), Qt::CaseInsensitive)) << plan.toStdString();
 }
 
 // A database made under the C locale, where the server's UPPER changes A-Z only: the hospital's

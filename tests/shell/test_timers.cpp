@@ -3,6 +3,7 @@
 #include "support/ListItems.h"
 #include "shell/ShellTest.h"
 
+#include "hospital/Schema.h"
 #include "platform/agent/Agent.h"
 #include "shell/ShellData.h"
 #include "support/ServerLink.h"
@@ -92,6 +93,11 @@ TEST_F(Timers, AFailingCheckIsShownAndHidesTheButton)
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
     EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
     EXPECT_TRUE(w->tmrRequests->isActive()); // it tries again in a minute
+    // the same failure on the next ticks of an idle screen is logged, not shown again
+    w->tmrRequests_Timer();
+    w->tmrRequests_Timer();
+    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(w->tmrRequests->isActive());
 }
 
 TEST_F(Timers, TheBlinkWalksThePaletteAndKeepsCountingWhileHidden)
@@ -275,6 +281,37 @@ TEST_F(Timers, TheFirstTickShowsTheSplashThenTheListThenChecks)
     EXPECT_FALSE(w->tmrMerlin->isActive());
     EXPECT_TRUE(w->cmdRequests->isVisibleTo(w));
     EXPECT_TRUE(w->tmrRequests->isActive());
+}
+
+// Another program drops the key function under an idle screen: the timers' checks, which fail
+// on it every tick, open no box (they log it and try again on their timers), and the user's own
+// click on the requests button says plainly what the database lacks and what to do, not the
+// server's text, nor that no request is pending.
+TEST_F(Timers, WithoutTheKeyFunctionTheTimersOpenNoBoxAndTheUsersReadSaysWhatIsMissing)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "SQLite's fold is the connection's own";
+    w->tmrRequests_Timer();
+    w->tmrNotice_Timer();
+    ASSERT_TRUE(w->cmdRequests->isVisibleTo(w));
+    UiScript::reset();
+    TestDatabase::openAnother()->execute(QStringLiteral("DROP FUNCTION cathlab.keytext(text) CASCADE"));
+    for (int minute = 0; minute < 3; ++minute) {
+        w->tmrRequests_Timer();
+        w->tmrNotice_Timer();
+    }
+    EXPECT_EQ(UiScript::texts(), QStringList());
+    EXPECT_TRUE(w->tmrRequests->isActive());
+    EXPECT_TRUE(w->tmrNotice->isActive());
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ErrSource = 'tmrRequests_Timer'")), 3);
+
+    w->cmdRequests_Click();
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral(
+        "The database lacks the function by which the program compares keys (cathlab.keytext): another program dropped it, and "
+        "nothing can be read or saved by its keys until it is made again.\n\nPress Refresh (F5), or sign in again")))
+        << UiScript::lastText().toStdString();
+    EXPECT_FALSE(UiScript::lastText().contains(QStringLiteral("does not exist")));
+    HospitalSchema::prepare(conn(), false); // made again, as the next sign-in does
 }
 
 TEST_F(Timers, WithoutACharacterTheChecksStillRun)

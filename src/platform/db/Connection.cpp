@@ -159,6 +159,16 @@ bool waitedForAnother(Engine engine, const QString& code)
     } else if (code == QLatin1String("40001") || code == QLatin1String("40P01")) { // serialization failure; deadlock
         refusal = Refusal::Concurrent;
     }
+    if (refusal == Refusal::None && KeySql::foldMissing(code, serverText)) {
+        qWarning().noquote() << QStringLiteral("The database lacks the key function: ") + serverText;
+        throw DbError(QStringLiteral("The database lacks the function by which the program compares keys (cathlab.keytext): another "
+                                     "program dropped it, and nothing can be read or saved by its keys until it is made again.%1\n\n"
+                                     "Press Refresh (F5), or sign in again: the program makes it again where its database user may; "
+                                     "otherwise ask your IT department to start this version of the program once as the owner of the "
+                                     "hospital's tables.")
+                          .arg(inTransaction ? QStringLiteral(" What was being saved was not saved.") : QString()),
+                      code, serverText);
+    }
     QString text;
     switch (refusal) {
     case Refusal::None: throw DbError(serverText, code);
@@ -817,6 +827,8 @@ Connection::Prepared& Connection::postgresStatement(PGconn* pg, const QString& s
         if (PQstatus(pg) != CONNECTION_OK) linkLost(message, sql);
         // parsing it waits for its tables as running it does: a wait past the lock wait is told so
         if (waitedForAnother(engine(), code)) failStatement(message, code, sql);
+        // the key function gone fails a statement when it is prepared: told in the same words as when it runs
+        if (KeySql::foldMissing(code, message)) throwStatementError(engine(), message, code, m_depth > 0);
         throw DbError(message, code);
     }
     PQclear(res);

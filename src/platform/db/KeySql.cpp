@@ -359,23 +359,35 @@ QString foldFunctionSource(const QString& serverEncoding)
         small += s;
         capital += c;
     }
-    const QString capitals = QStringLiteral("upper(btrim(stored, ' ' || chr(9) || chr(10) || chr(11) || chr(12) || chr(13)) COLLATE \"C\")");
-    const QString folded = QStringLiteral("translate(%1, '%2', '%3')").arg(capitals, small, capital);
+    // Every name schema-qualified, the blanks a literal: the body is read with the caller's search
+    // path, and another role's upper() or = first on it must not fold keys for the indexes.
+    const QString capitals = QStringLiteral("pg_catalog.upper(pg_catalog.btrim(stored, E' \\t\\n\\013\\f\\r') COLLATE pg_catalog.\"C\")");
+    const QString folded = QStringLiteral("pg_catalog.translate(%1, '%2', '%3')").arg(capitals, small, capital);
     if (!foldsAsciiApart(serverEncoding)) return QStringLiteral(" SELECT %1 ").arg(folded);
     // a key of ASCII alone has none of the letters translate changes, and translate is most of the cost
-    return QStringLiteral(" SELECT CASE WHEN octet_length(stored) = char_length(stored) THEN %1 ELSE %2 END ").arg(capitals, folded);
+    return QStringLiteral(" SELECT CASE WHEN pg_catalog.octet_length(stored) OPERATOR(pg_catalog.=) pg_catalog.char_length(stored) "
+                          "THEN %1 ELSE %2 END ")
+        .arg(capitals, folded);
 }
 
 QString foldFunctionDdl(const QString& serverEncoding)
 {
     // not STRICT with the CASE: the planner inlines a STRICT function only when it can prove its
-    // body strict, which a CASE defeats; NULL still folds to NULL
+    // body strict, which a CASE defeats; NULL still folds to NULL. No SET clause (search_path): a
+    // function with one is never inlined, and its body names nothing the caller's path could change.
     return QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE %1PARALLEL SAFE "
                           "AS $fold$%2$fold$")
         .arg(foldsAsciiApart(serverEncoding) ? QString() : QStringLiteral("STRICT "), foldFunctionSource(serverEncoding));
 }
 
 QString foldMark(Engine) { return QStringLiteral("keytext("); }
+
+bool foldMissing(const QString& code, const QString& serverText)
+{
+    // PostgreSQL's undefined function, or its schema gone with it; SQLite's fold is the connection's own
+    return (code == QLatin1String("42883") && serverText.contains(QLatin1String("keytext"), Qt::CaseInsensitive)) ||
+           (code == QLatin1String("3F000") && serverText.contains(QLatin1String("cathlab"), Qt::CaseInsensitive));
+}
 
 } // namespace KeySql
 

@@ -51,6 +51,9 @@ QString foldFunctionSource(const QString& serverEncoding);
 // What the engine's catalogue shows in the definition of an index over the fold: an index made
 // before the fold was one function lacks it.
 QString foldMark(Engine engine);
+// Whether a statement failed because the database lacks the fold's function (or its schema), which
+// another program dropped: by the engine's code and words (DbError::code(), serverText()).
+bool foldMissing(const QString& code, const QString& serverText);
 }
 
 // The key as `table` stores it in `column` (blanks and letter case as written there) on a row
