@@ -184,13 +184,33 @@ void ShowErrorNotice(const std::exception& error)
     }
 }
 
-void ShowCheckErrorNotice(const QString& source, const std::exception& error)
+bool RunTimedCheck(const QString& source, const std::function<void()>& check)
 {
-    if (auto* lost = dynamic_cast<const DbLinkLost*>(&error); lost && lost->toldBefore()) {
-        LogPassedOverError(source, error);
-        return;
+    int lockWait = -1;
+    const auto waitAsBefore = [&lockWait] {
+        // the connection keeps the wait it is given even when telling the server fails: a session
+        // made again takes it
+        if (lockWait >= 0) SharedConnection().setLockWait(lockWait);
+        lockWait = -1;
+    };
+    try {
+        Connection& c = SharedConnection();
+        if (c.lockWait() > kTimedCheckWait) {
+            lockWait = c.lockWait();
+            c.setLockWait(kTimedCheckWait);
+        }
+        check();
+        waitAsBefore();
+        return true;
+    } catch (const std::exception& e) {
+        LogPassedOverError(source, e);
     }
-    ShowErrorNotice(error);
+    try {
+        waitAsBefore();
+    } catch (const std::exception& e) {
+        LogPassedOverError(source, e);
+    }
+    return false;
 }
 
 void ShowSearchWarning(const std::exception& error)

@@ -30,10 +30,11 @@ void CheckDatabaseRulesAgain(Connection& c);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);
-// A timer's check that failed: the common error notice, except for a lost link to the database
-// server that was already told, which is only logged under source: an idle screen does not fill
-// with notices while the server is away.
-void ShowCheckErrorNotice(const QString& source, const std::exception& error);
+// A timer's check, which nobody asked for: it waits for records another session holds no longer than
+// kTimedCheckWait (an idle screen never freezes for the lock wait), and a failure is only logged under
+// source, never shown: the next tick tries again. False when it failed.
+constexpr int kTimedCheckWait = 1000;
+bool RunTimedCheck(const QString& source, const std::function<void()>& check);
 // A window's look-up whose failure shows the common error notice and gives the fallback, so the
 // window goes on as it would with that answer.
 template <typename T, typename Fn>

@@ -51,11 +51,7 @@ void mdiCathLabMenu::tmrRequests_Timer()
 {
     tmrRequests->stop();
     bool pending = false;
-    try {
-        pending = QueryPendingRequests(SharedConnection());
-    } catch (const std::exception& e) {
-        ShowCheckErrorNotice(QStringLiteral("tmrRequests_Timer"), e);
-    }
+    RunTimedCheck(QStringLiteral("tmrRequests_Timer"), [&pending] { pending = QueryPendingRequests(SharedConnection()); });
     if (pending) {
         cmdRequests->setVisible(true);
         MDIForm_Resize();
@@ -182,7 +178,8 @@ void mdiCathLabMenu::KeepAnnouncerClear()
 void mdiCathLabMenu::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    try {
+    // a check that fails keeps the announcement as it was until a tick reads the notices again
+    RunTimedCheck(QStringLiteral("tmrNotice_Timer"), [this] {
         if (LoadDischargeNoticeCount(SharedConnection()) > 0) {
             tmrMerlin->stop();
             AnnounceDischargeNotice();
@@ -192,13 +189,7 @@ void mdiCathLabMenu::tmrNotice_Timer()
             Agent1->stop();
             Agent1->hide();
         }
-        m_noticeCheckFailing = false;
-    } catch (const std::exception& e) {
-        // The check goes on on its timer: a run of failures is shown once, the later ones are logged.
-        if (m_noticeCheckFailing) LogPassedOverError(QStringLiteral("tmrNotice_Timer"), e);
-        else ShowCheckErrorNotice(QStringLiteral("tmrNotice_Timer"), e);
-        m_noticeCheckFailing = true;
-    }
+    });
     tmrNotice->start();
 }
 

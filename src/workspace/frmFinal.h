@@ -270,6 +270,12 @@ public:
 
     // What the last patient load read (in-patient flags), for the gates.
     bool InPatientLoaded = false;
+    // The last load read the patient's header whole. A patient whose header could not be read is not
+    // handed over, and after a reload that failed nothing acts on the patient (it says so) until a
+    // load reads it: the boxes are empty and the actions would go on the numbers alone.
+    bool PatientRead = false;
+    // False, and the user told, while PatientRead is false.
+    bool PatientReadOrRefused();
     // The admission's precautions as the last header load read them with the stay (none for a
     // visit or a stay not found: read by themselves then).
     std::optional<QString> StayPrecautions;

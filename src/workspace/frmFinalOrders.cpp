@@ -125,6 +125,7 @@ bool frmFinal::CheckPatientRoom()
 
 void frmFinal::cmdSave_Click()
 {
+    if (!PatientReadOrRefused()) return;
     if (OrdersGrid::IsEmpty(*mshflexOrders)) {
         MsgBox(QStringLiteral("No data to be saved."), vbOKOnly, QStringLiteral("Notification"));
         return;

@@ -6,6 +6,7 @@
 #include "EntryWindowsFixture.h"
 
 #include "support/ServerLink.h"
+#include "support/TableOutOfReach.h"
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePostedList.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <optional>
+#include <QApplication>
 
 namespace {
 
@@ -26,6 +28,7 @@ const QString kShown = QStringLiteral("2026000030");   // the admission whose li
 const QString kHanded = QStringLiteral("2026000006");  // the admission handed over next
 const QString kSlip = QStringLiteral("C1001\u00C3");
 const QString kNotRead = QStringLiteral("The list could not be read");
+const QString kCashPatient = QStringLiteral("2026900003"); // whose cash assessment entry opens
 
 } // namespace
 
@@ -168,6 +171,51 @@ TEST_F(ListsNotRead, AChargingEntryHandedAPatientWhoseListCannotBeReadShowsNobod
         EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
         EXPECT_NE(w->txtMessage->text(), kNotRead);
         EXPECT_EQ(rowOfSlip(w), 0);
+    }
+}
+
+// A list that could not be read is told once per window: the window activated again (each notice
+// closing gives it back, and the user goes from window to window) reads nothing and tells nothing
+// (each activation waited again and showed the same notice), until the user asks again: the window
+// handed the patient again reads it.
+TEST_F(ListsNotRead, AListNotReadIsToldOncePerWindowUntilTheUserAsksAgain)
+{
+    const struct {
+        const char* name;
+        WorkspaceAction action;
+        QString patient; // one the window opens on
+        const char* table;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {"charging entry", ChargingEntry, kShown, "BILLING..tbBillDailyBill", [] { return frmCharge::existing(); }},
+        {"cash assessment", CashAssessment, kCashPatient, "STATION..tbCLAssessment", [] { return frmCashAssessment::existing(); }},
+        {"clinical assessment", ClinicalAssessment, kCashPatient, "STATION..tbCLAssessment",
+         [] { return frmAssessmentClinical::existing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeWindows();
+        WorkspaceHandOff::OpenFromList(hospNumOf(c.patient), c.patient);
+        std::optional<TableOutOfReach> away;
+        away.emplace(conn(), QString::fromLatin1(c.table));
+        UiScript::reset();
+        frmFinal::existing()->cmdNextPatient_Click(c.action);
+        QWidget* w = c.window();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text(), kNotRead);
+        for (int n = 0; n < 3; ++n) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activate);
+        }
+        EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        // asked again: read again, and told again
+        frmFinal::existing()->cmdNextPatient_Click(c.action);
+        EXPECT_EQ(UiScript::shown().size(), 2);
+        away.reset();
+        frmFinal::existing()->cmdNextPatient_Click(c.action);
+        EXPECT_EQ(UiScript::shown().size(), 2);
+        EXPECT_NE(w->findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text(), kNotRead);
     }
 }
 
