@@ -159,6 +159,7 @@ void frmSearchCurrent::LoadPatientList()
         m_searchFailed = false;
     } catch (const std::exception& e) {
         m_searchFailed = true;
+        ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
     }
 }

@@ -228,7 +228,8 @@ public:
     void LoadPatientHeader(const std::function<void()>& whenStayRead = {});
     // Sends the reads of LoadRequestStatus to the server ahead of it (Connection::sendAhead).
     void SendRequestListsAhead();
-    void LoadRequestStatus();
+    // False when a list could not be read (told; the lists not read say so).
+    bool LoadRequestStatus();
     // True when the list was read; a failure was reported and leaves the page flag set.
     bool LoadXrayResults();
     void LoadConfinements();

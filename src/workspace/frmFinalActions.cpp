@@ -153,7 +153,7 @@ void frmFinal::RunActionBarElement(int index)
         return;
     case 6:
         if (!right("6")) return refuseRight(QStringLiteral("Sorry you don't have access right to Send Clearance/Discharge Order!"));
-        LoadRequestStatus();
+        if (!LoadRequestStatus()) return; // told: the pending requests are not known
         if (!mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()) {
             MsgBox(QStringLiteral("You can`t send discharge order at this time.There are still pending requests."), vbOKOnly,
                    QStringLiteral("Message"));

@@ -5,6 +5,8 @@
 
 #include "support/TableOutOfReach.h"
 
+#include "platform/ui/ListGrid.h"
+
 #include <QPointer>
 #include <optional>
 
@@ -84,4 +86,37 @@ TEST_F(PatientNotRead, AfterAReloadThatFailedNothingActsOnThePatient)
     w->cmdNextPatient_Click(ChargingEntry);
     EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
     ASSERT_NE(frmCharge::existing(), nullptr);
+}
+
+// The request status's lists not read for the patient handed over: each says so and shows no line
+// of the patient before (they were emptied without a word), and the caption under the notice is no
+// longer the patient before's package.
+TEST_F(PatientNotRead, RequestListsNotReadSaySoUnderTheNewPatientsCaption)
+{
+    conn().execute("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {kFirst});
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, PackageID) SELECT ?, PackageID FROM BUILD_FILE..tbCoAdmPackage "
+                   "ORDER BY PackageID LIMIT 1",
+                   {kFirst});
+    WorkspaceHandOff::OpenFromList(hospNumOf(kFirst), kFirst);
+    frmFinal* w = frmFinal::existing();
+    ASSERT_NE(w, nullptr);
+    const QString before = w->windowTitle();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("Package Type : "))) << before.toStdString();
+    // each caption set, with the notices shown by then
+    QList<QPair<QString, qsizetype>> titles;
+    QObject::connect(w, &QWidget::windowTitleChanged, w, [&titles](const QString& t) { titles.append({t, UiScript::shown().size()}); });
+    TableOutOfReach away(conn(), QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"));
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(hospNumOf(kStay), kStay);
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+    QString underNotice = before;
+    for (const auto& [title, shown] : titles)
+        if (shown == 0) underNotice = title;
+    EXPECT_NE(underNotice, before);
+    EXPECT_EQ(w->Patient.IDNum, kStay);
+    for (ListGrid* list : w->mshflexProcessed) {
+        EXPECT_EQ(list->TextMatrix(1, 1), QStringLiteral("The list could not be read")) << list->objectName().toStdString();
+        EXPECT_FALSE(on(list));
+        EXPECT_EQ(list->Rows(), 2);
+    }
 }
