@@ -184,6 +184,25 @@ void ShowErrorNotice(const std::exception& error)
     }
 }
 
+void RunPrint(Connection& c, const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const DbWaitedTooLong& e) {
+        const QString undone = QStringLiteral("Nothing was printed.");
+        QString words;
+        try {
+            words = HospitalSchema::waitedWords(c, c.lockWait(), QStringLiteral("The print waited for the records it needs, "), undone);
+        } catch (const std::exception& again) {
+            qWarning("Who kept the records could not be told: %s", again.what());
+            words = QStringLiteral("Another program or workstation kept the records the print needs in use for longer than this "
+                                   "workstation waits for them. ") +
+                    undone;
+        }
+        throw DbWaitedTooLong(words, e.code(), e.serverText(), false);
+    }
+}
+
 bool RunTimedCheck(const QString& source, const std::function<void()>& check)
 {
     int lockWait = -1;

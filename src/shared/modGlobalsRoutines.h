@@ -27,6 +27,10 @@ QString ErrorDescription(const std::exception& error);
 // database's rules checked again (HospitalSchema::guardsAgain), what another program dropped or
 // replaced meanwhile made again, and the user told in words; a failure as the common error notice.
 void CheckDatabaseRulesAgain(Connection& c);
+// A print's steps on c (a print writes its rows to the print table in a transaction of its own): a
+// wait past the lock wait is told as the print's ("The print waited ... Nothing was printed."), never
+// as a save's, and reaches the caller.
+void RunPrint(Connection& c, const std::function<void()>& print);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Money.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/report/ReportLog.h"
 #include "shared/KeptReads.h"
 
 #include <QLineEdit>
@@ -217,6 +218,36 @@ TEST_F(ListsNotRead, AListNotReadIsToldOncePerWindowUntilTheUserAsksAgain)
         EXPECT_EQ(UiScript::shown().size(), 2);
         EXPECT_NE(w->findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text(), kNotRead);
     }
+}
+
+// A reprint whose print rows another workstation holds past the lock wait is told as a print that
+// waited and printed nothing ("The save waited ... Nothing was saved." was shown for it).
+TEST_F(ListsNotRead, AReprintKeptWaitingIsToldAsAPrint)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    throughWorkspace(ChargingEntry)(kShown);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_NE(w, nullptr);
+    const int row = rowOfSlip(w);
+    ASSERT_GT(row, 0);
+    w->MSHFlexList->setRow(row);
+    QTest::keyClick(w->MSHFlexList, Qt::Key_Space);
+    ASSERT_TRUE(w->cmdOption[0]->isEnabled());
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    if (holder->engine() == Engine::PostgreSQL) holder->execute("LOCK TABLE STATION..tbCLChargePrint IN ACCESS EXCLUSIVE MODE");
+    else holder->execute("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = 'NONE'"); // the file's write lock
+    conn().setLockWait(300);
+    UiScript::reset();
+    ReportLog::clear();
+    w->cmdOption[0]->click();
+    conn().setLockWait(10000);
+    holder->rollbackTrans();
+    const QString told = UiScript::lastText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The print waited for the records it needs, "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Nothing was printed."))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("saved")));
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
 }
 
 // The line chosen is moved to another admission by another program while the user answers the
