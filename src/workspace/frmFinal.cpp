@@ -629,8 +629,18 @@ void frmFinal::LoadPatient(const std::function<void()>& whenStayRead)
     if (Session.NursingSettings.ShowPrecautions) {
         cmdPrecautions->setVisible(true);
         tmrPrecautions->start();
-        if (StayPrecautions) ShowPrecautions(*StayPrecautions);
-        else tmrPrecautions_Timer();
+        if (StayPrecautions) {
+            ShowPrecautions(*StayPrecautions);
+        } else {
+            // read with the load's own wait; a failure is logged, the blink off (it may be the patient before's)
+            QString precautions;
+            try {
+                precautions = GetPrecautions(SharedConnection(), Patient.IDNum);
+            } catch (const std::exception& e) {
+                LogPassedOverError(QStringLiteral("LoadPatient"), e);
+            }
+            ShowPrecautions(precautions);
+        }
     }
 }
 
