@@ -119,4 +119,7 @@ TEST_F(PatientNotRead, RequestListsNotReadSaySoUnderTheNewPatientsCaption)
         EXPECT_FALSE(on(list));
         EXPECT_EQ(list->Rows(), 2);
     }
+    // the reads sent ahead with the failed one are the connection's to let go, at its next statement,
+    // before the table is put back on the side (PostgreSQL)
+    conn().scalar(QStringLiteral("SELECT 1"));
 }
