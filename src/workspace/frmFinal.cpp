@@ -632,10 +632,11 @@ void frmFinal::LoadPatient(const std::function<void()>& whenStayRead)
         if (StayPrecautions) {
             ShowPrecautions(*StayPrecautions);
         } else {
-            // read with the load's own wait; a failure is logged, the blink off (it may be the patient before's)
+            // read with the load's own wait, and only for a patient read (a held record would be waited
+            // for twice); a failure is logged, the blink off (it may be the patient before's)
             QString precautions;
             try {
-                precautions = GetPrecautions(SharedConnection(), Patient.IDNum);
+                if (PatientRead) precautions = GetPrecautions(SharedConnection(), Patient.IDNum);
             } catch (const std::exception& e) {
                 LogPassedOverError(QStringLiteral("LoadPatient"), e);
             }

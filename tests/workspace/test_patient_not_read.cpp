@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <optional>
+#include <utility>
 
 namespace {
 const QString kVisit = QStringLiteral("900106B"); // LACSON's visit
@@ -34,7 +35,15 @@ TEST_F(PatientNotRead, APatientWhoseHeaderCannotBeReadIsNotHandedOver)
         std::optional<TableOutOfReach> away;
         away.emplace(conn(), QString::fromLatin1(c.table));
         UiScript::reset();
+        // the record is read once: a held one was waited for again by the precautions' read
+        const bool precautionsShown = std::exchange(Session.NursingSettings.ShowPrecautions, true);
+        const QString table = QString::fromLatin1(c.table).section(QLatin1Char('.'), -1).toLower();
+        int reads = 0;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList&) { reads += sql.toLower().contains(table) ? 1 : 0; });
         WorkspaceHandOff::OpenFromList(hospNumOf(c.id), c.id);
+        conn().setStatementObserver({});
+        Session.NursingSettings.ShowPrecautions = precautionsShown;
+        EXPECT_EQ(reads, 1);
         EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
         // the workspace holds nobody: closed, the user on the list
         EXPECT_TRUE(!w || !w->isVisible());
