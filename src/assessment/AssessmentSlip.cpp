@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "shared/lookups/AccountChecks.h"
+#include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
 
 QVariantList AssessmentSlipValues(const AssessmentSlipHeader& h, const QString& number, const QString& company,
@@ -31,7 +32,7 @@ void ShowAssessmentSlip(Connection& c, const AssessmentSlipHeader& h, const QStr
                         const QString& userId, const QString& userName, const QString& copyMark, const QString& summary,
                         const QString& caption)
 {
-    c.call(QStringLiteral("STATION..sp_CL_PrintAssessment"), {number});
+    RunPrint(c, [&] { c.call(QStringLiteral("STATION..sp_CL_PrintAssessment"), {number}); });
     QString company = GetPatientAccount(c, h.idNum);
     if (company.isEmpty()) company = QStringLiteral("PERSONAL");
     ShowReport({.file = QStringLiteral("Assessment_Slip_BlankForm.rpt"),

@@ -202,7 +202,10 @@ bool frmAssessmentClinical::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void frmAssessmentClinical::Form_Activate() { LoadAssessmentStatus(); }
+void frmAssessmentClinical::Form_Activate()
+{
+    if (!m_listFailed) LoadAssessmentStatus();
+}
 
 void frmAssessmentClinical::LoadAssessmentStatus()
 {
@@ -213,7 +216,7 @@ void frmAssessmentClinical::LoadAssessmentStatus()
     const int widths[] = {1, 1000, 2500, 1000, 1000, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 1000, 1000, 2500, 1000, 1000, 1000, 0};
     for (int c = 0; c < 13; ++c) l.setColWidth(c, widths[c]);
     int lines = 0;
-    ReadPatientList(
+    m_listFailed = !ReadPatientList(
         txtMessage, QStringLiteral("No Assessment Entered"),
         [&] {
             const Recordset rs = ClinicalAssessmentStatus(SharedConnection(), Patient.IDNum);
@@ -367,6 +370,7 @@ void frmAssessmentClinical::Command1_Click(int index)
 
 bool frmAssessmentClinical::setPatient(const PatientContext& patient)
 {
+    m_listFailed = false; // a hand-off reads the list again, whatever the last read did
     return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this] { startAfresh(); });
 }
 

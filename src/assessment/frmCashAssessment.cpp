@@ -202,7 +202,10 @@ void frmCashAssessment::Form_Load()
     g.MoveTo(1, CA::Dept);
 }
 
-void frmCashAssessment::Form_Activate() { LoadAssessments(); }
+void frmCashAssessment::Form_Activate()
+{
+    if (!m_listFailed) LoadAssessments();
+}
 
 void frmCashAssessment::showEvent(QShowEvent* event)
 {
@@ -316,7 +319,7 @@ void frmCashAssessment::ColourPackageRows()
 void frmCashAssessment::LoadAssessments()
 {
     FlexGrid& g = *MSHFlexList;
-    ReadPatientList(
+    m_listFailed = !ReadPatientList(
         txtMessage, QStringLiteral("No Assessment Entered"),
         [&] {
             g.clear();
@@ -469,6 +472,7 @@ void frmCashAssessment::Command1_Click(int index)
 
 bool frmCashAssessment::setPatient(const PatientContext& patient)
 {
+    m_listFailed = false; // a hand-off reads the list again, whatever the last read did
     return TakeHandedPatient({Patient, frame3, lvwDepartments, m_departments, Work}, patient, [this] { startAfresh(); });
 }
 

@@ -104,6 +104,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The list's last read failed and was told: an activation reads it no more until the window is
+    // handed a patient or the user acts (a save, a revocation), as the charging entry's list.
+    bool m_listFailed = false;
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
     void setRowExemptions(int row);

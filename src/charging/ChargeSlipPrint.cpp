@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
 
 #include <QLocale>
@@ -31,7 +32,8 @@ QVariantList ChargeSlipValues(const ChargeSlipHeader& h, const QString& slip, co
 void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QDateTime& postedAt,
                      const QString& userName)
 {
-    if (StationParameters().OnlyShowPackageCSlip()) c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()});
+    if (StationParameters().OnlyShowPackageCSlip())
+        RunPrint(c, [&] { c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()}); });
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip, Fmt::serverDateText(postedAt), userName, QStringLiteral("ORIGINAL COPY")),
@@ -41,7 +43,7 @@ void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& sl
 void ReprintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QString& postedAt)
 {
     // the slip's lines of this admission alone: a number is one admission's
-    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()});
+    RunPrint(c, [&] { c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()}); });
     const QString user = ChargeSlipUserName(c, slip, h.idNum);
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip.trimmed(), ChargeSlipDateText(postedAt), user, QStringLiteral("REPRINTED COPY")),

@@ -1,5 +1,7 @@
 #include "exam_requests/frmProcessRequests.h"
 
+#include "shared/EntryWindowParts.h"
+
 #include "access/UserValidation.h"
 #include "components/StationComponents.h"
 #include "exam_requests/RequestProcessingData.h"
@@ -216,6 +218,13 @@ void frmProcessRequests::showEvent(QShowEvent* event)
         LoadProcessingPatientHeader();
         LoadRequestsForProcessing();
     } catch (const std::exception& e) {
+        if (mshflexRequests->TextMatrix(1, 1).trimmed().isEmpty()) {
+            // the requests not read: the list says so (it read as none), and nothing can be processed
+            mshflexRequests->setTextMatrix(1, 2, ListNotReadWords());
+            mshflexRequests->setEnabled(false);
+            cmdSave->setEnabled(false);
+            cmdSavePrint->setEnabled(false);
+        }
         ShowErrorNotice(e);
     }
 }

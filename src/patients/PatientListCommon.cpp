@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/PanelPlace.h"
+#include "shared/EntryWindowParts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -62,6 +63,12 @@ void ShowCashBasisText(QLabel* legend, const QString& text)
     if (!place) return;
     const int twoLines = 2 * legend->fontMetrics().lineSpacing();
     place->setHeight(text.isEmpty() ? twoLines : qMax(twoLines, legend->heightForWidth(place->width())));
+}
+
+void ShowListNotRead(ListGrid* grid, QLabel* recNum)
+{
+    grid->setEnabled(false);
+    recNum->setText(ListNotReadWords());
 }
 
 void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum)

@@ -48,6 +48,9 @@ void FillPatientList(ListGrid* grid, const Recordset& rs, const std::function<vo
                      const std::function<void()>& rowChange);
 // The current row's selection colour, cash-basis legend and row counter.
 void ShowRowState(ListGrid* grid, int row, QLabel* cashBasisLegend, QLabel* recNum);
+// A list whose search failed (told): left empty and off, its record count saying it could not be
+// read rather than showing nothing, which read as no patient found.
+void ShowListNotRead(ListGrid* grid, QLabel* recNum);
 // The cash-basis text under the legend, or none: the label stays shown, empty when the row is not
 // a cash-basis row (showing a widget under the pointer asks the display server where the pointer is).
 void ShowCashBasisText(QLabel* legend, const QString& text);

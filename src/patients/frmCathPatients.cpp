@@ -143,6 +143,7 @@ void frmCathPatients::LoadCathLabPatientList()
                                                            txtSearch[2]->text());
         fillList(rs);
     } catch (const std::exception& e) {
+        ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
         return;
     }

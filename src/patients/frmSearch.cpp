@@ -126,6 +126,7 @@ void frmSearch::LoadPatientList()
         fillList(rs);
     } catch (const std::exception& e) {
         MSHFlexList->setRedraw(true);
+        ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
         return;
     }

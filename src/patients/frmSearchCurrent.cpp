@@ -104,6 +104,7 @@ bool frmSearchCurrent::event(QEvent* e)
 void frmSearchCurrent::Form_Load()
 {
     // Each showing opens afresh.
+    m_searchFailed = false;
     optPatientType[0]->setChecked(true);
     for (QLineEdit* box : txtSearch) box->clear();
     cmdSearch->setEnabled(false);
@@ -114,7 +115,10 @@ void frmSearchCurrent::Form_Load()
     cmdSearch_Click();
 }
 
-void frmSearchCurrent::Form_Activate() { cmdSearch_Click(); }
+void frmSearchCurrent::Form_Activate()
+{
+    if (!m_searchFailed) cmdSearch_Click();
+}
 
 void frmSearchCurrent::cmdSearch_Click()
 {
@@ -152,7 +156,10 @@ void frmSearchCurrent::LoadPatientList()
         const Recordset rs = PatientListData::StationPatients(SharedConnection(), inPatients, txtSearch[0]->text(),
                                                               txtSearch[1]->text(), txtSearch[2]->text());
         FillPatientList(MSHFlexList, rs, [this] { ColourPatientRows(); }, [this] { MSHFlexList_RowColChange(); });
+        m_searchFailed = false;
     } catch (const std::exception& e) {
+        m_searchFailed = true;
+        ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
     }
 }

@@ -68,5 +68,8 @@ private:
     PickedPatient m_picked;
     bool m_cancelled = false;
     QString m_lastName; // what this showing searches for first
+    // The last search failed and was told: an activation (the notice closing gives it back) searches
+    // no more until the user searches or the picker is shown again.
+    bool m_searchFailed = false;
     static inline QPointer<frmSearchCurrent> s_instance;
 };

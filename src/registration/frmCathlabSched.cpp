@@ -1,5 +1,7 @@
 #include "registration/frmCathlabSched.h"
 
+#include "shared/EntryWindowParts.h"
+
 #include "access/ActionApproval.h"
 #include "patients/PatientListCommon.h"
 #include "patients/frmSearchCurrent.h"
@@ -226,9 +228,10 @@ void frmCathlabSched::Form_Load()
 {
     ClearScheduleRequestEntry();
     PreparePendingGrid();
-    LoadScheduleRequests(QStringLiteral("P"), QString(), QDate(), QStringLiteral("0"));
+    // a failure is told once for both lists
+    const bool read = LoadScheduleRequests(QStringLiteral("P"), QString(), QDate(), QStringLiteral("0"));
     PrepareConfirmedGrid();
-    LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(), QStringLiteral("0"));
+    LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(), QStringLiteral("0"), read);
     SelectedRequestKey.clear();
 }
 
@@ -278,7 +281,7 @@ void frmCathlabSched::PrepareConfirmedGrid()
     for (int c = 0; c < 20; ++c) grdConfirmed->setColumnHidden(c, c == 11 || c == 12 || c >= 15);
 }
 
-void frmCathlabSched::LoadScheduleRequests(const QString& status, const QString& second, const QDate& date, const QString& flag)
+bool frmCathlabSched::LoadScheduleRequests(const QString& status, const QString& second, const QDate& date, const QString& flag, bool tell)
 {
     FlexGrid* grid = status == QLatin1String("P") ? grdPending : grdConfirmed;
     try {
@@ -292,8 +295,14 @@ void frmCathlabSched::LoadScheduleRequests(const QString& status, const QString&
         }
         grid->setCurrentCell(1, 1);
         FormatScheduleGrids();
+        return true;
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        // no line of the list stays, and a "none" is not shown for it either
+        if (grid == grdPending) PreparePendingGrid();
+        else PrepareConfirmedGrid();
+        grid->setTextMatrix(1, 4, ListNotReadWords());
+        if (tell) ShowErrorNotice(e);
+        return false;
     }
 }
 
@@ -319,10 +328,10 @@ void frmCathlabSched::FormatScheduleGrids()
 void frmCathlabSched::ReloadLists()
 {
     PreparePendingGrid();
-    LoadScheduleRequests(QStringLiteral("P"), QString(), QDate(), QStringLiteral("0"));
+    const bool read = LoadScheduleRequests(QStringLiteral("P"), QString(), QDate(), QStringLiteral("0"));
     PrepareConfirmedGrid();
     LoadScheduleRequests(QStringLiteral("C"), QString(), dtpDateConfirmed->date(),
-                         optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+                         optConfirmed[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1"), read);
 }
 
 void frmCathlabSched::cmdSearchPatient_Click()

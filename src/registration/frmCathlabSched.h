@@ -51,7 +51,8 @@ public:
     void ClearScheduleRequestEntry();
     void PreparePendingGrid();
     void PrepareConfirmedGrid();
-    void LoadScheduleRequests(const QString& status, const QString& second, const QDate& date, const QString& flag);
+    // False when the list could not be read: it is emptied and says so, the failure told unless tell is false.
+    bool LoadScheduleRequests(const QString& status, const QString& second, const QDate& date, const QString& flag, bool tell = true);
     void FormatScheduleGrids();
     void ReloadLists();
     void cmdSearchPatient_Click();

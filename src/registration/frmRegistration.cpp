@@ -69,6 +69,12 @@ const bool kRegistrationOpeners = [] {
             reg->EditCathLabPatient = true;
             for (QGroupBox* frame : {reg->Frame3, reg->Frame4, reg->Frame5, reg->Frame7, reg->Frame8, reg->Frame9})
                 frame->setEnabled(true);
+            // a case whose person could not be read (told) is not opened for editing: the form showed
+            // nobody, and leaving it was held at its empty birth date
+            if (!reg->Form_Load()) {
+                delete reg;
+                return;
+            }
             runModal(reg);
         } else {
             // The person's frames and the attending physician, which the save's checks read, are
@@ -351,8 +357,9 @@ QString frmRegistration::PersonShown() const
 void frmRegistration::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_loaded) return;
-    Form_Load();
+    if (m_focusPlaced) return;
+    m_focusPlaced = true;
+    if (!m_loaded) Form_Load();
     // the person's first box to type in: the last name when open, else the birth date (a case of a
     // stay keeps the names; on the gender's button the focus showed nothing and a key went nowhere)
     QLineEdit* first = !txtLastName->isReadOnly() ? txtLastName : txtBirthDate;
@@ -372,9 +379,10 @@ void frmRegistration::OpenForEntry()
     for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame7, Frame8, Frame9}) f->setEnabled(true);
 }
 
-void frmRegistration::Form_Load()
+bool frmRegistration::Form_Load()
 {
     m_loaded = true;
+    bool read = true;
     try {
         dtAdmDate->setDate(GetServerDate().date());
         if (RegisterByHospNum) {
@@ -395,11 +403,13 @@ void frmRegistration::Form_Load()
             txtCLNum->setText(RegistrationData::kAuto);
         }
     } catch (const std::exception& e) {
+        read = false;
         ShowErrorNotice(e);
     }
     m_for = {Pno, IDNo, txtCLNum->text(), EditCathLabPatient};
     Work.settle();
     Timer1->start();
+    return read;
 }
 
 void frmRegistration::fillPerson(const Recordset& rs, bool matchCivilStatus)

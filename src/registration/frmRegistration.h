@@ -70,7 +70,8 @@ public:
     QPushButton *cmdSave, *cmdClose;
     QTimer* Timer1;
 
-    void Form_Load();
+    // False when a read failed (told): the form does not hold the person whole.
+    bool Form_Load();
     void cmdSave_Click();
     void cmdClose_Click();
     void optHospPlan_Click(int index);
@@ -104,6 +105,7 @@ private:
     void fillPerson(const Recordset& rs, bool matchCivilStatus);
     void keepFocus(QWidget* w);
     bool m_loaded = false;
+    bool m_focusPlaced = false;
     // The road the window loaded for (an edit: the case's numbers): its save acts on these, never
     // on a road or person handed to it after it loaded.
     struct LoadedFor {

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "results/ResultGrids.h"
 #include "results/WorkspacePageFlags.h"
+#include "shared/EntryWindowParts.h"
 #include "shared/patient/PatientContext.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -336,7 +337,13 @@ int ResultsPage::LoadSection(FlexGrid* grid, const ResultGridLayout& layout, con
         const Recordset rs = fetch();
         return ResultGrids::Fill(*grid, layout, rs);
     } catch (const std::exception& e) {
-        // The grid keeps its layout and the rows written so far; it stays drawable.
+        // The grid keeps its layout and stays drawable; no row stays, and its widest column says the
+        // list was not read, where it read as no results.
+        ResultGrids::Reset(*grid, layout);
+        int widest = 1;
+        for (int c = 2; c < grid->Cols(); ++c)
+            if (grid->ColWidth(c) > grid->ColWidth(widest)) widest = c;
+        grid->setTextMatrix(1, widest, ListNotReadWords());
         if (warning) MsgBox(ErrorDescription(e) + QStringLiteral(" Please notify IT department."), vbCritical, QStringLiteral("Warning"));
         else ShowErrorNotice(e);
         return -1;

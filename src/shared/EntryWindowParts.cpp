@@ -148,6 +148,8 @@ void AwaitLineChoice(QAbstractItemView* list, std::initializer_list<QPushButton*
     }, Qt::SingleShotConnection);
 }
 
+QString ListNotReadWords() { return QStringLiteral("The list could not be read"); }
+
 bool ReadPatientList(QLineEdit* notice, const QString& none, const std::function<bool()>& read, const std::function<void()>& empty,
                      bool tell)
 {
@@ -158,7 +160,7 @@ bool ReadPatientList(QLineEdit* notice, const QString& none, const std::function
         return true;
     } catch (const std::exception& e) {
         empty();
-        const QString words = QStringLiteral("The list could not be read");
+        const QString words = ListNotReadWords();
         notice->setText(words);
         notice->setMinimumWidth(qMax(notice->minimumWidth(), notice->fontMetrics().horizontalAdvance(words) + 24));
         notice->setVisible(true);

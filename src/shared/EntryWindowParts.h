@@ -77,6 +77,9 @@ private:
     const QWidget* m_window;
 };
 
+// The words a list shows where a read of it failed: "The list could not be read".
+QString ListNotReadWords();
+
 // Reads a window's list of its patient's lines: `read` fills the list and answers whether it holds
 // any. A read that fails (a wait past the lock wait, a lost session, a refused statement) leaves the
 // list showing nobody's lines (`empty` empties it) and its notice box (the one shown over an empty

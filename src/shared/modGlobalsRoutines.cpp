@@ -5,7 +5,6 @@
 #include "hospital/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/KeySql.h"
 #include "platform/db/RecordRow.h"
 #include "platform/report/ReportError.h"
 #include "platform/text/Format.h"
@@ -187,19 +186,52 @@ void ShowErrorNotice(const std::exception& error)
     }
 }
 
-void ShowCheckErrorNotice(const QString& source, const std::exception& error)
+void RunPrint(Connection& c, const std::function<void()>& print)
 {
-    if (auto* lost = dynamic_cast<const DbLinkLost*>(&error); lost && lost->toldBefore()) {
-        LogPassedOverError(source, error);
-        return;
+    try {
+        print();
+    } catch (const DbWaitedTooLong& e) {
+        const QString undone = QStringLiteral("Nothing was printed.");
+        QString words;
+        try {
+            words = HospitalSchema::waitedWords(c, c.lockWait(), QStringLiteral("The print waited for the records it needs, "), undone);
+        } catch (const std::exception& again) {
+            qWarning("Who kept the records could not be told: %s", again.what());
+            words = QStringLiteral("Another program or workstation kept the records the print needs in use for longer than this "
+                                   "workstation waits for them. ") +
+                    undone;
+        }
+        throw DbWaitedTooLong(words, e.code(), e.serverText(), false);
     }
-    // the key function gone: every tick would open the same box on an idle screen; the user's own
-    // reads say it, and the check tries again on its timer
-    if (auto* db = dynamic_cast<const DbError*>(&error); db && KeySql::foldMissing(db->code(), db->serverText())) {
-        LogPassedOverError(source, error);
-        return;
+}
+
+bool RunTimedCheck(const QString& source, const std::function<void()>& check)
+{
+    int lockWait = -1;
+    const auto waitAsBefore = [&lockWait] {
+        // the connection keeps the wait it is given even when telling the server fails: a session
+        // made again takes it
+        if (lockWait >= 0) SharedConnection().setLockWait(lockWait);
+        lockWait = -1;
+    };
+    try {
+        Connection& c = SharedConnection();
+        if (c.lockWait() > kTimedCheckWait) {
+            lockWait = c.lockWait();
+            c.setLockWait(kTimedCheckWait);
+        }
+        check();
+        waitAsBefore();
+        return true;
+    } catch (const std::exception& e) {
+        LogPassedOverError(source, e);
     }
-    ShowErrorNotice(error);
+    try {
+        waitAsBefore();
+    } catch (const std::exception& e) {
+        LogPassedOverError(source, e);
+    }
+    return false;
 }
 
 void ShowSearchWarning(const std::exception& error)

@@ -27,13 +27,18 @@ QString ErrorDescription(const std::exception& error);
 // database's rules checked again (HospitalSchema::guardsAgain), what another program dropped or
 // replaced meanwhile made again, and the user told in words; a failure as the common error notice.
 void CheckDatabaseRulesAgain(Connection& c);
+// A print's steps on c (a print writes its rows to the print table in a transaction of its own): a
+// wait past the lock wait is told as the print's ("The print waited ... Nothing was printed."), never
+// as a save's, and reaches the caller.
+void RunPrint(Connection& c, const std::function<void()>& print);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);
-// A timer's check that failed: the common error notice, except for a lost link to the database
-// server that was already told, which is only logged under source: an idle screen does not fill
-// with notices while the server is away.
-void ShowCheckErrorNotice(const QString& source, const std::exception& error);
+// A timer's check, which nobody asked for: it waits for records another session holds no longer than
+// kTimedCheckWait (an idle screen never freezes for the lock wait), and a failure is only logged under
+// source, never shown: the next tick tries again. False when it failed.
+constexpr int kTimedCheckWait = 1000;
+bool RunTimedCheck(const QString& source, const std::function<void()>& check);
 // A window's look-up whose failure shows the common error notice and gives the fallback, so the
 // window goes on as it would with that answer.
 template <typename T, typename Fn>

@@ -176,7 +176,5 @@ private:
     QImage m_backgroundImage;
     bool m_unloaded = false;
     int m_blinkStep = 0;
-    bool m_noticeCheckFailing = false; // the last discharge-notice check failed and was reported
-    bool m_requestsCheckFailing = false; // the last pending-requests check failed and was reported
     QColor m_requestsColor;
 };

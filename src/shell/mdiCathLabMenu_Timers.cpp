@@ -51,15 +51,7 @@ void mdiCathLabMenu::tmrRequests_Timer()
 {
     tmrRequests->stop();
     bool pending = false;
-    try {
-        pending = QueryPendingRequests(SharedConnection());
-        m_requestsCheckFailing = false;
-    } catch (const std::exception& e) {
-        // as the notice's check: a run of failures on an idle screen is shown once, the rest logged
-        if (m_requestsCheckFailing) LogPassedOverError(QStringLiteral("tmrRequests_Timer"), e);
-        else ShowCheckErrorNotice(QStringLiteral("tmrRequests_Timer"), e);
-        m_requestsCheckFailing = true;
-    }
+    RunTimedCheck(QStringLiteral("tmrRequests_Timer"), [&pending] { pending = QueryPendingRequests(SharedConnection()); });
     if (pending) {
         cmdRequests->setVisible(true);
         MDIForm_Resize();
@@ -92,14 +84,7 @@ void mdiCathLabMenu::tmrButton_Timer()
 
 void mdiCathLabMenu::cmdRequests_Click()
 {
-    bool pending = false;
-    try {
-        pending = QueryPendingRequests(SharedConnection());
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e); // said in words, never as "No pending requests."
-        return;
-    }
-    if (pending) {
+    if (HasPendingRequests(SharedConnection())) {
         if (StationParameters().EnableCLSched()) {
             frmCathlabSched dialog(this);
             runModal(&dialog);
@@ -193,7 +178,8 @@ void mdiCathLabMenu::KeepAnnouncerClear()
 void mdiCathLabMenu::tmrNotice_Timer()
 {
     tmrNotice->stop();
-    try {
+    // a check that fails keeps the announcement as it was until a tick reads the notices again
+    RunTimedCheck(QStringLiteral("tmrNotice_Timer"), [this] {
         if (LoadDischargeNoticeCount(SharedConnection()) > 0) {
             tmrMerlin->stop();
             AnnounceDischargeNotice();
@@ -203,13 +189,7 @@ void mdiCathLabMenu::tmrNotice_Timer()
             Agent1->stop();
             Agent1->hide();
         }
-        m_noticeCheckFailing = false;
-    } catch (const std::exception& e) {
-        // The check goes on on its timer: a run of failures is shown once, the later ones are logged.
-        if (m_noticeCheckFailing) LogPassedOverError(QStringLiteral("tmrNotice_Timer"), e);
-        else ShowCheckErrorNotice(QStringLiteral("tmrNotice_Timer"), e);
-        m_noticeCheckFailing = true;
-    }
+    });
     tmrNotice->start();
 }
 

@@ -74,6 +74,12 @@ const bool kHandOffInstalled = [] {
             MainWindowLinks::ShowChild(w);
             return;
         }
+        if (!w->PatientRead) {
+            // a patient whose header could not be read (told) is not handed over: the workspace,
+            // which holds nobody now, closes and the user stays on the list
+            w->close();
+            return;
+        }
         if (!request.tab) {
             forwardOnOrdering();
         } else {
@@ -613,17 +619,40 @@ void frmFinal::Timer1_Timer()
 
 void frmFinal::LoadPatient(const std::function<void()>& whenStayRead)
 {
+    PatientRead = false;
     try {
         LoadPatientHeader(whenStayRead);
+        PatientRead = true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
     if (Session.NursingSettings.ShowPrecautions) {
         cmdPrecautions->setVisible(true);
         tmrPrecautions->start();
-        if (StayPrecautions) ShowPrecautions(*StayPrecautions);
-        else tmrPrecautions_Timer();
+        if (StayPrecautions) {
+            ShowPrecautions(*StayPrecautions);
+        } else {
+            // read with the load's own wait, and only for a patient read (a held record would be waited
+            // for twice); a failure is logged, the blink off (it may be the patient before's)
+            QString precautions;
+            try {
+                if (PatientRead) precautions = GetPrecautions(SharedConnection(), Patient.IDNum);
+            } catch (const std::exception& e) {
+                LogPassedOverError(QStringLiteral("LoadPatient"), e);
+            }
+            ShowPrecautions(precautions);
+        }
     }
+}
+
+bool frmFinal::PatientReadOrRefused()
+{
+    if (PatientRead) return true;
+    MsgBox(QStringLiteral("The record of patient %1 could not be read, so nothing is done for the patient. Press F5 to read it "
+                          "again.")
+               .arg(Patient.IDNum.trimmed()),
+           vbOKOnly | vbExclamation, QStringLiteral("Notification"));
+    return false;
 }
 
 void frmFinal::LoadPatientHeader(const std::function<void()>& whenStayRead)
@@ -692,15 +721,23 @@ void frmFinal::LoadPatientHeader(const std::function<void()>& whenStayRead)
     }
     labelSet = true;
 
+    // The remarks of this patient's orders start from the codes on its file.
+    // An admission's package notes came with its header's read; a visit's, or those of a stay not
+    // on file, are read after the lists. The caption is set before the lists are read: a notice of
+    // theirs never stands under the caption of the patient before.
+    const bool otherOfStay = !outPatient && Patient.Found;
+    PatientOtherInfo other;
+    if (otherOfStay) other = PatientPackageInfoOf(stay);
+    setWindowTitle(otherOfStay ? other.caption : WorkspaceCaption(QString()));
+    captionSet = otherOfStay;
     pctMeter->show();
     LoadRequestStatus();
     pctMeter->hide();
-    // The remarks of this patient's orders start from the codes on its file.
-    // An admission's package notes came with its header's read; a visit's, or those of a stay not
-    // on file, are read.
-    const PatientOtherInfo other = !outPatient && Patient.Found ? PatientPackageInfoOf(stay) : LoadPatientPackageInfo(c, id);
-    setWindowTitle(other.caption);
-    captionSet = true;
+    if (!otherOfStay) {
+        other = LoadPatientPackageInfo(c, id);
+        setWindowTitle(other.caption);
+        captionSet = true;
+    }
     Patient.TransplantText = other.found ? TransplantText(other.transplantID) : QString();
     Patient.DialysisText = other.found ? DialysisText(other.dialysisID) : QString();
     // The day's rooms and bookings are no part of the patient: their page reads them when shown.
@@ -717,11 +754,8 @@ bool frmFinal::LoadXrayResults()
 void frmFinal::tmrPrecautions_Timer()
 {
     QString precautions;
-    try {
-        precautions = GetPrecautions(SharedConnection(), Patient.IDNum);
-    } catch (const std::exception& e) {
-        ShowCheckErrorNotice(QStringLiteral("tmrPrecautions_Timer"), e);
-    }
+    // a check that fails stops the blink (it may be the patient before's) until a tick reads them again
+    RunTimedCheck(QStringLiteral("tmrPrecautions_Timer"), [&] { precautions = GetPrecautions(SharedConnection(), Patient.IDNum); });
     ShowPrecautions(precautions);
 }
 
@@ -749,6 +783,7 @@ void frmFinal::tmrBlinkPrecautions_Timer()
 
 void frmFinal::cmdPrecautions_Click()
 {
+    if (!PatientReadOrRefused()) return;
     frmPrecautions dialog(Patient, this);
     dialog.ShowModal();
     tmrPrecautions_Timer(); // the blink follows what is stored, whoever changed it

@@ -228,7 +228,8 @@ public:
     void LoadPatientHeader(const std::function<void()>& whenStayRead = {});
     // Sends the reads of LoadRequestStatus to the server ahead of it (Connection::sendAhead).
     void SendRequestListsAhead();
-    void LoadRequestStatus();
+    // False when a list could not be read (told; the lists not read say so).
+    bool LoadRequestStatus();
     // True when the list was read; a failure was reported and leaves the page flag set.
     bool LoadXrayResults();
     void LoadConfinements();
@@ -270,6 +271,12 @@ public:
 
     // What the last patient load read (in-patient flags), for the gates.
     bool InPatientLoaded = false;
+    // The last load read the patient's header whole. A patient whose header could not be read is not
+    // handed over, and after a reload that failed nothing acts on the patient (it says so) until a
+    // load reads it: the boxes are empty and the actions would go on the numbers alone.
+    bool PatientRead = false;
+    // False, and the user told, while PatientRead is false.
+    bool PatientReadOrRefused();
     // The admission's precautions as the last header load read them with the stay (none for a
     // visit or a stay not found: read by themselves then).
     std::optional<QString> StayPrecautions;

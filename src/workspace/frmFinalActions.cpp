@@ -67,6 +67,7 @@ void frmFinal::cmdNextPatient_Click(int index)
 {
     // A failed look-up or record refresh of a button is told, and the button does nothing more.
     try {
+        if (!PatientReadOrRefused()) return;
         RunActionBarElement(index);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -152,7 +153,7 @@ void frmFinal::RunActionBarElement(int index)
         return;
     case 6:
         if (!right("6")) return refuseRight(QStringLiteral("Sorry you don't have access right to Send Clearance/Discharge Order!"));
-        LoadRequestStatus();
+        if (!LoadRequestStatus()) return; // told: the pending requests are not known
         if (!mshflexProcessed[1]->TextMatrix(1, 1).isEmpty()) {
             MsgBox(QStringLiteral("You can`t send discharge order at this time.There are still pending requests."), vbOKOnly,
                    QStringLiteral("Message"));
@@ -203,6 +204,7 @@ int frmFinal::Form_KeyDown(int keyCode)
             Timer1->start();
             return 0;
         case 117: // F6
+            if (!PatientReadOrRefused()) return 0;
             if (!right("1")) {
                 refuseRight(QStringLiteral("Sorry, you don't have access right to Request Medicines!"), QStringLiteral("Notification"));
                 return keyCode;
@@ -210,6 +212,7 @@ int frmFinal::Form_KeyDown(int keyCode)
             OpenPharmacyEntry();
             return 0;
         case 118: // F7
+            if (!PatientReadOrRefused()) return 0;
             if (!right("1")) {
                 refuseRight(QStringLiteral("Sorry, you don't have access right to request from Central Supplies!"),
                             QStringLiteral("Notification"));
@@ -221,6 +224,7 @@ int frmFinal::Form_KeyDown(int keyCode)
             if (Session.ICDCodeSearch) Session.ICDCodeSearch->ValidateICDCode();
             return 0;
         case 122: // F11
+            if (!PatientReadOrRefused()) return 0;
             if (!right("19")) {
                 refuseRight(QStringLiteral("Sorry you don't have access right to View Statement Of Account!"));
                 return 0;

@@ -89,20 +89,36 @@ clsConfinementResults& confinementResults()
 
 void frmFinal::LoadConfinements()
 {
+    rtbClinical->clear();
+    mshflexClin->clear();
+    mshflexClin->setCols(5);
+    mshflexClin->setRows(2);
+    mshflexClin->setFormatString(kClinFormat);
+    const int widths[] = {1, 2500, 4000, 4000, 1000};
+    for (int c = 0; c < 5; ++c) mshflexClin->setColWidth(c, widths[c]);
+    mshflexClin->setEnabled(false);
+    cmdClinical[0]->setEnabled(false);
+    cmdClinicalOption[1]->setEnabled(false);
+    // A read that fails leaves its part showing nobody's details (what stood there may be the patient
+    // before's) and says so; one notice for the load, the next read at Refresh or another patient.
+    bool told = false;
+    const auto notRead = [&told](const std::exception& e) {
+        if (!told) ShowErrorNotice(e);
+        told = true;
+    };
+    const int personal[] = {9, 12, 13, 14, 15, 16, 17, 18};
     try {
-        rtbClinical->clear();
-        mshflexClin->clear();
-        mshflexClin->setCols(5);
-        mshflexClin->setRows(2);
-        mshflexClin->setFormatString(kClinFormat);
-        const int widths[] = {1, 2500, 4000, 4000, 1000};
-        for (int c = 0; c < 5; ++c) mshflexClin->setColWidth(c, widths[c]);
         Connection& conn = SharedConnection();
         const WorkspaceData::PersonalInfo p = WorkspaceData::ReadPersonalInfo(conn, Patient.HospNum.trimmed());
-        const std::pair<int, QString> values[] = {{9, p.address.trimmed()}, {12, p.birthPlace}, {13, p.nationality},
-                                                  {14, p.religion},          {15, p.civilStatus}, {16, p.spouse},
-                                                  {17, p.father},            {18, p.mother}};
-        for (const auto& v : values) lblClinHEad[v.first]->setText(v.second);
+        const QString values[] = {p.address.trimmed(), p.birthPlace, p.nationality, p.religion, p.civilStatus, p.spouse, p.father, p.mother};
+        for (int i = 0; i < 8; ++i) lblClinHEad[personal[i]]->setText(values[i]);
+    } catch (const std::exception& e) {
+        for (const int label : personal) lblClinHEad[label]->clear();
+        lblClinHEad[9]->setText(QStringLiteral("The personal information could not be read"));
+        notRead(e);
+    }
+    try {
+        Connection& conn = SharedConnection();
         // The component finds the confinements by hospital number; the date is that of the
         // workspace patient's stay, read by its number.
         const QVariant admissionDate = StayAdmissionDate(conn, Patient.IDNum);
@@ -119,14 +135,14 @@ void frmFinal::LoadConfinements()
                 mshflexClin->setTextMatrix(row, 3, rs.textAt(r, QStringLiteral("Discharged Date/Time")));
                 mshflexClin->setTextMatrix(row, 4, rs.textAt(r, QStringLiteral("Room")));
             }
-        } else {
-            mshflexClin->setFormatString(kClinFormat);
-            mshflexClin->setRows(2);
-            mshflexClin->setEnabled(false);
-            cmdClinical[0]->setEnabled(false);
         }
     } catch (const std::exception& e) {
-        ShowErrorNotice(e);
+        mshflexClin->setRows(1); // the rows added before the failure
+        mshflexClin->setRows(2);
+        mshflexClin->setEnabled(false);
+        cmdClinical[0]->setEnabled(false);
+        rtbClinical->setPlainText(QStringLiteral("The confinements could not be read."));
+        notRead(e);
     }
 }
 
@@ -280,6 +296,8 @@ void frmFinal::BuildClinicalSummary()
             if (s.spacerAfter) append(CRLF, sectionSpacer);
         }
     } catch (const std::exception& e) {
+        // part of a summary would show "none" for what was not read
+        rtbClinical->setPlainText(QStringLiteral("The summary could not be read."));
         ShowErrorNotice(e);
     }
     // The patient search component is left on the open patient's records, also after a failed

@@ -125,6 +125,7 @@ bool frmFinal::CheckPatientRoom()
 
 void frmFinal::cmdSave_Click()
 {
+    if (!PatientReadOrRefused()) return;
     if (OrdersGrid::IsEmpty(*mshflexOrders)) {
         MsgBox(QStringLiteral("No data to be saved."), vbOKOnly, QStringLiteral("Notification"));
         return;
@@ -330,13 +331,13 @@ void frmFinal::SendRequestListsAhead()
     SendAssessmentStatusAhead(SharedConnection(), Patient.IDNum);
 }
 
-void frmFinal::LoadRequestStatus()
+bool frmFinal::LoadRequestStatus()
 {
     const auto& lists = kRequestLists;
     int shown = 0;
-    // the lists not read (the one that failed and those after it) show no lines, and the list of
-    // assessments says it could not be read: what they showed may be the patient before
-    ReadPatientList(
+    // the lists not read (the one that failed and those after it) show no lines and say they could
+    // not be read, as the list of assessments does: what they showed may be the patient before
+    return ReadPatientList(
         txtMessage, QStringLiteral("No Assessment Entered"),
         [&] {
             clsRequest& service = RequestComponent();
@@ -355,7 +356,12 @@ void frmFinal::LoadRequestStatus()
             return MSHFlexList->Rows() > 1;
         },
         [&] {
-            for (int k = shown; k < 3; ++k) PrepareStatusGrid(lists[k].first);
+            for (int k = shown; k < 3; ++k) {
+                ListGrid* grid = mshflexProcessed[lists[k].first];
+                PrepareStatusGrid(lists[k].first);
+                grid->setTextMatrix(1, 1, ListNotReadWords());
+                grid->setEnabled(false);
+            }
             EmptyAssessmentList();
         });
 }
@@ -397,7 +403,10 @@ void frmFinal::cmdView_Click(int index)
 
 void frmFinal::mshflexProcessed_DblClick(int index)
 {
-    if (index != 1) return LoadRequestStatus();
+    if (index != 1) {
+        LoadRequestStatus();
+        return;
+    }
     ListGrid* grid = mshflexProcessed[1];
     try {
         if (!HasUserRight(SharedConnection(), QStringLiteral("2"))) {
@@ -407,17 +416,25 @@ void frmFinal::mshflexProcessed_DblClick(int index)
         const int row = qMax(1, grid->Row());
         const QString requestNum = grid->TextMatrix(row, grid->Cols() - 1);
         if (requestNum.trimmed().isEmpty()) return;
-        if (IsRequestClosed(SharedConnection(), requestNum)) return LoadRequestStatus();
+        if (IsRequestClosed(SharedConnection(), requestNum)) {
+            LoadRequestStatus();
+            return;
+        }
         if (MsgBox(QStringLiteral("Are you sure you want to revoke ") + grid->TextMatrix(row, 1) + QStringLiteral("?"),
-                   vbYesNo | vbQuestion, QStringLiteral("Confirmation")) != vbYes)
-            return LoadRequestStatus();
+                   vbYesNo | vbQuestion, QStringLiteral("Confirmation")) != vbYes) {
+            LoadRequestStatus();
+            return;
+        }
         const std::optional<ValidatedUser> user = ValidateUser({.postOrCancel = 1,
                            .reasonMaxLength =
                                ReasonRoom(QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"), QStringLiteral("RevokeReason"), false),
                            .retryQuestion = QStringLiteral("Request was not cancelled! ") + QStringLiteral("\r\n") +
                                             QStringLiteral("Do you really want to cancel the request?"),
                            .retryTitle = QStringLiteral("Message")});
-        if (!user) return LoadRequestStatus();
+        if (!user) {
+            LoadRequestStatus();
+            return;
+        }
         GetServerDate();
         // The request is looked up again inside the revocation: it may have been processed or
         // revoked since the list was read.

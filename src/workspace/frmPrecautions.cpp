@@ -46,10 +46,19 @@ std::optional<QString> frmPrecautions::ShowModal()
 
 void frmPrecautions::Form_Load()
 {
-    txtPrecautions->setPlainText(OrErrorNotice(QString(), [this] {
+    // Not read, the box says so and cannot be edited: an empty box would read as no precautions, and a
+    // text typed over it would replace what is stored unseen.
+    bool read = true;
+    QString precautions;
+    try {
         m_read = ChartRequestData::PrecautionsAsRead(SharedConnection(), m_patient.IDNum);
-        return GetPrecautions(SharedConnection(), m_patient.IDNum);
-    }));
+        precautions = GetPrecautions(SharedConnection(), m_patient.IDNum);
+    } catch (const std::exception& e) {
+        read = false;
+        ShowErrorNotice(e);
+    }
+    txtPrecautions->setPlainText(read ? precautions : QStringLiteral("The precautions could not be read."));
+    cmdBtn[1]->setEnabled(read);
     txtPrecautions->setReadOnly(true);
     // locked, it still shows its caret where the keys are, and the arrows read through it
     txtPrecautions->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -2,6 +2,8 @@
 #include "support/TypeKeys.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/TableOutOfReach.h"
+#include "platform/ui/ListGrid.h"
 #include "support/EventCounter.h"
 
 #include "shared/MainWindowLinks.h"
@@ -245,6 +247,31 @@ TEST_F(PatientLists, EmptyResultLeavesHeaderAndBlankRow)
     s->Command1_Click();
     EXPECT_EQ(s->MSHFlexList->Rows(), 2);
     EXPECT_TRUE(s->MSHFlexList->isEnabled());
+}
+
+// A search that could not be read says so where the count stands, over an empty list that is off:
+// the case list and the general list were left empty with no word, as if nobody were found.
+TEST_F(PatientLists, ASearchNotReadSaysSo)
+{
+    frmCathPatients* c = openCaseList();
+    frmSearch* s = openGeneralList();
+    TableOutOfReach away(conn(), QStringLiteral("PATIENT_DATA..tbPatient"));
+    const struct {
+        const char* name;
+        std::function<void()> search;
+        ListGrid* list;
+        QLabel* count;
+    } cases[] = {{"case list", [c] { c->Command1_Click(); }, c->MSHFlexList, c->lblRecNum},
+                 {"general list", [s] { s->Command1_Click(); }, s->MSHFlexList, s->lblRecNum}};
+    for (const auto& l : cases) {
+        SCOPED_TRACE(l.name);
+        UiScript::reset();
+        l.search();
+        EXPECT_EQ(UiScript::shown().size(), 1);
+        EXPECT_EQ(l.list->Rows(), 2);
+        EXPECT_FALSE(l.list->isEnabled());
+        EXPECT_EQ(l.count->text(), QStringLiteral("The list could not be read"));
+    }
 }
 
 TEST_F(PatientLists, SearchBoxesEmptyEachOtherAndFilterKeys)

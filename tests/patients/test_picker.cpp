@@ -1,6 +1,7 @@
 // The patient picker: what it hands back to the window that showed it.
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
+#include "support/TableOutOfReach.h"
 
 #include "patients/frmSearchCurrent.h"
 #include "platform/ui/MessageBox.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
+#include <QApplication>
 
 using namespace GridDriver;
 
@@ -179,4 +181,29 @@ TEST_F(Picker, ListLooksLikeTheGeneralList)
         EXPECT_EQ(w->lblLegend[1]->text(), QStringLiteral("CASH BASIS: CATHLAB, PHARMACY"));
         w->reject();
     });
+}
+
+// A search that could not be read (the patients held, the session gone) says so over an empty list,
+// once: the picker activated again as the notice closes searched again and showed the notice again,
+// without end. The user's Search reads again.
+TEST_F(Picker, ASearchNotReadSaysSoOnceUntilTheUserSearchesAgain)
+{
+    std::optional<TableOutOfReach> away;
+    away.emplace(conn(), QStringLiteral("PATIENT_DATA..tbPatient"));
+    int toldWhileShown = -1;
+    pick([&](frmSearchCurrent* w) {
+        EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("The list could not be read"));
+        EXPECT_FALSE(w->MSHFlexList->isEnabled());
+        for (int n = 0; n < 3; ++n) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activate);
+        }
+        toldWhileShown = int(UiScript::shown().size());
+        away.reset();
+        search(w, 1, QStringLiteral("900003"));
+        EXPECT_TRUE(w->MSHFlexList->isEnabled());
+        EXPECT_NE(w->lblRecNum->text(), QStringLiteral("The list could not be read"));
+        w->cmdClose->click();
+    });
+    EXPECT_EQ(toldWhileShown, 1) << UiScript::texts().join(" | ").toStdString();
 }

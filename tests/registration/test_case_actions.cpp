@@ -427,6 +427,28 @@ TEST_F(CaseActions, EditOpensTheRegistrationOfTheCaseThenSearchesAgain)
     EXPECT_EQ(Selection.SelectedListRow, 1);
 }
 
+// A case whose person could not be read is not opened for editing (told): the form showed nobody,
+// and Close was held at "Please enter patient's birth date".
+TEST_F(CaseActions, EditOfACaseThatCannotBeReadOpensNothing)
+{
+    choose(QStringLiteral("900101B"));
+    TableOutOfReach away(conn(), QStringLiteral("PATIENT_DATA..tbMaster"));
+    UiScript::reset();
+    w->lblEdit_Click();
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(" | ").toStdString();
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Please enter patient's birth date")));
+    away.restore();
+    choose(QStringLiteral("900101B"));
+    bool named = false;
+    UiScript::queueDialog(QStringLiteral("frmRegistration"), [&named](QDialog* d) {
+        named = !static_cast<frmRegistration*>(d)->txtLastName->text().isEmpty();
+    });
+    w->lblEdit_Click();
+    EXPECT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmRegistration")});
+    EXPECT_TRUE(named);
+}
+
 // The edit of a case saved with its civil status left alone keeps the column as the person's row
 // had it, in whichever coding (the admitting office's words, this entry's list positions); another
 // list item chosen by keys is written as its position.

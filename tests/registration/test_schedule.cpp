@@ -6,6 +6,7 @@
 #include "support/FocusMark.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
+#include "support/TableOutOfReach.h"
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -109,6 +111,25 @@ TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,
 // a line break counted as the two characters it is stored as, so what the box shows is what is
 // stored, pasted or typed.
+// The lists not read (the schedule held, the session gone): each says so, once told, where both were
+// left empty with no word; the next reading fills them.
+TEST_F(Schedule, ListsNotReadSaySoTold)
+{
+    std::optional<TableOutOfReach> away;
+    away.emplace(conn(), QStringLiteral("SCHEDULE..TBCLSCHEDULE"));
+    frmCathlabSched dialog;
+    EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+    for (FlexGrid* grid : {dialog.grdPending, dialog.grdConfirmed}) {
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("The list could not be read"));
+    }
+    away.reset();
+    UiScript::reset();
+    dialog.ReloadLists();
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+    EXPECT_NE(dialog.grdPending->TextMatrix(1, 4), QStringLiteral("The list could not be read"));
+}
+
 TEST_F(Schedule, ARevocationReasonIsStoredAsItsBoxHoldsIt)
 {
     const QString lines = QString(100, QLatin1Char('a')) + QStringLiteral("\n") + QString(100, QLatin1Char('b')) + QStringLiteral("\n") +

@@ -279,3 +279,19 @@ TEST_F(ResultPrints, ASecondDoubleClickOfAHeartRowWritesNoSecondReport)
         EXPECT_TRUE(UiScript::shown().isEmpty());
     }
 }
+
+// A list of results not read (its table held, the session gone) keeps no row and says it was not
+// read, where it was left empty as if there were no results.
+TEST_F(ResultPrints, AListOfResultsNotReadSaysSo)
+{
+    show(stay(0));
+    ASSERT_TRUE(page->LoadXrayResults());
+    ASSERT_FALSE(page->mshflexXray->TextMatrix(1, 1).isEmpty());
+    TableOutOfReach gone(conn(), QStringLiteral("RADIOLOGY..tbXRResult"));
+    UiScript::reset();
+    EXPECT_FALSE(page->LoadXrayResults());
+    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_EQ(page->mshflexXray->Rows(), 2);
+    EXPECT_TRUE(page->mshflexXray->TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(page->mshflexXray->TextMatrix(1, 2), QStringLiteral("The list could not be read"));
+}

@@ -7,10 +7,12 @@
 #include "platform/agent/Agent.h"
 #include "shell/ShellData.h"
 #include "support/ServerLink.h"
+#include "support/TableOutOfReach.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScreen>
 #include <QPushButton>
@@ -83,20 +85,39 @@ TEST_F(Timers, TheCheckShowsOrHidesTheButtonAndRestartsItsTimer)
     EXPECT_TRUE(w->tmrRequests->isActive());
 }
 
-TEST_F(Timers, AFailingCheckIsShownAndHidesTheButton)
+// A timed check nobody asked for gives up quietly: logged under its timer, never shown (every tick
+// while a table was held showed the notice again), and the next tick tries again.
+TEST_F(Timers, AFailingCheckIsLoggedNotShownAndHidesTheButton)
 {
     w->tmrRequests_Timer();
     TableOutOfReach away(conn(), QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"));
-    w->tmrRequests_Timer();
+    UiScript::reset();
+    for (int minute = 0; minute < 3; ++minute) w->tmrRequests_Timer();
     EXPECT_FALSE(w->cmdRequests->isVisibleTo(w));
-    ASSERT_EQ(UiScript::shown().size(), 1);
-    EXPECT_EQ(ShownBox(0).title, QStringLiteral("Notification"));
-    EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ErrSource = 'tmrRequests_Timer'")), 3);
     EXPECT_TRUE(w->tmrRequests->isActive()); // it tries again in a minute
-    // the same failure on the next ticks of an idle screen is logged, not shown again
+}
+
+// A table another session holds: the timed check waits a short time, not the lock wait (the idle
+// screen froze for it every minute), and the connection keeps its own wait afterwards.
+TEST_F(Timers, ACheckOnAHeldTableGivesUpSoon)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table";
+    ASSERT_EQ(conn().lockWait(), Connection::kDefaultLockWait);
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute("LOCK TABLE STATION..TBNURSECOMMUNICATIONFILE IN ACCESS EXCLUSIVE MODE");
+    UiScript::reset();
+    QElapsedTimer clock;
+    clock.start();
     w->tmrRequests_Timer();
-    w->tmrRequests_Timer();
-    EXPECT_EQ(UiScript::shown().size(), 1);
+    const qint64 waited = clock.elapsed();
+    holder->rollbackTrans();
+    EXPECT_LT(waited, 5000);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(conn().lockWait(), Connection::kDefaultLockWait);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SHOW lock_timeout")).toString(), QStringLiteral("10s"));
     EXPECT_TRUE(w->tmrRequests->isActive());
 }
 
@@ -220,33 +241,22 @@ TEST_F(Timers, AFailedNoticeCheckKeepsRetryingOnItsTimer)
 {
     w->tmrNotice_Timer();
     ASSERT_TRUE(w->tmrMerlin->isActive());
+    UiScript::reset();
     {
         TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseDeptClearance"));
-        w->tmrNotice_Timer();
-        ASSERT_EQ(UiScript::shown().size(), 1);
-        EXPECT_TRUE(UiScript::lastText().endsWith(QStringLiteral("Please notify your IT department.")));
+        // each failure is logged, none shown
+        for (int tick = 0; tick < 3; ++tick) w->tmrNotice_Timer();
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
         EXPECT_TRUE(w->tmrNotice->isActive()); // the next tick checks again
         EXPECT_TRUE(w->tmrMerlin->isActive()); // keeps its state
-
-        // the same failure on the next ticks is logged, not shown again
-        w->tmrNotice_Timer();
-        w->tmrNotice_Timer();
-        EXPECT_EQ(UiScript::shown().size(), 1);
-        EXPECT_TRUE(w->tmrNotice->isActive());
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ErrSource = 'tmrNotice_Timer'")), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseErrLog WHERE ErrSource = 'tmrNotice_Timer'")), 3);
     }
     // the table is back: the next tick announces again, with no list opened meanwhile
     w->Agent1->clearRequests();
     w->tmrNotice_Timer();
     EXPECT_TRUE(w->Agent1->requests().contains(QStringLiteral("Speak You have discharge notice.")));
     EXPECT_TRUE(w->tmrNotice->isActive());
-    EXPECT_EQ(UiScript::shown().size(), 1);
-
-    // a later failure, after a good check, is shown again
-    TableOutOfReach away(conn(), QStringLiteral("STATION..tbNurseDeptClearance"));
-    w->tmrNotice_Timer();
-    EXPECT_EQ(UiScript::shown().size(), 2);
-    EXPECT_TRUE(w->tmrNotice->isActive());
+    EXPECT_TRUE(UiScript::shown().isEmpty());
 }
 
 TEST_F(Timers, TheListOfNoticesHidesTheCharacterThenChecksAgain)
@@ -328,9 +338,9 @@ TEST_F(Timers, WithoutACharacterTheChecksStillRun)
 } // namespace
 
 namespace {
-// The server goes away under an idle screen: the first check that finds it tells it in words,
-// the later ticks of both checks add no notice, and once the server is back the next ticks work.
-TEST_F(Timers, WhileTheServerIsAwayTheChecksTellItOnceThenGoOnWhenItIsBack)
+// The server goes away under an idle screen: the checks nobody asked for give up quietly (the
+// user's next action tells it), keep their timers, and once the server is back the next ticks work.
+TEST_F(Timers, WhileTheServerIsAwayTheChecksGiveUpQuietlyThenGoOnWhenItIsBack)
 {
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
     w->tmrRequests_Timer();
@@ -343,24 +353,16 @@ TEST_F(Timers, WhileTheServerIsAwayTheChecksTellItOnceThenGoOnWhenItIsBack)
             w->tmrRequests_Timer();
             w->tmrNotice_Timer();
         }
-        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The connection to the database server was lost")))
-            << UiScript::lastText().toStdString();
-        EXPECT_FALSE(UiScript::lastText().contains(QStringLiteral("terminating connection")));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(w->tmrRequests->isActive());
         EXPECT_TRUE(w->tmrNotice->isActive());
     }
     w->Agent1->clearRequests();
     w->tmrRequests_Timer();
     w->tmrNotice_Timer();
-    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(UiScript::shown().isEmpty());
     EXPECT_TRUE(w->cmdRequests->isVisibleTo(w));
     EXPECT_TRUE(w->Agent1->requests().contains(QStringLiteral("Speak You have discharge notice.")));
-
-    // a new outage is told again
-    ServerAway away(conn());
-    w->tmrRequests_Timer();
-    w->tmrNotice_Timer();
-    EXPECT_EQ(UiScript::shown().size(), 2);
+    EXPECT_EQ(conn().lockWait(), Connection::kDefaultLockWait);
 }
 } // namespace

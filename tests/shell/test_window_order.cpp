@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -191,7 +192,8 @@ TEST_F(WindowOrder, GoingBetweenTheListAndTheWorkspaceResizesNeither)
 
 // The list's hand-off brings the workspace forward once the stay is read, before its header is set
 // (the server reads the request status's lists meanwhile); a header box with the focus still shows
-// its value from its beginning; a header read that fails brings the workspace forward all the same.
+// its value from its beginning; a patient whose header read fails is not handed over: the workspace,
+// holding nobody, closes and the list stays in front.
 TEST_F(WindowOrder, TheListsHandOffBringsTheWorkspaceForwardOnceTheStayIsRead)
 {
     w->mnuOpen_Click();
@@ -221,16 +223,19 @@ TEST_F(WindowOrder, TheListsHandOffBringsTheWorkspaceForwardOnceTheStayIsRead)
         conn().setStatementObserver([&](const QString& sql, const QVariantList&) {
             if (c.failing && sql.contains(QLatin1String(c.failing))) throw DbError(QStringLiteral("The patient's records cannot be read."));
         });
+        QPointer<frmFinal> shown = f;
         openWorkspace(c.id);
         conn().setStatementObserver({});
         QObject::disconnect(header);
-        EXPECT_EQ(front(), f);
-        EXPECT_TRUE(f->parentWidget()->isMaximized());
         if (c.failing) {
             EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("cannot be read"))) << UiScript::lastText().toStdString();
-            EXPECT_EQ(f->txtPatient->text(), QString());
+            EXPECT_TRUE(!shown || !shown->isVisible());
+            settle();
+            EXPECT_EQ(front(), list);
             continue;
         }
+        EXPECT_EQ(front(), f);
+        EXPECT_TRUE(f->parentWidget()->isMaximized());
         ASSERT_NE(f->txtPatient->text(), before);
         EXPECT_EQ(frontAtHeader, f);
         EXPECT_EQ(QApplication::focusWidget(), f->txtPatient);

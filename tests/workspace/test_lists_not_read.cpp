@@ -6,6 +6,7 @@
 #include "EntryWindowsFixture.h"
 
 #include "support/ServerLink.h"
+#include "support/TableOutOfReach.h"
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePostedList.h"
@@ -13,12 +14,14 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Money.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/report/ReportLog.h"
 #include "shared/KeptReads.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
+#include <QApplication>
 
 namespace {
 
@@ -26,6 +29,7 @@ const QString kShown = QStringLiteral("2026000030");   // the admission whose li
 const QString kHanded = QStringLiteral("2026000006");  // the admission handed over next
 const QString kSlip = QStringLiteral("C1001\u00C3");
 const QString kNotRead = QStringLiteral("The list could not be read");
+const QString kCashPatient = QStringLiteral("2026900003"); // whose cash assessment entry opens
 
 } // namespace
 
@@ -169,6 +173,81 @@ TEST_F(ListsNotRead, AChargingEntryHandedAPatientWhoseListCannotBeReadShowsNobod
         EXPECT_NE(w->txtMessage->text(), kNotRead);
         EXPECT_EQ(rowOfSlip(w), 0);
     }
+}
+
+// A list that could not be read is told once per window: the window activated again (each notice
+// closing gives it back, and the user goes from window to window) reads nothing and tells nothing
+// (each activation waited again and showed the same notice), until the user asks again: the window
+// handed the patient again reads it.
+TEST_F(ListsNotRead, AListNotReadIsToldOncePerWindowUntilTheUserAsksAgain)
+{
+    const struct {
+        const char* name;
+        WorkspaceAction action;
+        QString patient; // one the window opens on
+        const char* table;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {"charging entry", ChargingEntry, kShown, "BILLING..tbBillDailyBill", [] { return frmCharge::existing(); }},
+        {"cash assessment", CashAssessment, kCashPatient, "STATION..tbCLAssessment", [] { return frmCashAssessment::existing(); }},
+        {"clinical assessment", ClinicalAssessment, kCashPatient, "STATION..tbCLAssessment",
+         [] { return frmAssessmentClinical::existing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeWindows();
+        WorkspaceHandOff::OpenFromList(hospNumOf(c.patient), c.patient);
+        std::optional<TableOutOfReach> away;
+        away.emplace(conn(), QString::fromLatin1(c.table));
+        UiScript::reset();
+        frmFinal::existing()->cmdNextPatient_Click(c.action);
+        QWidget* w = c.window();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text(), kNotRead);
+        for (int n = 0; n < 3; ++n) {
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activate);
+        }
+        EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        // asked again: read again, and told again
+        frmFinal::existing()->cmdNextPatient_Click(c.action);
+        EXPECT_EQ(UiScript::shown().size(), 2);
+        away.reset();
+        frmFinal::existing()->cmdNextPatient_Click(c.action);
+        EXPECT_EQ(UiScript::shown().size(), 2);
+        EXPECT_NE(w->findChild<QLineEdit*>(QStringLiteral("txtMessage"))->text(), kNotRead);
+    }
+}
+
+// A reprint whose print rows another workstation holds past the lock wait is told as a print that
+// waited and printed nothing ("The save waited ... Nothing was saved." was shown for it).
+TEST_F(ListsNotRead, AReprintKeptWaitingIsToldAsAPrint)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    throughWorkspace(ChargingEntry)(kShown);
+    frmCharge* w = frmCharge::existing();
+    ASSERT_NE(w, nullptr);
+    const int row = rowOfSlip(w);
+    ASSERT_GT(row, 0);
+    w->MSHFlexList->setRow(row);
+    QTest::keyClick(w->MSHFlexList, Qt::Key_Space);
+    ASSERT_TRUE(w->cmdOption[0]->isEnabled());
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    if (holder->engine() == Engine::PostgreSQL) holder->execute("LOCK TABLE STATION..tbCLChargePrint IN ACCESS EXCLUSIVE MODE");
+    else holder->execute("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = 'NONE'"); // the file's write lock
+    conn().setLockWait(300);
+    UiScript::reset();
+    ReportLog::clear();
+    w->cmdOption[0]->click();
+    conn().setLockWait(10000);
+    holder->rollbackTrans();
+    const QString told = UiScript::lastText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The print waited for the records it needs, "))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Nothing was printed."))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("saved")));
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
 }
 
 // The line chosen is moved to another admission by another program while the user answers the

@@ -14,6 +14,7 @@
 #include "shared/LedgerNotice.h"
 #include "exam_requests/frmPrintRequestForm.h"
 #include "exam_requests/frmProcessRequests.h"
+#include "support/TableOutOfReach.h"
 #include "exam_requests/frmRequestReprint.h"
 #include "exam_requests/frmScheduleRequestStatus.h"
 #include "platform/report/ReportLog.h"
@@ -421,6 +422,30 @@ protected:
         ASSERT_TRUE(UiScript::dialogsRun().contains("frmProcessRequests"));
     }
 };
+
+// The requests not read (their catalogue held, the session gone): the list says so, where it was
+// left empty as if there were none, and neither Save can be pressed.
+TEST_F(Processing, RequestsNotReadSaySoAndNothingCanBeSaved)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    frmCommunication w;
+    w.show();
+    TableOutOfReach away(conn(), QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"));
+    UiScript::reset();
+    bool shown = false;
+    UiScript::queueDialog("frmProcessRequests", [&shown](QDialog* d) {
+        shown = true;
+        auto* p = static_cast<frmProcessRequests*>(d);
+        EXPECT_EQ(p->mshflexRequests->TextMatrix(1, 2), QStringLiteral("The list could not be read"));
+        EXPECT_FALSE(p->cmdSave->isEnabled());
+        EXPECT_FALSE(p->cmdSavePrint->isEnabled());
+        EXPECT_FALSE(UiScript::shown().isEmpty());
+    });
+    w.mfgrdPatient->setCurrentCell(1, 0);
+    w.cmdChoose->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(statusOf("T1"), "");
+}
 
 TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
 {

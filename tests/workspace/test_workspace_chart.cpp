@@ -108,8 +108,9 @@ TEST_F(WorkspaceChart, PrecautionsBlinkWhileRecorded)
     EXPECT_FALSE(w->tmrBlinkPrecautions->isActive());
 }
 
-// The precautions check on its minute while the server is away: the lost link is told once.
-TEST_F(WorkspaceChart, PrecautionsCheckTellsALostServerOnce)
+// The precautions check on its minute while the server is away: logged, never shown (a timed
+// check nobody asked for), the blink stopped meanwhile and back once the server is.
+TEST_F(WorkspaceChart, PrecautionsCheckWhileTheServerIsAwayIsQuiet)
 {
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server that goes away";
     Session.NursingSettings.ShowPrecautions = true;
@@ -118,11 +119,11 @@ TEST_F(WorkspaceChart, PrecautionsCheckTellsALostServerOnce)
     {
         ServerAway away(conn());
         for (int minute = 0; minute < 3; ++minute) w->tmrPrecautions_Timer();
-        ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The connection to the database server was lost")));
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(w->tmrBlinkPrecautions->isActive());
     }
     w->tmrPrecautions_Timer();
-    EXPECT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(UiScript::shown().isEmpty());
     EXPECT_TRUE(w->tmrBlinkPrecautions->isActive());
 }
 

@@ -1,6 +1,7 @@
 // The clinical summary page: the confinement list, the personal information, the summary text and
 // its report.
 #include "support/ListItems.h"
+#include "support/TableOutOfReach.h"
 #include "WorkspaceFixture.h"
 
 #include "components/patient_search/PatientHeaderRecords.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 const QString kHosp = QStringLiteral("990001");
@@ -111,6 +113,61 @@ TEST_F(WorkspaceClinical, PersonalInformationOfTheWorkspacePatient)
     // The labels keep showing the workspace's patient whichever confinement is summarised.
     summaryOf(w, kVisit);
     EXPECT_EQ(w->lblClinHEad[17]->text(), "ISIDRO BAUTISTA");
+}
+
+// The next patient handed over while a read of the page fails: its part shows nobody's details
+// and says it could not be read (BAUTISTA's birth place and parents stayed under the new header),
+// told once; the tab visited again reads nothing more, and Refresh reads the patient's own.
+TEST_F(WorkspaceClinical, APartNotReadShowsNobodysDetailsAndSaysSo)
+{
+    makePatient();
+    const QString next = admission(0);
+    const struct {
+        const char* table;
+        int label; // where the words stand
+        const char* words;
+    } cases[] = {
+        {"PATIENT_DATA..tbMasterPersonal", 9, "The personal information could not be read"},
+        {"PATIENT_DATA..TBOUTPATIENT", -1, "The confinements could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        delete frmFinal::existing();
+        frmFinal* w = open(kNow);
+        w->tabSSTab1->setCurrentIndex(6);
+        ASSERT_EQ(w->lblClinHEad[12]->text(), "HAGONOY, BULACAN");
+        w->mshflexClin->setCurrentCell(rowOf(w, kOld), 1);
+        w->mshflexClin_Click(); // Print on, for BAUTISTA's stay
+        w->tabSSTab1->setCurrentIndex(0);
+        std::optional<TableOutOfReach> away;
+        away.emplace(conn(), QString::fromLatin1(c.table));
+        UiScript::reset();
+        w->setPatient(patientOf(next));
+        w->tabSSTab1->setCurrentIndex(6);
+        EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        for (const int label : {9, 12, 13, 14, 15, 16, 17, 18}) {
+            const QString shown = w->lblClinHEad[label]->text();
+            EXPECT_FALSE(shown.contains("BAUTISTA") || shown.contains("HAGONOY") || shown.contains("RIZAL ST.") || shown.contains("AGLIPAYAN")
+                         || shown.contains("FELISA"))
+                << label << " " << shown.toStdString();
+        }
+        if (c.label >= 0) EXPECT_EQ(w->lblClinHEad[c.label]->text(), c.words);
+        else EXPECT_EQ(w->rtbClinical->toPlainText(), c.words);
+        EXPECT_EQ(rowOf(w, kOld), -1);
+        EXPECT_FALSE(on(w->cmdClinicalOption[1])) << "Print of the patient before's summary";
+        // visited again: nothing read, nothing told
+        w->tabSSTab1->setCurrentIndex(0);
+        w->tabSSTab1->setCurrentIndex(6);
+        EXPECT_EQ(UiScript::shown().size(), 1);
+
+        away.reset();
+        UiScript::reset();
+        w->cmdClinicalOption_Click(0); // Refresh
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_NE(w->lblClinHEad[9]->text(), "The personal information could not be read");
+        EXPECT_NE(w->rtbClinical->toPlainText(), "The confinements could not be read.");
+        EXPECT_GT(rowOf(w, next), 0);
+    }
 }
 
 // The personal information shows what the registration keeps: the religion by its code's name (the

@@ -265,3 +265,26 @@ TEST_F(WorkspacePrecautions, SavesForTheAdmissionItWasGiven)
     EXPECT_EQ(stored(other), before);
     EXPECT_EQ(logLines(given, "UPDATE PRECAUTIONS: FALL RISK"), 1);
 }
+
+// The precautions not read (their record held, the session gone): the window says so and offers no
+// Edit, where an empty box read as none and a text typed over it replaced what was stored unseen.
+TEST_F(WorkspacePrecautions, PrecautionsNotReadSaySoAndCannotBeEdited)
+{
+    const QString id = admission(0); // "ALLERGIC TO IODINE CONTRAST" in the demo
+    frmFinal* w = open(id);
+    TableOutOfReach away(conn(), QStringLiteral("PATIENT_DATA..tbPatientHistory"));
+    UiScript::reset();
+    bool shown = false;
+    UiScript::queueDialog(QStringLiteral("frmPrecautions"), [&shown](QDialog* d) {
+        shown = true;
+        auto* p = static_cast<frmPrecautions*>(d);
+        EXPECT_EQ(p->txtPrecautions->toPlainText(), QStringLiteral("The precautions could not be read."));
+        EXPECT_FALSE(p->cmdBtn[1]->isEnabled());
+        p->cmdBtn[0]->click();
+    });
+    w->cmdPrecautions_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(UiScript::shown().isEmpty());
+    away.restore();
+    EXPECT_EQ(stored(id), QStringLiteral("ALLERGIC TO IODINE CONTRAST"));
+}

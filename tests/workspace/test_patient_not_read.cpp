@@ -1,0 +1,134 @@
+// A patient whose header could not be read is acted on by nothing: the lists' hand-off does not
+// hand it over (the workspace showed the two numbers alone, every action on, and the charging entry
+// took a line on it), and after a reload that failed each action says so and opens nothing.
+#include "EntryWindowsFixture.h"
+
+#include "support/TableOutOfReach.h"
+
+#include "platform/ui/ListGrid.h"
+
+#include <QPointer>
+#include <optional>
+#include <utility>
+
+namespace {
+const QString kVisit = QStringLiteral("900106B"); // LACSON's visit
+const QString kStay = QStringLiteral("2026000006");
+const QString kFirst = QStringLiteral("2026000030"); // the patient the workspace shows before
+} // namespace
+
+class PatientNotRead : public EntryWindowsTest {};
+
+TEST_F(PatientNotRead, APatientWhoseHeaderCannotBeReadIsNotHandedOver)
+{
+    const struct {
+        QString id;
+        const char* table; // the table of its header's read
+    } cases[] = {{kVisit, "PATIENT_DATA..tbOutPatientHistory"}, {kStay, "PATIENT_DATA..tbPatientHistory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        closeWindows();
+        WorkspaceHandOff::OpenFromList(hospNumOf(kFirst), kFirst);
+        QPointer<frmFinal> w = frmFinal::existing();
+        ASSERT_TRUE(w && w->isVisible());
+        ASSERT_TRUE(w->PatientRead);
+        std::optional<TableOutOfReach> away;
+        away.emplace(conn(), QString::fromLatin1(c.table));
+        UiScript::reset();
+        // the record is read once: a held one was waited for again by the precautions' read
+        const bool precautionsShown = std::exchange(Session.NursingSettings.ShowPrecautions, true);
+        const QString table = QString::fromLatin1(c.table).section(QLatin1Char('.'), -1).toLower();
+        int reads = 0;
+        conn().setStatementObserver([&](const QString& sql, const QVariantList&) { reads += sql.toLower().contains(table) ? 1 : 0; });
+        WorkspaceHandOff::OpenFromList(hospNumOf(c.id), c.id);
+        conn().setStatementObserver({});
+        Session.NursingSettings.ShowPrecautions = precautionsShown;
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        // the workspace holds nobody: closed, the user on the list
+        EXPECT_TRUE(!w || !w->isVisible());
+        EXPECT_EQ(frmCharge::existing(), nullptr);
+
+        away.reset();
+        UiScript::reset();
+        throughWorkspace(ChargingEntry)(c.id);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        frmFinal* again = frmFinal::existing();
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->PatientRead);
+        EXPECT_FALSE(again->txtPatient->text().isEmpty());
+        ASSERT_NE(frmCharge::existing(), nullptr);
+        EXPECT_EQ(frmCharge::existing()->Patient.IDNum, c.id);
+    }
+}
+
+// F5 while the visit's record is held: the header is emptied, and the charging entry, the orders'
+// Save and the function keys say the record could not be read and open nothing, until F5 reads it.
+TEST_F(PatientNotRead, AfterAReloadThatFailedNothingActsOnThePatient)
+{
+    WorkspaceHandOff::OpenFromList(hospNumOf(kVisit), kVisit);
+    frmFinal* w = frmFinal::existing();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->PatientRead);
+    const QString refusal = QStringLiteral("The record of patient %1 could not be read, so nothing is done for the patient. Press F5 to "
+                                           "read it again.")
+                                .arg(kVisit);
+    {
+        TableOutOfReach away(conn(), QStringLiteral("PATIENT_DATA..tbOutPatientHistory"));
+        UiScript::reset();
+        w->Timer1_Timer();
+        EXPECT_EQ(UiScript::shown().size(), 1);
+        EXPECT_FALSE(w->PatientRead);
+        EXPECT_TRUE(w->txtPatient->text().isEmpty());
+        for (const auto& act : std::initializer_list<std::function<void()>>{[w] { w->cmdNextPatient_Click(ChargingEntry); },
+                                                                           [w] { w->Form_KeyDown(117); }, // F6
+                                                                           [w] { w->cmdSave_Click(); }}) {
+            UiScript::reset();
+            act();
+            EXPECT_EQ(UiScript::texts(), QStringList{refusal});
+        }
+        EXPECT_EQ(frmCharge::existing(), nullptr);
+    }
+    UiScript::reset();
+    w->Timer1_Timer();
+    EXPECT_TRUE(w->PatientRead);
+    w->cmdNextPatient_Click(ChargingEntry);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    ASSERT_NE(frmCharge::existing(), nullptr);
+}
+
+// The request status's lists not read for the patient handed over: each says so and shows no line
+// of the patient before (they were emptied without a word), and the caption under the notice is no
+// longer the patient before's package.
+TEST_F(PatientNotRead, RequestListsNotReadSaySoUnderTheNewPatientsCaption)
+{
+    conn().execute("DELETE FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ?", {kFirst});
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient2 (IDNum, PackageID) SELECT ?, PackageID FROM BUILD_FILE..tbCoAdmPackage "
+                   "ORDER BY PackageID LIMIT 1",
+                   {kFirst});
+    WorkspaceHandOff::OpenFromList(hospNumOf(kFirst), kFirst);
+    frmFinal* w = frmFinal::existing();
+    ASSERT_NE(w, nullptr);
+    const QString before = w->windowTitle();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("Package Type : "))) << before.toStdString();
+    // each caption set, with the notices shown by then
+    QList<QPair<QString, qsizetype>> titles;
+    QObject::connect(w, &QWidget::windowTitleChanged, w, [&titles](const QString& t) { titles.append({t, UiScript::shown().size()}); });
+    TableOutOfReach away(conn(), QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"));
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(hospNumOf(kStay), kStay);
+    ASSERT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+    QString underNotice = before;
+    for (const auto& [title, shown] : titles)
+        if (shown == 0) underNotice = title;
+    EXPECT_NE(underNotice, before);
+    EXPECT_EQ(w->Patient.IDNum, kStay);
+    for (ListGrid* list : w->mshflexProcessed) {
+        EXPECT_EQ(list->TextMatrix(1, 1), QStringLiteral("The list could not be read")) << list->objectName().toStdString();
+        EXPECT_FALSE(on(list));
+        EXPECT_EQ(list->Rows(), 2);
+    }
+    // the reads sent ahead with the failed one are the connection's to let go, at its next statement,
+    // before the table is put back on the side (PostgreSQL)
+    conn().scalar(QStringLiteral("SELECT 1"));
+}
