@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
-#include "shared/modGlobalsRoutines.h"
 
 bool QueryPendingRequests(Connection& c)
 {
@@ -13,16 +12,6 @@ bool QueryPendingRequests(Connection& c)
                                  "WHERE REVENUEID = ? AND COALESCE(RECORDSTATUS, '') = '' LIMIT 1"),
                   {StationParameters().MainRevenueID()});
     return !rs.isEmpty();
-}
-
-bool HasPendingRequests(Connection& c)
-{
-    try {
-        return QueryPendingRequests(c);
-    } catch (const std::exception& e) {
-        ShowErrorNotice(e);
-        return false;
-    }
 }
 
 int LoadDischargeNoticeCount(Connection& c)

@@ -17,6 +17,3 @@ int LoadDischargeNoticeCount(Connection& c);
 // The distinct packages posted in the department's log book for the admission (trimmed).
 int CountLogbookPackages(Connection& c, const QString& idNum);
 
-// The shared routine: QueryPendingRequests with its failure shown as the common error notice
-// (then False).
-bool HasPendingRequests(Connection& c);

@@ -84,7 +84,14 @@ void mdiCathLabMenu::tmrButton_Timer()
 
 void mdiCathLabMenu::cmdRequests_Click()
 {
-    if (HasPendingRequests(SharedConnection())) {
+    bool pending = false;
+    try {
+        pending = QueryPendingRequests(SharedConnection());
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e); // said in words, never as "No pending requests."
+        return;
+    }
+    if (pending) {
         if (StationParameters().EnableCLSched()) {
             frmCathlabSched dialog(this);
             runModal(&dialog);

@@ -845,7 +845,10 @@ TEST_F(PostedChargesTest, ARevocationWhileTheKeyFunctionIsReplacedReversesNothin
         auto other = TestDatabase::openAnother();
         other->execute(QStringLiteral("CREATE OR REPLACE FUNCTION cathlab.keytext(stored text) RETURNS text LANGUAGE sql IMMUTABLE "
                                       "AS $$ SELECT stored $$"));
+        // its reversal goes in past the rules (the replaced fold would take it for a reversal of nothing)
+        other->execute(QStringLiteral("SET session_replication_role = replica"));
         anotherProgramReverses(*other, kSlip.toLower());
+        other->execute(QStringLiteral("SET session_replication_role = origin"));
     }
     AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
     revoke(w, 1);

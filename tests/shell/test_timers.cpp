@@ -38,25 +38,25 @@ protected:
 TEST_F(Timers, RequestsFromTheCommunicationFileOfTheMainRevenue)
 {
     closeOpenRequests();
-    EXPECT_FALSE(HasPendingRequests(conn()));
+    EXPECT_FALSE(QueryPendingRequests(conn()));
     // an open request to another section does not count, nor one already processed
     conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, "
                                   "RecordStatus) VALUES ('T1', '2026000001', 'LB', 'CBC', ''), ('T2', '2026000001', 'CL', 'CL001', 'X')"));
-    EXPECT_FALSE(HasPendingRequests(conn()));
+    EXPECT_FALSE(QueryPendingRequests(conn()));
     // an open one of the department: empty or null status
     for (const char* status : std::initializer_list<const char*>{"", nullptr}) {
         conn().execute(QStringLiteral("DELETE FROM STATION..TBNURSECOMMUNICATIONFILE WHERE RequestNum = 'T3'"));
         conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, "
                                       "RecordStatus) VALUES ('T3', '2026000001', 'CL', 'CL001', ?)"),
                        {status ? QVariant(QString::fromLatin1(status)) : QVariant()});
-        EXPECT_TRUE(HasPendingRequests(conn()));
+        EXPECT_TRUE(QueryPendingRequests(conn()));
     }
     // the main revenue code follows the station parameter
     setParameter(QStringLiteral("CathLabMainRevenueID"), QStringLiteral("HS"));
-    EXPECT_FALSE(HasPendingRequests(conn()));
+    EXPECT_FALSE(QueryPendingRequests(conn()));
     // a pending schedule request does not count without EnableCLSched
     conn().execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'P'"));
-    EXPECT_FALSE(HasPendingRequests(conn()));
+    EXPECT_FALSE(QueryPendingRequests(conn()));
 }
 
 TEST_F(Timers, RequestsFromTheScheduleWithEnableCLSched)
@@ -65,9 +65,9 @@ TEST_F(Timers, RequestsFromTheScheduleWithEnableCLSched)
     closeOpenRequests();
     conn().execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, "
                                   "RecordStatus) VALUES ('T3', '2026000001', 'CL', 'CL001', '')"));
-    EXPECT_FALSE(HasPendingRequests(conn())); // only the schedule counts now
+    EXPECT_FALSE(QueryPendingRequests(conn())); // only the schedule counts now
     conn().execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'P' WHERE ProcedureName = 'CORONARY ANGIOGRAPHY'"));
-    EXPECT_TRUE(HasPendingRequests(conn()));
+    EXPECT_TRUE(QueryPendingRequests(conn()));
 }
 
 TEST_F(Timers, TheCheckShowsOrHidesTheButtonAndRestartsItsTimer)
