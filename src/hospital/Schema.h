@@ -83,6 +83,11 @@ private:
 // and the words to tell the user are answered (made again, or not made and why); none when
 // nothing was lost.
 QStringList guardsAgain(Connection& conn);
+// Whether each rule trigger named (by its name in the schema files, "tr_tbBillDailyBill_Reversals")
+// stands as this build makes it, for every statement it holds for: one question of the catalogue
+// each, as guardsAgain asks; a save that relies on a rule asks it inside its own transaction. Throws
+// DbError for a name no schema file gives a rule.
+bool rulesStand(Connection& conn, const QStringList& names);
 // The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
 void setLockWait(int milliseconds);
 

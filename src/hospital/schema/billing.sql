@@ -215,3 +215,39 @@ GRANT USAGE ON SCHEMA cathlab TO PUBLIC;
 GRANT EXECUTE ON FUNCTION cathlab.keytext(text) TO PUBLIC;
 -- The credit memo advice's number, a key of the rule: the twin of its plain index on the fold.
 CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (KEYTEXT(CMAdviseNum));
+-- A charge removed, or changed, under its reversals breaks the rule as a reversal added does: a
+-- charge line deleted, or one an update leaves behind, while a reversal of its admission stands
+-- under the slip's item, is checked by the same rule over what stays.
+CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+ON DELETE ROWS COALESCE(OLD.DrCr, '') <> 'C' AND OLD.Quantity > 0 AND OLD.Amount >= 0
+AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill R WHERE KEYTEXT(R.Refnum) = KEYTEXT(OLD.Refnum) AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND COALESCE(KEYTEXT(R.RevenueID), '') = COALESCE(KEYTEXT(OLD.RevenueID), '') AND COALESCE(KEYTEXT(R.ItemID), '') = COALESCE(KEYTEXT(OLD.ItemID), '')
+AND (R.DrCr = 'C' OR R.Quantity < 0 OR R.Amount < 0))
+HELD BY KEYTEXT(NEW.Refnum)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+GROUP BY KEYTEXT(B.Refnum)
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum) AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) = 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) < 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) < 0));
+CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
+ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+ON DELETE ROWS COALESCE(OLD.DrCr, '') <> 'C' AND OLD.Quantity > 0 AND OLD.Amount >= 0
+AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut R
+WHERE COALESCE(NULLIF(KEYTEXT(R.ChargeSlip), ''), KEYTEXT(R.Refnum)) = COALESCE(NULLIF(KEYTEXT(OLD.ChargeSlip), ''), KEYTEXT(OLD.Refnum))
+AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND COALESCE(KEYTEXT(R.RevenueID), '') = COALESCE(KEYTEXT(OLD.RevenueID), '') AND COALESCE(KEYTEXT(R.ItemID), '') = COALESCE(KEYTEXT(OLD.ItemID), '')
+AND (R.DrCr = 'C' OR R.Quantity < 0 OR R.Amount < 0))
+HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
+WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
+AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
+GROUP BY COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum))
+HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
+AND (SUM(CASE WHEN KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum) AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) = 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) < 0
+OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) < 0));

@@ -178,3 +178,18 @@ AND KEYTEXT(S.RefNum) = KEYTEXT(NEW.RefNum) AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.
 AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')
 GROUP BY KEYTEXT(S.IDNum)
 HAVING SUM(CASE WHEN S.Quantity < 0 THEN 1 ELSE 0 END) > 0 AND SUM(ROUND(S.Quantity * 100)) > 0);
+-- An issue removed, or changed, under what came back of it breaks the rule as a return added does:
+-- an issue line deleted, or one an update leaves behind, while a return of it stands, is checked by
+-- the same rule over what stays.
+CREATE RULE TRIGGER tr_tbInvStockCard_Returns ON INVENTORY..tbInvStockCard
+ROWS NEW.Quantity > 0 AND TRIM(COALESCE(NEW.IDNum, '')) <> ''
+ON DELETE ROWS OLD.Quantity < 0 AND TRIM(COALESCE(OLD.IDNum, '')) <> ''
+AND EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard R WHERE KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND KEYTEXT(R.RefNum) = KEYTEXT(OLD.RefNum) AND KEYTEXT(R.ItemID) = KEYTEXT(OLD.ItemID)
+AND COALESCE(KEYTEXT(R.LocationID), '') = COALESCE(KEYTEXT(OLD.LocationID), '') AND R.Quantity > 0)
+HELD BY KEYTEXT(NEW.IDNum) || '/' || COALESCE(KEYTEXT(NEW.RefNum), '')
+REFUSED IF EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
+AND KEYTEXT(S.RefNum) = KEYTEXT(NEW.RefNum) AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID)
+AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')
+GROUP BY KEYTEXT(S.IDNum)
+HAVING SUM(CASE WHEN S.Quantity < 0 THEN 1 ELSE 0 END) > 0 AND SUM(ROUND(S.Quantity * 100)) > 0);
