@@ -314,16 +314,16 @@ const QString kRuleKeysDdl = QStringLiteral("CREATE TABLE IF NOT EXISTS CATHLAB.
                                             "Writes INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (RuleName, KeyText));");
 
 // PostgreSQL: whether the rules' own tables stand as the rules need them: the key's rows on their
-// primary key (without it every rule's write of its key fails), and both tables no role's but
-// their owner's (another role's rows there would hold a key to stall the program, or record a rule
-// as having found no broken rows).
+// primary key (without it every rule's write of its key fails), and both tables no role's to write
+// but their owner's (another role's rows there would hold a key to stall the program, or record a
+// rule as having found no broken rows; a trigger of its own there would run as the owner).
 const QString kRuleKeysKeyed = QStringLiteral(
     "EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') AND k.contype = 'p' "
     "AND NOT k.condeferrable AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = k.conrelid "
     "AND a.attnum = ANY (k.conkey) ORDER BY a.attname), ',') = 'keytext,rulename')");
 const QString kRuleTablesOwnersOnly = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), "
-    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner)");
+    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner AND a.privilege_type <> 'SELECT')");
 const QString kRuleTablesStand = kRuleKeysKeyed + QStringLiteral(" AND ") + kRuleTablesOwnersOnly;
 
 bool holds(Connection& c, const QString& condition)
@@ -345,9 +345,10 @@ void makeRuleTables(Connection& c)
     }
     if (!holds(c, kRuleTablesOwnersOnly)) {
         const Recordset grants = c.query(QStringLiteral(
-            "SELECT DISTINCT format('REVOKE ALL ON %s FROM %s;', t.oid::regclass, CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
-            "ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement FROM pg_class t, aclexplode(t.relacl) a "
-            "WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner"));
+            "SELECT DISTINCT format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER ON %s FROM %s;', t.oid::regclass, "
+            "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement "
+            "FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
+            "AND a.grantee <> t.relowner AND a.privilege_type <> 'SELECT'"));
         for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
     }
 }
