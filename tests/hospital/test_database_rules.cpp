@@ -159,6 +159,14 @@ protected:
                                     "(SELECT COUNT(*) FROM pg_trigger WHERE tgname = ? AND tgenabled <> 'D')"),
                      {n, n}) > 0;
     }
+    // The rule lost, and then its rows stored with one that breaks it, as another program writes them
+    // while it is gone.
+    void breakWhileLost(const Rule& r)
+    {
+        lose(r);
+        for (const QString& row : r.before) conn().execute(row);
+        conn().execute(QString::fromUtf8(r.refused));
+    }
     // The rule lost, as after a restore without it.
     void lose(const Rule& r)
     {
@@ -220,9 +228,7 @@ TEST_F(DatabaseRules, ARuleLostIsMadeAgainAtSignIn)
 TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
 {
     const Rule diagram = rule("ux_tbCLImage_OneDiagram");
-    lose(diagram);
-    conn().execute(diagram.before.first());
-    conn().execute(QString::fromUtf8(diagram.refused));
+    breakWhileLost(diagram);
     QStringList told;
     {
         CapturedWarnings warnings;
@@ -531,9 +537,7 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
         SCOPED_TRACE(name);
         const Rule r = rule(name);
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
-        lose(r); // as stored before the rule came
-        for (const QString& row : r.before) conn().execute(row);
-        conn().execute(QString::fromUtf8(r.refused));
+        breakWhileLost(r); // as stored before the rule came
         QStringList told;
         {
             CapturedWarnings warnings;
@@ -871,9 +875,7 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
 {
     EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
     const Rule result = rule("ux_tbGenericResults_OneResult");
-    lose(result);
-    conn().execute(result.before.first());
-    conn().execute(QString::fromUtf8(result.refused));
+    breakWhileLost(result);
     QStringList told;
     {
         CapturedWarnings warnings;
@@ -893,9 +895,7 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
 
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
     conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
-    lose(reversal);
-    for (const QString& row : reversal.before) conn().execute(row);
-    conn().execute(QString::fromUtf8(reversal.refused));
+    breakWhileLost(reversal);
     {
         CapturedWarnings warnings;
         told = HospitalSchema::guardsAgain(conn());
@@ -908,6 +908,36 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
                         "it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those rows right, and "
                         "tell them that this happened.")});
     EXPECT_TRUE(has(QString::fromLatin1(reversal.name)));
+}
+
+// The rule as the earlier build made it, firing on inserts alone: another program's update reverses
+// a slip's item past its charge and goes in. The sign-in makes the rule for every statement, and
+// names the rows that update broke, in the box it shows.
+TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsMadeForUpdates)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    for (const QString& row : reversal.before) conn().execute(row);
+    if (pg)
+        conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill;\n"
+                                            "CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing.tbbilldailybill FOR EACH ROW "
+                                            "EXECUTE FUNCTION billing.tr_tbbilldailybill_reversals();"));
+    else
+        conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals_upd;\nDROP TRIGGER tr_tbBillDailyBill_Reversals_del;"));
+    EXPECT_EQ(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -200.01 WHERE Quantity < 0")), 1);
+    QStringList told;
+    {
+        CapturedWarnings warnings;
+        told = HospitalSchema::prepare(conn(), false);
+    }
+    EXPECT_EQ(told, QStringList{QString::fromUtf8(
+                        "Rows stored before the database's rule of no more reversed of a charge slip's item than was charged (the trigger "
+                        "tr_tbBillDailyBill_Reversals of BILLING..tbBillDailyBill) break it: C1004\u00C3 (1 row). The rule refuses every new row "
+                        "that would break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those "
+                        "rows right.")});
+    EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {QString::fromLatin1(reversal.name)}));
+    EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -300 WHERE Quantity < 0")), DbError);
 }
 
 } // namespace
