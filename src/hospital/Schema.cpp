@@ -295,17 +295,23 @@ QString overOld(const QString& condition)
     return QString(condition).replace(row, QStringLiteral("OLD."));
 }
 
-// The columns of the rule's table that its text reads (named after an alias: NEW.Refnum, B.Amount),
-// in lower case and in order: an UPDATE of one of them meets the rule.
-QStringList ruleColumns(Connection& c, const RuleTrigger& t)
+// The names the rule's text reads after an alias (NEW.Refnum, B.Amount), in lower case and in
+// order: those the rule's table has are the columns an UPDATE of which meets the rule.
+QStringList ruleNames(const RuleTrigger& t)
 {
     static const QRegularExpression named(QStringLiteral(R"(\b[A-Za-z_]\w*\.(\w+)\b)"));
-    const QStringList columns = tableColumns(c, t.table);
     QStringList out;
     for (const QString& text : {t.rows, t.heldBy, t.refused, t.deleted})
         for (const QRegularExpressionMatch& m : named.globalMatch(text))
-            if (const QString column = m.captured(1).toLower(); columns.contains(column) && !out.contains(column)) out << column;
+            if (const QString name = m.captured(1).toLower(); !out.contains(name)) out << name;
     std::sort(out.begin(), out.end());
+    return out;
+}
+QStringList ruleColumns(Connection& c, const RuleTrigger& t)
+{
+    const QStringList columns = tableColumns(c, t.table);
+    QStringList out = ruleNames(t);
+    out.removeIf([&columns](const QString& name) { return !columns.contains(name); });
     return out;
 }
 
@@ -402,9 +408,11 @@ QString ruleFunctionBody(const RuleTrigger& t)
                               "IF %3 THEN RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = '%4'; END IF; ")
             .arg(t.name.toLower(), heldBy, refused, ruleRefusal(t));
     };
-    QString body = QStringLiteral(" BEGIN IF TG_TABLE_SCHEMA <> '%1' OR TG_TABLE_NAME <> '%2' OR TG_WHEN <> 'AFTER' OR TG_LEVEL <> 'ROW' THEN "
+    QString body = QStringLiteral(" BEGIN IF TG_TABLE_SCHEMA <> '%1' OR TG_TABLE_NAME <> '%2' OR TG_WHEN <> 'AFTER' OR TG_LEVEL <> 'ROW' "
+                                  "OR TG_OP NOT IN ('INSERT', 'UPDATE'%5) THEN "
                                   "RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '%3 runs only for the rows of %4'; END IF; ")
-                       .arg(engineTable.section(QLatin1Char('.'), 0, 0), engineTable.section(QLatin1Char('.'), 1), t.name, t.table);
+                       .arg(engineTable.section(QLatin1Char('.'), 0, 0), engineTable.section(QLatin1Char('.'), 1), t.name, t.table,
+                            t.onDelete ? QStringLiteral(", 'DELETE'") : QString());
     body += QStringLiteral("IF TG_OP <> 'DELETE' THEN IF %1 THEN %2END IF; END IF; ")
                 .arg(t.rows.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("(%1)").arg(t.rows), check(t.heldBy, t.refused));
     if (t.onDelete)
@@ -686,8 +694,8 @@ QString ruleWords(const QString& name, const QString& keys)
 bool ruleRuns(Connection& c, const RuleTrigger& t)
 {
     const EngineName n = engineName(c, t.table);
-    const QStringList columns = ruleColumns(c, t);
     if (c.engine() == Engine::SQLite) {
+        const QStringList columns = ruleColumns(c, t);
         // SQLite writes a table's name again, in quotes, into its triggers when the table is renamed
         const auto plain = [](QString sql) { return sql.remove(QLatin1Char('"')).simplified().toLower(); };
         const QList<EventTrigger> made = sqliteRuleTriggers(t, columns);
@@ -710,12 +718,14 @@ bool ruleRuns(Connection& c, const RuleTrigger& t)
                               "JOIN pg_namespace f ON f.oid = p.pronamespace WHERE s.nspname = ? AND r.relname = ? AND g.tgname = ? "
                               "AND g.tgenabled = 'O' AND g.tgtype = ? AND g.tgqual IS NULL AND g.tgconstraint = 0 AND g.tgnargs = 0 "
                               "AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = g.tgrelid "
-                              "AND a.attnum = ANY (g.tgattr) ORDER BY a.attname), ',') = ? "
+                              "AND a.attnum = ANY (g.tgattr) ORDER BY a.attname), ',') = array_to_string(ARRAY(SELECT a.attname "
+                              "FROM pg_attribute a WHERE a.attrelid = g.tgrelid AND a.attnum > 0 AND NOT a.attisdropped "
+                              "AND a.attname = ANY (string_to_array(?, ',')) ORDER BY a.attname), ',') "
                               "AND f.nspname = ? AND p.proname = ? AND p.prosrc = ? AND p.prosecdef "
                               "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = r.relowner AND p.proacl IS NOT NULL "
                               "AND NOT EXISTS (SELECT 1 FROM aclexplode(p.proacl) x WHERE x.grantee <> p.proowner) AND ")
                    + kRuleTablesStand,
-               {n.schema, n.table, t.name.toLower(), ruleTriggerType(t), columns.join(QLatin1Char(',')), n.schema, t.name.toLower(), body,
+               {n.schema, n.table, t.name.toLower(), ruleTriggerType(t), ruleNames(t).join(QLatin1Char(',')), n.schema, t.name.toLower(), body,
                 kRuleFunctionSettings})) > 0;
 }
 

@@ -84,7 +84,7 @@ private:
 // nothing was lost.
 QStringList guardsAgain(Connection& conn);
 // Whether each rule trigger named (by its name in the schema files, "tr_tbBillDailyBill_Reversals")
-// stands as this build makes it, for every statement it holds for: one question of the catalogue
+// stands as this build makes it, for every statement it holds for: a question of the catalogue
 // each, as guardsAgain asks; a save that relies on a rule asks it inside its own transaction. Throws
 // DbError for a name no schema file gives a rule.
 bool rulesStand(Connection& conn, const QStringList& names);
