@@ -263,9 +263,9 @@ std::optional<GuardIndex> guardIndex(const QString& sql)
 // under repeatable read or serializable the server refuses it as a concurrent change (40001), as its
 // snapshot cannot see the first's row. SQLite's writers take the file one at a time; it has one
 // trigger per statement kind (name, name_upd, name_del), all one rule, each checking a row as its
-// statement changes it (PostgreSQL's check the rows once the statement is done). The refusal names the rule
-// (PostgreSQL's check-violation code, SQLite's constraint code), as a unique index's names the index.
-// A later step of the same name replaces the rule.
+// statement changes it (PostgreSQL's checks the rows once the statement is done). The refusal names
+// the rule (PostgreSQL's check-violation code, SQLite's constraint code), as a unique index's names
+// the index. A later step of the same name replaces the rule.
 struct RuleTrigger {
     QString name, table, rows, heldBy, refused;
     bool onDelete = false;

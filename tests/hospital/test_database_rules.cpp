@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -821,6 +822,7 @@ TEST_F(DatabaseRules, ARoleWithoutRightsOnTheBillCannotRunARuleFunctionOnATableO
                                         // the tests' own mark of a table written or made
                                         "GRANT USAGE ON SCHEMA cltest TO %1;\nGRANT INSERT ON cltest.changed TO %1;")
                              .arg(role));
+    const auto dropRole = qScopeGuard([&] { conn().executeScript(QStringLiteral("DROP SCHEMA %1 CASCADE;\nDROP OWNED BY %1;\nDROP ROLE %1;").arg(role)); });
     conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
                                   "VALUES ('TX7001', 'CL', 'D', 'CL101', 1, 'C3001', 42000)"));
     const QString keys = QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbRuleKeys");
@@ -864,7 +866,6 @@ TEST_F(DatabaseRules, ARoleWithoutRightsOnTheBillCannotRunARuleFunctionOnATableO
         }
     }
     EXPECT_EQ(count(keys), keysBefore);
-    conn().executeScript(QStringLiteral("DROP SCHEMA %1 CASCADE;\nDROP OWNED BY %1;\nDROP ROLE %1;").arg(role));
 }
 
 // A rule's index dropped by another program, and rows stored meanwhile that break it (a second
