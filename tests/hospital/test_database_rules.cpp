@@ -1,7 +1,8 @@
 // The records the hospital keeps single, kept by rules of the database that any program's insert
-// meets, whatever spelling of the keys it writes: each rule refuses the second row (and names
-// itself), leaves free what it does not keep single, and is made again at sign-in when it was lost;
-// rows stored before that break a rule are named to the user at sign-in.
+// and update (and, where removing a row breaks a rule, delete) meets, whatever spelling of the keys
+// it writes: each rule refuses the second row (and names itself), leaves free what it does not keep
+// single, and is made again at sign-in and at Refresh when it was lost or bent; rows stored before
+// that break a rule are named to the user at sign-in.
 #include "support/CapturedWarnings.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
