@@ -250,68 +250,218 @@ std::optional<GuardIndex> guardIndex(const QString& sql)
     return GuardIndex{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified()};
 }
 
-// "CREATE RULE TRIGGER name ON DB..table [ROWS condition] HELD BY key REFUSED IF condition;": a rule
-// over the rows every writer adds that no unique index can say (a slip item's reversals never above
-// its charge). Each row added (of those the ROWS condition, over NEW, names) is refused when the
-// REFUSED IF condition holds, the row itself counted. Two writers adding rows of one HELD BY key at
-// once go one after the other in any isolation: on PostgreSQL the check first writes the rule's row
-// of the key (CATHLAB..tbRuleKeys), so the second writer waits for the first to end; under read
-// committed it then reads the first's row (each statement of the check reads anew), under
-// repeatable read or serializable the server refuses it as a concurrent change (40001), as its
-// snapshot cannot see the first's row. SQLite's writers take the file one at a time. The refusal
-// names the trigger (PostgreSQL's check-violation code, SQLite's constraint code), as a unique
-// index's names the index. A later step of the same name replaces the rule.
+// "CREATE RULE TRIGGER name ON DB..table [ROWS condition] [ON DELETE [ROWS condition]] HELD BY key
+// REFUSED IF condition;": a rule over the rows every writer adds that no unique index can say (a slip
+// item's reversals never above its charge). Each row added or changed (of those the ROWS condition,
+// over NEW, names) is refused when the REFUSED IF condition holds, the row itself counted. An UPDATE
+// meets the rule when it changes a column the rule reads: every column named after an alias in its
+// text (NEW.Refnum, B.Amount) that the table has; so a condition names each column with its alias.
+// ON DELETE says that removing a row can break the rule (a charge removed under its reversal): a
+// row deleted (of those its ROWS condition, over OLD, names) is checked by the same HELD BY and
+// REFUSED IF with the OLD row in NEW's place, and so is the row an UPDATE leaves behind. Two writers
+// of one HELD BY key at once go one after the other in any isolation: on PostgreSQL the check first
+// writes the rule's row of the key (CATHLAB..tbRuleKeys), so the second writer waits for the first to
+// end; under read committed it then reads the first's row (each statement of the check reads anew),
+// under repeatable read or serializable the server refuses it as a concurrent change (40001), as its
+// snapshot cannot see the first's row. SQLite's writers take the file one at a time; it has one
+// trigger per statement kind (name, name_upd, name_del), all one rule, each checking a row as its
+// statement changes it (PostgreSQL's checks the rows once the statement is done). The refusal names
+// the rule (PostgreSQL's check-violation code, SQLite's constraint code), as a unique index's names
+// the index. A later step of the same name replaces the rule.
 struct RuleTrigger {
     QString name, table, rows, heldBy, refused;
+    bool onDelete = false;
+    QString deleted; // the rows a delete is checked for, over OLD: empty for every row
 };
 std::optional<RuleTrigger> ruleTrigger(const QString& sql)
 {
     static const QRegularExpression rx(
-        QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w+)\s+ON\s+(\w+\.\.\w+)\s+(?:ROWS\s+(.*?)\s+)?HELD\s+BY\s+(.*?)\s+REFUSED\s+IF\s+(.*?)\s*;?\s*$)"),
+        QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w+)\s+ON\s+(\w+\.\.\w+)\s+(?:ROWS\s+(.*?)\s+)?(?:(ON\s+DELETE)(?:\s+ROWS\s+(.*?))?\s+)?)"
+                       R"(HELD\s+BY\s+(.*?)\s+REFUSED\s+IF\s+(.*?)\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = rx.match(sql);
     if (!m.hasMatch()) return std::nullopt;
-    return RuleTrigger{m.captured(1), m.captured(2), m.captured(3).simplified(), m.captured(4).simplified(), m.captured(5).simplified()};
+    return RuleTrigger{m.captured(1),
+                       m.captured(2),
+                       m.captured(3).simplified(),
+                       m.captured(6).simplified(),
+                       m.captured(7).simplified(),
+                       !m.captured(4).isEmpty(),
+                       m.captured(5).simplified()};
+}
+
+// The rule's text read over the row a delete removes, or an update leaves behind.
+QString overOld(const QString& condition)
+{
+    static const QRegularExpression row(QStringLiteral(R"(\bNEW\.)"), QRegularExpression::CaseInsensitiveOption);
+    return QString(condition).replace(row, QStringLiteral("OLD."));
+}
+
+// The names the rule's text reads after an alias (NEW.Refnum, B.Amount), in lower case and in
+// order: those the rule's table has are the columns an UPDATE of which meets the rule.
+QStringList ruleNames(const RuleTrigger& t)
+{
+    static const QRegularExpression named(QStringLiteral(R"(\b[A-Za-z_]\w*\.(\w+)\b)"));
+    QStringList out;
+    for (const QString& text : {t.rows, t.heldBy, t.refused, t.deleted})
+        for (const QRegularExpressionMatch& m : named.globalMatch(text))
+            if (const QString name = m.captured(1).toLower(); !out.contains(name)) out << name;
+    std::sort(out.begin(), out.end());
+    return out;
+}
+QStringList ruleColumns(Connection& c, const RuleTrigger& t)
+{
+    const QStringList columns = tableColumns(c, t.table);
+    QStringList out = ruleNames(t);
+    out.removeIf([&columns](const QString& name) { return !columns.contains(name); });
+    return out;
 }
 
 // The rows each writer of a rule's key writes first (PostgreSQL): one per rule and key, counting
-// its writes. Only the rules' functions write it.
+// its writes. Only the rules' functions write it, as the tables' owner: no other role is given it.
 const QString kRuleKeysDdl = QStringLiteral("CREATE TABLE IF NOT EXISTS CATHLAB..tbRuleKeys (RuleName VARCHAR(100) NOT NULL, KeyText TEXT NOT NULL, "
                                             "Writes INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (RuleName, KeyText));");
 
+// PostgreSQL: whether the rules' own tables stand as the rules need them: the key's rows on their
+// primary key (without it every rule's write of its key fails), and both tables no role's to write
+// but their owner's (another role's rows there would hold a key to stall the program, or record a
+// rule as having found no broken rows; a trigger of its own there would run as the owner).
+const QString kRuleKeysKeyed = QStringLiteral(
+    "EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') AND k.contype = 'p' "
+    "AND NOT k.condeferrable AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = k.conrelid "
+    "AND a.attnum = ANY (k.conkey) ORDER BY a.attname), ',') = 'keytext,rulename')");
+const QString kRuleTablesOwnersOnly = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), "
+    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner AND a.privilege_type <> 'SELECT')");
+const QString kRuleTablesStand = kRuleKeysKeyed + QStringLiteral(" AND ") + kRuleTablesOwnersOnly;
+
+bool holds(Connection& c, const QString& condition)
+{
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(condition))) > 0;
+}
+
+// PostgreSQL: the rules' tables made, or made again as they must stand. The key's rows only hold
+// keys for the writers of the moment, so a table that lost its primary key is emptied to get it back.
+void makeRuleTables(Connection& c)
+{
+    c.executeScript(kRuleKeysDdl);
+    if (!holds(c, kRuleKeysKeyed)) {
+        const Recordset keys = c.query(QStringLiteral("SELECT format('ALTER TABLE cathlab.tbrulekeys DROP CONSTRAINT %I;', conname) AS statement "
+                                                      "FROM pg_constraint WHERE conrelid = to_regclass('cathlab.tbrulekeys') AND contype IN ('p', 'u')"));
+        for (int r = 0; r < keys.recordCount(); ++r) c.executeScript(keys.textAt(r, QStringLiteral("statement")));
+        c.execute(QStringLiteral("DELETE FROM CATHLAB..tbRuleKeys"));
+        c.executeScript(QStringLiteral("ALTER TABLE CATHLAB..tbRuleKeys ADD CONSTRAINT tbrulekeys_pkey PRIMARY KEY (RuleName, KeyText);"));
+    }
+    if (!holds(c, kRuleTablesOwnersOnly)) {
+        const Recordset grants = c.query(QStringLiteral(
+            "SELECT DISTINCT format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER ON %s FROM %s;', t.oid::regclass, "
+            "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement "
+            "FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
+            "AND a.grantee <> t.relowner AND a.privilege_type <> 'SELECT'"));
+        for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
+    }
+}
+
+// "OF a, b " of an update trigger: every column when the rule names none.
+QString updateOf(const QStringList& columns)
+{
+    return columns.isEmpty() ? QString() : QStringLiteral("OF %1 ").arg(columns.join(QStringLiteral(", ")));
+}
+
 QString ruleRefusal(const RuleTrigger& t) { return QStringLiteral("%1: the rule of %2 refuses this row").arg(t.name, t.table); }
 
-// What the rule runs, in house SQL: PostgreSQL's function body (pg_proc.prosrc once translated),
-// SQLite's whole trigger (sqlite_master.sql once translated).
-QString ruleCode(Engine engine, const RuleTrigger& t)
+// SQLite's triggers of a rule, one per statement kind, each by its name and whole text (as
+// sqlite_master.sql holds it once translated): the insert's keeps the rule's own name.
+struct EventTrigger {
+    QString name, sql;
+};
+QList<EventTrigger> sqliteRuleTriggers(const RuleTrigger& t, const QStringList& columns)
 {
-    if (engine == Engine::SQLite)
-        return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3BEGIN SELECT RAISE(ABORT, '%4') WHERE %5; END")
-            .arg(t.name, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("WHEN ") + t.rows + QLatin1Char(' '), ruleRefusal(t),
-                 t.refused);
-    return QStringLiteral(" BEGIN INSERT INTO CATHLAB..tbRuleKeys AS K (RuleName, KeyText, Writes) VALUES ('%1', COALESCE(%2, ''), 1) "
-                          "ON CONFLICT (RuleName, KeyText) DO UPDATE SET Writes = K.Writes + 1; "
-                          "IF %3 THEN RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = '%4'; END IF; RETURN NULL; END ")
-        .arg(t.name.toLower(), t.heldBy, t.refused, ruleRefusal(t));
+    const QString refusal = ruleRefusal(t);
+    const auto check = [&refusal](const QString& rows, const QString& refused) {
+        return QStringLiteral("SELECT RAISE(ABORT, '%1') WHERE %2(%3); ")
+            .arg(refusal, rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(rows), refused);
+    };
+    QList<EventTrigger> out;
+    out << EventTrigger{t.name, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW %3BEGIN SELECT RAISE(ABORT, '%4') WHERE %5; END")
+                                    .arg(t.name, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("WHEN ") + t.rows + QLatin1Char(' '),
+                                         refusal, t.refused)};
+    QString update = check(t.rows, t.refused);
+    if (t.onDelete) update += check(t.deleted, overOld(t.refused));
+    out << EventTrigger{t.name + QStringLiteral("_upd"),
+                        QStringLiteral("CREATE TRIGGER %1_upd AFTER UPDATE %2ON %3 FOR EACH ROW BEGIN %4END")
+                            .arg(t.name, updateOf(columns), t.table, update)};
+    if (t.onDelete)
+        out << EventTrigger{t.name + QStringLiteral("_del"), QStringLiteral("CREATE TRIGGER %1_del AFTER DELETE ON %2 FOR EACH ROW BEGIN %3END")
+                                                                 .arg(t.name, t.table, check(t.deleted, overOld(t.refused)))};
+    return out;
 }
+
+// PostgreSQL's function of a rule, in house SQL (pg_proc.prosrc once translated). It runs only as
+// the AFTER row trigger of its own table (it reads the bill as the tables' owner: hung on another
+// table it would tell a stranger what the bill holds), and checks the row added or changed and, where
+// removing a row can break the rule, the row deleted or left behind.
+QString ruleFunctionBody(const RuleTrigger& t)
+{
+    const QString engineTable = Dialect::tableName(Engine::PostgreSQL, t.table).toLower();
+    const auto check = [&t](const QString& heldBy, const QString& refused) {
+        return QStringLiteral("INSERT INTO CATHLAB..tbRuleKeys AS K (RuleName, KeyText, Writes) VALUES ('%1', COALESCE(%2, ''), 1) "
+                              "ON CONFLICT (RuleName, KeyText) DO UPDATE SET Writes = K.Writes + 1; "
+                              "IF %3 THEN RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = '%4'; END IF; ")
+            .arg(t.name.toLower(), heldBy, refused, ruleRefusal(t));
+    };
+    QString body = QStringLiteral(" BEGIN IF TG_TABLE_SCHEMA <> '%1' OR TG_TABLE_NAME <> '%2' OR TG_WHEN <> 'AFTER' OR TG_LEVEL <> 'ROW' "
+                                  "OR TG_OP NOT IN ('INSERT', 'UPDATE'%5) THEN "
+                                  "RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '%3 runs only for the rows of %4'; END IF; ")
+                       .arg(engineTable.section(QLatin1Char('.'), 0, 0), engineTable.section(QLatin1Char('.'), 1), t.name, t.table,
+                            t.onDelete ? QStringLiteral(", 'DELETE'") : QString());
+    body += QStringLiteral("IF TG_OP <> 'DELETE' THEN IF %1 THEN %2END IF; END IF; ")
+                .arg(t.rows.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("(%1)").arg(t.rows), check(t.heldBy, t.refused));
+    if (t.onDelete)
+        body += QStringLiteral("IF TG_OP <> 'INSERT' THEN IF %1 THEN %2END IF; END IF; ")
+                    .arg(t.deleted.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("(%1)").arg(t.deleted),
+                         check(overOld(t.heldBy), overOld(t.refused)));
+    return body + QStringLiteral("RETURN NULL; END ");
+}
+
+// PostgreSQL's trigger of a rule: its events (pg_trigger.tgtype: a row trigger, after) and the
+// columns an update of which it meets.
+QString ruleEvents(const RuleTrigger& t, const QStringList& columns)
+{
+    return QStringLiteral("INSERT OR UPDATE %1%2").arg(updateOf(columns), t.onDelete ? QStringLiteral("OR DELETE") : QString()).trimmed();
+}
+int ruleTriggerType(const RuleTrigger& t)
+{
+    constexpr int row = 1, insert = 4, remove = 8, update = 16; // an AFTER trigger sets no bit of its own
+    return row | insert | update | (t.onDelete ? remove : 0);
+}
+const QString kRuleFunctionSettings = QStringLiteral("search_path=pg_catalog, pg_temp");
 
 void createRuleTrigger(Connection& c, const RuleTrigger& t)
 {
+    const QStringList columns = ruleColumns(c, t);
     if (c.engine() == Engine::SQLite) {
-        c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %1;\n%2;").arg(t.name, ruleCode(c.engine(), t)));
+        QString script;
+        for (const QString& suffix : {QString(), QStringLiteral("_upd"), QStringLiteral("_del")})
+            script += QStringLiteral("DROP TRIGGER IF EXISTS %1%2;\n").arg(t.name, suffix);
+        for (const EventTrigger& e : sqliteRuleTriggers(t, columns)) script += e.sql + QStringLiteral(";\n");
+        c.executeScript(script);
         return;
     }
     // SECURITY DEFINER with a fixed search_path: another program's role that may write only the
     // rule's table still writes the key's row and reads what the check reads, as the tables' owner,
-    // and no object of that role's schemas stands in for the ones the function names.
+    // and no object of that role's schemas stands in for the ones the function names. Made anew (not
+    // replaced), so that no right another role was given to it stays; no role but its owner may
+    // execute it (its trigger runs it all the same).
+    makeRuleTables(c);
     const QString function = t.table.section(QStringLiteral(".."), 0, 0) + QStringLiteral("..") + t.name;
-    c.executeScript(kRuleKeysDdl + QStringLiteral("\n"
-                                                  "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
-                                                  "SET search_path = pg_catalog, pg_temp AS $$%2$$;\n"
-                                                  "DROP TRIGGER IF EXISTS %3 ON %4;\n"
-                                                  "CREATE TRIGGER %3 AFTER INSERT ON %4 FOR EACH ROW %5EXECUTE FUNCTION %1();")
-                                       .arg(function, ruleCode(c.engine(), t), t.name, t.table,
-                                            t.rows.isEmpty() ? QString() : QStringLiteral("WHEN (") + t.rows + QStringLiteral(") ")));
+    c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %3 ON %4;\n"
+                                   "DROP FUNCTION IF EXISTS %1() CASCADE;\n"
+                                   "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+                                   "SET search_path = pg_catalog, pg_temp AS $$%2$$;\n"
+                                   "REVOKE ALL ON FUNCTION %1() FROM PUBLIC;\n"
+                                   "CREATE TRIGGER %3 AFTER %5 ON %4 FOR EACH ROW EXECUTE FUNCTION %1();")
+                        .arg(function, ruleFunctionBody(t), t.name, t.table, ruleEvents(t, columns)));
 }
 
 bool isUniqueViolation(const DbError& e)
@@ -391,6 +541,18 @@ QHash<QString, QString> ruleRowsRecorded(Connection& c)
     return out;
 }
 
+// Each rule trigger as its last step makes it, by its name in lower case.
+const QHash<QString, RuleTrigger>& lastRuleTriggers()
+{
+    static const QHash<QString, RuleTrigger> rules = [] {
+        QHash<QString, RuleTrigger> out;
+        for (const HospitalSchema::Step& s : HospitalSchema::steps())
+            if (const auto t = ruleTrigger(s.sql)) out.insert(t->name.toLower(), *t);
+        return out;
+    }();
+    return rules;
+}
+
 // A rule trigger just made reads the rows stored before it once, and records what it found.
 void recordRuleRows(Connection& c, const RuleTrigger& t)
 {
@@ -406,10 +568,7 @@ void recordRuleRows(Connection& c, const RuleTrigger& t)
 // told from then on; only an up-to-date sign-in goes by the record alone.
 void recordEveryRuleRows(Connection& c)
 {
-    QHash<QString, RuleTrigger> rules;
-    for (const HospitalSchema::Step& s : HospitalSchema::steps())
-        if (const auto t = ruleTrigger(s.sql)) rules.insert(t->name.toLower(), *t);
-    for (const RuleTrigger& t : std::as_const(rules))
+    for (const RuleTrigger& t : lastRuleTriggers())
         if (hasTable(c, t.table)) recordRuleRows(c, t);
 }
 
@@ -530,26 +689,46 @@ QString ruleWords(const QString& name, const QString& keys)
     return words.value(name.toLower(), QStringLiteral("one row per %1").arg(keys));
 }
 
-// Whether the rule's trigger is there, on, and runs what this build makes of the rule (another
-// program may have replaced its function, or the trigger, with one that checks something else).
+// Whether the rule's triggers are there, on, and run what this build makes of the rule: another
+// program may have replaced its function or a trigger with one that checks something else, set it
+// to fire on replicas only, for other statements or later, reset the function's settings, given it
+// to other roles or to another owner, or dropped the key of the rules' table.
 bool ruleRuns(Connection& c, const RuleTrigger& t)
 {
-    const QString code = Dialect::translateDdl(c.engine(), ruleCode(c.engine(), t));
     const EngineName n = engineName(c, t.table);
     if (c.engine() == Engine::SQLite) {
+        const QStringList columns = ruleColumns(c, t);
         // SQLite writes a table's name again, in quotes, into its triggers when the table is renamed
         const auto plain = [](QString sql) { return sql.remove(QLatin1Char('"')).simplified().toLower(); };
-        const Recordset rs = c.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND lower(name) = ? "
-                                                    "AND lower(tbl_name) = ?"),
-                                     {t.name.toLower(), n.table});
-        return !rs.isEmpty() && plain(rs.text(QStringLiteral("sql"))) == plain(code);
+        const QList<EventTrigger> made = sqliteRuleTriggers(t, columns);
+        QStringList names;
+        for (const EventTrigger& e : made) names << e.name.toLower();
+        const Recordset rs = c.query(QStringLiteral("SELECT lower(name) AS name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                    "AND lower(tbl_name) = ? AND lower(name) IN (?, ?, ?)"),
+                                     {n.table, names.value(0), names.value(1), names.value(2)});
+        QHash<QString, QString> stored;
+        for (int r = 0; r < rs.recordCount(); ++r) stored.insert(rs.textAt(r, QStringLiteral("name")), rs.textAt(r, QStringLiteral("sql")));
+        return std::all_of(made.cbegin(), made.cend(), [&](const EventTrigger& e) {
+            const auto it = stored.constFind(e.name.toLower());
+            return it != stored.constEnd() && plain(*it) == plain(Dialect::translateDdl(c.engine(), e.sql));
+        });
     }
-    return DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid "
-                                                   "JOIN pg_namespace s ON s.oid = r.relnamespace JOIN pg_proc p ON p.oid = g.tgfoid "
-                                                   "JOIN pg_namespace f ON f.oid = p.pronamespace WHERE s.nspname = ? AND r.relname = ? "
-                                                   "AND g.tgname = ? AND g.tgenabled <> 'D' AND f.nspname = ? AND p.proname = ? "
-                                                   "AND p.prosrc = ? AND p.prosecdef AND to_regclass('cathlab.tbrulekeys') IS NOT NULL"),
-                                    {n.schema, n.table, t.name.toLower(), n.schema, t.name.toLower(), code})) > 0;
+    const QString body = Dialect::translateDdl(c.engine(), ruleFunctionBody(t));
+    return DbValue::toLong(c.scalar(
+               QStringLiteral("SELECT COUNT(*) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid "
+                              "JOIN pg_namespace s ON s.oid = r.relnamespace JOIN pg_proc p ON p.oid = g.tgfoid "
+                              "JOIN pg_namespace f ON f.oid = p.pronamespace WHERE s.nspname = ? AND r.relname = ? AND g.tgname = ? "
+                              "AND g.tgenabled = 'O' AND g.tgtype = ? AND g.tgqual IS NULL AND g.tgconstraint = 0 AND g.tgnargs = 0 "
+                              "AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = g.tgrelid "
+                              "AND a.attnum = ANY (g.tgattr) ORDER BY a.attname), ',') = array_to_string(ARRAY(SELECT a.attname "
+                              "FROM pg_attribute a WHERE a.attrelid = g.tgrelid AND a.attnum > 0 AND NOT a.attisdropped "
+                              "AND a.attname = ANY (string_to_array(?, ',')) ORDER BY a.attname), ',') "
+                              "AND f.nspname = ? AND p.proname = ? AND p.prosrc = ? AND p.prosecdef "
+                              "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = r.relowner AND p.proacl IS NOT NULL "
+                              "AND NOT EXISTS (SELECT 1 FROM aclexplode(p.proacl) x WHERE x.grantee <> p.proowner) AND ")
+                   + kRuleTablesStand,
+               {n.schema, n.table, t.name.toLower(), ruleTriggerType(t), ruleNames(t).join(QLatin1Char(',')), n.schema, t.name.toLower(), body,
+                kRuleFunctionSettings})) > 0;
 }
 
 // "a", "a and b", "a, b and c".
@@ -1260,8 +1439,9 @@ QHash<QString, HospitalSchema::ColumnType> declaredColumns()
     return out;
 }
 
-// What the catalogue holds of every trigger, index and view of the hospital's databases and of
-// the key function, in one digest that a guard dropped, made again, disabled or replaced changes
+// What the catalogue holds of every trigger, index and view of the hospital's databases, of the key
+// function and of the rules' tables, in one digest that a guard dropped, made again, disabled, set for
+// replicas, replaced, given to other roles or given other settings changes
 // (SQLite: their text; PostgreSQL: their catalogue rows' identities and versions, which every
 // change of theirs moves, cheaper to read than their definitions). Digests a full look found
 // whole are kept for the run.
@@ -1285,6 +1465,10 @@ QByteArray guardsDigest(Connection& c)
                                                  "WHERE NOT t.tgisinternal AND n.nspname IN (%1) "
                                                  "UNION ALL SELECT 'c' || c.oid::text || ':' || c.xmin::text FROM pg_class c "
                                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('i', 'v') AND n.nspname IN (%1) "
+                                                 "UNION ALL SELECT 'a' || t.oid::text || ':' || COALESCE(t.relacl::text, '') FROM pg_class t "
+                                                 "WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
+                                                 "UNION ALL SELECT 'k' || k.oid::text || ':' || k.xmin::text FROM pg_constraint k "
+                                                 "WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') "
                                                  "UNION ALL SELECT 'f' || COALESCE((SELECT p.oid::text || ':' || p.xmin::text FROM pg_proc p "
                                                  "WHERE p.oid = to_regprocedure('cathlab.keytext(text)')), '') || ':' || "
                                                  "COALESCE(to_regclass('cathlab.tbrulekeys')::oid::text, '')) g")
@@ -1331,6 +1515,67 @@ QStringList goneWords(const Lost& lost, bool foldReplaced)
     return gone;
 }
 
+// "rule of a", "rules of a and b".
+QString rulesOf(const QStringList& words)
+{
+    return QStringLiteral("%1 of %2").arg(words.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(words));
+}
+
+// What a Refresh tells of the rules it found gone (lost: its first look; after: a look once it made
+// them again, the stored rows read): those made again, those it could not make (a rule's index that
+// rows stored meanwhile break, with those rows), and the rows written while a rule trigger was gone
+// that break it, all in the one box that says what was made.
+QString madeAgainTold(const QStringList& gone, const Lost& lost, const Lost& after)
+{
+    QSet<QString> remade; // the rule triggers and rules' indexes made again, by name in lower case
+    for (const HospitalSchema::Step& s : lost.steps) {
+        if (const auto t = ruleTrigger(s.sql)) remade.insert(t->name.toLower());
+        else if (const auto g = guardIndex(s.sql)) remade.insert(g->name.toLower());
+    }
+    QStringList notMade, rows;
+    bool unmadeIndex = false;
+    for (const Lost::Broken& b : after.broken) {
+        if (!remade.contains(b.index.name.toLower())) continue;
+        warnBroken(b.index, b.keys);
+        const QString words = ruleWords(b.index.name, b.index.keys);
+        notMade << words;
+        rows << QStringLiteral("The rule of %1 (the index %2 of %3) could not be made again: rows stored since break it: %4. Until they "
+                               "are put right, this workstation's own check stands alone, and another program's row may be added beside "
+                               "one of these.")
+                    .arg(words, b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
+        unmadeIndex = true;
+    }
+    QStringList notMadeUntold; // still gone, though made again (another session's change meanwhile)
+    for (const QString& words : after.rules)
+        if (gone.contains(words) && !notMade.contains(words)) notMadeUntold << words;
+    notMade << notMadeUntold;
+    for (const Lost::BrokenRule& b : after.brokenRules) {
+        if (!remade.contains(b.rule.name.toLower())) continue;
+        const QString keys = b.keys.join(QStringLiteral(", "));
+        qWarning().noquote() << QStringLiteral("Rows written while the rule %1 of %2 was gone break it: %3.").arg(b.rule.name, b.rule.table, keys);
+        rows << QStringLiteral("Rows written while the rule of %1 (the trigger %2 of %3) was gone break it: %4. The rule refuses every new "
+                               "row that would break it further, but what those rows hold stands as it was stored.")
+                    .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, keys);
+    }
+    QStringList made;
+    for (const QString& words : gone)
+        if (!notMade.contains(words)) made << words;
+    QString text = QStringLiteral("While you were signed in, another program dropped or changed the database's %1.").arg(rulesOf(gone));
+    if (notMade.isEmpty())
+        text += gone.size() == 1 ? QStringLiteral(" It was made again now, and what is saved from here on meets it again.")
+                                 : QStringLiteral(" They were made again now, and what is saved from here on meets them again.");
+    else if (!made.isEmpty())
+        text += QStringLiteral(" The %1 %2 made again now, and what is saved from here on meets %3 again.")
+                    .arg(rulesOf(made), made.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                         made.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    if (!notMadeUntold.isEmpty())
+        text += QStringLiteral(" The %1 could not be made again; the next sign-in tries again.").arg(rulesOf(notMadeUntold));
+    if (!rows.isEmpty()) text += QLatin1Char(' ') + rows.join(QLatin1Char(' '));
+    if (rows.isEmpty()) return text + QStringLiteral("\n\nIf this happens again, tell your IT department.");
+    return text + QStringLiteral("\n\nAsk your IT department to put those rows right%1, and tell them that this happened.")
+                      .arg(unmadeIndex ? QStringLiteral(" (one row for each; the next sign-in then makes the rule it could not make)") : QString());
+}
+
 } // namespace
 
 namespace HospitalSchema {
@@ -1341,20 +1586,22 @@ QStringList guardsAgain(Connection& conn)
     if (wholeDigests().contains(digest) || !versioned(conn)) return {};
     const QHash<QString, int> applied = appliedSteps(conn);
     const bool foldReplaced = refreshKeyFold(conn);
-    // the fold made again rebuilt the indexes over it: the rows their rules now refuse are read
-    const Lost lost = lostGuards(conn, applied, foldReplaced);
+    // (the rows that the rules of a fold put back, its indexes rebuilt, now refuse are read below)
+    const Lost lost = lostGuards(conn, applied, false);
     if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
         wholeDigests().insert(digest);
         return {};
     }
     const QStringList gone = goneWords(lost, foldReplaced);
     qWarning().noquote() << QStringLiteral("While this workstation was signed in, the database lost or had replaced: ") + listed(gone);
+    Lost made;
     try {
         BoundedWait wait(conn);
         TransactionGuard tx(conn);
         wait.setLocal();
         lockForUpgrade(conn);
-        makeAgain(conn, lostGuards(conn, applied, false));
+        made = lostGuards(conn, applied, false);
+        makeAgain(conn, made);
         makeOneRowIndexes(conn); // the declared ones, which their look leaves while the fold is gone
         tx.commit();
     } catch (const DbError& e) {
@@ -1365,13 +1612,21 @@ QStringList guardsAgain(Connection& conn)
         if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, rulesLostNeed(gone));
         throw;
     }
+    // what stands now: a rule's index that rows stored meanwhile break is not made, and a rule trigger
+    // made again reads the rows written while it was gone (its step recorded them)
+    const Lost after = lostGuards(conn, applied, true);
     wholeDigests().insert(guardsDigest(conn));
-    return QStringList{QStringLiteral("While you were signed in, another program dropped or changed the database's %1 of %2. %3 made again "
-                                      "now, and what is saved from here on meets %4 again.\n\nIf this happens again, tell your IT department.")
-                           .arg(gone.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
-                                gone.size() == 1 ? QStringLiteral("It was") : QStringLiteral("They were"),
-                                gone.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))}
-           << brokenRulesTold(lost);
+    return {madeAgainTold(gone, made, after)};
+}
+
+bool rulesStand(Connection& conn, const QStringList& names)
+{
+    for (const QString& name : names) {
+        const auto t = lastRuleTriggers().constFind(name.toLower());
+        if (t == lastRuleTriggers().constEnd()) throw DbError(QStringLiteral("No schema file makes the rule %1.").arg(name));
+        if (!ruleRuns(conn, *t)) return false;
+    }
+    return true;
 }
 
 namespace {

@@ -90,6 +90,11 @@ QStringList guardsAgain(Connection& conn);
 // posting meets it; otherwise a DbError says in words which rules and whom to ask, and nothing is
 // posted. Every posting call asks it (hospital/PostingChanges.h, PostingCall).
 void ensureRulesStand(Connection& conn);
+// Whether each rule trigger named (by its name in the schema files, "tr_tbBillDailyBill_Reversals")
+// stands as this build makes it, for every statement it holds for: a question of the catalogue
+// each, as guardsAgain asks (a posting asks ensureRulesStand, which covers every rule at once). Throws
+// DbError for a name no schema file gives a rule.
+bool rulesStand(Connection& conn, const QStringList& names);
 // The lock wait of prepare, in milliseconds: 10 seconds. Tests shorten it.
 void setLockWait(int milliseconds);
 

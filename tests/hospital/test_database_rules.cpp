@@ -1,7 +1,8 @@
 // The records the hospital keeps single, kept by rules of the database that any program's insert
-// meets, whatever spelling of the keys it writes: each rule refuses the second row (and names
-// itself), leaves free what it does not keep single, and is made again at sign-in when it was lost;
-// rows stored before that break a rule are named to the user at sign-in.
+// and update (and, where removing a row breaks a rule, delete) meets, whatever spelling of the keys
+// it writes: each rule refuses the second row (and names itself), leaves free what it does not keep
+// single, and is made again at sign-in and at Refresh when it was lost or bent; rows stored before
+// that break a rule are named to the user at sign-in.
 #include "support/CapturedWarnings.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
@@ -11,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KeyColumns.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,19 @@ Rule rule(const char* name)
 class DatabaseRules : public DbTest {
 protected:
     int rows(const char* table) { return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))); }
+    // Every row of the table, each as its values' text, in order.
+    QStringList stored(const char* table)
+    {
+        QStringList out;
+        const Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            QStringList row;
+            for (int f = 0; f < rs.fieldCount(); ++f) row << DbValue::text(rs.valueAt(i, f));
+            out << row.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
     // Whether the database has the rule (an index or a trigger) by its name in the schema files.
     bool has(const QString& name)
     {
@@ -191,6 +206,14 @@ protected:
         script << QStringLiteral("GRANT USAGE ON SCHEMA cltest TO %1") << QStringLiteral("GRANT INSERT ON cltest.changed TO %1");
         conn().executeScript(script.join(QStringLiteral(";\n")).arg(name) + QLatin1Char(';'));
         return qScopeGuard([this, name] { conn().executeScript(QStringLiteral("DROP OWNED BY %1;\nDROP ROLE %1;").arg(name)); });
+    }
+    // The rule lost, and then its rows stored with one that breaks it, as another program writes them
+    // while it is gone.
+    void breakWhileLost(const Rule& r)
+    {
+        lose(r);
+        for (const QString& row : r.before) conn().execute(row);
+        conn().execute(QString::fromUtf8(r.refused));
     }
     // The rule lost, as after a restore without it.
     void lose(const Rule& r)
@@ -261,9 +284,7 @@ TEST_F(DatabaseRules, ARuleLostIsMadeAgainAtSignIn)
 TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
 {
     const Rule diagram = rule("ux_tbCLImage_OneDiagram");
-    lose(diagram);
-    conn().execute(diagram.before.first());
-    conn().execute(QString::fromUtf8(diagram.refused));
+    breakWhileLost(diagram);
     QStringList told;
     {
         CapturedWarnings warnings;
@@ -625,9 +646,7 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
         SCOPED_TRACE(name);
         const Rule r = rule(name);
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
-        lose(r); // as stored before the rule came
-        for (const QString& row : r.before) conn().execute(row);
-        conn().execute(QString::fromUtf8(r.refused));
+        breakWhileLost(r); // as stored before the rule came
         QStringList told;
         {
             CapturedWarnings warnings;
@@ -848,6 +867,322 @@ TEST_F(DatabaseRules, APostingWhoseUserMayNotMakeALostRuleAgainIsRefusedInWords)
     EXPECT_EQ(rows("BILLING..tbBillDailyBill"), 1);
     clerk->execute(QStringLiteral("RESET ROLE"));
     clerk.reset();
+}
+
+} // namespace
+
+namespace {
+
+// Another program's UPDATE meets each rule as its insert does: the rule's rows before (and a row or
+// two more), then an update that breaks the rule is refused, naming it, and one that keeps it goes
+// in. A charge or an issue changed under what takes it back is checked over the rows it leaves.
+TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
+{
+    const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
+    const QString outBill = QStringLiteral("INSERT INTO BILLING..tbBillOPDailyOut (HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                           "ChargeSlip, Amount) VALUES ");
+    const struct {
+        const char* rule;
+        QStringList also; // rows added after the rule's own
+        QString update;
+        bool refused;
+    } cases[] = {
+        // a reversal's amount made larger than the charge, by a centavo; or smaller
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -12.01 WHERE Quantity < 0"), true},
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -11.99 WHERE Quantity < 0"), false},
+        // the charge made smaller under its reversal
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 11 WHERE Quantity > 0"), true},
+        {"tr_tbBillOPDailyOut_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET Quantity = -2 WHERE Quantity < 0"), true},
+        {"tr_tbBillOPDailyOut_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET Amount = -6 WHERE Quantity < 0"), false},
+        // the advice of line 8 moved onto line 7, which has one
+        {"tr_tbCashCMAdvise_OneAdvice", {}, QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET AssessLineID = 7 WHERE CMAdviseNum = 'OR2'"), true},
+        {"tr_tbCashCMAdvise_OneAdvice", {}, QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET AssessLineID = 9 WHERE CMAdviseNum = 'OR2'"), false},
+        // the second use made to start again from the reading the first started from
+        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET InitialR = 2000, LastR = 1900 WHERE InitialR = 1750"), true},
+        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1400 WHERE InitialR = 1750"), false},
+        // DIZON's line moved under SANTOS's slip, in small letters
+        {"tr_tbBillDailyBill_OneAdmission", {bill + QStringLiteral("('TX7002', 'CS', 'D', '30101', 1, 'C1006\u00C3', 85.50)")},
+         QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'c1005\u00E3' WHERE IDNum = 'TX7002'"), true},
+        {"tr_tbBillDailyBill_OneAdmission", {bill + QStringLiteral("('TX7002', 'CS', 'D', '30101', 1, 'C1006\u00C3', 85.50)")},
+         QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'C1007\u00C3' WHERE IDNum = 'TX7002'"), false},
+        {"tr_tbBillOPDailyOut_OneAdmission", {outBill + QStringLiteral("('T9003', 'TX7006B', 'CS', 'D', '30101', 1, 'C1006', 'C1006', 12)")},
+         QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET ChargeSlip = 'c1005\u00E3 ' WHERE IDNum = 'TX7006B'"), true},
+        // a line of no package made the package's own code
+        {"tr_tbBillDailyBill_OnePackage", {bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C3004', 9000)")},
+         QStringLiteral("UPDATE BILLING..tbBillDailyBill SET ItemID = 'pkg-rhc' WHERE ItemID = 'CL105'"), true},
+        {"tr_tbBillDailyBill_OnePackage", {bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C3004', 9000)")},
+         QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 9500 WHERE ItemID = 'CL105'"), false},
+        {"tr_tbBillOPDailyOut_OnePackage", {outBill + QStringLiteral("('T9002', 'TX7005B', 'CL', 'D', 'CL105', 1, 'C3004', 'C3004', 9000)")},
+         QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET ItemID = 'PKG-RHC ' WHERE ItemID = 'CL105'"), true},
+        // a return made larger than the issue, or the issue made smaller under its return
+        {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 2 WHERE Quantity > 0"), true},
+        {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = -0.5 WHERE Quantity < 0"), true},
+        {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 0.5 WHERE Quantity > 0"), false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rule + std::string(": ") + k.update.toStdString());
+        const Rule r = rule(k.rule);
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        for (const QString& row : r.before + k.also) conn().execute(row);
+        const QStringList rowsBefore = stored(r.table);
+        try {
+            EXPECT_GE(conn().execute(k.update), 1);
+            EXPECT_FALSE(k.refused) << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(k.refused) << e.serverText().toStdString();
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << e.serverText().toStdString();
+        }
+        if (k.refused) EXPECT_EQ(stored(r.table), rowsBefore);
+    }
+}
+
+// A charge, or an issue, deleted under what takes it back is refused; once the reversal or the
+// return goes first, the charge or the issue may go too.
+TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
+{
+    const struct {
+        const char* rule;
+        const char* charge; // the columns and values of one charge or issue, of which two stand
+        const char* back;   // and of its reversal or return, two of them
+        const char* which;  // the statement's condition that picks a charge, or a reversal
+    } cases[] = {
+        {"tr_tbBillDailyBill_Reversals", "(IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ('TX7001', 'CS', 'D', '30101', 1, 'C1004', 100.005)",
+         "(IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ('tx7001', 'CS', 'D', '30101 ', -1, 'c1004', -100.01)", "BillLineID"},
+        {"tr_tbBillOPDailyOut_Reversals",
+         "(HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) VALUES ('T9002', 'TX7005B', 'CS', 'D', '30101', 1, 'C1004', 'C1004', 12)",
+         "(HospNum, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, ChargeSlip, Amount) VALUES ('T9002', 'TX7005B', 'CS', 'C', '30101', 1, 'C1004', 'C1004', 12)",
+         "BillLineID"},
+        {"tr_tbInvStockCard_Returns", "(IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ('TX7001', 'MED0101', '20', 'C4001', -1, -5)",
+         "(IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ('TX7001', 'MED0101', '20', 'C4001', 1, 5)", "SequenceNumber"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rule);
+        const Rule r = rule(k.rule);
+        const QString table = QString::fromLatin1(r.table);
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        for (const char* row : {k.charge, k.charge, k.back, k.back}) conn().execute(QStringLiteral("INSERT INTO %1 ").arg(table) + QLatin1String(row));
+        const QString id = QString::fromLatin1(k.which);
+        // the first line is a charge (or an issue), the last a reversal (or a return)
+        const QString first = QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT MIN(%2) FROM %1)").arg(table, id);
+        const QString last = QStringLiteral("DELETE FROM %1 WHERE %2 = (SELECT MAX(%2) FROM %1)").arg(table, id);
+        try {
+            conn().execute(first);
+            ADD_FAILURE() << "a charge deleted under its reversal";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << e.serverText().toStdString();
+        }
+        EXPECT_EQ(rows(r.table), 4);
+        EXPECT_EQ(conn().execute(last), 1);
+        EXPECT_EQ(conn().execute(first), 1);
+        EXPECT_EQ(rows(r.table), 2);
+    }
+}
+
+// The reversal rule bent by another program in each way that leaves its trigger in place but the
+// rule not kept (or kept by something else): not firing, firing only on replicas or always, fired
+// for the inserts alone, its function's fixed search path reset, its function given to every role,
+// or the key of the rules' table dropped (every charge then failed). Refresh notices each, makes the
+// rule again and says so; so does the sign-in. Then an update that breaks the rule is refused.
+TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const QString name = QStringLiteral("tr_tbBillDailyBill_Reversals");
+    const QString table = pg ? QStringLiteral("billing.tbbilldailybill") : QStringLiteral("billing__tbbilldailybill");
+    const QString function = QStringLiteral("billing.tr_tbbilldailybill_reversals()");
+    struct Bend {
+        const char* what;
+        QStringList statements;
+        bool everyRule; // every rule trigger is bent by it
+    };
+    const QList<Bend> pgCases = {
+        {"disabled", {QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %2").arg(table, name)}, false},
+        {"set for replicas", {QStringLiteral("ALTER TABLE %1 ENABLE REPLICA TRIGGER %2").arg(table, name)}, false},
+        {"set to fire always", {QStringLiteral("ALTER TABLE %1 ENABLE ALWAYS TRIGGER %2").arg(table, name)}, false},
+        {"made again for inserts", {QStringLiteral("DROP TRIGGER %2 ON %1").arg(table, name),
+                                    QStringLiteral("CREATE TRIGGER %2 AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION %3").arg(table, name, function)}, false},
+        {"its search path reset", {QStringLiteral("ALTER FUNCTION %1 RESET search_path").arg(function)}, false},
+        {"run as its caller", {QStringLiteral("ALTER FUNCTION %1 SECURITY INVOKER").arg(function)}, false},
+        {"given to every role", {QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO PUBLIC").arg(function)}, false},
+        {"its key's table written by every role", {QStringLiteral("GRANT INSERT, DELETE ON cathlab.tbrulekeys TO PUBLIC")}, true},
+        {"its key's table without its key", {QStringLiteral("ALTER TABLE cathlab.tbrulekeys DROP CONSTRAINT tbrulekeys_pkey")}, true},
+    };
+    const QList<Bend> sqliteCases = {
+        {"its update trigger dropped", {QStringLiteral("DROP TRIGGER %1_upd").arg(name)}, false},
+        {"its delete trigger dropped", {QStringLiteral("DROP TRIGGER %1_del").arg(name)}, false},
+        {"its update trigger made for another column",
+         {QStringLiteral("DROP TRIGGER %1_upd").arg(name),
+          QStringLiteral("CREATE TRIGGER %1_upd AFTER UPDATE OF UserID ON %2 BEGIN SELECT 1; END").arg(name, table)}, false},
+    };
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    const QString breaks = QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -12.01 WHERE Quantity < 0");
+    const auto refusedAgain = [&] {
+        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        for (const QString& row : reversal.before) conn().execute(row);
+        try {
+            conn().execute(breaks);
+            ADD_FAILURE() << "accepted: " << breaks.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, name)) << e.serverText().toStdString();
+        }
+    };
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    for (const Bend& k : pg ? pgCases : sqliteCases) {
+        SCOPED_TRACE(k.what);
+        for (const QString& sql : k.statements) conn().execute(sql);
+        EXPECT_FALSE(HospitalSchema::rulesStand(conn(), {name}));
+        const QStringList told = HospitalSchema::guardsAgain(conn());
+        ASSERT_EQ(told.size(), 1);
+        if (k.everyRule)
+            EXPECT_TRUE(told.first().contains(QStringLiteral("They were made again now, and what is saved from here on meets them again.")))
+                << told.first().toStdString();
+        else
+            EXPECT_EQ(told.first(), QStringLiteral("While you were signed in, another program dropped or changed the database's rule of no more "
+                                                   "reversed of a charge slip's item than was charged. It was made again now, and what is saved "
+                                                   "from here on meets it again.\n\nIf this happens again, tell your IT department."));
+        EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {name}));
+        EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList()); // said once
+        refusedAgain();
+
+        for (const QString& sql : k.statements) conn().execute(sql);
+        EXPECT_FALSE(HospitalSchema::rulesStand(conn(), {name}));
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+        EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {name}));
+        refusedAgain();
+    }
+    EXPECT_THROW(HospitalSchema::rulesStand(conn(), {QStringLiteral("tr_NoSuchRule")}), DbError);
+}
+
+// A role of this PostgreSQL server without any right on the bill hangs a rule's function on a table
+// of its own, to learn from which rows are refused what the bill holds (the admissions charged a
+// package, the admission a slip belongs to): the server refuses it the function; and the function,
+// hung there by a role that may, refuses to run for any table but its own. Neither writes a row of
+// the rules' tables, which the role may neither read nor write.
+TEST_F(DatabaseRules, ARoleWithoutRightsOnTheBillCannotRunARuleFunctionOnATableOfItsOwn)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    // one name per test run: the test binaries of a run share the server
+    const QString role = QStringLiteral("cltest_%1_prober").arg(QCoreApplication::applicationPid());
+    conn().executeScript(QStringLiteral("DROP ROLE IF EXISTS %1;\nCREATE ROLE %1;\nCREATE SCHEMA %1 AUTHORIZATION %1;\n"
+                                        // the tests' own mark of a table written or made
+                                        "GRANT USAGE ON SCHEMA cltest TO %1;\nGRANT INSERT ON cltest.changed TO %1;")
+                             .arg(role));
+    const auto dropRole = qScopeGuard([&] { conn().executeScript(QStringLiteral("DROP SCHEMA %1 CASCADE;\nDROP OWNED BY %1;\nDROP ROLE %1;").arg(role)); });
+    conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                  "VALUES ('TX7001', 'CL', 'D', 'CL101', 1, 'C3001', 42000)"));
+    const QString keys = QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbRuleKeys");
+    const int keysBefore = count(keys);
+    {
+        auto other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("SET ROLE %1").arg(role));
+        other->execute(QStringLiteral("CREATE TABLE %1.probe (BillLineID INTEGER, IDNum VARCHAR(20), RevenueID VARCHAR(10), DrCr VARCHAR(1), "
+                                      "ItemID VARCHAR(20), Quantity NUMERIC, Refnum VARCHAR(20), ChargeSlip VARCHAR(20), Amount NUMERIC)")
+                           .arg(role));
+        for (const char* function : {"billing.tr_tbbilldailybill_onepackage", "billing.tr_tbbilldailybill_oneadmission",
+                                     "billing.tr_tbbilldailybill_reversals", "inventory.tr_tbinvstockcard_returns"}) {
+            SCOPED_TRACE(function);
+            try {
+                other->execute(QStringLiteral("CREATE TRIGGER probe AFTER INSERT ON %1.probe FOR EACH ROW EXECUTE FUNCTION %2()")
+                                   .arg(role, QLatin1String(function)));
+                ADD_FAILURE() << "the role hung the rule's function on its table";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), QStringLiteral("42501")) << e.serverText().toStdString();
+            }
+        }
+        for (const QString& sql : {QStringLiteral("SELECT COUNT(*) FROM cathlab.tbrulekeys"), QStringLiteral("SELECT COUNT(*) FROM cathlab.tbrulerows"),
+                                   QStringLiteral("INSERT INTO cathlab.tbrulekeys (RuleName, KeyText) VALUES ('tr_tbbilldailybill_onepackage', 'TX7001')"),
+                                   QStringLiteral("DELETE FROM cathlab.tbrulerows")}) {
+            SCOPED_TRACE(sql.toStdString());
+            EXPECT_THROW(other->execute(sql), DbError);
+        }
+        // hung there by the tables' owner: it runs for its own table only
+        other->execute(QStringLiteral("RESET ROLE"));
+        other->execute(QStringLiteral("CREATE TRIGGER probe AFTER INSERT ON %1.probe FOR EACH ROW EXECUTE FUNCTION "
+                                      "billing.tr_tbbilldailybill_onepackage()")
+                           .arg(role));
+        try {
+            other->execute(QStringLiteral("INSERT INTO %1.probe (BillLineID, IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) "
+                                          "VALUES (1, 'TX7001', 'CL', 'D', 'PKG-RHC', 1, 'P1', 42000)")
+                               .arg(role));
+            ADD_FAILURE() << "the rule's function ran for another table";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), QStringLiteral("42501")) << e.serverText().toStdString();
+            EXPECT_FALSE(HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillDailyBill_OnePackage")));
+        }
+    }
+    EXPECT_EQ(count(keys), keysBefore);
+}
+
+// A rule's index dropped by another program, and rows stored meanwhile that break it (a second
+// result of one request): Refresh cannot make it again, and says so with the rows, never "made
+// again"; a rule trigger dropped and made again names, in the same box, the rows written while it
+// was gone.
+TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenWhileATriggerWasGone)
+{
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    const Rule result = rule("ux_tbGenericResults_OneResult");
+    breakWhileLost(result);
+    QStringList told;
+    {
+        CapturedWarnings warnings;
+        told = HospitalSchema::guardsAgain(conn());
+    }
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "While you were signed in, another program dropped or changed the database's rule of one result per request and "
+                        "department. The rule of one result per request and department (the index ux_tbGenericResults_OneResult of "
+                        "CLINICAL_AREA..tbGenericResults) could not be made again: rows stored since break it: TQ0000001 / CL (2 rows). "
+                        "Until they are put right, this workstation's own check stands alone, and another program's row may be added beside "
+                        "one of these.\n\nAsk your IT department to put those rows right (one row for each; the next sign-in then makes the "
+                        "rule it could not make), and tell them that this happened.")});
+    EXPECT_FALSE(has(QString::fromLatin1(result.name)));
+    conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults"));
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    EXPECT_TRUE(has(QString::fromLatin1(result.name)));
+
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    breakWhileLost(reversal);
+    {
+        CapturedWarnings warnings;
+        told = HospitalSchema::guardsAgain(conn());
+    }
+    EXPECT_EQ(told, QStringList{QString::fromUtf8(
+                        "While you were signed in, another program dropped or changed the database's rule of no more reversed of a charge "
+                        "slip's item than was charged. It was made again now, and what is saved from here on meets it again. Rows written "
+                        "while the rule of no more reversed of a charge slip's item than was charged (the trigger tr_tbBillDailyBill_Reversals "
+                        "of BILLING..tbBillDailyBill) was gone break it: C1004\u00C3 (2 rows). The rule refuses every new row that would break "
+                        "it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those rows right, and "
+                        "tell them that this happened.")});
+    EXPECT_TRUE(has(QString::fromLatin1(reversal.name)));
+}
+
+// The rule as the earlier build made it, firing on inserts alone: another program's update reverses
+// a slip's item past its charge and goes in. The sign-in makes the rule for every statement, and
+// names the rows that update broke, in the box it shows.
+TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsMadeForUpdates)
+{
+    const bool pg = conn().engine() == Engine::PostgreSQL;
+    const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
+    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    for (const QString& row : reversal.before) conn().execute(row);
+    if (pg)
+        conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill;\n"
+                                            "CREATE TRIGGER tr_tbBillDailyBill_Reversals AFTER INSERT ON billing.tbbilldailybill FOR EACH ROW "
+                                            "EXECUTE FUNCTION billing.tr_tbbilldailybill_reversals();"));
+    else
+        conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals_upd;\nDROP TRIGGER tr_tbBillDailyBill_Reversals_del;"));
+    EXPECT_EQ(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -200.01 WHERE Quantity < 0")), 1);
+    QStringList told;
+    {
+        CapturedWarnings warnings;
+        told = HospitalSchema::prepare(conn(), false);
+    }
+    EXPECT_EQ(told, QStringList{QString::fromUtf8(
+                        "Rows stored before the database's rule of no more reversed of a charge slip's item than was charged (the trigger "
+                        "tr_tbBillDailyBill_Reversals of BILLING..tbBillDailyBill) break it: C1004\u00C3 (1 row). The rule refuses every new row "
+                        "that would break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those "
+                        "rows right.")});
+    EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {QString::fromLatin1(reversal.name)}));
+    EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -300 WHERE Quantity < 0")), DbError);
 }
 
 } // namespace

@@ -636,6 +636,16 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                 // the next sign-in finds nothing to make and tells the same
                 EXPECT_EQ(HospitalSchema::prepare(*db, createDemo), said);
                 EXPECT_EQ(HospitalSchema::upgrade(*db), 0);
+                // its rules, made at the sign-in for this build, hold for another program's update: a line of
+                // 2026000012 moved under C1002, a slip of 2026000011
+                db->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
+                                           "UserID) VALUES ('2026000012', 'PH', 'D', 'MED0401', 1, 'U9001', 12, 'OTHER')"));
+                try {
+                    db->execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'c1002' WHERE Refnum = 'U9001'"));
+                    ADD_FAILURE() << "a line moved under another admission's slip";
+                } catch (const DbError& e) {
+                    EXPECT_TRUE(HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbBillDailyBill_OneAdmission"))) << e.serverText().toStdString();
+                }
             }
         }
     }

@@ -84,6 +84,8 @@ protected:
             m_db->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO clworkstation").arg(schema));
             m_db->execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO clworkstation").arg(schema));
         }
+        // the rules' own tables are their owner's alone to write (only the rules' functions write them)
+        m_db->execute(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON cathlab.tbrulekeys, cathlab.tbrulerows FROM clworkstation"));
         EXPECT_NE(tableOwner(), QStringLiteral("clworkstation"));
         ConnectionSettings s = TestDatabase::lastSettings();
         s.user = QStringLiteral("clworkstation");

@@ -222,9 +222,15 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (K
 -- card holds the return of the item under that memo for the admission, and the bill takes back no
 -- more under the memo than the stock card returned (quantity, and money whichever sign the stock
 -- card gives it). The slip's lines are read as they stand, the row itself counted (an INSERT or an
--- UPDATE), or without it (a line removed): a reversal left without its charge breaks the rule.
+-- UPDATE), or without it (a line removed): a reversal left without its charge breaks the rule, so
+-- a charge deleted (or moved by an update) while a reversal of its admission stands under the
+-- slip's item is checked over what stays.
 CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+ON DELETE ROWS COALESCE(OLD.DrCr, '') <> 'C' AND OLD.Quantity > 0 AND OLD.Amount >= 0
+AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill R WHERE KEYTEXT(R.Refnum) = KEYTEXT(OLD.Refnum) AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND COALESCE(KEYTEXT(R.RevenueID), '') = COALESCE(KEYTEXT(OLD.RevenueID), '') AND COALESCE(KEYTEXT(R.ItemID), '') = COALESCE(KEYTEXT(OLD.ItemID), '')
+AND (R.DrCr = 'C' OR R.Quantity < 0 OR R.Amount < 0))
 HELD BY KEYTEXT(NEW.Refnum)
 REFUSED IF (COALESCE(KEYTEXT(NEW.Refnum), '') = '' AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill X WHERE X.BillLineID = NEW.BillLineID))
 OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
@@ -240,6 +246,12 @@ FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.CreditMemoNum) = KEYTEXT(NEW.Re
 AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID) AND S.Quantity > 0) R WHERE G.Qty + R.Qty >= 0 AND G.Centavos + R.Centavos >= 0))));
 CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
+ON DELETE ROWS COALESCE(OLD.DrCr, '') <> 'C' AND OLD.Quantity > 0 AND OLD.Amount >= 0
+AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut R
+WHERE COALESCE(NULLIF(KEYTEXT(R.ChargeSlip), ''), KEYTEXT(R.Refnum)) = COALESCE(NULLIF(KEYTEXT(OLD.ChargeSlip), ''), KEYTEXT(OLD.Refnum))
+AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND COALESCE(KEYTEXT(R.RevenueID), '') = COALESCE(KEYTEXT(OLD.RevenueID), '') AND COALESCE(KEYTEXT(R.ItemID), '') = COALESCE(KEYTEXT(OLD.ItemID), '')
+AND (R.DrCr = 'C' OR R.Quantity < 0 OR R.Amount < 0))
 HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
 REFUSED IF (COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum), '') = ''
 AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut X WHERE X.BillLineID = NEW.BillLineID))

@@ -201,9 +201,14 @@ AND NOT (COALESCE(L.LastR, 0) > 0 AND COALESCE(L.InitialR, 0) > COALESCE(L.LastR
 -- it comes back to: a positive stock-card line of an admission is refused when the slip's item
 -- at that room nets above zero, whether or not it was ever issued there (a return of nothing, or
 -- into another room than it left). Lines read as they stand, the row itself counted or, for a
--- line removed, not; a slip number left empty is a slip of its own.
+-- line removed, not (an issue deleted, or moved by an update, while a return of it stands is
+-- checked over what stays); a slip number left empty is a slip of its own.
 CREATE RULE TRIGGER tr_tbInvStockCard_Returns ON INVENTORY..tbInvStockCard
 ROWS NEW.Quantity > 0 AND TRIM(COALESCE(NEW.IDNum, '')) <> ''
+ON DELETE ROWS OLD.Quantity < 0 AND TRIM(COALESCE(OLD.IDNum, '')) <> ''
+AND EXISTS (SELECT 1 FROM INVENTORY..tbInvStockCard R WHERE KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND KEYTEXT(R.RefNum) = KEYTEXT(OLD.RefNum) AND KEYTEXT(R.ItemID) = KEYTEXT(OLD.ItemID)
+AND COALESCE(KEYTEXT(R.LocationID), '') = COALESCE(KEYTEXT(OLD.LocationID), '') AND R.Quantity > 0)
 HELD BY KEYTEXT(NEW.IDNum) || '/' || COALESCE(KEYTEXT(NEW.RefNum), '')
 REFUSED IF (SELECT COALESCE(SUM(ROUND(S.Quantity * 100)), 0) FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
 AND COALESCE(KEYTEXT(S.RefNum), '') = COALESCE(KEYTEXT(NEW.RefNum), '') AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID)

@@ -1397,12 +1397,13 @@ void Connection::executeScript(const QString& houseDdl)
         }
     }
     if (!current.trimmed().isEmpty()) statements << current.trimmed();
-    // Only the schema's own statements (and its grants) come here: a row written this way would skip the write check
-    // and the key rule that execute() holds it to. The whole script is refused before it starts.
-    static const QRegularExpression schemaStatement(QStringLiteral(R"(^(CREATE|ALTER|DROP|GRANT)\b)"), QRegularExpression::CaseInsensitiveOption);
+    // Only the schema's own statements (and its grants, given or taken back) come here: a row written this way would
+    // skip the write check and the key rule that execute() holds it to. The whole script is refused before it starts.
+    static const QRegularExpression schemaStatement(QStringLiteral(R"(^(CREATE|ALTER|DROP|GRANT|REVOKE)\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
     for (const QString& statement : std::as_const(statements))
         if (!schemaStatement.match(statement).hasMatch())
-            throw DbError(QStringLiteral("A script of the schema runs only CREATE, ALTER, DROP and GRANT statements; nothing of it was run. "
+            throw DbError(QStringLiteral("A script of the schema runs only CREATE, ALTER, DROP, GRANT and REVOKE statements; nothing of it was run. "
                                          "Rows are written through execute():\n%1")
                               .arg(statement));
     dropStatements(); // the tables change under the prepared statements
