@@ -2,6 +2,7 @@
 // per admission), the checks the discharge asks, the department's notice list and clearance, and
 // the history update of a stay (the hospital's; no window of this program calls it).
 #include "hospital/RowLocks.h"
+#include "hospital/StayTables.h"
 #include "hospital/Schema.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
@@ -57,10 +58,8 @@ Recordset sendDcrNotice(Connection& c, const ProcedureArgs& a)
         insert << values;
         c.execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, OrderedDate, BillUpTo, "
                                  "OperationDate, Procedures, FinalDiagnosis, MedicalFees, Remarks, Noticedate, UserID, "
-                                 "PatientName, PatientType, HospNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? UNION "
-                                 "SELECT HospNum FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = ?))"),
-                  insert << id << id);
+                                 "PatientName, PatientType, HospNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  insert << StayHospNum(c, id));
     }
     tx.commit();
     return RowsAffected(1);
