@@ -395,6 +395,10 @@ TEST_F(KeysOfOtherPrograms, ALineWhoseItemACatalogueHoldsTwiceIsCountedOnce)
     EXPECT_EQ(ledger.count(slip), 1) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains(QStringLiteral(" (2 rows)"))) << ledger.toStdString();
     EXPECT_TRUE(ledger.contains(department.text())) << "the total " << department.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
+
+    // the returns window offers the medicine issued on the slip once, as much as was issued
+    EXPECT_EQ(offeredForReturn(kInPatient).filter(QLatin1Char(' ') + KeyText(slip) + QLatin1Char(' ')),
+              QStringList{QStringLiteral("MED0401 %1 2").arg(KeyText(slip))});
 }
 
 // A paid item advised for a cash credit memo is not advised again under the same receipt when the
