@@ -557,7 +557,8 @@ TEST_F(EveryReportTest, ThePrintsOfTheBillCountALineOnceWhateverRowsItsMasterHol
     const Stay inPatient = stay(QStringLiteral("2026900005"), "PATIENT_DATA..tbPatient");
     const QStringList files{QStringLiteral("Audit_report.RPT"), QStringLiteral("MonthlyReport.RPT"),
                             QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Nurse_Station_Income_Summary.RPT"),
-                            QStringLiteral("Posted Medicines.RPT"), QStringLiteral("Posted Supplies.RPT"), QStringLiteral("Patient_Ledger.RPT")};
+                            QStringLiteral("Posted Medicines.RPT"), QStringLiteral("Posted Supplies.RPT"), QStringLiteral("Patient_Ledger.RPT"),
+                            QStringLiteral("NHICensusCharging.rpt"), QStringLiteral("NHICensusCharging_New.rpt")};
     QList<Print> billPrints;
     for (const Print& p : prints() + stationPrints())
         if (files.contains(QString::fromLatin1(p.file))) billPrints << p;
@@ -566,7 +567,9 @@ TEST_F(EveryReportTest, ThePrintsOfTheBillCountALineOnceWhateverRowsItsMasterHol
         QStringList texts;
         for (const Print& p : billPrints) {
             ReportLog::clear();
-            ShowReport({.file = QString::fromLatin1(p.file), .params = p.params(inPatient), .view = ReportView::ModalViewer});
+            ReportJob job{.file = QString::fromLatin1(p.file), .params = p.params(inPatient), .view = ReportView::ModalViewer};
+            for (const auto& [name, params] : p.subreports) job.subreports.append({QString::fromLatin1(name), params(inPatient)});
+            ShowReport(job);
             texts << QString::fromLatin1(p.file) + QLatin1Char('\n') + printedText();
         }
         return texts;
