@@ -548,17 +548,18 @@ Single vessel coronary artery disease.
 Verified by: DELA CRUZ, ANA on 12/04/2026 12:00 PM)");
 }
 
-// Another program's second row of every catalogue code, patient and admission the bill names (each
+// Another program's second row of every catalogue code, patient and admission the prints name (each
 // key respelled in small letters and padded, the rest as the first row has it; the rules of one row
-// per key lost): the prints of the bill show each line once and add up as before, the names of the
-// keys two rows hold marked with their count.
-TEST_F(EveryReportTest, ThePrintsOfTheBillCountALineOnceWhateverRowsItsMasterHolds)
+// per key lost): the prints of the bill, the census and the requests show each line once and add up
+// as before, the names of the keys two rows hold marked with their count.
+TEST_F(EveryReportTest, ThePrintsCountALineOnceWhateverRowsItsMasterHolds)
 {
     const Stay inPatient = stay(QStringLiteral("2026900005"), "PATIENT_DATA..tbPatient");
     const QStringList files{QStringLiteral("Audit_report.RPT"), QStringLiteral("MonthlyReport.RPT"),
                             QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Nurse_Station_Income_Summary.RPT"),
                             QStringLiteral("Posted Medicines.RPT"), QStringLiteral("Posted Supplies.RPT"), QStringLiteral("Patient_Ledger.RPT"),
-                            QStringLiteral("NHICensusCharging.rpt"), QStringLiteral("NHICensusCharging_New.rpt")};
+                            QStringLiteral("NHICensusCharging.rpt"), QStringLiteral("NHICensusCharging_New.rpt"),
+                            QStringLiteral("CLCensus.RPT"), QStringLiteral("Clinical_Summary.RPT"), QStringLiteral("List_of_RequestOrders.Rpt")};
     QList<Print> billPrints;
     for (const Print& p : prints() + stationPrints())
         if (files.contains(QString::fromLatin1(p.file))) billPrints << p;
@@ -582,6 +583,9 @@ TEST_F(EveryReportTest, ThePrintsOfTheBillCountALineOnceWhateverRowsItsMasterHol
         {"inventory", "ux_TBINVMASTER_OneRow", "INVENTORY..TBINVMASTER", "ItemID", "ItemName, UnitOfMeasure"},
         {"patient_data", "ux_tbMaster_OneRow", "PATIENT_DATA..tbMaster", "HospNum", "LastName, FirstName, MiddleName"},
         {"patient_data", "ux_tbPatient_OneRow", "PATIENT_DATA..tbPatient", "IDNum", "HospNum, AdmDate, RoomID"},
+        {"patient_data", "ux_TBOUTPATIENT_OneRow", "PATIENT_DATA..TBOUTPATIENT", "IDNum", "HospNum, AdmDate"},
+        {"build_file", "ux_tbCoRevenueCode_OneRow", "BUILD_FILE..tbCoRevenueCode", "RevenueID", "ItemName, LocationID"},
+        {"build_file", "ux_tbCoLabExam_OneRow", "BUILD_FILE..tbCoLabExam", "LabExamID", "LabExam"},
     };
     for (const auto& t : twins) {
         LoseOneRowRule(conn(), QString::fromLatin1(t.schema), QString::fromLatin1(t.index));
