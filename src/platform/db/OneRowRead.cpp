@@ -5,7 +5,7 @@
 #include "platform/text/KeyRows.h"
 #include "platform/text/StoredKey.h"
 
-#include <algorithm>
+#include <QHash>
 
 namespace {
 
@@ -75,7 +75,7 @@ QString OneRowRead::valueSql(const QString& table, const QString& alias, const Q
         .arg(value, table, alias, where);
 }
 
-Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, int shown)
+Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown)
 {
     // read as kept: the list of charges looks at every one of its thousands of lines here
     const auto sameLine = [&](int a, int b) {
@@ -89,15 +89,24 @@ Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, int shown)
     Recordset out;
     Recordset::Filler fill(out, rs.fieldNames(), rs.recordCount());
     for (int first = 0; first < rs.recordCount();) {
-        int end = first;
-        QStringList texts; // each text the rows give, once, in order: a patient's two names both shown
-        for (; end < rs.recordCount() && (end == first || sameLine(first, end)); ++end) {
-            const QString text = DbValue::text(rs.valueAt(end, shown)).trimmed();
-            if (!text.isEmpty() && !texts.contains(text)) texts << text;
+        int end = first + 1;
+        while (end < rs.recordCount() && sameLine(first, end)) ++end;
+        QHash<int, QString> marked;
+        if (end - first > 1) {
+            // each text the rows give, once, in order: a patient's two names both shown
+            for (int column : shown) {
+                QStringList texts;
+                for (int row = first; row < end; ++row) {
+                    const QString text = DbValue::text(rs.valueAt(row, column)).trimmed();
+                    if (!texts.contains(text)) texts << text;
+                }
+                texts.sort();
+                if (texts.size() > 1) marked.insert(column, texts.join(QStringLiteral(" / ")) + TwinMark(end - first));
+            }
+            if (marked.isEmpty() && !shown.isEmpty())
+                marked.insert(shown.first(), DbValue::text(rs.valueAt(first, shown.first())).trimmed() + TwinMark(end - first));
         }
-        texts.sort();
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            fill.value(f, f == shown && end - first > 1 ? QVariant(texts.join(QStringLiteral(" / ")) + TwinMark(end - first)) : rs.valueAt(first, f));
+        for (int f = 0; f < rs.fieldCount(); ++f) fill.value(f, marked.contains(f) ? QVariant(marked.value(f)) : rs.valueAt(first, f));
         fill.endRow();
         first = end;
     }

@@ -29,8 +29,9 @@ QVariant valueOf(Connection& c, const QString& table, const QString& column, con
 QString valueSql(const QString& table, const QString& alias, const QString& value, const QString& where);
 // The rows of a statement that joins a master to its lines, each line once: where the master holds a
 // line's key in more than one row, the statement gives the line once per row, one after the other
-// (ordered by the line's identity, column `lineID`); they are made one row, its `shown` column each
-// text of theirs once (" / " between) followed by TwinMark(). A result without such rows comes back
-// as it is.
-Recordset oneRowPerLine(const Recordset& rs, int lineID, int shown);
+// (ordered by the line's identity, column `lineID`); they are made one row. Of the `shown` columns
+// (what the master names: a description, a patient's name), each whose rows differ shows each text
+// of theirs once (" / " between), followed by TwinMark(); where none differs the first is marked. A
+// result without such rows comes back as it is.
+Recordset oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown);
 }

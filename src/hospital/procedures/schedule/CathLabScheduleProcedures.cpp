@@ -85,7 +85,7 @@ Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
     // a request once, whatever second row another program stored of its admission or patient: the
     // patient's name then marked, never the request listed under both
     enum { PatientName = 4, ScheduleID = 11 };
-    return OneRowRead::oneRowPerLine(c.query(sql, params), ScheduleID, PatientName);
+    return OneRowRead::oneRowPerLine(c.query(sql, params), ScheduleID, {PatientName});
 }
 
 } // namespace

@@ -233,7 +233,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
     enum { Description = 2, Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
     // each line once, whatever a catalogue another program wrote twice gives it (its name marked)
-    const Recordset rs = OneRowRead::oneRowPerLine(c.query(q.list, {KeyText(idNum)}), LineID, Description);
+    const Recordset rs = OneRowRead::oneRowPerLine(c.query(q.list, {KeyText(idNum)}), LineID, {Description});
     // the list's columns after the statement's first eight
     enum { ListRoom = 8, ListPackage, ListDosage, ListLineID };
     const Recordset stockCard = AdmissionStockCardLines(c, idNum);
@@ -302,7 +302,7 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
                                  KeySql::is(QStringLiteral("B.IDNum")) + QStringLiteral(" AND ") + BillReversalSql(QStringLiteral("B")),
                                  QStringLiteral("%1 IN (%2)").arg(KeySql::of(q.slip), memos)),
                         {KeyText(idNum), KeyText(idNum)}),
-                LineID, Description);
+                LineID, {Description});
             QHash<QString, int> seen; // the credits of each memo's item so far
             for (int r = 0; r < credits.recordCount(); ++r) {
                 const QString memoItem = SlipItemKey(credits, r, Slip, 1);

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 
@@ -76,12 +77,14 @@ const char* const kNoticeJoins =
 // No arguments. The orders sent to billing ("F", "P"), cleared by the department or not.
 Recordset loadDischargeNotice(Connection& c, const ProcedureArgs&)
 {
-    return c.query(QStringLiteral("SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
-                                  "COALESCE(M.MiddleName, '') AS PatientName, COALESCE(P.RoomID, '') AS RoomID, N.IDNum AS IDNum, "
-                                  "COALESCE(E.LastName || ', ' || E.FirstName, N.UserID) AS DischargeNurse, N.Noticedate AS Noticedate, "
-                                  "K.ClearDate AS ClearDate ") +
-                   QString::fromLatin1(kNoticeJoins) +
-                   QStringLiteral("WHERE N.RecordStatus IN ('F', 'P') ORDER BY N.Noticedate, N.IDNum"));
+    // an order once, whatever second row another program stored of its admission or patient (marked)
+    return OneRowRead::oneRowPerLine(
+        c.query(QStringLiteral("SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+                               "COALESCE(M.MiddleName, '') AS PatientName, COALESCE(P.RoomID, '') AS RoomID, N.IDNum AS IDNum, "
+                               "COALESCE(E.LastName || ', ' || E.FirstName, N.UserID) AS DischargeNurse, N.Noticedate AS Noticedate, "
+                               "K.ClearDate AS ClearDate ") +
+                QString::fromLatin1(kNoticeJoins) + QStringLiteral("WHERE N.RecordStatus IN ('F', 'P') ORDER BY N.Noticedate, N.IDNum")),
+        2, {0});
 }
 
 // Argument: admission number. The notice with the patient and the department's clearance.
