@@ -559,7 +559,11 @@ TEST_F(EveryReportTest, ThePrintsCountALineOnceWhateverRowsItsMasterHolds)
                             QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Nurse_Station_Income_Summary.RPT"),
                             QStringLiteral("Posted Medicines.RPT"), QStringLiteral("Posted Supplies.RPT"), QStringLiteral("Patient_Ledger.RPT"),
                             QStringLiteral("NHICensusCharging.rpt"), QStringLiteral("NHICensusCharging_New.rpt"),
-                            QStringLiteral("CLCensus.RPT"), QStringLiteral("Clinical_Summary.RPT"), QStringLiteral("List_of_RequestOrders.Rpt")};
+                            QStringLiteral("CLCensus.RPT"), QStringLiteral("Clinical_Summary.RPT"), QStringLiteral("List_of_RequestOrders.Rpt"),
+                            QStringLiteral("CensusByStation_QZV.rpt"), QStringLiteral("Diet_List.Rpt"), QStringLiteral("NurseDischargeReport.rpt"),
+                            QStringLiteral("PatientDischargeNoticeStatus.RPT"), QStringLiteral("ConfirmedCathlabScheds.rpt"),
+                            QStringLiteral("CathlabSchedLogbook.rpt"), QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                            QStringLiteral("CLRegistrationForm.RPT"), QStringLiteral("ResultECG.rpt")};
     QList<Print> billPrints;
     for (const Print& p : prints() + stationPrints())
         if (files.contains(QString::fromLatin1(p.file))) billPrints << p;
@@ -586,6 +590,7 @@ TEST_F(EveryReportTest, ThePrintsCountALineOnceWhateverRowsItsMasterHolds)
         {"patient_data", "ux_TBOUTPATIENT_OneRow", "PATIENT_DATA..TBOUTPATIENT", "IDNum", "HospNum, AdmDate"},
         {"build_file", "ux_tbCoRevenueCode_OneRow", "BUILD_FILE..tbCoRevenueCode", "RevenueID", "ItemName, LocationID"},
         {"build_file", "ux_tbCoLabExam_OneRow", "BUILD_FILE..tbCoLabExam", "LabExamID", "LabExam"},
+        {"build_file", "ux_tbCoRoom_OneRow", "BUILD_FILE..tbCoRoom", "RoomID", "StationID, RoomClass"},
     };
     for (const auto& t : twins) {
         LoseOneRowRule(conn(), QString::fromLatin1(t.schema), QString::fromLatin1(t.index));
