@@ -10,7 +10,7 @@
 #include "hospital/Schema.h"
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
-#include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
 #include "shared/clsParameters.h"
@@ -27,18 +27,19 @@
 
 namespace {
 
-// Inside the save a failed look-up ends the save: none of these show a notice and go on.
+// Inside the save a failed look-up ends the save: none of these show a notice and go on. A record
+// another program stored twice under its key is refused in words (OneRowRead), never read as the first.
 QString packageName(Connection& c, const QString& packageCode, const QString& section)
 {
-    return DbValue::text(c.scalar(QStringLiteral("SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1")
-                                      .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
-                                  {section, KeyText(packageCode)}));
+    return DbValue::text(
+        OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherRevenue"), {section, packageCode.trimmed()}));
 }
 
 bool hasCaseForm(Connection& c, const QString& packageCode)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT FormType FROM STATION..tbCLExamFormTypes WHERE ItemID = ? LIMIT 1"),
+    const Recordset rs = c.query(QStringLiteral("SELECT FormType FROM STATION..tbCLExamFormTypes WHERE ItemID = ? LIMIT 2"),
                                  {packageCode});
+    OneRowRead::refuseMore(rs, QStringLiteral("STATION..tbCLExamFormTypes"), {packageCode.trimmed()});
     return rs.isEmpty() || !rs.text(QStringLiteral("FormType")).trimmed().isEmpty(); // no row: form "A"
 }
 
@@ -280,8 +281,8 @@ QString DosageRefusal(Connection& c, const QString& dept, const QString& itemCod
 {
     if (!StationParameters().ShowDosagePostMedicines()) return QString();
     if (dept.trimmed().isEmpty() || !dosageID.trimmed().isEmpty()) return QString();
-    const QVariant section = c.scalar(QStringLiteral("SELECT StockCardRevenueID FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = ?"),
-                                      {dept});
+    const QVariant section = OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("StockCardRevenueID"),
+                                                 {dept.trimmed()});
     if (DbValue::text(section).trimmed() != QLatin1String("PH")) return QString();
     QString name = description.trimmed();
     if (Session.DrugCatalog && Session.DrugCatalog->SearchDrug(itemCode, location)) name = Session.DrugCatalog->Drug.DrugName;

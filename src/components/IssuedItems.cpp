@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MoneySum.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/MessageBox.h"
 
@@ -16,6 +17,12 @@
 #include <algorithm>
 
 namespace {
+// What the item master says of a stock-card line `S` (`value` over "M"), one value however many rows
+// another program stored for the item, marked when more than one does.
+QString itemMaster(const QString& value)
+{
+    return OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"), value, QStringLiteral("M.ItemID = S.ItemID"));
+}
 const QString kMedicines = QStringLiteral("20");
 const QString kSupplies = QStringLiteral("21");
 
@@ -35,15 +42,16 @@ Recordset postedLines(Connection* c, const QString& idNum, const QString& locati
     return c->query(
         QStringLiteral("SELECT S.TransDate, "
                        "CASE WHEN S.Quantity < 0 THEN S.RefNum ELSE COALESCE(S.CreditMemoNum, S.RefNum) END AS RefNum, "
-                       "COALESCE(U.LastName || ', ' || U.FirstName, S.UserID) AS IssuedBy, M.ItemName, "
+                       "COALESCE(U.LastName || ', ' || U.FirstName, S.UserID) AS IssuedBy, %1 AS ItemName, "
                        "S.ItemID, CASE WHEN S.Quantity < 0 THEN 'ISSUED' ELSE 'Returned' END AS TransactionKind, "
                        "ABS(S.Quantity) AS Quantity, ABS(S.Amount) AS Amount, S.UserID AS Encoder, "
-                       "M.GenericName, M.UnitOfMeasure, S.LocationID, "
+                       "%2 AS GenericName, %3 AS UnitOfMeasure, S.LocationID, "
                        "S.SequenceNumber, COALESCE(S.Remarks, '') AS Remarks "
                        "FROM INVENTORY..tbInvStockCard S "
-                       "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
                        "LEFT OUTER JOIN PASSWORD..tbPasswordMain U ON U.EmployeeID = S.UserID "
-                       "WHERE S.IDNum = ? AND S.LocationID = ? ORDER BY S.TransDate, S.SequenceNumber"),
+                       "WHERE S.IDNum = ? AND S.LocationID = ? ORDER BY S.TransDate, S.SequenceNumber")
+            .arg(itemMaster(QStringLiteral("M.ItemName")), itemMaster(QStringLiteral("M.GenericName")),
+                 itemMaster(QStringLiteral("M.UnitOfMeasure"))),
         {idNum.trimmed(), location});
 }
 } // namespace
@@ -103,17 +111,24 @@ QString clsIssuedMedicines::pick(const QString& idNum, const QString& chargeSlip
     // one row a slip's item, whatever spelling each of its lines was written with (grouped by the
     // key rule's fold: UPPER leaves "ã" small, so "c1002ã" and "C1002Ã" stood apart), under the
     // catalogue's code of the item
-    QString sql = QStringLiteral("SELECT KEYTEXT(S.RefNum) AS RefNum, COALESCE(MAX(M.ItemID), KEYTEXT(S.ItemID)) AS ItemID, "
-                                 "MAX(M.ItemName) AS ItemName, -SUM(S.Quantity) AS Issued "
-                                 "FROM INVENTORY..tbInvStockCard S LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
+    // (the sums made on the stock card alone, the catalogue read after: an item another program gave
+    // a second row there is issued once, its name marked)
+    QString sql = QStringLiteral("SELECT KEYTEXT(S.RefNum) AS RefNum, KEYTEXT(S.ItemID) AS ItemKey, -SUM(S.Quantity) AS Issued "
+                                 "FROM INVENTORY..tbInvStockCard S "
                                  "WHERE S.IDNum = ? AND S.LocationID = ? AND COALESCE(S.RefNum, '') <> '' ");
     QVariantList params{idNum.trimmed(), DrugsORCSR ? kMedicines : kSupplies};
     if (!chargeSlip.trimmed().isEmpty()) {
         sql += QStringLiteral("AND S.RefNum = ? ");
         params << chargeSlip.trimmed();
     }
-    sql += QStringLiteral("GROUP BY KEYTEXT(S.RefNum), KEYTEXT(S.ItemID) HAVING SUM(S.Quantity) < 0 ORDER BY 1, 2");
-    const Recordset rs = m_conn->query(sql, params);
+    sql += QStringLiteral("GROUP BY KEYTEXT(S.RefNum), KEYTEXT(S.ItemID) HAVING SUM(S.Quantity) < 0");
+    const Recordset rs = m_conn->query(
+        QStringLiteral("SELECT G.RefNum, COALESCE((SELECT MIN(M.ItemID) FROM INVENTORY..TBINVMASTER M WHERE M.ItemID = G.ItemKey), G.ItemKey) "
+                       "AS ItemID, %1 AS ItemName, G.Issued FROM (%2) G ORDER BY 1, 2")
+            .arg(OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"), QStringLiteral("M.ItemName"),
+                                      QStringLiteral("M.ItemID = G.ItemKey")),
+                 sql),
+        params);
     QList<QStringList> rows;
     QList<double> issued;
     for (int r = 0; r < rs.recordCount(); ++r) {

@@ -12,6 +12,7 @@ CATHLAB_COMPONENT("Nurse_activity.clsConfinementResults", clsConfinementResults)
 #include "hospital/procedures/ResultColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
 
 #include <QDateTime>
@@ -57,10 +58,14 @@ Recordset clsConfinementResults::GetConfinementResults(const QString&, const QSt
     if (kind == QLatin1String("1")) {
         const QString table = StayTables::Of(id).charges;
         const Recordset rs = c.query(
-            QStringLiteral("SELECT B.TransDate, COALESCE(I.ItemName, B.ItemID) AS DrugName, I.UnitOfMeasure AS Dosage, "
-                           "B.Quantity FROM %1 B LEFT OUTER JOIN INVENTORY..TBINVMASTER I ON I.ItemID = B.ItemID "
+            QStringLiteral("SELECT B.TransDate, COALESCE(%2, B.ItemID) AS DrugName, %3 AS Dosage, "
+                           "B.Quantity FROM %1 B "
                            "WHERE B.IDNum = ? AND B.RevenueID = 'PH' AND B.DrCr = 'D' ORDER BY B.TransDate")
-                .arg(table),
+                .arg(table,
+                     OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("I"), QStringLiteral("I.ItemName"),
+                                          QStringLiteral("I.ItemID = B.ItemID")),
+                     OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("I"), QStringLiteral("I.UnitOfMeasure"),
+                                          QStringLiteral("I.ItemID = B.ItemID"))),
             {id});
         Recordset out({QStringLiteral("Transdate"), QStringLiteral("Drug Name"), QStringLiteral("Dosage"), QStringLiteral("Quantity")}, {});
         for (int r = 0; r < rs.recordCount(); ++r)

@@ -47,10 +47,11 @@ QString OwnOrUnnamedSql(const QString& column)
 QString ChargeLineRoomSql(const QString& billTable, bool outPatient)
 {
     // each choice its own look-up (SQLite lets a subquery's ORDER BY see no outer column); the last
-    // two in one, so a service, with no stock line, costs two
+    // two in one, so a service, with no stock line, costs two; the department's room by IN, so that a
+    // code another program stored twice is no error of the statement
     const QString lines = QStringLiteral("FROM INVENTORY..tbInvStockCard %1 WHERE %1.IDNum = B.IDNum AND %1.ItemID = B.ItemID AND %1.RefNum = %2");
     const QString slip = BillSlipSql(QStringLiteral("B"), outPatient);
-    return QStringLiteral("COALESCE((SELECT RS.LocationID %1 AND RS.LocationID = (SELECT RR.LocationID FROM BUILD_FILE..tbCoRevenueCode RR "
+    return QStringLiteral("COALESCE((SELECT RS.LocationID %1 AND RS.LocationID IN (SELECT RR.LocationID FROM BUILD_FILE..tbCoRevenueCode RR "
                           "WHERE RR.RevenueID = B.RevenueID) LIMIT 1), "
                           "(SELECT COALESCE((SELECT RS.LocationID %1 AND NOT EXISTS (SELECT 1 FROM %3 RB JOIN BUILD_FILE..tbCoRevenueCode RR "
                           "ON RR.RevenueID = RB.RevenueID WHERE RB.IDNum = B.IDNum AND RB.ItemID = B.ItemID AND %4 = %5 "
@@ -281,9 +282,9 @@ QString ConsignedPackageNameSql(const QString& itemColumn)
         .arg(itemColumn);
 }
 
-QString ItemlessLineNameSql(const QString& billAlias, const QString& revenueAlias)
+QString ItemlessLineNameSql(const QString& billAlias, const QString& departmentName)
 {
-    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1.ItemID, '')) = '' THEN NULLIF(TRIM(%2.ItemName), '') END").arg(billAlias, revenueAlias);
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1.ItemID, '')) = '' THEN %2 END").arg(billAlias, departmentName);
 }
 
 void AddChargeSlipLine(Connection& c, const QString& slip, const QString& revenueID, const QString& itemID,

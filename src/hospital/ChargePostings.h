@@ -120,9 +120,9 @@ QString PackageIssueRemark();
 QString ConsignedPackageNameSql(const QString& itemColumn);
 
 // SQL naming a bill line without an item code (a package adjustment is charged to its department
-// alone) by its department's name from the revenue codes joined under `revenueAlias`; NULL for a
-// line with an item code.
-QString ItemlessLineNameSql(const QString& billAlias, const QString& revenueAlias);
+// alone) by its department's name, `departmentName` (SQL over the revenue codes); NULL for a line
+// with an item code.
+QString ItemlessLineNameSql(const QString& billAlias, const QString& departmentName);
 
 // One printed line of a charge slip, kept under the slip's number.
 void AddChargeSlipLine(Connection& c, const QString& slip, const QString& revenueID, const QString& itemID,

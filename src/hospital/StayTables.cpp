@@ -1,5 +1,6 @@
 #include "hospital/StayTables.h"
 
+#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 
 const StayTables& StayTables::InPatient()
@@ -19,4 +20,12 @@ const StayTables& StayTables::OutPatient()
 const StayTables& StayTables::Of(const QString& idNum)
 {
     return IsOutPatientNumber(idNum) ? OutPatient() : InPatient();
+}
+
+QVariant StayHospNum(Connection& c, const QString& idNum)
+{
+    // either table, as the number's kind is not trusted to say which one holds it
+    const QString id = idNum.trimmed();
+    const QVariant inPatient = OneRowRead::valueOf(c, StayTables::InPatient().stay, QStringLiteral("HospNum"), {id});
+    return inPatient.isNull() ? OneRowRead::valueOf(c, StayTables::OutPatient().stay, QStringLiteral("HospNum"), {id}) : inPatient;
 }

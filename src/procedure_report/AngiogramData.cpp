@@ -100,8 +100,9 @@ QStringList LoadCathLabRooms(Connection& c)
 PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum, const QString& hospNum)
 {
     PatientMeasurements m;
-    // the nationality as the registration keeps it
-    const QString race = QStringLiteral("(SELECT N.Nationality FROM PATIENT_DATA..tbMaster M "
+    // the nationality as the registration keeps it; one value however many rows another program
+    // stored of the patient, never the engine's error of a subquery giving two
+    const QString race = QStringLiteral("(SELECT MIN(N.Nationality) FROM PATIENT_DATA..tbMaster M "
                                         "LEFT JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
                                         "JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = ") +
                          PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")) +

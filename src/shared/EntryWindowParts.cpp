@@ -1,6 +1,7 @@
 #include "shared/EntryWindowParts.h"
 
 #include "platform/text/AdmissionNumber.h"
+#include "platform/text/KeyRows.h"
 #include "shared/MainWindowLinks.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -65,10 +66,14 @@ void ListDepartments(QTreeWidget* list, const DepartmentRows& rows)
     // the same rows are left standing: a list filled again is laid out and drawn again
     if (ListedDepartments(list) == rows) return;
     list->clear();
-    for (const auto& [code, name] : rows) {
+    // a code another program stored in two rows is listed marked on each
+    QStringList codes;
+    for (const auto& row : rows) codes << row.first;
+    const QList<qsizetype> held = RowsOfEachKey(codes);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
         auto* item = new QTreeWidgetItem(list);
-        item->setText(0, code);
-        item->setText(1, name);
+        item->setText(0, rows[i].first);
+        item->setText(1, held[i] > 1 ? rows[i].second.trimmed() + TwinMark(held[i]) : rows[i].second);
     }
 }
 

@@ -2,6 +2,7 @@
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
 #include "support/StockListPick.h"
 #include "support/TableOutOfReach.h"
@@ -482,6 +483,30 @@ TEST_F(CashAssessmentTest, AmountsAreWholeCentavosFromTheGridToTheSlip)
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w()->Command1[0]->click();
     ExpectSavedAndPrinted(conn(), "3000.01", QStringLiteral("3,000.01"));
+}
+
+// A doctor another program stored a second time ('t02 ' beside T02, the rule of one row per doctor
+// lost): the save reads the line's name by the doctor's code inside its transaction and refuses the
+// two rows in words, on either engine, storing nothing of the assessment.
+TEST_F(CashAssessmentTest, ALineOfADoctorTwoRowsHoldIsRefusedInWords)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBHOSPITALINFO SET isstat = 0"));
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES ('t02 ', 'OTHER', 'PROGRAM', 'A')"));
+    const int assessed = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment"));
+    open();
+    enter("MD");
+    enter("T02");
+    enter("1");
+    ASSERT_EQ(grid()->Col(), 5);
+    enter("3000");
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w()->Command1[0]->click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for T02 in BUILD_FILE..tbCoDoctor"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("more than one row"))) << texts.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment")), assessed);
 }
 
 // Tank 105 stands at 345 PSI. Workstation 1 reads it for this patient and types 200 (145 PSI);

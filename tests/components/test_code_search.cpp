@@ -7,8 +7,10 @@
 #include "components/StationComponents.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RecordRow.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MessageBox.h"
+#include "support/OneRowRule.h"
 #include "support/TableOutOfReach.h"
 
 #include <QPushButton>
@@ -81,6 +83,29 @@ TEST_F(CodeSearchTest, AnOtherRevenueListAnswersTheChosenItemOrWhyNone)
     EXPECT_EQ(beta->rate(QStringLiteral("C")).toDouble(), 350);
     // another section's items are not this section's
     EXPECT_FALSE(m_search->SearchOtherRevenue(QStringLiteral("HS"), QStringLiteral("ZQ002")));
+}
+
+// A code another program stored a second time ('zq001 ' beside ZQ001, the rule of one row per code
+// lost): the list shows both rows, each name marked with the count of rows, and the pick of either
+// is refused in words.
+TEST_F(CodeSearchTest, ACodeTwoRowsHoldIsMarkedOnTheListAlone)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_TBCOOTHERREVENUE_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, Status) "
+                                  "VALUES ('ZQ', 'zq001 ', 'ALPHA TEST', 100, 'A')"));
+    QStringList names;
+    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&names](QDialog* d) {
+        auto* list = static_cast<frmCodeSearchList*>(d);
+        for (int r = 0; r < list->grdList->rowCount(); ++r)
+            if (list->grdList->item(r, 0) && list->grdList->item(r, 1)) names << list->grdList->item(r, 0)->text() + " " + list->grdList->item(r, 1)->text();
+        list->grdList->setCurrentCell(list->FindRow(QStringLiteral("ZQ001")), 0);
+        QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+    });
+    // the item's rates read by its key refuse the two rows in words (OneRowRead)
+    EXPECT_THROW(m_search->SearchOtherRevenue(QStringLiteral("ZQ"), QString()), RowsOfOneKey);
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("ZQ001 ALPHA TEST (2 rows)"), QStringLiteral("ZQ002 BETA TEST"),
+                                  QStringLiteral("zq001 ALPHA TEST (2 rows)")}));
 }
 
 TEST_F(CodeSearchTest, ExamListsAnswerTheExamWithItsRatesAndLaboratorySection)

@@ -6,6 +6,7 @@
 
 #include "patients/GridDriver.h"
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 
 #include "charging/ChargeSlipNumber.h"
 #include "hospital/StayTables.h"
@@ -65,6 +66,47 @@ protected:
             if (SameKey(rs.textAt(r, QStringLiteral("ReferenceNum")), slip) && SameKey(rs.textAt(r, QStringLiteral("ItemID")), item))
                 out << rs.textAt(r, QStringLiteral("RecordStatus")).trimmed();
         return out;
+    }
+    // The main window's Patient's Ledger of the admission chosen on the hospital's list of
+    // in-patients: the text printed ("" when nothing was).
+    QString ledgerOf(const QString& id)
+    {
+        setStationParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));
+        StationParameters().LoadParameters();
+        mdiCathLabMenu* menu = mdiCathLabMenu::instance();
+        menu->show();
+        menu->toolbarButton(QStringLiteral("Open"))->trigger();
+        EXPECT_TRUE(frmSearch::isLoaded());
+        if (!frmSearch::isLoaded()) return QString();
+        frmSearch* list = frmSearch::existing();
+        list->txtSearch[2]->setFocus();
+        QTest::keyClicks(list->txtSearch[2], id);
+        QTest::keyClick(list->txtSearch[2], Qt::Key_Return);
+        const int row = GridDriver::rowOf(list->MSHFlexList, id);
+        EXPECT_GT(row, 0);
+        GridDriver::clickRow(list->MSHFlexList, row);
+        ReportLog::clear();
+        menu->mnuLedger->trigger();
+        EXPECT_EQ(ReportLog::calls().size(), 1);
+        const QString ledger = ReportLog::calls().isEmpty() ? QString() : LastReportCall().text;
+        delete frmSearch::existing();
+        delete mdiCathLabMenu::existing();
+        return ledger;
+    }
+    // The slip reprinted from the charging entry's list of charges on the line of the item under
+    // it (Reprint): the report's call, none when the line is not listed or nothing was printed.
+    static std::optional<ReportCall> reprintOn(frmCharge* w, const QString& item, const QString& slip)
+    {
+        const int row = postedRow(w->MSHFlexList, item, slip);
+        EXPECT_GT(row, 0) << item.toStdString() << " not listed";
+        if (row <= 0) return std::nullopt;
+        GridDriver::clickRow(w->MSHFlexList, row);
+        ReportLog::clear();
+        UiScript::reset();
+        w->cmdOption[0]->click();
+        EXPECT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+        if (ReportLog::calls().size() != 1) return std::nullopt;
+        return LastReportCall();
     }
     // What the bill holds of the item under the slip, whatever the spelling of the number.
     double billedOnSlip(const QString& id, const QString& slip)
@@ -257,27 +299,10 @@ TEST_F(KeysOfOtherPrograms, TheLedgerAndTheCashAssessmentListShowLinesRespelledB
                                                          {kInPatient}));
 
     // the main window's Patient's Ledger, on the admission chosen on the hospital's list of in-patients
-    setStationParameter(QStringLiteral("EnableCathLabRegistration"), QStringLiteral("0"));
-    StationParameters().LoadParameters();
-    mdiCathLabMenu* menu = mdiCathLabMenu::instance();
-    menu->show();
-    menu->toolbarButton(QStringLiteral("Open"))->trigger();
-    ASSERT_TRUE(frmSearch::isLoaded());
-    frmSearch* list = frmSearch::existing();
-    list->txtSearch[2]->setFocus();
-    QTest::keyClicks(list->txtSearch[2], kInPatient);
-    QTest::keyClick(list->txtSearch[2], Qt::Key_Return);
-    const int row = GridDriver::rowOf(list->MSHFlexList, kInPatient);
-    ASSERT_GT(row, 0);
-    GridDriver::clickRow(list->MSHFlexList, row);
-    ReportLog::clear();
-    menu->mnuLedger->trigger();
-    ASSERT_EQ(ReportLog::calls().size(), 1);
-    const QString ledger = LastReportCall().text;
+    const QString ledger = ledgerOf(kInPatient);
+    ASSERT_FALSE(ledger.isEmpty());
     for (const QString& slip : slips) EXPECT_TRUE(ledger.contains(slip)) << slip.toStdString() << " not on the ledger:\n" << ledger.toStdString();
     EXPECT_TRUE(ledger.contains(total.text())) << "the total " << total.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
-    delete frmSearch::existing();
-    delete mdiCathLabMenu::existing();
 
     // a cash assessment line respelled, in the list of the cash assessment opened again
     const QString assessed = cashAssessment(kCashBasis, QStringLiteral("HS"), QStringLiteral("HS001"));
@@ -298,6 +323,82 @@ TEST_F(KeysOfOtherPrograms, TheLedgerAndTheCashAssessmentListShowLinesRespelledB
             EXPECT_EQ(Money::fromText(assessments->TextMatrix(r, 5)).text(), amount);
         }
     EXPECT_EQ(listed, 1);
+}
+
+// Catalogues another program gave a second row of an item's code ('cl101 ' and 'hs001 ' beside CL101
+// and HS001, 'med0401 ' beside MED0401) after a slip of the three was saved: the list of charges,
+// the reprinted slip and the ledger show each line once, its name marked as held by two rows, and
+// add up to what the bill holds.
+TEST_F(KeysOfOtherPrograms, ALineWhoseItemACatalogueHoldsTwiceIsCountedOnce)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    ASSERT_TRUE(charging(kInPatient));
+    charge(QStringLiteral("CL"), QStringLiteral("CL101"));
+    queueStockPickOf(QStringLiteral("MED0401"));
+    charge(QStringLiteral("PH"), QStringLiteral("MED0401"), QStringLiteral("2"));
+    charge(QStringLiteral("HS"), QStringLiteral("HS001"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_TBCOOTHERREVENUE_OneRow"));
+    LoseOneRowRule(conn(), QStringLiteral("inventory"), QStringLiteral("ux_TBINVMASTER_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA) "
+                                  "VALUES ('CL', 'cl101 ', 'ANOTHER PROGRAM''S NAME', 1), ('HS', 'hs001 ', 'ANOTHER PROGRAM''S NAME', 1)"));
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..TBINVMASTER (ItemID, ItemName, UnitOfMeasure) VALUES ('med0401 ', 'ANOTHER NAME', 'VIAL')"));
+    const auto billed = [&](const QString& condition, const QVariantList& params) {
+        return Money::fromStored(conn().scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbBillDailyBill "
+                                                              "WHERE UPPER(TRIM(IDNum)) = ? AND %1").arg(condition),
+                                               QVariantList{kInPatient} + params));
+    };
+    const Money slipTotal = billed(QStringLiteral("Refnum = ?"), {slip});
+    ASSERT_GT(slipTotal, Money());
+
+    // the list of charges: each line once, its name marked
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    QStringList listed;
+    for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+        if (SameKey(w->MSHFlexList->TextMatrix(r, PostedChargeRow::ChargeSlip), slip))
+            listed << KeyText(w->MSHFlexList->TextMatrix(r, PostedChargeRow::ItemCode)) + QLatin1Char(' ') +
+                          QString::number(w->MSHFlexList->TextMatrix(r, PostedChargeRow::Description).endsWith(QStringLiteral(" (2 rows)")));
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({QStringLiteral("CL101 1"), QStringLiteral("HS001 1"), QStringLiteral("MED0401 1")}));
+
+    // the slip reprinted from the list: its lines once, its total the bill's
+    const std::optional<ReportCall> reprinted = reprintOn(w, QStringLiteral("HS001"), slip);
+    ASSERT_TRUE(reprinted);
+    const QString reprint = reprinted->text;
+    EXPECT_TRUE(reprint.contains(slipTotal.text())) << "the total " << slipTotal.text().toStdString() << " not on the slip:\n" << reprint.toStdString();
+    EXPECT_FALSE(reprint.contains((slipTotal + slipTotal).text())) << reprint.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {reprinted->params.value(0)}), 3);
+    EXPECT_EQ(reprint.count(QStringLiteral(" (2 rows)")), 3) << reprint.toStdString();
+
+    // the item picker lists both rows of the medicine, each marked
+    QStringList picked;
+    UiScript::queueDialog(QStringLiteral("frmSearchCodes"), [&picked](QDialog* d) {
+        auto* f = static_cast<frmSearchCodes*>(d);
+        for (int r = 0; r < f->grdDispWindow->rowCount(); ++r)
+            if (f->grdDispWindow->item(r, 1) && SameKey(f->grdDispWindow->item(r, 1)->text(), QStringLiteral("MED0401")))
+                picked << f->grdDispWindow->item(r, 2)->text();
+        QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+    });
+    type(QStringLiteral("PH"));
+    type(QStringLiteral("MED"));
+    EXPECT_EQ(picked.size(), 2);
+    for (const QString& name : picked) EXPECT_TRUE(name.endsWith(QStringLiteral(" (2 rows)"))) << name.toStdString();
+    delete frmCharge::existing();
+    delete frmFinal::existing();
+
+    // the ledger of the department: the procedure's line once, the total the bill's
+    const Money department = billed(QStringLiteral("RevenueID = 'CL'"), {});
+    const QString ledger = ledgerOf(kInPatient);
+    ASSERT_FALSE(ledger.isEmpty());
+    EXPECT_EQ(ledger.count(slip), 1) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains(QStringLiteral(" (2 rows)"))) << ledger.toStdString();
+    EXPECT_TRUE(ledger.contains(department.text())) << "the total " << department.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
+
+    // the returns window offers the medicine issued on the slip once, as much as was issued
+    EXPECT_EQ(offeredForReturn(kInPatient).filter(QLatin1Char(' ') + KeyText(slip) + QLatin1Char(' ')),
+              QStringList{QStringLiteral("MED0401 %1 2").arg(KeyText(slip))});
 }
 
 // A paid item advised for a cash credit memo is not advised again under the same receipt when the
@@ -425,14 +526,9 @@ TEST_F(KeysOfOtherPrograms, ASlipPartlyRespelledByAnotherProgramIsReprintedAsOne
     ASSERT_TRUE(w);
     for (const char* line : {"HS001", "MED0401"}) {
         SCOPED_TRACE(line);
-        const int row = postedRow(w->MSHFlexList, QString::fromLatin1(line), slip);
-        ASSERT_GT(row, 0);
-        GridDriver::clickRow(w->MSHFlexList, row);
-        ReportLog::clear();
-        UiScript::reset();
-        w->cmdOption[0]->click();
-        ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
-        const ReportCall& call = LastReportCall();
+        const std::optional<ReportCall> reprinted = reprintOn(w, QString::fromLatin1(line), slip);
+        ASSERT_TRUE(reprinted);
+        const ReportCall& call = *reprinted;
         EXPECT_TRUE(SameKey(call.params.value(0).toString(), slip)) << call.params.value(0).toString().toStdString();
         EXPECT_TRUE(call.text.contains(total.text())) << "the total " << total.text().toStdString() << " not on the slip:\n" << call.text.toStdString();
         // the print table's lines under the slip, as the report reads them

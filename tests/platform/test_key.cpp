@@ -89,8 +89,12 @@ TEST(Key, OneEntryPerKeyInTheContainers)
     EXPECT_EQ(seen.size(), spellings().size());
     EXPECT_EQ(ordered.size(), spellings().size());
     EXPECT_EQ(counted.value(Key(QStringLiteral("SUP0002"))), 4);
+    ASSERT_FALSE(ordered.isEmpty());
     EXPECT_EQ(ordered.firstKey().stored(), QString()); // no key sorts first
-    EXPECT_EQ(seen.constFind(Key(QStringLiteral("sup0002")))->stored(), QStringLiteral("SUP0002"));
+    // a key found by another spelling: a fold undone shows as a failure here, never as a crash
+    const auto found = seen.constFind(Key(QStringLiteral("sup0002")));
+    ASSERT_NE(found, seen.cend()) << "no entry for another spelling of a key";
+    EXPECT_EQ(found->stored(), QStringLiteral("SUP0002"));
 }
 
 // A result gives a key column's value as a key: a null is no key.

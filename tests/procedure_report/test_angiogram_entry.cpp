@@ -122,9 +122,19 @@ TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
         const char* name;
         QVariant registered;
         const char* race;
-    } cases[] = {{"registered", "JPN", "JAPANESE"}, {"another program's spelling", "jpn ", "JAPANESE"}, {"none registered", none, "AMERICAN"}};
+    } cases[] = {{"registered", "JPN", "JAPANESE"},
+                 {"another program's spelling", "jpn ", "JAPANESE"},
+                 {"none registered", none, "AMERICAN"},
+                 // another program's second row of the patient (its rule lost): one nationality, never the engine's error
+                 {"the patient in two rows", none, "AMERICAN"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (QLatin1String(c.name) == QLatin1String("the patient in two rows")) {
+            LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+            conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, NationalityID) "
+                                          "SELECT HospNum || ' ', LastName, NationalityID FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+                           {hospNum});
+        }
         conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hospNum});
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, ?, 'RC')"),
                        {hospNum, c.registered});

@@ -469,6 +469,17 @@ TEST_F(TemplateBuilder, TwoTemplatesOfOneExamAreRefusedInWordsNeverBothWritten)
     };
     const QStringList before = stored();
     ASSERT_EQ(before.size(), 8);
+    // the list marks each template of the exam as one of two rows
+    {
+        frmInterpretBuild* w = open();
+        w->cmdRefresh->click();
+        QStringList listed;
+        for (int r = 1; r < w->grdTable->Rows(); ++r)
+            if (SameKey(w->grdTable->TextMatrix(r, 1), exam)) listed << w->grdTable->TextMatrix(r, 2);
+        listed.sort();
+        EXPECT_EQ(listed, QStringList({QStringLiteral("FOREIGN (2 rows)"), QStringLiteral("OTHER'S TEMPLATE (2 rows)")}));
+        closeAll();
+    }
     // the rows in either order
     const QString words = QStringLiteral("This record is stored in 2 rows of CLINICAL_AREA..TBCLINTERPRETATION, as %1 and %2: another "
                                          "program wrote one beside the other, and the program cannot tell which of them to change. Nothing "

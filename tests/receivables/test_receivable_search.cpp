@@ -2,6 +2,7 @@
 // header of an in-patient and of an out-patient, a new pick starting clean, a refusal leaving no
 // patient behind, and closing the window pointing the patient search back at the workspace's patient.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "receivables/ReceivableTest.h"
 
 #include "patients/PatientSelection.h"
@@ -64,6 +65,22 @@ TEST_F(ReceivableSearchTest, KeysListDischargedPatientsWithTheirColours)
     s->txtSearch[1]->setText(QStringLiteral("NOBODY"));
     s->Command1->click();
     EXPECT_FALSE(s->MSHFlexList->isEnabled());
+}
+
+// A patient another program stored a second time ('r9001 ' beside R9001, the rule of one row per
+// hospital number lost): the search lists the stay once, the patient's names marked.
+TEST_F(ReceivableSearchTest, AStayOfAPatientTwoRowsHoldIsListedOnce)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) "
+                                  "VALUES ('r9001 ', 'DELA ROSA', 'JUAN', 'PONCE')"));
+    frmSearchRecievable* s = search();
+    s->show();
+    s->txtSearch[0]->setFocus();
+    QTest::keyClicks(s->txtSearch[0], QStringLiteral("DELA"));
+    s->Command1->click();
+    EXPECT_EQ(listedIDs(), QStringList({"RX001", "RX002"}));
+    EXPECT_EQ(s->MSHFlexList->TextMatrix(1, 3), "DELA ROSA ,JUAN PONCE / DELAROSA   ,JUAN   PONCE (2 rows)");
 }
 
 // The key typed stays in its box through each search, by Enter or by "&Search", and for the next

@@ -1,6 +1,7 @@
 // The procedure schedule: a request saved, confirmed and revoked with its rows, and a row changed at
 // another station meanwhile refused with a word.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
 #include "support/FocusMark.h"
@@ -106,6 +107,44 @@ TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
                                   "WHERE ProcedureName = 'RIGHT HEART CATHETERIZATION'")),
               QStringLiteral("R/CL001/PATIENT REFUSED"));
     EXPECT_EQ(rowOf(dialog.grdConfirmed, QStringLiteral("RIGHT HEART CATHETERIZATION")), 0);
+}
+
+// Another program's second row of the admission ('2026900003 ', another patient's hospital number):
+// the save reads the request's patient by the admission's key inside its transaction and refuses the
+// two rows in words, on either engine, rather than filing the request under whichever row came first.
+TEST_F(Schedule, ARequestOfAnAdmissionTwoRowsHoldIsRefusedInWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    const QString other = text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900002'"));
+    ASSERT_NE(other, QStringLiteral("900003"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES ('2026900003 ', ?, GETDATE())"), {other});
+    conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                  "ProcedureName, RECORDSTATUS, RequestDate, StationID) "
+                                  "VALUES ('2026900003', '900003', 'CL001', ?, '09:00:00', 'PTCA STORED', 'P', ?, 'CL')"),
+                   {QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)), QDateTime::currentDateTime()});
+    frmCathlabSched dialog;
+    // the request stored before is listed once, its patient marked as held by two rows
+    int listed = 0;
+    for (int r = 1; r < dialog.grdPending->Rows(); ++r)
+        if (dialog.grdPending->TextMatrix(r, 7) == QStringLiteral("PTCA STORED")) {
+            ++listed;
+            const QString name = dialog.grdPending->TextMatrix(r, 4);
+            EXPECT_TRUE(name.contains(QStringLiteral("CABRERA")) && name.contains(QStringLiteral(" / ")) && name.endsWith(QStringLiteral(" (2 rows)")))
+                << name.toStdString();
+        }
+    EXPECT_EQ(listed, 1);
+    dialog.txtID->setText(QStringLiteral("2026900003"));
+    dialog.txtOperation1->setText(QStringLiteral("RIGHT HEART CATHETERIZATION"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    dialog.cmdSaveReq->click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026900003 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Successfully"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("more than one row"))) << texts.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'RIGHT HEART CATHETERIZATION'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(dialog.txtID->text(), QStringLiteral("2026900003")); // what was typed stays for another try
 }
 
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,

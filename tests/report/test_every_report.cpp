@@ -4,6 +4,7 @@
 // patient, for an in-patient and for an out-patient where the print takes a stay. Every clinical
 // result names its patient with the hospital and admission numbers.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/Recordset.h"
@@ -545,6 +546,65 @@ RCA: Dominant, no significant disease.
 IMPRESSION
 Single vessel coronary artery disease.
 Verified by: DELA CRUZ, ANA on 12/04/2026 12:00 PM)");
+}
+
+// Another program's second row of every catalogue code, patient and admission the prints name (each
+// key respelled in small letters and padded, the rest as the first row has it; the rules of one row
+// per key lost): the prints of the bill, the census and the requests show each line once and add up
+// as before, the names of the keys two rows hold marked with their count.
+TEST_F(EveryReportTest, ThePrintsCountALineOnceWhateverRowsItsMasterHolds)
+{
+    const Stay inPatient = stay(QStringLiteral("2026900005"), "PATIENT_DATA..tbPatient");
+    const QStringList files{QStringLiteral("Audit_report.RPT"), QStringLiteral("MonthlyReport.RPT"),
+                            QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Nurse_Station_Income_Summary.RPT"),
+                            QStringLiteral("Posted Medicines.RPT"), QStringLiteral("Posted Supplies.RPT"), QStringLiteral("Patient_Ledger.RPT"),
+                            QStringLiteral("NHICensusCharging.rpt"), QStringLiteral("NHICensusCharging_New.rpt"),
+                            QStringLiteral("CLCensus.RPT"), QStringLiteral("Clinical_Summary.RPT"), QStringLiteral("List_of_RequestOrders.Rpt"),
+                            QStringLiteral("CensusByStation_QZV.rpt"), QStringLiteral("Diet_List.Rpt"), QStringLiteral("NurseDischargeReport.rpt"),
+                            QStringLiteral("PatientDischargeNoticeStatus.RPT"), QStringLiteral("ConfirmedCathlabScheds.rpt"),
+                            QStringLiteral("CathlabSchedLogbook.rpt"), QStringLiteral("List_Of_All_PendingRequest_ByAll_Station.Rpt"),
+                            QStringLiteral("CLRegistrationForm.RPT"), QStringLiteral("ResultECG.rpt")};
+    QList<Print> billPrints;
+    for (const Print& p : prints() + stationPrints())
+        if (files.contains(QString::fromLatin1(p.file))) billPrints << p;
+    ASSERT_EQ(billPrints.size(), files.size());
+    const auto printed = [&] {
+        QStringList texts;
+        for (const Print& p : billPrints) {
+            ReportLog::clear();
+            ReportJob job{.file = QString::fromLatin1(p.file), .params = p.params(inPatient), .view = ReportView::ModalViewer};
+            for (const auto& [name, params] : p.subreports) job.subreports.append({QString::fromLatin1(name), params(inPatient)});
+            ShowReport(job);
+            texts << QString::fromLatin1(p.file) + QLatin1Char('\n') + printedText();
+        }
+        return texts;
+    };
+    const QStringList before = printed();
+
+    const struct { const char *schema, *index, *table, *key, *rest; } twins[] = {
+        {"build_file", "ux_TBCOOTHERREVENUE_OneRow", "BUILD_FILE..TBCOOTHERREVENUE", "OtherRevenueID", "OtherSectionID, OtherRevenue, Status"},
+        {"build_file", "ux_tbCoAdmPackage_OneRow", "BUILD_FILE..tbCoAdmPackage", "PackageID", "Package, CLActive"},
+        {"inventory", "ux_TBINVMASTER_OneRow", "INVENTORY..TBINVMASTER", "ItemID", "ItemName, UnitOfMeasure"},
+        {"patient_data", "ux_tbMaster_OneRow", "PATIENT_DATA..tbMaster", "HospNum", "LastName, FirstName, MiddleName"},
+        {"patient_data", "ux_tbPatient_OneRow", "PATIENT_DATA..tbPatient", "IDNum", "HospNum, AdmDate, RoomID"},
+        {"patient_data", "ux_TBOUTPATIENT_OneRow", "PATIENT_DATA..TBOUTPATIENT", "IDNum", "HospNum, AdmDate"},
+        {"build_file", "ux_tbCoRevenueCode_OneRow", "BUILD_FILE..tbCoRevenueCode", "RevenueID", "ItemName, LocationID"},
+        {"build_file", "ux_tbCoLabExam_OneRow", "BUILD_FILE..tbCoLabExam", "LabExamID", "LabExam"},
+        {"build_file", "ux_tbCoRoom_OneRow", "BUILD_FILE..tbCoRoom", "RoomID", "StationID, RoomClass"},
+    };
+    for (const auto& t : twins) {
+        LoseOneRowRule(conn(), QString::fromLatin1(t.schema), QString::fromLatin1(t.index));
+        conn().execute(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT LOWER(%2) || ' ', %3 FROM %1")
+                           .arg(QString::fromLatin1(t.table), QString::fromLatin1(t.key), QString::fromLatin1(t.rest)));
+    }
+    const QStringList after = printed();
+    ASSERT_EQ(after.size(), before.size());
+    static const QRegularExpression mark(QStringLiteral(" \\(2 rows\\)"));
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(billPrints[i].file);
+        EXPECT_EQ(QString(after[i]).remove(mark).toStdString(), before[i].toStdString());
+    }
+    EXPECT_TRUE(after.join(QLatin1Char('\n')).contains(mark)) << "no name marked";
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // processing window, the reprints and the confirmed schedules.
 #include "support/FocusMark.h"
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/TestDatabase.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
 #include "exam_requests/RequestProcessingData.h"
+#include "hospital/StayTables.h"
 
 #include "access/frmTransaction_UserValidation.h"
 #include "components/Component.h"
@@ -507,6 +509,35 @@ TEST_F(Processing, ARequestRespelledByAnotherProgramIsNamedAndPricedByTheCatalog
         EXPECT_EQ(QString(p->mshflexRequests->TextMatrix(row, 4)).remove(',').toDouble(), rate);
         p->close();
     });
+}
+
+// An exam another program stored a second time in the catalogue ('cl101 ' beside CL101, at another
+// rate; the rule of one row per code lost): the department's list and the processing window show its
+// request once (the processing window's exam marked), and the processing posts it once.
+TEST_F(Processing, ARequestOfAnExamTwoCatalogueRowsHoldIsListedOnceAndNeverPostedTwice)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    LoseOneRowRule(conn(), "build_file", "ux_TBCOOTHERREVENUE_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA) "
+                   "VALUES ('CL', 'cl101 ', 'LEFT HEART CATHETERIZATION', 1)");
+    frmCommunication list;
+    list.show();
+    int listed = 0;
+    for (int r = 1; r < list.mfgrdPatient->Rows(); ++r) listed += list.mfgrdPatient->TextMatrix(r, 10) == "T1";
+    EXPECT_EQ(listed, 1);
+    list.close();
+    process([](frmProcessRequests* p) {
+        EXPECT_EQ(p->mshflexRequests->Rows(), 2);
+        EXPECT_TRUE(p->mshflexRequests->TextMatrix(1, 2).trimmed().endsWith(" (2 rows)")) << p->mshflexRequests->TextMatrix(1, 2).toStdString();
+        p->txtDoctorID->setText("D001");
+        validateWithReason(QString());
+        p->cmdSavePrint->click();
+    });
+    const QString texts = UiScript::texts().join(" | ");
+    EXPECT_FALSE(texts.contains("more than one row")) << texts.toStdString();
+    const QString table = StayTables::Of(caseId).charges;
+    EXPECT_LE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDNum = ? AND ItemID = 'CL101' AND DrCr = 'D'").arg(table), {caseId}), 1)
+        << texts.toStdString();
 }
 
 // The requesting doctor's code another program stored in small letters and padded is the doctor's

@@ -1,4 +1,5 @@
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "assessment/frmAssessmentClinical.h"
 #include "WorkspaceFixture.h"
 #include "assessment/frmCashAssessment.h"
@@ -113,6 +114,29 @@ TEST_F(WorkspaceGates, ChargingEntryOpenedAgainListsEachDepartmentOnce)
     }
     delete frmCharge::existing();
     delete frmRecievable::existing();
+}
+
+// A department code another program stored a second time ('cl ' beside CL, the rule of one row per
+// code lost): the charging entry lists both rows, each marked as one of two.
+TEST_F(WorkspaceGates, ADepartmentCodeTwoRowsHoldIsListedMarked)
+{
+    const QString a = admission(0);
+    conn().execute("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET BillingDate = NULL WHERE IDNum = ?", {a});
+    conn().execute("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?", {a});
+    LoseOneRowRule(conn(), "station", "ux_tbCLChargingCodes_OneRow");
+    conn().execute("INSERT INTO STATION..tbCLChargingCodes (RevenueID, Description, Status) VALUES ('cl ', 'CATH LAB (OTHER PROGRAM)', 'A')");
+    frmFinal* w = open(a);
+    ASSERT_EQ(press(w, 5), kOpensCharge);
+    QTreeWidget* list = frmCharge::existing()->lvwDepartments;
+    QStringList marked, others;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        (SameKey(list->topLevelItem(i)->text(0), "CL") ? marked : others) << list->topLevelItem(i)->text(1);
+    EXPECT_EQ(marked.size(), 2);
+    for (const QString& name : marked) EXPECT_TRUE(name.endsWith(" (2 rows)")) << name.toStdString();
+    EXPECT_FALSE(others.isEmpty());
+    for (const QString& name : others) EXPECT_FALSE(name.contains(" rows)")) << name.toStdString();
+    delete frmCharge::existing();
 }
 
 TEST_F(WorkspaceGates, AChargingWindowLeftOpenPrintsItsOwnPatientsSlip)

@@ -3,6 +3,7 @@
 #include "components/code_search/CodeSearchRows.h"
 #include "components/code_search/frmCodeSearchList.h"
 #include "platform/db/Connection.h"
+#include "platform/text/KeyRows.h"
 #include "platform/text/StoredKey.h"
 #include "platform/ui/MessageBox.h"
 
@@ -23,7 +24,14 @@ QList<QStringList> clsCodeSearch::listingRows(const QString& sql, const QVariant
 
 CodeSearchPick<QStringList> clsCodeSearch::chooseRow(const QString& title, const QStringList& headers, const QList<QStringList>& rows)
 {
-    frmCodeSearchList list(title, headers, rows);
+    // a code another program stored in two rows is marked on the list alone: what is picked is the row as read
+    QList<QStringList> shown = rows;
+    QStringList codes;
+    for (const QStringList& row : rows) codes << row.value(0);
+    const QList<qsizetype> held = RowsOfEachKey(codes);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (held[i] > 1 && shown[i].size() > 1) shown[i][1] += TwinMark(held[i]);
+    frmCodeSearchList list(title, headers, shown);
     runModal(&list);
     CodeSearchPick<QStringList> pick;
     if (list.ChosenRow >= 0) pick.emplace(rows[list.ChosenRow]);

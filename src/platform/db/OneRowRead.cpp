@@ -2,7 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/KeyColumns.h"
+#include "platform/text/KeyRows.h"
 #include "platform/text/StoredKey.h"
+
+#include <QHash>
 
 namespace {
 
@@ -32,16 +35,80 @@ RowsOfOneKey OneRowRead::moreThanOne(const QString& table, const QVariantList& k
                         r.table, {named.join(QStringLiteral(" / "))});
 }
 
+namespace {
+// "A = ? AND B = ?" over the declared key columns, compared by the key rule.
+QString keyWhere(const KeyColumns::OneRow& r)
+{
+    QStringList where;
+    for (const QString& column : r.columns) where << column + QStringLiteral(" = ?");
+    return where.join(QStringLiteral(" AND "));
+}
+} // namespace
+
 void OneRowRead::requireOne(Connection& c, const QString& table, const QVariantList& key)
 {
     const KeyColumns::OneRow& r = declared(table);
-    QStringList where;
-    for (const QString& column : r.columns) where << column + QStringLiteral(" = ?");
-    const long long rows = DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(r.table, where.join(QStringLiteral(" AND "))), key));
+    const long long rows = DbValue::toLong(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(r.table, keyWhere(r)), key));
     if (rows > 1) throw moreThanOne(table, key, rows);
 }
 
 void OneRowRead::refuseMore(const Recordset& read, const QString& table, const QVariantList& key)
 {
     if (read.recordCount() > 1) throw moreThanOne(table, key, read.recordCount());
+}
+
+QVariant OneRowRead::valueOf(Connection& c, const QString& table, const QString& column, const QVariantList& key)
+{
+    const KeyColumns::OneRow& r = declared(table);
+    // a second row is let show, so that it is refused rather than one of them taken
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 2").arg(column, r.table, keyWhere(r)), key);
+    refuseMore(rs, table, key);
+    return rs.isEmpty() ? QVariant() : rs.valueAt(0, 0);
+}
+
+QString OneRowRead::valueSql(const QString& table, const QString& alias, const QString& value, const QString& where)
+{
+    // an aggregate answers one row whatever the key holds; the least value, so that every print reads
+    // the same; the mark as TwinMark writes it
+    return QStringLiteral("(SELECT MIN(%1) || CASE WHEN COUNT(*) > 1 THEN ' (' || CAST(COUNT(*) AS VARCHAR(20)) || ' rows)' ELSE '' END "
+                          "FROM %2 %3 WHERE %4)")
+        .arg(value, table, alias, where);
+}
+
+Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown)
+{
+    // read as kept: the list of charges looks at every one of its thousands of lines here
+    const auto sameLine = [&](int a, int b) {
+        qint64 x = 0, y = 0;
+        if (rs.wholeNumber(a, lineID, x) && rs.wholeNumber(b, lineID, y)) return x == y;
+        return rs.valueAt(a, lineID) == rs.valueAt(b, lineID);
+    };
+    int r = 1;
+    while (r < rs.recordCount() && !sameLine(r - 1, r)) ++r;
+    if (r >= rs.recordCount()) return rs; // the usual case: no line twice
+    Recordset out;
+    Recordset::Filler fill(out, rs.fieldNames(), rs.recordCount());
+    for (int first = 0; first < rs.recordCount();) {
+        int end = first + 1;
+        while (end < rs.recordCount() && sameLine(first, end)) ++end;
+        QHash<int, QString> marked;
+        if (end - first > 1) {
+            // each text the rows give, once, in order: a patient's two names both shown
+            for (int column : shown) {
+                QStringList texts;
+                for (int row = first; row < end; ++row) {
+                    const QString text = DbValue::text(rs.valueAt(row, column)).trimmed();
+                    if (!texts.contains(text)) texts << text;
+                }
+                texts.sort();
+                if (texts.size() > 1) marked.insert(column, texts.join(QStringLiteral(" / ")) + TwinMark(end - first));
+            }
+            if (marked.isEmpty() && !shown.isEmpty())
+                marked.insert(shown.first(), DbValue::text(rs.valueAt(first, shown.first())).trimmed() + TwinMark(end - first));
+        }
+        for (int f = 0; f < rs.fieldCount(); ++f) fill.value(f, marked.contains(f) ? QVariant(marked.value(f)) : rs.valueAt(first, f));
+        fill.endRow();
+        first = end;
+    }
+    return out;
 }

@@ -18,4 +18,20 @@ void requireOne(Connection& c, const QString& table, const QVariantList& key);
 // Throws moreThanOne when what was read of the key (by a statement that lets a second row show,
 // "LIMIT 2" rather than "LIMIT 1") holds more than one row.
 void refuseMore(const Recordset& read, const QString& table, const QVariantList& key);
+// The `column` of the one row of `key` in `table` (a null QVariant when no row holds it), as a save
+// reads it in its transaction: throws moreThanOne when more than one row does.
+QVariant valueOf(Connection& c, const QString& table, const QString& column, const QVariantList& key);
+
+// SQL giving what the row of `table` (under `alias`) that `where` names says (`value`, house SQL
+// over `alias`; NULL when no row does), for a print, a total or a list that shows a line beside its
+// master's row: one value however many rows hold the key, so that the line is never counted once
+// per row, followed by TwinMark() (platform/text/KeyRows.h) when more than one does.
+QString valueSql(const QString& table, const QString& alias, const QString& value, const QString& where);
+// The rows of a statement that joins a master to its lines, each line once: where the master holds a
+// line's key in more than one row, the statement gives the line once per row, one after the other
+// (ordered by the line's identity, column `lineID`); they are made one row. Of the `shown` columns
+// (what the master names: a description, a patient's name), each whose rows differ shows each text
+// of theirs once (" / " between), followed by TwinMark(); where none differs the first is marked. A
+// result without such rows comes back as it is.
+Recordset oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown);
 }

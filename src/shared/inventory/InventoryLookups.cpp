@@ -1,6 +1,7 @@
 #include "shared/inventory/InventoryLookups.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/modGlobals.h"
@@ -14,11 +15,9 @@ QString GetARCode(Connection& c, const QString& code, const QString& systemID, c
 
 std::optional<QString> LoadRevenueLocation(Connection& c, const QString& revenueID)
 {
-    Recordset rs = c.query(
-        QStringLiteral("SELECT COALESCE(LocationID,'') AS LocationID FROM BUILD_FILE..tbCoRevenueCode "
-                       "WHERE RevenueID = ?"),
-        {revenueID.trimmed()});
-    const QString location = rs.isEmpty() ? QString() : rs.text(QStringLiteral("LocationID"));
+    // the room stock moves from: a code another program stored twice is refused in words
+    const QString location = DbValue::text(OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..tbCoRevenueCode"),
+                                                               QStringLiteral("COALESCE(LocationID, '')"), {revenueID.trimmed()}));
     if (location.isEmpty()) return std::nullopt;
     return location;
 }
@@ -31,11 +30,8 @@ int GetDrugOnHand(Connection& c, const QString& locationID, const QString& itemI
 
 QString GetLabSectionID(Connection& c, const QString& labExamID)
 {
-    Recordset rs = c.query(
-        QStringLiteral("SELECT COALESCE(LabSectionID,'') AS LabSectionID FROM BUILD_FILE..tbCoLabExam "
-                       "WHERE LabExamID = ?"),
-        {labExamID});
-    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("LabSectionID")).trimmed();
+    return DbValue::text(OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..tbCoLabExam"), QStringLiteral("LabSectionID"), {labExamID.trimmed()}))
+        .trimmed();
 }
 
 QString GetRevenueItemName(Connection& c, const QString& revenueID)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
 #include "platform/text/Format.h"
 #include "shared/clsParameters.h"
@@ -20,10 +21,10 @@ QString firstText(Connection& c, const QString& sql, const QVariantList& params)
 // A rate column of a service: its text read as a number, as the price boxes read it, to the centavo.
 Money rate(Connection& c, const QString& column, const QString& sectionID, const QString& otherRevenueID)
 {
-    return Money::fromDouble(Fmt::val(firstText(c, QStringLiteral("SELECT COALESCE(%1,0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                                               "WHERE OtherSectionID = ? AND %2 LIMIT 1")
-                                                               .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
-                                                {sectionID, KeyText(otherRevenueID)})));
+    // a price another program stored twice for the service is refused in words, never the first taken
+    return Money::fromDouble(Fmt::val(DbValue::text(OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"),
+                                                                         QStringLiteral("COALESCE(%1, 0)").arg(column),
+                                                                         {sectionID, otherRevenueID.trimmed()}))));
 }
 
 } // namespace
@@ -31,11 +32,9 @@ Money rate(Connection& c, const QString& column, const QString& sectionID, const
 QString GetPackageName(Connection& c, const QString& packageID, const QString& sectionID)
 {
     if (StationParameters().EnableOldPackageCharging())
-        return firstText(c, QStringLiteral("SELECT Package FROM BUILD_FILE..tbCoAdmPackage WHERE PackageID = ?"),
-                         {packageID});
-    return firstText(c, QStringLiteral("SELECT OtherRevenue AS Package FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1")
-                            .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
-                     {sectionID, KeyText(packageID)});
+        return DbValue::text(OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..tbCoAdmPackage"), QStringLiteral("Package"), {packageID.trimmed()}));
+    return DbValue::text(
+        OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherRevenue"), {sectionID, packageID.trimmed()}));
 }
 
 QString GetNurseItemCode(Connection& c, const QString& packageCode)

@@ -1,6 +1,7 @@
 #include "shared/search/frmSearchCodes.h"
 
 #include "platform/db/Connection.h"
+#include "platform/text/KeyRows.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
@@ -144,9 +145,16 @@ void frmSearchCodes::RunSearch()
     for (int c = 0; c < rs.fieldCount(); ++c) headers << rs.fieldName(c);
     grdDispWindow->setHorizontalHeaderLabels(headers);
     grdDispWindow->setRowCount(rs.recordCount());
+    // a code another program stored in two rows is listed marked on each, its description followed by
+    // how many rows hold it
+    QStringList codes;
+    for (int r = 0; r < rs.recordCount(); ++r) codes << DbValue::text(rs.valueAt(r, 0));
+    const QList<qsizetype> rows = RowsOfEachKey(codes);
     for (int r = 0; r < rs.recordCount(); ++r)
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            grdDispWindow->setItem(r, c + 1, new QTableWidgetItem(DbValue::text(rs.valueAt(r, c))));
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QString text = DbValue::text(rs.valueAt(r, c));
+            grdDispWindow->setItem(r, c + 1, new QTableWidgetItem(c == 1 && rows[r] > 1 ? text.trimmed() + TwinMark(rows[r]) : text));
+        }
     FormatResultGrid();
     cmdSelect->setEnabled(GridRows() > 1);
 }

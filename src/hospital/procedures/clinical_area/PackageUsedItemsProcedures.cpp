@@ -6,6 +6,7 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
 
@@ -14,15 +15,18 @@ namespace {
 // Arguments: admission, slip, the package's item code. The package's items still posted.
 Recordset packageUsedItems(Connection& c, const ProcedureArgs& a)
 {
+    // each item used once, whatever second row another program gave it in a catalogue (its name marked)
     return c.query(QStringLiteral("SELECT L.LogID AS UsedID, L.RevenueID, L.ItemID, "
-                                  "COALESCE(M.ItemName, O.OtherRevenue, L.ItemID) AS Description, L.Quantity, L.Amount, "
+                                  "COALESCE(%1, %2, L.ItemID) AS Description, L.Quantity, L.Amount, "
                                   "L.LogID AS SequenceNo, COALESCE(L.LocationID, '') AS LocationID "
                                   "FROM CLINICAL_AREA..tbCathLabLogBook L "
-                                  "LEFT OUTER JOIN INVENTORY..TBINVMASTER M ON M.ItemID = L.ItemID "
-                                  "LEFT OUTER JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = L.RevenueID "
-                                  "AND O.OtherRevenueID = L.ItemID "
                                   "WHERE L.IDNum = ? AND L.RefNum = ? AND L.PackageID = ? AND COALESCE(L.RecordStatus, '') <> 'R' "
-                                  "ORDER BY L.LogID"),
+                                  "ORDER BY L.LogID")
+                       .arg(OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"), QStringLiteral("M.ItemName"),
+                                                 QStringLiteral("M.ItemID = L.ItemID")),
+                            OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("O"),
+                                                 QStringLiteral("O.OtherRevenue"),
+                                                 QStringLiteral("O.OtherSectionID = L.RevenueID AND O.OtherRevenueID = L.ItemID"))),
                    {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed()});
 }
 

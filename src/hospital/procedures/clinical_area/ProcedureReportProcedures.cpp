@@ -7,6 +7,9 @@
 #include "platform/db/LikePattern.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
+#include "platform/text/KeyRows.h"
+
+#include <QHash>
 
 #include <QDate>
 
@@ -210,13 +213,30 @@ Recordset getPatientExams(Connection& c, const ProcedureArgs& a)
 // description, exam name.
 Recordset getInterpretations(Connection& c, const ProcedureArgs& a)
 {
-    return c.query(QStringLiteral("SELECT T.ExamID AS ExamID, COALESCE(T.Description, '') AS Description, "
+    const Recordset listed = c.query(QStringLiteral("SELECT T.ExamID AS ExamID, COALESCE(T.Description, '') AS Description, "
                                   "COALESCE(MAX(R.OtherRevenue), '') AS ExamName "
                                   "FROM CLINICAL_AREA..TBCLINTERPRETATION T "
                                   "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE R ON R.OtherRevenueID = T.ExamID "
                                   "WHERE UPPER(T.ExamID) LIKE UPPER(?) ESCAPE '!' OR UPPER(COALESCE(T.Description, '')) LIKE UPPER(?) ESCAPE '!' "
                                   "GROUP BY T.ExamID, T.Description ORDER BY T.Description, T.ExamID"),
                    {Like::contains(a.text(0)), Like::contains(a.text(0))});
+    // an exam another program gave a second template (its rule lost) is listed marked, however
+    // its rows are grouped above
+    const Recordset twice = c.query(QStringLiteral("SELECT ExamID, COUNT(*) AS Held FROM CLINICAL_AREA..TBCLINTERPRETATION GROUP BY ExamID "
+                                                   "HAVING COUNT(*) > 1"));
+    if (twice.isEmpty()) return listed;
+    QHash<Key, qint64> held;
+    for (int r = 0; r < twice.recordCount(); ++r) held.insert(twice.keyAt(r, 0), DbValue::toLong(twice.valueAt(r, 1)));
+    Recordset out;
+    Recordset::Filler fill(out, listed.fieldNames(), listed.recordCount());
+    for (int r = 0; r < listed.recordCount(); ++r) {
+        const qint64 rows = held.value(listed.keyAt(r, 0));
+        for (int f = 0; f < listed.fieldCount(); ++f)
+            fill.value(f, f == 1 && rows > 1 ? QVariant(listed.textAt(r, QStringLiteral("Description")).trimmed() + TwinMark(rows))
+                                             : listed.valueAt(r, f));
+        fill.endRow();
+    }
+    return out;
 }
 
 } // namespace

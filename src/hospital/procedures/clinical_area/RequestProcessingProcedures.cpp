@@ -5,6 +5,7 @@
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -45,7 +46,8 @@ Recordset requestsCommunication(Connection& c, const ProcedureArgs& a)
                        "ORDER BY F.RequestDate, F.RequestNum")
             .arg(QLatin1String(kRequestDescription), requestPatientJoins()),
         {a.text(0).trimmed()});
-    const Recordset dated = ListDateText::withDateColumns(rs, {5});
+    // a request once, whatever second row another program stored of its patient or exam (marked)
+    const Recordset dated = ListDateText::withDateColumns(OneRowRead::oneRowPerLine(rs, 10, {4, 1}), {5});
     QVector<QVector<QVariant>> rows;
     for (int r = 0; r < dated.recordCount(); ++r) {
         QVector<QVariant> row;
@@ -64,7 +66,8 @@ Recordset requestsCommunication(Connection& c, const ProcedureArgs& a)
 // 4 request number, 5 revenue code, 6 requesting doctor, 7 when requested, 8 the requested amount.
 Recordset requestsForProcessing(Connection& c, const ProcedureArgs& a)
 {
-    return c.query(QStringLiteral("SELECT F.ItemID, %1 AS Description, COALESCE(F.Quantity, 1) AS Quantity, "
+    // a request once, whatever second row another program stored of its exam (marked): never processed twice
+    return OneRowRead::oneRowPerLine(c.query(QStringLiteral("SELECT F.ItemID, %1 AS Description, COALESCE(F.Quantity, 1) AS Quantity, "
                                   "COALESCE(F.Amount, O.RateA * COALESCE(F.Quantity, 1), 0) AS Amount, F.RequestNum, F.RevenueID, "
                                   "COALESCE(F.RequestingDoctor, '') AS RequestingDoctor, F.RequestDate, "
                                   "COALESCE(F.Amount, O.RateA * COALESCE(F.Quantity, 1), 0) AS RequestedAmount "
@@ -73,7 +76,7 @@ Recordset requestsForProcessing(Connection& c, const ProcedureArgs& a)
                                   "WHERE F.IDNum = ? AND F.RevenueID = ? AND COALESCE(F.RecordStatus, '') = '' "
                                   "ORDER BY F.RequestDate, F.RequestNum")
                        .arg(QLatin1String(kRequestDescription)),
-                   {a.text(0).trimmed(), a.text(1).trimmed()});
+                   {a.text(0).trimmed(), a.text(1).trimmed()}), 4, {1});
 }
 
 // The condition of a search by letter: "A" hospital number, "B" admission number, "C" last name
@@ -135,7 +138,7 @@ Recordset searchRequests(Connection& c, const ProcedureArgs& a)
                        "WHERE F.RevenueID = ? AND %3 ORDER BY F.RequestDate DESC, F.RequestNum DESC")
             .arg(QLatin1String(kPatientName), QLatin1String(kRequestDescription), where, hospNum, requestPatientJoins()),
         params);
-    return ListDateText::withDateColumns(rs, {3});
+    return ListDateText::withDateColumns(OneRowRead::oneRowPerLine(rs, 10, {5, 0}), {3});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Key.h"
 #include "platform/text/Money.h"
@@ -79,11 +80,14 @@ Money shareOf(Money amount, qint64 part, qint64 whole)
 
 QString description(Connection& c, const QString& package, const Issued& i)
 {
+    // a catalogue another program gave a second row of the item names it once, marked
     const QVariant name = c.scalar(
         QStringLiteral("SELECT COALESCE((SELECT Description FROM CLINICAL_AREA..tbCLPackageItems WHERE PackageCode = ? AND ItemID = ? "
-                       "ORDER BY LineNo, LineID LIMIT 1), (SELECT ItemName FROM INVENTORY..TBINVMASTER WHERE ItemID = ?), "
-                       "(SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1), ?)")
-            .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
+                       "ORDER BY LineNo, LineID LIMIT 1), %1, %2, ?)")
+            .arg(OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"), QStringLiteral("M.ItemName"),
+                                      QStringLiteral("M.ItemID = ?")),
+                 OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("O"), QStringLiteral("O.OtherRevenue"),
+                                      QStringLiteral("O.OtherSectionID = ? AND ") + KeySql::is(QStringLiteral("O.OtherRevenueID")))),
         {package, i.item, i.item, i.revenue, KeyText(i.item), i.item});
     return DbValue::text(name);
 }

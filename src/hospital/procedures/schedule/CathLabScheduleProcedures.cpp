@@ -1,8 +1,10 @@
 // Stand-ins of the department's procedure schedule (SCHEDULE..TBCLSCHEDULE): one save for the
 // three steps of a request and the load of its lists.
+#include "hospital/StayTables.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
 #include <QTime>
@@ -29,10 +31,8 @@ Recordset saveCLScheduleRequest(Connection& c, const ProcedureArgs& a)
         const QString id = a.text(0).trimmed();
         return RowsAffected(c.execute(
             QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
-                           "Remarks, RECORDSTATUS, RequestDate, StationID) VALUES (?, (SELECT HospNum FROM PATIENT_DATA..tbPatient "
-                           "WHERE IDNum = ? UNION SELECT HospNum FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = ?), ?, ?, ?, ?, ?, "
-                           "'P', GETDATE(), 'CL')"),
-            {id, id, id, a.text(10), a.at(2), scheduleTimeText(a.at(3)), a.text(4), a.text(6)}));
+                           "Remarks, RECORDSTATUS, RequestDate, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', GETDATE(), 'CL')"),
+            {id, StayHospNum(c, id), a.text(10), a.at(2), scheduleTimeText(a.at(3)), a.text(4), a.text(6)}));
     }
     if (status == QLatin1String("C"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET ScheduleDate = ?, StartTime = ?, "
@@ -82,7 +82,10 @@ Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
         }
     }
     sql += QStringLiteral(" ORDER BY T.ScheduleDate, T.StartTime, T.ScheduleID");
-    return c.query(sql, params);
+    // a request once, whatever second row another program stored of its admission or patient: the
+    // patient's name then marked, never the request listed under both
+    enum { PatientName = 4, ScheduleID = 11 };
+    return OneRowRead::oneRowPerLine(c.query(sql, params), ScheduleID, {PatientName});
 }
 
 } // namespace

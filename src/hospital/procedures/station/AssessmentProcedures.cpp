@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 #include "platform/text/Format.h"
@@ -32,21 +33,26 @@ QDateTime assessDateArg(const ProcedureArgs& a, int i)
 }
 
 // What an assessment line is: the service of the department, the laboratory, x-ray or ultrasound
-// examination of its catalogue, the stock item or the doctor.
+// examination of its catalogue, the stock item or the doctor. Each catalogue is read by its key as
+// the save's other reads are: a code another program stored twice there is refused in words.
 QString assessLineDescription(Connection& c, const QString& department, const QString& item)
 {
-    const QVariant v = c.scalar(
-        // the catalogues' codes by the key rule, as the code search found them
-        QStringLiteral("SELECT COALESCE((SELECT OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %1 LIMIT 1), "
-                       "(SELECT LabExam FROM BUILD_FILE..tbCoLabExam WHERE ? = 'LB' AND %2 LIMIT 1), "
-                       "(SELECT XrayExam FROM BUILD_FILE..tbCoXrayExam WHERE ? = 'XR' AND %3 LIMIT 1), "
-                       "(SELECT UltraExam FROM BUILD_FILE..tbCoUltraExam WHERE ? = 'US' AND %4 LIMIT 1), "
-                       "(SELECT TRIM(COALESCE(ItemName, '') || ' ' || COALESCE(UnitOfMeasure, '')) FROM INVENTORY..TBINVMASTER WHERE ItemID = ?), "
-                       "(SELECT TRIM(COALESCE(LastName, '')) || ' ,' || TRIM(COALESCE(FirstName, '')) FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?), "
-                       "'') AS Description")
-            .arg(KeySql::is(QStringLiteral("OtherRevenueID")), KeySql::is(QStringLiteral("LabExamID")), KeySql::is(QStringLiteral("XrayExamID")),
-                 KeySql::is(QStringLiteral("UltraExamID"))),
-        {department, KeyText(item), department, KeyText(item), department, KeyText(item), department, KeyText(item), item, item});
+    const QString code = item.trimmed();
+    QVariant v = OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("OtherRevenue"), {department, code});
+    static const struct {
+        const char* department;
+        const char* table;
+        const char* name;
+    } exams[] = {{"LB", "BUILD_FILE..tbCoLabExam", "LabExam"}, {"XR", "BUILD_FILE..tbCoXrayExam", "XrayExam"}, {"US", "BUILD_FILE..tbCoUltraExam", "UltraExam"}};
+    for (const auto& exam : exams)
+        if (v.isNull() && KeyText(department) == QLatin1String(exam.department))
+            v = OneRowRead::valueOf(c, QString::fromLatin1(exam.table), QString::fromLatin1(exam.name), {code});
+    if (v.isNull())
+        v = OneRowRead::valueOf(c, QStringLiteral("INVENTORY..TBINVMASTER"),
+                                QStringLiteral("TRIM(COALESCE(ItemName, '') || ' ' || COALESCE(UnitOfMeasure, ''))"), {code});
+    if (v.isNull())
+        v = OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..tbCoDoctor"),
+                                QStringLiteral("TRIM(COALESCE(LastName, '')) || ' ,' || TRIM(COALESCE(FirstName, ''))"), {code});
     return DbValue::text(v);
 }
 

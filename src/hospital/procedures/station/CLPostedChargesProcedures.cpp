@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/MoneySum.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
@@ -170,7 +171,7 @@ PostedChargesSql postedChargesSql(const Connection& c, const QString& idNum)
     q.description =
         QStringLiteral("COALESCE(O.OtherRevenue, A.Package, M.ItemName || ' ' || COALESCE(M.UnitOfMeasure, ''), D.LastName || ', ' || "
                        "D.FirstName, %1, %2, %3, B.ItemID) AS Description")
-            .arg(ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R")),
+            .arg(ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("NULLIF(TRIM(R.ItemName), '')")),
                  // a service whose code the catalogue keeps in another spelling (the key rule), looked up
                  // only for a line nothing else named
                  QStringLiteral("(SELECT SV.OtherRevenue FROM BUILD_FILE..TBCOOTHERREVENUE SV WHERE SV.OtherSectionID = "
@@ -230,8 +231,9 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
     const bool outPatient = IsOutPatientNumber(idNum);
     const PostedChargesSql q = postedChargesSql(c, idNum);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
-    const Recordset rs = c.query(q.list, {KeyText(idNum)});
-    enum { Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
+    enum { Description = 2, Slip = 5, ItemPackage = 8, LineID, Reversal }; // fields of the statement
+    // each line once, whatever a catalogue another program wrote twice gives it (its name marked)
+    const Recordset rs = OneRowRead::oneRowPerLine(c.query(q.list, {KeyText(idNum)}), LineID, {Description});
     // the list's columns after the statement's first eight
     enum { ListRoom = 8, ListPackage, ListDosage, ListLineID };
     const Recordset stockCard = AdmissionStockCardLines(c, idNum);
@@ -293,12 +295,14 @@ Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
         if (!charged.isEmpty()) {
             const QString memos = QStringLiteral("SELECT %1 FROM INVENTORY..tbInvStockCard S WHERE %2 AND COALESCE(S.CreditMemoNum, '') <> ''")
                                       .arg(KeySql::of(QStringLiteral("S.CreditMemoNum")), KeySql::is(QStringLiteral("S.IDNum")));
-            credits = c.query(QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 "
-                                             "ORDER BY B.TransDate, B.BillLineID")
-                                  .arg(q.description, q.lineOf(q.slip), q.itemPackage, q.reversal, q.table, q.catalogues,
-                                       KeySql::is(QStringLiteral("B.IDNum")) + QStringLiteral(" AND ") + BillReversalSql(QStringLiteral("B")),
-                                       QStringLiteral("%1 IN (%2)").arg(KeySql::of(q.slip), memos)),
-                              {KeyText(idNum), KeyText(idNum)});
+            credits = OneRowRead::oneRowPerLine(
+                c.query(QStringLiteral("SELECT B.RevenueID, B.ItemID, %1, %2, %3, B.BillLineID, %4 FROM %5 B %6 WHERE %7 AND %8 "
+                                       "ORDER BY B.TransDate, B.BillLineID")
+                            .arg(q.description, q.lineOf(q.slip), q.itemPackage, q.reversal, q.table, q.catalogues,
+                                 KeySql::is(QStringLiteral("B.IDNum")) + QStringLiteral(" AND ") + BillReversalSql(QStringLiteral("B")),
+                                 QStringLiteral("%1 IN (%2)").arg(KeySql::of(q.slip), memos)),
+                        {KeyText(idNum), KeyText(idNum)}),
+                LineID, {Description});
             QHash<QString, int> seen; // the credits of each memo's item so far
             for (int r = 0; r < credits.recordCount(); ++r) {
                 const QString memoItem = SlipItemKey(credits, r, Slip, 1);

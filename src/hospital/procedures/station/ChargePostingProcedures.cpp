@@ -4,6 +4,7 @@
 #include "hospital/ChargePostings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Format.h"
 
@@ -86,23 +87,31 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
     c.execute(QStringLiteral(
                   "INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                   "SELECT ?, CASE WHEN COALESCE(S.CreditMemoNum, '') = '' THEN COALESCE(%1, %2, S.RevenueID) ELSE S.RevenueID END, "
-                  "S.ItemID, COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, ''), -S.Quantity, "
-                  "S.Amount FROM INVENTORY..tbInvStockCard S LEFT JOIN INVENTORY..TBINVMASTER M ON M.ItemID = S.ItemID "
+                  "S.ItemID, COALESCE(%3, ' '), -S.Quantity, "
+                  "S.Amount FROM INVENTORY..tbInvStockCard S "
                   "WHERE S.RefNum = ? AND S.IDNum = ? AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
                   .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
-                       stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true)),
+                       stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true),
+                       OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"),
+                                            QStringLiteral("COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, '')"),
+                                            QStringLiteral("M.ItemID = S.ItemID"))),
               {slip, slip, idNum});
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
-                                 "COALESCE(O.OtherRevenue, %2, TRIM(D.LastName) || ' ,' || TRIM(D.FirstName), %3, B.ItemID), B.Quantity, B.Amount FROM %1 B "
-                                 "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE O ON O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID "
-                                 "LEFT JOIN BUILD_FILE..tbCoDoctor D ON B.RevenueID = 'MD' AND D.DoctorID = B.ItemID "
-                                 "LEFT JOIN BUILD_FILE..tbCoRevenueCode R ON R.RevenueID = B.RevenueID "
+                                 "COALESCE(%4, %2, %5, %3, B.ItemID), B.Quantity, B.Amount FROM %1 B "
                                  "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
                                  "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum) "
                                  "ORDER BY B.BillLineID")
-                      .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")), ItemlessLineNameSql(QStringLiteral("B"), QStringLiteral("R"))),
+                      .arg(table, ConsignedPackageNameSql(QStringLiteral("B.ItemID")),
+                           ItemlessLineNameSql(QStringLiteral("B"), OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoRevenueCode"), QStringLiteral("R"),
+                                                                                          QStringLiteral("NULLIF(TRIM(R.ItemName), '')"),
+                                                                                          QStringLiteral("R.RevenueID = B.RevenueID"))),
+                           OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("O"), QStringLiteral("O.OtherRevenue"),
+                                                QStringLiteral("O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID")),
+                           OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
+                                                QStringLiteral("TRIM(D.LastName) || ' ,' || TRIM(D.FirstName)"),
+                                                QStringLiteral("B.RevenueID = 'MD' AND D.DoctorID = B.ItemID"))),
                   {slip, slip, idNum});
     tx.commit();
     return Recordset();

@@ -2,11 +2,13 @@
 // per admission), the checks the discharge asks, the department's notice list and clearance, and
 // the history update of a stay (the hospital's; no window of this program calls it).
 #include "hospital/RowLocks.h"
+#include "hospital/StayTables.h"
 #include "hospital/Schema.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 
@@ -57,10 +59,8 @@ Recordset sendDcrNotice(Connection& c, const ProcedureArgs& a)
         insert << values;
         c.execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, OrderedDate, BillUpTo, "
                                  "OperationDate, Procedures, FinalDiagnosis, MedicalFees, Remarks, Noticedate, UserID, "
-                                 "PatientName, PatientType, HospNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                 "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? UNION "
-                                 "SELECT HospNum FROM PATIENT_DATA..TBOUTPATIENT WHERE IDNum = ?))"),
-                  insert << id << id);
+                                 "PatientName, PatientType, HospNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  insert << StayHospNum(c, id));
     }
     tx.commit();
     return RowsAffected(1);
@@ -77,12 +77,14 @@ const char* const kNoticeJoins =
 // No arguments. The orders sent to billing ("F", "P"), cleared by the department or not.
 Recordset loadDischargeNotice(Connection& c, const ProcedureArgs&)
 {
-    return c.query(QStringLiteral("SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
-                                  "COALESCE(M.MiddleName, '') AS PatientName, COALESCE(P.RoomID, '') AS RoomID, N.IDNum AS IDNum, "
-                                  "COALESCE(E.LastName || ', ' || E.FirstName, N.UserID) AS DischargeNurse, N.Noticedate AS Noticedate, "
-                                  "K.ClearDate AS ClearDate ") +
-                   QString::fromLatin1(kNoticeJoins) +
-                   QStringLiteral("WHERE N.RecordStatus IN ('F', 'P') ORDER BY N.Noticedate, N.IDNum"));
+    // an order once, whatever second row another program stored of its admission or patient (marked)
+    return OneRowRead::oneRowPerLine(
+        c.query(QStringLiteral("SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+                               "COALESCE(M.MiddleName, '') AS PatientName, COALESCE(P.RoomID, '') AS RoomID, N.IDNum AS IDNum, "
+                               "COALESCE(E.LastName || ', ' || E.FirstName, N.UserID) AS DischargeNurse, N.Noticedate AS Noticedate, "
+                               "K.ClearDate AS ClearDate ") +
+                QString::fromLatin1(kNoticeJoins) + QStringLiteral("WHERE N.RecordStatus IN ('F', 'P') ORDER BY N.Noticedate, N.IDNum")),
+        2, {0});
 }
 
 // Argument: admission number. The notice with the patient and the department's clearance.

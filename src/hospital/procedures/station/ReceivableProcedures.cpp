@@ -2,6 +2,7 @@
 // search key, and whether an account is under cash basis for the department.
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Format.h"
 
@@ -31,7 +32,8 @@ Recordset receivablePatients(Connection& c, const ProcedureArgs& a)
         "ORDER BY P.DcrDate DESC, P.IDNum")
                               .arg(stay);
     const QString last = a.text(1).trimmed(), hosp = a.text(2).trimmed(), id = a.text(3).trimmed();
-    const Recordset rs = c.query(sql, {last, Like::startsWith(last), hosp, hosp, id, id});
+    // a stay once, whatever second row another program stored of its patient (the name marked)
+    const Recordset rs = OneRowRead::oneRowPerLine(c.query(sql, {last, Like::startsWith(last), hosp, hosp, id, id}), 1, {2});
     Recordset out({QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
                    QStringLiteral("Admission Date"), QStringLiteral("Discharged Date"), QStringLiteral("Billing Date")},
                   {});

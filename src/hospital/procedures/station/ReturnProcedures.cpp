@@ -1,6 +1,7 @@
 // Stand-in of the STATION procedure that records a return in the department's request record.
 #include "hospital/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -16,7 +17,8 @@ Recordset saveCreditMemoCommunicationFile(Connection& c, const ProcedureArgs& a)
     const QDateTime now = c.serverDateTime();
     const QVariant quantity = DbValue::toDouble(a.at(5)), amount = a.money(6).toStored();
     const QString item = a.text(3).trimmed();
-    const QVariant name = c.scalar(QStringLiteral("SELECT ItemName FROM INVENTORY..TBINVMASTER WHERE ItemID = ?"), {item});
+    // by the item's key as a save reads: a second row another program stored of it is refused in words
+    const QVariant name = OneRowRead::valueOf(c, QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("ItemName"), {item});
     c.execute(QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, HospNum, IDNum, RevenueID, ItemID, Quantity, "
                              "Amount, RequestDate, StationID, UserID, RecordStatus, ReferenceNum, Remarks, Description) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', ?, ?, ?)"),
