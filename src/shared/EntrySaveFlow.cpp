@@ -1,9 +1,14 @@
 #include "shared/EntrySaveFlow.h"
 
+#include "components/login/clsCurrentuser.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CheckedSave.h"
+#include "shared/SaveOutcome.h"
+#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -32,11 +37,24 @@ void printAfterCommit(const EntrySaveFlow& f)
         ShowErrorNotice(e);
     }
 }
+
+// The answer of this save's commit was lost: once its outcome is learnt, a kept save has the window
+// read again (while the window stands).
+void readAgainWhenKept(const EntrySaveFlow& f)
+{
+    if (!f.readAgain || !Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
+    Connection& c = *Session.CurrentUser->sqlConnection();
+    if (!c.saveOutcomeUnknown()) return;
+    c.whenSaveOutcomeLearnt([window = QPointer<QWidget>(f.saveButton), readAgain = f.readAgain](bool kept) {
+        if (kept && window) readAgain();
+    });
+}
 } // namespace
 
 bool RunEntrySave(const EntrySaveFlow& f)
 {
     try {
+        if (!TellLastSaveOutcome(SharedConnection())) return false;
         if (!entryChecksPass(f)) return false;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -48,6 +66,7 @@ bool RunEntrySave(const EntrySaveFlow& f)
         goOn = f.post();
     } catch (const std::exception& e) {
         if (f.saveButton) f.saveButton->setEnabled(true);
+        readAgainWhenKept(f);
         if (ShowChangeRefusal(e)) return false; // a record read since, such as an oxygen tank: said in its words
         if (f.postFailed) f.postFailed(e);
         else ShowErrorNotice(e);

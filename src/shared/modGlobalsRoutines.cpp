@@ -13,6 +13,7 @@
 #include "shared/KeptReads.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -159,6 +160,14 @@ protected:
 };
 } // namespace
 
+namespace {
+void tellLostSave()
+{
+    if (!Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
+    TellLastSaveOutcome(*Session.CurrentUser->sqlConnection(), true);
+}
+} // namespace
+
 void ShowErrorNotice(const std::exception& error)
 {
     if (dynamic_cast<const DbWaitedTooLong*>(&error) || dynamic_cast<const RowsOfOneKey*>(&error)) {
@@ -182,6 +191,9 @@ void ShowErrorNotice(const std::exception& error)
         s_linkLostTold = true;
         qApp->installEventFilter(new NextUserAction);
     }
+    // a save whose answer was lost: asked after at once, the server may be back already (the window
+    // that made it reads again); if it is not, the next save asks
+    if (lost) tellLostSave();
 }
 
 void ShowCheckErrorNotice(const QString& source, const std::exception& error)

@@ -1,0 +1,12 @@
+#pragma once
+// A save whose commit's answer was lost (the server ended the session under its COMMIT): the
+// connection keeps its mark and learns whether it was kept before anything else is saved
+// (platform/db Connection::learnSaveOutcome, which also has what followed the commit run when it
+// was kept and the window that made it read again). Here the user hears it.
+class Connection;
+
+// Learns the outcome of the save whose answer was lost, if one waits, and tells it ("The last save
+// was kept: saved as slip C1001Ã."). True when no save's outcome waits: the action goes on. False
+// when one was told, or could not be learnt yet: said so, unless quietWhileUnknown (the notice of
+// the lost answer has just said it).
+bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown = false);
