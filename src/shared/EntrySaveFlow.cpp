@@ -1,14 +1,11 @@
 #include "shared/EntrySaveFlow.h"
 
-#include "components/login/clsCurrentuser.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/CheckedSave.h"
 #include "shared/SaveOutcome.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -38,17 +35,6 @@ void printAfterCommit(const EntrySaveFlow& f)
     }
 }
 
-// The answer of this save's commit was lost: once its outcome is learnt, a kept save has the window
-// read again (while the window stands).
-void readAgainWhenKept(const EntrySaveFlow& f)
-{
-    if (!f.readAgain || !Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
-    Connection& c = *Session.CurrentUser->sqlConnection();
-    if (!c.saveOutcomeUnknown()) return;
-    c.whenSaveOutcomeLearnt([window = QPointer<QWidget>(f.saveButton), readAgain = f.readAgain](bool kept) {
-        if (kept && window) readAgain();
-    });
-}
 } // namespace
 
 bool RunEntrySave(const EntrySaveFlow& f)
@@ -66,7 +52,7 @@ bool RunEntrySave(const EntrySaveFlow& f)
         goOn = f.post();
     } catch (const std::exception& e) {
         if (f.saveButton) f.saveButton->setEnabled(true);
-        readAgainWhenKept(f);
+        ReadAgainIfKept(f.saveButton, f.readAgain);
         if (ShowChangeRefusal(e)) return false; // a record read since, such as an oxygen tank: said in its words
         if (f.postFailed) f.postFailed(e);
         else ShowErrorNotice(e);

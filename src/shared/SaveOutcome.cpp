@@ -1,9 +1,13 @@
 #include "shared/SaveOutcome.h"
 
+#include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+
+#include <QPointer>
 
 bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
 {
@@ -19,4 +23,14 @@ bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
     }
     MsgBox(c.takeSaveOutcome(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
     return false;
+}
+
+void ReadAgainIfKept(QObject* window, std::function<void()> readAgain)
+{
+    if (!readAgain || !Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
+    Connection& c = *Session.CurrentUser->sqlConnection();
+    if (!c.saveOutcomeUnknown()) return;
+    c.whenSaveOutcomeLearnt([window = QPointer<QObject>(window), readAgain = std::move(readAgain)](bool kept) {
+        if (kept && window) readAgain();
+    });
 }
