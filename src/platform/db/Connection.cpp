@@ -1363,7 +1363,7 @@ void Connection::learnSaveOutcome()
     const LostSave lost = *std::exchange(m_lostSave, std::nullopt);
     m_untoldOutcome = !kept ? QStringLiteral("The last save was not kept: nothing of it was saved.")
                       : lost.words.isEmpty() ? QStringLiteral("The last save was kept.")
-                                             : QStringLiteral("The last save was kept: saved as %1.").arg(lost.words);
+                                             : QStringLiteral("The last save was kept: %1.").arg(lost.words);
     if (kept)
         for (const AfterCommit& then : lost.afterCommit) runCommitted(then.then);
     for (const auto& then : lost.learnt) runCommitted([&] { then(kept); });

@@ -125,7 +125,8 @@ public:
     // be looked for. Until its outcome is learnt no other save is made: the next transaction learns
     // it first, and the next save is refused in its words. (SQLite commits in the program: its answer
     // is never lost, and no mark is written.)
-    // What the save open now saves, in words ("slip C1001Ã"), said when its answer is lost and it proves kept.
+    // What the save open now does, in words that end "The last save was kept: ..." ("saved as slip
+    // C1001Ã"), said when its answer is lost and it proves kept.
     void nameSave(const QString& words);
     // Who saves from this workstation (the signed-in user), written on each save's mark.
     void setSavingUser(const QString& userID) { m_savingUser = userID; }
