@@ -179,6 +179,7 @@ LostCommitAnswer::Held::~Held()
     try {
         away.reset();
         if (trigger) {
+            workstation.scalar(QStringLiteral("SELECT 1")); // a session ended under the commit is made again first
             TestDatabase::changeSchema(workstation, QStringLiteral("DROP TRIGGER IF EXISTS lost_answer_hold ON CATHLAB..tbSaves"), true);
             TestDatabase::changeSchema(workstation, QStringLiteral("DROP FUNCTION IF EXISTS public.lost_answer_hold()"), true);
         }
