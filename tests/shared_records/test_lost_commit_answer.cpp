@@ -25,6 +25,33 @@ protected:
     int codes() { return count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLRVS WHERE ItemID = 'CL002'")); }
 };
 
+// A save leaves its mark on PostgreSQL (what it saved in words, the workstation's user), none on
+// SQLite, whose commit is made in the program and never loses its answer; a transaction that
+// wrote through no checked road (no save) leaves none either.
+TEST_F(LostCommitAnswerRoads, ASaveLeavesItsMarkOnPostgreSQLAndNoneOnSQLite)
+{
+    conn().setSavingUser(QStringLiteral("CL001"));
+    const QString marks = QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbSaves");
+    const int before = count(marks);
+    InTransaction(conn(), [this](const OpenTransaction&) {
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks) VALUES ('T1', 'no save')"));
+    });
+    EXPECT_EQ(count(marks), before);
+    addCode("91001");
+    if (!TestDatabase::usingPostgres()) {
+        EXPECT_EQ(count(marks), before);
+        return;
+    }
+    ASSERT_EQ(count(marks), before + 1);
+    const Recordset mark = conn().query(QStringLiteral("SELECT Saved, UserID, SavedOn FROM CATHLAB..tbSaves ORDER BY SavedOn DESC LIMIT 1"));
+    EXPECT_EQ(mark.text(QStringLiteral("Saved")), "saved as RVS code 91001");
+    EXPECT_EQ(mark.text(QStringLiteral("UserID")), "CL001");
+    // a week's marks are kept: the next save lets go of older ones
+    conn().execute(QStringLiteral("UPDATE CATHLAB..tbSaves SET SavedOn = ?"), {QDateTime::currentDateTime().addDays(-8)});
+    addCode("91002");
+    EXPECT_EQ(count(marks), 1);
+}
+
 // Kept or not, the next save is refused in the words of the outcome (nothing of it written), and
 // the one after it goes through; while the server cannot be reached it is refused as not known yet.
 TEST_F(LostCommitAnswerRoads, TheNextSaveOfAnyRoadIsRefusedInTheWordsOfTheLostSavesOutcome)
