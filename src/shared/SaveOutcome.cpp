@@ -25,6 +25,12 @@ bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
     return false;
 }
 
+void TellLastSaveOutcomeAtOnce()
+{
+    if (!Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
+    TellLastSaveOutcome(*Session.CurrentUser->sqlConnection(), true);
+}
+
 void ReadAgainIfKept(QObject* window, std::function<void()> readAgain)
 {
     if (!readAgain || !Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;

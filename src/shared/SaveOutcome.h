@@ -14,6 +14,10 @@ class QObject;
 // the lost answer has just said it).
 bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown = false);
 
+// The same on the run's connection, right after a notice that told a lost link (the common error
+// notice, or a window's own): asked at once, the server may be back already; quiet while it is not.
+void TellLastSaveOutcomeAtOnce();
+
 // A save of `window` has just failed: when its commit's answer was lost, readAgain runs once the
 // save proves kept, while the window stands (the window reads its data again and lets go of what
 // was saved, as after a save). Called before the failure is shown: its notice asks at once.

@@ -160,14 +160,6 @@ protected:
 };
 } // namespace
 
-namespace {
-void tellLostSave()
-{
-    if (!Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
-    TellLastSaveOutcome(*Session.CurrentUser->sqlConnection(), true);
-}
-} // namespace
-
 void ShowErrorNotice(const std::exception& error)
 {
     if (dynamic_cast<const DbWaitedTooLong*>(&error) || dynamic_cast<const RowsOfOneKey*>(&error)) {
@@ -193,7 +185,7 @@ void ShowErrorNotice(const std::exception& error)
     }
     // a save whose answer was lost: asked after at once, the server may be back already (the window
     // that made it reads again); if it is not, the next save asks
-    if (lost) tellLostSave();
+    if (lost) TellLastSaveOutcomeAtOnce();
 }
 
 void ShowCheckErrorNotice(const QString& source, const std::exception& error)
