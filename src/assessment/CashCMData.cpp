@@ -65,6 +65,7 @@ QString SaveCashCMAdvice(Connection& c, const QString& idNum, const QString& orN
     }
     TransactionGuard tx(c);
     const QString advice = TakeCashCMAdviceNumber(c);
+    c.nameSave(QStringLiteral("saved as credit memo advice %1").arg(advice)); // told so if the commit's answer is lost and it was kept
     for (const CashCMItem& i : items) {
         const Paid paid = paidOnReceipt(c, orNumber, i);
         CashCMAdviceLine line;

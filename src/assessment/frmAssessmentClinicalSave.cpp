@@ -87,6 +87,11 @@ void frmAssessmentClinical::SaveClinicalAssessment()
                            user->userName, QStringLiteral("ORIGINAL COPY"), summary, QStringLiteral("Print Assessment Slip"));
     };
     f.finish = [this] { LoadAssessmentStatus(); };
+    f.readAgain = [this] {
+        Form_Load();
+        txtEntry->setFocus();
+        LoadAssessmentStatus();
+    };
     RunEntrySave(f);
 }
 

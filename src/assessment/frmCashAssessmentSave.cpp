@@ -78,14 +78,17 @@ void frmCashAssessment::SaveAssessment()
         if (const auto* missing = dynamic_cast<const MissingAssessmentCounter*>(&e)) MsgBox(missing->description(), vbInformation, notice);
         else if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
     };
-    f.reload = [&] {
-        Session.ServerDate = saved.serverDate;
-        header = SlipHeader();
+    const auto emptyEntry = [this] {
         // the posted package items leave the grid with the rows
         mshflexPackageItems->setRows(1);
         mshflexPackageItems->setRows(2);
         Form_Load();
         if (txtEntry->isVisible()) txtEntry->setFocus();
+    };
+    f.reload = [&] {
+        Session.ServerDate = saved.serverDate;
+        header = SlipHeader(); // the slip's, before the window is read again
+        emptyEntry();
     };
     f.print = [&] {
         if (!Session.HospitalInfo.IsPrintChargeSlip) return;
@@ -94,5 +97,9 @@ void frmCashAssessment::SaveAssessment()
                            user->userName, QStringLiteral("ORIGINAL COPY"), QString(), QStringLiteral("Print Assessment Slip"));
     };
     f.finish = [this] { LoadAssessments(); };
+    f.readAgain = [this, emptyEntry] {
+        emptyEntry();
+        LoadAssessments();
+    };
     RunEntrySave(f);
 }

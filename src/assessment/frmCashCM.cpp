@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/WholeColumns.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
@@ -216,6 +217,7 @@ void frmCashCM::SaveCashCreditMemo()
         MsgBox(refused.description(), vbInformation, kMessage);
         return;
     } catch (const std::exception& e) {
+        ReadAgainIfKept(this, [this] { LoadPaidItems(); }); // its answer lost and found kept: the paid items as they now stand
         ShowErrorNotice(e); // rolled back: the selection stays on screen
         return;
     }

@@ -126,6 +126,7 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
 {
     const PostedCharge& ch = r.charge;
     TransactionGuard tx(c);
+    c.nameSave(QStringLiteral("%1 of slip %2 revoked").arg(ch.description.trimmed(), ch.slip.trimmed())); // told if its answer is lost
     // The stay, then the charge's lines: billing closing the account, or another workstation
     // revoking (or returning) the same charge at once, goes before or after this revocation.
     HoldStay(c, r.idNum);

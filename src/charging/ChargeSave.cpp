@@ -339,6 +339,7 @@ ChargeSaveResult SaveChargeRows(Connection& c, const ChargeSaveInput& in)
     }
     const QDateTime at = c.serverDateTime();
     const QString slip = TakeChargeSlipNumber(c, in.counterStation, in.slipMask);
+    c.nameSave(QStringLiteral("saved as slip %1").arg(slip)); // told so if the commit's answer is lost and it was kept
     RowPosting posting(tx, in, slip, at);
     try {
         for (const ChargeEntryLine& line : in.lines) posting.post(line);

@@ -248,10 +248,11 @@ void frmCharge::SaveCharges()
         Connection& c = SharedConnection();
         PrintChargeSlip(c, slipHeader(*this, c), saved.slipNumber, saved.serverDate, user->userName);
     };
-    f.reload = [&] {
+    f.reload = [this] {
         Form_Load();
         if (txtEntry->isVisible()) txtEntry->setFocus();
     };
+    f.readAgain = f.reload;
     RunEntrySave(f);
 }
 

@@ -43,7 +43,7 @@ void record(Connection& conn, const QString& name)
 // workstation works on them: no save of the program, so no check of one.
 class DemoSections {
 public:
-    explicit DemoSections(Connection& c) : m_road(c) {}
+    explicit DemoSections(Connection& c) : m_road(c, false) {}
 
 private:
     WriteRoad m_road;

@@ -2,6 +2,7 @@
 
 #include "access/UserValidation.h"
 #include "components/Drugs.h"
+#include "shared/SaveOutcome.h"
 #include "shared/orders/ExamPricing.h"
 #include "medication_requests/MedicationRequestData.h"
 #include "platform/text/AdmissionNumber.h"
@@ -392,7 +393,10 @@ void RequestEntryWindow::SaveRequests()
             if (CompleteRow(r)) rows << RequestRowOf(r);
         SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows);
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the window closes as after a save, its requests sent
+        ReadAgainIfKept(this, [this] { accept(); });
         if (!ShowClosedAccountRefusal(e)) MsgBox(m_kind.errorText + ErrorDescription(e), m_kind.errorIcon, m_kind.errorTitle);
+        TellLastSaveOutcomeAtOnce();
         return;
     }
     if (Session.NursingSettings.PrintPHCSRequest) PrintRequestForm(*validated);

@@ -98,18 +98,25 @@ void frmRecievable::cmdSave_Click()
         else if (!ShowInvoicedAccountRefusal(e))
             ShowErrorNotice(e);
     };
-    f.reload = [&] {
-        Session.ServerDate = saved.serverDate;
-        // The next save starts from nothing: no row and no package item of this one stays.
+    // The next save starts from nothing: no row and no package item of this one stays.
+    const auto emptyEntry = [this] {
         ClearPackageGrid(*mshflexPackageItems);
         ResetEntry();
         if (txtEntry->isVisible()) txtEntry->setFocus();
+    };
+    f.reload = [&] {
+        Session.ServerDate = saved.serverDate;
+        emptyEntry();
     };
     f.print = [&] {
         PrintReceivableSlip(slipHeader(*this), saved.slipNumber, Fmt::serverDateText(saved.serverDate), user->userID, user->userName);
     };
     // the entry is emptied after the commit, with the list: it shows the new charges again at the end
     f.finish = [this] { reloadPostedList(); };
+    f.readAgain = [this, emptyEntry] {
+        emptyEntry();
+        reloadPostedList();
+    };
     RunEntrySave(f);
 }
 

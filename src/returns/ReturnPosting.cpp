@@ -106,6 +106,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
         if (asked > IssuedOnSlip(c, idNum, l.chargeSlip, l.itemID, location) + 1e-9) throw Refused(kPostTooMany, i);
     }
     const QString cm = TakeCreditMemoNumber(c);
+    c.nameSave(QStringLiteral("saved as credit memo %1").arg(cm)); // told so if the commit's answer is lost and it was kept
     for (int i = 0; i < r.lines.size(); ++i) {
         const Line& l = r.lines[i];
         const double issued = l.issued, returned = l.returned;

@@ -17,6 +17,7 @@
 #include "returns/FirstLoad.h"
 #include "returns/ReturnPosting.h"
 #include "returns/frmListPosted.h"
+#include "shared/SaveOutcome.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/CreditMemo.h"
 #include "shared/lookups/AccountChecks.h"
@@ -555,6 +556,7 @@ void frmReturn::PostReturnedItems()
         StartAfresh();
         return;
     } catch (const std::exception& e) {
+        ReadAgainIfKept(this, [this] { StartAfresh(); }); // a post whose answer was lost and that was kept
         if (!ShowClosedAccountRefusal(e)) ShowErrorNotice(e);
         SetButtons();
         return;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBox.h"
 #include "shared/CheckedSave.h"
+#include "shared/SaveOutcome.h"
+#include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
 #include <QWidget>
@@ -32,11 +34,13 @@ void printAfterCommit(const EntrySaveFlow& f)
         ShowErrorNotice(e);
     }
 }
+
 } // namespace
 
 bool RunEntrySave(const EntrySaveFlow& f)
 {
     try {
+        if (!TellLastSaveOutcome(SharedConnection())) return false;
         if (!entryChecksPass(f)) return false;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
@@ -48,6 +52,7 @@ bool RunEntrySave(const EntrySaveFlow& f)
         goOn = f.post();
     } catch (const std::exception& e) {
         if (f.saveButton) f.saveButton->setEnabled(true);
+        ReadAgainIfKept(f.saveButton, f.readAgain);
         if (ShowChangeRefusal(e)) return false; // a record read since, such as an oxygen tank: said in its words
         if (f.postFailed) f.postFailed(e);
         else ShowErrorNotice(e);

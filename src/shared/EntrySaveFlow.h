@@ -43,8 +43,13 @@ struct EntrySaveFlow {
     std::function<void()> print;
     bool printBeforeReload = false;
     std::function<void()> finish;
+    // A posting whose commit's answer was lost, found kept later (shared/SaveOutcome.h): the window
+    // reads again as after a save (the entry emptied, the list read), the slip left to a reprint. It
+    // runs after this save has returned, so it holds the window and nothing of the save.
+    std::function<void()> readAgain;
 };
 
 // Runs the steps; true when the posting was made. A failed look-up in a check shows the common
-// error notice and stops before anything is posted.
+// error notice and stops before anything is posted. A save whose answer was lost is asked after
+// first: its outcome told, nothing else is asked or posted.
 bool RunEntrySave(const EntrySaveFlow& flow);

@@ -14,6 +14,7 @@
 #include "shared/KeptReads.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -184,6 +185,9 @@ void ShowErrorNotice(const std::exception& error)
         s_linkLostTold = true;
         qApp->installEventFilter(new NextUserAction);
     }
+    // a save whose answer was lost: asked after at once, the server may be back already (the window
+    // that made it reads again); if it is not, the next save asks
+    if (lost) TellLastSaveOutcomeAtOnce();
 }
 
 void RunPrint(Connection& c, const std::function<void()>& print)

@@ -7,6 +7,7 @@
 #include "platform/ui/DotsButton.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/text/ColumnFit.h"
@@ -242,6 +243,11 @@ void frmFinal::cmdSaveSchedule_Click(int index)
     try {
         result = ChartRequestData::SaveORRequest(SharedConnection(), r, Session.ServerDate);
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the entry starts afresh, as after a save
+        ReadAgainIfKept(this, [this] {
+            ResetScheduleEntry();
+            txtScheduleRemarks->clear();
+        });
         ShowErrorNotice(e); // rolled back; the entry stays as typed
         return;
     }

@@ -1,6 +1,7 @@
 // The cash assessment driven as a nurse drives it: codes typed into the floating box and Enter,
 // the item by kind and its price for the window's own patient, quantities, stat and PSI amounts,
 // the save with its slip, and the refusals of the reprint and the revocation.
+#include "support/ServerLink.h"
 #include "support/ListItems.h"
 #include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
@@ -834,6 +835,37 @@ TEST_F(CashAssessmentTest, AFailedSaveLeavesNothingAndKeepsTheRows)
     open();
     w()->Command1[0]->click();
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Can't save a blank charge! Please enter a charge first."));
+}
+
+// The assessment's commit is made and its answer lost (the server ends the session under the
+// COMMIT): the program asks the database and says it was kept under its number, the list shows the
+// line and the entry is emptied; Save again assesses nothing twice.
+TEST_F(CashAssessmentTest, AnAssessmentWhoseCommitAnswerWasLostIsToldKeptListedAndNotSavedAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString lines = QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE IDNum = 'TX0001'");
+    open();
+    enter("HS");
+    enter("TST01");
+    enter("1");
+    UiScript::reset();
+    UiScript::setActive(true);
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        lost.runWhileCommitting([&] { w()->Command1[0]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523."));
+    EXPECT_EQ(count(lines), 1);
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_TRUE(cell(1, 2).isEmpty());
+    EXPECT_EQ(w()->MSHFlexList->Rows(), 2);
+
+    UiScript::reset();
+    UiScript::setActive(true);
+    w()->Command1[0]->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Can't save a blank charge! Please enter a charge first."));
+    EXPECT_EQ(count(lines), 1);
 }
 
 TEST_F(CashAssessmentTest, ReprintAndRevokeRefusals)

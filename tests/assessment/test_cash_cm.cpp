@@ -1,5 +1,6 @@
 // The cash credit memo: the paid lines of a receipt with their state, selection, one advice number
 // per save taken from the billing counter, the unit price of each item, and the printed slip.
+#include "support/ServerLink.h"
 #include "support/ListItems.h"
 #include "support/TestDatabase.h"
 
@@ -108,6 +109,28 @@ TEST_F(CashCMTest, OneAdviceNumberForTheSelectedItemsWithTheirUnitPrices)
     EXPECT_FALSE(ReportCallAt(0).printedTo.isEmpty());
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::State), "2");
     EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::Mark), "");
+}
+
+// The advice's commit is made and its answer lost (the server ends the session under the COMMIT):
+// the program asks the database and says it was kept under its number, the list shows the items as
+// pending and nothing stays selected to credit twice.
+TEST_F(CashCMTest, AnAdviceWhoseCommitAnswerWasLostIsToldKeptAndTheListShowsItPending)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    click(1);
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        lost.runWhileCommitting([&] { cm.lblExit[1]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept: saved as credit memo advice OR57.");
+    EXPECT_EQ(advices(QStringLiteral("CMAdviseNum = 'OR57'")), 1);
+    EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::State), "2");
+    EXPECT_EQ(cm.mshFlexCashCM->TextMatrix(1, CM::Mark), "");
+    cm.lblExit[1]->click();
+    EXPECT_EQ(UiScript::lastText(), "Please select item(s) to Process Cash Credit Memo!");
+    EXPECT_EQ(advices(QStringLiteral("ItemID = 'HS001'")), 1);
 }
 
 // The advice credits what was paid, as stored and rounded to the centavo, whatever the list's text

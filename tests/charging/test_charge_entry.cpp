@@ -3,6 +3,7 @@
 // international rate; the refusals of the look-up and of the quantity.
 #include "support/ListItems.h"
 #include "charging/ChargeWindowTest.h"
+#include "support/ServerLink.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 #include "support/TypeKeys.h"
@@ -12,6 +13,7 @@
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePricing.h"
 #include "charging/frmCharge.h"
+#include "platform/ui/ListGrid.h"
 #include "components/Component.h"
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
@@ -861,6 +863,35 @@ TEST_F(ChargeEntryTest, TheWindowPricesAndSavesForItsOwnHeader)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillOPDailyOut WHERE ItemID = 'TST01'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0002'")), 0);
     EXPECT_EQ(cell(1, ItemCode), ""); // a new grid
+}
+
+// The save's commit is made and its answer lost (the server ends the session under the COMMIT): the
+// program asks the database and says the save was kept under its slip, the list shows the line and
+// the entry is emptied, as after a save; Save again posts nothing.
+TEST_F(ChargeEntryTest, ASaveWhoseCommitAnswerWasLostIsToldKeptListedAndNotPostedAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString lines = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = 'TST01'");
+    open();
+    enterItem("HS", "TST01");
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        lost.runWhileCommitting([&] { w()->Command1[0]->click(); });
+    }
+    const QString slip = conn().scalar(QStringLiteral("SELECT Refnum FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = 'TST01'")).toString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as slip %1.").arg(slip));
+    EXPECT_EQ(count(lines), 1);
+    EXPECT_EQ(cell(1, ItemCode), "");
+    QStringList listed;
+    for (int c = 0; c < w()->MSHFlexList->Cols(); ++c) listed << w()->MSHFlexList->TextMatrix(1, c);
+    EXPECT_TRUE(listed.contains(QStringLiteral("TST01"))) << listed.join(QLatin1Char('|')).toStdString();
+
+    UiScript::reset();
+    w()->Command1[0]->click();
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+    EXPECT_EQ(count(lines), 1);
 }
 
 // The header boxes can be typed over; the window goes on pricing, charging and printing the slip

@@ -2,6 +2,7 @@
 // and one time in one transaction, a failure that leaves nothing behind, two workstations at once,
 // the slip printed after the commit and reprinted from the posted list; and the save as the nurse
 // drives it on the real window, with its refusals.
+#include "support/ServerLink.h"
 #include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 #include "access/UserValidation.h"
@@ -742,6 +743,38 @@ TEST_F(ChargeSaveTest, ASupplyIsBilledListedAndRevokedWithItsStock)
     w()->cmdOption[1]->click();
     EXPECT_EQ(billed(), 0);
     EXPECT_EQ(onHand(), before);
+}
+
+// The revocation's commit is made and its answer lost (the server ends the session under the
+// COMMIT): the program asks the database and says the line was revoked, the list shows the
+// reversal; nothing is revoked twice.
+TEST_F(ChargeSaveTest, ARevocationWhoseCommitAnswerWasLostIsToldKeptAndListed)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString reversals = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = '100101' "
+                                             "AND Amount < 0");
+    open();
+    fillGrid({stock("100101", "GUIDE CATHETER JL4 6FR PC", "2", "9000")});
+    save();
+    ListGrid* list = w()->MSHFlexList;
+    const auto rowOf = [list] {
+        QStringList kinds;
+        for (int r = 1; r < list->Rows(); ++r)
+            if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("100101")) kinds << list->TextMatrix(r, PostedChargeRow::Amount);
+        return kinds;
+    };
+    ASSERT_EQ(rowOf().size(), 1);
+    for (int r = 1; r < list->Rows(); ++r)
+        if (list->TextMatrix(r, PostedChargeRow::ItemCode) == QLatin1String("100101")) list->setRow(r);
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        AccessTest::queueValidation(QStringLiteral("CL001"), QStringLiteral("CATH1"), QStringLiteral("NOT USED"));
+        lost.runWhileCommitting([&] { w()->cmdOption[1]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: GUIDE CATHETER JL4 6FR PC of slip %1 revoked.").arg(kSlip1001));
+    EXPECT_EQ(count(reversals), 1);
+    EXPECT_EQ(rowOf().size(), 2) << rowOf().join(QLatin1Char('|')).toStdString(); // the charge and its reversal
 }
 
 // A stay another program stored with its number padded, handed to the window as stored: the supply's

@@ -1,6 +1,7 @@
 // Saving pharmacy and supply requests: the rows the log book gets, the request numbers it gives,
 // the request form, the refusals before anything is written, and a failure in the middle of a
 // save leaving nothing behind and the rows on screen.
+#include "support/ServerLink.h"
 #include "support/ListItems.h"
 #include "RequestsFixture.h"
 #include "support/Workstations.h"
@@ -128,6 +129,25 @@ TEST_F(RequestSaveTest, SupplySaveWritesEachRowWithItsStat)
     EXPECT_EQ(rows[1].mid(0, 8), QStringList({"30102", "SYRINGE 10CC PC", "", "2", "17", "FOR FLUSHING", "N", "0"}));
     EXPECT_TRUE(ReportLog::calls().isEmpty()); // the station prints no request forms
     EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+// The requests' commit is made and its answer lost (the server ends the session under the COMMIT):
+// the program asks the database and says they were kept, and the window closes as after a save;
+// nothing is requested twice.
+TEST_F(RequestSaveTest, RequestsWhoseCommitAnswerWasLostAreToldKeptAndTheWindowCloses)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    auto w = open<frmCSREntry>();
+    fillRows(w.get(), {{"30101", "GAUZE PAD 4X4 STERILE PACK", "", "5", "60", "", "12", "Y"}});
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueValidationAs("CL001", "CATH1");
+        lost.runWhileCommitting([&] { w->cmdMedOption[0]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    EXPECT_EQ(saved("CS").size(), 1);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_FALSE(w->isVisible());
 }
 
 // The third of five rows cannot be written (the database refuses its item for the admission a

@@ -1,5 +1,6 @@
 // The returns window: items picked by slip from what was issued, the returned quantity checked on
 // every way into its cell, the post with its slip, and the posted list with its reprint.
+#include "support/ServerLink.h"
 #include "support/ListItems.h"
 #include "returns/ReturnsFixture.h"
 
@@ -170,6 +171,29 @@ TEST_F(ReturnWindowTest, PostWritesPrintsTheNumberUsedAndStartsAfresh)
     EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" 100503"));
     EXPECT_TRUE(cell(1, frmReturn::Code).isEmpty());
     EXPECT_EQ(w->lblPatInfo[6]->text(), QStringLiteral(" 0.00"));
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+}
+
+// The post's commit is made and its answer lost (the server ends the session under the COMMIT):
+// the program asks the database and says it was kept under its credit memo, the window starts
+// afresh; nothing is returned twice.
+TEST_F(ReturnWindowTest, APostWhoseCommitAnswerWasLostIsToldKeptAndTheWindowStartsAfresh)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    Session.HospitalInfo.IsAllowSupervisorCodeForCancellationOfCharges = false;
+    const QString returned = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = '100502'");
+    open(true, QStringLiteral("2026000005"));
+    enterReturn(QStringLiteral("SUP0002"), QStringLiteral("2"));
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueValidationWithReason(QStringLiteral("WRONG SIZE"));
+        lost.runWhileCommitting([&] { w->cmdPrintSave->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as credit memo 100502."));
+    EXPECT_EQ(count(returned), 1);
+    EXPECT_TRUE(cell(1, frmReturn::Code).isEmpty());
+    EXPECT_EQ(w->lblPatInfo[5]->text(), QStringLiteral(" 100503"));
     EXPECT_FALSE(w->cmdPrintSave->isEnabled());
 }
 

@@ -6,6 +6,7 @@
 #include "receivables/LateChargeFixture.h"
 #include "access/AccessTestSupport.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 #include "support/TypeKeys.h"
 
@@ -131,6 +132,84 @@ TEST_F(LateChargeWindowTest, AFailedSaveKeepsTheRowsAndASecondSavePostsOnce)
     queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
     w->Command1[0]->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'")), 2);
+}
+
+// The commit of a save is sent and its answer lost (the server ends the session while the COMMIT
+// runs): the program asks the database once it connects again and says what became of the save, the
+// window reads again (a kept line listed and gone from the entry, a line not kept left to save), and
+// a second Save never posts it twice.
+TEST_F(LateChargeWindowTest, ASaveWhoseCommitAnswerWasLostIsToldKeptOrNotAndNeverPostedTwice)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString ecgLines = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = 'HS001'");
+    struct Case {
+        LostCommitAnswer::Outcome outcome;
+        QString told;
+        int linesAfter;
+    };
+    const Case cases[] = {{LostCommitAnswer::Outcome::Kept, QStringLiteral("The last save was kept: saved as slip %1.").arg(slipNo(700)), 1},
+                          {LostCommitAnswer::Outcome::NotKept, QStringLiteral("The last save was not kept: nothing of it was saved."), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001'"));
+        conn().execute(QStringLiteral("UPDATE STATION..tbCLChargeSlip SET Chargeslip = 700 WHERE StationID = 'CL'"));
+        frmRecievable* w = open();
+        w->Command1[5]->click(); // "Refres&h": no charge listed
+        fill(w, lateRows({{"HS", "HS001", "ECG", "1", "360"}}));
+        UiScript::reset();
+        {
+            LostCommitAnswer lost(conn(), c.outcome);
+            queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+            lost.runWhileCommitting([&] { w->Command1[0]->click(); });
+        }
+        const QStringList said = UiScript::texts();
+        ASSERT_EQ(said.size(), 3) << said.join(QLatin1Char('|')).toStdString(); // the confirmation, the notice, the outcome
+        EXPECT_TRUE(said[1].contains(QLatin1String("Whether it was kept is not known yet"))) << said[1].toStdString();
+        EXPECT_EQ(said[2], c.told);
+        EXPECT_EQ(count(ecgLines), c.linesAfter);
+        const bool kept = c.linesAfter == 1;
+        EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode), kept ? QString() : QStringLiteral("HS001"));
+        EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 2), kept ? QStringLiteral("HS001") : QString());
+        EXPECT_TRUE(w->Command1[0]->isEnabled());
+
+        // Save again: a kept line is no longer on the entry; one not kept is saved now, once
+        UiScript::reset();
+        if (!kept) queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w->Command1[0]->click();
+        if (kept) EXPECT_EQ(UiScript::lastText(), "Can't Save a Blank Charge!! Enter a Charge first.....");
+        EXPECT_EQ(count(ecgLines), 1);
+        delete w;
+    }
+}
+
+// While the server cannot be reached after the answer was lost, Save is refused in words, with
+// nothing asked or posted; once it is back the next Save tells the outcome first and saves nothing.
+TEST_F(LateChargeWindowTest, WhileALostSavesOutcomeCannotBeLearntSaveIsRefusedInWords)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    const QString ecgLines = QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = 'TX0001' AND ItemID = 'HS001'");
+    frmRecievable* w = open();
+    fill(w, lateRows({{"HS", "HS001", "ECG", "1", "360"}}));
+    LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    lost.runWhileCommitting([&] { w->Command1[0]->click(); }, true);
+    EXPECT_EQ(UiScript::texts().size(), 2); // the confirmation and the notice: the outcome could not be asked yet
+    EXPECT_EQ(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode), "HS001");
+
+    UiScript::reset();
+    w->Command1[0]->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{"Whether the last save was kept is not known yet: the database server cannot be reached to "
+                                             "ask it. Nothing was saved now; the program asks again at your next save."});
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+
+    lost.reachableAgain();
+    UiScript::reset();
+    w->Command1[0]->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The last save was kept: saved as slip %1.").arg(slipNo(700))});
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
+    EXPECT_EQ(count(ecgLines), 1);
+    EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode).isEmpty());
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 2), "HS001");
 }
 
 TEST_F(LateChargeWindowTest, ASavePostsPrintsEmptiesTheGridsAndListsTheNewCharges)

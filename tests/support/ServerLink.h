@@ -1,6 +1,9 @@
 #pragma once
 #include <QtGlobal>
+#include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class Connection;
 
@@ -15,7 +18,36 @@ void endSession(qint64 serverProcess);
 // session holds (a read or a save kept waiting), `then` on a thread of its own, on connections of its
 // own. A session that does not wait within half a minute fails the test, `then` not run.
 void whileWaiting(qint64 serverProcess, const std::function<void()>& act, const std::function<void()>& then);
+// The same once the session waits so in its COMMIT (pg_stat_activity's wait_event: "SyncRep" for a
+// standby, "PgSleep" for a check deferred to the commit).
+void whileCommitWaits(qint64 serverProcess, const QString& waitEvent, const std::function<void()>& act, const std::function<void()>& then);
 }
+
+// A save's commit whose answer is lost (PostgreSQL): the server holds the workstation's COMMIT and
+// then ends its session (runWhileCommitting), as a restart or an administrator does while it runs.
+// Kept: the commit is made durable and then waits for a standby that never comes (the server's
+// synchronous_standby_names names one, the workstation's session alone commits synchronously; the
+// other sessions of the cluster commit without waiting), so the save was kept. NotKept: a check
+// deferred to the commit (a trigger on the save's mark) holds it before anything is kept. The
+// server's setting is restored at the end; tests that set it take turns (an advisory lock).
+class LostCommitAnswer {
+public:
+    enum class Outcome { Kept, NotKept };
+    LostCommitAnswer(Connection& workstation, Outcome outcome);
+    ~LostCommitAnswer();
+    LostCommitAnswer(const LostCommitAnswer&) = delete;
+    LostCommitAnswer& operator=(const LostCommitAnswer&) = delete;
+    // Runs act (a save as the user makes it) and ends the workstation's session once its COMMIT
+    // waits. serverAway: the database then takes no new connections until reachableAgain().
+    void runWhileCommitting(const std::function<void()>& act, bool serverAway = false);
+    void reachableAgain();
+
+private:
+    struct Held;
+    Connection& m_workstation;
+    Outcome m_outcome;
+    std::unique_ptr<Held> m_held;
+};
 
 // While it lives, the test database takes no new connections (the server is away); the
 // workstation's session is ended first. Its end lets connections in again.

@@ -1,5 +1,6 @@
 #include "support/ListItems.h"
 #include "WorkspaceFixture.h"
+#include "support/ServerLink.h"
 #include "support/TableOutOfReach.h"
 
 #include "shared/modGlobalsRoutines.h"
@@ -199,6 +200,32 @@ TEST_F(WorkspaceSchedule, FailedSaveShowsTheNoticeAndKeepsTheEntry)
     EXPECT_EQ(w->txtScheduleRemarks->text(), "FIRST CASE");
     EXPECT_EQ(w->cboStartTime->currentText(), "8:00:00 AM");
     EXPECT_FALSE(conn().inTransaction());
+}
+
+// The schedule request's commit is made and its answer lost (the server ends the session under the
+// COMMIT): the program asks the database and says it was kept, the entry starts afresh; Save then
+// sends nothing twice.
+TEST_F(WorkspaceSchedule, ASaveWhoseCommitAnswerWasLostIsToldKeptAndTheEntryStartsAfresh)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    frmFinal* w = openToday();
+    w->txtSurgeon[0]->setText("D003");
+    w->txtSurgeon[1]->setText("DELA ROSA ,MARCO");
+    w->txtScheduleRemarks->setText("FIRST CASE");
+    w->dtpSchedule->setDate(Session.ServerDate.date().addDays(1));
+    w->cboStartTime->setEditText("9:30 AM");
+    UiScript::reset();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdSaveSchedule_Click(0); });
+    }
+    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SCHEDULE..tbORRequest"), 1);
+    EXPECT_TRUE(w->txtSurgeon[0]->text().isEmpty());
+    EXPECT_TRUE(w->txtScheduleRemarks->text().isEmpty());
+    w->cmdSaveSchedule_Click(0);
+    EXPECT_EQ(UiScript::lastText(), "Can't save incomplete data.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SCHEDULE..tbORRequest"), 1);
 }
 
 TEST_F(WorkspaceSchedule, LeavingTheDoctorListWithoutAChoiceChangesNothing)

@@ -290,6 +290,7 @@ QString clsCurrentuser::logIn(const QString& userId, const QString& accessCode)
         m_initial = m_conn->scalar(QStringLiteral("SELECT Initial FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"), {user})
                         .toString().trimmed();
         m_station = PasswordDeptCode.trimmed();
+        m_conn->setSavingUser(user); // on each save's mark
         m_connected = true;
         return {};
     } catch (const DbError& e) {

@@ -680,3 +680,16 @@ CREATE INDEX IF NOT EXISTS ix_tbNurseCommunicationFile_Reference_K ON STATION..T
 -- One clearance per admission and department, over the keys by the key rule: another program's
 -- clearance under a padded or lower-case admission number stood beside this station's.
 CREATE UNIQUE INDEX IF NOT EXISTS ux_tbNurseDeptClearance_OneClearance ON STATION..tbNurseDeptClearance (KEYTEXT(IDNum), KEYTEXT(DepartmentID));
+-- Each save's mark, written in its transaction just before its commit (the connection does it, on
+-- PostgreSQL): a commit whose answer was lost (the session ended under it) is looked for by the
+-- mark's identity, so that it is never saved twice unasked. Marks older than a week are deleted by
+-- the saves. Every workstation's database user writes them, whatever it was granted before.
+CREATE TABLE IF NOT EXISTS CATHLAB..tbSaves (
+    SaveID VARCHAR(40) NOT NULL PRIMARY KEY,
+    Saved VARCHAR(200),
+    UserID VARCHAR(20),
+    Workstation VARCHAR(100),
+    SavedOn DATETIME
+);
+GRANT SELECT, INSERT, DELETE ON CATHLAB..tbSaves TO PUBLIC;
+CREATE INDEX IF NOT EXISTS ix_tbSaves_SavedOn ON CATHLAB..tbSaves (SavedOn);

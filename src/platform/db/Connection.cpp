@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QUuid>
 #include <QVarLengthArray>
 
 #include <charconv>
@@ -795,8 +796,15 @@ void Connection::linkLost(const QString& serverText, const QString& sql)
     const bool told = m_linkDown;
     m_linkDown = true;
     QString text = QStringLiteral("The connection to the database server was lost.");
-    // the session took an open transaction with it; only a commit under way leaves it unknown
-    if (sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
+    // the session took an open transaction with it; only a commit under way leaves it unknown, and
+    // a save's mark lets the program look for it itself
+    const bool committing = sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0;
+    if (committing && !m_committing.isEmpty())
+        throw DbLinkLost(QStringLiteral("The connection to the database server was lost while the save was being committed. Whether it "
+                                        "was kept is not known yet: the program asks the database as soon as it can connect again, "
+                                        "before anything else is saved."),
+                         told);
+    if (committing)
         text += QStringLiteral(" Whether the save was kept is not known: look before saving it again.");
     else if (m_depth > 0)
         text += QStringLiteral(" What was being saved was not saved.");
@@ -1236,6 +1244,10 @@ void Connection::beginReadView()
 void Connection::beginTrans()
 {
     if (m_depth == 0) {
+        // a save whose answer was lost is looked for before anything else can be saved
+        if (m_lostSave) learnSaveOutcome();
+        m_saving = false;
+        m_saveWords.clear();
         try {
             execute(engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         } catch (const DbWaitedTooLong& e) {
@@ -1267,7 +1279,18 @@ void Connection::commitTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     if (m_depth == 1) {
-        execute(QStringLiteral("COMMIT"));
+        if (m_saving && engine() == Engine::PostgreSQL) m_committing = markSave();
+        const auto committed = qScopeGuard([this] { m_committing.clear(); });
+        try {
+            execute(QStringLiteral("COMMIT"));
+        } catch (const DbLinkLost&) {
+            // the session ended under the COMMIT: kept or not, the server alone knows; what was to
+            // follow the commit waits for the answer
+            if (!m_committing.isEmpty())
+                m_lostSave = LostSave{m_committing, m_saveWords, std::exchange(m_afterCommit, {}), {}};
+            throw;
+        }
+        m_saving = false;
     } else {
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth - 1));
     }
@@ -1301,7 +1324,7 @@ void Connection::rollbackTrans()
 {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     --m_depth;
-    if (m_depth == 0) m_readView = false;
+    if (m_depth == 0) m_readView = m_saving = false;
     m_afterCommit.removeIf([this](const auto& pending) { return pending.depth > m_depth; });
     if (sessionLost()) return; // the server ended the session and its transaction with it
     // SQLite ends a transaction itself after some failures (a full disk, an I/O error)
@@ -1312,6 +1335,55 @@ void Connection::rollbackTrans()
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
     }
+}
+
+void Connection::nameSave(const QString& words)
+{
+    if (m_depth > 0) m_saveWords = words;
+}
+
+void Connection::roadOpened(bool save)
+{
+    if (!save || m_depth == 0 || m_readView) return;
+    // learnt at this transaction's beginning and not told yet: the user hears it before saving more
+    if (!m_untoldOutcome.isEmpty())
+        throw DbError(takeSaveOutcome() + QStringLiteral(" Nothing else was saved: look at what the window shows now before saving again."));
+    m_saving = true;
+}
+
+QString Connection::markSave()
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    execute(QStringLiteral("INSERT INTO CATHLAB..tbSaves (SaveID, Saved, UserID, Workstation, SavedOn) VALUES (?, ?, ?, HOST_NAME(), GETDATE())"),
+            {id, m_saveWords, m_savingUser});
+    // a lost answer is asked after within the run; a week's marks are more than enough (PostgreSQL only)
+    execute(QStringLiteral("DELETE FROM CATHLAB..tbSaves WHERE SavedOn < GETDATE() - INTERVAL '7 days'"));
+    return id;
+}
+
+void Connection::learnSaveOutcome()
+{
+    if (!m_lostSave || m_depth > 0) return;
+    bool kept = false;
+    try {
+        kept = !query(QStringLiteral("SELECT SaveID FROM CATHLAB..tbSaves WHERE SaveID = ?"), {m_lostSave->id}).isEmpty();
+    } catch (const DbLinkLost& e) {
+        qWarning().noquote() << QStringLiteral("Whether the last save was kept could not be asked: ") + e.description();
+        throw SaveOutcomeUnknown(QStringLiteral("Whether the last save was kept is not known yet: the database server cannot be reached to ask it. "
+                                                "Nothing was saved now; the program asks again at your next save."));
+    }
+    const LostSave lost = *std::exchange(m_lostSave, std::nullopt);
+    m_untoldOutcome = !kept ? QStringLiteral("The last save was not kept: nothing of it was saved.")
+                      : lost.words.isEmpty() ? QStringLiteral("The last save was kept.")
+                                             : QStringLiteral("The last save was kept: %1.").arg(lost.words);
+    if (kept)
+        for (const AfterCommit& then : lost.afterCommit) runCommitted(then.then);
+    for (const auto& then : lost.learnt) runCommitted([&] { then(kept); });
+}
+
+void Connection::whenSaveOutcomeLearnt(std::function<void(bool kept)> then)
+{
+    if (m_lostSave) m_lostSave->learnt.append(std::move(then));
 }
 
 QDateTime Connection::serverDateTime()

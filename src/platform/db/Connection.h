@@ -15,8 +15,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <type_traits>
+#include <utility>
 
 class DbWaitedTooLong;
 struct sqlite3;
@@ -116,6 +118,32 @@ public:
     // waiting is dropped, the waiting one standing for both (postings of one transaction that
     // change the same thing tell it once).
     void afterCommit(const QString& key, std::function<void()> then);
+
+    // A save is a transaction that wrote through a road that checks it (WriteRoad): on PostgreSQL it
+    // writes a mark of its own (CATHLAB..tbSaves: an identity made here, its words, who, where, when)
+    // just before its COMMIT, so that a commit whose answer is lost (the session ended under it) can
+    // be looked for. Until its outcome is learnt no other save is made: the next transaction learns
+    // it first, and the next save is refused in its words. (SQLite commits in the program: its answer
+    // is never lost, and no mark is written.)
+    // What the save open now does, in words that end "The last save was kept: ..." ("saved as slip
+    // C1001Ã"), said when its answer is lost and it proves kept.
+    void nameSave(const QString& words);
+    // Who saves from this workstation (the signed-in user), written on each save's mark.
+    void setSavingUser(const QString& userID) { m_savingUser = userID; }
+    // A save's commit was sent and its answer lost: whether it was kept is not known yet.
+    bool saveOutcomeUnknown() const { return m_lostSave.has_value(); }
+    // Outside a transaction: asks the database whether the save whose answer was lost was kept, and
+    // when it learns it, runs what was to follow that commit (when kept) and what waits for the
+    // outcome (whenSaveOutcomeLearnt), and keeps the outcome in words for takeSaveOutcome. Throws
+    // SaveOutcomeUnknown while the server cannot be reached. Nothing when no save's outcome waits.
+    void learnSaveOutcome();
+    // The outcome learnt and not yet told ("The last save was kept: saved as slip C1001Ã."), then
+    // forgotten; empty when none waits to be told.
+    QString takeSaveOutcome() { return std::exchange(m_untoldOutcome, {}); }
+    bool saveOutcomeUntold() const { return !m_untoldOutcome.isEmpty(); }
+    // Runs then(kept) once the outcome of the save whose answer was lost is learnt: the window that
+    // made it reads its data again. Dropped when no save's outcome waits.
+    void whenSaveOutcomeLearnt(std::function<void(bool kept)> then);
 
     // The database server's current date and time (whole seconds).
     QDateTime serverDateTime();
@@ -220,6 +248,10 @@ private:
     [[noreturn]] void failStatement(const QString& serverText, const QString& code, const QString& sql);
     // Another session kept what a statement needs past the lock wait.
     DbWaitedTooLong waitedTooLong(const QString& code, const QString& serverText, Waiting what);
+    // A road that checks its writes opened (WriteRoad): a save's, or the demo hospital's (no save).
+    void roadOpened(bool save);
+    // Writes the open save's mark and lets go of marks older than a week; answers its identity.
+    QString markSave();
     // Throws DbLinkLost for a session ended under a statement; serverText goes to the log only.
     [[noreturn]] void linkLost(const QString& serverText, const QString& sql);
     // SQLite: runs the statement straight through the library on the driver's own handle, each
@@ -273,6 +305,18 @@ private:
         std::function<void()> then;
     };
     QList<AfterCommit> m_afterCommit;
+    bool m_saving = false;     // the open transaction wrote through a save's road
+    QString m_saveWords;       // what it saves, in words (nameSave)
+    QString m_committing;      // the identity of the save whose COMMIT is under way
+    QString m_savingUser;
+    struct LostSave {
+        QString id;
+        QString words;
+        QList<AfterCommit> afterCommit; // what was to follow the commit
+        QList<std::function<void(bool kept)>> learnt;
+    };
+    std::optional<LostSave> m_lostSave; // a save whose commit's answer was lost
+    QString m_untoldOutcome;
     int m_commandTimeout = 0;
     int m_lockWait = kDefaultLockWait;
     bool m_linkDown = false; // a lost link was told and is not made again yet
@@ -303,7 +347,14 @@ private:
     friend class CheckedWrite;
     friend class PostingCall;
     friend class DemoSections;
-    explicit WriteRoad(Connection& c) : m_conn(c) { ++m_conn.m_roads; }
+    // save: the writes are a save's (posting calls, checked saves), whose commit is marked so that
+    // a lost answer can be looked for; the demo hospital's are none. Opening a save's road while the
+    // outcome of an earlier save is learnt but not yet told refuses it in those words.
+    explicit WriteRoad(Connection& c, bool save = true) : m_conn(c)
+    {
+        m_conn.roadOpened(save);
+        ++m_conn.m_roads;
+    }
     Connection& m_conn;
 };
 

@@ -33,6 +33,13 @@ private:
     bool m_toldBefore;
 };
 
+// A save whose commit's answer was lost is not known yet to have been kept or not (the server still
+// cannot be reached to ask): nothing else is saved until it is.
+class SaveOutcomeUnknown : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // The tables under a save were changed meanwhile (the program's tables brought up to date by a
 // newer build) and the server refused a statement it had prepared before: it ended the save's
 // transaction, so nothing was saved. Saving again works: the statements are prepared afresh.

@@ -1,0 +1,42 @@
+#include "shared/SaveOutcome.h"
+
+#include "components/login/clsCurrentuser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/modGlobals.h"
+#include "shared/modGlobalsRoutines.h"
+
+#include <QPointer>
+
+bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
+{
+    if (c.inTransaction() || (!c.saveOutcomeUnknown() && !c.saveOutcomeUntold())) return true;
+    try {
+        c.learnSaveOutcome();
+    } catch (const SaveOutcomeUnknown& e) {
+        if (!quietWhileUnknown) MsgBox(e.description(), vbOKOnly | vbExclamation, QStringLiteral("Notification"));
+        return false;
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    MsgBox(c.takeSaveOutcome(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    return false;
+}
+
+void TellLastSaveOutcomeAtOnce()
+{
+    if (!Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
+    TellLastSaveOutcome(*Session.CurrentUser->sqlConnection(), true);
+}
+
+void ReadAgainIfKept(QObject* window, std::function<void()> readAgain)
+{
+    if (!readAgain || !Session.CurrentUser || !Session.CurrentUser->sqlConnection()) return;
+    Connection& c = *Session.CurrentUser->sqlConnection();
+    if (!c.saveOutcomeUnknown()) return;
+    c.whenSaveOutcomeLearnt([window = QPointer<QObject>(window), readAgain = std::move(readAgain)](bool kept) {
+        if (kept && window) readAgain();
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A save whose commit's answer was lost (the server ended the session under its COMMIT): the
+// connection keeps its mark and learns whether it was kept before anything else is saved
+// (platform/db Connection::learnSaveOutcome, which also has what followed the commit run when it
+// was kept and the window that made it read again). Here the user hears it.
+#include <functional>
+
+class Connection;
+class QObject;
+
+// Learns the outcome of the save whose answer was lost, if one waits, and tells it ("The last save
+// was kept: saved as slip C1001Ã."). True when no save's outcome waits: the action goes on. False
+// when one was told, or could not be learnt yet: said so, unless quietWhileUnknown (the notice of
+// the lost answer has just said it).
+bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown = false);
+
+// The same on the run's connection, right after a notice that told a lost link (the common error
+// notice, or a window's own): asked at once, the server may be back already; quiet while it is not.
+void TellLastSaveOutcomeAtOnce();
+
+// A save of `window` has just failed: when its commit's answer was lost, readAgain runs once the
+// save proves kept, while the window stands (the window reads its data again and lets go of what
+// was saved, as after a save). Called before the failure is shown: its notice asks at once.
+void ReadAgainIfKept(QObject* window, std::function<void()> readAgain);
