@@ -19,6 +19,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFrame>
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace PatientListCommon;
@@ -36,6 +38,8 @@ namespace {
 constexpr int kAdmissionColumnWidth = 1200;
 constexpr qint64 kShapeNormal = 0xBC7200;
 constexpr qint64 kShapeLit = 0xFF0000;
+// What the first read of the list may spend before the window paints (at least three reads).
+constexpr qint64 kFirstReadMs = 8;
 
 void notify(const QString& text, const QString& title = QStringLiteral("Notification"))
 {
@@ -47,6 +51,9 @@ bool confirmed(const QString& question)
     return MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbYes;
 }
 }
+
+int frmCathPatients::firstRows = 200;
+int frmCathPatients::pageRows = 500;
 
 frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
@@ -106,6 +113,8 @@ frmCathPatients::frmCathPatients()
         m_actions.append({label, shape, a.run});
     }
     setTabOrder(previous, MSHFlexList);
+    // a row the user moves to is the row: the case wanted again is no longer looked for
+    connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { m_wanted = {}; });
     Picture1->installEventFilter(this);
     ResetShapes();
     finishBuilding();
@@ -133,20 +142,82 @@ void frmCathPatients::SetupPatientGrid()
 
 void frmCathPatients::LoadCathLabPatientList()
 {
+    stopLoading();
+    m_wanted = {};
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
     lblRecNum->clear();
     MSHFlexList->setEnabled(true);
     SetupPatientGrid();
+    m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
+    m_at = {};
     try {
-        const Recordset rs = PatientListData::CathLabCases(SharedConnection(), txtSearch[0]->text(), txtSearch[1]->text(),
-                                                           txtSearch[2]->text());
-        fillList(rs);
+        // The first page at once (a small list whole). Each part of the list takes a read of its
+        // own, and a step over the unnamed cases may bring no row, so a few are read now.
+        QElapsedTimer spent;
+        spent.start();
+        for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < firstRows && (reads < 3 || spent.elapsed() < kFirstReadMs); ++reads)
+            showPage(CaseListPages::next(SharedConnection(), m_search, m_at, firstRows));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return;
     }
-    MainWindowLinks::HideProgressBar();
+    continueOrFinish();
+}
+
+void frmCathPatients::showPage(const Recordset& page)
+{
+    if (page.recordCount() == 0) return;
+    if (!ListIsFilled(MSHFlexList)) {
+        fillList(page);
+        selectWanted(1);
+        return;
+    }
+    const int first = MSHFlexList->Rows();
+    MSHFlexList->appendBound(page);
+    if (!lblRecNum->text().isEmpty() && MSHFlexList->Row() >= 1) lblRecNum->setText(RecNumText(MSHFlexList->Row(), MSHFlexList->Rows() - 1));
+    selectWanted(first);
+}
+
+void frmCathPatients::readNextPage()
+{
+    try {
+        showPage(CaseListPages::next(SharedConnection(), m_search, m_at, pageRows));
+    } catch (const std::exception& e) {
+        // a list read in part would pass for the whole: emptied, and the failure told (Refresh reads it again)
+        stopLoading();
+        m_wanted = {};
+        Selection.SelectedHospNum.clear();
+        Selection.SelectedIDNum.clear();
+        lblRecNum->clear();
+        ShowCashBasisText(lblLegend[1], QString());
+        SetupPatientGrid();
+        MainWindowLinks::HideProgressBar();
+        ShowErrorNotice(e);
+        return;
+    }
+    continueOrFinish();
+}
+
+void frmCathPatients::continueOrFinish()
+{
+    if (m_at.done) {
+        m_loading = false;
+        MainWindowLinks::HideProgressBar();
+        return;
+    }
+    m_loading = true;
+    MainWindowLinks::ShowProgressBar(MSHFlexList->Rows() - 1, 0);
+    const int generation = m_loadGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_loadGeneration && m_loading) readNextPage();
+    });
+}
+
+void frmCathPatients::stopLoading()
+{
+    ++m_loadGeneration;
+    m_loading = false;
 }
 
 frmCathPatients::CaseRow frmCathPatients::currentCase() const
@@ -265,13 +336,23 @@ void frmCathPatients::lblEdit_Click()
 void frmCathPatients::searchAgainOn(const CaseRow& row)
 {
     Command1_Click();
-    if (row.idNum.trimmed().isEmpty() || !MSHFlexList->isEnabled()) return;
-    for (int r = 1; r < MSHFlexList->Rows(); ++r) {
-        if (Key(MSHFlexList->TextMatrix(r, 1)) != Key(row.hospNum) || Key(MSHFlexList->TextMatrix(r, 2)) != Key(row.idNum)) continue;
+    if (row.idNum.trimmed().isEmpty() || (!MSHFlexList->isEnabled() && !m_loading)) return;
+    m_wanted = row;
+    selectWanted(1);
+}
+
+bool frmCathPatients::selectWanted(int from)
+{
+    if (m_wanted.idNum.trimmed().isEmpty()) return false;
+    const Key hospNum(m_wanted.hospNum), idNum(m_wanted.idNum);
+    for (int r = qMax(1, from); r < MSHFlexList->Rows(); ++r) {
+        if (Key(MSHFlexList->TextMatrix(r, 1)) != hospNum || Key(MSHFlexList->TextMatrix(r, 2)) != idNum) continue;
+        m_wanted = {};
         MSHFlexList->setRow(r);
         MSHFlexList_RowColChange();
-        return;
+        return true;
     }
+    return false;
 }
 
 void frmCathPatients::lblRegister_Click() { MainWindowLinks::ShowChild(frmSearch::instance()); }

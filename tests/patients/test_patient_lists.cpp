@@ -8,6 +8,7 @@
 #include "shared/WindowOpener.h"
 #include "shared/modGlobalsRoutines.h"
 #include "patients/PatientListCommon.h"
+#include "patients/PatientListData.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/ui/MessageBox.h"
@@ -225,6 +226,62 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
         EXPECT_EQ(Selection.SelectedIDNum, g->TextMatrix(2, 2));
         w->close();
     }
+}
+
+// A long case list is shown from its first page at once and read to its end a page a turn of the
+// event loop, the window painting and taking keys meanwhile: the rows come in the list's order,
+// coloured as the first ones, the row the user moved to stays, the counter counts what was read,
+// and a search started meanwhile drops the pages of the one before.
+TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
+{
+    struct Pages {
+        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+        ~Pages() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
+    } kept;
+    frmCathPatients::firstRows = 3;
+    frmCathPatients::pageRows = 2;
+    const Recordset whole = PatientListData::CathLabCases(conn(), QString(), QString(), QString());
+    ASSERT_GT(whole.recordCount(), 8);
+    frmCathPatients* w = openCaseList();
+    ListGrid* g = w->MSHFlexList;
+    ASSERT_TRUE(w->isLoading());
+    ASSERT_GE(g->Rows() - 1, 3);
+    ASSERT_LT(g->Rows() - 1, whole.recordCount());
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    ASSERT_EQ(g->Row(), 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 2);
+    const QString chosen = g->TextMatrix(2, 2);
+    int turns = 0, painted = 0;
+    EventCounter paints;
+    g->viewport()->installEventFilter(&paints);
+    for (; w->isLoading() && turns < 1000; ++turns) {
+        const int before = g->Rows();
+        QCoreApplication::processEvents();
+        EXPECT_LE(g->Rows() - before, 2) << "one page a turn";
+        painted = paints.count;
+    }
+    EXPECT_FALSE(w->isLoading());
+    EXPECT_GE(turns, (whole.recordCount() - 3) / 2);
+    EXPECT_GT(painted, 0);
+    g->viewport()->removeEventFilter(&paints);
+    ASSERT_EQ(g->Rows() - 1, whole.recordCount());
+    for (int r = 0; r < whole.recordCount(); ++r)
+        for (int c = 0; c < 6; ++c) ASSERT_EQ(g->TextMatrix(r + 1, c + 1), DbValue::text(whole.valueAt(r, c))) << r << "," << c; // 7: the billed rows' rule
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(Selection.SelectedIDNum, chosen);
+    EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("2  out of  %1").arg(whole.recordCount()));
+    const int last = g->Rows() - 1;
+    EXPECT_EQ(g->CellBackColor(last, 1), (last % 2) ? 0xFFFFFF : 0xEEDCBF);
+
+    w->Command1_Click();
+    ASSERT_TRUE(w->isLoading());
+    w->txtSearch[1]->setText(QStringLiteral("900002"));
+    w->Command1_Click();
+    EXPECT_FALSE(w->isLoading());
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
 }
 
 TEST_F(PatientLists, EmptyResultLeavesHeaderAndBlankRow)
