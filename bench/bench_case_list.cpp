@@ -14,6 +14,7 @@
 #include "shared/MainWindowLinks.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -44,6 +45,7 @@ frmCathPatients* caseListForward()
     PostedEventsDrain::run();
     frmCathPatients* list = frmCathPatients::existing();
     if (!list) throw std::runtime_error("the toolbar's Open brought no case list forward");
+    caseListReadWhole(list);
     return list;
 }
 
@@ -94,6 +96,7 @@ void BM_CaseListFirstRows(benchmark::State& state)
         LoopTurns turns(t); // the click's own work is the first turn
         list->Command2->click();
         turns.until([&] { return paints.count > painted && list->MSHFlexList->Rows() > 2; });
+        QGuiApplication::sync(); // the frame drawn by the display server
         frozenMs = std::max(frozenMs, turns.longestMs);
         shownRows = list->MSHFlexList->Rows() - 1;
         ++runs;

@@ -38,7 +38,8 @@ namespace {
 constexpr int kAdmissionColumnWidth = 1200;
 constexpr qint64 kShapeNormal = 0xBC7200;
 constexpr qint64 kShapeLit = 0xFF0000;
-// What the first read of the list may spend before the window paints (at least three reads).
+// What a turn of the event loop may spend on reads that show nothing yet before the window
+// paints (the first read: at least three reads).
 constexpr qint64 kFirstReadMs = 8;
 
 void notify(const QString& text, const QString& title = QStringLiteral("Notification"))
@@ -182,7 +183,11 @@ void frmCathPatients::showPage(const Recordset& page)
 void frmCathPatients::readNextPage()
 {
     try {
-        showPage(CaseListPages::next(SharedConnection(), m_search, m_at, pageRows));
+        // steps that bring no row (over the unnamed cases, before the first) take the rest of the turn
+        QElapsedTimer spent;
+        spent.start();
+        do showPage(CaseListPages::next(SharedConnection(), m_search, m_at, pageRows));
+        while (!m_at.done && !ListIsFilled(MSHFlexList) && spent.elapsed() < kFirstReadMs);
     } catch (const std::exception& e) {
         // a list read in part would pass for the whole: emptied, and the failure told (Refresh reads it again)
         stopLoading();

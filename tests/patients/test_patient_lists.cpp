@@ -284,6 +284,33 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
 }
 
+// A page that cannot be read leaves no list that would pass for the whole: the rows read are
+// emptied with the selection, the failure is told once, and no page is read after it.
+TEST_F(PatientLists, APageThatFailsEmptiesTheListAndSaysSo)
+{
+    struct Pages {
+        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+        ~Pages() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
+    } kept;
+    frmCathPatients::firstRows = 3;
+    frmCathPatients::pageRows = 2;
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(w->isLoading());
+    UiScript::reset();
+    conn().execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 RENAME COLUMN OkeyCL TO OkeyCLGone"));
+    for (int i = 0; i < 20 && w->isLoading(); ++i) QCoreApplication::processEvents();
+    conn().execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 RENAME COLUMN OkeyCLGone TO OkeyCL"));
+    EXPECT_FALSE(w->isLoading());
+    ASSERT_EQ(UiScript::texts().size(), 1);
+    EXPECT_EQ(w->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 2), QString());
+    EXPECT_FALSE(w->MSHFlexList->isEnabled());
+    EXPECT_EQ(Selection.SelectedIDNum, QString());
+    EXPECT_EQ(w->lblRecNum->text(), QString());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(UiScript::texts().size(), 1);
+}
+
 TEST_F(PatientLists, EmptyResultLeavesHeaderAndBlankRow)
 {
     frmCathPatients* c = openCaseList();

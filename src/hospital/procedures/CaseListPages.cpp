@@ -36,7 +36,7 @@ const QString kSortKey = QStringLiteral(", M.LastName AS SortLast, M.FirstName A
 const QString kUnnamed = QStringLiteral("(M.LastName IS NULL AND M.FirstName IS NULL AND M.MiddleName IS NULL)");
 // The case numbers one step over the unnamed cases passes, in pages' worth (of every status: the
 // step walks the numbers' own index, and few of them are unnamed).
-constexpr int kUnnamedStepPages = 20;
+constexpr int kUnnamedStepPages = 8;
 
 // Revoked cases are never listed; without a search text only the active ones.
 QString condition(const PatientListFilter& f)
