@@ -140,8 +140,17 @@ void BM_CaseListWhole(benchmark::State& state)
     state.counters["first_rows_ms"] = runs ? firstSum / runs : 0;
     state.counters["cases"] = g_active;
 }
+// The whole list in one statement, as the window read it before it read pages (and as the
+// stand-in of CL_LoadPatientList still gives it): what the window was frozen for at least.
+void BM_CaseListOneStatement(benchmark::State& state)
+{
+    int rows = 0;
+    timeAgainstFloor(state, [&] { rows = PatientListData::CathLabCases(SharedConnection(), QString(), QString(), QString()).recordCount(); });
+    state.counters["rows"] = rows;
+}
 } // namespace
 
+BENCHMARK(BM_CaseListOneStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaseListFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaseListWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -84,24 +84,29 @@ QString same(const QString& column, const QVariant& last, QVariantList& params)
     return column + QStringLiteral(" = ?");
 }
 // After the last row read among those of its last name: a later first name, middle name, or case
-// number (compared as stored, as the list sorts it).
-QString afterInLastName(Engine engine, const Position& at, QVariantList& params)
+// number (compared as stored, as the list sorts it). `mastersOnly`: the same names or later ones, a
+// condition of the master's alone, which the name index's entries are passed over by before their
+// cases are looked up (a hospital's last names are few, each shared by thousands of patients).
+QString afterInLastName(Engine engine, const Position& at, QVariantList& params, bool mastersOnly = false)
 {
-    QString sql = QStringLiteral("(") + after(engine, QStringLiteral("M.FirstName"), at.firstName, params) + QStringLiteral(" OR (");
-    sql += same(QStringLiteral("M.FirstName"), at.firstName, params) + QStringLiteral(" AND (");
-    sql += after(engine, QStringLiteral("M.MiddleName"), at.middleName, params) + QStringLiteral(" OR (");
-    sql += same(QStringLiteral("M.MiddleName"), at.middleName, params) + QStringLiteral(" AND ") +
+    const QString first = QStringLiteral("M.FirstName"), middle = QStringLiteral("M.MiddleName");
+    QString sql = QStringLiteral("(") + after(engine, first, at.firstName, params) + QStringLiteral(" OR (");
+    sql += same(first, at.firstName, params) + QStringLiteral(" AND (");
+    sql += after(engine, middle, at.middleName, params) + QStringLiteral(" OR ");
+    if (mastersOnly) return sql + same(middle, at.middleName, params) + QStringLiteral(")))");
+    sql += QStringLiteral("(") + same(middle, at.middleName, params) + QStringLiteral(" AND ") +
            KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" < ?))))");
     params << at.caseNum;
     return sql;
 }
-
 // The rows of the part that walks the master's name index, after `at`.
 QString namedCondition(Engine engine, Part part, const Position& at, QVariantList& params)
 {
     if (part == NamedWithoutLast) {
         QString sql = QStringLiteral("M.LastName IS NULL AND NOT ") + kUnnamed;
-        return at.started ? sql + QStringLiteral(" AND ") + afterInLastName(engine, at, params) : sql;
+        if (!at.started) return sql;
+        sql += QStringLiteral(" AND ") + afterInLastName(engine, at, params, true);
+        return sql + QStringLiteral(" AND ") + afterInLastName(engine, at, params);
     }
     if (!at.started) return part == NamedWithLast ? QStringLiteral("M.LastName IS NOT NULL") : QStringLiteral("NOT ") + kUnnamed;
     if (at.lastName.isNull()) { // SQLite: the absent last names come first
@@ -110,7 +115,9 @@ QString namedCondition(Engine engine, Part part, const Position& at, QVariantLis
     }
     // the range lets the name index start where the page before ended
     params << at.lastName << at.lastName;
-    return QStringLiteral("M.LastName >= ? AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
+    QString sql = QStringLiteral("M.LastName >= ? AND (M.LastName > ? OR ") + afterInLastName(engine, at, params, true);
+    params << at.lastName;
+    return sql + QStringLiteral(") AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
 }
 
 // The page's sort key columns moved into `at`, and the list's columns alone given back.
