@@ -169,6 +169,15 @@ void frmCathPatients::LoadCathLabPatientList()
 void frmCathPatients::showPage(const Recordset& page)
 {
     if (page.recordCount() == 0) return;
+    if (m_at.leads && ListIsFilled(MSHFlexList)) {
+        if (m_leading.fieldCount() == 0) m_leading = Recordset(page.fieldNames(), {});
+        QVector<QVariant> row(page.fieldCount());
+        for (int r = 0; r < page.recordCount(); ++r) {
+            for (int c = 0; c < page.fieldCount(); ++c) row[c] = page.valueAt(r, c);
+            m_leading.addRow(row);
+        }
+        return;
+    }
     if (!ListIsFilled(MSHFlexList)) {
         fillList(page);
         selectWanted(1);
@@ -208,6 +217,7 @@ void frmCathPatients::continueOrFinish()
 {
     if (m_at.done) {
         m_loading = false;
+        placeLeadingRows();
         MainWindowLinks::HideProgressBar();
         return;
     }
@@ -223,6 +233,22 @@ void frmCathPatients::stopLoading()
 {
     ++m_loadGeneration;
     m_loading = false;
+    m_leading = Recordset();
+}
+
+void frmCathPatients::placeLeadingRows()
+{
+    if (m_leading.recordCount() == 0) return;
+    const Recordset leading = m_leading;
+    m_leading = Recordset();
+    // the case chosen is looked for again where the rows now stand (unless another is wanted)
+    if (m_wanted.idNum.trimmed().isEmpty() && MSHFlexList->Row() >= 1) m_wanted = currentCase();
+    MSHFlexList->prependBound(leading);
+    ColourPatientRows();
+    if (!selectWanted(1)) {
+        MSHFlexList->setRow(1);
+        MSHFlexList_RowColChange();
+    }
 }
 
 frmCathPatients::CaseRow frmCathPatients::currentCase() const

@@ -61,6 +61,10 @@ private:
     // The list read in pages (LoadCathLabPatientList): each shown as it comes, the next read on the
     // next turn of the event loop; a new search drops the pages of the one before.
     void showPage(const Recordset& page);
+    // Rows that lead the list, read after the rows shown (SQLite's unnamed cases): put at its top
+    // once the list is read, the case chosen staying chosen.
+    Recordset m_leading;
+    void placeLeadingRows();
     void readNextPage();
     void continueOrFinish();
     void stopLoading();

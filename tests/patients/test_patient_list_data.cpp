@@ -200,12 +200,14 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
             SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + " pages of " + std::to_string(pageRows));
             CaseListPages::Position at;
             QStringList paged;
+            qsizetype leading = 0; // the rows read that lead the list
             for (int reads = 0; !at.done; ++reads) {
                 ASSERT_LT(reads, 1000);
                 const Recordset page = CaseListPages::next(conn(), search, at, pageRows);
                 ASSERT_EQ(page.fieldCount(), 8);
                 EXPECT_LE(page.recordCount(), qMax(pageRows, 1000)); // a step over unnamed cases keeps to its step
-                paged << rows(page);
+                const QStringList read = rows(page);
+                for (qsizetype i = 0; i < read.size(); ++i) paged.insert(at.leads ? leading++ : paged.size(), read[i]);
             }
             EXPECT_EQ(paged, whole);
         }

@@ -240,6 +240,10 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     } kept;
     frmCathPatients::firstRows = 3;
     frmCathPatients::pageRows = 2;
+    // a case whose patient has no master row: read last, shown where the engine sorts an absent name
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                  "UserID) VALUES ('CL-PG-01', 'PG0000001', '990001', ?, 'X', 'CL001')"),
+                   {QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
     const Recordset whole = PatientListData::CathLabCases(conn(), QString(), QString(), QString());
     ASSERT_GT(whole.recordCount(), 8);
     frmCathPatients* w = openCaseList();
@@ -268,9 +272,10 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     ASSERT_EQ(g->Rows() - 1, whole.recordCount());
     for (int r = 0; r < whole.recordCount(); ++r)
         for (int c = 0; c < 6; ++c) ASSERT_EQ(g->TextMatrix(r + 1, c + 1), DbValue::text(whole.valueAt(r, c))) << r << "," << c; // 7: the billed rows' rule
-    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->TextMatrix(g->Row(), 2), chosen);
     EXPECT_EQ(Selection.SelectedIDNum, chosen);
-    EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("2  out of  %1").arg(whole.recordCount()));
+    EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("%1  out of  %2").arg(g->Row()).arg(whole.recordCount()));
+    EXPECT_EQ(g->TextMatrix(conn().engine() == Engine::PostgreSQL ? g->Rows() - 1 : 1, 2), QStringLiteral("PG0000001"));
     const int last = g->Rows() - 1;
     EXPECT_EQ(g->CellBackColor(last, 1), (last % 2) ? 0xFFFFFF : 0xEEDCBF);
 

@@ -56,9 +56,9 @@ QString wholeStatement(Engine engine, const PatientListFilter& f)
     return sql + kStays + QStringLiteral("WHERE ") + condition(f) + kOrder;
 }
 
-// The parts of the list in its order: absent names sort first on SQLite and last on PostgreSQL,
-// which keeps an absent last name after every other one (and so in a part of its own, as the name
-// index's range cannot reach it there).
+// The parts of the list in the order they are read: absent names sort first on SQLite (its unnamed
+// cases lead the list, Position::leads) and last on PostgreSQL, which keeps an absent last name
+// after every other one (and so in a part of its own, as the name index's range cannot reach it).
 enum Part { Whole, Unnamed, Named, NamedWithLast, NamedWithoutLast };
 QVector<Part> parts(Engine engine, const PatientListFilter& f)
 {
@@ -66,7 +66,7 @@ QVector<Part> parts(Engine engine, const PatientListFilter& f)
     // a last name searched for is never absent, and the master is joined, not looked for
     if (f.kind == PatientListFilter::ByLastName) return {engine == Engine::PostgreSQL ? NamedWithLast : Named};
     if (engine == Engine::PostgreSQL) return {NamedWithLast, NamedWithoutLast, Unnamed};
-    return {Unnamed, Named};
+    return {Named, Unnamed};
 }
 
 // A name after the last one read, and the same name, as the engine sorts an absent one.
@@ -141,7 +141,7 @@ Recordset listColumns(const Recordset& rs, Position& at)
 
 void nextPart(Position& at, qsizetype parts)
 {
-    at = Position{.part = at.part + 1, .done = at.part + 1 >= parts};
+    at = Position{.part = at.part + 1, .done = at.part + 1 >= parts, .leads = at.leads};
 }
 
 } // namespace
@@ -159,6 +159,7 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit)
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
     const QVector<Part> order = parts(engine, f);
     const Part part = order.value(at.part, Whole);
+    at.leads = part == Unnamed && engine == Engine::SQLite;
     Recordset page;
     if (part == Whole) {
         page = whole(c, search);

@@ -13,7 +13,8 @@ class Connection;
 // master's name index from where the page before it ended, so that its cost is its own rows'.
 // Cases whose patient has no name on file (no master row, or one without any of the three names)
 // sort where the engine puts an absent name (first on SQLite, last on PostgreSQL); they are read
-// in steps over the case numbers, as the name index cannot find them.
+// last, in steps over the case numbers, as the name index cannot find them (a step finds none in
+// nearly every hospital, and the named cases are not kept waiting for them).
 namespace CaseListPages {
 // Where the reading stands: the part of the list, and the sort key of the last row read in it.
 struct Position {
@@ -22,6 +23,9 @@ struct Position {
     QVariant lastName, firstName, middleName;
     QString caseNum;
     bool done = false;          // the list was read to its end
+    // The last page read stands before every named row (SQLite's unnamed cases): its rows go after
+    // the unnamed ones read before it, ahead of the rest.
+    bool leads = false;
 };
 // The three search texts as the window's boxes hold them (PatientListFilter): an admission or
 // hospital number reads its few rows whole, in one page.

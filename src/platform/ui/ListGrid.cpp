@@ -861,6 +861,22 @@ void ListGrid::appendBound(const Recordset& more)
     if (added) m_fitted = false;
 }
 
+void ListGrid::prependBound(const Recordset& rows)
+{
+    if (!m_model->bound || rows.fieldCount() != m_model->source.fieldCount()) return;
+    Recordset merged(rows.fieldNames(), {});
+    QVector<QVariant> row(rows.fieldCount());
+    const auto add = [&](const Recordset& from, int count) {
+        for (int r = 0; r < count; ++r) {
+            for (int c = 0; c < from.fieldCount(); ++c) row[c] = from.valueAt(r, c);
+            merged.addRow(row);
+        }
+    };
+    add(rows, rows.recordCount());
+    add(m_model->source, m_model->sourceRows);
+    bind(merged);
+}
+
 bool ListGrid::showsBound(const Recordset& rs) const { return m_fitted && m_model->showsValues(rs); }
 
 void ListGrid::fitBoundColumns()

@@ -78,6 +78,9 @@ public:
     // pages): the bound result grows by them (a copy of it kept elsewhere sees them too), and each is
     // handed to the row rule as the bound rows are. The current row and the columns stay.
     void appendBound(const Recordset& more);
+    // The rows of such a result put before the bound rows: the list is bound again (its colours,
+    // row rule and current row start again, as after bind).
+    void prependBound(const Recordset& rows);
     // Bound to a result of the same values as rs, its columns fitted to them, and no cell written
     // or coloured since (the row rule's colours aside): a list read again unchanged.
     bool showsBound(const Recordset& rs) const;
