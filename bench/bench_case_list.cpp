@@ -78,17 +78,8 @@ void BM_CaseListFirstRows(benchmark::State& state)
     PaintCount paints(list->MSHFlexList->viewport());
     double frozenMs = 0;
     int runs = 0, shownRows = 0;
-    FloorRuns floorRuns;
-    // each run starts from the list read whole, as the user finds it
-    floorRuns.before = [&] {
-        QElapsedTimer t;
-        t.start();
-        LoopTurns rest(t);
-        rest.until([&] { return !list->isLoading(); });
-        if (!wholeListIn(list))
-            throw std::runtime_error("the case list holds " + std::to_string(list->MSHFlexList->Rows() - 1) + " rows of " +
-                                     std::to_string(g_active) + " active cases: " + UiScript::lastText().toStdString());
-    };
+    // each run is a Refresh started while the pages of the one before may still be coming, as the
+    // user starts one (they are dropped)
     timeAgainstFloor(state, [&] {
         QElapsedTimer t;
         t.start();
@@ -100,7 +91,7 @@ void BM_CaseListFirstRows(benchmark::State& state)
         frozenMs = std::max(frozenMs, turns.longestMs);
         shownRows = list->MSHFlexList->Rows() - 1;
         ++runs;
-    }, floorRuns);
+    });
     state.counters["frozen_ms"] = frozenMs;
     state.counters["shown rows"] = shownRows;
     state.counters["cases"] = g_active;

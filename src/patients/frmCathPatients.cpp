@@ -54,7 +54,7 @@ bool confirmed(const QString& question)
 }
 
 int frmCathPatients::firstRows = 200;
-int frmCathPatients::pageRows = 500;
+int frmCathPatients::pageRows = 200;
 
 frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})

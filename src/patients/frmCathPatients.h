@@ -22,7 +22,8 @@ public:
     // while the rest comes.
     bool isLoading() const { return m_loading; }
     // The rows of the first read, and of each further one (one a turn of the event loop, as many
-    // as leave the window painting in time); a test may make them fewer.
+    // as leave the window painting in time: PostgreSQL plans a page of 500 with parallel workers,
+    // whose start alone takes longer than a frame); a test may make them fewer.
     static int firstRows;
     static int pageRows;
     void MSHFlexList_Click() override;
