@@ -28,6 +28,12 @@ using namespace GridDriver;
 
 class PatientLists : public PatientsTest {
 protected:
+    // The case list read three rows at first and two a turn after, while it stands.
+    struct FewRowsAPage {
+        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+        FewRowsAPage() { frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2; }
+        ~FewRowsAPage() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
+    };
     frmCathPatients* openCaseList()
     {
         frmCathPatients* w = frmCathPatients::instance();
@@ -234,12 +240,7 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
 // and a search started meanwhile drops the pages of the one before.
 TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
 {
-    struct Pages {
-        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
-        ~Pages() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
-    } kept;
-    frmCathPatients::firstRows = 3;
-    frmCathPatients::pageRows = 2;
+    const FewRowsAPage pages;
     // a case whose patient has no master row: read last, shown where the engine sorts an absent name
     conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
                                   "UserID) VALUES ('CL-PG-01', 'PG0000001', '990001', ?, 'X', 'CL001')"),
@@ -293,12 +294,7 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
 // emptied with the selection, the failure is told once, and no page is read after it.
 TEST_F(PatientLists, APageThatFailsEmptiesTheListAndSaysSo)
 {
-    struct Pages {
-        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
-        ~Pages() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
-    } kept;
-    frmCathPatients::firstRows = 3;
-    frmCathPatients::pageRows = 2;
+    const FewRowsAPage pages;
     frmCathPatients* w = openCaseList();
     ASSERT_TRUE(w->isLoading());
     UiScript::reset();
