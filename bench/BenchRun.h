@@ -390,18 +390,25 @@ private:
 
 // Delivers what is posted until nothing more comes: the item views lay themselves out on a timer
 // of no delay, and their layout posts the painting, which one pass of the event loop leaves to
-// the next. A pass that delivers no event ends it.
+// the next. A pass that delivers no event ends it. Then a round trip to the display server
+// (QGuiApplication::sync; offscreen, one more pass): the frames sent are drawn before the drain
+// ends, so that a timed step ends with its own last frame and starts after its set-up's.
 class PostedEventsDrain : public QObject {
 public:
     static void run()
     {
         static PostedEventsDrain counter;
         QCoreApplication::instance()->installEventFilter(&counter);
-        for (int pass = 0; pass < 50; ++pass) {
+        for (int round = 0; round < 5; ++round) {
+            for (int pass = 0; pass < 50; ++pass) {
+                counter.m_delivered = 0;
+                QCoreApplication::sendPostedEvents();
+                QApplication::processEvents();
+                if (counter.m_delivered == 0) break;
+            }
             counter.m_delivered = 0;
-            QCoreApplication::sendPostedEvents();
-            QApplication::processEvents();
-            if (counter.m_delivered == 0) break;
+            QGuiApplication::sync();
+            if (counter.m_delivered == 0) break; // the server's answer brought nothing more to do
         }
         QCoreApplication::instance()->removeEventFilter(&counter);
     }

@@ -4,6 +4,7 @@
 // mouse, so that a benchmark times what the user waits for, windows coming forward included.
 #include "BenchRun.h"
 
+#include "patients/frmCathPatients.h"
 #include "platform/ui/ListGrid.h"
 #include "shell/mdiCathLabMenu.h"
 
@@ -30,6 +31,14 @@ inline void pressToolbarButton(mdiCathLabMenu* w, const char* key)
     QAction* button = w->toolbarButton(QString::fromLatin1(key));
     if (!button) throw std::runtime_error(std::string("the toolbar has no button ") + key);
     button->trigger();
+}
+
+// The case list read to its end, as a user waits for a row further down: its pages come one a
+// turn of the event loop.
+inline void caseListReadWhole(frmCathPatients* list)
+{
+    while (list->isLoading()) QApplication::processEvents();
+    PostedEventsDrain::run();
 }
 
 // The grid row that lists the admission in column 2 (0 when none).

@@ -310,6 +310,7 @@ void BM_ChangeOfPatient(benchmark::State& state)
     PostedEventsDrain::run();
     frmCathPatients* list = frmCathPatients::existing();
     if (!list) throw std::runtime_error("the toolbar's Open brought no case list forward");
+    caseListReadWhole(list);
     const int rows[2] = {rowListing(list->MSHFlexList, g_busy), rowListing(list->MSHFlexList, g_third)};
     if (!rows[0] || !rows[1]) throw std::runtime_error("the case list lists neither patient");
     PaintCount paints(w->txtPatient);

@@ -19,6 +19,7 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QFrame>
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace PatientListCommon;
@@ -36,6 +38,9 @@ namespace {
 constexpr int kAdmissionColumnWidth = 1200;
 constexpr qint64 kShapeNormal = 0xBC7200;
 constexpr qint64 kShapeLit = 0xFF0000;
+// What a turn of the event loop may spend on reads that show nothing yet before the window
+// paints (the first read: at least three reads).
+constexpr qint64 kFirstReadMs = 8;
 
 void notify(const QString& text, const QString& title = QStringLiteral("Notification"))
 {
@@ -47,6 +52,9 @@ bool confirmed(const QString& question)
     return MsgBox(question, vbYesNo | vbQuestion, QStringLiteral("Confirmation")) == vbYes;
 }
 }
+
+int frmCathPatients::firstRows = 200;
+int frmCathPatients::pageRows = 200;
 
 frmCathPatients::frmCathPatients()
     : PatientListWindow({kAdmissionColumnWidth, 0xEEDCBF, 0xEE, /*stretchBillingColumn*/ true, /*trapPackageErrors*/ true})
@@ -106,6 +114,8 @@ frmCathPatients::frmCathPatients()
         m_actions.append({label, shape, a.run});
     }
     setTabOrder(previous, MSHFlexList);
+    // a row the user moves to is the row: the case wanted again is no longer looked for
+    connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { m_wanted = {}; });
     Picture1->installEventFilter(this);
     ResetShapes();
     finishBuilding();
@@ -133,21 +143,113 @@ void frmCathPatients::SetupPatientGrid()
 
 void frmCathPatients::LoadCathLabPatientList()
 {
+    stopLoading();
+    m_wanted = {};
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
     lblRecNum->clear();
     MSHFlexList->setEnabled(true);
     SetupPatientGrid();
+    m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
+    m_at = {};
     try {
-        const Recordset rs = PatientListData::CathLabCases(SharedConnection(), txtSearch[0]->text(), txtSearch[1]->text(),
-                                                           txtSearch[2]->text());
-        fillList(rs);
+        // The first page at once (a small list whole). Each part of the list takes a read of its
+        // own, and a step over the unnamed cases may bring no row, so a few are read now.
+        QElapsedTimer spent;
+        spent.start();
+        for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < firstRows && (reads < 3 || spent.elapsed() < kFirstReadMs); ++reads)
+            showPage(CaseListPages::next(SharedConnection(), m_search, m_at, firstRows));
     } catch (const std::exception& e) {
         ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
         return;
     }
-    MainWindowLinks::HideProgressBar();
+    continueOrFinish();
+}
+
+void frmCathPatients::showPage(const Recordset& page)
+{
+    if (page.recordCount() == 0) return;
+    if (m_at.leads && ListIsFilled(MSHFlexList)) {
+        if (m_leading.fieldCount() == 0) m_leading = Recordset(page.fieldNames(), {});
+        QVector<QVariant> row(page.fieldCount());
+        for (int r = 0; r < page.recordCount(); ++r) {
+            for (int c = 0; c < page.fieldCount(); ++c) row[c] = page.valueAt(r, c);
+            m_leading.addRow(row);
+        }
+        return;
+    }
+    if (!ListIsFilled(MSHFlexList)) {
+        fillList(page);
+        selectWanted(1);
+        return;
+    }
+    const int first = MSHFlexList->Rows();
+    MSHFlexList->appendBound(page);
+    if (!lblRecNum->text().isEmpty() && MSHFlexList->Row() >= 1) lblRecNum->setText(RecNumText(MSHFlexList->Row(), MSHFlexList->Rows() - 1));
+    selectWanted(first);
+}
+
+void frmCathPatients::readNextPage()
+{
+    try {
+        // steps that bring no row (over the unnamed cases, before the first) take the rest of the turn
+        QElapsedTimer spent;
+        spent.start();
+        do showPage(CaseListPages::next(SharedConnection(), m_search, m_at, pageRows));
+        while (!m_at.done && !ListIsFilled(MSHFlexList) && spent.elapsed() < kFirstReadMs);
+    } catch (const std::exception& e) {
+        // a list read in part would pass for the whole: emptied, and the failure told (Refresh reads it again)
+        stopLoading();
+        m_wanted = {};
+        Selection.SelectedHospNum.clear();
+        Selection.SelectedIDNum.clear();
+        lblRecNum->clear();
+        ShowCashBasisText(lblLegend[1], QString());
+        SetupPatientGrid();
+        MainWindowLinks::HideProgressBar();
+        ShowErrorNotice(e);
+        return;
+    }
+    continueOrFinish();
+}
+
+void frmCathPatients::continueOrFinish()
+{
+    if (m_at.done) {
+        m_loading = false;
+        placeLeadingRows();
+        MainWindowLinks::HideProgressBar();
+        return;
+    }
+    m_loading = true;
+    MainWindowLinks::ShowProgressBar(MSHFlexList->Rows() - 1, 0);
+    const int generation = m_loadGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_loadGeneration && m_loading) readNextPage();
+    });
+}
+
+void frmCathPatients::stopLoading()
+{
+    ++m_loadGeneration;
+    m_loading = false;
+    m_leading = Recordset();
+}
+
+void frmCathPatients::placeLeadingRows()
+{
+    if (m_leading.recordCount() == 0) return;
+    const Recordset leading = m_leading;
+    m_leading = Recordset();
+    // the case chosen is looked for again where the rows now stand (unless another is wanted)
+    if (m_wanted.idNum.trimmed().isEmpty() && MSHFlexList->Row() >= 1) m_wanted = currentCase();
+    MSHFlexList->prependBound(leading);
+    ColourPatientRows();
+    if (!selectWanted(1)) {
+        MSHFlexList->setRow(1);
+        MSHFlexList_RowColChange();
+    }
 }
 
 frmCathPatients::CaseRow frmCathPatients::currentCase() const
@@ -266,13 +368,23 @@ void frmCathPatients::lblEdit_Click()
 void frmCathPatients::searchAgainOn(const CaseRow& row)
 {
     Command1_Click();
-    if (row.idNum.trimmed().isEmpty() || !MSHFlexList->isEnabled()) return;
-    for (int r = 1; r < MSHFlexList->Rows(); ++r) {
-        if (Key(MSHFlexList->TextMatrix(r, 1)) != Key(row.hospNum) || Key(MSHFlexList->TextMatrix(r, 2)) != Key(row.idNum)) continue;
+    if (row.idNum.trimmed().isEmpty() || (!MSHFlexList->isEnabled() && !m_loading)) return;
+    m_wanted = row;
+    selectWanted(1);
+}
+
+bool frmCathPatients::selectWanted(int from)
+{
+    if (m_wanted.idNum.trimmed().isEmpty()) return false;
+    const Key hospNum(m_wanted.hospNum), idNum(m_wanted.idNum);
+    for (int r = qMax(1, from); r < MSHFlexList->Rows(); ++r) {
+        if (Key(MSHFlexList->TextMatrix(r, 1)) != hospNum || Key(MSHFlexList->TextMatrix(r, 2)) != idNum) continue;
+        m_wanted = {};
         MSHFlexList->setRow(r);
         MSHFlexList_RowColChange();
-        return;
+        return true;
     }
+    return false;
 }
 
 void frmCathPatients::lblRegister_Click() { MainWindowLinks::ShowChild(frmSearch::instance()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "hospital/procedures/CaseListPages.h"
 #include "patients/PatientListWindow.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -16,6 +17,15 @@ public:
     void Form_Load();
     void SetupPatientGrid();
     void LoadCathLabPatientList();
+    // The list's further pages are still being read, between turns of the event loop: a hospital's
+    // active cases are shown from their first page at once, and the window paints and takes keys
+    // while the rest comes.
+    bool isLoading() const { return m_loading; }
+    // The rows of the first read, and of each further one (one a turn of the event loop, as many
+    // as leave the window painting in time: PostgreSQL plans a page of 500 with parallel workers,
+    // whose start alone takes longer than a frame); a test may make them fewer.
+    static int firstRows;
+    static int pageRows;
     void MSHFlexList_Click() override;
     void MSHFlexList_DblClick() override;
     void MSHFlexList_MouseDownRight(const QPoint& globalPos, int rowUnderPointer) override;
@@ -45,6 +55,24 @@ private:
     // The search again, its current row on the case the action was for when the list still holds it
     // (the next action acts on the same person), else on row 1.
     void searchAgainOn(const CaseRow& row);
+    // The row of the case wanted again from `from` on made current; false when not there (yet).
+    bool selectWanted(int from);
+    CaseRow m_wanted; // wanted again while the list is still being read
+
+    // The list read in pages (LoadCathLabPatientList): each shown as it comes, the next read on the
+    // next turn of the event loop; a new search drops the pages of the one before.
+    void showPage(const Recordset& page);
+    // Rows that lead the list, read after the rows shown (SQLite's unnamed cases): put at its top
+    // once the list is read, the case chosen staying chosen.
+    Recordset m_leading;
+    void placeLeadingRows();
+    void readNextPage();
+    void continueOrFinish();
+    void stopLoading();
+    CaseListPages::Search m_search;
+    CaseListPages::Position m_at;
+    bool m_loading = false;
+    int m_loadGeneration = 0;
     // The label's action, whichever way it was asked for (click, key, Enter on the label).
     void runAction(int index);
     struct CaseAction {

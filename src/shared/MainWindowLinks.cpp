@@ -126,6 +126,15 @@ void HideProgressBar()
     if (w->progressBar) w->progressBar->hide();
 }
 
+void ShowProgressBar(int value, int maximum)
+{
+    auto* w = mainWindow();
+    if (!w || !w->progressBar) return;
+    w->progressBar->setRange(0, maximum);
+    if (maximum > 0) w->progressBar->setValue(qMin(value, maximum));
+    w->progressBar->show();
+}
+
 void PopupInquiryMenu(const QPoint& globalPos)
 {
     if (auto* w = mainWindow())

@@ -71,6 +71,9 @@ void EndMenuPatientLoans();
 // The toolbar's button 4.
 void EnableToolbarButton4();
 void HideProgressBar();
+// The progress bar shown while a list is still being read: rows read so far of those expected
+// (a maximum of 0: as many as are still to come, unknown).
+void ShowProgressBar(int value, int maximum);
 // The Inquiry menu (mnuInquiry) at a screen point.
 void PopupInquiryMenu(const QPoint& globalPos);
 // "Minor Packages" at a screen point with only one of its two "Package Items" shown.

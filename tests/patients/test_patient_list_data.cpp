@@ -2,6 +2,7 @@
 // cash-basis flag and text.
 #include "support/PatientsFixture.h"
 
+#include "hospital/procedures/CaseListPages.h"
 #include "patients/PatientListData.h"
 #include "platform/db/Connection.h"
 
@@ -145,6 +146,76 @@ TEST_F(PatientListData_, CaseListShowsActiveCasesAndFindsDischargedOnesButNeverR
     ASSERT_EQ(d.recordCount(), 1);
     EXPECT_FALSE(DbValue::text(d.valueAt(0, 4)).isEmpty());
     EXPECT_FALSE(DbValue::text(d.valueAt(0, 5)).isEmpty()); // billed visit
+}
+
+// The case list read in pages of any size gives the rows of the list read whole, in its order:
+// patients without a master row or without any name (sorted where the engine puts an absent
+// name), without a last name, of one name twice, and with several cases each, across the pages'
+// ends and the steps over the case numbers.
+TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
+{
+    const auto addCase = [&](const char* num, const char* idNum, const char* hospNum) {
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                      "UserID) VALUES (?, ?, ?, ?, 'X', 'CL001')"),
+                       {QString::fromLatin1(num), QString::fromLatin1(idNum), QString::fromLatin1(hospNum),
+                        QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    };
+    const auto addMaster = [&](const char* hospNum, const QVariant& last, const QVariant& first, const QVariant& middle) {
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES (?, ?, ?, ?)"),
+                       {QString::fromLatin1(hospNum), last, first, middle});
+    };
+    const QVariant none(QMetaType(QMetaType::QString));
+    addCase("CL-PG-01", "PG0000001", "990001"); // no master row
+    addCase("CL-PG-02", "PG0000002", "990002"); // no master row
+    addMaster("990003", none, none, none);
+    addCase("CL-PG-03", "PG0000003", "990003"); // a master without any name
+    addMaster("990004", none, QStringLiteral("ROSA"), none);
+    addCase("CL-PG-04", "PG0000004", "990004"); // no last name
+    addMaster("990005", none, QStringLiteral("ROSA"), QStringLiteral("CRUZ"));
+    addCase("CL-PG-05", "PG0000005", "990005");
+    addMaster("990006", QStringLiteral("ABAD"), QStringLiteral("JUAN"), none); // no middle name
+    addCase("CL-PG-06", "PG0000006", "990006");
+    addMaster("990007", QStringLiteral("ABAD"), QStringLiteral("JUAN"), none); // the same names again
+    addCase("CL-PG-07", "PG0000007", "990007");
+    addCase("CL-PG-08", "PG0000008", "990007");                              // and a second case
+    addMaster("990009", QStringLiteral("ABAD"), none, QStringLiteral("LIM"));
+    addCase("CL-PG-09", "PG0000009", "990009");
+    // with the statistics a hospital's database has, with which SQLite plans otherwise
+    conn().execute(QStringLiteral("ANALYZE"));
+
+    const auto rows = [](const Recordset& rs) {
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c) cells << DbValue::text(rs.valueAt(r, c));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const CaseListPages::Search searches[] = {{}, {QStringLiteral("AB"), {}, {}}, {{}, QStringLiteral("990007"), {}}};
+    for (const CaseListPages::Search& search : searches) {
+        const QStringList whole = rows(PatientListData::CathLabCases(conn(), search.lastName, search.hospNum, search.idNum));
+        ASSERT_FALSE(whole.isEmpty()) << search.lastName.toStdString();
+        for (int pageRows : {1, 2, 3, 1000}) {
+            SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + " pages of " + std::to_string(pageRows));
+            CaseListPages::Position at;
+            QStringList paged;
+            qsizetype leading = 0; // the rows read that lead the list
+            for (int reads = 0; !at.done; ++reads) {
+                ASSERT_LT(reads, 1000);
+                const Recordset page = CaseListPages::next(conn(), search, at, pageRows);
+                ASSERT_EQ(page.fieldCount(), 8);
+                EXPECT_LE(page.recordCount(), qMax(pageRows, 1000)); // a step over unnamed cases keeps to its step
+                const QStringList read = rows(page);
+                for (qsizetype i = 0; i < read.size(); ++i) paged.insert(at.leads ? leading++ : paged.size(), read[i]);
+            }
+            EXPECT_EQ(paged, whole);
+        }
+    }
+    // the unnamed cases where the engine sorts an absent name: first on SQLite, last on PostgreSQL
+    const QStringList all = ids(PatientListData::CathLabCases(conn(), QString(), QString(), QString()));
+    const QStringList unnamed = {QStringLiteral("PG0000003"), QStringLiteral("PG0000002"), QStringLiteral("PG0000001")};
+    EXPECT_EQ(conn().engine() == Engine::PostgreSQL ? all.mid(all.size() - 3) : all.mid(0, 3), unnamed);
 }
 
 // A quote is a character of the name like any other: the name that holds it is found by it, and

@@ -10,6 +10,7 @@
 #include "shared/WindowOpener.h"
 #include "shared/modGlobalsRoutines.h"
 #include "patients/PatientListCommon.h"
+#include "patients/PatientListData.h"
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
 #include "platform/ui/MessageBox.h"
@@ -29,6 +30,12 @@ using namespace GridDriver;
 
 class PatientLists : public PatientsTest {
 protected:
+    // The case list read three rows at first and two a turn after, while it stands.
+    struct FewRowsAPage {
+        int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+        FewRowsAPage() { frmCathPatients::firstRows = 3, frmCathPatients::pageRows = 2; }
+        ~FewRowsAPage() { frmCathPatients::firstRows = first, frmCathPatients::pageRows = later; }
+    };
     frmCathPatients* openCaseList()
     {
         frmCathPatients* w = frmCathPatients::instance();
@@ -227,6 +234,84 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
         EXPECT_EQ(Selection.SelectedIDNum, g->TextMatrix(2, 2));
         w->close();
     }
+}
+
+// A long case list is shown from its first page at once and read to its end a page a turn of the
+// event loop, the window painting and taking keys meanwhile: the rows come in the list's order,
+// coloured as the first ones, the row the user moved to stays, the counter counts what was read,
+// and a search started meanwhile drops the pages of the one before.
+TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
+{
+    const FewRowsAPage pages;
+    // a case whose patient has no master row: read last, shown where the engine sorts an absent name
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                  "UserID) VALUES ('CL-PG-01', 'PG0000001', '990001', ?, 'X', 'CL001')"),
+                   {QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    const Recordset whole = PatientListData::CathLabCases(conn(), QString(), QString(), QString());
+    ASSERT_GT(whole.recordCount(), 8);
+    frmCathPatients* w = openCaseList();
+    ListGrid* g = w->MSHFlexList;
+    ASSERT_TRUE(w->isLoading());
+    ASSERT_GE(g->Rows() - 1, 3);
+    ASSERT_LT(g->Rows() - 1, whole.recordCount());
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    ASSERT_EQ(g->Row(), 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(g->Row(), 2);
+    const QString chosen = g->TextMatrix(2, 2);
+    int turns = 0, painted = 0;
+    EventCounter paints;
+    g->viewport()->installEventFilter(&paints);
+    for (; w->isLoading() && turns < 1000; ++turns) {
+        const int before = g->Rows();
+        QCoreApplication::processEvents();
+        EXPECT_LE(g->Rows() - before, 2) << "one page a turn";
+        painted = paints.count;
+    }
+    EXPECT_FALSE(w->isLoading());
+    EXPECT_GE(turns, (whole.recordCount() - 3) / 2);
+    EXPECT_GT(painted, 0);
+    g->viewport()->removeEventFilter(&paints);
+    ASSERT_EQ(g->Rows() - 1, whole.recordCount());
+    for (int r = 0; r < whole.recordCount(); ++r)
+        for (int c = 0; c < 6; ++c) ASSERT_EQ(g->TextMatrix(r + 1, c + 1), DbValue::text(whole.valueAt(r, c))) << r << "," << c; // 7: the billed rows' rule
+    EXPECT_EQ(g->TextMatrix(g->Row(), 2), chosen);
+    EXPECT_EQ(Selection.SelectedIDNum, chosen);
+    EXPECT_EQ(w->lblRecNum->text(), QStringLiteral("%1  out of  %2").arg(g->Row()).arg(whole.recordCount()));
+    EXPECT_EQ(g->TextMatrix(conn().engine() == Engine::PostgreSQL ? g->Rows() - 1 : 1, 2), QStringLiteral("PG0000001"));
+    const int last = g->Rows() - 1;
+    EXPECT_EQ(g->CellBackColor(last, 1), (last % 2) ? 0xFFFFFF : 0xEEDCBF);
+
+    w->Command1_Click();
+    ASSERT_TRUE(w->isLoading());
+    w->txtSearch[1]->setText(QStringLiteral("900002"));
+    w->Command1_Click();
+    EXPECT_FALSE(w->isLoading());
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
+}
+
+// A page that cannot be read leaves no list that would pass for the whole: the rows read are
+// emptied with the selection, the failure is told once, and no page is read after it.
+TEST_F(PatientLists, APageThatFailsEmptiesTheListAndSaysSo)
+{
+    const FewRowsAPage pages;
+    frmCathPatients* w = openCaseList();
+    ASSERT_TRUE(w->isLoading());
+    UiScript::reset();
+    conn().execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 RENAME COLUMN OkeyCL TO OkeyCLGone"));
+    for (int i = 0; i < 20 && w->isLoading(); ++i) QCoreApplication::processEvents();
+    conn().execute(QStringLiteral("ALTER TABLE PATIENT_DATA..tbPatient2 RENAME COLUMN OkeyCLGone TO OkeyCL"));
+    EXPECT_FALSE(w->isLoading());
+    ASSERT_EQ(UiScript::texts().size(), 1);
+    EXPECT_EQ(w->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 2), QString());
+    EXPECT_FALSE(w->MSHFlexList->isEnabled());
+    EXPECT_EQ(Selection.SelectedIDNum, QString());
+    EXPECT_EQ(w->lblRecNum->text(), QString());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(UiScript::texts().size(), 1);
 }
 
 TEST_F(PatientLists, EmptyResultLeavesHeaderAndBlankRow)

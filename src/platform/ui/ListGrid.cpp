@@ -249,6 +249,28 @@ public:
         }
         return sameColumns;
     }
+    // More rows of the bound result's columns after the bound rows; false when the grid holds no
+    // bound result that ends at its last row.
+    bool appendRows(const Recordset& more)
+    {
+        const int n = more.recordCount(), width = source.fieldCount();
+        if (!bound || sourceRows != rows - 1 || more.fieldCount() != width) return false;
+        if (n == 0) return true;
+        if (!frozen) beginInsertRows({}, rows - 1, rows - 2 + n);
+        QVector<QVariant> row(width);
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < width; ++c) row[c] = more.valueAt(r, c);
+            source.addRow(row);
+        }
+        sourceRows += n;
+        rows += n;
+        rowFore.resize(rows, -1);
+        rowBack.resize(rows, -1);
+        if (rowRule) unsettled.resize(size_t(rows), true);
+        if (frozen) dirty = true;
+        else endInsertRows();
+        return true;
+    }
     // Bound to a result of the same values as rs, no cell written or coloured since: rows are
     // coloured only by the rule, if any.
     bool showsValues(const Recordset& rs) const
@@ -829,6 +851,30 @@ void ListGrid::bind(const Recordset& rs)
         executeDelayedItemsLayout();
         m_model->cellsChanged();
     }
+}
+
+void ListGrid::appendBound(const Recordset& more)
+{
+    m_moving = true; // the view keeps its current row: no move of the user's
+    const bool added = m_model->appendRows(more);
+    m_moving = false;
+    if (added) m_fitted = false;
+}
+
+void ListGrid::prependBound(const Recordset& rows)
+{
+    if (!m_model->bound || rows.fieldCount() != m_model->source.fieldCount()) return;
+    Recordset merged(rows.fieldNames(), {});
+    QVector<QVariant> row(rows.fieldCount());
+    const auto add = [&](const Recordset& from, int count) {
+        for (int r = 0; r < count; ++r) {
+            for (int c = 0; c < from.fieldCount(); ++c) row[c] = from.valueAt(r, c);
+            merged.addRow(row);
+        }
+    };
+    add(rows, rows.recordCount());
+    add(m_model->source, m_model->sourceRows);
+    bind(merged);
 }
 
 bool ListGrid::showsBound(const Recordset& rs) const { return m_fitted && m_model->showsValues(rs); }

@@ -74,6 +74,13 @@ public:
     // A result of the grid's own shape (rows and columns) bound while drawing is on takes the old
     // rows' place: only the cells are drawn again, the grid is not laid out anew.
     void bind(const Recordset& rs);
+    // The rows of a result of the bound one's columns added after the bound rows (a list read in
+    // pages): the bound result grows by them (a copy of it kept elsewhere sees them too), and each is
+    // handed to the row rule as the bound rows are. The current row and the columns stay.
+    void appendBound(const Recordset& more);
+    // The rows of such a result put before the bound rows: the list is bound again (its colours,
+    // row rule and current row start again, as after bind).
+    void prependBound(const Recordset& rows);
     // Bound to a result of the same values as rs, its columns fitted to them, and no cell written
     // or coloured since (the row rule's colours aside): a list read again unchanged.
     bool showsBound(const Recordset& rs) const;

@@ -1,0 +1,148 @@
+// The department's case list at hospital scale, on the user's road: the main window shown as
+// start-up shows it, the case list brought forward by the toolbar's button, then its Refresh
+// pressed. Timed twice: until its first rows are painted, and until every active case is in the
+// list, with how long the window was frozen meanwhile (the longest turn of the event loop), each
+// beside its floor (the statements it sent, through the raw driver). The README names the
+// variables that set the scale (100,000 admissions by default: some 16,700 active cases; 164,000 at
+// 1,000,000).
+#include "BenchRun.h"
+#include "UsersRoad.h"
+
+#include "patients/PatientListData.h"
+#include "patients/frmCathPatients.h"
+#include "platform/ui/ListGrid.h"
+#include "shared/MainWindowLinks.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+ConnectionSettings g_db;
+int g_active = 0; // the active cases: the list's rows once read whole
+
+void prepareDatabase()
+{
+    BenchScale defaults;
+    defaults.billingLines = 0;
+    defaults.requests = 0;
+    g_db = prepareScaledHospital(QStringLiteral("case_list"), BenchScale::fromEnvironment(defaults), [](Connection&, const BenchScale&) {});
+}
+
+void startRun()
+{
+    startBenchRun(g_db);
+    g_active = int(DbValue::toLong(SharedConnection().scalar(
+        QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'"))));
+}
+
+// The case list forward in the main window, its list read whole.
+frmCathPatients* caseListForward()
+{
+    mdiCathLabMenu* main = shownMainWindow();
+    pressToolbarButton(main, "Open");
+    PostedEventsDrain::run();
+    frmCathPatients* list = frmCathPatients::existing();
+    if (!list) throw std::runtime_error("the toolbar's Open brought no case list forward");
+    caseListReadWhole(list);
+    return list;
+}
+
+bool wholeListIn(frmCathPatients* list) { return list->MSHFlexList->Rows() - 1 == g_active && !list->isLoading(); }
+
+// The event loop turned until `done`, as the user's desktop turns it: the longest turn (the time
+// the window could not paint nor take a key) is added to `frozen`.
+struct LoopTurns {
+    explicit LoopTurns(const QElapsedTimer& since) : since(since), last(since.nsecsElapsed()) {}
+    const QElapsedTimer& since;
+    qint64 last;
+    double longestMs = 0;
+    template <class Done>
+    void until(Done&& done)
+    {
+        for (int turns = 0; !done(); ++turns) {
+            if (turns > 1000000) throw std::runtime_error("the case list was never read whole");
+            QApplication::processEvents(QEventLoop::AllEvents);
+            const qint64 now = since.nsecsElapsed();
+            longestMs = std::max(longestMs, double(now - last) / 1e6);
+            last = now;
+        }
+    }
+};
+
+// The Refresh, timed until the list's first rows are painted; its floor, the statements sent until then.
+void BM_CaseListFirstRows(benchmark::State& state)
+{
+    frmCathPatients* list = caseListForward();
+    PaintCount paints(list->MSHFlexList->viewport());
+    double frozenMs = 0;
+    int runs = 0, shownRows = 0;
+    // each run is a Refresh started while the pages of the one before may still be coming, as the
+    // user starts one (they are dropped)
+    timeAgainstFloor(state, [&] {
+        QElapsedTimer t;
+        t.start();
+        const int painted = paints.count;
+        LoopTurns turns(t); // the click's own work is the first turn
+        list->Command2->click();
+        turns.until([&] { return paints.count > painted && list->MSHFlexList->Rows() > 2; });
+        QGuiApplication::sync(); // the frame drawn by the display server
+        frozenMs = std::max(frozenMs, turns.longestMs);
+        shownRows = list->MSHFlexList->Rows() - 1;
+        ++runs;
+    });
+    state.counters["frozen_ms"] = frozenMs;
+    state.counters["shown rows"] = shownRows;
+    state.counters["cases"] = g_active;
+}
+
+// The Refresh, timed until every active case is in the list; frozen_ms: the longest turn of the
+// event loop meanwhile (the click's own work included), the worst of the runs.
+void BM_CaseListWhole(benchmark::State& state)
+{
+    frmCathPatients* list = caseListForward();
+    double frozenMs = 0, firstMs = 0, firstSum = 0;
+    int runs = 0;
+    PaintCount paints(list->MSHFlexList->viewport());
+    timeAgainstFloor(state, [&] {
+        QElapsedTimer t;
+        t.start();
+        const int painted = paints.count;
+        LoopTurns turns(t);
+        list->Command2->click();
+        bool first = false;
+        turns.until([&] {
+            if (!first && paints.count > painted && list->MSHFlexList->Rows() > 2) {
+                first = true;
+                firstMs = double(t.nsecsElapsed()) / 1e6;
+            }
+            return first && !list->isLoading();
+        });
+        PostedEventsDrain::run();
+        frozenMs = std::max(frozenMs, turns.longestMs);
+        firstSum += firstMs;
+        ++runs;
+    });
+    if (!wholeListIn(list))
+        throw std::runtime_error("the case list holds " + std::to_string(list->MSHFlexList->Rows() - 1) + " rows of " +
+                                 std::to_string(g_active) + " active cases");
+    state.counters["frozen_ms"] = frozenMs;
+    state.counters["first_rows_ms"] = runs ? firstSum / runs : 0;
+    state.counters["cases"] = g_active;
+}
+// The whole list in one statement, as the window read it before it read pages (and as the
+// stand-in of CL_LoadPatientList still gives it): what the window was frozen for at least.
+void BM_CaseListOneStatement(benchmark::State& state)
+{
+    int rows = 0;
+    timeAgainstFloor(state, [&] { rows = PatientListData::CathLabCases(SharedConnection(), QString(), QString(), QString()).recordCount(); });
+    state.counters["rows"] = rows;
+}
+} // namespace
+
+BENCHMARK(BM_CaseListOneStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaseListFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaseListWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

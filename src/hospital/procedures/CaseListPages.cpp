@@ -1,0 +1,222 @@
+#include "hospital/procedures/CaseListPages.h"
+
+#include "hospital/procedures/ListDateText.h"
+#include "hospital/procedures/PatientListFilter.h"
+#include "platform/db/Connection.h"
+#include "platform/db/KeySql.h"
+
+namespace CaseListPages {
+namespace {
+
+// Columns as the station's patient list gives them. The discharge date is the department's
+// discharge when there is one, else the stay's. A case on cash basis: an in-patient whose
+// Cathlab flag is off, an out-patient of an OPD cash registration.
+QString columns(Engine engine)
+{
+    const auto stored = [engine](const char* column) { return ListDateText::storedSql(engine, QString::fromLatin1(column)); };
+    return QStringLiteral(
+               "SELECT C.HospNum AS HospNum, C.IDNum AS IDNum, "
+               "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, "
+               "%1 AS AdmDate, %2 AS DcrDate, %3 AS BillingDate, "
+               "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 1 "
+               "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END AS CashBasis, "
+               "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 'CASH BASIS: CATHLAB,' "
+               "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END AS CashBasisText ")
+        .arg(stored("COALESCE(P.AdmDate, O.AdmDate)"), stored("COALESCE(C.DateDischarged, P.DcrDate, O.DcrDate)"),
+             stored("COALESCE(P.BillingDate, O.BillingDate)"));
+}
+constexpr int kListColumns = 8;
+const QString kStays = QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = C.IDNum "
+                                      "LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = C.IDNum "
+                                      "LEFT JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = C.IDNum ");
+const QString kOrder = QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, C.CathLabNum DESC");
+// The sort key of each row, after the list's columns: where the next page starts.
+const QString kSortKey = QStringLiteral(", M.LastName AS SortLast, M.FirstName AS SortFirst, M.MiddleName AS SortMiddle, "
+                                        "C.CathLabNum AS SortCase ");
+const QString kUnnamed = QStringLiteral("(M.LastName IS NULL AND M.FirstName IS NULL AND M.MiddleName IS NULL)");
+// The case numbers one step over the unnamed cases passes, in pages' worth (of every status: the
+// step walks the numbers' own index, and few of them are unnamed).
+constexpr int kUnnamedStepPages = 8;
+
+// Revoked cases are never listed; without a search text only the active ones.
+QString condition(const PatientListFilter& f)
+{
+    return QStringLiteral("C.RecordStatus <> 'R' AND ") +
+           f.condition(QStringLiteral("C.IDNum"), QStringLiteral("C.HospNum"), QStringLiteral("M.LastName"),
+                       QStringLiteral("C.RecordStatus = 'X'"));
+}
+
+QString wholeStatement(Engine engine, const PatientListFilter& f)
+{
+    QString sql = columns(engine);
+    if (f.kind == PatientListFilter::ByLastName)
+        sql += QStringLiteral("FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..TBCLPATIENT C ON C.HospNum = M.HospNum ");
+    else
+        sql += QStringLiteral("FROM CLINICAL_AREA..TBCLPATIENT C LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum ");
+    return sql + kStays + QStringLiteral("WHERE ") + condition(f) + kOrder;
+}
+
+// The parts of the list in the order they are read: absent names sort first on SQLite (its unnamed
+// cases lead the list, Position::leads) and last on PostgreSQL, which keeps an absent last name
+// after every other one (and so in a part of its own, as the name index's range cannot reach it).
+enum Part { Whole, Unnamed, Named, NamedWithLast, NamedWithoutLast };
+QVector<Part> parts(Engine engine, const PatientListFilter& f)
+{
+    if (f.kind == PatientListFilter::ByAdmission || f.kind == PatientListFilter::ByHospital) return {Whole};
+    // a last name searched for is never absent, and the master is joined, not looked for
+    if (f.kind == PatientListFilter::ByLastName) return {engine == Engine::PostgreSQL ? NamedWithLast : Named};
+    if (engine == Engine::PostgreSQL) return {NamedWithLast, NamedWithoutLast, Unnamed};
+    return {Named, Unnamed};
+}
+
+// A name after the last one read, and the same name, as the engine sorts an absent one.
+QString after(Engine engine, const QString& column, const QVariant& last, QVariantList& params)
+{
+    const bool pg = engine == Engine::PostgreSQL;
+    if (last.isNull()) return pg ? QStringLiteral("1 = 0") : column + QStringLiteral(" IS NOT NULL");
+    params << last;
+    return pg ? QStringLiteral("(%1 > ? OR %1 IS NULL)").arg(column) : column + QStringLiteral(" > ?");
+}
+QString same(const QString& column, const QVariant& last, QVariantList& params)
+{
+    if (last.isNull()) return column + QStringLiteral(" IS NULL");
+    params << last;
+    return column + QStringLiteral(" = ?");
+}
+// After the last row read among those of its last name: a later first name, middle name, or case
+// number (compared as stored, as the list sorts it). `mastersOnly`: the same names or later ones, a
+// condition of the master's alone, which the name index's entries are passed over by before their
+// cases are looked up (a hospital's last names are few, each shared by thousands of patients).
+QString afterInLastName(Engine engine, const Position& at, QVariantList& params, bool mastersOnly = false)
+{
+    const QString first = QStringLiteral("M.FirstName"), middle = QStringLiteral("M.MiddleName");
+    QString sql = QStringLiteral("(") + after(engine, first, at.firstName, params) + QStringLiteral(" OR (");
+    sql += same(first, at.firstName, params) + QStringLiteral(" AND (");
+    sql += after(engine, middle, at.middleName, params) + QStringLiteral(" OR ");
+    if (mastersOnly) return sql + same(middle, at.middleName, params) + QStringLiteral(")))");
+    sql += QStringLiteral("(") + same(middle, at.middleName, params) + QStringLiteral(" AND ") +
+           KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" < ?))))");
+    params << at.caseNum;
+    return sql;
+}
+// The rows of the part that walks the master's name index, after `at`.
+QString namedCondition(Engine engine, Part part, const Position& at, QVariantList& params)
+{
+    if (part == NamedWithoutLast) {
+        QString sql = QStringLiteral("M.LastName IS NULL AND NOT ") + kUnnamed;
+        if (!at.started) return sql;
+        sql += QStringLiteral(" AND ") + afterInLastName(engine, at, params, true);
+        return sql + QStringLiteral(" AND ") + afterInLastName(engine, at, params);
+    }
+    if (!at.started) return part == NamedWithLast ? QStringLiteral("M.LastName IS NOT NULL") : QStringLiteral("NOT ") + kUnnamed;
+    if (at.lastName.isNull()) { // SQLite: the absent last names come first
+        QString sql = QStringLiteral("NOT ") + kUnnamed + QStringLiteral(" AND ((M.LastName IS NULL AND ");
+        return sql + afterInLastName(engine, at, params) + QStringLiteral(") OR M.LastName IS NOT NULL)");
+    }
+    // the range lets the name index start where the page before ended
+    params << at.lastName << at.lastName;
+    QString sql = QStringLiteral("M.LastName >= ? AND (M.LastName > ? OR ") + afterInLastName(engine, at, params, true);
+    params << at.lastName;
+    return sql + QStringLiteral(") AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
+}
+
+// The page's sort key columns moved into `at`, and the list's columns alone given back.
+Recordset listColumns(const Recordset& rs, Position& at)
+{
+    const int n = rs.recordCount();
+    if (n > 0) {
+        at.started = true;
+        at.lastName = rs.valueAt(n - 1, kListColumns);
+        at.firstName = rs.valueAt(n - 1, kListColumns + 1);
+        at.middleName = rs.valueAt(n - 1, kListColumns + 2);
+        at.caseNum = DbValue::text(rs.valueAt(n - 1, kListColumns + 3));
+    }
+    QVector<QVector<QVariant>> rows(n);
+    for (int r = 0; r < n; ++r) {
+        rows[r].resize(kListColumns);
+        for (int c = 0; c < kListColumns; ++c) rows[r][c] = rs.valueAt(r, c);
+    }
+    return Recordset(rs.fieldNames().mid(0, kListColumns), std::move(rows));
+}
+
+void nextPart(Position& at, qsizetype parts)
+{
+    at = Position{.part = at.part + 1, .done = at.part + 1 >= parts, .leads = at.leads};
+}
+
+} // namespace
+
+Recordset whole(Connection& c, const Search& search)
+{
+    const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
+    return ListDateText::withDateColumns(c.query(wholeStatement(c.engine(), f), f.params), {3, 4, 5});
+}
+
+Recordset next(Connection& c, const Search& search, Position& at, int limit)
+{
+    if (at.done) return {};
+    const Engine engine = c.engine();
+    const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
+    const QVector<Part> order = parts(engine, f);
+    const Part part = order.value(at.part, Whole);
+    at.leads = part == Unnamed && engine == Engine::SQLite;
+    Recordset page;
+    if (part == Whole) {
+        page = whole(c, search);
+        nextPart(at, order.size());
+        return page;
+    }
+    QVariantList params = f.params;
+    if (part == Unnamed) {
+        // one step down the case numbers: the lowest of the step found first, by their own index
+        QVariantList stepParams;
+        QString step = QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..TBCLPATIENT ");
+        if (at.started) {
+            step += QStringLiteral("WHERE ") + KeySql::exact(QStringLiteral("CathLabNum")) + QStringLiteral(" < ? ");
+            stepParams << at.caseNum;
+        }
+        step += QStringLiteral("ORDER BY CathLabNum DESC LIMIT 1 OFFSET ?");
+        stepParams << qMax(limit, 1) * kUnnamedStepPages - 1;
+        const QVariant lowest = c.scalar(step, stepParams);
+        QString sql = columns(engine) + kSortKey +
+                      QStringLiteral("FROM CLINICAL_AREA..TBCLPATIENT C LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum ") +
+                      kStays + QStringLiteral("WHERE ") + condition(f) + QStringLiteral(" AND (M.HospNum IS NULL OR ") + kUnnamed +
+                      QStringLiteral(")");
+        if (at.started) {
+            sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" < ?");
+            params << at.caseNum;
+        }
+        if (lowest.isValid() && !lowest.isNull()) {
+            sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" >= ?");
+            params << lowest;
+        }
+        page = c.query(sql + QStringLiteral(" ORDER BY C.CathLabNum DESC"), params);
+        if (!lowest.isValid() || lowest.isNull()) {
+            nextPart(at, order.size());
+        } else {
+            at.started = true;
+            at.caseNum = DbValue::text(lowest);
+        }
+        Position ignored;
+        return ListDateText::withDateColumns(listColumns(page, ignored), {3, 4, 5});
+    }
+    // Walked from the master's name index (CROSS JOIN keeps SQLite from starting at the cases and
+    // sorting them all); the cases of each patient found by their own index. SQLite (3.40) answers
+    // an equality there through a Bloom filter over the fold's index that finds no row at all: a
+    // range of one key is the same rows, without the filter.
+    const QString patientsCases = engine == Engine::SQLite
+        ? QStringLiteral("%1 BETWEEN %2 AND %2").arg(KeySql::of(QStringLiteral("C.HospNum")), KeySql::of(QStringLiteral("M.HospNum")))
+        : QStringLiteral("C.HospNum = M.HospNum");
+    QString sql = columns(engine) + kSortKey +
+                  QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
+                  QStringLiteral("WHERE ") + patientsCases + QStringLiteral(" AND ") + condition(f) + QStringLiteral(" AND ");
+    sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
+    params << limit;
+    page = c.query(sql, params);
+    const bool last = page.recordCount() < limit;
+    Recordset rows = ListDateText::withDateColumns(listColumns(page, at), {3, 4, 5});
+    if (last) nextPart(at, order.size());
+    return rows;
+}
+
+} // namespace CaseListPages

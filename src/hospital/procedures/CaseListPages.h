@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+class Connection;
+
+// The department's case list read a page at a time, in the order and with the rows of the whole
+// list (CLINICAL_AREA..CL_LoadPatientList): by the patient's last, first and middle names, then
+// the case number from the highest. A hospital's active cases run to the hundred thousand: read
+// whole, the sort of them all keeps the first row back until the last is read. A page walks the
+// master's name index from where the page before it ended, so that its cost is its own rows'.
+// Cases whose patient has no name on file (no master row, or one without any of the three names)
+// sort where the engine puts an absent name (first on SQLite, last on PostgreSQL); they are read
+// last, in steps over the case numbers, as the name index cannot find them (a step finds none in
+// nearly every hospital, and the named cases are not kept waiting for them).
+namespace CaseListPages {
+// Where the reading stands: the part of the list, and the sort key of the last row read in it.
+struct Position {
+    int part = 0;
+    bool started = false;       // a row of the part was read
+    QVariant lastName, firstName, middleName;
+    QString caseNum;
+    bool done = false;          // the list was read to its end
+    // The last page read stands before every named row (SQLite's unnamed cases): its rows go after
+    // the unnamed ones read before it, ahead of the rest.
+    bool leads = false;
+};
+// The three search texts as the window's boxes hold them (PatientListFilter): an admission or
+// hospital number reads its few rows whole, in one page.
+struct Search {
+    QString lastName, hospNum, idNum;
+};
+// The whole list at once.
+Recordset whole(Connection& c, const Search& search);
+// The next rows after `at` (at most about `limit`; a step over the unnamed cases may give none),
+// the eight columns of the whole list; `at` moved past them.
+Recordset next(Connection& c, const Search& search, Position& at, int limit);
+}
