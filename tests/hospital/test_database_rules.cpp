@@ -235,7 +235,7 @@ TEST_F(DatabaseRules, EachRuleRefusesTheSecondRowWhateverItsSpellingAndLeavesThe
 {
     for (const Rule& r : rules()) {
         SCOPED_TRACE(r.name);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before) EXPECT_EQ(conn().execute(row), 1) << row.toStdString();
         try {
             conn().execute(QString::fromUtf8(r.refused));
@@ -272,7 +272,7 @@ TEST_F(DatabaseRules, ARuleLostIsMadeAgainAtSignIn)
     for (const Rule& r : all) {
         SCOPED_TRACE(r.name);
         EXPECT_TRUE(has(QString::fromLatin1(r.name)));
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before) conn().execute(row);
         EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
     }
@@ -468,7 +468,7 @@ TEST_F(DatabaseRules, EachRuleHoldsAgainstAWriterInRepeatableReadAndAnInsertHeld
     for (const bool firstRepeatable : {false, true}) {
         for (const Rule& r : rules()) {
             SCOPED_TRACE(std::string(r.name) + (firstRepeatable ? " (held open in REPEATABLE READ)" : " (second in REPEATABLE READ)"));
-            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+            TestDatabase::removeRows(conn(), QLatin1String(r.table));
             for (qsizetype i = 0; i + 1 < r.before.size(); ++i) conn().execute(r.before[i]);
             auto first = TestDatabase::openAnother();
             if (firstRepeatable) first->beginReadView();
@@ -503,7 +503,7 @@ TEST_F(DatabaseRules, AConcurrentChangeRefusedByTheServerIsToldInWords)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's refusal";
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(reversal.before.first());
     auto first = TestDatabase::openAnother();
     first->beginTrans();
@@ -530,7 +530,7 @@ TEST_F(DatabaseRules, AnotherProgramsRoleThatMayWriteOnlyTheBillingTableMeetsThe
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(reversal.before.first());
     conn().executeScript(QStringLiteral("DROP ROLE IF EXISTS cathlab_billing_writer;\n"
                                         "CREATE ROLE cathlab_billing_writer;\n"
@@ -559,7 +559,7 @@ TEST_F(DatabaseRules, AnotherProgramsRoleThatMayWriteOnlyTheBillingTableMeetsThe
 TEST_F(DatabaseRules, AReversalMustReverseAChargeOfItsOwnAdmission)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', 1, 'C1007', 6175)"));
     EXPECT_THROW(conn().execute(bill + QStringLiteral("('TX7004', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), DbError);
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), 1);
@@ -573,7 +573,7 @@ TEST_F(DatabaseRules, AReversalMustReverseAChargeOfItsOwnAdmission)
 TEST_F(DatabaseRules, AReversalOfAnAdmissionsOwnLineOnASharedSlipGoesThrough)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     lose(rule("tr_tbBillDailyBill_OneAdmission"));
     conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C9005\u00C3', 18000)"));
     conn().execute(bill + QStringLiteral("('TX7002', 'HS', 'D', 'HS001', 1, 'c9005\u00E3', 450)"));
@@ -598,8 +598,8 @@ TEST_F(DatabaseRules, AReturnsBillLinesTakeBackNoMoreThanCameBackUnderItsMemo)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
     const QString card = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount, CreditMemoNum) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
-    conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("INVENTORY..tbInvStockCard"));
     conn().execute(card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, 15, NULL)"));
     conn().execute(card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 2, -10, 'CM2001')"));
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'PC', 'D', 'MED0101', -1, 'CM2001', -5)")), 1);
@@ -625,7 +625,7 @@ TEST_F(DatabaseRules, AReturnsBillLinesTakeBackNoMoreThanCameBackUnderItsMemo)
 TEST_F(DatabaseRules, AHalfCentavoChargeIsReversedByItsRoundedAmount)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     for (const char* amount : {"100.005", "450.005", "42000.005"}) {
         SCOPED_TRACE(amount);
         const QString slip = QStringLiteral("H") + QString::fromLatin1(amount).left(3);
@@ -645,7 +645,7 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
                              "tr_tbBillDailyBill_OneAdmission", "tr_tbBillDailyBill_OnePackage", "tr_tbInvStockCard_Returns"}) {
         SCOPED_TRACE(name);
         const Rule r = rule(name);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         breakWhileLost(r); // as stored before the rule came
         QStringList told;
         {
@@ -657,7 +657,7 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
         EXPECT_TRUE(told.first().contains(QString::fromLatin1(name))) << told.first().toStdString();
         EXPECT_TRUE(has(QString::fromLatin1(name))); // made again all the same: new rows meet it
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), told);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
     }
 }
@@ -708,7 +708,7 @@ TEST_F(DatabaseRules, ARuleReplacedByOneThatRunsSomethingElseIsMadeAgainAtSignIn
         SCOPED_TRACE(k.rule);
         const Rule r = rule(k.rule);
         for (const QString& sql : k.replacement) conn().execute(sql);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before) conn().execute(row);
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
         EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
@@ -835,7 +835,7 @@ TEST_F(DatabaseRules, APostingWhoseUserMayNotMakeALostRuleAgainIsRefusedInWords)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(reversal.before.first());
     const auto dropRole = otherRole(QStringLiteral("cathlab_clerk"),
                                     {QStringLiteral("USAGE ON SCHEMA billing, cathlab"), QStringLiteral("SELECT, INSERT ON billing.tbbilldailybill"),
@@ -922,7 +922,7 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.rule + std::string(": ") + k.update.toStdString());
         const Rule r = rule(k.rule);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before + k.also) conn().execute(row);
         const QStringList rowsBefore = stored(r.table);
         try {
@@ -959,7 +959,7 @@ TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
         SCOPED_TRACE(k.rule);
         const Rule r = rule(k.rule);
         const QString table = QString::fromLatin1(r.table);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        TestDatabase::removeRows(conn(), table);
         for (const char* row : {k.charge, k.charge, k.back, k.back}) conn().execute(QStringLiteral("INSERT INTO %1 ").arg(table) + QLatin1String(row));
         const QString id = QString::fromLatin1(k.which);
         // the first line is a charge (or an issue), the last a reversal (or a return)
@@ -1016,7 +1016,7 @@ TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
     const QString breaks = QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -12.01 WHERE Quantity < 0");
     const auto refusedAgain = [&] {
-        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
         for (const QString& row : reversal.before) conn().execute(row);
         try {
             conn().execute(breaks);
@@ -1139,7 +1139,7 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
     EXPECT_TRUE(has(QString::fromLatin1(result.name)));
 
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     breakWhileLost(reversal);
     {
         CapturedWarnings warnings;
@@ -1162,7 +1162,7 @@ TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsM
 {
     const bool pg = conn().engine() == Engine::PostgreSQL;
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     for (const QString& row : reversal.before) conn().execute(row);
     if (pg)
         conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill;\n"
