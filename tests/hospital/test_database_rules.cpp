@@ -583,6 +583,10 @@ TEST_F(DatabaseRules, AReversalOfAnAdmissionsOwnLineOnASharedSlipGoesThrough)
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(told.first().contains(QStringLiteral("tr_tbBillDailyBill_OneAdmission"))) << told.first().toStdString();
     }
+    // a save takes its lines' lock by an update that changes nothing (HoldChargeLines): no change the
+    // rule meets; a change of a value it reads is checked
+    EXPECT_EQ(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET ItemID = ItemID WHERE ItemID = 'CL105' AND IDNum = 'TX7001'")), 1);
+    EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Quantity = 2 WHERE ItemID = 'CL105'")), DbError);
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', -1, 'C9005\u00C3', -18000)")), 1);
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7002', 'HS', 'C', 'HS001', 1, 'C9005\u00C3', 450)")), 1);
     for (const char* refused : {"('TX7001', 'CL', 'D', 'CL106', 1, 'C9005\u00C3', 12500)", "('TX7001', 'HS', 'D', 'HS001', -1, 'C9005\u00C3', -450)"}) {
