@@ -894,16 +894,22 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
         // a reversal's amount made larger than the charge, by a centavo; or smaller
         {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -12.01 WHERE Quantity < 0"), true},
         {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -11.99 WHERE Quantity < 0"), false},
-        // the charge made smaller under its reversal
+        // the charge made smaller under its reversal, or moved to another slip from under it
         {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 11 WHERE Quantity > 0"), true},
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'C2001' WHERE Quantity > 0"), true},
+        // the reversal made one of an item the slip never charged
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET ItemID = 'HS002' WHERE Quantity < 0"), true},
         {"tr_tbBillOPDailyOut_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET Quantity = -2 WHERE Quantity < 0"), true},
         {"tr_tbBillOPDailyOut_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET Amount = -6 WHERE Quantity < 0"), false},
         // the advice of line 8 moved onto line 7, which has one
         {"tr_tbCashCMAdvise_OneAdvice", {}, QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET AssessLineID = 7 WHERE CMAdviseNum = 'OR2'"), true},
         {"tr_tbCashCMAdvise_OneAdvice", {}, QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET AssessLineID = 9 WHERE CMAdviseNum = 'OR2'"), false},
-        // the second use made to start again from the reading the first started from
+        // the second use made to start again from the reading the first started from; or made to end
+        // where the third ends, which leaves the third starting at a reading no use ended at; the
+        // latest use read further down keeps every use starting where one ended
         {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET InitialR = 2000, LastR = 1900 WHERE InitialR = 1750"), true},
-        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1400 WHERE InitialR = 1750"), false},
+        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1400 WHERE InitialR = 1750"), true},
+        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1300 WHERE InitialR = 1500"), false},
         // DIZON's line moved under SANTOS's slip, in small letters
         {"tr_tbBillDailyBill_OneAdmission", {bill + QStringLiteral("('TX7002', 'CS', 'D', '30101', 1, 'C1006\u00C3', 85.50)")},
          QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'c1005\u00E3' WHERE IDNum = 'TX7002'"), true},
@@ -922,6 +928,8 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
         {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 2 WHERE Quantity > 0"), true},
         {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = -0.5 WHERE Quantity < 0"), true},
         {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 0.5 WHERE Quantity > 0"), false},
+        // the return moved into another stock room than the issue left
+        {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET LocationID = '21' WHERE Quantity > 0"), true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.rule + std::string(": ") + k.update.toStdString());
