@@ -1537,18 +1537,20 @@ QString rulesOf(const QStringList& words)
 // What a Refresh tells of the rules it found gone (lost: its first look; after: a look once it made
 // them again, the stored rows read): those made again, those it could not make (a rule's index that
 // rows stored meanwhile break, with those rows), and the rows written while a rule trigger was gone
-// that break it, all in the one box that says what was made.
-QString madeAgainTold(const QStringList& gone, const Lost& lost, const Lost& after)
+// that break it, all in the one box that says what was made. A fold put back built every index over
+// it again, so each rule's index the rows then break is told, whether or not it was found gone.
+QString madeAgainTold(const QStringList& gone, const Lost& lost, const Lost& after, bool foldReplaced)
 {
     QSet<QString> remade; // the rule triggers and rules' indexes made again, by name in lower case
     for (const HospitalSchema::Step& s : lost.steps) {
         if (const auto t = ruleTrigger(s.sql)) remade.insert(t->name.toLower());
         else if (const auto g = guardIndex(s.sql)) remade.insert(g->name.toLower());
     }
+    const auto indexMadeNow = [&](const QString& name) { return foldReplaced || remade.contains(name.toLower()); };
     QStringList notMade, rows;
     bool unmadeIndex = false;
     for (const Lost::Broken& b : after.broken) {
-        if (!remade.contains(b.index.name.toLower())) continue;
+        if (!indexMadeNow(b.index.name)) continue;
         warnBroken(b.index, b.keys);
         const QString words = ruleWords(b.index.name, b.index.keys);
         notMade << words;
@@ -1629,7 +1631,7 @@ QStringList guardsAgain(Connection& conn)
     // made again reads the rows written while it was gone (its step recorded them)
     const Lost after = lostGuards(conn, applied, true);
     wholeDigests().insert(guardsDigest(conn));
-    return {madeAgainTold(gone, made, after)};
+    return {madeAgainTold(gone, made, after, foldReplaced)};
 }
 
 bool rulesStand(Connection& conn, const QStringList& names)

@@ -808,11 +808,15 @@ TEST_F(DatabaseRules, TheKeyFunctionReplacedAndPutBackHasItsIndexesBuiltAgainAnd
         other->execute(diet, {QStringLiteral("d191 "), QStringLiteral("SOFT AGAIN")});
         other->execute(line, {QStringLiteral("c7001\u00E3 ")});
     }
+    // one box: the fold made again, the diet rule not, with its rows
     const QStringList told = HospitalSchema::guardsAgain(conn());
-    ASSERT_EQ(told.size(), 2) << told.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("the function by which the program compares keys (cathlab.keytext). It was made again"))) << told.first().toStdString();
-    EXPECT_TRUE(told.last().contains(QStringLiteral("ux_tbCoDiet_OneRow"))) << told.last().toStdString();
-    EXPECT_TRUE(told.last().contains(QStringLiteral("D191 (2 rows)"))) << told.last().toStdString();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("The rule of the function by which the program compares keys (cathlab.keytext) was made "
+                                                     "again now")))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("(the index ux_tbCoDiet_OneRow of BUILD_FILE..tbCoDiet) could not be made again: rows "
+                                                     "stored since break it: D191 (2 rows)")))
+        << told.first().toStdString();
     EXPECT_FALSE(has(QStringLiteral("ux_tbCoDiet_OneRow")));
 
     conn().execute(QStringLiteral("SET enable_seqscan = off"));
