@@ -953,7 +953,7 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
 }
 
 // A charge, or an issue, deleted under what takes it back is refused; once the reversal or the
-// return goes first, the charge or the issue may go too.
+// return goes first, the charge or the issue may go too, and on PostgreSQL in the same statement.
 TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
 {
     const struct {
@@ -991,6 +991,11 @@ TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
         EXPECT_EQ(conn().execute(last), 1);
         EXPECT_EQ(conn().execute(first), 1);
         EXPECT_EQ(rows(r.table), 2);
+        // a charge and its reversal left: PostgreSQL checks a statement's rows once it is done, so
+        // one DELETE of both goes; SQLite checks each row as it goes, so the reversal goes first
+        if (conn().engine() == Engine::PostgreSQL) EXPECT_EQ(conn().execute(QStringLiteral("DELETE FROM %1").arg(table)), 2);
+        else TestDatabase::removeRows(conn(), table);
+        EXPECT_EQ(rows(r.table), 0);
     }
 }
 
