@@ -370,6 +370,18 @@ QString updateOf(const QStringList& columns)
 
 QString ruleRefusal(const RuleTrigger& t) { return QStringLiteral("%1: the rule of %2 refuses this row").arg(t.name, t.table); }
 
+// Whether an UPDATE changed a value the rule reads (each engine's comparison that takes two nulls
+// as equal): one that changes none (a save's "SET k = k" that only takes the rows' lock) leaves
+// the rule as it stood, so it never refuses a row stored before that breaks the rule.
+QString ruleValuesChanged(Engine engine, const QStringList& columns)
+{
+    if (columns.isEmpty()) return QStringLiteral("TRUE");
+    const QString differs = engine == Engine::SQLite ? QStringLiteral("NEW.%1 IS NOT OLD.%1") : QStringLiteral("NEW.%1 IS DISTINCT FROM OLD.%1");
+    QStringList out;
+    for (const QString& column : columns) out << differs.arg(column);
+    return out.join(QStringLiteral(" OR "));
+}
+
 // SQLite's triggers of a rule, one per statement kind, each by its name and whole text (as
 // sqlite_master.sql holds it once translated): the insert's keeps the rule's own name.
 struct EventTrigger {
@@ -389,8 +401,8 @@ QList<EventTrigger> sqliteRuleTriggers(const RuleTrigger& t, const QStringList& 
     QString update = check(t.rows, t.refused);
     if (t.onDelete) update += check(t.deleted, overOld(t.refused));
     out << EventTrigger{t.name + QStringLiteral("_upd"),
-                        QStringLiteral("CREATE TRIGGER %1_upd AFTER UPDATE %2ON %3 FOR EACH ROW BEGIN %4END")
-                            .arg(t.name, updateOf(columns), t.table, update)};
+                        QStringLiteral("CREATE TRIGGER %1_upd AFTER UPDATE %2ON %3 FOR EACH ROW WHEN %5 BEGIN %4END")
+                            .arg(t.name, updateOf(columns), t.table, update, ruleValuesChanged(Engine::SQLite, columns))};
     if (t.onDelete)
         out << EventTrigger{t.name + QStringLiteral("_del"), QStringLiteral("CREATE TRIGGER %1_del AFTER DELETE ON %2 FOR EACH ROW BEGIN %3END")
                                                                  .arg(t.name, t.table, check(t.deleted, overOld(t.refused)))};
@@ -401,7 +413,7 @@ QList<EventTrigger> sqliteRuleTriggers(const RuleTrigger& t, const QStringList& 
 // the AFTER row trigger of its own table (it reads the bill as the tables' owner: hung on another
 // table it would tell a stranger what the bill holds), and checks the row added or changed and, where
 // removing a row can break the rule, the row deleted or left behind.
-QString ruleFunctionBody(const RuleTrigger& t)
+QString ruleFunctionBody(const RuleTrigger& t, const QStringList& columns)
 {
     const QString engineTable = Dialect::tableName(Engine::PostgreSQL, t.table).toLower();
     const auto check = [&t](const QString& heldBy, const QString& refused) {
@@ -415,6 +427,7 @@ QString ruleFunctionBody(const RuleTrigger& t)
                                   "RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '%3 runs only for the rows of %4'; END IF; ")
                        .arg(engineTable.section(QLatin1Char('.'), 0, 0), engineTable.section(QLatin1Char('.'), 1), t.name, t.table,
                             t.onDelete ? QStringLiteral(", 'DELETE'") : QString());
+    body += QStringLiteral("IF TG_OP = 'UPDATE' AND NOT (%1) THEN RETURN NULL; END IF; ").arg(ruleValuesChanged(Engine::PostgreSQL, columns));
     body += QStringLiteral("IF TG_OP <> 'DELETE' THEN IF %1 THEN %2END IF; END IF; ")
                 .arg(t.rows.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("(%1)").arg(t.rows), check(t.heldBy, t.refused));
     if (t.onDelete)
@@ -461,7 +474,7 @@ void createRuleTrigger(Connection& c, const RuleTrigger& t)
                                    "SET search_path = pg_catalog, pg_temp AS $$%2$$;\n"
                                    "REVOKE ALL ON FUNCTION %1() FROM PUBLIC;\n"
                                    "CREATE TRIGGER %3 AFTER %5 ON %4 FOR EACH ROW EXECUTE FUNCTION %1();")
-                        .arg(function, ruleFunctionBody(t), t.name, t.table, ruleEvents(t, columns)));
+                        .arg(function, ruleFunctionBody(t, columns), t.name, t.table, ruleEvents(t, columns)));
 }
 
 bool isUniqueViolation(const DbError& e)
@@ -713,7 +726,7 @@ bool ruleRuns(Connection& c, const RuleTrigger& t)
             return it != stored.constEnd() && plain(*it) == plain(Dialect::translateDdl(c.engine(), e.sql));
         });
     }
-    const QString body = Dialect::translateDdl(c.engine(), ruleFunctionBody(t));
+    const QString body = Dialect::translateDdl(c.engine(), ruleFunctionBody(t, ruleColumns(c, t)));
     return DbValue::toLong(c.scalar(
                QStringLiteral("SELECT COUNT(*) FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid "
                               "JOIN pg_namespace s ON s.oid = r.relnamespace JOIN pg_proc p ON p.oid = g.tgfoid "
@@ -1524,18 +1537,20 @@ QString rulesOf(const QStringList& words)
 // What a Refresh tells of the rules it found gone (lost: its first look; after: a look once it made
 // them again, the stored rows read): those made again, those it could not make (a rule's index that
 // rows stored meanwhile break, with those rows), and the rows written while a rule trigger was gone
-// that break it, all in the one box that says what was made.
-QString madeAgainTold(const QStringList& gone, const Lost& lost, const Lost& after)
+// that break it, all in the one box that says what was made. A fold put back built every index over
+// it again, so each rule's index the rows then break is told, whether or not it was found gone.
+QString madeAgainTold(const QStringList& gone, const Lost& lost, const Lost& after, bool foldReplaced)
 {
     QSet<QString> remade; // the rule triggers and rules' indexes made again, by name in lower case
     for (const HospitalSchema::Step& s : lost.steps) {
         if (const auto t = ruleTrigger(s.sql)) remade.insert(t->name.toLower());
         else if (const auto g = guardIndex(s.sql)) remade.insert(g->name.toLower());
     }
+    const auto indexMadeNow = [&](const QString& name) { return foldReplaced || remade.contains(name.toLower()); };
     QStringList notMade, rows;
     bool unmadeIndex = false;
     for (const Lost::Broken& b : after.broken) {
-        if (!remade.contains(b.index.name.toLower())) continue;
+        if (!indexMadeNow(b.index.name)) continue;
         warnBroken(b.index, b.keys);
         const QString words = ruleWords(b.index.name, b.index.keys);
         notMade << words;
@@ -1616,7 +1631,7 @@ QStringList guardsAgain(Connection& conn)
     // made again reads the rows written while it was gone (its step recorded them)
     const Lost after = lostGuards(conn, applied, true);
     wholeDigests().insert(guardsDigest(conn));
-    return {madeAgainTold(gone, made, after)};
+    return {madeAgainTold(gone, made, after, foldReplaced)};
 }
 
 bool rulesStand(Connection& conn, const QStringList& names)

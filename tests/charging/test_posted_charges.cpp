@@ -766,7 +766,7 @@ TEST_F(PostedChargesTest, ARuleDroppedOrReplacedWhileSignedInIsMadeAgainAtRefres
     for (const auto& k : reversalRuleLost()) {
         SCOPED_TRACE(k.what);
         delete frmCharge::existing();
-        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
         post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), 1, 6175);
         post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175);
         frmCharge* w = open();
@@ -817,7 +817,7 @@ TEST_F(PostedChargesTest, APostingMadeWhileARuleIsDroppedOrReplacedMakesItAgainF
     for (const auto& k : reversalRuleLost()) {
         SCOPED_TRACE(k.what);
         delete frmCharge::existing();
-        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
         frmCharge* w = chargedAndRefreshed();
         {
             auto other = TestDatabase::openAnother();
@@ -952,8 +952,8 @@ TEST_F(PostedChargesTest, AStockItemGoesBackToItsLocationByTheLocationsKind)
     for (const Case& k : {Case{"T1", "SUP0002", "CS", "CS", 5}, Case{"T2", "MED0201", "PH", "PH", 40}}) {
         SCOPED_TRACE(k.location);
         delete frmCharge::existing();
-        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
-        conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard"));
+        TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
+        TestDatabase::removeRows(conn(), QStringLiteral("INVENTORY..tbInvStockCard"));
         conn().execute(QStringLiteral("DELETE FROM STATION..tbBillAdjustInfo"));
         post(kInPatient, QString::fromLatin1(k.dept), QString::fromLatin1(k.item), 2, 800, kSlip, QString::fromLatin1(k.location));
         frmCharge* w = open();
@@ -1157,7 +1157,7 @@ TEST_F(PostedChargesTest, ALineTheBillingOfficeReversesAtTheSameMomentIsNotRever
         SCOPED_TRACE(k.spelling);
         delete frmCharge::existing();
         for (const char* table : {"BILLING..tbBillDailyBill", "INVENTORY..tbInvStockCard", "STATION..tbBillAdjustInfo"})
-            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+            TestDatabase::removeRows(conn(), QLatin1String(table));
         post(kInPatient, QStringLiteral("CS"), QStringLiteral("SUP0002"), 1, 12, slip, QStringLiteral("T1"));
         frmCharge* w = open();
         ASSERT_EQ(w->MSHFlexList->TextMatrix(1, PostedCol::ItemCode), QStringLiteral("SUP0002"));

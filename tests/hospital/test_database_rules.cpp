@@ -235,7 +235,7 @@ TEST_F(DatabaseRules, EachRuleRefusesTheSecondRowWhateverItsSpellingAndLeavesThe
 {
     for (const Rule& r : rules()) {
         SCOPED_TRACE(r.name);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before) EXPECT_EQ(conn().execute(row), 1) << row.toStdString();
         try {
             conn().execute(QString::fromUtf8(r.refused));
@@ -272,7 +272,7 @@ TEST_F(DatabaseRules, ARuleLostIsMadeAgainAtSignIn)
     for (const Rule& r : all) {
         SCOPED_TRACE(r.name);
         EXPECT_TRUE(has(QString::fromLatin1(r.name)));
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before) conn().execute(row);
         EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
     }
@@ -468,7 +468,7 @@ TEST_F(DatabaseRules, EachRuleHoldsAgainstAWriterInRepeatableReadAndAnInsertHeld
     for (const bool firstRepeatable : {false, true}) {
         for (const Rule& r : rules()) {
             SCOPED_TRACE(std::string(r.name) + (firstRepeatable ? " (held open in REPEATABLE READ)" : " (second in REPEATABLE READ)"));
-            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+            TestDatabase::removeRows(conn(), QLatin1String(r.table));
             for (qsizetype i = 0; i + 1 < r.before.size(); ++i) conn().execute(r.before[i]);
             auto first = TestDatabase::openAnother();
             if (firstRepeatable) first->beginReadView();
@@ -503,7 +503,7 @@ TEST_F(DatabaseRules, AConcurrentChangeRefusedByTheServerIsToldInWords)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's refusal";
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(reversal.before.first());
     auto first = TestDatabase::openAnother();
     first->beginTrans();
@@ -530,7 +530,7 @@ TEST_F(DatabaseRules, AnotherProgramsRoleThatMayWriteOnlyTheBillingTableMeetsThe
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(reversal.before.first());
     conn().executeScript(QStringLiteral("DROP ROLE IF EXISTS cathlab_billing_writer;\n"
                                         "CREATE ROLE cathlab_billing_writer;\n"
@@ -559,7 +559,7 @@ TEST_F(DatabaseRules, AnotherProgramsRoleThatMayWriteOnlyTheBillingTableMeetsThe
 TEST_F(DatabaseRules, AReversalMustReverseAChargeOfItsOwnAdmission)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', 1, 'C1007', 6175)"));
     EXPECT_THROW(conn().execute(bill + QStringLiteral("('TX7004', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), DbError);
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7003', 'CL', 'D', 'CL105', -1, 'C1007', -6175)")), 1);
@@ -573,7 +573,7 @@ TEST_F(DatabaseRules, AReversalMustReverseAChargeOfItsOwnAdmission)
 TEST_F(DatabaseRules, AReversalOfAnAdmissionsOwnLineOnASharedSlipGoesThrough)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     lose(rule("tr_tbBillDailyBill_OneAdmission"));
     conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', 1, 'C9005\u00C3', 18000)"));
     conn().execute(bill + QStringLiteral("('TX7002', 'HS', 'D', 'HS001', 1, 'c9005\u00E3', 450)"));
@@ -583,6 +583,10 @@ TEST_F(DatabaseRules, AReversalOfAnAdmissionsOwnLineOnASharedSlipGoesThrough)
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(told.first().contains(QStringLiteral("tr_tbBillDailyBill_OneAdmission"))) << told.first().toStdString();
     }
+    // a save takes its lines' lock by an update that changes nothing (HoldChargeLines): no change the
+    // rule meets; a change of a value it reads is checked
+    EXPECT_EQ(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET ItemID = ItemID WHERE ItemID = 'CL105' AND IDNum = 'TX7001'")), 1);
+    EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Quantity = 2 WHERE ItemID = 'CL105'")), DbError);
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'CL', 'D', 'CL105', -1, 'C9005\u00C3', -18000)")), 1);
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7002', 'HS', 'C', 'HS001', 1, 'C9005\u00C3', 450)")), 1);
     for (const char* refused : {"('TX7001', 'CL', 'D', 'CL106', 1, 'C9005\u00C3', 12500)", "('TX7001', 'HS', 'D', 'HS001', -1, 'C9005\u00C3', -450)"}) {
@@ -598,8 +602,8 @@ TEST_F(DatabaseRules, AReturnsBillLinesTakeBackNoMoreThanCameBackUnderItsMemo)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
     const QString card = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount, CreditMemoNum) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
-    conn().execute(QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("INVENTORY..tbInvStockCard"));
     conn().execute(card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, 15, NULL)"));
     conn().execute(card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', 2, -10, 'CM2001')"));
     EXPECT_EQ(conn().execute(bill + QStringLiteral("('TX7001', 'PC', 'D', 'MED0101', -1, 'CM2001', -5)")), 1);
@@ -625,7 +629,7 @@ TEST_F(DatabaseRules, AReturnsBillLinesTakeBackNoMoreThanCameBackUnderItsMemo)
 TEST_F(DatabaseRules, AHalfCentavoChargeIsReversedByItsRoundedAmount)
 {
     const QString bill = QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount) VALUES ");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     for (const char* amount : {"100.005", "450.005", "42000.005"}) {
         SCOPED_TRACE(amount);
         const QString slip = QStringLiteral("H") + QString::fromLatin1(amount).left(3);
@@ -645,7 +649,7 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
                              "tr_tbBillDailyBill_OneAdmission", "tr_tbBillDailyBill_OnePackage", "tr_tbInvStockCard_Returns"}) {
         SCOPED_TRACE(name);
         const Rule r = rule(name);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         breakWhileLost(r); // as stored before the rule came
         QStringList told;
         {
@@ -657,7 +661,7 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
         EXPECT_TRUE(told.first().contains(QString::fromLatin1(name))) << told.first().toStdString();
         EXPECT_TRUE(has(QString::fromLatin1(name))); // made again all the same: new rows meet it
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), told);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
     }
 }
@@ -708,7 +712,7 @@ TEST_F(DatabaseRules, ARuleReplacedByOneThatRunsSomethingElseIsMadeAgainAtSignIn
         SCOPED_TRACE(k.rule);
         const Rule r = rule(k.rule);
         for (const QString& sql : k.replacement) conn().execute(sql);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before) conn().execute(row);
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
         EXPECT_THROW(conn().execute(QString::fromUtf8(r.refused)), DbError);
@@ -804,11 +808,15 @@ TEST_F(DatabaseRules, TheKeyFunctionReplacedAndPutBackHasItsIndexesBuiltAgainAnd
         other->execute(diet, {QStringLiteral("d191 "), QStringLiteral("SOFT AGAIN")});
         other->execute(line, {QStringLiteral("c7001\u00E3 ")});
     }
+    // one box: the fold made again, the diet rule not, with its rows
     const QStringList told = HospitalSchema::guardsAgain(conn());
-    ASSERT_EQ(told.size(), 2) << told.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("the function by which the program compares keys (cathlab.keytext). It was made again"))) << told.first().toStdString();
-    EXPECT_TRUE(told.last().contains(QStringLiteral("ux_tbCoDiet_OneRow"))) << told.last().toStdString();
-    EXPECT_TRUE(told.last().contains(QStringLiteral("D191 (2 rows)"))) << told.last().toStdString();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("The rule of the function by which the program compares keys (cathlab.keytext) was made "
+                                                     "again now")))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("(the index ux_tbCoDiet_OneRow of BUILD_FILE..tbCoDiet) could not be made again: rows "
+                                                     "stored since break it: D191 (2 rows)")))
+        << told.first().toStdString();
     EXPECT_FALSE(has(QStringLiteral("ux_tbCoDiet_OneRow")));
 
     conn().execute(QStringLiteral("SET enable_seqscan = off"));
@@ -835,7 +843,7 @@ TEST_F(DatabaseRules, APostingWhoseUserMayNotMakeALostRuleAgainIsRefusedInWords)
 {
     if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     conn().execute(reversal.before.first());
     const auto dropRole = otherRole(QStringLiteral("cathlab_clerk"),
                                     {QStringLiteral("USAGE ON SCHEMA billing, cathlab"), QStringLiteral("SELECT, INSERT ON billing.tbbilldailybill"),
@@ -890,16 +898,22 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
         // a reversal's amount made larger than the charge, by a centavo; or smaller
         {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -12.01 WHERE Quantity < 0"), true},
         {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -11.99 WHERE Quantity < 0"), false},
-        // the charge made smaller under its reversal
+        // the charge made smaller under its reversal, or moved to another slip from under it
         {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = 11 WHERE Quantity > 0"), true},
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'C2001' WHERE Quantity > 0"), true},
+        // the reversal made one of an item the slip never charged
+        {"tr_tbBillDailyBill_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillDailyBill SET ItemID = 'HS002' WHERE Quantity < 0"), true},
         {"tr_tbBillOPDailyOut_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET Quantity = -2 WHERE Quantity < 0"), true},
         {"tr_tbBillOPDailyOut_Reversals", {}, QStringLiteral("UPDATE BILLING..tbBillOPDailyOut SET Amount = -6 WHERE Quantity < 0"), false},
         // the advice of line 8 moved onto line 7, which has one
         {"tr_tbCashCMAdvise_OneAdvice", {}, QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET AssessLineID = 7 WHERE CMAdviseNum = 'OR2'"), true},
         {"tr_tbCashCMAdvise_OneAdvice", {}, QStringLiteral("UPDATE BILLING..tbCashCMAdvise SET AssessLineID = 9 WHERE CMAdviseNum = 'OR2'"), false},
-        // the second use made to start again from the reading the first started from
+        // the second use made to start again from the reading the first started from; or made to end
+        // where the third ends, which leaves the third starting at a reading no use ended at; the
+        // latest use read further down keeps every use starting where one ended
         {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET InitialR = 2000, LastR = 1900 WHERE InitialR = 1750"), true},
-        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1400 WHERE InitialR = 1750"), false},
+        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1400 WHERE InitialR = 1750"), true},
+        {"tr_tbCSROxygen_OneReading", {}, QStringLiteral("UPDATE INVENTORY..tbCSROxygen SET LastR = 1300 WHERE InitialR = 1500"), false},
         // DIZON's line moved under SANTOS's slip, in small letters
         {"tr_tbBillDailyBill_OneAdmission", {bill + QStringLiteral("('TX7002', 'CS', 'D', '30101', 1, 'C1006\u00C3', 85.50)")},
          QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Refnum = 'c1005\u00E3' WHERE IDNum = 'TX7002'"), true},
@@ -918,11 +932,13 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
         {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 2 WHERE Quantity > 0"), true},
         {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = -0.5 WHERE Quantity < 0"), true},
         {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Quantity = 0.5 WHERE Quantity > 0"), false},
+        // the return moved into another stock room than the issue left
+        {"tr_tbInvStockCard_Returns", {}, QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET LocationID = '21' WHERE Quantity > 0"), true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.rule + std::string(": ") + k.update.toStdString());
         const Rule r = rule(k.rule);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(r.table)));
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
         for (const QString& row : r.before + k.also) conn().execute(row);
         const QStringList rowsBefore = stored(r.table);
         try {
@@ -937,7 +953,7 @@ TEST_F(DatabaseRules, EachRuleRefusesAnUpdateThatBreaksItAndTakesOneThatKeepsIt)
 }
 
 // A charge, or an issue, deleted under what takes it back is refused; once the reversal or the
-// return goes first, the charge or the issue may go too.
+// return goes first, the charge or the issue may go too, and on PostgreSQL in the same statement.
 TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
 {
     const struct {
@@ -959,7 +975,7 @@ TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
         SCOPED_TRACE(k.rule);
         const Rule r = rule(k.rule);
         const QString table = QString::fromLatin1(r.table);
-        conn().execute(QStringLiteral("DELETE FROM %1").arg(table));
+        TestDatabase::removeRows(conn(), table);
         for (const char* row : {k.charge, k.charge, k.back, k.back}) conn().execute(QStringLiteral("INSERT INTO %1 ").arg(table) + QLatin1String(row));
         const QString id = QString::fromLatin1(k.which);
         // the first line is a charge (or an issue), the last a reversal (or a return)
@@ -975,6 +991,11 @@ TEST_F(DatabaseRules, ARowDeletedUnderWhatTakesItBackIsRefused)
         EXPECT_EQ(conn().execute(last), 1);
         EXPECT_EQ(conn().execute(first), 1);
         EXPECT_EQ(rows(r.table), 2);
+        // a charge and its reversal left: PostgreSQL checks a statement's rows once it is done, so
+        // one DELETE of both goes; SQLite checks each row as it goes, so the reversal goes first
+        if (conn().engine() == Engine::PostgreSQL) EXPECT_EQ(conn().execute(QStringLiteral("DELETE FROM %1").arg(table)), 2);
+        else TestDatabase::removeRows(conn(), table);
+        EXPECT_EQ(rows(r.table), 0);
     }
 }
 
@@ -1016,7 +1037,7 @@ TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
     const QString breaks = QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -12.01 WHERE Quantity < 0");
     const auto refusedAgain = [&] {
-        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+        TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
         for (const QString& row : reversal.before) conn().execute(row);
         try {
             conn().execute(breaks);
@@ -1139,7 +1160,7 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
     EXPECT_TRUE(has(QString::fromLatin1(result.name)));
 
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     breakWhileLost(reversal);
     {
         CapturedWarnings warnings;
@@ -1162,7 +1183,7 @@ TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsM
 {
     const bool pg = conn().engine() == Engine::PostgreSQL;
     const Rule reversal = rule("tr_tbBillDailyBill_Reversals");
-    conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill"));
+    TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"));
     for (const QString& row : reversal.before) conn().execute(row);
     if (pg)
         conn().executeScript(QStringLiteral("DROP TRIGGER tr_tbBillDailyBill_Reversals ON billing.tbbilldailybill;\n"

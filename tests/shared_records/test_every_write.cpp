@@ -336,7 +336,7 @@ TEST_F(EveryWrite, AChangeMadeElsewhereIsAskedAboutRefusedOrKept)
         return QString();
     };
     const auto billPackage = [&] {
-        conn().execute(QStringLiteral("DELETE FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Refnum = ?"), {stay, packageSlip});
+        TestDatabase::removeRows(conn(), QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("IDNum = ? AND Refnum = ?"), {stay, packageSlip});
         conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Refnum, Amount, UserID) "
                                       "VALUES (?, ?, 'TPK05', 1, ?, 100, 'CL001')"),
                        {stay, main, packageSlip});

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -394,6 +395,20 @@ void changeSchema(Connection& c, const QString& ddl, bool undoing)
         raw(ifKept.arg(QStringLiteral("DELETE FROM cltest.changed WHERE ctid = (SELECT ctid FROM cltest.changed WHERE tbl = 0 LIMIT 1)")));
 }
 ConnectionSettings lastSettings() { return g_last; }
+
+void removeRows(Connection& c, const QString& houseTable, const QString& where, const QVariantList& params)
+{
+    // the lines that take back a charge or an issue, which a rule keeps from standing alone
+    static const QHash<QString, QString> takersBack = {
+        {QStringLiteral("billing..tbbilldailybill"), QStringLiteral("DrCr = 'C' OR Quantity < 0 OR Amount < 0")},
+        {QStringLiteral("billing..tbbillopdailyout"), QStringLiteral("DrCr = 'C' OR Quantity < 0 OR Amount < 0")},
+        {QStringLiteral("inventory..tbinvstockcard"), QStringLiteral("Quantity > 0")},
+    };
+    const QString rows = QStringLiteral("DELETE FROM %1").arg(houseTable) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where));
+    if (const auto it = takersBack.constFind(houseTable.toLower()); it != takersBack.constEnd())
+        c.execute(rows + (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral("(%1)").arg(*it), params);
+    c.execute(rows, params);
+}
 }
 
 void DbTest::SetUp()

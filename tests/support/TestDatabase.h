@@ -34,6 +34,11 @@ struct LetGo {
 using Workstation = std::unique_ptr<Connection, LetGo>;
 Workstation openAnother();
 ConnectionSettings lastSettings();
+// The rows of a table (every row, or those `where` picks) gone, as the rules let a program remove
+// them: the reversals of the bill and the returns of the stock card first, since SQLite checks each
+// row as a statement removes it and refuses a charge or an issue removed while what takes it back
+// still stands (PostgreSQL checks once the statement is done).
+void removeRows(Connection& c, const QString& houseTable, const QString& where = {}, const QVariantList& params = {});
 // Runs a change of the schema that the test undoes before it ends (a table renamed away and back).
 // PostgreSQL: the kept database is made afresh after a test that changed its schema, unless every
 // such change was undone through here.
