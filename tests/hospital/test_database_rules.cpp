@@ -666,6 +666,44 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
     }
 }
 
+// A tank whose stored uses broke the rule before it was made (two uses from one reading) is named
+// at sign-in, and still takes its next use from where the last one ended: the rule refuses only a
+// use that makes the tank's uses break it further, as the sign-in's words promise.
+TEST_F(DatabaseRules, ATankWhoseStoredUsesBreakTheRuleStillTakesItsNextUse)
+{
+    const Rule r = rule("tr_tbCSROxygen_OneReading");
+    TestDatabase::removeRows(conn(), QLatin1String(r.table));
+    lose(r);
+    const QString use = QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR) VALUES "
+                                       "('OX001', 'T7', ?, ?, ?)");
+    const QDateTime at(QDate(2026, 12, 10), QTime(8, 0));
+    conn().execute(use, {at, 2000, 1750});
+    conn().execute(use, {at.addSecs(3600), 1750, 1500});
+    conn().execute(use, {at.addSecs(7200), 1750, 1600}); // another program's second use from 1750
+    {
+        CapturedWarnings warnings;
+        const QStringList told = HospitalSchema::prepare(conn(), false);
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told.first().contains(QStringLiteral("OX001/T7"))) << told.first().toStdString();
+    }
+    ASSERT_TRUE(has(QString::fromLatin1(r.name)));
+    EXPECT_EQ(conn().execute(use, {at.addSecs(10800), 1500, 1300}), 1); // on from where a use ended
+    EXPECT_EQ(conn().execute(use, {at.addSecs(14400), 1600, 1550}), 1);
+    try {
+        conn().execute(use, {at.addSecs(18000), 1750, 1700}); // a third use from 1750
+        ADD_FAILURE() << "a use that breaks the rule further was taken";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << e.serverText().toStdString();
+    }
+    try {
+        conn().execute(use, {at.addSecs(18000), 1300, 1200});
+        conn().execute(use, {at.addSecs(21600), 1300, 1100}); // the new use's reading taken twice
+        ADD_FAILURE() << "a second use from one reading was taken";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name))) << e.serverText().toStdString();
+    }
+}
+
 // A rule trigger that found no row breaking it when it was made refuses every row that would since:
 // a sign-in does not read the stored rows again (on a bill of a million lines that took seconds at
 // every sign-in). One made where rows break it reads them again at each sign-in, to tell them until

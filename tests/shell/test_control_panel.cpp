@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QGroupBox>
@@ -138,8 +139,9 @@ TEST_F(ControlPanel, EditSaveCancelAndCloseArePressedByTheirAltLetters)
         EXPECT_EQ(p.close->text(), QStringLiteral("&Close"));
         EXPECT_TRUE(cp->isVisible());
     }
+    const QPointer<frmControlPanel> panel(cp); // closed, the window is deleted
     QTest::keyClick(cp, Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !cp->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel || !panel->isVisible(); }, 2000));
 }
 
 TEST_F(ControlPanel, SaveWritesTheLinksItReportsAsSaved)

@@ -405,6 +405,16 @@ void removeRows(Connection& c, const QString& houseTable, const QString& where, 
         {QStringLiteral("inventory..tbinvstockcard"), QStringLiteral("Quantity > 0")},
     };
     const QString rows = QStringLiteral("DELETE FROM %1").arg(houseTable) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where));
+    if (houseTable.compare(QLatin1String("INVENTORY..tbCSROxygen"), Qt::CaseInsensitive) == 0) {
+        // a tank's uses the latest first: SQLite checks each row as it goes, and a use removed
+        // before the one that goes on from its reading would leave that one a second start
+        const Recordset ids = c.query(QStringLiteral("SELECT OxygenID FROM %1%2 ORDER BY OxygenID DESC")
+                                          .arg(houseTable, where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where)),
+                                      params);
+        for (int r = 0; r < ids.recordCount(); ++r)
+            c.execute(QStringLiteral("DELETE FROM %1 WHERE OxygenID = ?").arg(houseTable), {ids.valueAt(r, 0)});
+        return;
+    }
     if (const auto it = takersBack.constFind(houseTable.toLower()); it != takersBack.constEnd())
         c.execute(rows + (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral("(%1)").arg(*it), params);
     c.execute(rows, params);

@@ -184,9 +184,13 @@ HAVING SUM(CASE WHEN S.Quantity < 0 THEN 1 ELSE 0 END) > 0 AND SUM(ROUND(S.Quant
 -- afresh (refilled, at any reading) only after a use that did not leave it partly full (emptied
 -- it), and at its first use. So every use that starts at a reading no use ended at is a fresh
 -- start, and the tank's fresh starts never outnumber its uses that emptied it, plus one: tank 105
--- read 1750 to 1500 and 1500 to 1400 refuses 1500 to 1300, stamped before either. Readings in
--- hundredths; held by item and tank.
+-- read 1750 to 1500 and 1500 to 1400 refuses 1500 to 1300, stamped before either. A use is
+-- refused only where its own start (or, for a use changed or removed, the end it took away) is a
+-- reading more uses start from than end at: a tank whose stored uses broke the rule before (named
+-- at sign-in) still takes its next use from where the last one ended. Readings in hundredths; held
+-- by item and tank.
 CREATE RULE TRIGGER tr_tbCSROxygen_OneReading ON INVENTORY..tbCSROxygen
+ON DELETE
 HELD BY KEYTEXT(NEW.ItemID) || '/' || KEYTEXT(NEW.TankNum)
 REFUSED IF (SELECT COALESCE(SUM(CASE WHEN R.Starts > R.Ends THEN R.Starts - R.Ends ELSE 0 END), 0)
 FROM (SELECT U.Reading, SUM(U.Starts) AS Starts, SUM(U.Ends) AS Ends
@@ -196,7 +200,13 @@ UNION ALL SELECT ROUND(L.LastR * 100), 0, 1 FROM INVENTORY..tbCSROxygen L
 WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND L.LastR > 0 AND L.InitialR > L.LastR) U
 GROUP BY U.Reading) R)
 > 1 + (SELECT COUNT(*) FROM INVENTORY..tbCSROxygen L WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum)
-AND NOT (COALESCE(L.LastR, 0) > 0 AND COALESCE(L.InitialR, 0) > COALESCE(L.LastR, 0)));
+AND NOT (COALESCE(L.LastR, 0) > 0 AND COALESCE(L.InitialR, 0) > COALESCE(L.LastR, 0)))
+AND ((SELECT COUNT(*) FROM INVENTORY..tbCSROxygen L WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND ROUND(L.InitialR * 100) = ROUND(NEW.InitialR * 100))
+> (SELECT COUNT(*) FROM INVENTORY..tbCSROxygen L WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND ROUND(L.LastR * 100) = ROUND(NEW.InitialR * 100)
+AND L.LastR > 0 AND L.InitialR > L.LastR)
+OR (SELECT COUNT(*) FROM INVENTORY..tbCSROxygen L WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND ROUND(L.InitialR * 100) = ROUND(NEW.LastR * 100))
+> (SELECT COUNT(*) FROM INVENTORY..tbCSROxygen L WHERE KEYTEXT(L.ItemID) = KEYTEXT(NEW.ItemID) AND KEYTEXT(L.TankNum) = KEYTEXT(NEW.TankNum) AND ROUND(L.LastR * 100) = ROUND(NEW.LastR * 100)
+AND L.LastR > 0 AND L.InitialR > L.LastR));
 -- A return takes back only what was issued to its admission under its slip from the stock room
 -- it comes back to: a positive stock-card line of an admission is refused when the slip's item
 -- at that room nets above zero, whether or not it was ever issued there (a return of nothing, or
