@@ -16,6 +16,7 @@
 #include "access/UserValidation.h"
 #include "shared/text/ColumnFit.h"
 #include "shared/modGlobals.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/frmReport.h"
 #include "shared/reports/modReports.h"
@@ -375,6 +376,11 @@ void frmCathlabSched::cmdSaveReq_Click()
                                                        .day = QDateTime(dtpSchedule0->date(), QTime(0, 0)), .start = dtpSchedule1->time(),
                                                        .procedure = txtOperation1->text(), .remarks = txtRemarks->toPlainText()});
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the entry emptied and the lists read, as after a save
+        ReadAgainIfKept(this, [this] {
+            ClearScheduleRequestEntry();
+            ReloadLists();
+        });
         ShowErrorNotice(e);
         return;
     }
@@ -438,6 +444,10 @@ void frmCathlabSched::cmdConfirmSave_Click()
                                                   .start = dtpStartTimeConfirm->time(), .procedure = txtProcedureConfirm->text(),
                                                   .remarks = txtRemarksConfirm->toPlainText()});
     } catch (const std::exception& e) {
+        ReadAgainIfKept(this, [this] {
+            ReloadLists();
+            cmdCancel_Click();
+        });
         ShowErrorNotice(e);
         return;
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shared/EntryWindowParts.h"
+#include "shared/SaveOutcome.h"
 #include "shared/UserRights.h"
 #include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/modGlobals.h"
@@ -184,8 +185,15 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     try {
         res = ExamOrderingData::SaveOrders(SharedConnection(), in, OrdersGrid::Orders(*mshflexOrders));
     } catch (const std::exception& e) {
+        // its answer lost and found kept: the orders start afresh, as after a save
+        ReadAgainIfKept(this, [this] {
+            LoadRequestStatus();
+            unloadSavePickers();
+            Form_Initialize();
+        });
         MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
                QStringLiteral("Message"));
+        TellLastSaveOutcomeAtOnce(); // a lost answer's notice: the server may be back already
         return false;
     }
     Session.ServerDate = res.serverDate;

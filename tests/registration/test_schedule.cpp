@@ -4,6 +4,7 @@
 #include "support/OneRowRule.h"
 #include "support/RegistrationFixture.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/FocusMark.h"
 #include "support/TypeKeys.h"
 #include "support/Workstations.h"
@@ -145,6 +146,29 @@ TEST_F(Schedule, ARequestOfAnAdmissionTwoRowsHoldIsRefusedInWords)
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'RIGHT HEART CATHETERIZATION'")),
               QStringLiteral("0"));
     EXPECT_EQ(dialog.txtID->text(), QStringLiteral("2026900003")); // what was typed stays for another try
+}
+
+// A save whose commit's answer was lost and that the database kept: the user is told so, and the
+// lists are read again as after a save, so the request stands listed once and the window does not
+// look unsaved (a second Save filed the same request twice).
+TEST_F(Schedule, ARequestWhoseCommitAnswerWasLostIsToldKeptAndListed)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    frmCathlabSched dialog;
+    dialog.txtID->setText(QStringLiteral("2026900003"));
+    dialog.txtOperation1->setText(QStringLiteral("LOST ANSWER CASE"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { dialog.cmdSaveReq->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'LOST ANSWER CASE'")), QStringLiteral("1"));
+    int listed = 0;
+    for (int r = 1; r < dialog.grdPending->Rows(); ++r)
+        if (dialog.grdPending->TextMatrix(r, 7) == QStringLiteral("LOST ANSWER CASE")) ++listed;
+    EXPECT_EQ(listed, 1);
 }
 
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,

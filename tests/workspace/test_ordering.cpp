@@ -898,6 +898,29 @@ TEST_F(OrderSave, FailureInTheMiddleLeavesNothingAndKeepsTheGrid)
     EXPECT_TRUE(ReportLog::calls().isEmpty());
 }
 
+// A save whose commit's answer was lost and that the database kept: the user is told it was kept
+// right after the notice, and the orders start afresh as after a save, so nothing looks unsaved and
+// nothing is requested twice.
+TEST_F(OrderSave, ASaveWhoseCommitAnswerWasLostIsToldKeptAndTheOrdersStartAfresh)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addTwo();
+    UiScript::reset();
+    validate();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdSave_Click(); });
+    }
+    const QStringList texts = UiScript::texts();
+    ASSERT_GE(texts.size(), 2) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.at(texts.size() - 2).startsWith("Error While Saving Request  ")) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.last(), "The last save was kept.");
+    EXPECT_EQ(requests(), 2);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+    EXPECT_FALSE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "CBC")));
+    EXPECT_EQ(w->mshflexProcessed[1]->Rows(), 3); // listed as pending
+}
+
 // Ticked here while no request was pending, then requested from another workstation before this
 // one saves: the save names the exam, requests the others, and the exam stays requested once.
 TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)
