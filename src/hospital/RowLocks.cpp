@@ -2,6 +2,7 @@
 
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 
 void HoldChargeLines(Connection& c, const QString& idNum, const QString& itemID)
 {
@@ -17,7 +18,11 @@ void HoldIssuedLines(Connection& c, const QString& idNum, const QString& chargeS
 
 void HoldStay(Connection& c, const QString& idNum)
 {
-    holdRows(c, StayTables::Of(idNum).stay, {QStringLiteral("IDNum")}, {idNum.trimmed()});
+    // the stay is one record: a save that rests on it refuses two rows of its number in words
+    // rather than acting on a stay another program's row also claims
+    const QString stay = StayTables::Of(idNum).stay;
+    if (const int held = holdRows(c, stay, {QStringLiteral("IDNum")}, {idNum.trimmed()}); held > 1)
+        throw OneRowRead::moreThanOne(stay, {idNum.trimmed()}, held);
 }
 
 void HoldPerson(Connection& c, const QString& hospNum)

@@ -12,6 +12,7 @@ void HoldChargeLines(Connection& c, const QString& idNum, const QString& itemID)
 // The stock-card lines of an item issued to the admission under one charge slip at one location.
 void HoldIssuedLines(Connection& c, const QString& idNum, const QString& chargeSlip, const QString& itemID, const QString& location);
 // The row of the stay or visit (tbPatient, tbOutPatient): its requests, its discharge, its room.
+// Two rows of the number (another program's, stored before the one-row rule) refuse in words.
 void HoldStay(Connection& c, const QString& idNum);
 // The person's row of the master file: the person's department cases and registration details.
 void HoldPerson(Connection& c, const QString& hospNum);

@@ -2,6 +2,7 @@
 // box, Enter, Up, Down and F3 on the real window; the prices by rate class, option, mark-up and
 // international rate; the refusals of the look-up and of the quantity.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "charging/ChargeWindowTest.h"
 #include "support/ServerLink.h"
 #include "support/ScriptedValidation.h"
@@ -892,6 +893,24 @@ TEST_F(ChargeEntryTest, ASaveWhoseCommitAnswerWasLostIsToldKeptListedAndNotPoste
     w()->Command1[0]->click();
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(count(lines), 1);
+}
+
+// Another program's second row of the admission's number (stored before the one-row rule): the
+// save, which rests on the stay's row, refuses in words and charges nothing, rather than charging
+// an admission two rows claim.
+TEST_F(ChargeEntryTest, ASaveForAnAdmissionTwoRowsHoldIsRefusedInWords)
+{
+    open();
+    enterItem("HS", "TST01");
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES ('tx0001 ', 'T9003', GETDATE())"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w()->Command1[0]->click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for TX0001 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE ItemID = 'TST01'")), 0);
+    EXPECT_EQ(cell(1, ItemCode), "TST01"); // what was typed stays
 }
 
 // The header boxes can be typed over; the window goes on pricing, charging and printing the slip
