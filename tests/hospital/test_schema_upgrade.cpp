@@ -528,7 +528,7 @@ TEST_F(SchemaUpgrade, ADatabaseOfTheBuildBeforeTheRevisionTriggersGetsThemWithEv
 // Databases as earlier landed builds left them (tests/fixtures/database-<build>): the build's own
 // hospital without the demo, with the rows another program or that build left, keys in other
 // spellings and rows that break the hospital's rules among them.
-const char* const kLandedBuilds[] = {"024550c", "c6d5f27", "96e4431"};
+const char* const kLandedBuilds[] = {"024550c", "c6d5f27", "96e4431", "af7f289"};
 
 // Rows in every table of the hospital's databases, as "table=count".
 QStringList tableRows(Connection& c)
@@ -591,6 +591,14 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
         {"c6d5f27", eachBuild + oneRow, 2, false},
         // its one-row indexes refused a second on-hand row and a second price
         {"96e4431", eachBuild, 1, true},
+        // and its rule triggers, which read a row added only, let another program's UPDATEs past them: a
+        // line of 2026000012 moved under C2001, a reversal of C2003 made -200.01 on a 100.005 line, a use
+        // of tank 106 made to start at the reading its first use started from, a return of C2004 made three
+        {"af7f289",
+         eachBuild
+             + QStringList{QStringLiteral("C2001 (2 rows)"), QStringLiteral("C2003 (1 row)"), QStringLiteral("OXY01/106 (2 rows)"),
+                           QStringLiteral("2026000012/C2004 (1 row)")},
+         1, true},
     };
     for (const Told& t : told) {
         const QString build = QString::fromLatin1(t.build);
