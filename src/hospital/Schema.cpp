@@ -325,14 +325,16 @@ const QString kRuleKeysDdl = QStringLiteral("CREATE TABLE IF NOT EXISTS CATHLAB.
 // PostgreSQL: whether the rules' own tables stand as the rules need them: the key's rows on their
 // primary key (without it every rule's write of its key fails), and both tables no role's to write
 // but their owner's (another role's rows there would hold a key to stall the program, or record a
-// rule as having found no broken rows; a trigger of its own there would run as the owner).
+// rule as having found no broken rows; a trigger of its own there would run as the owner). The
+// keys' table is no one else's to read either: its keys tell which admission was charged what.
 const QString kRuleKeysKeyed = QStringLiteral(
     "EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') AND k.contype = 'p' "
     "AND NOT k.condeferrable AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = k.conrelid "
     "AND a.attnum = ANY (k.conkey) ORDER BY a.attname), ',') = 'keytext,rulename')");
 const QString kRuleTablesOwnersOnly = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), "
-    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner AND a.privilege_type <> 'SELECT')");
+    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner "
+    "AND (a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys')))");
 const QString kRuleTablesStand = kRuleKeysKeyed + QStringLiteral(" AND ") + kRuleTablesOwnersOnly;
 
 bool holds(Connection& c, const QString& condition)
@@ -354,10 +356,11 @@ void makeRuleTables(Connection& c)
     }
     if (!holds(c, kRuleTablesOwnersOnly)) {
         const Recordset grants = c.query(QStringLiteral(
-            "SELECT DISTINCT format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER ON %s FROM %s;', t.oid::regclass, "
+            "SELECT DISTINCT format('REVOKE %s ON %s FROM %s;', CASE WHEN t.oid = to_regclass('cathlab.tbrulekeys') THEN 'ALL' "
+            "ELSE 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER' END, t.oid::regclass, "
             "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement "
             "FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
-            "AND a.grantee <> t.relowner AND a.privilege_type <> 'SELECT'"));
+            "AND a.grantee <> t.relowner AND (a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys'))"));
         for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
     }
 }

@@ -1063,6 +1063,7 @@ TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
         {"run as its caller", {QStringLiteral("ALTER FUNCTION %1 SECURITY INVOKER").arg(function)}, false},
         {"given to every role", {QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO PUBLIC").arg(function)}, false},
         {"its key's table written by every role", {QStringLiteral("GRANT INSERT, DELETE ON cathlab.tbrulekeys TO PUBLIC")}, true},
+        {"its key's table read by every role", {QStringLiteral("GRANT SELECT ON cathlab.tbrulekeys TO PUBLIC")}, true},
         {"its key's table without its key", {QStringLiteral("ALTER TABLE cathlab.tbrulekeys DROP CONSTRAINT tbrulekeys_pkey")}, true},
     };
     const QList<Bend> sqliteCases = {

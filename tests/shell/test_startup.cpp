@@ -84,8 +84,10 @@ protected:
             m_db->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO clworkstation").arg(schema));
             m_db->execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO clworkstation").arg(schema));
         }
-        // the rules' own tables are their owner's alone to write (only the rules' functions write them)
+        // the rules' own tables are their owner's alone to write (only the rules' functions write them),
+        // and the keys' table to read
         m_db->execute(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON cathlab.tbrulekeys, cathlab.tbrulerows FROM clworkstation"));
+        m_db->execute(QStringLiteral("REVOKE SELECT ON cathlab.tbrulekeys FROM clworkstation"));
         EXPECT_NE(tableOwner(), QStringLiteral("clworkstation"));
         ConnectionSettings s = TestDatabase::lastSettings();
         s.user = QStringLiteral("clworkstation");
