@@ -357,9 +357,13 @@ void frmCathPatients::lblEdit_Click()
         patient.IDNum = row.idNum;
         patient.PatientName = row.name;
         try {
-            WindowOpener::open(patient, WindowOpener::RegistrationRequest{.mode = WindowOpener::RegistrationRequest::Mode::EditCase});
+            // a case whose person could not be read opened nothing (told): the list stands as read, and
+            // reading it again over the same held records waited as long again to tell it twice
+            if (!WindowOpener::open(patient, WindowOpener::RegistrationRequest{.mode = WindowOpener::RegistrationRequest::Mode::EditCase}))
+                return;
         } catch (const std::exception& e) {
             ShowErrorNotice(e);
+            return;
         }
     }
     searchAgainOn(row);

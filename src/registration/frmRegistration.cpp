@@ -50,7 +50,7 @@ namespace {
 // something was typed), and a window shown modelessly is never run modally as well.
 const bool kRegistrationOpeners = [] {
     using WindowOpener::RegistrationRequest;
-    WindowOpener::install<RegistrationRequest>([](const PatientContext& patient, const RegistrationRequest& request) {
+    WindowOpener::install<RegistrationRequest>([](const PatientContext& patient, const RegistrationRequest& request) -> bool {
         const bool edit = request.mode == RegistrationRequest::Mode::EditCase;
         // the general list's road to the person already shown: brought forward with what was typed
         if (frmRegistration* shown = frmRegistration::existing();
@@ -58,10 +58,10 @@ const bool kRegistrationOpeners = [] {
             KeyText(shown->Pno) == KeyText(patient.HospNum) && KeyText(shown->IDNo) == KeyText(patient.IDNum)) {
             shown->raise();
             shown->activateWindow();
-            return;
+            return true;
         }
         frmRegistration* reg = frmRegistration::Afresh(patient.PatientName);
-        if (!reg) return;
+        if (!reg) return false;
         reg->Pno = patient.HospNum;
         reg->IDNo = patient.IDNum;
         reg->CurrentlyRegistered = true;
@@ -73,7 +73,7 @@ const bool kRegistrationOpeners = [] {
             // nobody, and leaving it was held at its empty birth date
             if (!reg->Form_Load()) {
                 delete reg;
-                return;
+                return false;
             }
             runModal(reg);
         } else {
@@ -83,6 +83,7 @@ const bool kRegistrationOpeners = [] {
             reg->show();
             reg->raise();
         }
+        return true;
     });
     WindowOpener::install<WindowOpener::MasterSearchRequest>(
         [](const PatientContext&, const WindowOpener::MasterSearchRequest&) -> std::optional<QString> {

@@ -55,7 +55,7 @@ struct RequestEntryRequest {
 // The registration window on a patient of the lists.
 struct RegistrationRequest {
     static constexpr Window window = Window::Registration;
-    using Answer = void;
+    using Answer = bool; // whether the window was opened (a person who could not be read opens none)
     enum class Mode {
         EditCase,    // a case of the case list: modal, every frame open
         RegisterCase // a patient of the general list registered as a new case: shown

@@ -436,6 +436,7 @@ TEST_F(CaseActions, EditOfACaseThatCannotBeReadOpensNothing)
     UiScript::reset();
     w->lblEdit_Click();
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(" | ").toStdString();
+    EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString(); // told once, not again by the list
     ASSERT_FALSE(UiScript::shown().isEmpty());
     EXPECT_FALSE(UiScript::texts().contains(QStringLiteral("Please enter patient's birth date")));
     away.restore();
