@@ -1,4 +1,5 @@
 // The two patient list windows: loading, colours, legend, counter, search boxes and keys.
+#include "support/OneRowRule.h"
 #include "support/TypeKeys.h"
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
@@ -240,6 +241,25 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
 // event loop, the window painting and taking keys meanwhile: the rows come in the list's order,
 // coloured as the first ones, the row the user moved to stays, the counter counts what was read,
 // and a search started meanwhile drops the pages of the one before.
+// Another program's second row of a case's stay (its number padded, stored before the one-row rule):
+// the case list shows the case once, marked as held by two rows, not once per stay row.
+TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
+{
+    const QString id = DbValue::text(conn().scalar(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
+                                                                  "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1")));
+    ASSERT_FALSE(id.isEmpty());
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    frmCathPatients* w = openCaseList();
+    for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+    QStringList names;
+    for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+        if (KeyText(w->MSHFlexList->TextMatrix(r, 2)) == KeyText(id)) names << w->MSHFlexList->TextMatrix(r, 3);
+    ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(names.first().endsWith(QStringLiteral(" (2 rows)"))) << names.first().toStdString();
+}
+
 TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
 {
     const FewRowsAPage pages;

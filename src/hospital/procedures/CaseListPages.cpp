@@ -4,6 +4,7 @@
 #include "hospital/procedures/PatientListFilter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 
 namespace CaseListPages {
 namespace {
@@ -26,6 +27,10 @@ QString columns(Engine engine)
              stored("COALESCE(P.BillingDate, O.BillingDate)"));
 }
 constexpr int kListColumns = 8;
+// A page's rows by the case (SortCase, after the list's columns and the names): a stay another
+// program stored twice under the case's number gives the case once, its name marked, never twice.
+constexpr int kSortCaseColumn = kListColumns + 3;
+Recordset eachCaseOnce(const Recordset& page) { return OneRowRead::oneRowPerLine(page, kSortCaseColumn, {2}); }
 const QString kStays = QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = C.IDNum "
                                       "LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = C.IDNum "
                                       "LEFT JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = C.IDNum ");
@@ -190,7 +195,7 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit)
             sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" >= ?");
             params << lowest;
         }
-        page = c.query(sql + QStringLiteral(" ORDER BY C.CathLabNum DESC"), params);
+        page = eachCaseOnce(c.query(sql + QStringLiteral(" ORDER BY C.CathLabNum DESC"), params));
         if (!lowest.isValid() || lowest.isNull()) {
             nextPart(at, order.size());
         } else {
@@ -214,6 +219,7 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit)
     params << limit;
     page = c.query(sql, params);
     const bool last = page.recordCount() < limit;
+    page = eachCaseOnce(page);
     Recordset rows = ListDateText::withDateColumns(listColumns(page, at), {3, 4, 5});
     if (last) nextPart(at, order.size());
     return rows;
