@@ -702,6 +702,11 @@ private:
     const char* m_before;
 };
 
+Connection::RoutineCall::RoutineCall(Connection& c, const std::source_location& from) : m_from(c.m_routineFrom), m_before(m_from)
+{
+    if (!m_before) m_from = from.file_name();
+}
+
 void Connection::checkWrites(const QString& sql)
 {
     auto it = m_sharedWrites.constFind(sql);

@@ -97,6 +97,19 @@ public:
     Recordset call(const QString& procedure, const QVariantList& args = {}, std::source_location from = std::source_location::current());
     Recordset callNamed(const QString& procedure, const QVariantHash& namedArgs,
                         std::source_location from = std::source_location::current());
+    // Held while a routine the program calls by its C++ name runs (Routine.h): its statements are
+    // told as sent from its caller, as a call by name tells them.
+    class RoutineCall {
+    public:
+        RoutineCall(Connection& c, const std::source_location& from);
+        ~RoutineCall() { m_from = m_before; }
+        RoutineCall(const RoutineCall&) = delete;
+        RoutineCall& operator=(const RoutineCall&) = delete;
+
+    private:
+        const char*& m_from;
+        const char* m_before;
+    };
 
     // Transactions nest through savepoints; a rollback of the outer level undoes everything.
     void beginTrans();

@@ -1,6 +1,7 @@
 #include "shared/patient/PatientContext.h"
 
 #include "components/patient_search/PatientHeaderRecords.h"
+#include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
@@ -137,7 +138,7 @@ PatientContext Load(Connection& c, const QString& hospNum, const QString& idNum,
 Membership AdmTypeMembership(Connection& c, const QString& idNum)
 {
     Membership m;
-    const Recordset rs = c.call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {idNum});
+    const Recordset rs = StationDb::sp_Get_Patient_ADMTypeMembership(c, idNum);
     if (rs.isEmpty()) return m;
     m.found = true;
     m.membership = rs.text(QStringLiteral("Membership"));

@@ -1,4 +1,5 @@
 // Stand-ins of the STATION procedures behind the procedures workspace's header.
+#include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
@@ -8,11 +9,9 @@
 
 namespace {
 
-// Argument: admission number. One row (Membership, ADMType) when the stay exists: the PHIC member
-// type of the stay and its admission type.
-Recordset admTypeMembership(Connection& c, const ProcedureArgs& a)
+Recordset admTypeMembership(Connection& c, const QString& admission)
 {
-    const QString idNum = a.text(0).trimmed();
+    const QString idNum = admission.trimmed();
     if (IsOutPatientNumber(idNum))
         return c.query(QStringLiteral("SELECT M.MemberType AS Membership, 'OPD' AS ADMType FROM MEDICARE..tbPHICMembership M "
                                       "WHERE M.IDNum = ?"),
@@ -24,7 +23,9 @@ Recordset admTypeMembership(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..sp_Get_Patient_ADMTypeMembership", admTypeMembership);
+const Routine<const QString&> StationDb::sp_Get_Patient_ADMTypeMembership{&admTypeMembership};
+CATHLAB_PROCEDURE("STATION..sp_Get_Patient_ADMTypeMembership",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Get_Patient_ADMTypeMembership.run(c, a.text(0)); });
 
 namespace {
 // Arguments: admission number, 1 when clinical assessment needs no validation. Columns: RevenueID,
