@@ -206,15 +206,10 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit)
         return ListDateText::withDateColumns(listColumns(page, ignored), {3, 4, 5});
     }
     // Walked from the master's name index (CROSS JOIN keeps SQLite from starting at the cases and
-    // sorting them all); the cases of each patient found by their own index. SQLite (3.40) answers
-    // an equality there through a Bloom filter over the fold's index that finds no row at all: a
-    // range of one key is the same rows, without the filter.
-    const QString patientsCases = engine == Engine::SQLite
-        ? QStringLiteral("%1 BETWEEN %2 AND %2").arg(KeySql::of(QStringLiteral("C.HospNum")), KeySql::of(QStringLiteral("M.HospNum")))
-        : QStringLiteral("C.HospNum = M.HospNum");
+    // sorting them all); the cases of each patient found by their own index.
     QString sql = columns(engine) + kSortKey +
                   QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
-                  QStringLiteral("WHERE ") + patientsCases + QStringLiteral(" AND ") + condition(f) + QStringLiteral(" AND ");
+                  QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(f) + QStringLiteral(" AND ");
     sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
     params << limit;
     page = c.query(sql, params);
