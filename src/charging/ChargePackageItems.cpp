@@ -7,7 +7,7 @@
 #include "hospital/StockLocations.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "shared/clsParameters.h"
 #include "shared/inventory/InventoryLookups.h"
 #include "shared/modGlobals.h"

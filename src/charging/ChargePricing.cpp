@@ -42,15 +42,32 @@ Money ChargeClassRate(const CodeSearchRates& rates, const QString& letter)
     return Money::fromStored(rate);
 }
 
+namespace {
+// A rate column of a service of a section; the service's key by the rule, a second row refused.
+Money serviceRate(Connection& c, const QString& column, const QString& section, const QString& code)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 2")
+                                     .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
+                                 {section, KeyText(code)});
+    OneRowRead::refuseMore(rs, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {section, code.trimmed()});
+    return Money::fromStored(rs.isEmpty() ? QVariant() : rs.valueAt(0, 0));
+}
+
+QString optionColumn(RateOption option)
+{
+    return option == RateOption::OverTime ? QStringLiteral("CathOverTimeRate") : QStringLiteral("CathOnCallRate");
+}
+} // namespace
+
 std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QString& itemCode, const QString& department)
 {
     if (option == RateOption::Regular) return std::nullopt;
-    const QString column = option == RateOption::OverTime ? QStringLiteral("CathOverTimeRate") : QStringLiteral("CathOnCallRate");
-    const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 2")
-                                     .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
-                                 {department, KeyText(itemCode)});
-    OneRowRead::refuseMore(rs, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {department, itemCode.trimmed()});
-    return Money::fromStored(rs.isEmpty() ? QVariant() : rs.valueAt(0, 0));
+    return serviceRate(c, optionColumn(option), department, itemCode);
+}
+
+Money ChargePackageRate(Connection& c, RateOption option, const QString& packageCode, const QString& section)
+{
+    return serviceRate(c, option == RateOption::Regular ? QStringLiteral("RateA") : optionColumn(option), section, packageCode);
 }
 
 Money ApplyChargeMarkup(Money price, int operation, double value)
@@ -72,4 +89,13 @@ QString QuantityRefusal(const QString& text)
     if (LeadingNumber(text) <= 0) return QStringLiteral("Quantity should be greater than Zero(0).");
     if (!IsAllDigits(text)) return QStringLiteral("You are only allowed to enter whole number for quantity.");
     return QString();
+}
+
+QList<ConsignedMarkup> ReadConsignedMarkups(Connection& c)
+{
+    const Recordset rs = c.query(QStringLiteral("SELECT MarkUpID, MarkUpName, MarkUp FROM Clinical_Area..tbCLMarkUp"));
+    QList<ConsignedMarkup> out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out.append({DbValue::text(rs.valueAt(r, 0)).trimmed(), DbValue::text(rs.valueAt(r, 1)).trimmed(), DbValue::toDouble(rs.valueAt(r, 2))});
+    return out;
 }

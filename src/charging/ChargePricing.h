@@ -4,6 +4,7 @@
 // and the leniently read numbers of the grid's cells.
 #include "platform/text/Money.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -28,10 +29,22 @@ enum class RateOption { Regular = 0, OverTime = 1, OnCall = 2 };
 // The item's over-time or on-call rate in a department (0 when not set); Regular gives none (the
 // class rate stays). A failed look-up throws.
 std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QString& itemCode, const QString& department);
+// A package of the department's own services (its section, the station's main revenue code) at a
+// rate option: its rate A, over-time or on-call rate; 0 without a row. Another program's second row of
+// the package is refused in words. A failed look-up throws.
+Money ChargePackageRate(Connection& c, RateOption option, const QString& packageCode, const QString& section);
 
 // Mark-up operation 1 multiplies by (1 + value), 2 adds the value; a value of 0 or less or any
 // other operation leaves the price. Rounded to cents.
 Money ApplyChargeMarkup(Money price, int operation, double value);
+
+// A mark-up a consigned package's amount may take, as the hospital's list keeps it.
+struct ConsignedMarkup {
+    QString id, name; // trimmed
+    double factor = 0;
+};
+// The consigned mark-ups, in the list's order. A failed read throws.
+QList<ConsignedMarkup> ReadConsignedMarkups(Connection& c);
 
 // The unit price of an amount charged for a quantity, rounded to the centavo; none for a quantity
 // of 0 or less (nothing to divide by).

@@ -12,10 +12,7 @@
 #include "components/StationComponents.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/KeySql.h"
-#include "platform/db/OneRowRead.h"
 #include "platform/text/StoredKey.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/ListGrid.h"
@@ -484,15 +481,7 @@ void frmCharge::RepriceRows(const QString& option)
             // a consigned package keeps the amount it was loaded with (and its mark-up); a package
             // of the department's own link is priced by its rate, whatever other link names it too
             if (m_consignedPackages.contains(Key(package))) continue;
-            const Recordset rs = c.query(
-                QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 2")
-                    .arg(rate == RateOption::Regular ? QStringLiteral("RateA")
-                         : rate == RateOption::OverTime ? QStringLiteral("CathOverTimeRate")
-                                                        : QStringLiteral("CathOnCallRate"),
-                         KeySql::is(QStringLiteral("OtherRevenueID"))),
-                {main, KeyText(package)});
-            OneRowRead::refuseMore(rs, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {main, package});
-            setCell(r, PackageAmount, AmountText(Money::fromStored(rs.isEmpty() ? QVariant() : rs.valueAt(0, 0))));
+            setCell(r, PackageAmount, AmountText(ChargePackageRate(c, rate, package, main)));
             continue;
         }
         if (stockDepartment(dept(r))) continue; // stock items keep their selling price

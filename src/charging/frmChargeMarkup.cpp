@@ -8,7 +8,6 @@
 #include "charging/ChargeSave.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
 #include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
@@ -99,19 +98,18 @@ void frmCharge::OpenConsignedMarkup(int row)
 
 void frmCharge::LoadMarkupList()
 {
-    const Recordset rs =
-        SharedConnection().query(QStringLiteral("SELECT MarkUpID, MarkUpName, MarkUp FROM Clinical_Area..tbCLMarkUp"));
-    if (rs.isEmpty()) return;
+    const QList<ConsignedMarkup> markups = ReadConsignedMarkups(SharedConnection());
+    if (markups.isEmpty()) return;
     FlexGrid& g = *grdMarkup;
     g.setRows(1);
     g.setCols(4);
-    g.setRows(rs.recordCount() + 1);
+    g.setRows(markups.size() + 1);
     g.setTextMatrix(0, MarkupName, QStringLiteral("Mark-Up"));
     g.setTextMatrix(0, MarkupFactor, QStringLiteral("Factor"));
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        g.setTextMatrix(r + 1, MarkupID, DbValue::text(rs.valueAt(r, 0)).trimmed());
-        g.setTextMatrix(r + 1, MarkupName, DbValue::text(rs.valueAt(r, 1)).trimmed());
-        g.setTextMatrix(r + 1, MarkupFactor, Fmt::shortNumber(DbValue::toDouble(rs.valueAt(r, 2))));
+    for (int r = 0; r < markups.size(); ++r) {
+        g.setTextMatrix(r + 1, MarkupID, markups[r].id);
+        g.setTextMatrix(r + 1, MarkupName, markups[r].name);
+        g.setTextMatrix(r + 1, MarkupFactor, Fmt::shortNumber(markups[r].factor));
     }
     for (int c : {0, int(MarkupID)}) g.setColWidth(c, 1);
     g.setColWidth(MarkupName, 4000);

@@ -351,7 +351,7 @@ void RevokeCathLabCase(const OpenTransaction& tx, const QString& idNum, const QS
     UpdateRecordRow(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCathLabMaster"),
                          .columns = {QStringLiteral("RefNum"), QStringLiteral("ItemID"), QStringLiteral("IDNum")},
                          .values = {slip.trimmed(), packageID.trimmed(), idNum.trimmed()}},
-                    QStringLiteral("RequestStatus = 'R'"), {});
+                    {.names = {QStringLiteral("RequestStatus")}, .values = {QStringLiteral("R")}});
     PostingChanges::ledger(c, idNum);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/OneRowRead.h"
+#include "platform/text/Key.h"
 
 QString GetInventoryType(Connection& c, const QString& locationID)
 {
@@ -12,8 +13,11 @@ QString GetInventoryType(Connection& c, const QString& locationID)
     OneRowRead::refuseMore(rs, QStringLiteral("INVENTORY..tbInvLocation"), {locationID.trimmed()});
     QString type = rs.isEmpty() ? QString() : rs.text(QStringLiteral("InventoryType"));
     if (!type.trimmed().isEmpty()) return type;
-    if (GetStockCardRevenueID(c, locationID) == QLatin1String("CS")) type = QStringLiteral("C");
-    if (GetStockCardRevenueID(c, locationID) == QLatin1String("PH")) type = QStringLiteral("P");
+    // the department that keeps the room's stock cards, a key another program may have stored padded
+    // or in small letters
+    const Key keeper(GetStockCardRevenueID(c, locationID));
+    if (keeper == Key(QStringLiteral("CS"))) return QStringLiteral("C");
+    if (keeper == Key(QStringLiteral("PH"))) return QStringLiteral("P");
     return type;
 }
 

@@ -3,7 +3,7 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "shared/MainWindowLinks.h"
 #include "platform/db/Recordset.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"

@@ -140,7 +140,6 @@ namespace {
 
 void updateHistory(const CheckedWrite& w, const ResultSave& s)
 {
-    Connection& c = w.connection();
     const QString &idNum = s.idNum, &weight = s.weight, &heightCm = s.heightCentimetres;
     // a measurement the user left as the entry read it is not written over one taken since
     const bool height = Fmt::val(heightCm) > 0 && !(Fmt::val(s.readHeightCentimetres) > 0 && Fmt::val(heightCm) == Fmt::val(s.readHeightCentimetres));
@@ -149,26 +148,18 @@ void updateHistory(const CheckedWrite& w, const ResultSave& s)
     const QString table = IsOutPatientNumber(idNum) ? QStringLiteral("PATIENT_DATA..tbOutPatientHistory")
                                                     : QStringLiteral("PATIENT_DATA..tbPatientHistory");
     w.writesOnlyItsUsersChangesTo(table);
-    QStringList sets;
-    QVariantList params;
+    RecordColumns measured;
     if (hasWeight) {
-        sets << QStringLiteral("Weight = ?");
-        params << weight;
+        measured.names << QStringLiteral("Weight");
+        measured.values << weight;
     }
     if (height) {
-        sets << QStringLiteral("Height = ?");
-        params << heightCm;
+        measured.names << QStringLiteral("Height");
+        measured.values << heightCm;
     }
-    // the stay's one history row, by its identity
-    const RecordRow row = w.rowOf({.table = table, .columns = {QStringLiteral("IDNum")}, .values = {idNum.trimmed()}});
-    if (row.found) {
-        c.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + row.where,
-                  params + row.params);
-        return;
-    }
-    // A stay without a history row gets one, so that what was measured is kept.
-    c.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (IDNum, Height, Weight) VALUES (?, ?, ?)"),
-              {idNum, height ? QVariant(heightCm) : QVariant(), hasWeight ? QVariant(weight) : QVariant()});
+    // the stay's one history row, by its identity; a stay without one gets one, so that what was
+    // measured is kept
+    UpdateRecordRow(w, {.table = table, .values = {idNum.trimmed()}}, measured, MissingRow::Added);
 }
 
 } // namespace

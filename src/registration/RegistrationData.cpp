@@ -64,17 +64,24 @@ QVariant ageValue(const QString& age)
     return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
 }
 
-QVariantList personValues(const Entry& e, const QString& civilStatus)
+RecordColumns personColumns(const Entry& e, const QString& civilStatus)
 {
-    return {e.lastName.trimmed(), e.firstName.trimmed(), e.middleName.trimmed(), e.houseStreet, e.barangay, e.zipCode.trimmed(),
-            QDateTime(e.birthDate, QTime(0, 0)), ageValue(e.age), civilStatus, e.cellNum, e.telNum, e.email,
-            e.sex, e.occupation};
+    return {.names = {QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("MiddleName"), QStringLiteral("HouseStreet"),
+                      QStringLiteral("Barangay"), QStringLiteral("ZipCode"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
+                      QStringLiteral("CivilStatus"), QStringLiteral("CellNum"), QStringLiteral("TelNum"), QStringLiteral("Email"),
+                      QStringLiteral("Sex"), QStringLiteral("Occupation")},
+            .values = {e.lastName.trimmed(), e.firstName.trimmed(), e.middleName.trimmed(), e.houseStreet, e.barangay, e.zipCode.trimmed(),
+                       QDateTime(e.birthDate, QTime(0, 0)), ageValue(e.age), civilStatus, e.cellNum, e.telNum, e.email, e.sex,
+                       e.occupation}};
 }
 
-QVariantList detailValues(const Entry& e)
+RecordColumns detailColumns(const Entry& e)
 {
-    return {e.birthPlace, e.nationalityID.trimmed(), e.religionID.trimmed(), e.spouse, e.spouseEmployer, e.contactName,
-            e.contactRelation, e.contactAddress, e.contactTelNum, e.father, e.mother};
+    return {.names = {QStringLiteral("BirthPlace"), QStringLiteral("NationalityID"), QStringLiteral("ReligionID"), QStringLiteral("Spouse"),
+                      QStringLiteral("SpouseEmpName"), QStringLiteral("ContactName"), QStringLiteral("ContactRelation"),
+                      QStringLiteral("ContactAddress"), QStringLiteral("ContactTelNum"), QStringLiteral("Father"), QStringLiteral("Mother")},
+            .values = {e.birthPlace, e.nationalityID.trimmed(), e.religionID.trimmed(), e.spouse, e.spouseEmployer, e.contactName,
+                       e.contactRelation, e.contactAddress, e.contactTelNum, e.father, e.mother}};
 }
 
 // A civil status the row already has, in whichever coding it was kept ("MARRIED", "2"), is
@@ -95,41 +102,25 @@ QString civilStatusToWrite(Connection& c, const QString& hospNum, int position)
 
 void writePerson(const CheckedWrite& w, const Entry& e, const QString& hospNum, bool newPerson)
 {
-    Connection& c = w.connection();
-    QVariantList person =
-        personValues(e, newPerson ? QString::number(e.civilStatus) : civilStatusToWrite(c, hospNum, e.civilStatus));
-    QVariantList details = detailValues(e);
+    const RecordColumns person =
+        personColumns(e, newPerson ? QString::number(e.civilStatus) : civilStatusToWrite(w.connection(), hospNum, e.civilStatus));
+    const RecordKey master{.table = QStringLiteral("Patient_data..tbMaster"), .values = {hospNum}};
+    const RecordKey details{.table = QStringLiteral("Patient_data..tbMaster2"), .values = {hospNum}};
     if (newPerson) {
-        c.execute(QStringLiteral("INSERT INTO Patient_data..tbMaster (LastName, FirstName, MiddleName, HouseStreet, Barangay, ZipCode, "
-                                 "BirthDate, Age, CivilStatus, CellNum, TelNum, Email, Sex, Occupation, HospNum) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  person << hospNum);
-        c.execute(QStringLiteral("INSERT INTO Patient_data..tbMaster2 (BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, "
-                                 "ContactName, ContactRelation, ContactAddress, ContactTelNum, Father, Mother, HospNum) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  details << hospNum);
+        AddRecordRow(w, master, person);
+        AddRecordRow(w, details, detailColumns(e));
         return;
     }
-    UpdateRecordRow(w, {.table = QStringLiteral("Patient_data..tbMaster"), .columns = {QStringLiteral("HospNum")}, .values = {hospNum}},
-                    QStringLiteral("LastName = ?, FirstName = ?, MiddleName = ?, HouseStreet = ?, Barangay = ?, ZipCode = ?, BirthDate = ?, "
-                                   "Age = ?, CivilStatus = ?, CellNum = ?, TelNum = ?, Email = ?, Sex = ?, Occupation = ?"),
-                    person);
+    UpdateRecordRow(w, master, person);
     // The details row may be missing for a person of the master file: it is made then.
-    UpdateRecordRow(w, {.table = QStringLiteral("Patient_data..tbMaster2"), .columns = {QStringLiteral("HospNum")}, .values = {hospNum}},
-                    QStringLiteral("BirthPlace = ?, NationalityID = ?, ReligionID = ?, Spouse = ?, SpouseEmpName = ?, ContactName = ?, "
-                                   "ContactRelation = ?, ContactAddress = ?, ContactTelNum = ?, Father = ?, Mother = ?"),
-                    details,
-                    QStringLiteral("INSERT INTO Patient_data..tbMaster2 (BirthPlace, NationalityID, ReligionID, Spouse, SpouseEmpName, "
-                                   "ContactName, ContactRelation, ContactAddress, ContactTelNum, Father, Mother, HospNum) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    UpdateRecordRow(w, details, detailColumns(e), MissingRow::Added);
 }
 
 void writeChiefComplaint(const CheckedWrite& w, const QString& idNum, const QString& complaint)
 {
-    const QString history = StayTables::Of(idNum).history;
     // the stay's history row as its writer spelled the number: never a second one beside it
-    UpdateRecordRow(w, {.table = history, .columns = {QStringLiteral("IDNum")}, .values = {idNum}}, QStringLiteral("ChiefComplaint = ?"),
-                    {complaint}, QStringLiteral("INSERT INTO %1 (ChiefComplaint, IDNum) VALUES (?, ?)").arg(history));
+    UpdateRecordRow(w, {.table = StayTables::Of(idNum).history, .values = {idNum}},
+                    {.names = {QStringLiteral("ChiefComplaint")}, .values = {complaint}}, MissingRow::Added);
 }
 
 // The registration's writes, once its check found the person and the stay as the entry read them:
@@ -162,8 +153,9 @@ Numbers writeRegistration(const CheckedWrite& w, const Entry& e)
     const QString stay = StayTables::Of(n.idNum).stay;
 
     if (e.editCase)
-        UpdateRecordRow(w, {.table = stay, .columns = {QStringLiteral("IDNum")}, .values = {n.idNum}},
-                        QStringLiteral("AccountNum = ?, UserID = ?, isCathLab = 1"), {account, e.employeeCode});
+        UpdateRecordRow(w, {.table = stay, .values = {n.idNum}},
+                        {.names = {QStringLiteral("AccountNum"), QStringLiteral("UserID"), QStringLiteral("isCathLab")},
+                         .values = {account, e.employeeCode, 1}});
     writePerson(w, e, n.hospNum, newPerson);
     if (newVisit)
         c.execute(QStringLiteral("INSERT INTO Patient_data..tbOutPatient (HospNum, IDNum, AdmDate, AccountNum, UserID, isCathLab, "

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
+#include "platform/text/Key.h"
 #include "platform/text/UpperCaseKey.h"
 #include "platform/ui/DotsButton.h"
 #include "platform/ui/KeyFilters.h"
@@ -55,7 +56,7 @@ const bool kRegistrationOpeners = [] {
         // the general list's road to the person already shown: brought forward with what was typed
         if (frmRegistration* shown = frmRegistration::existing();
             !edit && shown && shown->isVisible() && shown->CurrentlyRegistered && !shown->EditCathLabPatient &&
-            KeyText(shown->Pno) == KeyText(patient.HospNum) && KeyText(shown->IDNo) == KeyText(patient.IDNum)) {
+            Key(shown->Pno) == Key(patient.HospNum) && Key(shown->IDNo) == Key(patient.IDNum)) {
             shown->raise();
             shown->activateWindow();
             return true;

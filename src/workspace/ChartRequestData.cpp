@@ -172,9 +172,7 @@ bool SavePrecautions(Connection& c, const QString& idNum, const QString& text, c
         c, PrecautionsBasis(id, read.seenLine), read.values, [&] { holdRows(c, table, {QStringLiteral("IDNum")}, {id}); },
         [&](const CheckedWrite& w) {
             // Bound as typed, so an apostrophe is stored intact; the stay's one history row, by its identity.
-            const RecordRow row = w.rowOf({.table = table, .columns = {QStringLiteral("IDNum")}, .values = {id}});
-            found = row.found &&
-                    w.connection().execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE %2").arg(table, row.where), QVariantList{text} + row.params) > 0;
+            found = UpdateRecordRow(w, {.table = table, .values = {id}}, {.names = {QStringLiteral("Precautions")}, .values = {text}});
             // No history row: no change to report or to log. A refused log line is dropped under its
             // own savepoint (and reported to the error log); the update still stands.
             if (found) WriteStationLog(w.connection(), idNum, precautionsLogLine(text), userID, stationID);

@@ -115,17 +115,17 @@ void SaveProfile(const CheckedWrite& w, const SaveArgs& a)
 
 void UpdateHistory(const CheckedWrite& w, const SaveArgs& a)
 {
-    Connection& c = w.connection();
     if (IsOutPatientNumber(a.idNum)) return;
     // Only a stay that has its history row is updated (its one row, by its identity); none is made here.
-    const RecordRow row = w.rowOf({.table = QStringLiteral("PATIENT_DATA..tbPatientHistory"), .columns = {QStringLiteral("IDNum")}, .values = {a.idNum}});
-    if (!row.found) return;
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET AdmittingDiagnosis = ?, ChiefComplaint = ? WHERE %1").arg(row.where),
-              QVariantList{a.admDiagnosis.trimmed(), a.chiefComplaint.trimmed()} + row.params);
+    if (!UpdateRecordRow(w, {.table = QStringLiteral("PATIENT_DATA..tbPatientHistory"), .values = {a.idNum}},
+                         {.names = {QStringLiteral("AdmittingDiagnosis"), QStringLiteral("ChiefComplaint")},
+                          .values = {a.admDiagnosis.trimmed(), a.chiefComplaint.trimmed()}}))
+        return;
     // the stay's one history examination, by its identity (another program's second row is refused), or added
-    UpdateRecordRow(w, {.table = QStringLiteral("PATIENT_DATA..tbPatientHistoryExam"), .columns = {QStringLiteral("IDNum")}, .values = {a.idNum}},
-                    QStringLiteral("BriefHistory = ?, PhysicalExamination = ?"), {a.briefHistory.trimmed(), a.peOthers.trimmed()},
-                    QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistoryExam (BriefHistory, PhysicalExamination, IDNum) VALUES (?, ?, ?)"));
+    UpdateRecordRow(w, {.table = QStringLiteral("PATIENT_DATA..tbPatientHistoryExam"), .values = {a.idNum}},
+                    {.names = {QStringLiteral("BriefHistory"), QStringLiteral("PhysicalExamination")},
+                     .values = {a.briefHistory.trimmed(), a.peOthers.trimmed()}},
+                    MissingRow::Added);
 }
 
 QStringList Slots(const QList<bool>& checked, const QStringList& codes, int count)

@@ -30,7 +30,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportLog.h"
 #include "platform/text/Format.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"

@@ -4,6 +4,7 @@
 #include "patients/GridDriver.h"
 #include "support/PatientsFixture.h"
 #include "support/TableOutOfReach.h"
+#include "platform/text/Key.h"
 #include "platform/ui/ListGrid.h"
 #include "support/EventCounter.h"
 
@@ -255,7 +256,7 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
     for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
     QStringList names;
     for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
-        if (KeyText(w->MSHFlexList->TextMatrix(r, 2)) == KeyText(id)) names << w->MSHFlexList->TextMatrix(r, 3);
+        if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
     ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(names.first().endsWith(QStringLiteral(" (2 rows)"))) << names.first().toStdString();
 }

@@ -5,7 +5,7 @@
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/code_search/frmCodeSearchList.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 #include "returns/ReturnPosting.h"
 #include "shared/modGlobals.h"

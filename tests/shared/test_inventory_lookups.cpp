@@ -45,6 +45,11 @@ TEST_F(InventoryLookups, LoadRevenueLocationAnswersForTheDepartmentAskedAbout)
 TEST_F(InventoryLookups, LocationsAndTheirInventoryType)
 {
     conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, Location, InventoryType) VALUES ('37', 'WARD STOCK', '')"));
+    // rooms whose keeping department another program stored padded or in small letters
+    conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocation (LocationID, Location, InventoryType) "
+                                  "VALUES ('38', 'OR SUPPLY', ''), ('39', 'OR PHARMACY', NULL)"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, LocationID, StockCardRevenueID, Status) "
+                                  "VALUES ('W1', 'OR SUPPLY', '38', ' cs', 'A'), ('W2', 'OR PHARMACY', '39', 'Ph ', 'A')"));
     struct Case { const char* location; const char* type; const char* stockCardRevenue; };
     const Case cases[] = {
         {"20", "P", "PH"},
@@ -52,6 +57,8 @@ TEST_F(InventoryLookups, LocationsAndTheirInventoryType)
         {"35", "C", "CS"},   // blank type: its stock cards are kept under "CS"
         {"36", "P", "PH"},   // null type: under "PH"
         {"37", "", ""},      // blank type and no department keeps its stock cards
+        {"38", "C", " cs"},  // the department's key by the key rule, as the rows spell it
+        {"39", "P", "Ph "},
         {"99", "", ""},
     };
     for (const Case& c : cases) {

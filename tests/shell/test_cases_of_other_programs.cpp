@@ -6,7 +6,7 @@
 
 #include "hospital/procedures/ListDateText.h"
 #include "patients/frmCathPatients.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListGrid.h"
 #include "procedure_report/ResultInquiryData.h"

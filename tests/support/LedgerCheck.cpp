@@ -1,6 +1,6 @@
 #include "support/LedgerCheck.h"
 
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"

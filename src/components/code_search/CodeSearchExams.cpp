@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/OneRowRead.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 
 QVariant CodeSearchRates::rate(const QString& letter) const
 {

@@ -4,7 +4,7 @@
 #include "components/code_search/frmCodeSearchList.h"
 #include "platform/db/Connection.h"
 #include "platform/text/KeyRows.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 
 QList<QStringList> clsCodeSearch::listingRows(const QString& sql, const QVariantList& params, const QString& text,

@@ -1,6 +1,7 @@
 #include "platform/db/RecordRow.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/KeyColumns.h"
 #include "platform/db/KeySql.h"
 
 #include <algorithm>
@@ -25,6 +26,34 @@ QStringList keyConditions(const QStringList& columns)
     return conditions;
 }
 
+// The key as a statement names it: its own columns, else those the table is declared to keep one row by.
+RecordKey declaredKey(const RecordKey& key)
+{
+    if (!key.columns.isEmpty()) return key;
+    const KeyColumns::OneRow* declared = KeyColumns::oneRowOf(key.table);
+    if (!declared) throw DbError(QStringLiteral("%1 is not declared to hold one row per key: name the key's columns.").arg(key.table));
+    return {.table = key.table, .columns = declared->columns, .values = key.values};
+}
+
+// "INSERT INTO t (A, B, Key) VALUES (?, ?, ?)": the record's columns, then its key's.
+QString insertSql(const RecordKey& key, const RecordColumns& columns)
+{
+    const QStringList names = columns.names + key.columns;
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(key.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+void requireValues(const RecordKey& key, const RecordColumns& columns)
+{
+    if (columns.names.isEmpty() || columns.names.size() != columns.values.size() || key.columns.size() != key.values.size())
+        throw DbError(QStringLiteral("A write of %1 names %2 columns with %3 values.")
+                          .arg(key.table)
+                          .arg(columns.names.size() + key.columns.size())
+                          .arg(columns.values.size() + key.values.size()));
+}
+
 // The row whose `columns` hold `values` exactly as stored, named by them: "(A) = ? AND (B) = ?".
 RecordRow rowAsStored(const QStringList& columns, const QVariantList& values)
 {
@@ -44,9 +73,10 @@ RowsOfOneKey::RowsOfOneKey(const QString& table, const QStringList& spellings)
 {
 }
 
-RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& key)
+RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& named)
 {
     Connection& c = tx.connection();
+    const RecordKey key = declaredKey(named);
     // holds them first (and refuses names that are no plain names), then reads them as they stand
     if (holdRows(c, key.table, key.columns, key.values) == 0) return {};
     const QStringList conditions = keyConditions(key.columns);
@@ -70,6 +100,21 @@ bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QStr
     if (row.found) tx.connection().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(key.table, sets, row.where), values + row.params);
     else if (!insert.isEmpty()) tx.connection().execute(insert, values + key.values);
     return row.found;
+}
+
+bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& named, const RecordColumns& columns, MissingRow missing)
+{
+    const RecordKey key = declaredKey(named);
+    requireValues(key, columns);
+    const QString sets = columns.names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+    return UpdateRecordRow(tx, key, sets, columns.values, missing == MissingRow::Added ? insertSql(key, columns) : QString());
+}
+
+void AddRecordRow(const OpenTransaction& tx, const RecordKey& named, const RecordColumns& columns)
+{
+    const RecordKey key = declaredKey(named);
+    requireValues(key, columns);
+    tx.connection().execute(insertSql(key, columns), columns.values + key.values);
 }
 
 RecordRows HoldRecordRows(const OpenTransaction& tx, const RecordKey& set, const QStringList& identity, const QString& condition,

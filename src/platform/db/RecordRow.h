@@ -14,7 +14,8 @@
 class OpenTransaction;
 
 // One record named by its key: the rows of `table` ("DATABASE..table") whose `columns` hold
-// `values` by the key rule.
+// `values` by the key rule. No columns: those of the table's declared one-row key
+// (KeyColumns::oneRowTables), `values` in their order.
 struct RecordKey {
     QString table;
     QStringList columns;
@@ -52,9 +53,26 @@ private:
 // RowsOfOneKey when there are two or more. Names that are no plain names are an error.
 RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& key);
 
-// The record's one row written by its identity (HoldRecordRow): `sets` ("A = ?, B = ?") with
-// `values`; where the key has no row, `insert` (house SQL taking `values` then the key's values)
-// adds it, when given. Whether the row was there.
+// The columns a save writes in its record's row, each `names[i]` given `values[i]`, bound: the
+// statements are made from the names, so that the SET and the INSERT of one record never differ.
+struct RecordColumns {
+    QStringList names;
+    QVariantList values;
+};
+
+// What becomes of a record whose key has no row: left so, or added.
+enum class MissingRow { Left, Added };
+
+// The record's one row written by its identity (HoldRecordRow), its `columns` set; where the key has
+// no row and `missing` is Added, the row is added (AddRecordRow). Whether the row was there.
+bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const RecordColumns& columns,
+                     MissingRow missing = MissingRow::Left);
+// The record's row added, holding its `columns` and then its key as `key` spells it: for a key this
+// save numbered itself, or one the save found without a row.
+void AddRecordRow(const OpenTransaction& tx, const RecordKey& key, const RecordColumns& columns);
+
+// The same, the SET spelled by the caller: `sets` ("A = ?, B = ?") with `values`; where the key has
+// no row, `insert` (house SQL taking `values` then the key's values) adds it, when given.
 bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QString& sets, const QVariantList& values,
                      const QString& insert = QString());
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 
 #include <QString>
 #include <QStringView>
 
-// An admission number is a key (platform/text/StoredKey.h): blanks around it and letter case
+// An admission number is a key (platform/text/Key.h): blanks around it and letter case
 // aside. Its last character, so read, is "B" for an out-patient visit; any other number is an
 // in-patient admission. No other place tests the letter.
 inline bool IsOutPatientNumber(const QString& idNum)

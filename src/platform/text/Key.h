@@ -32,3 +32,11 @@ public:
 private:
     QString m_stored, m_folded;
 };
+
+// Two texts name the same key (Key's equality); an empty key names none, so it is the same as no
+// other: a window that shows no admission shows another than any.
+inline bool SameKey(const QString& a, const QString& b)
+{
+    const Key x(a);
+    return !x.isEmpty() && x == Key(b);
+}

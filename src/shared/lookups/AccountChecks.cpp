@@ -3,7 +3,7 @@
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/clsParameters.h"
 #include "shared/lookups/LookupSupport.h"
