@@ -1,6 +1,7 @@
 #include "assessment/CashCMData.h"
 
 #include "hospital/PostingRoutines.h"
+#include "hospital/procedures/billing/CashCMProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -10,7 +11,7 @@
 
 Recordset CashCMPaidItems(Connection& c, const QString& idNum, const QString& orNumber)
 {
-    return c.call(QStringLiteral("PATIENT_DATA..sp_Get_Patient_CashCM"), {idNum.trimmed(), QStringLiteral("CL"), orNumber.trimmed()});
+    return PatientDataDb::sp_Get_Patient_CashCM(c, idNum.trimmed(), QStringLiteral("CL"), orNumber.trimmed());
 }
 
 namespace {

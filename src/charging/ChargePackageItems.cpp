@@ -5,6 +5,7 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StockLocations.h"
+#include "hospital/procedures/clinical_area/PackageUsedItemsProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Key.h"
@@ -130,17 +131,17 @@ void PostPanelItems(const OpenTransaction& tx, PanelKind kind, const QList<Panel
 
 QList<UsedItem> LoadPackageUsedItems(Connection& c, const QString& idNum, const QString& slip, const QString& packageItem)
 {
-    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_PackageUsedItems"), {idNum, slip, packageItem}));
+    return usedItems(c, ClinicalAreaDb::Get_PackageUsedItems(c, idNum, slip, packageItem));
 }
 
 QList<UsedItem> LoadUsedConsignedItems(Connection& c, const QString& idNum, const QString& slip)
 {
-    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_UsedConsignedItems"), {idNum, slip}));
+    return usedItems(c, ClinicalAreaDb::Get_UsedConsignedItems(c, idNum, slip));
 }
 
 QList<UsedItem> LoadUsedIncludedItems(Connection& c, const QString& idNum, const QString& slip)
 {
-    return usedItems(c, c.call(QStringLiteral("CLINICAL_AREA..Get_UsedEquipmentItems"), {idNum, slip}));
+    return usedItems(c, ClinicalAreaDb::Get_UsedEquipmentItems(c, idNum, slip));
 }
 
 namespace ChargeRevocation {

@@ -4,6 +4,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/clinical_area/ReturnedPlusDefaultItemsProcedure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
@@ -57,7 +58,7 @@ QList<ReturnedItem> ReadReturnedItems(Connection& c, const QString& idNum, const
                                       const QString& patientType)
 {
     QList<ReturnedItem> items;
-    const Recordset rs = c.call(QStringLiteral("CLINICAL_AREA..CLReturnedPlusDefaultItems"), {idNum, refNum, packageCode, patientType});
+    const Recordset rs = ClinicalAreaDb::CLReturnedPlusDefaultItems(c, idNum, refNum, packageCode, patientType);
     for (int r = 0; r < rs.recordCount(); ++r) {
         QString v[8];
         for (int k = 0; k < 8 && k < rs.fieldCount(); ++k) v[k] = DbValue::text(rs.valueAt(r, k));

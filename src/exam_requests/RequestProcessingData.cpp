@@ -6,12 +6,14 @@
 #include "platform/text/AdmissionNumber.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StatusPostings.h"
+#include "hospital/procedures/clinical_area/RequestProcessingProcedures.h"
+#include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
 
 namespace RequestProcessingData {
 
 Recordset OpenRequests(Connection& c, const QString& revenueID)
 {
-    return c.call(QStringLiteral("CLINICAL_AREA..CLRequestsCommunication"), {revenueID});
+    return ClinicalAreaDb::CLRequestsCommunication(c, revenueID);
 }
 
 bool RevokeOpenRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
@@ -28,7 +30,7 @@ void MarkPrinted(Connection& c, const QString& requestNum)
 
 Recordset RequestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID)
 {
-    return c.call(QStringLiteral("Clinical_Area..GetCLForProcessing"), {idNum, revenueID});
+    return ClinicalAreaDb::GetCLForProcessing(c, idNum, revenueID);
 }
 
 ProcessingHeader LoadProcessingHeader(Connection& c, const QString& idNum, const QString& hospNum)
@@ -85,7 +87,7 @@ ProcessOutcome ProcessRequests(Connection& c, const QVector<ProcessRow>& rows, c
 
 Recordset ConfirmedSchedules(Connection& c)
 {
-    return c.call(QStringLiteral("SCHEDULE..sp_List_ConfirmedORSchedule"));
+    return ScheduleDb::sp_List_ConfirmedORSchedule(c);
 }
 
 bool RevokeConfirmedSchedule(Connection& c, const QString& requestNo, const QString& idNum, const QString& employeeCode)

@@ -1,6 +1,7 @@
 #include "exam_requests/frmRequestReprint.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "hospital/procedures/clinical_area/RequestProcessingProcedures.h"
 #include "patients/CensusChargingPrint.h"
 #include "patients/frmCensusFormat.h"
 #include "platform/db/Connection.h"
@@ -30,8 +31,7 @@ QVector<int> frmRequestReprint::columnWidths() const
 
 Recordset frmRequestReprint::search(const QString& letter, const QString& key)
 {
-    return SharedConnection().call(QStringLiteral("CLINICAL_AREA..CLSearchRequest"),
-                                   {letter, key, StationParameters().MainRevenueID()});
+    return ClinicalAreaDb::CLSearchRequest(SharedConnection(), letter, key, StationParameters().MainRevenueID());
 }
 
 void frmRequestReprint::cmdPrint_Click()
@@ -76,7 +76,7 @@ QVector<int> frmRequestCensusCharging::columnWidths() const
 
 Recordset frmRequestCensusCharging::search(const QString& letter, const QString& key)
 {
-    return SharedConnection().call(QStringLiteral("CLINICAL_AREA..CLSearchCases"), {letter, key});
+    return ClinicalAreaDb::CLSearchCases(SharedConnection(), letter, key);
 }
 
 void frmRequestCensusCharging::cmdPrint_Click()

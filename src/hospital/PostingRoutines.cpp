@@ -3,6 +3,10 @@
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/billing/CashCMProcedures.h"
+#include "hospital/procedures/clinical_area/CLReturnedItemsProcedures.h"
+#include "hospital/procedures/clinical_area/CathLabPostingProcedures.h"
+#include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordRow.h"
@@ -59,9 +63,7 @@ void SaveCashCMAdviceLine(const OpenTransaction& tx, const CashCMAdviceLine& l)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveCashCMAdviceLine");
-    QVariantList args{l.itemID, l.adviceNumber, l.orNumber, l.patientName, l.revenueID, l.unitPrice, l.quantity, l.amount.toStored(), l.userID};
-    if (!l.assessLineID.trimmed().isEmpty()) args << l.assessLineID.trimmed();
-    c.call(QStringLiteral("BILLING..spCash_SaveCMAdvise"), args);
+    BillingDb::spCash_SaveCMAdvise(c, l);
     PostingChanges::ledger(c, l.idNum);
 }
 
@@ -79,9 +81,7 @@ void AppendCathLabLogLine(const OpenTransaction& tx, const CathLabLogLine& l)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "AppendCathLabLogLine");
-    c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabLogBook"),
-           {l.idNum, l.slip, QString(), l.itemID, number(l.quantity), l.amount.toStored(), l.when, l.revenueID, l.userID, l.locationID,
-            l.packageAmount.toStored(), l.rateOption, l.status, l.packageID, l.unitPrice.toStored(), number(l.packageQuantity)});
+    ClinicalAreaDb::SaveToCathLabLogBook(c, l);
     PostingChanges::ledger(c, l.idNum);
 }
 
@@ -89,9 +89,7 @@ void OpenCathLabCase(const OpenTransaction& tx, const CathLabCase& k)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "OpenCathLabCase");
-    c.call(QStringLiteral("CLINICAL_AREA..SaveToCathLabMaster"),
-           {k.hospNum, k.idNum, k.requestNum, k.packageID, k.amount.toStored(), k.when, k.requestingDoctorID, k.status, k.patientType,
-            k.userID, k.slip, k.quantity, k.packageName, k.revenueID});
+    ClinicalAreaDb::SaveToCathLabMaster(c, k);
     PostingChanges::ledger(c, k.idNum);
 }
 
@@ -235,7 +233,7 @@ void ClearReturnedItems(const OpenTransaction& tx, const QString& idNum, const Q
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ClearReturnedItems");
-    c.call(QStringLiteral("Clinical_Area..CLDeleteCurrentReturned"), {idNum, slip, userID});
+    ClinicalAreaDb::CLDeleteCurrentReturned(c, idNum, slip, userID);
     PostingChanges::ledger(c, idNum);
 }
 
@@ -408,7 +406,7 @@ void SaveReplacedItem(const OpenTransaction& tx, const ReplacedItem& i)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveReplacedItem");
-    c.call(QStringLiteral("Clinical_Area..SaveToCathReplacedItems"), {i.idNum, i.slip, i.packageID, i.packageItemID, i.itemID});
+    ClinicalAreaDb::SaveToCathReplacedItems(c, i);
     PostingChanges::ledger(c, i.idNum);
 }
 
@@ -438,7 +436,7 @@ void ChargeLabRequests(const OpenTransaction& tx, const QString& idNum)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ChargeLabRequests");
-    c.call(QStringLiteral("LABORATORY..Lab_NurseCharging2"), {idNum.trimmed()});
+    LaboratoryDb::Lab_NurseCharging2(c, idNum.trimmed());
     PostingChanges::requests(c, idNum);
 }
 

@@ -2,6 +2,10 @@
 
 #include "hospital/PostingChanges.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/billing/DischargeOrderRevokeProcedure.h"
+#include "hospital/procedures/patient_data/AdmittingCommunicationProcedures.h"
+#include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
+#include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordRow.h"
 
@@ -55,8 +59,7 @@ int RevokeCathLabCases(const OpenTransaction& tx, const QString& idNum, const QS
 int TagVisitForAdmission(const OpenTransaction& tx, const QString& hospNum, const QString& opdIdNum, const QString& userID)
 {
     const PostingCall posting(tx, "TagVisitForAdmission");
-    return rowsChanged(tx.connection().call(QStringLiteral("PATIENT_DATA..sp_ER_Save_Admitting_Communication"),
-                                            {hospNum.trimmed(), opdIdNum.trimmed(), userID}));
+    return rowsChanged(PatientDataDb::sp_ER_Save_Admitting_Communication(tx.connection(), hospNum.trimmed(), opdIdNum.trimmed(), userID));
 }
 
 int RevokePendingAdmissionRequests(const OpenTransaction& tx, const QString& opdIdNum)
@@ -72,7 +75,7 @@ int RevokePendingAdmissionRequests(const OpenTransaction& tx, const QString& opd
 int RevokeDischargeOrder(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& reason)
 {
     const PostingCall posting(tx, "RevokeDischargeOrder");
-    return rowsChanged(tx.connection().call(QStringLiteral("Billing..sp_Billing_RevokeHBPS"), {idNum.trimmed(), userID, reason}));
+    return rowsChanged(BillingDb::sp_Billing_RevokeHBPS(tx.connection(), idNum.trimmed(), userID, reason));
 }
 
 Recordset ClearForDischarge(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& remarks)
@@ -85,24 +88,22 @@ int ConfirmScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey
                            const QString& procedure, const QString& remarks)
 {
     const PostingCall posting(tx, "ConfirmScheduleRequest");
-    return rowsChanged(tx.connection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
-                                            {QString(), userID, day, start, procedure, QString(), remarks, QStringLiteral("C"),
-                                             scheduleKey, QString(), QString(), userID}));
+    return rowsChanged(ScheduleDb::SaveCLScheduleRequest(tx.connection(), {.status = QStringLiteral("C"), .day = day, .start = start,
+                                                                            .procedure = procedure, .remarks = remarks,
+                                                                            .scheduleKey = scheduleKey, .userID = userID}));
 }
 
 int RevokeScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QDateTime& when, const QString& userID,
                           const QString& reason)
 {
     const PostingCall posting(tx, "RevokeScheduleRequest");
-    return rowsChanged(tx.connection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
-                                            {QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                                             QStringLiteral("R"), scheduleKey, QString(), QString(), QString(), when, userID, reason}));
+    return rowsChanged(ScheduleDb::SaveCLScheduleRequest(
+        tx.connection(), {.status = QStringLiteral("R"), .scheduleKey = scheduleKey, .revokedAt = when, .userID = userID, .reason = reason}));
 }
 
 bool RevokeConfirmedORSchedule(const OpenTransaction& tx, const QString& requestNo, const QString& idNum, const QString& userID)
 {
     const PostingCall posting(tx, "RevokeConfirmedORSchedule");
-    return rowsChanged(tx.connection().call(QStringLiteral("SCHEDULE..sp_Revoke_Confirmed_ORSchedule"), {requestNo, idNum, userID}),
-                       QStringLiteral("Revoked"))
+    return rowsChanged(ScheduleDb::sp_Revoke_Confirmed_ORSchedule(tx.connection(), requestNo, idNum, userID), QStringLiteral("Revoked"))
            > 0;
 }

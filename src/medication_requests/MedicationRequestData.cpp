@@ -2,6 +2,7 @@
 
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
+#include "hospital/procedures/inventory/RequestPricingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
@@ -64,14 +65,14 @@ bool HasCompanyAccount(Connection& c, const QString& idNum)
 
 std::optional<Money> CompanyPrice(Connection& c, const QString& code, const QString& location)
 {
-    const Recordset rs = c.call(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {code.trimmed(), location});
+    const Recordset rs = InventoryDb::sp_Get_CompanyPrice(c, code.trimmed(), location);
     if (rs.isEmpty()) return std::nullopt;
     return rs.moneyAt(0, QStringLiteral("CompanyPrice"));
 }
 
 QString HighAlertNotice(Connection& c, const QString& code)
 {
-    const Recordset rs = c.call(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {code});
+    const Recordset rs = InventoryDb::CheckHAlertRefrigerated(c, code);
     if (rs.isEmpty()) return QString();
     const bool highAlert = DbValue::toLong(rs.value(QStringLiteral("HighAlert"))) != 0;
     const bool refrigerated = DbValue::toLong(rs.value(QStringLiteral("Refrigerated"))) != 0;

@@ -3,6 +3,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
+#include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Format.h"
@@ -310,14 +311,15 @@ FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString
                                    {idNum.trimmed(), employee.trimmed(), refNum.trimmed(), session});
     if (lines.isEmpty()) return out;
     TransactionGuard tx(c);
-    c.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {employee, session});
+    LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, employee, session);
     for (int r = 0; r < lines.recordCount(); ++r) {
         out.lastStat = lines.textAt(r, QStringLiteral("Stat"));
         out.lastSection = lines.textAt(r, QStringLiteral("SectionID"));
-        c.call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
-               {QStringLiteral("NS"), lines.textAt(r, QStringLiteral("ExamID")), lines.textAt(r, QStringLiteral("SpecimenID")),
-                employee, out.lastSection, employee, out.lastStat, accountNum.trimmed(),
-                lines.textAt(r, QStringLiteral("RequestNum")), doctorId, serverDate, employee, session});
+        LaboratoryDb::Lab_SaveRequestForm(c, {.formType = QStringLiteral("NS"), .examID = lines.textAt(r, QStringLiteral("ExamID")),
+                                              .specimenID = lines.textAt(r, QStringLiteral("SpecimenID")), .employeeID = employee,
+                                              .sectionID = out.lastSection, .encodedBy = employee, .stat = out.lastStat,
+                                              .accountNum = accountNum.trimmed(), .requestNum = lines.textAt(r, QStringLiteral("RequestNum")),
+                                              .doctorID = doctorId, .requestDate = serverDate, .userID = employee, .session = session});
     }
     tx.commit();
     out.any = true;
@@ -328,13 +330,15 @@ void WritePostedLabRequestForm(Connection& c, const Recordset& posted, const QSt
                                const QString& doctorCode, const QString& session)
 {
     TransactionGuard tx(c);
-    c.call(QStringLiteral("LABORATORY..Lab_CleanUp_tbLabRequestForm"), {employee, session});
+    LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, employee, session);
     for (int r = 0; r < posted.recordCount(); ++r) {
-        c.call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"),
-               {QStringLiteral("NS"), posted.textAt(r, QStringLiteral("Code")), posted.textAt(r, QStringLiteral("Specimen")), employee,
-                posted.textAt(r, QStringLiteral("Section")), posted.textAt(r, QStringLiteral("NURSE")),
-                posted.textAt(r, QStringLiteral("Type")).trimmed(), accountNum.trimmed(), posted.textAt(r, QStringLiteral("RequestNum")),
-                doctorCode, posted.valueAt(r, QStringLiteral("CHARGE DATE")), employee, session});
+        LaboratoryDb::Lab_SaveRequestForm(
+            c, {.formType = QStringLiteral("NS"), .examID = posted.textAt(r, QStringLiteral("Code")),
+                .specimenID = posted.textAt(r, QStringLiteral("Specimen")), .employeeID = employee,
+                .sectionID = posted.textAt(r, QStringLiteral("Section")), .encodedBy = posted.textAt(r, QStringLiteral("NURSE")),
+                .stat = posted.textAt(r, QStringLiteral("Type")).trimmed(), .accountNum = accountNum.trimmed(),
+                .requestNum = posted.textAt(r, QStringLiteral("RequestNum")), .doctorID = doctorCode,
+                .requestDate = DbValue::toDateTime(posted.valueAt(r, QStringLiteral("CHARGE DATE"))), .userID = employee, .session = session});
     }
     tx.commit();
 }

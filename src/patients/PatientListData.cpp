@@ -1,5 +1,6 @@
 #include "patients/PatientListData.h"
 
+#include "hospital/procedures/clinical_area/CathLabCaseProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace PatientListData {
@@ -13,7 +14,7 @@ Recordset StationPatients(Connection& conn, bool inPatients, const QString& last
 
 Recordset CathLabCases(Connection& conn, const QString& lastName, const QString& hospNum, const QString& idNum)
 {
-    return conn.call(QStringLiteral("CLINICAL_AREA..CL_LoadPatientList"), {lastName, hospNum, idNum});
+    return ClinicalAreaDb::CL_LoadPatientList(conn, lastName, hospNum, idNum);
 }
 
 Recordset PostedPackages(Connection& conn, const QString& idNum)

@@ -1,6 +1,7 @@
 #include "procedure_report/AngiogramData.h"
 
 #include "hospital/PersonNationality.h"
+#include "hospital/procedures/clinical_area/ProcedureReportProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
@@ -13,7 +14,7 @@ namespace AngiogramData {
 
 Recordset LoadAngiogramResult(Connection& c, const QString& requestNo)
 {
-    return c.call(QStringLiteral("Clinical_Area..GetAngiogramResult"), {requestNo});
+    return ClinicalAreaDb::GetAngiogramResult(c, requestNo);
 }
 
 bool IsVerified(const Recordset& result)
@@ -178,11 +179,12 @@ void holdRequest(Connection& c, const QString& requestNo)
 BasisValues SaveAngiogramResult(Connection& c, const ResultSave& s, const BasisValues& read)
 {
     return SaveChecked(c, ResultBasis(s.requestNo, ResultAction::Save), read, [&] { holdRequest(c, s.requestNo); }, [&](const CheckedWrite& w) {
-        c.call(QStringLiteral("Clinical_Area..CLSaveAngiogram"), s.record);
+        ClinicalAreaDb::CLSaveAngiogram(c, s.record);
         if (s.toGenericTable)
-            c.call(QStringLiteral("Clinical_Area..spGeneric_SaveResult"),
-                   {s.requestNo, s.refNo, s.hospNum, s.idNum, s.mainRevenueID, s.examID, QString(), s.userID, s.rtf, s.fixedRtf,
-                    QStringLiteral("A")});
+            ClinicalAreaDb::spGeneric_SaveResult(c, {.resultID = s.requestNo, .refNum = s.refNo, .hospNum = s.hospNum, .idNum = s.idNum,
+                                                     .revenueID = s.mainRevenueID, .examID = s.examID, .userID = s.userID,
+                                                     .interpretation = s.rtf, .interpretationRtf = s.fixedRtf,
+                                                     .formatCode = QStringLiteral("A")});
         updateHistory(w, s);
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "hospital/procedures/clinical_area/ProcedureReportProcedures.h"
 #include "platform/db/Recordset.h"
 #include "shared/CheckedSave.h"
 
@@ -54,7 +55,7 @@ bool IsCaseRevoked(Connection& c, const QString& requestNo);
 // One save of the result: the record in the save procedure's 32 positions, the generic result
 // row unless the station keeps results out of it, and the height and weight of the stay's history.
 struct ResultSave {
-    QVariantList record;            // the 32 values, mode second, acting user eleventh
+    AngiogramResult record;
     QString requestNo, refNo, hospNum, idNum, examID, userID;
     QString rtf, fixedRtf;          // the result text as the box gives it, and as stored
     QString mainRevenueID;

@@ -1,5 +1,6 @@
 #include "procedure_report/ResultInquiryData.h"
 
+#include "hospital/procedures/clinical_area/ProcedureReportProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 
@@ -8,14 +9,14 @@
 namespace ResultInquiryData {
 
 Recordset SearchPatients(Connection& c, const QString& lastName, const QString& hospNum, const QString& idNum,
-                         const QString& date, const QString& status)
+                         const QDate& date, const QString& status)
 {
-    return c.call(QStringLiteral("Clinical_Area..GetCL_ResultList"), {lastName, hospNum, idNum, date, status});
+    return ClinicalAreaDb::GetCL_ResultList(c, lastName, hospNum, idNum, date, status);
 }
 
 Recordset LoadPatientExams(Connection& c, const QString& idNum, const QString& mainRevenueID)
 {
-    return c.call(QStringLiteral("Clinical_Area..GetCLPatientExams"), {idNum, QString(), mainRevenueID});
+    return ClinicalAreaDb::GetCLPatientExams(c, idNum, QString(), mainRevenueID);
 }
 
 QString ShortDateOf(const QString& listDate)

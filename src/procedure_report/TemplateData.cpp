@@ -1,12 +1,13 @@
 #include "procedure_report/TemplateData.h"
 
+#include "hospital/procedures/clinical_area/ProcedureReportProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace TemplateData {
 
 Recordset ListTemplates(Connection& c, const QString& search)
 {
-    return c.call(QStringLiteral("CLINICAL_AREA..CL_GetInterpretations"), {search.trimmed()});
+    return ClinicalAreaDb::CL_GetInterpretations(c, search.trimmed());
 }
 
 Recordset LoadTemplate(Connection& c, const QString& examID)

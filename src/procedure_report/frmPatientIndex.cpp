@@ -133,20 +133,26 @@ void frmPatientIndex::Form_Load()
 
 bool frmPatientIndex::resultMode() const { return m_mode.trimmed().toUpper() == QLatin1String("RESULT"); }
 
-QString frmPatientIndex::SearchDateText()
+QDate frmPatientIndex::SearchDate()
 {
-    if (optToday->isChecked()) return Fmt::shortDate(GetServerDate().date());
+    if (optToday->isChecked()) return GetServerDate().date();
     // The day before the server's date as read now, so that a window left open over midnight
     // still asks for yesterday.
-    if (optYesterday->isChecked()) return Fmt::shortDate(GetServerDate().date().addDays(-1));
-    if (optByDate->isChecked()) return Fmt::shortDate(dtpPicker->date());
-    return QString();
+    if (optYesterday->isChecked()) return GetServerDate().date().addDays(-1);
+    if (optByDate->isChecked()) return dtpPicker->date();
+    return {};
+}
+
+QString frmPatientIndex::SearchDateText()
+{
+    const QDate day = SearchDate();
+    return day.isValid() ? Fmt::shortDate(day) : QString();
 }
 
 void frmPatientIndex::cmdSearch_Click()
 {
     try {
-        const QString date = SearchDateText();
+        const QDate date = SearchDate();
         resetGrid(QStringLiteral("ADM. Num."));
         if (!resultMode()) return;
         const Recordset rows = ResultInquiryData::SearchPatients(SharedConnection(), txtSearch[0]->text(), txtSearch[1]->text(),

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/WindowRegistry.h"
 
+#include <QDate>
 #include <QDialog>
 
 class FlexGrid;
@@ -31,7 +32,8 @@ public:
     void Form_Load();
     void cmdSearch_Click();
     void MSHFlexList_DblClick();
-    // The date text the search sends for the chosen option.
+    // The request date the search asks for with the chosen option (none: every date), and its text.
+    QDate SearchDate();
     QString SearchDateText();
 
 protected:

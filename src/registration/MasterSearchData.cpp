@@ -1,14 +1,17 @@
 #include "registration/MasterSearchData.h"
 
+#include "hospital/procedures/hemodialysis/PatientLoadProcedures.h"
+#include "hospital/procedures/patient_data/RegistrationProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace MasterSearchData {
 
 Recordset Search(Connection& c, const Criteria& k)
 {
-    return c.call(QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch"),
-                  {k.lastName.trimmed(), k.firstName.trimmed(), k.middleName.trimmed(), k.sex.trimmed(), k.hospNum.trimmed(),
-                   k.birthDate.trimmed(), k.lowerAge, k.upperAge});
+    return PatientDataDb::sp_Adm_MasterPatientSearch(c, {.lastName = k.lastName.trimmed(), .firstName = k.firstName.trimmed(),
+                                                         .middleName = k.middleName.trimmed(), .sex = k.sex.trimmed(),
+                                                         .hospNum = k.hospNum.trimmed(), .birthDate = k.birthDate.trimmed(),
+                                                         .lowerAge = k.lowerAge, .upperAge = k.upperAge});
 }
 
 bool CheckCardNumber(Connection& c, const QString& hospNum)
@@ -34,7 +37,7 @@ bool HasOpenVisit(Connection& c, const QString& hospNum)
 
 QVariant OldAccountsAmount(Connection& c, const QString& hospNum)
 {
-    const Recordset rs = c.call(QStringLiteral("PATIENT_DATA..sp_Adm_ComputePatientsOldAccounts"), {hospNum});
+    const Recordset rs = PatientDataDb::sp_Adm_ComputePatientsOldAccounts(c, hospNum);
     if (rs.isEmpty()) return {};
     const QVariant v = rs.value(QStringLiteral("Amount"));
     return v.isNull() ? QVariant(0) : v;
@@ -42,12 +45,12 @@ QVariant OldAccountsAmount(Connection& c, const QString& hospNum)
 
 Recordset LoadPatient(Connection& c, const QString& hospNum)
 {
-    return c.call(QStringLiteral("HemoDialysis..sp_Adm_LoadPatient"), {hospNum});
+    return HemodialysisDb::sp_Adm_LoadPatient(c, hospNum);
 }
 
 bool IsKnownLastName(Connection& c, const QString& name)
 {
-    return !c.call(QStringLiteral("Patient_Data..sp_Adm_ValidateLastName"), {name.trimmed()}).isEmpty();
+    return !PatientDataDb::sp_Adm_ValidateLastName(c, name.trimmed()).isEmpty();
 }
 
 bool HasNameLabel(const QString& name)

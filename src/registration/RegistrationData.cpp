@@ -4,6 +4,8 @@
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/clinical_area/RegistrationProcedures.h"
+#include "hospital/procedures/patient_data/RegistrationProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
@@ -35,7 +37,7 @@ QString takeCaseNumber(Connection& c)
 QString takeHospNum(Connection& c)
 {
     try {
-        const Recordset rs = c.callNamed(QStringLiteral("Patient_Data..sp_adm_GetNewHospNum"), {{QStringLiteral("@HospNum"), QString()}});
+        const Recordset rs = PatientDataDb::sp_adm_GetNewHospNum(c);
         const QString n = rs.isEmpty() ? QString() : rs.text(QStringLiteral("HospNum")).trimmed();
         if (n.isEmpty()) throw DbError(QStringLiteral("No hospital number was issued."));
         return n;
@@ -165,9 +167,9 @@ Numbers writeRegistration(const CheckedWrite& w, const Entry& e)
     for (int passedOver = 0;; ++passedOver) {
         try {
             TransactionGuard one(c); // a savepoint: a number passed over leaves the save going on
-            c.call(QStringLiteral("CLINICAL_AREA..CLSavetbCLPatient"),
-                   {n.hospNum, n.idNum, n.caseNum, QStringLiteral("X"), account, e.doctorID.trimmed(), e.patientType, QString(),
-                    e.employeeCode});
+            ClinicalAreaDb::CLSavetbCLPatient(c, {.hospNum = n.hospNum, .idNum = n.idNum, .caseNum = n.caseNum, .status = QStringLiteral("X"),
+                                                  .accountNum = account, .doctorID = e.doctorID.trimmed(), .patientType = e.patientType,
+                                                  .userID = e.employeeCode});
             one.commit();
             break;
         } catch (const DbError& failure) {
@@ -242,17 +244,17 @@ AlreadyRegistered::AlreadyRegistered()
 
 Recordset LoadByIDNo(Connection& c, const QString& patientType, const QString& hospNum, const QString& idNum)
 {
-    return c.call(QStringLiteral("Clinical_Area..CLGetPatientInfo_ByIDNo"), {patientType, hospNum, idNum});
+    return ClinicalAreaDb::CLGetPatientInfo_ByIDNo(c, patientType, hospNum, idNum);
 }
 
 Recordset LoadByHospNum(Connection& c, const QString& hospNum)
 {
-    return c.call(QStringLiteral("CLINICAL_AREA..CLGetPatientInfo_by_HospitalNo"), {hospNum});
+    return ClinicalAreaDb::CLGetPatientInfo_by_HospitalNo(c, hospNum);
 }
 
 bool HasSimilarPersons(Connection& c, const QString& lastName, const QString& firstName, int age)
 {
-    return !c.call(QStringLiteral("PATIENT_DATA..sp_AOPD_SearchSimilarRecords"), {lastName, firstName, age}).isEmpty();
+    return !PatientDataDb::sp_AOPD_SearchSimilarRecords(c, lastName, firstName, age).isEmpty();
 }
 
 Numbers Save(Connection& c, const Entry& e)
@@ -314,7 +316,7 @@ BasisValues SaveRoomTransfer(Connection& c, const RoomTransfer& t, const BasisVa
     const QString id = t.idNum.trimmed();
     return SaveChecked(c, RoomBasis(id), read, [&] { HoldStay(c, id); }, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("PATIENT_DATA..tbPatientRoomTransfer"));
-        c.call(QStringLiteral("PATIENT_DATA..sp_Adm_RoomTransfer"), {id, t.room, t.when, t.userID, t.rate, QStringLiteral("0")});
+        PatientDataDb::sp_Adm_RoomTransfer(c, id, t.room, t.when, t.userID, t.rate, QStringLiteral("0"));
     });
 }
 

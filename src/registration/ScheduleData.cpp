@@ -1,6 +1,7 @@
 #include "registration/ScheduleData.h"
 
 #include "hospital/StatusPostings.h"
+#include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
 #include "platform/db/Connection.h"
 #include "shared/CheckedSave.h"
 
@@ -11,9 +12,9 @@ void SaveRequest(Connection& c, const Request& r)
     // a new request rests on nothing stored and replaces nothing
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("SCHEDULE..TBCLSCHEDULE"));
-        w.connection().call(QStringLiteral("Schedule..SaveCLScheduleRequest"),
-                            {r.idNum.trimmed(), r.userID, r.day, r.start, r.procedure, QString(), r.remarks, QStringLiteral("P"), QString(),
-                             QString(), r.userID});
+        ScheduleDb::SaveCLScheduleRequest(w.connection(), {.status = QStringLiteral("P"), .idNum = r.idNum.trimmed(), .day = r.day,
+                                                           .start = r.start, .procedure = r.procedure, .remarks = r.remarks,
+                                                           .userID = r.userID});
     });
 }
 

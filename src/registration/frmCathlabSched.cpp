@@ -3,6 +3,7 @@
 #include "shared/EntryWindowParts.h"
 
 #include "access/ActionApproval.h"
+#include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
 #include "patients/PatientListCommon.h"
 #include "patients/frmSearchCurrent.h"
 #include "platform/db/Connection.h"
@@ -286,9 +287,7 @@ bool frmCathlabSched::LoadScheduleRequests(const QString& status, const QString&
 {
     FlexGrid* grid = status == QLatin1String("P") ? grdPending : grdConfirmed;
     try {
-        const Recordset rs = SharedConnection().call(QStringLiteral("SCHEDULE..LoadCLScheduleRequests"),
-                                                     {status, second, date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant(QString()),
-                                                      flag});
+        const Recordset rs = ScheduleDb::LoadCLScheduleRequests(SharedConnection(), status, second, date, flag);
         if (!rs.isEmpty()) {
             grid->setRows(rs.recordCount() + 1);
             for (int r = 0; r < rs.recordCount(); ++r)

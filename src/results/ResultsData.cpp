@@ -1,5 +1,6 @@
 #include "results/ResultsData.h"
 
+#include "hospital/procedures/radiology/ResultPrintProcedures.h"
 #include "platform/db/Connection.h"
 #include "shared/CheckedSave.h"
 
@@ -48,22 +49,18 @@ Recordset WomenCentreResult(Connection& c, const QString& number)
     return c.call(QStringLiteral("STATION..sp_Nurse_GetWC_Result"), {number.trimmed()});
 }
 
-void StageRadiologyPrint(Connection& c, const QString& userID, const QString& admission, const QStringList& values24)
+void StageRadiologyPrint(Connection& c, const QString& userID, const QString& admission, const RadioResultPrint& print)
 {
     TransactionGuard tx(c);
     c.execute(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {userID, admission.trimmed()});
-    QVariantList args;
-    for (const QString& v : values24) args << v;
-    c.call(QStringLiteral("RADIOLOGY..SPRADIO_ResultPrint"), args);
+    RadiologyDb::SPRADIO_ResultPrint(c, print);
     tx.commit();
 }
 
-void StageMRIOrWomenCentrePrint(Connection& c, bool womenCentre, const QStringList& values20)
+void StageMRIOrWomenCentrePrint(Connection& c, bool womenCentre, const RadioResultPrint& print)
 {
     TransactionGuard tx(c);
-    QVariantList args;
-    for (const QString& v : values20) args << v;
-    c.call(womenCentre ? QStringLiteral("RADIOLOGY..spWC_ResultPrint") : QStringLiteral("RADIOLOGY..spMRI_ResultPrint"), args);
+    (womenCentre ? RadiologyDb::spWC_ResultPrint : RadiologyDb::spMRI_ResultPrint)(c, print);
     tx.commit();
 }
 

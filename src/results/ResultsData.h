@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Connection;
+struct RadioResultPrint;
 
 // The database work of the results tab, as plain functions over the connection.
 namespace ResultsData {
@@ -27,9 +28,9 @@ Recordset MRIResult(Connection& c, const QString& number);
 Recordset WomenCentreResult(Connection& c, const QString& number);
 
 // Replaces the user's staged print rows of the admission with this print's row, in one transaction.
-void StageRadiologyPrint(Connection& c, const QString& userID, const QString& admission, const QStringList& values24);
-// The MRI or centre-for-women staging procedure with its twenty values, in one transaction.
-void StageMRIOrWomenCentrePrint(Connection& c, bool womenCentre, const QStringList& values20);
+void StageRadiologyPrint(Connection& c, const QString& userID, const QString& admission, const RadioResultPrint& print);
+// The MRI or centre-for-women staging routine with its print, in one transaction.
+void StageMRIOrWomenCentrePrint(Connection& c, bool womenCentre, const RadioResultPrint& print);
 
 // The examinations of a heart-station package: (form type, request number), both trimmed.
 QList<QPair<QString, QString>> HeartPackageExams(Connection& c, const QString& idNum, const QString& requestNum);

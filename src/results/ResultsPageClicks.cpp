@@ -2,6 +2,7 @@
 // results.
 #include "results/ResultsPage.h"
 
+#include "hospital/procedures/radiology/ResultPrintProcedures.h"
 #include "platform/db/Connection.h"
 #include "results/SignedInUser.h"
 #include "platform/text/Rtf.h"
@@ -183,12 +184,15 @@ void ResultsPage::PrintImagingResult(Imaging s)
             QString title, caption, file;
             QVariantList params;
             if (!mriOrWc) {
-                const QStringList values = {patient, hospNum, attending, cell(k.grid, 2), status, age, m_patient.Sex, admission,
-                                            field("XrayNum"), room, cell(k.grid, 3), field("Interpretation"), doctor,
-                                            m_patient.Address, field("TelNum"), field("XrayNum"), field("ControlNum"),
-                                            SignedInEmployeeCode(), field("Radiologist2"), field("Remarks"), QString(),
-                                            field("RadCode").trimmed(), field("Radiologist3"), field("Radiologist4")};
-                ResultsData::StageRadiologyPrint(c, SignedInEmployeeCode(), admission, values);
+                ResultsData::StageRadiologyPrint(
+                    c, SignedInEmployeeCode(), admission,
+                    {.patientName = patient, .hospNum = hospNum, .attendingDoctor = attending, .examName = cell(k.grid, 2),
+                     .civilStatus = status, .age = age, .sex = m_patient.Sex, .admNum = admission, .resultNum = field("XrayNum"),
+                     .room = room, .transDate = cell(k.grid, 3), .interpretation = field("Interpretation"), .resultDoctor = doctor,
+                     .patientAddress = m_patient.Address, .telNum = field("TelNum"), .resultNum2 = field("XrayNum"),
+                     .controlNum = field("ControlNum"), .userID = SignedInEmployeeCode(), .radiologist2 = field("Radiologist2"),
+                     .remarks = field("Remarks"), .radCode = field("RadCode").trimmed(), .radiologist3 = field("Radiologist3"),
+                     .radiologist4 = field("Radiologist4")});
                 title = s == Imaging::Xray ? QStringLiteral("X-RAY SECTION") : s == Imaging::Ultrasound ? QStringLiteral("ULTRASOUND SECTION")
                                                                                                        : QStringLiteral("C.T. SCAN SECTION");
                 caption = s == Imaging::Xray ? QStringLiteral("Xray Result") : s == Imaging::Ultrasound ? QStringLiteral("ULTRASOUND Result")
@@ -197,11 +201,14 @@ void ResultsPage::PrintImagingResult(Imaging s)
                 params = {title, m_patient.HospNum.trimmed(), Session.HospAddress.trimmed(), SignedInEmployeeCode().trimmed(),
                           admission.trimmed()};
             } else {
-                const QStringList values = {patient, hospNum, attending, cell(k.grid, 2), status, age, sexWord, admission,
-                                            QStringLiteral("CTNUM"), room, cell(k.grid, 3), field("Interpretation"), doctor,
-                                            m_patient.Address, QStringLiteral("TELNO"), field("XrayNum"),
-                                            field("ControlNum"), SignedInEmployeeCode(), field("RadCode2"), QStringLiteral("Remarks")};
-                ResultsData::StageMRIOrWomenCentrePrint(c, s == Imaging::WomenCentre, values);
+                ResultsData::StageMRIOrWomenCentrePrint(
+                    c, s == Imaging::WomenCentre,
+                    {.patientName = patient, .hospNum = hospNum, .attendingDoctor = attending, .examName = cell(k.grid, 2),
+                     .civilStatus = status, .age = age, .sex = sexWord, .admNum = admission, .resultNum = QStringLiteral("CTNUM"),
+                     .room = room, .transDate = cell(k.grid, 3), .interpretation = field("Interpretation"), .resultDoctor = doctor,
+                     .patientAddress = m_patient.Address, .telNum = QStringLiteral("TELNO"), .resultNum2 = field("XrayNum"),
+                     .controlNum = field("ControlNum"), .userID = SignedInEmployeeCode(), .remarks = QStringLiteral("Remarks"),
+                     .radCode = field("RadCode2")});
                 const bool wc = s == Imaging::WomenCentre;
                 title = wc ? QStringLiteral("CENTER FOR WOMEN") : QStringLiteral("MAGNETIC RESONANCE IMAGING");
                 caption = wc ? QStringLiteral("Center for Women Result") : QStringLiteral("MRI Result");

@@ -6,6 +6,7 @@
 #include "hospital/Schema.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
+#include "hospital/procedures/inventory/ReturnProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -188,7 +189,7 @@ QString Post(Connection& c, const Return& r, SlipPeople* slip)
 SlipPeople StageSlip(Connection& c, const QString& userID, const QString& idNum, const QString& cmNumber, bool supplies)
 {
     SlipPeople people;
-    const Recordset rs = c.call(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum.trimmed(), cmNumber.trimmed()});
+    const Recordset rs = InventoryDb::Pharma_GetCMPrint(c, idNum.trimmed(), cmNumber.trimmed());
     if (rs.isEmpty()) return people;
     people.found = true;
     people.dispenser = rs.text(QStringLiteral("DispenserName"));

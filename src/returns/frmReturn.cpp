@@ -6,6 +6,7 @@
 #include "components/Drugs.h"
 #include "components/StationComponents.h"
 #include "components/login/clsCurrentuser.h"
+#include "hospital/procedures/inventory/ReturnProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/text/Key.h"
@@ -279,8 +280,8 @@ QString frmReturn::GetActualAmount(const QString& chargeSlip, const QString& ite
 {
     QString result = QStringLiteral("0");
     try {
-        const Recordset rs = SharedConnection().call(QStringLiteral("INVENTORY..Pharma_GetActualAmount"),
-                                                     {chargeSlip, itemID, m_patientID.trimmed()}); // the slip's issue to this admission
+        const Recordset rs = InventoryDb::Pharma_GetActualAmount(SharedConnection(), chargeSlip, itemID,
+                                                                 m_patientID.trimmed()); // the slip's issue to this admission
         if (!rs.isEmpty()) result = QString::number(rs.toDouble(QStringLiteral("Amount")), 'f', 12);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

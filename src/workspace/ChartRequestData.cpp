@@ -1,6 +1,7 @@
 #include "workspace/ChartRequestData.h"
 
 #include "hospital/StayTables.h"
+#include "hospital/procedures/schedule/ORScheduleProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
@@ -37,16 +38,17 @@ ORSaveResult SaveORRequest(Connection& c, const ORRequest& r, QDateTime& serverT
     // a new request rests on nothing stored and replaces nothing; the time is checked inside
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("SCHEDULE..tbORRequest"));
-        Recordset t = c.call(QStringLiteral("SCHEDULE..sp_Get_TransactionDate"));
+        Recordset t = ScheduleDb::sp_Get_TransactionDate(c);
         serverTime = t.toDateTime(QStringLiteral("Tdate"));
         const QTime time = ReadStartTime(r.startTime);
         QDateTime now = serverTime;
         now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
         if (!time.isValid() || QDateTime(r.date, time) <= now) return; // nothing sent
         const QString when = ScheduleText(r);
-        c.call(QStringLiteral("SCHEDULE..sp_Save_RequestORSchedule"),
-               {when, ScheduleDescription(r), when, r.idNum, r.employeeCode, r.procedureCode, r.surgeonCode, r.anesthesiologistCode,
-                r.hospNum, r.stationID, r.remarks});
+        ScheduleDb::sp_Save_RequestORSchedule(
+            c, {.scheduleDate = QDateTime(r.date, time), .description = ScheduleDescription(r), .scheduleText = when, .idNum = r.idNum,
+                .userID = r.employeeCode, .procedureCode = r.procedureCode, .surgeonCode = r.surgeonCode,
+                .anesthesiologistCode = r.anesthesiologistCode, .hospNum = r.hospNum, .stationID = r.stationID, .remarks = r.remarks});
         result = ORSaveResult::Saved;
     });
     return result;

@@ -1,6 +1,7 @@
 #include "workspace/WorkspaceData.h"
 
 #include "components/patient_search/PatientHeaderRecords.h"
+#include "hospital/procedures/schedule/ORScheduleProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace WorkspaceData {
@@ -83,7 +84,7 @@ void PrepareDischargeList(Connection& c, const QString& stationID, const QDate& 
 
 QStringList OperatingRooms(Connection& c)
 {
-    const Recordset rooms = c.call(QStringLiteral("SCHEDULE..sp_List_ORRooms"));
+    const Recordset rooms = ScheduleDb::sp_List_ORRooms(c);
     QStringList names;
     for (int r = 0; r < rooms.recordCount(); ++r) names << DbValue::text(rooms.valueAt(r, 0));
     return names;
@@ -104,7 +105,7 @@ ScheduleLayout ReadScheduleLayout(Connection& c)
 
 Recordset ScheduleOfDay(Connection& c, const QDate& day)
 {
-    return c.call(QStringLiteral("SCHEDULE..sp_Get_ORSCHEDULE"), {day.toString(QStringLiteral("MM/dd/yyyy "))});
+    return ScheduleDb::sp_Get_ORSCHEDULE(c, day);
 }
 
 } // namespace WorkspaceData

@@ -7,6 +7,7 @@
 #include "support/OneRowRule.h"
 #include "support/TestDatabase.h"
 
+#include "hospital/procedures/radiology/ResultPrintProcedures.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ReportLog.h"
 #include "results/ResultsData.h"
@@ -143,13 +144,15 @@ QList<Print> prints()
          },
          {},
          [](Connection& c, const Stay& s) {
-             ResultsData::StageRadiologyPrint(c, QStringLiteral("CL001"), s.idNum,
-                                              {s.name, s.hospNum, QStringLiteral("DR. CRUZ"), QStringLiteral("CHEST PA"),
-                                               QStringLiteral("MARRIED"), QStringLiteral("54"), QStringLiteral("MALE"), s.idNum,
-                                               QStringLiteral("XR1001"), QStringLiteral("301"), QStringLiteral("12/01/2026"),
-                                               QStringLiteral("Clear lungs."), QStringLiteral("DR. BAUTISTA"), QStringLiteral("MANILA"),
-                                               QString(), QStringLiteral("X1001"), QStringLiteral("C1001"), QStringLiteral("CL001"),
-                                               QString(), QString(), QString(), QStringLiteral("R01"), QString(), QString()});
+             ResultsData::StageRadiologyPrint(
+                 c, QStringLiteral("CL001"), s.idNum,
+                 {.patientName = s.name, .hospNum = s.hospNum, .attendingDoctor = QStringLiteral("DR. CRUZ"),
+                  .examName = QStringLiteral("CHEST PA"), .civilStatus = QStringLiteral("MARRIED"), .age = QStringLiteral("54"),
+                  .sex = QStringLiteral("MALE"), .admNum = s.idNum, .resultNum = QStringLiteral("XR1001"), .room = QStringLiteral("301"),
+                  .transDate = QStringLiteral("12/01/2026"), .interpretation = QStringLiteral("Clear lungs."),
+                  .resultDoctor = QStringLiteral("DR. BAUTISTA"), .patientAddress = QStringLiteral("MANILA"),
+                  .resultNum2 = QStringLiteral("X1001"), .controlNum = QStringLiteral("C1001"), .userID = QStringLiteral("CL001"),
+                  .radCode = QStringLiteral("R01")});
          }},
         {"MRIResult.rpt", "MRI View", kResult,
          [](const Stay& s) {
@@ -160,11 +163,14 @@ QList<Print> prints()
          {},
          [](Connection& c, const Stay& s) {
              ResultsData::StageMRIOrWomenCentrePrint(
-                 c, false, {s.name, s.hospNum, QStringLiteral("DR. CRUZ"), QStringLiteral("MRI OF THE BRAIN"), QStringLiteral("MARRIED"),
-                            QStringLiteral("54"), QStringLiteral("MALE"), s.idNum, QStringLiteral("CTNUM"), QStringLiteral("301"),
-                            QStringLiteral("12/01/2026"), QStringLiteral("No acute process."), QStringLiteral("DR. BAUTISTA"),
-                            QStringLiteral("MANILA"), QStringLiteral("TELNO"), QStringLiteral("M1001"), QStringLiteral("C1001"),
-                            QStringLiteral("CL001"), QStringLiteral("R03"), QStringLiteral("Remarks")});
+                 c, false,
+                 {.patientName = s.name, .hospNum = s.hospNum, .attendingDoctor = QStringLiteral("DR. CRUZ"),
+                  .examName = QStringLiteral("MRI OF THE BRAIN"), .civilStatus = QStringLiteral("MARRIED"), .age = QStringLiteral("54"),
+                  .sex = QStringLiteral("MALE"), .admNum = s.idNum, .resultNum = QStringLiteral("CTNUM"), .room = QStringLiteral("301"),
+                  .transDate = QStringLiteral("12/01/2026"), .interpretation = QStringLiteral("No acute process."),
+                  .resultDoctor = QStringLiteral("DR. BAUTISTA"), .patientAddress = QStringLiteral("MANILA"),
+                  .telNum = QStringLiteral("TELNO"), .resultNum2 = QStringLiteral("M1001"), .controlNum = QStringLiteral("C1001"),
+                  .userID = QStringLiteral("CL001"), .remarks = QStringLiteral("Remarks"), .radCode = QStringLiteral("R03")});
          }},
         {"EEGReport.Rpt", "neurology View, section A", kResult, [](const Stay& s) { return QVariantList{s.eegFile}; }},
         {"EMG-NCVReport.Rpt", "neurology View, other sections", kResult, [](const Stay& s) { return QVariantList{s.emgFile}; },

@@ -2,6 +2,7 @@
 
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePackages.h"
+#include "hospital/procedures/clinical_area/PackageItemProcedures.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -42,7 +43,7 @@ QList<PickerPackage> ReadPickerPackages(Connection& c, const QString& priceClass
 QList<PickerItem> ReadPickerItems(Connection& c, const QString& packageCode, const QString& priceClass)
 {
     QList<PickerItem> items;
-    const Recordset rs = c.call(QStringLiteral("CLINICAL_AREA..CLGet_ADMPackage_Items"), {packageCode.trimmed(), 12, priceClass});
+    const Recordset rs = ClinicalAreaDb::CLGet_ADMPackage_Items(c, packageCode.trimmed(), 12, priceClass);
     if (rs.isEmpty()) return items;
     if (rs.fieldCount() < 7) throw DbError(QStringLiteral("The package item list gives too few columns."));
     for (int r = 0; r < rs.recordCount(); ++r) {

@@ -1,5 +1,6 @@
 #include "shared/inventory/CreditMemo.h"
 
+#include "hospital/procedures/inventory/InventoryProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "shared/modGlobals.h"
@@ -24,25 +25,13 @@ bool creditMemoUsed(Connection& conn, const QString& cmNumber)
 
 void EraseCreditMemo(Connection& c, const QString& userID, const QString& idNum, const QString& cmNumber)
 {
-    c.callNamed(QStringLiteral("Inventory.dbo.Pharma_EraseCM"),
-                                 {{QStringLiteral("@strID"), userID},
-                                  {QStringLiteral("@strIdNum"), idNum},
-                                  {QStringLiteral("@strRefNum"), cmNumber}});
+    InventoryDb::Pharma_EraseCM(c, userID, idNum, cmNumber);
 }
 
 void AppendCreditMemo(Connection& c, const QString& userID, const QString& cmNumber, const QString& description, double quantity,
                       Money amount, const QString& chargeSlip, int qtyIssued, const QString& idNum)
 {
-    // "@monQuantity" carries the amount of the line, in spite of its name.
-    c.callNamed(QStringLiteral("Inventory.dbo.Pharma_AppendCM"),
-                                 {{QStringLiteral("@strUserID"), userID},
-                                  {QStringLiteral("@strRefNum"), cmNumber},
-                                  {QStringLiteral("@strDescription"), description.left(90)},
-                                  {QStringLiteral("@intQuantity"), quantity},
-                                  {QStringLiteral("@monQuantity"), amount.toStored()},
-                                  {QStringLiteral("@strChargeSlip"), chargeSlip},
-                                  {QStringLiteral("@intQtyIssued"), qtyIssued},
-                                  {QStringLiteral("@strIdNum"), idNum}});
+    InventoryDb::Pharma_AppendCM(c, userID, cmNumber, description.left(90), quantity, amount, chargeSlip, qtyIssued, idNum);
 }
 
 bool IsCreditMemoUsed(Connection& c, const QString& cmNumber)

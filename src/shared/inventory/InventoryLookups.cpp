@@ -1,5 +1,6 @@
 #include "shared/inventory/InventoryLookups.h"
 
+#include "hospital/procedures/inventory/InventoryProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
@@ -24,7 +25,7 @@ std::optional<QString> LoadRevenueLocation(Connection& c, const QString& revenue
 
 int GetDrugOnHand(Connection& c, const QString& locationID, const QString& itemID)
 {
-    Recordset rs = c.call(QStringLiteral("INVENTORY..Drug_Invent"), {locationID, itemID});
+    Recordset rs = InventoryDb::Drug_Invent(c, locationID, itemID);
     return rs.isEmpty() ? 0 : int(Fmt::roundHalfEven(rs.toDouble(QStringLiteral("OnHand"))));
 }
 

@@ -1,6 +1,8 @@
 #include "shared/lookups/AccountChecks.h"
 
 #include "hospital/StayTables.h"
+#include "hospital/procedures/clinical_area/CathLabChargeProcedures.h"
+#include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Key.h"
@@ -97,7 +99,7 @@ QString GetPatientAccount(Connection& c, const QString& idNum)
 
 bool NeedsReceivableUpdate(Connection& c, const QString& idNum)
 {
-    const Recordset rs = call(c, "PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate", {idNum.trimmed()});
+    const Recordset rs = PatientDataDb::sp_Check_Patient_For_ReceivableUpdate(c, idNum.trimmed());
     return rs.isEmpty() ? false : Lookup::truthOf(rs.value(QStringLiteral("IsReceivableUpdate")));
 }
 
@@ -137,7 +139,7 @@ bool HasDischargeNotice(Connection& c, const QString& idNum)
 
 bool HasCathLabCharges(Connection& c, const QString& hospNum, const QString& idNum)
 {
-    const Recordset rs = call(c, "CLINICAL_AREA..CheckForCathLabCharges", {hospNum, idNum, QString()});
+    const Recordset rs = ClinicalAreaDb::CheckForCathLabCharges(c, hospNum, idNum, QString());
     return rs.recordCount() > 0 && Lookup::numberOf(rs.value(QStringLiteral("Amount"))) > 0;
 }
 

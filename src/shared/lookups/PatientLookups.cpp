@@ -1,6 +1,7 @@
 #include "shared/lookups/PatientLookups.h"
 
 #include "hospital/StayTables.h"
+#include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/lookups/LookupSupport.h"
@@ -17,7 +18,7 @@ QString GetRoomClassification(Connection& c, const QString& roomID)
 
 QString GetOPDRateType(Connection& c, const QString& idNum)
 {
-    const Recordset rs = call(c, "PATIENT_DATA..sp_Get_OPD_Classification", {idNum.trimmed()});
+    const Recordset rs = PatientDataDb::sp_Get_OPD_Classification(c, idNum.trimmed());
     return rs.isEmpty() ? QString() : Lookup::textOf(rs.value(QStringLiteral("RateType")));
 }
 

@@ -1,5 +1,6 @@
 #include "shared/packages/PackageLookups.h"
 
+#include "hospital/procedures/clinical_area/PackageProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/OneRowRead.h"
@@ -67,8 +68,7 @@ QString GetChargedPackageCode(Connection& c, const QString& nurseItemCode)
 bool IsPackageAlreadyCharged(Connection& c, const QString& packageCode, const QString& idNum, const QString& revenueID)
 {
     // the procedure takes the admission first
-    Recordset rs = c.call(QStringLiteral("Clinical_Area..CLCheckPackageAlreadyCharged"),
-                                           {idNum, packageCode, revenueID});
+    Recordset rs = ClinicalAreaDb::CLCheckPackageAlreadyCharged(c, idNum, packageCode, revenueID);
     return !rs.isEmpty() && Fmt::val(rs.text(QStringLiteral("Amount"))) > 0;
 }
 

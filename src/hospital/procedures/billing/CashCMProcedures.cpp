@@ -1,5 +1,7 @@
 // Stand-ins of the cash credit memo: the paid items of a receipt with their credit memo state,
 // and the record of one credited item.
+#include "hospital/procedures/billing/CashCMProcedures.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/Schema.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "hospital/procedures/billing/CashCMAdvice.h"
@@ -10,12 +12,7 @@
 
 namespace {
 
-// Arguments: admission, station, receipt. One row per paid cash assessment line of the receipt, in the columns the credit memo
-// window lays out: state picture (empty), item, department, description, quantity, amount, state
-// ("0" none, "1" processed by the cashier, "2" pending), selection mark (empty), advice number, and
-// the line's own key. A line's advice is the one that names the line; an advice naming none
-// (written before, or by another program) stands for every line of its item on the receipt.
-Recordset patientCashCM(Connection& c, const ProcedureArgs& a)
+Recordset patientCashCM(Connection& c, const QString& idNum, const QString& /*station*/, const QString& receipt)
 {
     return c.query(QStringLiteral(
                        "SELECT '' AS Pic, D.ItemID, D.RevenueID, D.Description, D.Quantity, D.Amount, "
@@ -27,18 +24,13 @@ Recordset patientCashCM(Connection& c, const ProcedureArgs& a)
                        "(SELECT MIN(I.LineID) FROM BILLING..tbCashCMAdvise I WHERE I.ORNumber = D.ORNumber AND I.RevenueID = D.RevenueID "
                        "AND I.ItemID = D.ItemID AND I.AssessLineID IS NULL)) "
                        "WHERE D.IDNum = ? AND D.AssessType = 'CASH' AND D.Status = 'PAID' AND D.ORNumber = ? ORDER BY D.LineID"),
-                   {a.text(0).trimmed(), a.text(2).trimmed()});
+                   {idNum.trimmed(), receipt.trimmed()});
 }
 
-// Arguments: item, advice number, receipt, patient name, department, unit price, quantity, amount,
-// user, and (optional) the cash assessment line credited. An item of the receipt is credited once,
-// a line given once: a second advice (another workstation's, made since the list was read) is
-// refused, and the caller's whole save with it. An advice of the item naming no line stands for
-// all its lines.
-Recordset saveCMAdvise(Connection& c, const ProcedureArgs& a)
+Recordset saveCMAdvise(Connection& c, const CashCMAdviceLine& l)
 {
-    const QString item = a.text(0).trimmed(), receipt = a.text(2).trimmed(), department = a.text(4).trimmed();
-    const QString lineText = DbValue::text(a.optional(9)).trimmed();
+    const QString item = l.itemID.trimmed(), receipt = l.orNumber.trimmed(), department = l.revenueID.trimmed();
+    const QString lineText = l.assessLineID.trimmed();
     const QVariant line = lineText.isEmpty() ? QVariant() : QVariant(lineText.toLongLong());
     const QString onReceipt = QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment WHERE ORNumber = ? AND RevenueID = ? AND ItemID = ? "
                                              "AND Status = 'PAID'");
@@ -56,8 +48,8 @@ Recordset saveCMAdvise(Connection& c, const ProcedureArgs& a)
         return RowsAffected(c.execute(QStringLiteral("INSERT INTO BILLING..tbCashCMAdvise (CMAdviseNum, ORNumber, ItemID, RevenueID, "
                                                      "PatientName, UnitPrice, Quantity, Amount, UserID, TransDate, Processed, AssessLineID) "
                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 0, ?)"),
-                                      {a.text(1).trimmed(), receipt, item, department, a.text(3), a.at(5), a.at(6), a.money(7).toStored(),
-                                       a.text(8).trimmed(), line}));
+                                      {l.adviceNumber.trimmed(), receipt, item, department, l.patientName, l.unitPrice, l.quantity,
+                                       l.amount.toStored(), l.userID.trimmed(), line}));
     } catch (const DbError& e) {
         // the database's one advice per paid line: another program's advice of the line, added at
         // the same moment, was waited for; refused as the look above refuses one found
@@ -68,5 +60,16 @@ Recordset saveCMAdvise(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_Get_Patient_CashCM", patientCashCM);
-CATHLAB_PROCEDURE("BILLING..spCash_SaveCMAdvise", saveCMAdvise);
+const Routine<const QString&, const QString&, const QString&> PatientDataDb::sp_Get_Patient_CashCM{&patientCashCM};
+const Routine<const CashCMAdviceLine&> BillingDb::spCash_SaveCMAdvise{&saveCMAdvise};
+
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_Get_Patient_CashCM", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Get_Patient_CashCM.run(c, a.text(0), a.text(1), a.text(2));
+});
+// By name the line credited is the tenth argument, left out for every paid line of the item.
+CATHLAB_PROCEDURE("BILLING..spCash_SaveCMAdvise", [](Connection& c, const ProcedureArgs& a) {
+    return BillingDb::spCash_SaveCMAdvise.run(
+        c, {.itemID = a.text(0), .adviceNumber = a.text(1), .orNumber = a.text(2), .patientName = a.text(3), .revenueID = a.text(4),
+            .unitPrice = DbValue::toDouble(a.at(5)), .quantity = DbValue::toDouble(a.at(6)), .amount = a.money(7), .userID = a.text(8),
+            .assessLineID = DbValue::text(a.optional(9))});
+});

@@ -1,20 +1,19 @@
 // Stand-in of the CLINICAL_AREA procedure that clears the items recorded as returned from a
 // charged package.
+#include "hospital/procedures/clinical_area/CLReturnedItemsProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 
 namespace {
 
-// Arguments: admission number, charge slip, acting user. Leaves no returned item recorded for that
-// admission and slip.
-Recordset deleteCurrentReturned(Connection& c, const ProcedureArgs& a)
+Recordset deleteCurrentReturned(Connection& c, const QString& idNum, const QString& slip, const QString& /*userID*/)
 {
     // a set: every item recorded as returned under the admission's slip, each by its own number
     TransactionGuard tx(c);
     DeleteRecordRows(tx, HoldRecordRows(tx, {.table = QStringLiteral("CLINICAL_AREA..tbCLReturnedItems"),
                                              .columns = {QStringLiteral("IDNum"), QStringLiteral("RefNum")},
-                                             .values = {a.text(0).trimmed(), a.text(1).trimmed()}},
+                                             .values = {idNum.trimmed(), slip.trimmed()}},
                                         {QStringLiteral("ReturnedID")}));
     tx.commit();
     return Recordset();
@@ -22,4 +21,7 @@ Recordset deleteCurrentReturned(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLDeleteCurrentReturned", deleteCurrentReturned);
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CLDeleteCurrentReturned{&deleteCurrentReturned};
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLDeleteCurrentReturned", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLDeleteCurrentReturned.run(c, a.text(0), a.text(1), a.text(2));
+});

@@ -1,4 +1,5 @@
 // Stand-in of the CLINICAL_AREA procedure that totals the cath lab's charges of an admission.
+#include "hospital/procedures/clinical_area/CathLabChargeProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MoneySum.h"
 #include "platform/db/Procedures.h"
@@ -6,11 +7,8 @@
 
 namespace {
 
-// Arguments: hospital number, admission number, item ('' for all). One row (Amount: charges less
-// credits under the cath lab's revenue code) when the admission has cath lab lines.
-Recordset cathLabCharges(Connection& c, const ProcedureArgs& a)
+Recordset cathLabCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& itemID)
 {
-    const QString idNum = a.text(1);
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString sql = outPatient
         ? QStringLiteral("SELECT %1 AS Amount FROM BILLING..tbBillOPDailyOut "
@@ -20,10 +18,14 @@ Recordset cathLabCharges(Connection& c, const ProcedureArgs& a)
                          "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = B.IDNum "
                          "WHERE B.IDNum = ? AND P.HospNum = ? AND B.RevenueID = 'CL' AND (B.ItemID = ? OR ? = '') HAVING COUNT(*) > 0")
               .arg(SumOfAmounts(QStringLiteral("CASE WHEN B.DrCr = 'C' THEN -B.Amount ELSE B.Amount END")));
-    const QString item = a.text(2).isNull() ? QStringLiteral("") : a.text(2);
-    return c.query(sql, {idNum, a.text(0), item, item});
+    const QString item = itemID.isNull() ? QStringLiteral("") : itemID;
+    return c.query(sql, {idNum, hospNum, item, item});
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("CLINICAL_AREA..CheckForCathLabCharges", cathLabCharges);
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CheckForCathLabCharges{&cathLabCharges};
+
+CATHLAB_PROCEDURE("CLINICAL_AREA..CheckForCathLabCharges", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CheckForCathLabCharges.run(c, a.text(0), a.text(1), a.text(2));
+});

@@ -1,4 +1,5 @@
 // Stand-in of the CLINICAL_AREA procedure that tells whether a package is already charged.
+#include "hospital/procedures/clinical_area/PackageProcedures.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
@@ -7,17 +8,11 @@
 
 namespace {
 
-// Arguments: admission, package code, section. The net amount of the package's charges to the
-// admission under that section (Amount, null when never charged); revocations post negative lines.
-// A package is billed under the code it was charged by: its own code (the package picker) or an
-// item actively linked to it (typed), so the lines of every such code of the same package count;
-// an item of an inactive link is charged as a service (the database's rule reads it so too).
-Recordset checkPackageAlreadyCharged(Connection& c, const ProcedureArgs& a)
+Recordset checkPackageAlreadyCharged(Connection& c, const QString& idNum, const QString& packageCode, const QString& revenueID)
 {
-    const QString idNum = a.text(0);
-    QVariantList params{idNum, a.text(2)};
+    QVariantList params{idNum, revenueID};
     QStringList marks;
-    for (const QString& code : CodesOfPackage(c, a.text(1), PackageLinks::Active)) {
+    for (const QString& code : CodesOfPackage(c, packageCode, PackageLinks::Active)) {
         params << code;
         marks << QStringLiteral("?");
     }
@@ -28,4 +23,8 @@ Recordset checkPackageAlreadyCharged(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("Clinical_Area..CLCheckPackageAlreadyCharged", checkPackageAlreadyCharged);
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CLCheckPackageAlreadyCharged{&checkPackageAlreadyCharged};
+
+CATHLAB_PROCEDURE("Clinical_Area..CLCheckPackageAlreadyCharged", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLCheckPackageAlreadyCharged.run(c, a.text(0), a.text(1), a.text(2));
+});

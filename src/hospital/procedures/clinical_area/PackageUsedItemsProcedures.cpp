@@ -3,6 +3,7 @@
 // consigned package or with an equipment charge (from the panel items the save issued). Every
 // list has the same columns: key, revenue, item, description, quantity, amount, the log-book
 // sequence number, and the stock location the save issued the item from ("" for none).
+#include "hospital/procedures/clinical_area/PackageUsedItemsProcedures.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// Arguments: admission, slip, the package's item code. The package's items still posted.
-Recordset packageUsedItems(Connection& c, const ProcedureArgs& a)
+Recordset packageUsedItems(Connection& c, const QString& idNum, const QString& slip, const QString& packageItem)
 {
     // each item used once, whatever second row another program gave it in a catalogue (its name marked)
     return c.query(QStringLiteral("SELECT L.LogID AS UsedID, L.RevenueID, L.ItemID, "
@@ -27,19 +27,12 @@ Recordset packageUsedItems(Connection& c, const ProcedureArgs& a)
                             OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("O"),
                                                  QStringLiteral("O.OtherRevenue"),
                                                  QStringLiteral("O.OtherSectionID = L.RevenueID AND O.OtherRevenueID = L.ItemID"))),
-                   {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed()});
+                   {idNum.trimmed(), slip.trimmed(), packageItem.trimmed()});
 }
 
-// Arguments: admission, slip. The panel items of one kind the slip issued to the admission and
-// that are not returned yet; after the columns every list has, the charge line each was used under
-// (its department and item, '' for a row that did not record it) and the log-book line of its issue
-// (0 for none). The rows carry no admission: a row is the admission's when the admission's bill
-// holds the charge line it was used under on the slip (any line of the slip, for a row that did not
-// record it); where another admission's bill holds such a line too (a slip number two writers
-// took), only when the admission's line was written with the row, by the same save.
-Recordset panelUsedItems(Connection& c, const ProcedureArgs& a, const QString& kind)
+Recordset panelUsedItems(Connection& c, const QString& admission, const QString& slip, const QString& kind)
 {
-    const QString idNum = a.text(0).trimmed();
+    const QString idNum = admission.trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString bill = StayTables::Of(idNum).charges;
     const QString usedUnder = QStringLiteral("FROM %1 B WHERE %2 = P.RefNum AND ((COALESCE(P.ChargeRevenueID, '') = '' "
@@ -55,14 +48,30 @@ Recordset panelUsedItems(Connection& c, const ProcedureArgs& a, const QString& k
                                   "AND (NOT EXISTS (SELECT 1 %1 AND B.IDNum <> ?) OR EXISTS (SELECT 1 %1 AND B.IDNum = ? "
                                   "AND B.TransDate = P.TransDate)) ORDER BY P.UsedID")
                        .arg(usedUnder),
-                   {a.text(1).trimmed(), kind, idNum, idNum, idNum});
+                   {slip.trimmed(), kind, idNum, idNum, idNum});
 }
 
-Recordset usedConsignedItems(Connection& c, const ProcedureArgs& a) { return panelUsedItems(c, a, QStringLiteral("C")); }
-Recordset usedEquipmentItems(Connection& c, const ProcedureArgs& a) { return panelUsedItems(c, a, QStringLiteral("E")); }
+Recordset usedConsignedItems(Connection& c, const QString& idNum, const QString& slip)
+{
+    return panelUsedItems(c, idNum, slip, QStringLiteral("C"));
+}
+Recordset usedEquipmentItems(Connection& c, const QString& idNum, const QString& slip)
+{
+    return panelUsedItems(c, idNum, slip, QStringLiteral("E"));
+}
 
 } // namespace
 
-CATHLAB_PROCEDURE("CLINICAL_AREA..Get_PackageUsedItems", packageUsedItems);
-CATHLAB_PROCEDURE("CLINICAL_AREA..Get_UsedConsignedItems", usedConsignedItems);
-CATHLAB_PROCEDURE("CLINICAL_AREA..Get_UsedEquipmentItems", usedEquipmentItems);
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::Get_PackageUsedItems{&packageUsedItems};
+const Routine<const QString&, const QString&> ClinicalAreaDb::Get_UsedConsignedItems{&usedConsignedItems};
+const Routine<const QString&, const QString&> ClinicalAreaDb::Get_UsedEquipmentItems{&usedEquipmentItems};
+
+CATHLAB_PROCEDURE("CLINICAL_AREA..Get_PackageUsedItems", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::Get_PackageUsedItems.run(c, a.text(0), a.text(1), a.text(2));
+});
+CATHLAB_PROCEDURE("CLINICAL_AREA..Get_UsedConsignedItems", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::Get_UsedConsignedItems.run(c, a.text(0), a.text(1));
+});
+CATHLAB_PROCEDURE("CLINICAL_AREA..Get_UsedEquipmentItems", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::Get_UsedEquipmentItems.run(c, a.text(0), a.text(1));
+});

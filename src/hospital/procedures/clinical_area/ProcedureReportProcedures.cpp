@@ -1,5 +1,6 @@
 // Stand-ins of the procedure report's procedures: the angiogram result (read, save), the generic
 // result row, the result inquiry's patient and exam lists, and the interpretation template list.
+#include "hospital/procedures/clinical_area/ProcedureReportProcedures.h"
 #include "hospital/CivilStatusText.h"
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
@@ -31,13 +32,21 @@ const char* const kResultColumns[] = {
     "ScrubID", "Scrub", "CathLabRoom", "ResultRTF", "RVSCode", "CircID", "Circ", "PhysioID", "Physio", "AnesID", "Anes",
     "CaseNo", "RVSCode2", "RVSCode3"};
 
-// Arguments: the 32 values of the result; the 2nd is the mode, "D" saved or "W" verified. (The
-// database moves the request's result revision on with its result columns.)
-Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
+// The result's values in the save routine's order of arguments; a date or time not given is NULL.
+QVariantList positionsOf(const AngiogramResult& r)
 {
-    if (a.count() != 32) throw DbError(QStringLiteral("CLSaveAngiogram expects 32 arguments, %1 given.").arg(a.count()));
-    const QString request = a.text(0).trimmed();
-    const QString mode = a.text(1);
+    const auto when = [](const QDateTime& dt) { return dt.isValid() ? QVariant(dt) : QVariant(); };
+    return {r.requestNum, r.mode, when(r.datePerformed), when(r.timeStarted), when(r.timeEnded), when(r.resultDate), r.bsa, r.height,
+            r.weight, r.race, r.userID, when(r.outOfCCL), r.referringID, r.referring, r.interventionistID, r.interventionist,
+            r.radTechID, r.radTech, r.scrubID, r.scrub, r.cathLabRoom, r.resultRtf, r.rvsCode, r.circID, r.circ, r.physioID, r.physio,
+            r.anesID, r.anes, r.caseNo, r.rvsCode2, r.rvsCode3};
+}
+
+Recordset saveAngiogram(Connection& c, const AngiogramResult& r)
+{
+    const QVariantList a = positionsOf(r);
+    const QString request = r.requestNum.trimmed();
+    const QString mode = r.mode;
     if (mode != QLatin1String("D") && mode != QLatin1String("W"))
         throw DbError(QStringLiteral("CLSaveAngiogram: unknown mode \"%1\".").arg(mode));
     QStringList columns, sets, marks;
@@ -47,7 +56,7 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
         columns << QString::fromLatin1(kResultColumns[i]);
         sets << QString::fromLatin1(kResultColumns[i]) + QStringLiteral(" = ?");
         marks << QStringLiteral("?");
-        values << a.at(i);
+        values << a[i];
     }
     const QStringList byRequest{QStringLiteral("RequestNum")};
     TransactionGuard tx(c); // the routine's writes stand or fall together
@@ -71,7 +80,7 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'W', "
                                  "ResultDate = COALESCE(ResultDate, GETDATE()), DateVerified = GETDATE(), VerifiedBy = ?, "
                                  "ResultRevision = COALESCE(ResultRevision, 0) + 1 WHERE ") + master.where,
-                  QVariantList{a.at(10)} + master.params);
+                  QVariantList{r.userID} + master.params);
     else // saved again after a verification: a draft once more
         c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET RequestStatus = 'D', ResultDate = GETDATE(), "
                                  "DateVerified = NULL, VerifiedBy = NULL, ResultRevision = COALESCE(ResultRevision, 0) + 1 "
@@ -81,22 +90,19 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
     return Recordset();
 }
 
-// Argument: the request number. The saved result with the request's verification date.
-Recordset getAngiogramResult(Connection& c, const ProcedureArgs& a)
+Recordset getAngiogramResult(Connection& c, const QString& requestNo)
 {
     return c.query(QStringLiteral("SELECT A.*, M.DateVerified AS DateVerified, M.VerifiedBy AS VerifiedBy "
                                   "FROM CLINICAL_AREA..tbCL_Angiogram A "
                                   "LEFT JOIN CLINICAL_AREA..tbCathLabMaster M ON M.RequestNum = A.RequestNum "
                                   "WHERE A.RequestNum = ?"),
-                   {a.text(0).trimmed()});
+                   {requestNo.trimmed()});
 }
 
-// Arguments: result ID (request number), reference number, hospital number, admission number,
-// revenue code, exam ID, remarks, user, interpretation, interpretation as RTF, format code.
-Recordset genericSaveResult(Connection& c, const ProcedureArgs& a)
+Recordset genericSaveResult(Connection& c, const GenericResult& r)
 {
-    const QVariantList key{a.text(0).trimmed(), a.text(4)};
-    const QVariantList values{a.text(1), a.text(2), a.text(3), a.text(5), a.text(6), a.text(7), a.text(8), a.text(9), a.text(10)};
+    const QVariantList key{r.resultID.trimmed(), r.revenueID};
+    const QVariantList values{r.refNum, r.hospNum, r.idNum, r.examID, r.remarks, r.userID, r.interpretation, r.interpretationRtf, r.formatCode};
     // the request's result however its writer spelled the number, by its identity: never a second
     // one beside it, and another program's second copy is refused, never written over
     TransactionGuard tx(c);
@@ -123,12 +129,8 @@ QString ageOn(const QDate& birth, const QDate& day)
     return QString::number(qMax(0, years));
 }
 
-// Arguments: last name (its start), hospital number, admission number, request date
-// ("mm/dd/yyyy", empty for all dates), status ("X": every request of the department with or
-// without a result; another letter: the requests in that state). The patients of the matching
-// requests: hospital number, admission number, name, admission date, sex, civil status, birth
-// date, age, room.
-Recordset getResultList(Connection& c, const ProcedureArgs& a)
+Recordset getResultList(Connection& c, const QString& lastName, const QString& hospNum, const QString& idNum, const QDate& day,
+                        const QString& requestStatus)
 {
     QString sql = QStringLiteral(
         "SELECT DISTINCT R.HospNum AS HospNum, R.IDNum AS IDNum, "
@@ -142,12 +144,11 @@ Recordset getResultList(Connection& c, const ProcedureArgs& a)
         "      LEFT JOIN PATIENT_DATA..TBOUTPATIENT O1 ON O1.IDNum = X.IDNum "
         "      WHERE X.RequestStatus IS NOT NULL");
     QVariantList params;
-    const QString status = a.text(4).trimmed();
+    const QString status = requestStatus.trimmed();
     if (status != QLatin1String("X") && !status.isEmpty()) {
         sql += QStringLiteral(" AND X.RequestStatus = ?");
         params << status;
     }
-    const QDate day = QDate::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy"));
     if (day.isValid()) {
         sql += QStringLiteral(" AND X.RequestDate >= ? AND X.RequestDate < ?");
         params << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
@@ -155,17 +156,17 @@ Recordset getResultList(Connection& c, const ProcedureArgs& a)
     sql += QStringLiteral(") R LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
                           "LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = R.IDNum "
                           "LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = R.IDNum WHERE 1 = 1");
-    if (!a.text(0).isEmpty()) {
+    if (!lastName.isEmpty()) {
         sql += QStringLiteral(" AND UPPER(M.LastName) LIKE UPPER(?) ESCAPE '!'");
-        params << Like::startsWith(a.text(0));
+        params << Like::startsWith(lastName);
     }
-    if (!a.text(1).isEmpty()) {
+    if (!hospNum.isEmpty()) {
         sql += QStringLiteral(" AND R.HospNum = ?");
-        params << a.text(1);
+        params << hospNum;
     }
-    if (!a.text(2).isEmpty()) {
+    if (!idNum.isEmpty()) {
         sql += QStringLiteral(" AND R.IDNum = ?");
-        params << a.text(2);
+        params << idNum;
     }
     sql += QStringLiteral(" ORDER BY PatientName, IDNum");
     const Recordset rows = c.query(sql, params);
@@ -185,10 +186,7 @@ Recordset getResultList(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Arguments: admission number, (unused), revenue code. The department's requests of the stay:
-// charge slip, item code, description, request number, process date, processed by, date
-// verified, verified by, result date (a result exists), format code, doctor code and name.
-Recordset getPatientExams(Connection& c, const ProcedureArgs& a)
+Recordset getPatientExams(Connection& c, const QString& idNum, const QString& /*unused*/, const QString& revenueID)
 {
     const Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(X.RefNum, '') AS RefNum, COALESCE(X.ItemID, '') AS ItemID, "
@@ -205,13 +203,11 @@ Recordset getPatientExams(Connection& c, const ProcedureArgs& a)
                        "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = X.DoctorID "
                        "WHERE X.IDNum = ? AND X.RevenueID = ? AND X.RequestStatus IS NOT NULL "
                        "ORDER BY X.RequestDate, X.RequestNum"),
-        {a.text(0), a.text(2)});
+        {idNum, revenueID});
     return ListDateText::withDateColumns(rs, {4, 6, 8});
 }
 
-// Argument: the search text. The templates whose exam ID or description contain it: exam ID,
-// description, exam name.
-Recordset getInterpretations(Connection& c, const ProcedureArgs& a)
+Recordset getInterpretations(Connection& c, const QString& search)
 {
     const Recordset listed = c.query(QStringLiteral("SELECT T.ExamID AS ExamID, COALESCE(T.Description, '') AS Description, "
                                   "COALESCE(MAX(R.OtherRevenue), '') AS ExamName "
@@ -219,7 +215,7 @@ Recordset getInterpretations(Connection& c, const ProcedureArgs& a)
                                   "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE R ON R.OtherRevenueID = T.ExamID "
                                   "WHERE UPPER(T.ExamID) LIKE UPPER(?) ESCAPE '!' OR UPPER(COALESCE(T.Description, '')) LIKE UPPER(?) ESCAPE '!' "
                                   "GROUP BY T.ExamID, T.Description ORDER BY T.Description, T.ExamID"),
-                   {Like::contains(a.text(0)), Like::contains(a.text(0))});
+                   {Like::contains(search), Like::contains(search)});
     // an exam another program gave a second template (its rule lost) is listed marked, however
     // its rows are grouped above
     const Recordset twice = c.query(QStringLiteral("SELECT ExamID, COUNT(*) AS Held FROM CLINICAL_AREA..TBCLINTERPRETATION GROUP BY ExamID "
@@ -241,9 +237,46 @@ Recordset getInterpretations(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("Clinical_Area..CLSaveAngiogram", saveAngiogram);
-CATHLAB_PROCEDURE("Clinical_Area..GetAngiogramResult", getAngiogramResult);
-CATHLAB_PROCEDURE("Clinical_Area..spGeneric_SaveResult", genericSaveResult);
-CATHLAB_PROCEDURE("Clinical_Area..GetCL_ResultList", getResultList);
-CATHLAB_PROCEDURE("Clinical_Area..GetCLPatientExams", getPatientExams);
-CATHLAB_PROCEDURE("CLINICAL_AREA..CL_GetInterpretations", getInterpretations);
+const Routine<const AngiogramResult&> ClinicalAreaDb::CLSaveAngiogram{&saveAngiogram};
+// By name: the 32 values of the result in kResultColumns' order, the 2nd the mode.
+CATHLAB_PROCEDURE("Clinical_Area..CLSaveAngiogram", [](Connection& c, const ProcedureArgs& a) {
+    if (a.count() != 32) throw DbError(QStringLiteral("CLSaveAngiogram expects 32 arguments, %1 given.").arg(a.count()));
+    const auto when = [&](int i) { return DbValue::toDateTime(a.at(i)); };
+    return ClinicalAreaDb::CLSaveAngiogram.run(
+        c, {.requestNum = a.text(0), .mode = a.text(1), .datePerformed = when(2), .timeStarted = when(3), .timeEnded = when(4),
+            .resultDate = when(5), .bsa = a.text(6), .height = a.text(7), .weight = a.text(8), .race = a.text(9), .userID = a.text(10),
+            .outOfCCL = when(11), .referringID = a.text(12), .referring = a.text(13), .interventionistID = a.text(14),
+            .interventionist = a.text(15), .radTechID = a.text(16), .radTech = a.text(17), .scrubID = a.text(18), .scrub = a.text(19),
+            .cathLabRoom = a.text(20), .resultRtf = a.text(21), .rvsCode = a.text(22), .circID = a.text(23), .circ = a.text(24),
+            .physioID = a.text(25), .physio = a.text(26), .anesID = a.text(27), .anes = a.text(28), .caseNo = a.text(29),
+            .rvsCode2 = a.text(30), .rvsCode3 = a.text(31)});
+});
+const Routine<const QString&> ClinicalAreaDb::GetAngiogramResult{&getAngiogramResult};
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::GetCLPatientExams{&getPatientExams};
+const Routine<const QString&> ClinicalAreaDb::CL_GetInterpretations{&getInterpretations};
+
+CATHLAB_PROCEDURE("Clinical_Area..GetAngiogramResult", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::GetAngiogramResult.run(c, a.text(0));
+});
+const Routine<const GenericResult&> ClinicalAreaDb::spGeneric_SaveResult{&genericSaveResult};
+const Routine<const QString&, const QString&, const QString&, const QDate&, const QString&> ClinicalAreaDb::GetCL_ResultList{&getResultList};
+
+// By name: result ID (request number), reference number, hospital number, admission number, revenue
+// code, exam ID, remarks, user, interpretation, interpretation as RTF, format code.
+CATHLAB_PROCEDURE("Clinical_Area..spGeneric_SaveResult", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::spGeneric_SaveResult.run(
+        c, {.resultID = a.text(0), .refNum = a.text(1), .hospNum = a.text(2), .idNum = a.text(3), .revenueID = a.text(4),
+            .examID = a.text(5), .remarks = a.text(6), .userID = a.text(7), .interpretation = a.text(8), .interpretationRtf = a.text(9),
+            .formatCode = a.text(10)});
+});
+// By name the request date comes as "mm/dd/yyyy", empty for all dates.
+CATHLAB_PROCEDURE("Clinical_Area..GetCL_ResultList", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::GetCL_ResultList.run(c, a.text(0), a.text(1), a.text(2),
+                                                QDate::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy")), a.text(4));
+});
+CATHLAB_PROCEDURE("Clinical_Area..GetCLPatientExams", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::GetCLPatientExams.run(c, a.text(0), a.text(1), a.text(2));
+});
+CATHLAB_PROCEDURE("CLINICAL_AREA..CL_GetInterpretations", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CL_GetInterpretations.run(c, a.text(0));
+});

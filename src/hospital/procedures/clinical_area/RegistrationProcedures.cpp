@@ -1,5 +1,6 @@
 // Stand-ins of the department's registration procedures: a person's registration details by
 // admission or by hospital number, and the save of a department case.
+#include "hospital/procedures/clinical_area/RegistrationProcedures.h"
 #include "hospital/CivilStatusText.h"
 #include "hospital/PersonNationality.h"
 #include "platform/db/Connection.h"
@@ -41,13 +42,9 @@ const char* const kDoctorName =
     "CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') "
     "|| ' ' || COALESCE(D.MiddleName, '') END";
 
-// Arguments: patient type ("I" in-patient, else out-patient), hospital number, admission number.
-// The person with the stay: the account ("PERSONAL" when the stay is charged to the person), the
-// day the department registered the case (the stay's admission when it is no case yet), the
-// attending doctor and the chief complaint, under the column names of the patient type.
-Recordset infoByIDNo(Connection& c, const ProcedureArgs& a)
+Recordset infoByIDNo(Connection& c, const QString& patientType, const QString& hospNum, const QString& idNum)
 {
-    const bool inPatient = a.text(0).trimmed() == QLatin1String("I");
+    const bool inPatient = patientType.trimmed() == QLatin1String("I");
     const QString stay = inPatient ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..TBOUTPATIENT");
     const QString history =
         inPatient ? QStringLiteral("PATIENT_DATA..tbPatientHistory") : QStringLiteral("PATIENT_DATA..tbOutPatientHistory");
@@ -70,24 +67,20 @@ Recordset infoByIDNo(Connection& c, const ProcedureArgs& a)
                        "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(K.DoctorID, %2) "
                        "WHERE S.IDNum = ?")
             .arg(history, stayDoctor);
-    return c.query(sql, {a.text(2).trimmed()});
+    return c.query(sql, {idNum.trimmed()});
 }
 
-// Argument: hospital number. The person alone; the account is the person's own.
-Recordset infoByHospitalNo(Connection& c, const ProcedureArgs& a)
+Recordset infoByHospitalNo(Connection& c, const QString& hospNum)
 {
     return c.query(personColumns() +
                        QStringLiteral(", M.HospNum AS AccountNum, 'PERSONAL' AS Account FROM PATIENT_DATA..tbMaster M ") +
                        personJoins() + QStringLiteral("WHERE M.HospNum = ?"),
-                   {a.text(0).trimmed()});
+                   {hospNum.trimmed()});
 }
 
-// Arguments: hospital number, admission number, case number, status, account, doctor, patient
-// type, (unused), user. Creates the case under that number, or saves the case of that number again
-// (one row per number).
-Recordset saveCase(Connection& c, const ProcedureArgs& a)
+Recordset saveCase(Connection& c, const CathLabCaseRecord& k)
 {
-    const QString number = a.text(2).trimmed();
+    const QString number = k.caseNum.trimmed();
     // the case of the number however its writer spelled it, by its identity: never a second one
     // beside it, and another program's second row of the number is refused, never moved here
     TransactionGuard tx(c);
@@ -97,21 +90,35 @@ Recordset saveCase(Connection& c, const ProcedureArgs& a)
     const int changed = row.found ? c.execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCLPatient SET IDNum = ?, HospNum = ?, RecordStatus = ?, "
                                                              "AccountNum = ?, DoctorID = ?, PatientType = ? WHERE ") +
                                                   row.where,
-                                              QVariantList{a.text(1).trimmed(), a.text(0).trimmed(), a.text(3), a.text(4).trimmed(),
-                                                           a.text(5).trimmed(), a.text(6)} +
+                                              QVariantList{k.idNum.trimmed(), k.hospNum.trimmed(), k.status, k.accountNum.trimmed(),
+                                                           k.doctorID.trimmed(), k.patientType} +
                                                   row.params)
                                   : 0;
     if (changed == 0)
         c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLPatient (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
                                  "UserID, AccountNum, DoctorID, PatientType) VALUES (?, ?, ?, GETDATE(), ?, ?, ?, ?, ?)"),
-                  {number, a.text(1).trimmed(), a.text(0).trimmed(), a.text(3), a.text(8), a.text(4).trimmed(),
-                   a.text(5).trimmed(), a.text(6)});
+                  {number, k.idNum.trimmed(), k.hospNum.trimmed(), k.status, k.userID, k.accountNum.trimmed(), k.doctorID.trimmed(),
+                   k.patientType});
     tx.commit();
     return {};
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("Clinical_Area..CLGetPatientInfo_ByIDNo", infoByIDNo);
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLGetPatientInfo_by_HospitalNo", infoByHospitalNo);
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLSavetbCLPatient", saveCase);
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CLGetPatientInfo_ByIDNo{&infoByIDNo};
+const Routine<const QString&> ClinicalAreaDb::CLGetPatientInfo_by_HospitalNo{&infoByHospitalNo};
+
+CATHLAB_PROCEDURE("Clinical_Area..CLGetPatientInfo_ByIDNo", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLGetPatientInfo_ByIDNo.run(c, a.text(0), a.text(1), a.text(2));
+});
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLGetPatientInfo_by_HospitalNo", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLGetPatientInfo_by_HospitalNo.run(c, a.text(0));
+});
+const Routine<const CathLabCaseRecord&> ClinicalAreaDb::CLSavetbCLPatient{&saveCase};
+// By name: hospital number, admission number, case number, status, account, doctor, patient type,
+// (unused), user.
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLSavetbCLPatient", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLSavetbCLPatient.run(c, {.hospNum = a.text(0), .idNum = a.text(1), .caseNum = a.text(2), .status = a.text(3),
+                                                     .accountNum = a.text(4), .doctorID = a.text(5), .patientType = a.text(6),
+                                                     .userID = a.text(8)});
+});

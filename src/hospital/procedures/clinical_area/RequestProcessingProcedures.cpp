@@ -1,6 +1,7 @@
 // Stand-ins of the CLINICAL_AREA procedures behind the department's communication file: the open
 // requests other stations sent it, one patient's requests for processing, and the searches of the
 // request and census reprints.
+#include "hospital/procedures/clinical_area/RequestProcessingProcedures.h"
 #include "hospital/RequestDescription.h"
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
@@ -28,11 +29,7 @@ QString requestPatientJoins()
 
 const char* const kRequestDescription = RequestDescription::kName;
 
-// Argument: the department's revenue code. Its open requests (a null status is open), oldest
-// first. Columns by position: 0 admission, 1-3 last, first and middle name, 4 the item, 5 when it
-// was requested, 6 the requesting station, 7 quantity, 8 revenue code, 9 item code, 10 request
-// number, 11 printed mark, 12 STAT mark.
-Recordset requestsCommunication(Connection& c, const ProcedureArgs& a)
+Recordset requestsCommunication(Connection& c, const QString& revenueID)
 {
     const Recordset rs = c.query(
         QStringLiteral("SELECT F.IDNum, COALESCE(M.LastName, '') AS LastName, COALESCE(M.FirstName, '') AS FirstName, "
@@ -45,7 +42,7 @@ Recordset requestsCommunication(Connection& c, const ProcedureArgs& a)
                        "WHERE F.RevenueID = ? AND COALESCE(F.RecordStatus, '') = '' "
                        "ORDER BY F.RequestDate, F.RequestNum")
             .arg(QLatin1String(kRequestDescription), requestPatientJoins()),
-        {a.text(0).trimmed()});
+        {revenueID.trimmed()});
     // a request once, whatever second row another program stored of its patient or exam (marked)
     const Recordset dated = ListDateText::withDateColumns(OneRowRead::oneRowPerLine(rs, 10, {4, 1}), {5});
     QVector<QVector<QVariant>> rows;
@@ -61,10 +58,7 @@ Recordset requestsCommunication(Connection& c, const ProcedureArgs& a)
                      rows);
 }
 
-// Arguments: admission, the department's revenue code. The admission's open requests to the
-// department. Columns by position: 0 item code, 1 description, 2 quantity, 3 amount to process,
-// 4 request number, 5 revenue code, 6 requesting doctor, 7 when requested, 8 the requested amount.
-Recordset requestsForProcessing(Connection& c, const ProcedureArgs& a)
+Recordset requestsForProcessing(Connection& c, const QString& idNum, const QString& revenueID)
 {
     // a request once, whatever second row another program stored of its exam (marked): never processed twice
     return OneRowRead::oneRowPerLine(c.query(QStringLiteral("SELECT F.ItemID, %1 AS Description, COALESCE(F.Quantity, 1) AS Quantity, "
@@ -76,7 +70,7 @@ Recordset requestsForProcessing(Connection& c, const ProcedureArgs& a)
                                   "WHERE F.IDNum = ? AND F.RevenueID = ? AND COALESCE(F.RecordStatus, '') = '' "
                                   "ORDER BY F.RequestDate, F.RequestNum")
                        .arg(QLatin1String(kRequestDescription)),
-                   {a.text(0).trimmed(), a.text(1).trimmed()}), 4, {1});
+                   {idNum.trimmed(), revenueID.trimmed()}), 4, {1});
 }
 
 // The condition of a search by letter: "A" hospital number, "B" admission number, "C" last name
@@ -98,14 +92,11 @@ QString searchCondition(const QString& letter, const QString& hospNum, const QSt
     return QStringLiteral("1 = 0");
 }
 
-// Arguments: search letter, key. The department's posted packages (its cases), latest first.
-// Columns by position: 0 patient name, 1 hospital number, 2 admission number, 3 when posted,
-// 4 the package, 5 the package's reference number.
-Recordset searchCases(Connection& c, const ProcedureArgs& a)
+Recordset searchCases(Connection& c, const QString& letter, const QString& key)
 {
     QVariantList params;
-    const QString where = searchCondition(a.text(0).trimmed().toUpper(), QStringLiteral("L.HospNum"), QStringLiteral("L.IDNum"),
-                                          params, a.text(1));
+    const QString where = searchCondition(letter.trimmed().toUpper(), QStringLiteral("L.HospNum"), QStringLiteral("L.IDNum"),
+                                          params, key);
     const Recordset rs = c.query(
         QStringLiteral("SELECT %1 AS PatientName, L.HospNum, L.IDNum, L.TransDate, "
                        "COALESCE(P.Package, O.OtherRevenue, L.PackageID) AS Package, L.RefNum "
@@ -120,15 +111,11 @@ Recordset searchCases(Connection& c, const ProcedureArgs& a)
     return ListDateText::withDateColumns(rs, {3});
 }
 
-// Arguments: search letter, key, the department's revenue code. Every request to the department,
-// whatever its state, latest first. Columns by position: 0 patient name, 1 hospital number,
-// 2 admission number, 3 when requested, 4 item code, 5 description, 6 remarks, 7 requested by,
-// 8 charge slip, 9 status ("" open, "X" processed, "R" revoked), 10 request number.
-Recordset searchRequests(Connection& c, const ProcedureArgs& a)
+Recordset searchRequests(Connection& c, const QString& letter, const QString& key, const QString& revenueID)
 {
-    QVariantList params{a.text(2).trimmed()};
+    QVariantList params{revenueID.trimmed()};
     const QString hospNum = QLatin1String(kRequestHospNum);
-    const QString where = searchCondition(a.text(0).trimmed().toUpper(), hospNum, QStringLiteral("F.IDNum"), params, a.text(1));
+    const QString where = searchCondition(letter.trimmed().toUpper(), hospNum, QStringLiteral("F.IDNum"), params, key);
     const Recordset rs = c.query(
         QStringLiteral("SELECT %1 AS PatientName, %4 AS HospNum, F.IDNum, F.RequestDate, F.ItemID, %2 AS Description, "
                        "COALESCE(F.Remarks, '') AS Remarks, COALESCE(F.UserID, '') AS RequestedBy, "
@@ -143,7 +130,20 @@ Recordset searchRequests(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLRequestsCommunication", requestsCommunication);
-CATHLAB_PROCEDURE("Clinical_Area..GetCLForProcessing", requestsForProcessing);
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLSearchCases", searchCases);
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLSearchRequest", searchRequests);
+const Routine<const QString&> ClinicalAreaDb::CLRequestsCommunication{&requestsCommunication};
+const Routine<const QString&, const QString&> ClinicalAreaDb::GetCLForProcessing{&requestsForProcessing};
+const Routine<const QString&, const QString&> ClinicalAreaDb::CLSearchCases{&searchCases};
+const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::CLSearchRequest{&searchRequests};
+
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLRequestsCommunication", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLRequestsCommunication.run(c, a.text(0));
+});
+CATHLAB_PROCEDURE("Clinical_Area..GetCLForProcessing", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::GetCLForProcessing.run(c, a.text(0), a.text(1));
+});
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLSearchCases", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLSearchCases.run(c, a.text(0), a.text(1));
+});
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLSearchRequest", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLSearchRequest.run(c, a.text(0), a.text(1), a.text(2));
+});

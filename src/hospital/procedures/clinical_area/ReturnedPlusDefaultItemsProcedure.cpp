@@ -1,5 +1,6 @@
 // Stand-in of the CLINICAL_AREA procedure that lists what a charged package issued on its slip,
 // with the items recorded as returned.
+#include "hospital/procedures/clinical_area/ReturnedPlusDefaultItemsProcedure.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/procedures/PackageCodes.h"
 #include "platform/db/Connection.h"
@@ -92,15 +93,10 @@ QString description(Connection& c, const QString& package, const Issued& i)
     return DbValue::text(name);
 }
 
-// Arguments: admission, charge slip, package code, patient type (kept for the callers: the prices
-// are those the slip charged). One row per item the package issued on the slip, in the order
-// charged, with what is left of it: the quantity issued less what came back to stock under the
-// slip, and its amount at the price it was issued. Items with nothing left are not listed. Columns:
-// 0 empty, 1 department, 2 item, 3 description, 4 quantity, 5 unit price, 6 amount, 7 "1" when the
-// item is recorded as returned for that admission and slip, else "0". No package: no rows.
-Recordset returnedPlusDefaultItems(Connection& c, const ProcedureArgs& a)
+Recordset returnedPlusDefaultItems(Connection& c, const QString& admission, const QString& chargeSlip, const QString& packageCode,
+                                   const QString& /*patientType*/)
 {
-    const QString idNum = a.text(0).trimmed(), slip = a.text(1).trimmed(), package = a.text(2).trimmed();
+    const QString idNum = admission.trimmed(), slip = chargeSlip.trimmed(), package = packageCode.trimmed();
     Recordset out({QStringLiteral("Mark"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
                    QStringLiteral("Quantity"), QStringLiteral("UnitPrice"), QStringLiteral("Amount"), QStringLiteral("ForReturn")},
                   {});
@@ -120,4 +116,8 @@ Recordset returnedPlusDefaultItems(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("CLINICAL_AREA..CLReturnedPlusDefaultItems", returnedPlusDefaultItems);
+const Routine<const QString&, const QString&, const QString&, const QString&> ClinicalAreaDb::CLReturnedPlusDefaultItems{&returnedPlusDefaultItems};
+
+CATHLAB_PROCEDURE("CLINICAL_AREA..CLReturnedPlusDefaultItems", [](Connection& c, const ProcedureArgs& a) {
+    return ClinicalAreaDb::CLReturnedPlusDefaultItems.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+});

@@ -1,5 +1,6 @@
 // Stand-in of the admitting office's load of a person's details, as the master patient search
 // reads it for a pick.
+#include "hospital/procedures/hemodialysis/PatientLoadProcedures.h"
 #include "hospital/CivilStatusText.h"
 #include "hospital/PersonNationality.h"
 #include "platform/db/Connection.h"
@@ -7,9 +8,7 @@
 
 namespace {
 
-// Argument: hospital number. The person's birth date, birth place, town, zip code, civil status
-// (as the registration's list item text and as kept), address, occupation, nationality and religion.
-Recordset loadAdmittingPatient(Connection& c, const ProcedureArgs& a)
+Recordset loadAdmittingPatient(Connection& c, const QString& hospNum)
 {
     const QString nationality = PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2"));
     return c.query(QStringLiteral(
@@ -22,9 +21,13 @@ Recordset loadAdmittingPatient(Connection& c, const ProcedureArgs& a)
         "LEFT JOIN BUILD_FILE..tbCoReligion R ON R.ReligionID = M2.ReligionID "
         "LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode WHERE M.HospNum = ?")
                        .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), nationality),
-                   {a.text(0).trimmed()});
+                   {hospNum.trimmed()});
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("HemoDialysis..sp_Adm_LoadPatient", loadAdmittingPatient);
+const Routine<const QString&> HemodialysisDb::sp_Adm_LoadPatient{&loadAdmittingPatient};
+
+CATHLAB_PROCEDURE("HemoDialysis..sp_Adm_LoadPatient", [](Connection& c, const ProcedureArgs& a) {
+    return HemodialysisDb::sp_Adm_LoadPatient.run(c, a.text(0));
+});

@@ -1,25 +1,31 @@
 // Stand-ins of the INVENTORY procedures the medicine and supply requests ask: the company price of
 // an item at a location and the warnings an item is tagged with.
+#include "hospital/procedures/inventory/RequestPricingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// Arguments: item, location. One row (CompanyPrice) when the item has a company price there.
-Recordset companyPrice(Connection& c, const ProcedureArgs& a)
+Recordset companyPrice(Connection& c, const QString& itemID, const QString& locationID)
 {
     return c.query(QStringLiteral("SELECT CompanyPrice FROM INVENTORY..tbInvCompanyPrice WHERE ItemID = ? AND LocationID = ? "
                                   "AND CompanyPrice IS NOT NULL"),
-                   {a.text(0).trimmed(), a.text(1).trimmed()});
+                   {itemID.trimmed(), locationID.trimmed()});
 }
 
-// Argument: item. One row (HighAlert, Refrigerated) for an item of the catalogue.
-Recordset highAlertRefrigerated(Connection& c, const ProcedureArgs& a)
+Recordset highAlertRefrigerated(Connection& c, const QString& itemID)
 {
-    return c.query(QStringLiteral("SELECT HighAlert, Refrigerated FROM INVENTORY..TBINVMASTER WHERE ItemID = ?"), {a.text(0).trimmed()});
+    return c.query(QStringLiteral("SELECT HighAlert, Refrigerated FROM INVENTORY..TBINVMASTER WHERE ItemID = ?"), {itemID.trimmed()});
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("Inventory..sp_Get_CompanyPrice", companyPrice);
-CATHLAB_PROCEDURE("Inventory..CheckHAlertRefrigerated", highAlertRefrigerated);
+const Routine<const QString&, const QString&> InventoryDb::sp_Get_CompanyPrice{&companyPrice};
+const Routine<const QString&> InventoryDb::CheckHAlertRefrigerated{&highAlertRefrigerated};
+
+CATHLAB_PROCEDURE("Inventory..sp_Get_CompanyPrice", [](Connection& c, const ProcedureArgs& a) {
+    return InventoryDb::sp_Get_CompanyPrice.run(c, a.text(0), a.text(1));
+});
+CATHLAB_PROCEDURE("Inventory..CheckHAlertRefrigerated", [](Connection& c, const ProcedureArgs& a) {
+    return InventoryDb::CheckHAlertRefrigerated.run(c, a.text(0));
+});

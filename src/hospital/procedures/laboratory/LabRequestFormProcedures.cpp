@@ -1,37 +1,31 @@
 // Stand-ins of the LABORATORY procedures behind the ward's laboratory request form and the direct
 // charging of its laboratory requests.
+#include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 
 namespace {
 
-// Arguments: employee, session. Empties the session's request-form lines.
-Recordset cleanUpRequestForm(Connection& c, const ProcedureArgs& a)
+Recordset cleanUpRequestForm(Connection& c, const QString& /*employee*/, const QString& session)
 {
-    c.execute(QStringLiteral("DELETE FROM LABORATORY..tbLabRequestForm WHERE SessionID = ?"), {a.text(1)});
+    c.execute(QStringLiteral("DELETE FROM LABORATORY..tbLabRequestForm WHERE SessionID = ?"), {session});
     return Recordset();
 }
 
-// Arguments: form type, exam, specimen, employee, section, employee, stat, account, request
-// number, doctor, date, employee, session. One line of the session's request form.
-Recordset saveRequestForm(Connection& c, const ProcedureArgs& a)
+Recordset saveRequestForm(Connection& c, const LabRequestFormLine& l)
 {
     c.execute(QStringLiteral("INSERT INTO LABORATORY..tbLabRequestForm (FormType, ExamID, SpecimenID, EmployeeID, SectionID, "
                              "EncodedBy, Stat, AccountNum, RequestNum, DoctorID, RequestDate, UserID, SessionID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0), a.text(1), a.text(2), a.text(3), a.text(4), a.text(5), a.text(6), a.text(7), a.text(8),
-               a.text(9), a.at(10), a.text(11), a.text(12)});
+              {l.formType, l.examID, l.specimenID, l.employeeID, l.sectionID, l.encodedBy, l.stat, l.accountNum, l.requestNum,
+               l.doctorID, l.requestDate.isValid() ? QVariant(l.requestDate) : QVariant(), l.userID, l.session});
     return Recordset();
 }
 
-// Argument: admission. Charges the laboratory requests of the order being saved for the
-// admission: its rows in the STAT scratch table (the latest ones: a session empties its own rows
-// as it saves, another session's stay behind), still open and not yet charged. A request saved
-// while direct charging was off is the laboratory's to charge when it processes it.
-Recordset nurseCharging(Connection& c, const ProcedureArgs& a)
+Recordset nurseCharging(Connection& c, const QString& idNum)
 {
-    const QString id = a.text(0).trimmed();
+    const QString id = idNum.trimmed();
     // a set: the order's requests, each charged and marked by its request number (one two rows hold is refused)
     TransactionGuard tx(c);
     const RecordRows thisOrder = HoldRecordRows(
@@ -53,6 +47,20 @@ Recordset nurseCharging(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("LABORATORY..Lab_CleanUp_tbLabRequestForm", cleanUpRequestForm);
-CATHLAB_PROCEDURE("LABORATORY..Lab_SaveRequestForm", saveRequestForm);
-CATHLAB_PROCEDURE("LABORATORY..Lab_NurseCharging2", nurseCharging);
+const Routine<const QString&, const QString&> LaboratoryDb::Lab_CleanUp_tbLabRequestForm{&cleanUpRequestForm};
+const Routine<const LabRequestFormLine&> LaboratoryDb::Lab_SaveRequestForm{&saveRequestForm};
+const Routine<const QString&> LaboratoryDb::Lab_NurseCharging2{&nurseCharging};
+
+CATHLAB_PROCEDURE("LABORATORY..Lab_CleanUp_tbLabRequestForm", [](Connection& c, const ProcedureArgs& a) {
+    return LaboratoryDb::Lab_CleanUp_tbLabRequestForm.run(c, a.text(0), a.text(1));
+});
+// By name: form type, exam, specimen, employee, section, employee, stat, account, request number,
+// doctor, date, employee, session.
+CATHLAB_PROCEDURE("LABORATORY..Lab_SaveRequestForm", [](Connection& c, const ProcedureArgs& a) {
+    return LaboratoryDb::Lab_SaveRequestForm.run(
+        c, {.formType = a.text(0), .examID = a.text(1), .specimenID = a.text(2), .employeeID = a.text(3), .sectionID = a.text(4),
+            .encodedBy = a.text(5), .stat = a.text(6), .accountNum = a.text(7), .requestNum = a.text(8), .doctorID = a.text(9),
+            .requestDate = DbValue::toDateTime(a.at(10)), .userID = a.text(11), .session = a.text(12)});
+});
+CATHLAB_PROCEDURE("LABORATORY..Lab_NurseCharging2",
+                  [](Connection& c, const ProcedureArgs& a) { return LaboratoryDb::Lab_NurseCharging2.run(c, a.text(0)); });

@@ -1,24 +1,21 @@
 // Stand-ins of the PATIENT_DATA procedures that classify an admission: the out-patient rate type
 // and whether billing has closed the account (late charges then go through the receivable update).
+#include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// Argument: out-patient admission number. One row (RateType) when the visit has a classification.
-Recordset opdClassification(Connection& c, const ProcedureArgs& a)
+Recordset opdClassification(Connection& c, const QString& idNum)
 {
     return c.query(QStringLiteral("SELECT C.RateType, C.Description FROM PATIENT_DATA..TBOUTPATIENT O "
                                   "JOIN BUILD_FILE..tbCoOPDClass C ON C.OPDClassID = O.OPDClass WHERE O.IDNum = ?"),
-                   {a.text(0)});
+                   {idNum});
 }
 
-// Argument: admission number. One row (IsReceivableUpdate 1 when billed and not yet invoiced by
-// the receivable section, else 0) when the admission or visit exists.
-Recordset receivableUpdate(Connection& c, const ProcedureArgs& a)
+Recordset receivableUpdate(Connection& c, const QString& idNum)
 {
-    const QString idNum = a.text(0);
     const QString table = StayTables::Of(idNum).stay;
     return c.query(QStringLiteral("SELECT CASE WHEN BillingDate IS NULL OR InvoiceDate IS NOT NULL THEN 0 ELSE 1 END AS IsReceivableUpdate "
                                   "FROM %1 WHERE IDNum = ?").arg(table),
@@ -27,5 +24,12 @@ Recordset receivableUpdate(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_Get_OPD_Classification", opdClassification);
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate", receivableUpdate);
+const Routine<const QString&> PatientDataDb::sp_Get_OPD_Classification{&opdClassification};
+const Routine<const QString&> PatientDataDb::sp_Check_Patient_For_ReceivableUpdate{&receivableUpdate};
+
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_Get_OPD_Classification", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Get_OPD_Classification.run(c, a.text(0));
+});
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_Check_Patient_For_ReceivableUpdate", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Check_Patient_For_ReceivableUpdate.run(c, a.text(0));
+});

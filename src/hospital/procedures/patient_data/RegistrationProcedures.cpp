@@ -1,6 +1,7 @@
 // Stand-ins of the admitting office's procedures that the department's registration and master
 // patient search call: the search of the master file, similar persons, new hospital numbers,
 // old accounts, the last-name check, and the room transfer of a stay.
+#include "hospital/procedures/patient_data/RegistrationProcedures.h"
 #include "hospital/RowLocks.h"
 #include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
@@ -33,14 +34,9 @@ int registrationAgeOf(const Recordset& rs, int row, const QDate& today)
 
 QDate registrationServerDay(Connection& c) { return c.serverDateTime().date(); }
 
-// Arguments: last name, first name, middle name, sex, hospital number, birth date as "yyyy",
-// "yyyy.mm" or "yyyy.mm.dd", lower age, upper age. A hospital number finds that person alone;
-// otherwise the names find persons whose names begin with them, narrowed by the sex, the birth
-// date's given parts and, when the upper age is above 0, the ages. Columns: last, first and middle
-// name, hospital number, birth date ("mm/dd/yyyy"), age, address.
-Recordset masterPatientSearch(Connection& c, const ProcedureArgs& a)
+Recordset masterPatientSearch(Connection& c, const MasterPatientSearch& k)
 {
-    const QString hospNum = a.text(4).trimmed();
+    const QString hospNum = k.hospNum.trimmed();
     QString sql = QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, M.HospNum, M.BirthDate, M.Age, "
                                  "TRIM(COALESCE(M.HouseStreet, '') || ' ' || COALESCE(M.Barangay, '') || ' ' || "
                                  "COALESCE(%1, '') || ' ' || COALESCE(%2, '')) AS Address "
@@ -53,24 +49,24 @@ Recordset masterPatientSearch(Connection& c, const ProcedureArgs& a)
         params << hospNum;
     } else {
         sql += QStringLiteral("UPPER(M.LastName) LIKE UPPER(?) ESCAPE '!'");
-        params << Like::startsWith(a.text(0).trimmed());
-        if (!a.text(1).trimmed().isEmpty()) {
+        params << Like::startsWith(k.lastName.trimmed());
+        if (!k.firstName.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND UPPER(M.FirstName) LIKE UPPER(?) ESCAPE '!'");
-            params << Like::startsWith(a.text(1).trimmed());
+            params << Like::startsWith(k.firstName.trimmed());
         }
-        if (!a.text(2).trimmed().isEmpty()) {
+        if (!k.middleName.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND UPPER(M.MiddleName) LIKE UPPER(?) ESCAPE '!'");
-            params << Like::startsWith(a.text(2).trimmed());
+            params << Like::startsWith(k.middleName.trimmed());
         }
-        if (!a.text(3).trimmed().isEmpty()) {
+        if (!k.sex.trimmed().isEmpty()) {
             sql += QStringLiteral(" AND M.Sex = ?");
-            params << a.text(3).trimmed();
+            params << k.sex.trimmed();
         }
     }
     sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, M.HospNum");
     const Recordset found = c.query(sql, params);
-    const QStringList birthParts = a.text(5).trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    const int lowerAge = int(DbValue::toLong(a.at(6))), upperAge = int(DbValue::toLong(a.at(7)));
+    const QStringList birthParts = k.birthDate.trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    const int lowerAge = k.lowerAge, upperAge = k.upperAge;
     const QDate today = registrationServerDay(c);
     QVector<QVector<QVariant>> rows;
     for (int r = 0; r < found.recordCount(); ++r) {
@@ -91,14 +87,11 @@ Recordset masterPatientSearch(Connection& c, const ProcedureArgs& a)
                      rows);
 }
 
-// Arguments: last name, first name, age. One row per person of the master file with those names
-// (any case) and that age.
-Recordset similarRecords(Connection& c, const ProcedureArgs& a)
+Recordset similarRecords(Connection& c, const QString& lastName, const QString& firstName, int age)
 {
     const Recordset found = c.query(QStringLiteral("SELECT HospNum, BirthDate, Age FROM PATIENT_DATA..tbMaster "
                                                    "WHERE UPPER(LastName) = UPPER(?) AND UPPER(FirstName) = UPPER(?)"),
-                                    {a.text(0).trimmed(), a.text(1).trimmed()});
-    const int age = int(DbValue::toLong(a.at(2)));
+                                    {lastName.trimmed(), firstName.trimmed()});
     const QDate today = registrationServerDay(c);
     QVector<QVector<QVariant>> rows;
     for (int r = 0; r < found.recordCount(); ++r)
@@ -106,9 +99,7 @@ Recordset similarRecords(Connection& c, const ProcedureArgs& a)
     return Recordset({QStringLiteral("HospNum")}, rows);
 }
 
-// Output @HospNum: a hospital number no person holds yet, taken from the counter row inside the
-// caller's transaction (numbers already on file, such as those of older systems, are passed over).
-Recordset newHospNum(Connection& c, const ProcedureArgs&)
+Recordset newHospNum(Connection& c)
 {
     const qint64 n = takeUnusedNumber(c, QStringLiteral("PATIENT_DATA..tbAdmLastNumber"), QStringLiteral("HospNum"),
                                       QStringLiteral("CounterID"), 1, [&](qint64 candidate) {
@@ -123,26 +114,23 @@ Recordset newHospNum(Connection& c, const ProcedureArgs&)
     return rs;
 }
 
-// Argument: hospital number. One row (Amount) when the person left balances unpaid.
-Recordset oldAccounts(Connection& c, const ProcedureArgs& a)
+Recordset oldAccounts(Connection& c, const QString& hospNum)
 {
     return c.query(QStringLiteral("SELECT %1 AS Amount FROM PATIENT_DATA..tbAdmOldAccounts WHERE HospNum = ? "
                                   "GROUP BY HospNum").arg(SumOfAmounts(QStringLiteral("Amount"))),
-                   {a.text(0).trimmed()});
+                   {hospNum.trimmed()});
 }
 
-// Argument: a last name. A row when some person of the master file bears it.
-Recordset validateLastName(Connection& c, const ProcedureArgs& a)
+Recordset validateLastName(Connection& c, const QString& lastName)
 {
     return c.query(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE UPPER(LastName) = UPPER(?) LIMIT 1"),
-                   {a.text(0).trimmed()});
+                   {lastName.trimmed()});
 }
 
-// Arguments: admission number, new room, transfer date-time, user, room rate, flag. Moves the open
-// in-patient stay to the room and records the transfer; a stay that is not open is an error.
-Recordset roomTransfer(Connection& c, const ProcedureArgs& a)
+Recordset roomTransfer(Connection& c, const QString& idNum, const QString& room, const QDateTime& when, const QString& userID,
+                       double rate, const QString& flag)
 {
-    const QString id = a.text(0).trimmed();
+    const QString id = idNum.trimmed();
     // The stay's row first: a discharge or another transfer of the same stay at the same moment goes
     // before or after this one, never between its check and its write.
     TransactionGuard tx(c);
@@ -152,20 +140,43 @@ Recordset roomTransfer(Connection& c, const ProcedureArgs& a)
     if (stay.isEmpty()) throw DbError(QStringLiteral("Admission %1 is not an open in-patient stay; no room was changed.").arg(id));
     c.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientRoomTransfer (IDNum, OldRoomID, NewRoomID, TransferDate, "
                              "RoomRate, UserID, TransferFlag) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {id, stay.text(QStringLiteral("RoomID")), a.text(1).trimmed(), a.at(2), DbValue::toDouble(a.at(4)), a.text(3),
-               a.text(5)});
+              {id, stay.text(QStringLiteral("RoomID")), room.trimmed(), when, rate, userID, flag});
     // the stay's one row, by its identity
     UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
-                    QStringLiteral("RoomID = ?"), {a.text(1).trimmed()});
+                    QStringLiteral("RoomID = ?"), {room.trimmed()});
     tx.commit();
     return {};
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("Patient_Data..sp_Adm_MasterPatientSearch", masterPatientSearch);
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_AOPD_SearchSimilarRecords", similarRecords);
-CATHLAB_PROCEDURE("Patient_Data..sp_adm_GetNewHospNum", newHospNum);
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_ComputePatientsOldAccounts", oldAccounts);
-CATHLAB_PROCEDURE("Patient_Data..sp_Adm_ValidateLastName", validateLastName);
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_RoomTransfer", roomTransfer);
+const Routine<const MasterPatientSearch&> PatientDataDb::sp_Adm_MasterPatientSearch{&masterPatientSearch};
+const Routine<const QString&, const QString&, int> PatientDataDb::sp_AOPD_SearchSimilarRecords{&similarRecords};
+const Routine<> PatientDataDb::sp_adm_GetNewHospNum{&newHospNum};
+const Routine<const QString&> PatientDataDb::sp_Adm_ComputePatientsOldAccounts{&oldAccounts};
+const Routine<const QString&> PatientDataDb::sp_Adm_ValidateLastName{&validateLastName};
+const Routine<const QString&, const QString&, const QDateTime&, const QString&, double, const QString&> PatientDataDb::sp_Adm_RoomTransfer{
+    &roomTransfer};
+
+// By name: last name, first name, middle name, sex, hospital number, birth date, lower age, upper age.
+CATHLAB_PROCEDURE("Patient_Data..sp_Adm_MasterPatientSearch", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Adm_MasterPatientSearch.run(
+        c, {.lastName = a.text(0), .firstName = a.text(1), .middleName = a.text(2), .sex = a.text(3), .hospNum = a.text(4),
+            .birthDate = a.text(5), .lowerAge = int(DbValue::toLong(a.at(6))), .upperAge = int(DbValue::toLong(a.at(7)))});
+});
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_AOPD_SearchSimilarRecords", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_AOPD_SearchSimilarRecords.run(c, a.text(0), a.text(1), int(DbValue::toLong(a.at(2))));
+});
+// By name the number comes as the output parameter @HospNum.
+CATHLAB_PROCEDURE("Patient_Data..sp_adm_GetNewHospNum",
+                  [](Connection& c, const ProcedureArgs&) { return PatientDataDb::sp_adm_GetNewHospNum.run(c); });
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_ComputePatientsOldAccounts", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Adm_ComputePatientsOldAccounts.run(c, a.text(0));
+});
+CATHLAB_PROCEDURE("Patient_Data..sp_Adm_ValidateLastName", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Adm_ValidateLastName.run(c, a.text(0));
+});
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_RoomTransfer", [](Connection& c, const ProcedureArgs& a) {
+    return PatientDataDb::sp_Adm_RoomTransfer.run(c, a.text(0), a.text(1), DbValue::toDateTime(a.at(2)), a.text(3),
+                                                  DbValue::toDouble(a.at(4)), a.text(5));
+});

@@ -1,5 +1,6 @@
 // Stand-ins of the RADIOLOGY procedures that stage a result for its print: one row of
 // RADIOLOGY..tbRadioResult per print, keyed by the user and the admission that printed it.
+#include "hospital/procedures/radiology/ResultPrintProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Rtf.h"
@@ -12,38 +13,62 @@ const char* const kInsert =
     "Radiologist2, Remarks, Extra, RadCode, Radiologist3, Radiologist4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?, ?, ?, ?, ?, ?, ?, ?)";
 
-// Twenty-four values: patient, hospital number, attending doctor, exam, civil status, age, sex,
-// admission, result number, room, transaction date, interpretation, result's doctor, address,
-// telephone, result number, control number, user, second radiologist, remarks, (empty), radiologist
-// code, third and fourth radiologists.
-Recordset radioResultPrint(Connection& c, const ProcedureArgs& a)
+// The row's values in kInsert's order: the admission trimmed (the print's rows are keyed by it), the
+// interpretation as text (the report prints text; a result kept as RTF gives its text).
+QVariantList rowOf(const RadioResultPrint& p)
 {
-    QVariantList v;
-    for (int i = 0; i < 24; ++i) v << a.text(i);
-    v[7] = a.text(7).trimmed(); // the admission the print's rows are keyed by
-    v[11] = StoredTextToPlain(a.text(11)); // the report prints text; a result kept as RTF gives its text
-    c.execute(QString::fromLatin1(kInsert), v);
+    return {p.patientName, p.hospNum, p.attendingDoctor, p.examName, p.civilStatus, p.age, p.sex, p.admNum.trimmed(),
+            p.resultNum, p.room, p.transDate, StoredTextToPlain(p.interpretation), p.resultDoctor, p.patientAddress, p.telNum,
+            p.resultNum2, p.controlNum, p.userID, p.radiologist2, p.remarks, p.extra, p.radCode, p.radiologist3, p.radiologist4};
+}
+
+Recordset radioResultPrint(Connection& c, const RadioResultPrint& p)
+{
+    c.execute(QString::fromLatin1(kInsert), rowOf(p));
     return Recordset();
 }
 
-// Twenty values of the MRI and centre-for-women prints: as above up to the user, then the second
-// radiology code; the row replaces the user's earlier row of the admission.
-Recordset mriOrWcResultPrint(Connection& c, const ProcedureArgs& a)
+Recordset mriOrWcResultPrint(Connection& c, const RadioResultPrint& p)
 {
-    const QString adm = a.text(7).trimmed(), user = a.text(17);
-    c.execute(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {user, adm});
-    QVariantList v;
-    for (int i = 0; i < 18; ++i) v << a.text(i);
-    v[7] = adm;
-    v[11] = StoredTextToPlain(a.text(11));
-    // second radiologist, remarks (the fixed text), extra, radiology code (the second code), third, fourth
-    v << QString() << a.text(19) << QString() << a.text(18) << QString() << QString();
-    c.execute(QString::fromLatin1(kInsert), v);
+    c.execute(QStringLiteral("DELETE FROM RADIOLOGY..tbRadioResult WHERE UserID = ? AND AdmNum = ?"), {p.userID, p.admNum.trimmed()});
+    RadioResultPrint row = p;
+    row.radiologist2 = row.extra = row.radiologist3 = row.radiologist4 = QString();
+    c.execute(QString::fromLatin1(kInsert), rowOf(row));
     return Recordset();
+}
+
+// By name the texts come by position: the twenty-four of the print in kInsert's order; the MRI and
+// centre-for-women prints' twenty end with the user, the radiology code and the remarks.
+RadioResultPrint byPosition(const ProcedureArgs& a, bool mriOrWc)
+{
+    RadioResultPrint p{.patientName = a.text(0), .hospNum = a.text(1), .attendingDoctor = a.text(2), .examName = a.text(3),
+                       .civilStatus = a.text(4), .age = a.text(5), .sex = a.text(6), .admNum = a.text(7), .resultNum = a.text(8),
+                       .room = a.text(9), .transDate = a.text(10), .interpretation = a.text(11), .resultDoctor = a.text(12),
+                       .patientAddress = a.text(13), .telNum = a.text(14), .resultNum2 = a.text(15), .controlNum = a.text(16),
+                       .userID = a.text(17)};
+    if (mriOrWc) {
+        p.radCode = a.text(18);
+        p.remarks = a.text(19);
+    } else {
+        p.radiologist2 = a.text(18);
+        p.remarks = a.text(19);
+        p.extra = a.text(20);
+        p.radCode = a.text(21);
+        p.radiologist3 = a.text(22);
+        p.radiologist4 = a.text(23);
+    }
+    return p;
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("RADIOLOGY..SPRADIO_ResultPrint", radioResultPrint);
-CATHLAB_PROCEDURE("RADIOLOGY..spMRI_ResultPrint", mriOrWcResultPrint);
-CATHLAB_PROCEDURE("RADIOLOGY..spWC_ResultPrint", mriOrWcResultPrint);
+const Routine<const RadioResultPrint&> RadiologyDb::SPRADIO_ResultPrint{&radioResultPrint};
+const Routine<const RadioResultPrint&> RadiologyDb::spMRI_ResultPrint{&mriOrWcResultPrint};
+const Routine<const RadioResultPrint&> RadiologyDb::spWC_ResultPrint{&mriOrWcResultPrint};
+
+CATHLAB_PROCEDURE("RADIOLOGY..SPRADIO_ResultPrint",
+                  [](Connection& c, const ProcedureArgs& a) { return RadiologyDb::SPRADIO_ResultPrint.run(c, byPosition(a, false)); });
+CATHLAB_PROCEDURE("RADIOLOGY..spMRI_ResultPrint",
+                  [](Connection& c, const ProcedureArgs& a) { return RadiologyDb::spMRI_ResultPrint.run(c, byPosition(a, true)); });
+CATHLAB_PROCEDURE("RADIOLOGY..spWC_ResultPrint",
+                  [](Connection& c, const ProcedureArgs& a) { return RadiologyDb::spWC_ResultPrint.run(c, byPosition(a, true)); });

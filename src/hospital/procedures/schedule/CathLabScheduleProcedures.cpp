@@ -1,5 +1,6 @@
 // Stand-ins of the department's procedure schedule (SCHEDULE..TBCLSCHEDULE): one save for the
 // three steps of a request and the load of its lists.
+#include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
 #include "hospital/StayTables.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
@@ -11,50 +12,44 @@
 
 namespace {
 
-// The start time as kept ("HH:mm:ss"), from a time or a date-time argument.
-QString scheduleTimeText(const QVariant& v)
+// The start time, from a time or a date-time argument.
+QTime scheduleTime(const QVariant& v)
 {
-    if (v.metaType().id() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime();
     const QDateTime dt = DbValue::toDateTime(v);
-    return dt.isValid() ? dt.time().toString(QStringLiteral("HH:mm:ss")) : DbValue::text(v).trimmed();
+    return dt.isValid() ? dt.time() : QTime::fromString(DbValue::text(v).trimmed(), QStringLiteral("HH:mm:ss"));
 }
 
-// Arguments by position (status in the 8th): "P" a new request (admission number, user, date,
-// time, procedure, -, remarks, "P", -, -, user); "C" a confirmation (-, user, date, time,
-// procedure, -, remarks, "C", key, -, -, user) of a request still pending; "R" a revoke (..., "R",
-// key, -, -, -, date-time, user, reason) of a request not yet revoked. One row: the rows changed
-// (0 when the request was no longer in that state).
-Recordset saveCLScheduleRequest(Connection& c, const ProcedureArgs& a)
+// A date-time bound as NULL when there is none.
+QVariant dateParam(const QDateTime& dt) { return dt.isValid() ? QVariant(dt) : QVariant(); }
+
+Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
 {
-    const QString status = a.text(7).trimmed();
+    const QString status = r.status.trimmed();
+    const QString start = r.start.isValid() ? r.start.toString(QStringLiteral("HH:mm:ss")) : QString();
     if (status == QLatin1String("P")) {
-        const QString id = a.text(0).trimmed();
+        const QString id = r.idNum.trimmed();
         return RowsAffected(c.execute(
             QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
                            "Remarks, RECORDSTATUS, RequestDate, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', GETDATE(), 'CL')"),
-            {id, StayHospNum(c, id), a.text(10), a.at(2), scheduleTimeText(a.at(3)), a.text(4), a.text(6)}));
+            {id, StayHospNum(c, id), r.userID, dateParam(r.day), start, r.procedure, r.remarks}));
     }
     if (status == QLatin1String("C"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET ScheduleDate = ?, StartTime = ?, "
                                                     "ProcedureName = ?, Remarks = ?, ConfirmedBy = ?, ConfirmDate = GETDATE(), "
                                                     "RECORDSTATUS = 'C' WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"),
-                                     {a.at(2), scheduleTimeText(a.at(3)), a.text(4), a.text(6), a.text(11), DbValue::toLong(a.at(8))}));
+                                     {dateParam(r.day), start, r.procedure, r.remarks, r.userID, DbValue::toLong(r.scheduleKey)}));
     if (status == QLatin1String("R"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'R', RevokeDate = ?, "
                                                     "RevokedBy = ?, RevokeReason = ? WHERE ScheduleID = ? AND RECORDSTATUS <> 'R'"),
-                                     {a.at(12), a.text(13), a.text(14), DbValue::toLong(a.at(8))}));
+                                     {dateParam(r.revokedAt), r.userID, r.reason, DbValue::toLong(r.scheduleKey)}));
     throw DbError(QStringLiteral("Unknown schedule request status '%1'.").arg(status));
 }
 
-// Arguments: status ("P" or "C"), -, date, flag. Pending requests; confirmed schedules of the
-// patients still in the hospital (flag "0") or of the schedule date (flag "1"). Columns 1 to 19 by
-// position: station, room, admission number, patient name, schedule date, start time, procedure,
-// remarks, requested in, requested by, key, hospital number (the stay's when the row has none),
-// confirmed in, confirmed by, then
-// revoke date, revoked by, reason, request status and the station code (column 0 is empty).
-Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
+Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, const QString& /*second*/, const QDate& day,
+                                 const QString& flag)
 {
-    const QString status = a.text(0).trimmed();
+    const QString status = requestStatus.trimmed();
     QString sql = QStringLiteral(
         "SELECT '' AS RowHeader, COALESCE(S2.Station, CASE WHEN O.IDNum IS NOT NULL THEN 'OPD' ELSE '' END) AS Station, "
         "COALESCE(P.RoomID, '') AS Room, T.IDNum AS IDNum, "
@@ -73,8 +68,7 @@ Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
         "WHERE T.RECORDSTATUS = ?");
     QVariantList params{status};
     if (status == QLatin1String("C")) {
-        if (a.text(3).trimmed() == QLatin1String("1")) {
-            const QDate day = DbValue::toDateTime(a.at(2)).date();
+        if (flag.trimmed() == QLatin1String("1")) {
             sql += QStringLiteral(" AND T.ScheduleDate >= ? AND T.ScheduleDate < ?");
             params << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
         } else {
@@ -90,5 +84,24 @@ Recordset loadCLScheduleRequests(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("Schedule..SaveCLScheduleRequest", saveCLScheduleRequest);
-CATHLAB_PROCEDURE("SCHEDULE..LoadCLScheduleRequests", loadCLScheduleRequests);
+const Routine<const CLScheduleStep&> ScheduleDb::SaveCLScheduleRequest{&saveCLScheduleRequest};
+const Routine<const QString&, const QString&, const QDate&, const QString&> ScheduleDb::LoadCLScheduleRequests{&loadCLScheduleRequests};
+
+// By name the arguments come by position, the status in the 8th: "P" (admission number, user, date,
+// time, procedure, -, remarks, "P", -, -, user), "C" (-, user, date, time, procedure, -, remarks,
+// "C", key, -, -, user), "R" (..., "R", key, -, -, -, date-time, user, reason). A time may come as
+// a time or a date-time.
+CATHLAB_PROCEDURE("Schedule..SaveCLScheduleRequest", [](Connection& c, const ProcedureArgs& a) {
+    const QString status = a.text(7).trimmed();
+    if (status == QLatin1String("R"))
+        return ScheduleDb::SaveCLScheduleRequest.run(c, {.status = status, .scheduleKey = a.text(8), .revokedAt = DbValue::toDateTime(a.at(12)),
+                                                         .userID = a.text(13), .reason = a.text(14)});
+    const bool request = status == QLatin1String("P");
+    return ScheduleDb::SaveCLScheduleRequest.run(
+        c, {.status = status, .idNum = request ? a.text(0) : QString(), .day = DbValue::toDateTime(a.at(2)), .start = scheduleTime(a.at(3)),
+            .procedure = a.text(4), .remarks = a.text(6), .scheduleKey = request ? QString() : a.text(8),
+            .userID = request ? a.text(10) : status == QLatin1String("C") ? a.text(11) : QString()});
+});
+CATHLAB_PROCEDURE("SCHEDULE..LoadCLScheduleRequests", [](Connection& c, const ProcedureArgs& a) {
+    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.text(1), DbValue::toDateTime(a.at(2)).date(), a.text(3));
+});

@@ -1,14 +1,12 @@
 // Stand-ins of the SCHEDULE procedures behind the list of confirmed operation schedules.
+#include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
 #include "hospital/procedures/ListDateText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// No arguments. The confirmed operation schedules, soonest first. Columns by position: 0 patient,
-// 1 procedure, 2 surgeon, 3 requesting station, 4 the schedule ("mm/dd/yyyy hh:mm:ss AM/PM"),
-// 5 request number and 6 admission number (what the revoke takes), 7 hospital number, 8 remarks.
-Recordset listConfirmedORSchedules(Connection& c, const ProcedureArgs&)
+Recordset listConfirmedORSchedules(Connection& c)
 {
     const Recordset rs = c.query(QStringLiteral(
         "SELECT TRIM(COALESCE(M.LastName, '')) || ', ' || TRIM(COALESCE(M.FirstName, '')) AS Patient, "
@@ -22,15 +20,13 @@ Recordset listConfirmedORSchedules(Connection& c, const ProcedureArgs&)
     return ListDateText::withDateColumns(rs, {4});
 }
 
-// Arguments: request number, admission number, employee. Revokes the schedule only while it is
-// confirmed and its time has not come: returns Revoked, the number revoked (0 or 1).
-Recordset revokeConfirmedORSchedule(Connection& c, const ProcedureArgs& a)
+Recordset revokeConfirmedORSchedule(Connection& c, const QString& requestNo, const QString& idNum, const QString& employee)
 {
     const QDateTime now = c.serverDateTime();
     const int n = c.execute(QStringLiteral("UPDATE SCHEDULE..tbORRequest SET RecordStatus = 'R', RevokedBy = ?, RevokeDate = ? "
                                            "WHERE CAST(RequestID AS VARCHAR(20)) = ? AND COALESCE(IDNum, '') = ? "
                                            "AND RecordStatus = 'C' AND ScheduleDate > ?"),
-                            {a.text(2).trimmed(), now, a.text(0).trimmed(), a.text(1).trimmed(), now});
+                            {employee.trimmed(), now, requestNo.trimmed(), idNum.trimmed(), now});
     Recordset out({QStringLiteral("Revoked")}, {});
     out.addRow({n});
     return out;
@@ -38,5 +34,11 @@ Recordset revokeConfirmedORSchedule(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("SCHEDULE..sp_List_ConfirmedORSchedule", listConfirmedORSchedules);
-CATHLAB_PROCEDURE("SCHEDULE..sp_Revoke_Confirmed_ORSchedule", revokeConfirmedORSchedule);
+const Routine<> ScheduleDb::sp_List_ConfirmedORSchedule{&listConfirmedORSchedules};
+const Routine<const QString&, const QString&, const QString&> ScheduleDb::sp_Revoke_Confirmed_ORSchedule{&revokeConfirmedORSchedule};
+
+CATHLAB_PROCEDURE("SCHEDULE..sp_List_ConfirmedORSchedule",
+                  [](Connection& c, const ProcedureArgs&) { return ScheduleDb::sp_List_ConfirmedORSchedule.run(c); });
+CATHLAB_PROCEDURE("SCHEDULE..sp_Revoke_Confirmed_ORSchedule", [](Connection& c, const ProcedureArgs& a) {
+    return ScheduleDb::sp_Revoke_Confirmed_ORSchedule.run(c, a.text(0), a.text(1), a.text(2));
+});
