@@ -31,7 +31,7 @@ set(CATHLAB_USES_assessment          ${base} access hospital charging receivable
 set(CATHLAB_USES_medication_requests ${base} access hospital returns)
 set(CATHLAB_USES_workspace           ${base} access hospital patients registration ordering results charging
                                      assessment medication_requests)
-set(CATHLAB_USES_shell               ${base} access platform_report platform_agent patients registration
+set(CATHLAB_USES_shell               ${base} access hospital platform_report platform_agent patients registration
                                      exam_requests procedure_report charging receivables)
 set(CATHLAB_USES_app                 components platform_text platform_ui shell)
 

@@ -4,6 +4,7 @@
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
 #include "hospital/StayTables.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
@@ -348,10 +349,10 @@ BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const Bas
         },
         [&](const CheckedWrite& w) {
             // An order without an operation keeps no operation date, so that it reads back as "No".
-            w.connection().call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-                                {o.idNum, o.userID, o.sent, o.ordered, o.billUpTo,
-                                 o.operation.isValid() ? QVariant(o.operation) : QVariant(QMetaType(QMetaType::QDateTime)),
-                                 o.diagnosis, o.procedures, o.medicalFees, o.remarks, o.status, o.patientName, o.patientType});
+            StationDb::Nurse_SendDcrNotice(w.connection(), {.idNum = o.idNum, .userID = o.userID, .sent = o.sent, .ordered = o.ordered,
+                                                            .billUpTo = o.billUpTo, .operation = o.operation, .diagnosis = o.diagnosis,
+                                                            .procedures = o.procedures, .medicalFees = o.medicalFees, .remarks = o.remarks,
+                                                            .status = o.status, .patientName = o.patientName, .patientType = o.patientType});
         });
 }
 
