@@ -12,7 +12,7 @@ set(CATHLAB_USES_platform_agent  platform_ui)
 set(CATHLAB_USES_hospital        platform_db platform_text)
 set(CATHLAB_USES_components      hospital ${CATHLAB_PLATFORM})
 set(CATHLAB_USES_shared          components hospital platform_report ${CATHLAB_PLATFORM})
-set(CATHLAB_USES_access          shared ${CATHLAB_PLATFORM})
+set(CATHLAB_USES_access          shared hospital ${CATHLAB_PLATFORM})
 
 # The subsystems, each over shared, components and the platform, and over the subsystems it names.
 set(CATHLAB_SUBSYSTEMS patients registration ordering exam_requests procedure_report results returns charging
