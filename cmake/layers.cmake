@@ -12,7 +12,7 @@ set(CATHLAB_USES_platform_agent  platform_ui)
 set(CATHLAB_USES_hospital        platform_db platform_text)
 set(CATHLAB_USES_components      hospital ${CATHLAB_PLATFORM})
 set(CATHLAB_USES_shared          components hospital platform_report ${CATHLAB_PLATFORM})
-set(CATHLAB_USES_access          shared ${CATHLAB_PLATFORM})
+set(CATHLAB_USES_access          shared hospital ${CATHLAB_PLATFORM})
 
 # The subsystems, each over shared, components and the platform, and over the subsystems it names.
 set(CATHLAB_SUBSYSTEMS patients registration ordering exam_requests procedure_report results returns charging
@@ -31,7 +31,7 @@ set(CATHLAB_USES_assessment          ${base} access hospital charging receivable
 set(CATHLAB_USES_medication_requests ${base} access hospital returns)
 set(CATHLAB_USES_workspace           ${base} access hospital patients registration ordering results charging
                                      assessment medication_requests)
-set(CATHLAB_USES_shell               ${base} access platform_report platform_agent patients registration
+set(CATHLAB_USES_shell               ${base} access hospital platform_report platform_agent patients registration
                                      exam_requests procedure_report charging receivables)
 set(CATHLAB_USES_app                 components platform_text platform_ui shell)
 

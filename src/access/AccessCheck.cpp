@@ -1,6 +1,7 @@
 #include "access/AccessCheck.h"
 
 #include "access/modEncryption.h"
+#include "hospital/procedures/station/AccessProcedures.h"
 #include "platform/db/Connection.h"
 #include "shared/modGlobals.h"
 
@@ -9,8 +10,7 @@ std::optional<QString> CheckUserDepartmentAccess(Connection& c, const QString& u
 {
     const QString code =
         EncryptDecrypt(QStringLiteral("E"), QString::fromLatin1(kAccessCodeKey), accessCode.trimmed()).trimmed();
-    Recordset rs = c.call(QStringLiteral("STATION..sp_Check_User_Department_Access"),
-                                           {userId.trimmed(), code, stationId.trimmed()});
+    Recordset rs = StationDb::sp_Check_User_Department_Access(c, userId.trimmed(), code, stationId.trimmed());
     if (rs.isEmpty()) return std::nullopt;
     return UserFullName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName")));
 }

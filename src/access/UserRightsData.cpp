@@ -1,5 +1,6 @@
 #include "access/UserRightsData.h"
 
+#include "hospital/procedures/station/UserRightsProcedures.h"
 #include "platform/db/Connection.h"
 #include "shared/CheckedSave.h"
 #include "shared/KeptReads.h"
@@ -14,7 +15,7 @@ Recordset LoadRightsItems(Connection& c)
 
 Recordset SearchNurseUsers(Connection& c, const QString& stationId, const QString& searchText)
 {
-    return c.call(QStringLiteral("STATION..spNurse_SearchNurseUsers"), {stationId, searchText});
+    return StationDb::spNurse_SearchNurseUsers(c, stationId, searchText);
 }
 
 QString SaveUserRights(Connection& c, const QString& employeeId, const QStringList& tickedIds, const QStringList& listedIds,
@@ -32,7 +33,7 @@ QString SaveUserRights(Connection& c, const QString& employeeId, const QStringLi
                   {employeeId});
         holdRows(c, QStringLiteral("STATION..tbNurseUserRights"), {QStringLiteral("EmployeeID")}, {employeeId});
         rights = MergeRightsText(tickedIds, listedIds, loadedText, ReadUserRightsText(c, employeeId));
-        c.call(QStringLiteral("STATION..spNurse_SaveUserRights"), {employeeId, rights, validatedUser});
+        StationDb::spNurse_SaveUserRights(c, employeeId, rights, validatedUser);
     });
     KeptReads::forget(); // the workstation user's own rights may be those saved
     return rights;

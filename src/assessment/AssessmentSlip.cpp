@@ -1,5 +1,6 @@
 #include "assessment/AssessmentSlip.h"
 
+#include "hospital/procedures/station/AssessmentProcedures.h"
 #include "platform/db/Connection.h"
 #include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobalsRoutines.h"
@@ -32,7 +33,7 @@ void ShowAssessmentSlip(Connection& c, const AssessmentSlipHeader& h, const QStr
                         const QString& userId, const QString& userName, const QString& copyMark, const QString& summary,
                         const QString& caption)
 {
-    RunPrint(c, [&] { c.call(QStringLiteral("STATION..sp_CL_PrintAssessment"), {number}); });
+    RunPrint(c, [&] { StationDb::sp_CL_PrintAssessment(c, number); });
     QString company = GetPatientAccount(c, h.idNum);
     if (company.isEmpty()) company = QStringLiteral("PERSONAL");
     ShowReport({.file = QStringLiteral("Assessment_Slip_BlankForm.rpt"),

@@ -1,5 +1,7 @@
 #include "assessment/ClinicalAssessmentData.h"
 
+#include "hospital/procedures/station/AssessmentProcedures.h"
+#include "hospital/procedures/station/ClinicalAssessmentProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
@@ -48,7 +50,7 @@ Money ClinicalPFAmountByClass(Connection& c, const QString& idNum, const QString
     try {
         const QString rateClass = ClinicalRateClass(c, idNum, room);
         if (rateClass.isEmpty()) return Money();
-        const Recordset rs = c.call(QStringLiteral("Station..Nurse_GetPFAmountByClass"), {itemCode, rateClass});
+        const Recordset rs = StationDb::Nurse_GetPFAmountByClass(c, itemCode, rateClass);
         return rs.isEmpty() ? Money() : rs.moneyAt(0, QStringLiteral("Rate"));
     } catch (const std::exception& e) {
         // The fee is an addition: without it the exam keeps its class rate.
@@ -59,5 +61,5 @@ Money ClinicalPFAmountByClass(Connection& c, const QString& idNum, const QString
 
 Recordset ClinicalAssessmentStatus(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {idNum, QStringLiteral("CL")});
+    return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, idNum, QStringLiteral("CL"));
 }

@@ -1,5 +1,6 @@
 #include "assessment/frmCashAssessment.h"
 #include "assessment/frmCashCM.h"
+#include "hospital/procedures/station/AssessmentProcedures.h"
 #include "receivables/ReceivablePackageItems.h"
 
 #include "assessment/AssessmentRevokeReprint.h"
@@ -325,7 +326,7 @@ void frmCashAssessment::LoadAssessments()
             g.clear();
             g.setRows(2);
             g.setCols(12);
-            const Recordset rs = SharedConnection().call(QStringLiteral("STATION..sp_CL_AssessmentStatus"), {Patient.IDNum});
+            const Recordset rs = StationDb::sp_CL_AssessmentStatus(SharedConnection(), Patient.IDNum);
             g.setRows(rs.recordCount() + 1);
             const int fields = qMin(rs.fieldCount(), g.Cols() - 1);
             for (int f = 0; f < fields; ++f) g.setTextMatrix(0, f + 1, rs.fieldName(f));

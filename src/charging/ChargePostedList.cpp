@@ -4,6 +4,7 @@
 #include "shared/LedgerNotice.h"
 #include "charging/ChargeSave.h"
 #include "charging/frmCharge.h"
+#include "hospital/procedures/station/CLPostedChargesProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
@@ -27,7 +28,7 @@ const QString kPostedListHeader = QStringLiteral("  |<Dept. |<Item. #|< Item   D
 
 Recordset LoadPostedCharges(Connection& c, const QString& hospNum, const QString& idNum, const QString& stationID)
 {
-    return c.call(QStringLiteral("STATION..List_All_CLCharges"), {hospNum, idNum, stationID});
+    return StationDb::List_All_CLCharges(c, hospNum, idNum, stationID);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
 #include "hospital/StockLocations.h"
+#include "hospital/procedures/station/CLPostedChargesProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
 #include "platform/db/Recordset.h"
@@ -74,9 +75,9 @@ namespace ChargeRevocation {
 
 std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge)
 {
-    QVariantList args{idNum, charge.item, charge.slip, charge.dept};
-    if (!charge.lineID.trimmed().isEmpty()) args << charge.lineID.trimmed();
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_VerifyCL_Charges"), args);
+    const QString line = charge.lineID.trimmed();
+    const Recordset rs = StationDb::sp_VerifyCL_Charges(c, idNum, charge.item, charge.slip, charge.dept,
+                                                        line.isEmpty() ? std::nullopt : std::optional<qint64>(line.toLongLong()));
     if (rs.isEmpty()) return std::nullopt;
     return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed(),
                      rs.fieldCount() > 3 ? rs.toLong(QStringLiteral("LogID")) : 0,

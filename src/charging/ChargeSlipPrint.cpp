@@ -1,6 +1,7 @@
 #include "charging/ChargeSlipPrint.h"
 
 #include "access/AccessCheck.h"
+#include "hospital/procedures/station/ChargePostingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -33,7 +34,7 @@ void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& sl
                      const QString& userName)
 {
     if (StationParameters().OnlyShowPackageCSlip())
-        RunPrint(c, [&] { c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()}); });
+        RunPrint(c, [&] { StationDb::sp_CL_ReprintChargeSlip(c, slip, h.idNum); });
     if (!Session.HospitalInfo.IsPrintChargeSlip) return;
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip, Fmt::serverDateText(postedAt), userName, QStringLiteral("ORIGINAL COPY")),
@@ -43,7 +44,7 @@ void PrintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& sl
 void ReprintChargeSlip(Connection& c, const ChargeSlipHeader& h, const QString& slip, const QString& postedAt)
 {
     // the slip's lines of this admission alone: a number is one admission's
-    RunPrint(c, [&] { c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()}); });
+    RunPrint(c, [&] { StationDb::sp_CL_ReprintChargeSlip(c, slip, h.idNum); });
     const QString user = ChargeSlipUserName(c, slip, h.idNum);
     ShowReport({.file = kSlipReport,
                 .params = ChargeSlipValues(h, slip.trimmed(), ChargeSlipDateText(postedAt), user, QStringLiteral("REPRINTED COPY")),

@@ -1,6 +1,7 @@
 #include "exam_requests/frmPrintRequestForm.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "hospital/procedures/station/ResultViewingProcedures.h"
 #include "ordering/ExamOrderingData.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
@@ -76,8 +77,7 @@ void frmPrintRequestForm::SaveLabRequestForm()
     const QString refNum = m_refNum;
     Recordset rs;
     try {
-        rs = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
-                                     {m_idNum, Session.CurrentStationID.toString(), refNum, QStringLiteral("1")});
+        rs = StationDb::sp_Nurse_Get_LaboratoryExamPosted(SharedConnection(), m_idNum, Session.CurrentStationID.toString(), refNum, 1);
         if (rs.isEmpty()) return;
         ExamOrderingData::WritePostedLabRequestForm(SharedConnection(), rs, employeeCode(), m_account, m_doctorCode,
                                                     ExamOrderingData::WorkstationSession());

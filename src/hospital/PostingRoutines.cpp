@@ -7,11 +7,17 @@
 #include "hospital/procedures/clinical_area/CLReturnedItemsProcedures.h"
 #include "hospital/procedures/clinical_area/CathLabPostingProcedures.h"
 #include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
+#include "hospital/procedures/station/AssessmentProcedures.h"
+#include "hospital/procedures/station/CLPostedChargesProcedures.h"
+#include "hospital/procedures/station/ChargePostingProcedures.h"
+#include "hospital/procedures/station/ExamOrderingProcedures.h"
+#include "hospital/procedures/station/MedicationRequestProcedures.h"
+#include "hospital/procedures/station/ReceivablePackageProcedures.h"
+#include "hospital/procedures/station/ReturnProcedures.h"
+#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordRow.h"
-
-#include <QLocale>
 
 namespace {
 QString number(double quantity) { return QString::number(quantity, 'g', 15); }
@@ -21,11 +27,7 @@ void AppendServiceCharge(const OpenTransaction& tx, const ServiceCharge& s)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "AppendServiceCharge");
-    const QVariant unused;
-    c.call(QStringLiteral("STATION..Nurse_AppendCharging"),
-           {s.hospNum, s.idNum, s.itemID, s.amount.plain(), number(s.quantity), s.when, s.revenueID, s.status, s.userID, s.description,
-            s.patientType, s.drCr, s.roomID, s.stationID, s.requestingDoctorID, s.slip, s.arCode, s.doctorName, s.packageID, unused,
-            unused, unused, s.requestNum});
+    StationDb::Nurse_AppendCharging(c, s);
     if (!s.idNum.trimmed().isEmpty()) PostingChanges::ledger(c, s.idNum); // an item of a package goes to the log book only
 }
 
@@ -33,11 +35,7 @@ void ReverseServiceCharge(const OpenTransaction& tx, const ServiceReversal& r)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "ReverseServiceCharge");
-    c.call(QStringLiteral("STATION..Nurse_UpdateCharging"),
-           {r.hospNum, r.idNum, r.itemID,
-            r.exactAmount.isNull() ? r.amount.plain() : QString::number(r.exactAmount.toDouble(), 'g', QLocale::FloatingPointShortest),
-            number(r.quantity), r.when, r.revenueID, r.userID, r.patientType,
-            QStringLiteral("C"), r.roomID, r.slip, r.arCode, r.supervisorID, r.reason});
+    StationDb::Nurse_UpdateCharging(c, r);
     PostingChanges::ledger(c, r.idNum);
 }
 
@@ -45,8 +43,7 @@ void SaveChargePrintLine(const OpenTransaction& tx, const ChargePrintLine& l)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveChargePrintLine");
-    c.call(QStringLiteral("STATION..sp_CL_SaveChargePrint"),
-           {l.itemID, l.amount.plain(), number(l.quantity), l.revenueID, l.description, l.slip});
+    StationDb::sp_CL_SaveChargePrint(c, l);
     PostingChanges::ledger(c, l.idNum);
 }
 
@@ -54,8 +51,7 @@ void AppendBillAdjustment(const OpenTransaction& tx, const BillAdjustment& n)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "AppendBillAdjustment");
-    c.call(QStringLiteral("STATION..sp_Nurse_Append_tbBillAdjustInfo"),
-           {n.idNum, n.revenueID, n.itemID, n.amount.toStored(), n.supervisorID, n.quantity, n.requestNum, n.remarks});
+    StationDb::sp_Nurse_Append_tbBillAdjustInfo(c, n);
     PostingChanges::ledger(c, n.idNum);
 }
 
@@ -71,9 +67,7 @@ void SaveOxygenReading(const OpenTransaction& tx, const OxygenReading& o)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveOxygenReading");
-    c.call(QStringLiteral("STATION..sp_Save_Oxygen_Monitoring"),
-           {o.idNum, o.refNum, o.itemID, o.initialReading, o.lastReading, o.quantity, o.amount.toStored(), o.tankNumber, o.userID,
-            o.stationID});
+    StationDb::sp_Save_Oxygen_Monitoring(c, o);
     PostingChanges::ledger(c, o.idNum);
 }
 
@@ -97,10 +91,7 @@ void AppendAssessmentLine(const OpenTransaction& tx, const AssessmentLine& l)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "AppendAssessmentLine");
-    QVariantList args{l.hospNum, l.idNum,  l.patientName, l.when,      l.itemID,             l.quantity,
-                      l.assessmentNumber, l.amount.toStored(), l.userID, l.revenueID, l.requestingDoctorID, l.requestingDoctorName};
-    if (l.clinical) args << l.remarks << l.specimen;
-    c.call(QStringLiteral("STATION..sp_CL_AssessmentEntry"), args);
+    StationDb::sp_CL_AssessmentEntry(c, l);
     PostingChanges::ledger(c, l.idNum);
 }
 
@@ -108,9 +99,7 @@ void AppendAssessmentPackageItem(const OpenTransaction& tx, const AssessmentPack
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "AppendAssessmentPackageItem");
-    c.call(QStringLiteral("Station..sp_CL_AssessmentEntry_PackageItems"),
-           {i.hospNum, i.idNum, i.patientName, i.when, i.itemID, number(i.quantity), i.assessmentNumber, i.amount.toStored(), i.userID,
-            i.revenueID, i.packageID});
+    StationDb::sp_CL_AssessmentEntry_PackageItems(c, i);
     PostingChanges::ledger(c, i.idNum);
 }
 
@@ -118,9 +107,7 @@ void SaveUnusedPackageItem(const OpenTransaction& tx, const UnusedPackageItem& i
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveUnusedPackageItem");
-    c.call(QStringLiteral("STATION..sp_Save_PackageItems_Unused"),
-           {i.idNum, i.packageID, i.revenueID, i.summaryCode, number(i.quantity), i.amount.toStored(), i.locationID, i.userID, i.slip,
-            i.itemID});
+    StationDb::sp_Save_PackageItems_Unused(c, i);
     PostingChanges::ledger(c, i.idNum);
 }
 
@@ -128,9 +115,7 @@ void SaveReturnRecord(const OpenTransaction& tx, const ReturnRecord& l)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveReturnRecord");
-    c.call(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"),
-           {l.hospNum, l.idNum, l.revenueID, l.itemID, l.quantityIssued, l.quantityReturned, l.amount.toStored(), l.chargeSlip,
-            l.creditMemo, l.remarks, l.userID, l.stationID});
+    StationDb::sp_Nurse_Save_CreditMemo_CommunicationFile(c, l);
     PostingChanges::ledger(c, l.idNum);
     PostingChanges::requests(c, l.idNum); // the return's request record
 }
@@ -139,12 +124,7 @@ QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest&
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "AppendNurseLogBook");
-    const QVariant amount = r.amount ? r.amount->toStored() : QVariant();
-    QVariantList args{r.hospNum, r.idNum, r.patientType, r.itemID, amount, r.quantity, r.dosage, r.sectionID, r.when, r.revenueID,
-                      r.requestingDoctorID, QStringLiteral(" "), r.userID, r.remarks, r.description, r.stationID, r.stat, r.genericFlag,
-                      r.specimenID, r.transplantID, r.dialysisID, r.amPickUp, r.requestingDoctorName};
-    if (r.examOrder) args << r.portableMachine << r.reasonOfProcedure;
-    const Recordset logged = c.call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args);
+    const Recordset logged = StationDb::Nurse_AppendNurseLogBook(c, r);
     PostingChanges::requests(c, r.idNum);
     return logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum"));
 }
@@ -153,8 +133,7 @@ void SaveLabStatRequest(const OpenTransaction& tx, const LabStatRequest& r)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveLabStatRequest");
-    c.call(QStringLiteral("STATION..sp_Nurse_SaveStatRequest"),
-           {r.examID, r.specimenID, r.sectionID, r.userID, r.stat, r.stationID, r.when, r.session, r.idNum, r.requestNum});
+    StationDb::sp_Nurse_SaveStatRequest(c, r);
     PostingChanges::requests(c, r.idNum);
 }
 
@@ -162,10 +141,7 @@ void SaveTranscriptionNote(const OpenTransaction& tx, const TranscriptionNote& n
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "SaveTranscriptionNote");
-    c.call(QStringLiteral("STATION..sp_Nurse_SaveTranscriptionNote"),
-           {n.hospNum, n.idNum, n.patientType, n.itemID, n.amount.toStored(), n.quantity, n.dosage, QStringLiteral(" "), n.when,
-            n.revenueID, n.doctorID, QStringLiteral(" "), n.userID, n.remarks, n.description, n.stationID, n.stat, n.genericFlag,
-            n.transcriptionNumber, n.roomID});
+    StationDb::sp_Nurse_SaveTranscriptionNote(c, n);
     PostingChanges::requests(c, n.idNum);
 }
 
@@ -173,7 +149,7 @@ Recordset RevokeNurseRequest(const OpenTransaction& tx, const QString& requestNu
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "RevokeNurseRequest");
-    const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Request"), {requestNum, userID, reason});
+    const Recordset answer = StationDb::sp_Nurse_Revoke_Request(c, requestNum, userID, reason);
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) > 0) PostingChanges::requestsOf(c, {requestNum});
     return answer;
 }
@@ -182,7 +158,7 @@ Recordset RevokeAssessmentLine(const OpenTransaction& tx, const QString& idNum, 
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "RevokeAssessmentLine");
-    const Recordset answer = c.call(QStringLiteral("STATION..sp_Nurse_Revoke_Assessment"), {idNum, lineKey, userID, reason});
+    const Recordset answer = StationDb::sp_Nurse_Revoke_Assessment(c, idNum, lineKey, userID, reason);
     if (!answer.isEmpty() && answer.toInt(QStringLiteral("Revoked")) == 1) PostingChanges::ledger(c, idNum);
     return answer;
 }
@@ -423,13 +399,13 @@ void ClearLateCharges(const OpenTransaction& tx, const QString& idNum)
 void UpdatePatientOtherInfo(const OpenTransaction& tx, const QString& idNum, const QString& transplantID, const QString& dialysisID)
 {
     const PostingCall posting(tx, "UpdatePatientOtherInfo");
-    tx.connection().call(QStringLiteral("STATION..sp_Nurse_Update_OtherInfo"), {idNum, transplantID, dialysisID, QStringLiteral("I")});
+    StationDb::sp_Nurse_Update_OtherInfo(tx.connection(), idNum, transplantID, dialysisID, QStringLiteral("I"));
 }
 
 void MarkRequestsPrintedToWard(const OpenTransaction& tx, const QDateTime& when, const QString& stationID)
 {
     const PostingCall posting(tx, "MarkRequestsPrintedToWard");
-    tx.connection().call(QStringLiteral("STATION..spNurse_PrintToWard"), {when, stationID});
+    StationDb::spNurse_PrintToWard(tx.connection(), when, stationID);
 }
 
 void ChargeLabRequests(const OpenTransaction& tx, const QString& idNum)
@@ -444,7 +420,7 @@ QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, 
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "GiveLabReferenceNumber");
-    const Recordset ref = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"), {idNum, userID, requestNum, QStringLiteral("X")});
+    const Recordset ref = StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, idNum, userID, requestNum, QStringLiteral("X"));
     PostingChanges::requests(c, idNum);
     return ref.isEmpty() ? QString() : ref.text(QStringLiteral("REFERENCENUM"));
 }
@@ -453,18 +429,24 @@ void MarkSectionRequestsForCharging(const OpenTransaction& tx, const QString& se
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "MarkSectionRequestsForCharging");
-    c.call(QStringLiteral("STATION..sp_Nurse_Save_%1Charging").arg(section), {idNum.trimmed(), userID.trimmed()});
+    const Routine<const QString&, const QString&>* charging = section == QLatin1String("XR")   ? &StationDb::sp_Nurse_Save_XRCharging
+                                                              : section == QLatin1String("US") ? &StationDb::sp_Nurse_Save_USCharging
+                                                              : section == QLatin1String("CT") ? &StationDb::sp_Nurse_Save_CTCharging
+                                                              : section == QLatin1String("HS") ? &StationDb::sp_Nurse_Save_HSCharging
+                                                                                               : nullptr;
+    if (!charging) throw DbError(QStringLiteral("No section charges directly under '%1'.").arg(section));
+    (*charging)(c, idNum.trimmed(), userID.trimmed());
     PostingChanges::requests(c, idNum);
 }
 
 void AppendPatientMedicines(const OpenTransaction& tx, const QString& idNum)
 {
     const PostingCall posting(tx, "AppendPatientMedicines");
-    tx.connection().call(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum.trimmed()});
+    StationDb::sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines(tx.connection(), idNum.trimmed());
 }
 
 void RevokeTranscriptionNotes(const OpenTransaction& tx, const QString& idNum, const QString& itemID, const QString& number)
 {
     const PostingCall posting(tx, "RevokeTranscriptionNotes");
-    tx.connection().call(QStringLiteral("STATION..sp_Nurse_RevokeTranscriptionNotes"), {idNum, itemID, number});
+    StationDb::sp_Nurse_RevokeTranscriptionNotes(tx.connection(), idNum, itemID, number);
 }

@@ -6,6 +6,7 @@
 #include "hospital/procedures/patient_data/AdmittingCommunicationProcedures.h"
 #include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
 #include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RecordRow.h"
 
@@ -81,7 +82,7 @@ int RevokeDischargeOrder(const OpenTransaction& tx, const QString& idNum, const 
 Recordset ClearForDischarge(const OpenTransaction& tx, const QString& idNum, const QString& userID, const QString& remarks)
 {
     const PostingCall posting(tx, "ClearForDischarge");
-    return tx.connection().call(QStringLiteral("STATION..spCL_ClearPatientForDischarge"), {idNum, userID, remarks});
+    return StationDb::spCL_ClearPatientForDischarge(tx.connection(), idNum, userID, remarks);
 }
 
 int ConfirmScheduleRequest(const OpenTransaction& tx, const QString& scheduleKey, const QString& userID, const QDateTime& day, const QTime& start,

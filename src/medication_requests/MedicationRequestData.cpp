@@ -3,6 +3,7 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "hospital/procedures/inventory/RequestPricingProcedures.h"
+#include "hospital/procedures/station/MedicationRequestProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/AdmissionNumber.h"
@@ -89,12 +90,12 @@ void InsertPatientMedicines(Connection& c, const QString& idNum)
 
 Recordset RequestTransactions(Connection& c, const QString& revenue, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..GetRequestByRevenueID"), {revenue, idNum, 1});
+    return StationDb::GetRequestByRevenueID(c, revenue, idNum, 1, QString());
 }
 
 Recordset RequestItems(Connection& c, const QString& revenue, const QString& idNum, const QString& transactionKey)
 {
-    return c.call(QStringLiteral("STATION..GetRequestByRevenueID"), {revenue, idNum, 0, transactionKey});
+    return StationDb::GetRequestByRevenueID(c, revenue, idNum, 0, transactionKey);
 }
 
 QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const QList<TranscriptionRow>& rows)
@@ -134,7 +135,7 @@ QString SaveTranscriptionNotes(Connection& c, const TranscriptionSave& in, const
 
 Recordset TranscriptionStatus(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..sp_Nurse_TranscriptionStatus"), {idNum.trimmed()});
+    return StationDb::sp_Nurse_TranscriptionStatus(c, idNum.trimmed());
 }
 
 QString RevokeTranscriptionNote(Connection& c, const QString& idNum, const QString& code, const QString& number)

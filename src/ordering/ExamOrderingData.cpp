@@ -4,6 +4,8 @@
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
 #include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
+#include "hospital/procedures/station/ExamOrderingProcedures.h"
+#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Format.h"
@@ -122,7 +124,7 @@ QList<PickList::Entry> OtherSectionEntries(Connection& c, const QString& mainRev
 
 QString ExamAmount(Connection& c, const QString& section, const QString& roomClass, const QString& code)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..Nurse_GetExamAmount"), {section.trimmed(), roomClass, code.trimmed()});
+    const Recordset rs = StationDb::Nurse_GetExamAmount(c, section.trimmed(), roomClass, code.trimmed());
     if (rs.isEmpty() || rs.isNull(QStringLiteral("Amount"))) return QString();
     return plainNumber(rs.toDouble(QStringLiteral("Amount")));
 }
@@ -138,7 +140,7 @@ QString InternationalAmount(const QString& amount)
 
 bool IsInternational(Connection& c, const QString& idNum)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..CheckIfInternational"), {idNum});
+    const Recordset rs = StationDb::CheckIfInternational(c, idNum);
     return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
 }
 
@@ -221,8 +223,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
                                                  + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
     if (in.lbDirect && lab) {
-        const Recordset last = c.call(QStringLiteral("STATION..sp_Nurse_Get_RequestNum_ReferenceNum"),
-                                      {in.idNum, in.userId, QString(), QString()});
+        const Recordset last = StationDb::sp_Nurse_Get_RequestNum_ReferenceNum(c, in.idNum, in.userId, QString(), QString());
         if (!last.isEmpty()) res.lastRequestNum = last.text(QStringLiteral("RequestNum"));
         MarkRequestsPrintedToWard(tx, res.serverDate, in.stationId);
         ChargeLabRequests(tx, in.idNum);
@@ -239,7 +240,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
 
 QString TransferredRoom(Connection& c, const QString& idNum, const QString& hospNum, const QString& room)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..Nurse_CheckPatientRoom"), {idNum, hospNum, room});
+    const Recordset rs = StationDb::Nurse_CheckPatientRoom(c, idNum, hospNum, room);
     if (rs.isEmpty()) return QString();
     return rs.text(QStringLiteral("RoomID")) + QStringLiteral("  -") + rs.text(QStringLiteral("StationID"));
 }
@@ -307,8 +308,8 @@ FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString
                               const QString& session)
 {
     FormLines out;
-    const Recordset lines = c.call(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),
-                                   {idNum.trimmed(), employee.trimmed(), refNum.trimmed(), session});
+    const Recordset lines =
+        StationDb::sp_Nurse__GetLabStatRequest_RequestNumber(c, idNum.trimmed(), employee.trimmed(), refNum.trimmed(), session);
     if (lines.isEmpty()) return out;
     TransactionGuard tx(c);
     LaboratoryDb::Lab_CleanUp_tbLabRequestForm(c, employee, session);

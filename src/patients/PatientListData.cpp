@@ -1,6 +1,7 @@
 #include "patients/PatientListData.h"
 
 #include "hospital/procedures/clinical_area/CathLabCaseProcedures.h"
+#include "hospital/procedures/station/PatientListProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace PatientListData {
@@ -8,8 +9,7 @@ namespace PatientListData {
 Recordset StationPatients(Connection& conn, bool inPatients, const QString& lastName, const QString& hospNum,
                           const QString& idNum)
 {
-    return conn.call(QStringLiteral("STATION..sp_Get_CL_PatientList"),
-                     {inPatients ? QStringLiteral("A") : QStringLiteral("O"), lastName, hospNum, idNum});
+    return StationDb::sp_Get_CL_PatientList(conn, inPatients ? QStringLiteral("A") : QStringLiteral("O"), lastName, hospNum, idNum);
 }
 
 Recordset CathLabCases(Connection& conn, const QString& lastName, const QString& hospNum, const QString& idNum)

@@ -2,6 +2,7 @@
 
 #include "charging/ChargeSlipPrint.h"
 #include "components/login/clsCurrentuser.h"
+#include "hospital/procedures/station/ChargePostingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -41,7 +42,7 @@ void PrintReceivableSlip(const ReceivableSlipHeader& h, const QString& slip, con
 void ReprintReceivableSlip(Connection& c, const ReceivableSlipHeader& h, const QString& slip, const QString& postedAt)
 {
     if (!Session.HospitalInfo.IsPrintChargeSlip || slip.trimmed().isEmpty()) return;
-    c.call(QStringLiteral("STATION..sp_CL_ReprintChargeSlip"), {slip.trimmed(), h.idNum.trimmed()}); // this admission's lines alone
+    StationDb::sp_CL_ReprintChargeSlip(c, slip, h.idNum); // this admission's lines alone
     const bool preprinted = MsgBox(QStringLiteral("Re-print Charge Slip! [YES] Pre-printed Form [NO] Blank Paper"),
                                    vbYesNo | vbInformation, QStringLiteral("Message"))
                             == vbYes;

@@ -3,6 +3,7 @@
 
 #include "charging/ChargePostedList.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -44,7 +45,7 @@ void frmRecievable::LoadChargingCodes()
 {
     // Loaded once for the life of the window: the list never holds a code twice.
     lvwDepartments->clear();
-    const Recordset rs = SharedConnection().call(QStringLiteral("STATION..sp_CL_ChargingCodes"), {});
+    const Recordset rs = StationDb::sp_CL_ChargingCodes(SharedConnection(), std::nullopt);
     for (int r = 0; r < rs.recordCount(); ++r) {
         auto* item = new QTreeWidgetItem(lvwDepartments);
         // the code and its name, as the procedure returns them

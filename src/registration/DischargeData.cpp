@@ -3,13 +3,14 @@
 #include "components/patient_search/clsPatientSearch.h"
 #include "hospital/RowLocks.h"
 #include "hospital/StatusPostings.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace DischargeData {
 
 QString DischargeOrderRefusal(Connection& c, const QString& idNum)
 {
-    const Recordset notice = c.call(QStringLiteral("STATION..Nurse_CheckDischargeNotice"), {idNum});
+    const Recordset notice = StationDb::Nurse_CheckDischargeNotice(c, idNum);
     if (notice.isEmpty())
         return QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing "
                               "Dept.");
@@ -45,7 +46,7 @@ OrderRevocation RevokeOrder(Connection& c, const QString& idNum, const QString& 
     // The order as it stands now, its row held: the billing may have printed its processing sheet
     // since the window read it, and the window offers no revocation of such an order.
     holdRows(c, QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), {QStringLiteral("IDNum")}, {id});
-    const Recordset now = c.call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {id});
+    const Recordset now = StationDb::Nurse_CheckDcrNotice(c, id);
     if (!now.isEmpty() && now.text(QStringLiteral("RecordStatus")).trimmed() == QLatin1String("P")) return OrderRevocation::Printed;
     const int changed = RevokeDischargeOrder(tx, id, userID, reason);
     tx.commit();

@@ -6,6 +6,7 @@
 #include "hospital/StayTables.h"
 #include "hospital/procedures/clinical_area/RegistrationProcedures.h"
 #include "hospital/procedures/patient_data/RegistrationProcedures.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
@@ -342,10 +343,10 @@ BasisValues SaveDischargeOrder(Connection& c, const DischargeOrder& o, const Bas
         },
         [&](const CheckedWrite& w) {
             // An order without an operation keeps no operation date, so that it reads back as "No".
-            w.connection().call(QStringLiteral("STATION..Nurse_SendDcrNotice"),
-                                {o.idNum, o.userID, o.sent, o.ordered, o.billUpTo,
-                                 o.operation.isValid() ? QVariant(o.operation) : QVariant(QMetaType(QMetaType::QDateTime)),
-                                 o.diagnosis, o.procedures, o.medicalFees, o.remarks, o.status, o.patientName, o.patientType});
+            StationDb::Nurse_SendDcrNotice(w.connection(), {.idNum = o.idNum, .userID = o.userID, .sent = o.sent, .ordered = o.ordered,
+                                                            .billUpTo = o.billUpTo, .operation = o.operation, .diagnosis = o.diagnosis,
+                                                            .procedures = o.procedures, .medicalFees = o.medicalFees, .remarks = o.remarks,
+                                                            .status = o.status, .patientName = o.patientName, .patientType = o.patientType});
         });
 }
 

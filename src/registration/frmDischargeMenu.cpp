@@ -2,6 +2,7 @@
 
 #include "components/login/clsCurrentuser.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
@@ -198,7 +199,7 @@ void frmDischargeMenu::SaveDischarge()
         const QDate today = Session.ServerDate.isValid() ? Session.ServerDate.date() : QDate::currentDate();
         const QDate admitted = admissionDay();
         if ((admitted.isValid() && day < admitted) || day > today) return refuse(QStringLiteral("Invalid Discharged Date."));
-        if (!c.call(QStringLiteral("STATION..List_PendingRequest"), {id}).isEmpty())
+        if (!StationDb::List_PendingRequest(c, id).isEmpty())
             return refuse(QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient."));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

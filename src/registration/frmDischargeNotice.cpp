@@ -1,6 +1,7 @@
 #include "registration/frmDischargeNotice.h"
 
 #include "components/login/clsCurrentuser.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
@@ -103,7 +104,7 @@ void frmDischargeNotice::Form_Load()
     lvwRequest->setColumnWidth(0, 200);
     lvwRequest->setColumnWidth(4, 140);
     try {
-        const Recordset rs = SharedConnection().call(QStringLiteral("STATION..spCL_LoadDischargeNotice"));
+        const Recordset rs = StationDb::spCL_LoadDischargeNotice(SharedConnection());
         for (int r = 0; r < rs.recordCount(); ++r) {
             auto* item = new QTreeWidgetItem(lvwRequest);
             item->setText(0, rs.textAt(r, QStringLiteral("PatientName")));
@@ -212,7 +213,7 @@ void frmClearPatient::Form_Load()
     m_loaded = true;
     Recordset rs;
     try {
-        rs = SharedConnection().call(QStringLiteral("STATION..spCL_LoadDischargeNoticePatient"), {IDNum});
+        rs = StationDb::spCL_LoadDischargeNoticePatient(SharedConnection(), IDNum);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -3,6 +3,7 @@
 #include "access/ActionApproval.h"
 #include "components/login/clsCurrentuser.h"
 #include "components/patient_search/clsPatientSearch.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/ui/KeyFilters.h"
@@ -198,7 +199,7 @@ void frmHBPS::Form_Load()
 
 bool frmHBPS::LoadDischargeOrder()
 {
-    const Recordset rs = SharedConnection().call(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {m_id.trimmed()});
+    const Recordset rs = StationDb::Nurse_CheckDcrNotice(SharedConnection(), m_id.trimmed());
     if (rs.isEmpty()) return false;
     const QString status = rs.text(QStringLiteral("RecordStatus")).trimmed();
     const bool p = status == QLatin1String("P"), f = status == QLatin1String("F"), r = status == QLatin1String("R");

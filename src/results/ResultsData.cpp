@@ -1,6 +1,7 @@
 #include "results/ResultsData.h"
 
 #include "hospital/procedures/radiology/ResultPrintProcedures.h"
+#include "hospital/procedures/station/ResultViewingProcedures.h"
 #include "platform/db/Connection.h"
 #include "shared/CheckedSave.h"
 
@@ -36,17 +37,17 @@ Interpretation LookUpInterpretation(Connection& c, InterpretationSource source, 
 
 Recordset RadiologyResult(Connection& c, int section, const QString& number)
 {
-    return c.call(QStringLiteral("STATION..sp_Nurse_Get_RadiologyResults"), {number.trimmed(), section});
+    return StationDb::sp_Nurse_Get_RadiologyResults(c, number.trimmed(), section);
 }
 
 Recordset MRIResult(Connection& c, const QString& number)
 {
-    return c.call(QStringLiteral("STATION..sp_Nurse_GetMRI_Result"), {number.trimmed()});
+    return StationDb::sp_Nurse_GetMRI_Result(c, number.trimmed());
 }
 
 Recordset WomenCentreResult(Connection& c, const QString& number)
 {
-    return c.call(QStringLiteral("STATION..sp_Nurse_GetWC_Result"), {number.trimmed()});
+    return StationDb::sp_Nurse_GetWC_Result(c, number.trimmed());
 }
 
 void StageRadiologyPrint(Connection& c, const QString& userID, const QString& admission, const RadioResultPrint& print)
@@ -66,7 +67,7 @@ void StageMRIOrWomenCentrePrint(Connection& c, bool womenCentre, const RadioResu
 
 QList<QPair<QString, QString>> HeartPackageExams(Connection& c, const QString& idNum, const QString& requestNum)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_HS_Result_PackageExams"), {idNum.trimmed(), requestNum.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_HS_Result_PackageExams(c, idNum.trimmed(), requestNum.trimmed());
     QList<QPair<QString, QString>> exams;
     for (int r = 0; r < rs.recordCount(); ++r)
         exams.append({rs.textAt(r, QStringLiteral("FormType")).trimmed(), rs.textAt(r, QStringLiteral("RequestNum")).trimmed()});
@@ -100,7 +101,7 @@ QList<HeartReport> HeartFormReports(const QString& formType)
 
 Recordset HeartSearchResult(Connection& c, const QString& code, const QString& requestNum)
 {
-    return c.call(QStringLiteral("sp_hrtsearchresult"), {code, requestNum});
+    return StationDb::sp_hrtsearchresult(c, code, requestNum);
 }
 
 namespace {
@@ -121,8 +122,8 @@ const QStringList kPulmonaryColumns = {
 // The check and the send are one step, the request's result held: two double-clicks at two
 // workstations at once send one report. A report only adds its row: a checked save that rests on
 // nothing stored.
-bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNum, const QString& procedure, const QString& table,
-              const QStringList& columns, const QStringList& values)
+bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNum, const Routine<const QStringList&>& report,
+              const QString& table, const QStringList& columns, const QStringList& values)
 {
     QVariantList args;
     for (const QString& v : values) args << v;
@@ -142,7 +143,7 @@ bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNu
                          args)
                      .isEmpty())
                 return;
-            w.connection().call(procedure, args);
+            report(w.connection(), values);
             sent = true;
         });
     return sent;
@@ -152,13 +153,13 @@ bool sendOnce(Connection& c, const QString& reportCode, const QString& requestNu
 
 bool SendEcgReport(Connection& c, const QString& requestNum, const QStringList& values21)
 {
-    return sendOnce(c, QStringLiteral("E"), requestNum, QStringLiteral("Nurse_addecg_rep"), QStringLiteral("STATION..tbNurseECGReport"),
+    return sendOnce(c, QStringLiteral("E"), requestNum, StationDb::Nurse_addecg_rep, QStringLiteral("STATION..tbNurseECGReport"),
                     kEcgColumns, values21);
 }
 
 bool SendPulmonaryReport(Connection& c, const QString& requestNum, const QStringList& values12)
 {
-    return sendOnce(c, QStringLiteral("R"), requestNum, QStringLiteral("Nurse_addpulmo_rep"), QStringLiteral("STATION..tbNursePulmoReport"),
+    return sendOnce(c, QStringLiteral("R"), requestNum, StationDb::Nurse_addpulmo_rep, QStringLiteral("STATION..tbNursePulmoReport"),
                     kPulmonaryColumns, values12);
 }
 

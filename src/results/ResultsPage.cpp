@@ -1,6 +1,7 @@
 #include "results/ResultsPage.h"
 
 #include "components/NurseActivity.h"
+#include "hospital/procedures/station/ResultViewingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/FlexGrid.h"
@@ -381,7 +382,7 @@ bool ResultsPage::Get_HeartResults()
 {
     clearLabels(lblHEart, 6, 11);
     const int n = LoadSection(mshflexHeart, ResultGrids::LayoutB(), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetHrt"), {m_patient.IDNum});
+        return StationDb::Nurse_GetHrt(SharedConnection(), m_patient.IDNum);
     }, false);
     if (n >= 0) mshflexHeart->setEnabled(n > 0);
     return n >= 0;
@@ -391,7 +392,7 @@ bool ResultsPage::Get_PTResults()
 {
     for (QTextEdit* t : txtPT) t->clear();
     const int n = LoadSection(mshflexPT, ResultGrids::LayoutC(), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetPT"), {m_patient.IDNum});
+        return StationDb::Nurse_GetPT(SharedConnection(), m_patient.IDNum);
     }, false);
     if (n >= 0) mshflexPT->setEnabled(n > 0);
     return n >= 0;
@@ -402,7 +403,7 @@ bool ResultsPage::Get_NuclearResults()
     clearLabels(lblNuclearInfo, 5, 9);
     txtNucInterp->clear();
     const int n = LoadSection(mshflexNuclear, ResultGrids::LayoutA(QStringLiteral("TRANS. NO."), true), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetNuclear"), {m_patient.IDNum});
+        return StationDb::Nurse_GetNuclear(SharedConnection(), m_patient.IDNum);
     }, false);
     if (n >= 0) mshflexNuclear->setEnabled(n > 0);
     return n >= 0;
@@ -413,7 +414,7 @@ bool ResultsPage::LoadPulmonaryResults()
     clearLabels(lblPulmoInfo, 5, 9);
     txtPulmoInterpretation->clear();
     const int n = LoadSection(mshflexPulmo, ResultGrids::LayoutA(QStringLiteral("TRANS. NO."), true), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetPulmo"), {m_patient.IDNum});
+        return StationDb::Nurse_GetPulmo(SharedConnection(), m_patient.IDNum);
     }, false);
     if (n >= 0) mshflexPulmo->setEnabled(n > 0);
     return n >= 0;
@@ -422,7 +423,7 @@ bool ResultsPage::LoadPulmonaryResults()
 bool ResultsPage::LoadNeurologyResults()
 {
     const int n = LoadSection(mshflexNeuro, ResultGrids::LayoutD(), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetNeuro"), {m_patient.IDNum});
+        return StationDb::Nurse_GetNeuro(SharedConnection(), m_patient.IDNum);
     }, false);
     if (n == 0) {
         mshflexNeuro->setEnabled(false);
@@ -438,7 +439,7 @@ bool ResultsPage::LoadMRIResults()
     clearLabels(lblMRIInfo, 6, 11);
     txtMRIInterp->clear();
     const int n = LoadSection(MSHFlexMRI, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), false), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetMRI"), {m_patient.IDNum.trimmed()});
+        return StationDb::Nurse_GetMRI(SharedConnection(), m_patient.IDNum.trimmed());
     }, true);
     MSHFlexMRI->setEnabled(n > 0);
     return n >= 0;
@@ -449,7 +450,7 @@ bool ResultsPage::LoadWomenCentreResults()
     clearLabels(lblXrayInfo, 36, 41);
     txtWCInterpretation->clear();
     const int n = LoadSection(mshWCResults, ResultGrids::LayoutA(QStringLiteral("TRANS. NO"), false), [this] {
-        return SharedConnection().call(QStringLiteral("STATION..Nurse_GetWC"), {m_patient.IDNum.trimmed()});
+        return StationDb::Nurse_GetWC(SharedConnection(), m_patient.IDNum.trimmed());
     }, true);
     mshWCResults->setEnabled(n > 0);
     return n >= 0;

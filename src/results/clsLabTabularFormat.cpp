@@ -1,5 +1,6 @@
 #include "results/clsLabTabularFormat.h"
 
+#include "hospital/procedures/station/ResultViewingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "shared/modGlobals.h"
@@ -33,14 +34,14 @@ void clsLabTabularFormat::Load_Results(FlexGrid* grid, Connection& c)
 {
     const QString admission = AdmissionNumber.trimmed();
     m_days.clear();
-    const Recordset span = c.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_MaxCol"), {admission});
+    const Recordset span = StationDb::sp_Nurse_GetPatient_LabResult_MaxCol(c, admission);
     int days = 0;
     QDate start;
     if (!span.isEmpty()) {
         days = qMax(0, span.toInt(QStringLiteral("maxcol")));
         start = span.toDate(QStringLiteral("StartDate"));
     }
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_GetPatient_LabResult_NormalValues"), {admission});
+    const Recordset rs = StationDb::sp_Nurse_GetPatient_LabResult_NormalValues(c, admission);
     const int last = days + 2;
     if (rs.isEmpty()) {
         layOut(*grid, days, 3);

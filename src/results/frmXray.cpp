@@ -1,5 +1,6 @@
 #include "results/frmXray.h"
 
+#include "hospital/procedures/station/ResultViewingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Rtf.h"
 #include "platform/ui/FlexGrid.h"
@@ -57,13 +58,13 @@ void frmXray::Form_Load()
     const int steps[] = {1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
     for (int c = 1; c < 9; ++c) mshflexXray->setColWidth(c, mshflexXray->ColWidth(0) + steps[c - 1]);
     const QString& code = m_sectionCode;
-    const QString procedure = code == QLatin1String("XR")   ? QStringLiteral("Nurse_GetXray")
-                              : code == QLatin1String("US") ? QStringLiteral("Nurse_GetUltra")
-                              : code == QLatin1String("CT") ? QStringLiteral("Nurse_GetCT")
-                                                            : QString();
-    if (procedure.isEmpty()) return;
+    const Routine<const QString&>* results = code == QLatin1String("XR")   ? &StationDb::Nurse_GetXray
+                                             : code == QLatin1String("US") ? &StationDb::Nurse_GetUltra
+                                             : code == QLatin1String("CT") ? &StationDb::Nurse_GetCT
+                                                                           : nullptr;
+    if (!results) return;
     try {
-        const Recordset rs = SharedConnection().call(procedure, {m_hospNum});
+        const Recordset rs = (*results)(SharedConnection(), m_hospNum);
         // The grid shows the procedure's columns as they come, from column 1.
         mshflexXray->setRows(rs.recordCount() + 1);
         for (int f = 0; f < rs.fieldCount() && f + 1 < mshflexXray->Cols(); ++f) {

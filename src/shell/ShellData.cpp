@@ -1,5 +1,6 @@
 #include "shell/ShellData.h"
 
+#include "hospital/procedures/station/DischargeNoticeCountProcedure.h"
 #include "platform/db/Connection.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
@@ -16,7 +17,7 @@ bool QueryPendingRequests(Connection& c)
 
 int LoadDischargeNoticeCount(Connection& c)
 {
-    Recordset rs = c.call(QStringLiteral("STATION..spCL_LoadDischargeNoticeCount"));
+    Recordset rs = StationDb::spCL_LoadDischargeNoticeCount(c);
     return rs.isEmpty() ? 0 : rs.toInt(QStringLiteral("RecCount"));
 }
 

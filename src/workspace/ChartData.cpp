@@ -1,5 +1,6 @@
 #include "workspace/ChartData.h"
 
+#include "hospital/procedures/station/NurseNotesProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace ChartData {
@@ -18,7 +19,7 @@ QString NoteDateTime(const QDate& date, const QTime& time)
 
 Recordset GetNotes(Connection& c, const QString& idNum)
 {
-    return c.call(QStringLiteral("STATION..Nurse_GetNotes"), {idNum});
+    return StationDb::Nurse_GetNotes(c, idNum);
 }
 
 void SaveNote(Connection& c, const QString& idNum, const QDate& date, const QTime& time, const QString& text,
@@ -29,7 +30,7 @@ void SaveNote(Connection& c, const QString& idNum, const QDate& date, const QTim
     // a new note rests on nothing stored and replaces nothing
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("STATION..tbNurseNotes"));
-        w.connection().call(QStringLiteral("STATION..Nurse_SaveNursingNotes"), {idNum, NoteDateTime(date, time), note, shift, userID, stationID});
+        StationDb::Nurse_SaveNursingNotes(w.connection(), idNum, QDateTime(date, time), note, shift, userID, stationID);
     });
 }
 
@@ -74,8 +75,7 @@ void UpdateNote(Connection& c, const QString& shift, const QDate& date, const QT
     SaveChecked(
         c, NoteBasis(transNum), read, [&] { holdRows(c, QStringLiteral("STATION..tbNurseNotes"), {QStringLiteral("TransNum")}, {number}); },
         [&](const CheckedWrite& w) {
-            w.connection().call(QStringLiteral("STATION..sp_Nurse_Update_NurseNotes_New"),
-                                {shift.trimmed(), NoteDateTime(date, time), note, transNum.trimmed()});
+            StationDb::sp_Nurse_Update_NurseNotes_New(w.connection(), shift.trimmed(), QDateTime(date, time), note, number);
         });
 }
 
@@ -103,8 +103,7 @@ void SaveVitalSigns(Connection& c, const QString& idNum, const QDateTime& server
     // a new reading rests on nothing stored and replaces nothing
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("STATION..tbNurseVitalSigns"));
-        w.connection().call(QStringLiteral("STATION..Nurse_UpdateVitalSigns"), {idNum, serverTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")),
-                                                                           bp, temperature, pulse, respiratory, employeeCode});
+        StationDb::Nurse_UpdateVitalSigns(w.connection(), idNum, serverTime, bp, temperature, pulse, respiratory, employeeCode);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "hospital/StayTables.h"
 #include "hospital/procedures/schedule/ORScheduleProcedures.h"
+#include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
@@ -100,10 +101,8 @@ void SaveDiet(Connection& c, const DietChange& d)
     SaveChecked(
         c, DietBasis(id), d.read, [&] { holdRows(c, QStringLiteral("PATIENT_DATA..tbPatient2"), {QStringLiteral("IDNum")}, {id}); },
         [&](const CheckedWrite& w) {
-            w.connection().call(QStringLiteral("STATION..Nurse_AppendDiet"),
-                                {d.idNum, d.hospNum, d.dietID, d.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), remarks,
-                                 d.validatedUserName, d.extraMeal});
-            w.connection().call(QStringLiteral("STATION..sp_Save_Station_Logs"), {id, d.logRemarks, d.validatedUserID, d.stationID});
+            StationDb::Nurse_AppendDiet(w.connection(), d.idNum, d.hospNum, d.dietID, d.when, remarks, d.validatedUserName, d.extraMeal);
+            StationDb::sp_Save_Station_Logs(w.connection(), id, d.logRemarks, d.validatedUserID, d.stationID);
         });
 }
 

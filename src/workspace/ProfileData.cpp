@@ -1,6 +1,7 @@
 #include "workspace/ProfileData.h"
 
 #include "hospital/RowLocks.h"
+#include "hospital/procedures/station/ProfileProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/AdmissionNumber.h"
@@ -102,15 +103,11 @@ BasisValues SaveProfileChecked(Connection& c, const SaveArgs& a, const BasisValu
 void SaveProfile(const CheckedWrite& w, const SaveArgs& a)
 {
     Connection& c = w.connection();
-    c.call(QStringLiteral("STATION..Nurse_Save_Allergy"), {a.hospNum, a.allergies[0], a.allergies[1], a.allergies[2], a.allergies[3],
-                                                           a.allergies[4], a.allergyOthers});
-    QVariantList v{a.hospNum, a.idNum, a.briefHistory};
-    for (const QString& t : a.pe) v << t;
-    for (const QString& t : a.ph) v << t;
-    for (const QString& t : a.psh) v << t;
-    for (const QString& t : a.fh) v << t;
-    v << a.serverTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) << a.employeeCode << a.fhOthers << a.peOthers;
-    c.call(QStringLiteral("STATION..Nurse_Save_Profile"), v);
+    StationDb::Nurse_Save_Allergy(c, a.hospNum, a.allergies.mid(0, 5), a.allergyOthers);
+    StationDb::Nurse_Save_Profile(c, {.hospNum = a.hospNum, .idNum = a.idNum, .briefHistory = a.briefHistory,
+                                      .examination = QStringList(std::begin(a.pe), std::end(a.pe)), .past = a.ph, .personalSocial = a.psh,
+                                      .family = a.fh, .when = a.serverTime, .employeeCode = a.employeeCode, .familyOthers = a.fhOthers,
+                                      .examinationOthers = a.peOthers});
 }
 
 void UpdateHistory(const CheckedWrite& w, const SaveArgs& a)

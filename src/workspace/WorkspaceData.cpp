@@ -2,6 +2,8 @@
 
 #include "components/patient_search/PatientHeaderRecords.h"
 #include "hospital/procedures/schedule/ORScheduleProcedures.h"
+#include "hospital/procedures/station/SharedLookupProcedures.h"
+#include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace WorkspaceData {
@@ -17,13 +19,24 @@ Philhealth MasterPhilhealth(Connection& c, const QString& hospNum)
     return p;
 }
 
-QList<QPair<QString, QString>> DepartmentRows(Connection& c, const QString& procedure, const QVariantList& args)
+namespace {
+QList<QPair<QString, QString>> departmentRows(const Recordset& rs)
 {
     QList<QPair<QString, QString>> rows;
-    Recordset rs = c.call(procedure, args);
     for (int r = 0; r < rs.recordCount(); ++r)
         rows.append({rs.textAt(r, QStringLiteral("RevenueID")), DbValue::text(rs.valueAt(r, 1))});
     return rows;
+}
+} // namespace
+
+QList<QPair<QString, QString>> StationDepartments(Connection& c)
+{
+    return departmentRows(StationDb::sp_CL_ChargingCodes(c, std::nullopt));
+}
+
+QList<QPair<QString, QString>> ClinicalDepartments(Connection& c, const QString& idNum, bool withoutValidation)
+{
+    return departmentRows(StationDb::sp_Nurse_Get_Assess_ClinicalDeparment(c, idNum, withoutValidation));
 }
 
 QList<QPair<QString, QString>> NurseReportList(Connection& c)
@@ -74,12 +87,12 @@ QString HospNumOfAdmission(Connection& c, const QString& idNum)
 
 void PrepareCensusByStation(Connection& c, const QDate& day, const QString& stationID)
 {
-    c.call(QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation"), {day.toString(QStringLiteral("yyyy/MM/dd")), stationID});
+    StationDb::sp_Adm_CensusByStation(c, day, stationID);
 }
 
 void PrepareDischargeList(Connection& c, const QString& stationID, const QDate& day)
 {
-    c.call(QStringLiteral("STATION..Nurse_dischargeList"), {stationID, day.toString(QStringLiteral("MM/dd/yyyy"))});
+    StationDb::Nurse_dischargeList(c, stationID, day);
 }
 
 QStringList OperatingRooms(Connection& c)

@@ -296,7 +296,7 @@ private:
     void RunActionBarElement(int index);
     enum class EntryWindow { Charging, CashAssessment, ClinicalAssessment };
     // Steps 2 to 7 of preparing an entry window given the open patient; shows it after.
-    void PrepareEntryWindow(EntryWindow which, const QString& departmentSql, const QVariantList& args);
+    void PrepareEntryWindow(EntryWindow which);
     void buildHeader(class QGridLayout* grid);
     void buildNotesPage(QWidget* page);
     void buildSchedulePage(QWidget* page);

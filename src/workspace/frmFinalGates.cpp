@@ -163,7 +163,7 @@ void frmFinal::OpenChargingEntry()
         return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Cash. ") +
                           QStringLiteral("Please use the Cash Assessment Entry Option to enter charges."),
                       vbExclamation);
-    PrepareEntryWindow(EntryWindow::Charging, QStringLiteral("STATION..sp_CL_ChargingCodes"), {});
+    PrepareEntryWindow(EntryWindow::Charging);
 }
 
 void frmFinal::OpenCashAssessment()
@@ -181,7 +181,7 @@ void frmFinal::OpenCashAssessment()
             return refuse(QStringLiteral("The patient's OPD registration is tag as OPD Charge. ") + QStringLiteral("\r\n") +
                               QStringLiteral(" Please use the Chargig Entry to enter charges."),
                           vbExclamation);
-        PrepareEntryWindow(EntryWindow::CashAssessment, QStringLiteral("STATION..sp_CL_ChargingCodes"), {});
+        PrepareEntryWindow(EntryWindow::CashAssessment);
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }
@@ -189,8 +189,7 @@ void frmFinal::OpenCashAssessment()
 
 void frmFinal::OpenClinicalAssessment()
 {
-    PrepareEntryWindow(EntryWindow::ClinicalAssessment, QStringLiteral("STATION..sp_Nurse_Get_Assess_ClinicalDeparment"),
-                       {Patient.IDNum.trimmed(), Session.HospitalInfo.IsAllowClinicalAssessmentWithoutValidation ? 1 : 0});
+    PrepareEntryWindow(EntryWindow::ClinicalAssessment);
 }
 
 QList<QLineEdit*> frmFinal::PatientHeaderBoxes() const
@@ -211,18 +210,18 @@ void frmFinal::FillEntryWindow(QWidget* target, QTreeWidget* list, QLabel* code,
 
 // The charging entry and both assessments are filled with these rows, their caption (the clinical
 // assessment keeps its own) and the open patient, and shown as children of the main window.
-void frmFinal::PrepareEntryWindow(EntryWindow which, const QString& departmentSql, const QVariantList& args)
+void frmFinal::PrepareEntryWindow(EntryWindow which)
 {
-    // the departments the station charges (no arguments) are the same for every patient: kept
-    // (KeptReads); a list of the patient's is read each time
+    // the departments the station charges are the same for every patient: kept (KeptReads); the
+    // clinical assessment's, the patient's, are read each time
     using Departments = QList<QPair<QString, QString>>;
-    static KeptReads::Kept<std::pair<QString, Departments>> stationDepartments;
-    const bool station = args.isEmpty();
+    static KeptReads::Kept<Departments> stationDepartments;
     const Departments departments =
-        station && stationDepartments.fresh() && stationDepartments.value.first == departmentSql
-            ? stationDepartments.value.second
-        : station ? stationDepartments.keep({departmentSql, WorkspaceData::DepartmentRows(SharedConnection(), departmentSql, args)}).second
-                  : WorkspaceData::DepartmentRows(SharedConnection(), departmentSql, args);
+        which == EntryWindow::ClinicalAssessment
+            ? WorkspaceData::ClinicalDepartments(SharedConnection(), Patient.IDNum.trimmed(),
+                                                 Session.HospitalInfo.IsAllowClinicalAssessmentWithoutValidation)
+        : stationDepartments.fresh() ? stationDepartments.value
+                                     : stationDepartments.keep(WorkspaceData::StationDepartments(SharedConnection()));
     auto show = [&](auto* window, const QString& caption) {
         FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, caption);
         window->setPatient(Patient);

@@ -10,6 +10,7 @@
 #include "components/NurseActivity.h"
 #include "components/StationComponents.h"
 #include "components/login/clsCurrentuser.h"
+#include "hospital/procedures/station/AssessmentProcedures.h"
 #include "ordering/ExamOrdering.h"
 #include "ordering/ExamOrderingData.h"
 #include "ordering/OrdersGrid.h"
@@ -377,7 +378,7 @@ bool frmFinal::LoadRequestStatus()
 void frmFinal::ShowAssessmentList()
 {
     // The procedure's first eleven fields under their names; those after are not shown.
-    const Recordset as = SharedConnection().call(QStringLiteral("STATION..sp_Nurse_Clinical_AssessmentStatus"), {Patient.IDNum});
+    const Recordset as = StationDb::sp_Nurse_Clinical_AssessmentStatus(SharedConnection(), Patient.IDNum, std::nullopt);
     const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
     if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
         EmptyAssessmentList();

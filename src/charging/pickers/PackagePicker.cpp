@@ -3,6 +3,7 @@
 #include "charging/ChargeEntryRow.h"
 #include "charging/ChargePackages.h"
 #include "hospital/procedures/clinical_area/PackageItemProcedures.h"
+#include "hospital/procedures/station/AdmPackageListProcedure.h"
 #include "shared/orders/ExamPricing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -34,7 +35,7 @@ QList<PickerPackage> ReadPickerPackages(Connection& c, const QString& priceClass
 {
     QList<PickerPackage> packages;
     // the gross at the price class its items come at, so that the rows landing add up to it
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Get_AdmPackages"), {12, priceClass});
+    const Recordset rs = StationDb::sp_Get_AdmPackages(c, 12, priceClass);
     for (int r = 0; r < rs.recordCount(); ++r)
         packages.append({pickerField(rs, r, 0), pickerField(rs, r, 1), rs.fieldCount() > 2 ? Money::fromStored(rs.valueAt(r, 2)) : Money()});
     return packages;

@@ -2,6 +2,7 @@
 
 #include "components/login/frmLogin.h"
 #include "hospital/Schema.h"
+#include "hospital/procedures/station/AccessProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Encryption.h"
@@ -269,8 +270,7 @@ QString clsCurrentuser::logIn(const QString& userId, const QString& accessCode)
     const QString user = userId.trimmed();
     const QString code = EncryptDecrypt(QStringLiteral("E"), QString::fromLatin1(kAccessCodeKey), accessCode.trimmed()).trimmed();
     try {
-        Recordset rs = m_conn->call(QStringLiteral("STATION..sp_Check_User_Department_Access"),
-                                    {user, code, PasswordDeptCode.trimmed()});
+        Recordset rs = StationDb::sp_Check_User_Department_Access(*m_conn, user, code, PasswordDeptCode.trimmed());
         if (user.isEmpty() || rs.isEmpty()) {
             // A right code of another department's user is not a typing error: say why instead.
             const bool otherStation =

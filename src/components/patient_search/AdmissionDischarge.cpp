@@ -3,6 +3,7 @@
 
 #include "hospital/RowLocks.h"
 #include "hospital/StatusPostings.h"
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
 
 bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& dischargeAt, const QString& resultCode,
@@ -18,7 +19,7 @@ bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& disch
     // The stay's row first, as an order's save takes it: a request saved at another station since
     // the window checked is committed, or waits for the discharge, before the check below.
     HoldStay(*m_conn, id);
-    if (!m_conn->call(QStringLiteral("STATION..List_PendingRequest"), {id}).isEmpty()) {
+    if (!StationDb::List_PendingRequest(*m_conn, id).isEmpty()) {
         DischargeRefusal = QStringLiteral("Patient Has Pending Request(s)! Can't Discharge this Patient.");
         return false;
     }

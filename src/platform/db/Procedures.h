@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantHash>
 #include <QVariantList>
 #include <functional>
@@ -19,6 +20,13 @@ struct ProcedureArgs {
     // that leaves out a parameter without a default.
     QVariant at(int i) const;
     QString text(int i) const { return DbValue::text(at(i)); }
+    // Arguments `from` to `to`, both included, each as text: values a routine takes as one list.
+    QStringList texts(int from, int to) const
+    {
+        QStringList out;
+        for (int i = from; i <= to; ++i) out << text(i);
+        return out;
+    }
     // Argument i as an amount: a number or a shown text ("1,234.50"), rounded to the centavo.
     Money money(int i) const { return Money::fromStored(at(i)); }
     // Argument i of a parameter declared with a default: `absent` when the caller left it out.

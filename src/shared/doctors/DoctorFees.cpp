@@ -1,5 +1,6 @@
 #include "shared/doctors/DoctorFees.h"
 
+#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "shared/lookups/LookupSupport.h"
 
 namespace {
@@ -24,6 +25,6 @@ QList<DoctorFeeItem> DoctorFeeItems(Connection& c, const QString& doctorID)
 
 Money DoctorRateForClass(Connection& c, const QString& doctorID, const QString& rateClass)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Get_Doctors_Rate"), {doctorID.trimmed(), rateClass.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_Get_Doctors_Rate(c, doctorID.trimmed(), rateClass.trimmed());
     return rs.isEmpty() ? Money() : Money::fromStored(rs.value(QStringLiteral("Amount")));
 }

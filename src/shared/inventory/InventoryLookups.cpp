@@ -1,6 +1,7 @@
 #include "shared/inventory/InventoryLookups.h"
 
 #include "hospital/procedures/inventory/InventoryProcedures.h"
+#include "hospital/procedures/station/ChargingLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
@@ -9,8 +10,7 @@
 
 QString GetARCode(Connection& c, const QString& code, const QString& systemID, const QString& mode)
 {
-    Recordset rs = c.call(QStringLiteral("STATION..sp_Get_ARCodes"),
-                                           {code.trimmed(), systemID.trimmed(), mode.trimmed()});
+    Recordset rs = StationDb::sp_Get_ARCodes(c, code.trimmed(), systemID.trimmed(), mode.trimmed());
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("ARCode"));
 }
 
@@ -53,7 +53,7 @@ bool IsPharmacyRevenue(Connection& c, const QString& revenueID)
 
 bool IsPNFItem(Connection& c, const QString& itemID)
 {
-    return !c.call(QStringLiteral("Station..CheckIfPNF"), {itemID}).isEmpty();
+    return !StationDb::CheckIfPNF(c, itemID).isEmpty();
 }
 
 bool IsRefNumPosted(Connection& c, const QString& refNum)

@@ -3,6 +3,7 @@
 #include "hospital/StayTables.h"
 #include "hospital/procedures/clinical_area/CathLabChargeProcedures.h"
 #include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
+#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Key.h"
@@ -123,7 +124,7 @@ bool ShowInvoicedAccountRefusal(const std::exception& e)
 
 bool IsDepartmentCleared(Connection& c, const QString& idNum, const QString& departmentID)
 {
-    const Recordset rs = call(c, "STATION..sp_Nurse_Check_ClearedDepartment", {idNum.trimmed(), departmentID.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_Check_ClearedDepartment(c, idNum.trimmed(), departmentID.trimmed());
     return !rs.isEmpty() && ClearDateClears(rs.value(QStringLiteral("ClearDate")));
 }
 
@@ -168,11 +169,11 @@ bool IsCF4Required(Connection& c, const QString& idNum)
 
 bool IsValidPHICPatient(Connection& c, const QString& idNum)
 {
-    return !call(c, "STATION..CheckIfValidPHICPatient", {idNum}).isEmpty();
+    return !StationDb::CheckIfValidPHICPatient(c, idNum).isEmpty();
 }
 
 bool IsInternationalPatient(Connection& c, const QString& idNum)
 {
-    const Recordset rs = call(c, "STATION..CheckIfInternational", {idNum});
+    const Recordset rs = StationDb::CheckIfInternational(c, idNum);
     return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
 }

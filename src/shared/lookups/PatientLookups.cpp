@@ -2,6 +2,7 @@
 
 #include "hospital/StayTables.h"
 #include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
+#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/lookups/LookupSupport.h"
@@ -12,7 +13,7 @@ using Lookup::query;
 
 QString GetRoomClassification(Connection& c, const QString& roomID)
 {
-    const Recordset rs = call(c, "STATION..sp_Nurse_Get_RoomClassification", {roomID.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_Get_RoomClassification(c, roomID.trimmed());
     return rs.isEmpty() ? QString() : Lookup::textOf(rs.value(QStringLiteral("RoomClassID")));
 }
 
@@ -24,7 +25,7 @@ QString GetOPDRateType(Connection& c, const QString& idNum)
 
 QString GetRateClass(Connection& c, const QString& idNum, const QString& patientType, const QString& roomID)
 {
-    const Recordset rs = call(c, "STATION..sp_Nurse_Get_PatientType", {idNum.trimmed(), patientType.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_Get_PatientType(c, idNum.trimmed(), patientType.trimmed());
     if (rs.isEmpty()) return QStringLiteral("A");
     const QVariant special = rs.value(QStringLiteral("isSpecial"));
     if (special.isNull()) return GetRoomClassification(c, roomID);
@@ -98,7 +99,7 @@ bool GetPatientsMedFlag(Connection& c, const QString& idNum)
 
 bool IsSeniorCitizen(Connection& c, const QString& idNum)
 {
-    return !call(c, "Station..sp_Nurse_Check_Patient_IsSeniorCitizen", {idNum.trimmed()}).isEmpty();
+    return !StationDb::sp_Nurse_Check_Patient_IsSeniorCitizen(c, idNum.trimmed()).isEmpty();
 }
 
 bool IsCurrentlyConfined(Connection& c, const QString& hospNum)

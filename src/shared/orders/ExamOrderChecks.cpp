@@ -1,5 +1,6 @@
 #include "shared/orders/ExamOrderChecks.h"
 
+#include "hospital/procedures/station/OrderCheckProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/text/Key.h"
@@ -37,7 +38,7 @@ void removeOrderRow(FlexGrid& orderGrid, int row)
 
 bool LoadExamProfiles(Connection& c, const QString& examCode, FlexGrid& profileGrid)
 {
-    Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Get_ProfileList"), {examCode.trimmed()});
+    Recordset rs = StationDb::sp_Nurse_Get_ProfileList(c, examCode.trimmed());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         PlaceProfileMember(profileGrid, {rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("ExamName")),
                                          rs.text(QStringLiteral("ProfileID")), rs.text(QStringLiteral("ProfileName"))});
@@ -121,7 +122,7 @@ void ClearProfileExams(const QString& profileCode, FlexGrid& profileGrid)
 
 ExamSpecimen GetSingleSpecimen(Connection& c, const QString& labExamCode)
 {
-    Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {labExamCode.trimmed()});
+    Recordset rs = StationDb::sp_Nurse_GetLabExam_Specimen(c, labExamCode.trimmed());
     ExamSpecimen specimen;
     if (rs.recordCount() == 0) specimen = {QStringLiteral("0"), QStringLiteral("None")};
     else if (rs.recordCount() == 1) specimen = {rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description"))};
@@ -227,7 +228,7 @@ void LayOutSpecimenList(FlexGrid& list)
 
 void FillSpecimenList(Connection& c, const QString& labExamCode, FlexGrid& list)
 {
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {labExamCode.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_GetLabExam_Specimen(c, labExamCode.trimmed());
     for (int r = 0; r < rs.recordCount(); ++r) {
         if (r > 0) list.AddItem(QString());
         const int row = list.Rows() - 1;

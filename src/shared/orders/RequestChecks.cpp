@@ -1,5 +1,6 @@
 #include "shared/orders/RequestChecks.h"
 
+#include "hospital/procedures/station/OrderCheckProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
@@ -14,15 +15,16 @@ QString dateText(const Recordset& rs, const QString& field)
     return dt.isValid() ? Fmt::serverDateText(dt) : rs.text(field).trimmed();
 }
 
-Recordset repeatCheck(Connection& c, const QString& procedure, const QString& idNum, const QString& itemCode, const QString& sectionCode)
+Recordset repeatCheck(Connection& c, const Routine<const QString&, const QString&, const QString&>& check, const QString& idNum,
+                      const QString& itemCode, const QString& sectionCode)
 {
-    return c.call(procedure, {idNum.trimmed(), itemCode.trimmed(), sectionCode.trimmed()});
+    return check(c, idNum.trimmed(), itemCode.trimmed(), sectionCode.trimmed());
 }
 
 bool askRepeat(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode, const QString& head,
                const QString& tail)
 {
-    Recordset rs = repeatCheck(c, QStringLiteral("STATION..Nurse_CheckExam_Posted"), idNum, itemCode, sectionCode);
+    Recordset rs = repeatCheck(c, StationDb::Nurse_CheckExam_Posted, idNum, itemCode, sectionCode);
     if (rs.isEmpty()) return false;
     const int answer = MsgBox(head + dateText(rs, QStringLiteral("ProcessDate")) + tail, vbYesNo | vbCritical,
                               QStringLiteral("Message "));
@@ -33,7 +35,7 @@ bool askRepeat(Connection& c, const QString& idNum, const QString& itemCode, con
 
 Recordset PendingRequests(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
 {
-    return repeatCheck(c, QStringLiteral("STATION..Nurse_CheckExamStatus"), idNum, itemCode, sectionCode);
+    return repeatCheck(c, StationDb::Nurse_CheckExamStatus, idNum, itemCode, sectionCode);
 }
 
 bool CheckExamRequestStatus(Connection& c, const QString& idNum, const QString& itemCode, const QString& sectionCode)
@@ -68,7 +70,7 @@ bool IsRequestClosed(Connection& c, const QString& refNum)
 RequestClosure CheckRequest(Connection& c, const QString& refNum, const QString& stationId)
 {
     RequestClosure r;
-    const Recordset rs = c.call(QStringLiteral("STATION..sp_Nurse_Check_Request"), {refNum.trimmed()});
+    const Recordset rs = StationDb::sp_Nurse_Check_Request(c, refNum.trimmed());
     if (rs.isEmpty()) return r;
     r.station = rs.text(QStringLiteral("StationID"));
     const QString status = rs.text(QStringLiteral("RecordStatus"));
@@ -105,8 +107,7 @@ QString RequestClosedNotice(const RequestClosure& r)
 
 bool HasNotAdministeredMeds(Connection& c, const QString& idNum, const QString& itemCode, int mode)
 {
-    Recordset rs = c.call(QStringLiteral("STATION..Check_NotAdministeredMeds"),
-                                           {idNum, itemCode, QString::number(mode)});
+    Recordset rs = StationDb::Check_NotAdministeredMeds(c, idNum, itemCode, mode);
     return !rs.isEmpty() && rs.toDouble(QStringLiteral("Unused")) > 0;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/settings/MarkupData.h"
 
+#include "hospital/procedures/station/MarkupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "shared/modGlobals.h"
@@ -20,7 +21,7 @@ Recordset SearchMarkups(Connection& c, const QString& text)
 
 Recordset FindMarkup(Connection& c, const QString& code)
 {
-    return c.call(QStringLiteral("Station..SearchCLMarkup"), {code});
+    return StationDb::SearchCLMarkup(c, code);
 }
 
 SaveBasis MarkupBasis(const QString& code)
@@ -42,7 +43,7 @@ MarkupRead ReadMarkup(Connection& c, const QString& code)
 BasisValues SaveMarkup(Connection& c, const MarkupEntry& e, const BasisValues& read)
 {
     const auto write = [&](const CheckedWrite& w) {
-        w.connection().call(QStringLiteral("Station..SaveCLMarkupValues"), {e.code, e.value, e.description, e.status, e.operation});
+        StationDb::SaveCLMarkupValues(w.connection(), e.code, e.value, e.description, e.status, e.operation);
     };
     if (e.code.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
         // a new row: it rests on nothing stored, and replaces nothing

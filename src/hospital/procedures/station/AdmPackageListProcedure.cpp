@@ -1,4 +1,5 @@
 // Stand-in of the STATION procedure that lists the packages the department may charge.
+#include "hospital/procedures/station/AdmPackageListProcedure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/text/Key.h"
@@ -8,14 +9,9 @@
 
 namespace {
 
-// Arguments: listing mode (the callers pass 12; every mode lists the same packages), then an
-// optional price class ("O" the cash out-patient price, anything else or none the in-patient
-// price). One row per package the department may charge, by code: 0 package code, 1 description,
-// 2 gross amount: the sum over its active items of quantity times unit price at that class, each
-// line rounded to the centavo as the rows of the package are.
-Recordset admPackages(Connection& c, const ProcedureArgs& a)
+Recordset admPackages(Connection& c, int /*mode*/, const std::optional<QString>& priceClass)
 {
-    const bool cash = DbValue::text(a.optional(1)).trimmed().toUpper() == QLatin1String("O");
+    const bool cash = priceClass.value_or(QString()).trimmed().toUpper() == QLatin1String("O");
     const Recordset items = c.query(QStringLiteral("SELECT PackageCode, Quantity, COALESCE(CASE WHEN ? = 1 THEN PriceOut ELSE PriceIn END, 0) "
                                                    "AS Price FROM CLINICAL_AREA..tbCLPackageItems WHERE COALESCE(Status, 'A') = 'A'"),
                                     {cash ? 1 : 0});
@@ -36,4 +32,8 @@ Recordset admPackages(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..sp_Get_AdmPackages", admPackages);
+const Routine<int, const std::optional<QString>&> StationDb::sp_Get_AdmPackages{&admPackages};
+CATHLAB_PROCEDURE("STATION..sp_Get_AdmPackages", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Get_AdmPackages.run(c, int(DbValue::toLong(a.optional(0))),
+                                             a.count() > 1 ? std::optional<QString>(DbValue::text(a.at(1))) : std::nullopt);
+});

@@ -1,6 +1,8 @@
 // Stand-ins of the STATION procedures of the cash and clinical assessments: a line of an assessment,
 // the stock items of an assessed package, the slip's print lines, the two status lists, the
 // revocation, and the oxygen consumption record with the tank's use.
+#include "hospital/procedures/station/AssessmentProcedures.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/procedures/ListsAhead.h"
 #include "hospital/procedures/RowsAffected.h"
 #include "platform/db/Connection.h"
@@ -56,44 +58,35 @@ QString assessLineDescription(Connection& c, const QString& department, const QS
     return DbValue::text(v);
 }
 
-// Arguments (twelve): hospital number, admission, patient name, date, item, quantity, assessment
-// number, amount, user, department, requesting doctor's code and name; a clinical line adds remarks
-// and specimen. One pending line of the assessment.
-Recordset assessmentEntry(Connection& c, const ProcedureArgs& a)
+Recordset assessmentEntry(Connection& c, const AssessmentLine& l)
 {
-    const QString assessNum = a.text(6).trimmed();
+    const QString assessNum = l.assessmentNumber.trimmed();
     if (assessNum.isEmpty()) throw DbError(QStringLiteral("An assessment line needs its assessment number."));
-    const bool clinical = a.count() > 12;
-    const QString department = a.text(9).trimmed(), item = a.text(4).trimmed();
+    const QString department = l.revenueID.trimmed(), item = l.itemID.trimmed();
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, HospNum, IDNum, PatientName, TransDate, RevenueID, "
                              "ItemID, Description, Quantity, Amount, UserID, RequestDocID, RequestDocName, Remarks, SpecimenID, Status) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING')"),
-              {assessNum, clinical ? QStringLiteral("CLINICAL") : QStringLiteral("CASH"), a.text(0).trimmed(), a.text(1).trimmed(),
-               a.text(2).trimmed(), assessDateArg(a, 3), department, item, assessLineDescription(c, department, item), assessNumberArg(a, 5),
-               a.money(7).toStored(), a.text(8).trimmed(), a.text(10).trimmed(), a.text(11).trimmed(), clinical ? a.text(12) : QString(),
-               clinical ? a.text(13).trimmed() : QString()});
+              {assessNum, l.clinical ? QStringLiteral("CLINICAL") : QStringLiteral("CASH"), l.hospNum.trimmed(), l.idNum.trimmed(),
+               l.patientName.trimmed(), l.when, department, item, assessLineDescription(c, department, item), Fmt::val(l.quantity),
+               l.amount.toStored(), l.userID.trimmed(), l.requestingDoctorID.trimmed(), l.requestingDoctorName.trimmed(),
+               l.clinical ? l.remarks : QString(), l.clinical ? l.specimen.trimmed() : QString()});
     return RowsAffected(1);
 }
 
-// Arguments: hospital number, admission, patient name, date, item, quantity, assessment number,
-// amount, user, revenue, package. One stock item of an assessed package.
-Recordset assessmentPackageItem(Connection& c, const ProcedureArgs& a)
+Recordset assessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
 {
-    const QString assessNum = a.text(6).trimmed();
+    const QString assessNum = i.assessmentNumber.trimmed();
     if (assessNum.isEmpty()) throw DbError(QStringLiteral("A package item needs its assessment number."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessPackageItems (AssessNum, HospNum, IDNum, PatientName, TransDate, ItemID, Quantity, "
                              "Amount, UserID, RevenueID, PackageID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING')"),
-              {assessNum, a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), assessDateArg(a, 3), a.text(4).trimmed(),
-               assessNumberArg(a, 5), a.money(7).toStored(), a.text(8).trimmed(), a.text(9).trimmed(), a.text(10).trimmed()});
+              {assessNum, i.hospNum.trimmed(), i.idNum.trimmed(), i.patientName.trimmed(), i.when, i.itemID.trimmed(), i.quantity,
+               i.amount.toStored(), i.userID.trimmed(), i.revenueID.trimmed(), i.packageID.trimmed()});
     return RowsAffected(1);
 }
 
-// Argument: assessment number. The slip's lines made afresh from the assessment's lines that are
-// not revoked; the rows of other assessments are left alone. A line kept with more decimals than
-// centavos prints rounded to the centavo.
-Recordset printAssessment(Connection& c, const ProcedureArgs& a)
+Recordset printAssessment(Connection& c, const QString& assessmentNumber)
 {
-    const QString assessNum = a.text(0).trimmed();
+    const QString assessNum = assessmentNumber.trimmed();
     TransactionGuard tx(c);
     c.execute(QStringLiteral("DELETE FROM STATION..tbCLAssessPrint WHERE AssessNum = ?"), {assessNum});
     const Recordset lines = c.query(QStringLiteral("SELECT RevenueID, ItemID, Description, Quantity, Amount, Remarks FROM STATION..tbCLAssessment "
@@ -155,25 +148,20 @@ Recordset readAssessLines(Connection& c, const QString& idNum, const QString& ty
     return c.query(kAssessLines, {idNum, type, type});
 }
 
-// Argument: admission. The admission's cash assessment lines; a paid line shows its receipt.
-Recordset cashAssessmentStatus(Connection& c, const ProcedureArgs& a)
+Recordset cashAssessmentStatus(Connection& c, const QString& admission)
 {
     Recordset out(kAssessStatusColumns, {});
-    addAssessLines(out, readAssessLines(c, a.text(0).trimmed(), QStringLiteral("CASH")), [](const Recordset& rs, int r) {
+    addAssessLines(out, readAssessLines(c, admission.trimmed(), QStringLiteral("CASH")), [](const Recordset& rs, int r) {
         const QString receipt = rs.textAt(r, QStringLiteral("ORNumber")).trimmed();
         return receipt.isEmpty() ? rs.textAt(r, QStringLiteral("Status")).trimmed() : receipt;
     });
     return out;
 }
 
-// Arguments: admission and, from the clinical window, the station. With the station: the
-// admission's clinical assessment lines; without (the workspace's request page): every assessment
-// line of the admission, cash ones included, and the assessments kept from before lines were
-// recorded. A paid line shows "Given".
-Recordset clinicalAssessmentStatus(Connection& c, const ProcedureArgs& a)
+Recordset clinicalAssessmentStatus(Connection& c, const QString& admission, const std::optional<QString>& station)
 {
-    const QString idNum = a.text(0).trimmed();
-    const bool fromWindow = a.count() > 1;
+    const QString idNum = admission.trimmed();
+    const bool fromWindow = station.has_value();
     Recordset out(kAssessStatusColumns, {});
     addAssessLines(out, readAssessLines(c, idNum, fromWindow ? QStringLiteral("CLINICAL") : QString()),
              [](const Recordset&, int) { return QStringLiteral("Given"); });
@@ -183,14 +171,10 @@ Recordset clinicalAssessmentStatus(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Arguments: admission, the line's key (from the status lists), user, reason. Revokes that one line,
-// with the stock items of the package it brought, only while the line is still pending; the other
-// lines of its assessment keep their status, paid or pending. The status is read again here,
-// inside the revocation. Answers Revoked (1 or 0) and the Status the line had when it was not
-// revoked.
-Recordset revokeAssessment(Connection& c, const ProcedureArgs& a)
+// The status is read again here, inside the revocation.
+Recordset revokeAssessment(Connection& c, const QString& admission, const QString& lineKey, const QString& userID, const QString& reason)
 {
-    const QString idNum = a.text(0).trimmed(), key = a.text(1).trimmed();
+    const QString idNum = admission.trimmed(), key = lineKey.trimmed();
     Recordset out({QStringLiteral("Revoked"), QStringLiteral("Status")}, {});
     bool isLine = !key.isEmpty();
     for (const QChar ch : key) isLine = isLine && ch.isDigit();
@@ -217,7 +201,7 @@ Recordset revokeAssessment(Connection& c, const ProcedureArgs& a)
     const QDateTime now = c.serverDateTime();
     const int n = c.execute(QStringLiteral("UPDATE STATION..tbCLAssessment SET Status = 'REVOKED', RevokeBy = ?, RevokeDate = ?, RevokeReason = ? "
                                            "WHERE LineID = ? AND Status = 'PENDING'"),
-                            {a.text(2).trimmed(), now, a.text(3), lineID});
+                            {userID.trimmed(), now, reason, lineID});
     // a set: the package's pending items on the assessment, each by its own number
     UpdateRecordRows(tx,
                      HoldRecordRows(tx, {.table = QStringLiteral("STATION..tbCLAssessPackageItems"),
@@ -230,22 +214,19 @@ Recordset revokeAssessment(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Arguments, as the saves send them: admission, slip or assessment number, item, initial reading,
-// last reading, quantity, amount, tank number, user, station. The consumption record, and the
-// tank's use from which its next reading starts.
-Recordset saveOxygenMonitoring(Connection& c, const ProcedureArgs& a)
+Recordset saveOxygenMonitoring(Connection& c, const OxygenReading& o)
 {
-    const QString tank = a.text(7).trimmed();
+    const QString tank = o.tankNumber.trimmed();
     const QDateTime now = c.serverDateTime();
     const QVariant tankNumber = Fmt::isNumeric(tank) ? QVariant(Fmt::val(tank)) : QVariant();
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOxygenMonitoring (IDNum, RefNum, ItemID, TankNum, TankNumber, InitialReading, "
                              "Quantity, Amount, LastReading, UserID, StationID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), tankNumber, tank, assessNumberArg(a, 3), assessNumberArg(a, 5),
-               a.money(6).toStored(), assessNumberArg(a, 4), a.text(8), a.text(9), now});
+              {o.idNum.trimmed(), o.refNum.trimmed(), o.itemID.trimmed(), tankNumber, tank, o.initialReading, Fmt::val(o.quantity),
+               o.amount.toStored(), o.lastReading, o.userID, o.stationID, now});
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, IDNum, RefNum, UserID, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(2).trimmed(), tank, now, assessNumberArg(a, 3), assessNumberArg(a, 4), a.text(0).trimmed(), a.text(1).trimmed(), a.text(8),
-               a.text(9)});
+              {o.itemID.trimmed(), tank, now, o.initialReading, o.lastReading, o.idNum.trimmed(), o.refNum.trimmed(), o.userID,
+               o.stationID});
     return Recordset();
 }
 
@@ -258,10 +239,48 @@ void SendAssessmentStatusAhead(Connection& c, const QString& idNum)
     c.sendAhead(kOldAssessments, {id});
 }
 
-CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry", assessmentEntry);
-CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry_PackageItems", assessmentPackageItem);
-CATHLAB_PROCEDURE("STATION..sp_CL_PrintAssessment", printAssessment);
-CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentStatus", cashAssessmentStatus);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Clinical_AssessmentStatus", clinicalAssessmentStatus);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Assessment", revokeAssessment);
-CATHLAB_PROCEDURE("STATION..sp_Save_Oxygen_Monitoring", saveOxygenMonitoring);
+const Routine<const AssessmentLine&> StationDb::sp_CL_AssessmentEntry{&assessmentEntry};
+const Routine<const AssessmentPackageItem&> StationDb::sp_CL_AssessmentEntry_PackageItems{&assessmentPackageItem};
+const Routine<const OxygenReading&> StationDb::sp_Save_Oxygen_Monitoring{&saveOxygenMonitoring};
+
+// Arguments (twelve): hospital number, admission, patient name, date, item, quantity, assessment
+// number, amount, user, department, requesting doctor's code and name; a clinical line adds remarks
+// and specimen.
+CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry", [](Connection& c, const ProcedureArgs& a) {
+    const bool clinical = a.count() > 12;
+    return StationDb::sp_CL_AssessmentEntry.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientName = a.text(2), .when = assessDateArg(a, 3), .itemID = a.text(4),
+            .quantity = a.text(5), .assessmentNumber = a.text(6), .amount = a.money(7), .userID = a.text(8), .revenueID = a.text(9),
+            .requestingDoctorID = a.text(10), .requestingDoctorName = a.text(11), .clinical = clinical,
+            .remarks = clinical ? a.text(12) : QString(), .specimen = clinical ? a.text(13) : QString()});
+});
+// Arguments: hospital number, admission, patient name, date, item, quantity, assessment number,
+// amount, user, revenue, package.
+CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry_PackageItems", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_CL_AssessmentEntry_PackageItems.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientName = a.text(2), .when = assessDateArg(a, 3), .itemID = a.text(4),
+            .quantity = assessNumberArg(a, 5), .assessmentNumber = a.text(6), .amount = a.money(7), .userID = a.text(8),
+            .revenueID = a.text(9), .packageID = a.text(10)});
+});
+const Routine<const QString&> StationDb::sp_CL_PrintAssessment{&printAssessment};
+CATHLAB_PROCEDURE("STATION..sp_CL_PrintAssessment",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_CL_PrintAssessment.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::sp_CL_AssessmentStatus{&cashAssessmentStatus};
+CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentStatus",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_CL_AssessmentStatus.run(c, a.text(0)); });
+const Routine<const QString&, const std::optional<QString>&> StationDb::sp_Nurse_Clinical_AssessmentStatus{&clinicalAssessmentStatus};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Clinical_AssessmentStatus", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Clinical_AssessmentStatus.run(c, a.text(0), a.count() > 1 ? std::optional<QString>(a.text(1)) : std::nullopt);
+});
+const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Nurse_Revoke_Assessment{&revokeAssessment};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Assessment", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Revoke_Assessment.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+});
+// Arguments, as the saves send them: admission, slip or assessment number, item, initial reading,
+// last reading, quantity, amount, tank number, user, station.
+CATHLAB_PROCEDURE("STATION..sp_Save_Oxygen_Monitoring", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Save_Oxygen_Monitoring.run(c, {.idNum = a.text(0), .refNum = a.text(1), .itemID = a.text(2),
+                                                        .initialReading = assessNumberArg(a, 3), .lastReading = assessNumberArg(a, 4),
+                                                        .quantity = a.text(5), .amount = a.money(6), .tankNumber = a.text(7),
+                                                        .userID = a.text(8), .stationID = a.text(9)});
+});

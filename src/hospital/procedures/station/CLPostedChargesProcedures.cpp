@@ -2,6 +2,7 @@
 // revocation: the list, the remaining amount of a posted charge, and the reversal of a service.
 // A revocation is posted as a negative line of the same department, item and charge slip, so
 // the lines of a charge add up to what is left of it.
+#include "hospital/procedures/station/CLPostedChargesProcedures.h"
 #include "hospital/ChargePostings.h"
 #include "hospital/PostingRoutines.h"
 #include "hospital/StayTables.h"
@@ -215,19 +216,11 @@ PostedChargesSql postedChargesSql(const Connection& c, const QString& idNum)
     return q;
 }
 
-// Arguments: hospital number, admission number, station. The admission's lines posted under the
-// departments the station charges (STATION..tbCLChargingCodes), oldest first, reversals included,
-// and the returns of their items, each credit under the slip the item came back from (its room
-// and package those of its stock-card line), in the columns the list shows: department, item,
-// description, quantity, amount ("#,##0.00", a reversal negative), charge slip, date and time,
-// user, stock location (the room the line's own stock-card lines moved the item from: blank for
-// services), package code (blank for a line that is no package), dosage ID (of the line's issue)
-// and the line's key (its BillLineID). The lines, the admission's stock card and the records of its
-// lines are each read once: what the stock card says of a line is looked up among its lines, not
-// read again for every line.
-Recordset listAllCLCharges(Connection& c, const ProcedureArgs& a)
+// The lines, the admission's stock card and the records of its lines are each read once: what the
+// stock card says of a line is looked up among its lines, not read again for every line.
+Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QString& admission, const QString& /*stationID*/)
 {
-    const QString idNum = a.text(1).trimmed();
+    const QString idNum = admission.trimmed();
     const bool outPatient = IsOutPatientNumber(idNum);
     const PostedChargesSql q = postedChargesSql(c, idNum);
     // the admission's lines whatever spelling of its number their writer stored (the key rule)
@@ -455,21 +448,12 @@ Recordset remainingRow(Money amount, double quantity, const QString& room, qint6
                      {{amount.toStored(), quantity, room, logID, package, issueRoom, stored}});
 }
 
-// Arguments: admission number, item, charge slip, department, and (optional) the line: the
-// BillLineID of the posted line. One row when lines are posted under them, no row otherwise:
-// Amount and Quantity, what is left of the department's line after its reversals and after what
-// came back under credit memos into the room the line left from (a return is billed under its
-// memo's number; its stock-card line, under the slip, ties it to the charge), and LocationID, that
-// room ('' for a service). Given the line (or when the department has only one line of the item
-// on the slip), what is left of that line itself (never more than is left of its department's
-// lines), with LogID and PackageID, its log-book line and package, and IssueRoom, the room of the
-// issue its save recorded under it ('' for none); a reversal line has nothing left, nor has a
-// return's credit that the list shows under the slip.
-Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
+Recordset verifyCLCharges(Connection& c, const QString& admission, const QString& itemID, const QString& chargeSlip,
+                          const QString& department, std::optional<qint64> lineID)
 {
-    const QString idNum = a.text(0).trimmed(), item = a.text(1).trimmed(), slip = a.text(2).trimmed();
-    const Key dept(a.text(3));
-    qint64 chosen = DbValue::text(a.optional(4)).trimmed().toLongLong();
+    const QString idNum = admission.trimmed(), item = itemID.trimmed(), slip = chargeSlip.trimmed();
+    const Key dept(department);
+    qint64 chosen = lineID.value_or(0);
     const bool outPatient = IsOutPatientNumber(idNum);
     const QString table = StayTables::Of(idNum).charges;
     const Recordset rs = c.query(QStringLiteral("SELECT B.BillLineID, B.RevenueID, B.Quantity, %1 AS Amount, %2 AS Room, "
@@ -574,32 +558,27 @@ Recordset verifyCLCharges(Connection& c, const ProcedureArgs& a)
     return remainingRow(left, quantity, room, logID, package, issueRoom, stored);
 }
 
-// Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
-// date, department, user, patient type, mode ("C" reverses), room, charge slip, AR code,
-// supervisor, reason. Posts the reversing line on the account and keeps the supervisor and the
-// reason in a bill-adjustment note.
-Recordset updateCharging(Connection& c, const ProcedureArgs& a)
+Recordset updateCharging(Connection& c, const ServiceReversal& r)
 {
-    if (a.text(9).trimmed() != QLatin1String("C"))
-        throw DbError(QStringLiteral("STATION..Nurse_UpdateCharging: unknown mode '%1'.").arg(a.text(9)));
     const OpenTransaction tx = OpenTransaction::of(c, "STATION..Nurse_UpdateCharging"); // its caller's, as a posting routine's
     BillingLine line;
-    line.HospNum = a.text(0).trimmed();
-    line.IDNum = a.text(1).trimmed();
-    line.ItemID = a.text(2).trimmed();
-    const Money amount = a.money(3);
-    const double quantity = Fmt::val(a.text(4));
+    line.HospNum = r.hospNum.trimmed();
+    line.IDNum = r.idNum.trimmed();
+    line.ItemID = r.itemID.trimmed();
+    const Money amount = r.exactAmount.isNull() ? r.amount : Money::fromStored(r.exactAmount);
+    const double quantity = r.quantity;
     line.Amount = -amount;
     // an amount given with more than whole centavos (what stands of a line another program stored
     // so) is reversed as given: the line nets exactly zero
-    if (const QVariant exact = StoredBeyondCentavos(Fmt::val(a.text(3))); !exact.isNull()) line.ExactAmount = -exact.toDouble();
+    if (!r.exactAmount.isNull())
+        if (const QVariant exact = StoredBeyondCentavos(r.exactAmount.toDouble()); !exact.isNull()) line.ExactAmount = -exact.toDouble();
     line.Quantity = -quantity;
-    line.TransDate = DbValue::toDateTime(a.at(5));
-    line.RevenueID = a.text(6).trimmed();
-    line.UserID = a.text(7).trimmed();
-    line.RoomID = a.text(10).trimmed();
-    line.RefNum = a.text(11).trimmed();
-    line.ARCode = a.text(12).trimmed();
+    line.TransDate = r.when;
+    line.RevenueID = r.revenueID.trimmed();
+    line.UserID = r.userID.trimmed();
+    line.RoomID = r.roomID.trimmed();
+    line.RefNum = r.slip.trimmed();
+    line.ARCode = r.arCode.trimmed();
     line.DrCr = QStringLiteral("D");
     InsertBillingLine(tx, line);
     BillAdjustment note;
@@ -607,10 +586,10 @@ Recordset updateCharging(Connection& c, const ProcedureArgs& a)
     note.revenueID = line.RevenueID;
     note.itemID = line.ItemID;
     note.amount = -amount;
-    note.supervisorID = a.text(13).trimmed();
+    note.supervisorID = r.supervisorID.trimmed();
     note.quantity = -quantity;
     note.requestNum = line.RefNum;
-    note.remarks = a.text(14).trimmed();
+    note.remarks = r.reason.trimmed();
     AppendBillAdjustment(tx, note);
     return Recordset();
 }
@@ -624,6 +603,29 @@ void SendPostedChargesAhead(Connection& c, const QString& idNum)
     SendAdmissionStockCardAndRecordsAhead(c, id);
 }
 
-CATHLAB_PROCEDURE("STATION..List_All_CLCharges", listAllCLCharges);
-CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", verifyCLCharges);
-CATHLAB_PROCEDURE("STATION..Nurse_UpdateCharging", updateCharging);
+const Routine<const QString&, const QString&, const QString&> StationDb::List_All_CLCharges{&listAllCLCharges};
+const Routine<const QString&, const QString&, const QString&, const QString&, std::optional<qint64>> StationDb::sp_VerifyCL_Charges{
+    &verifyCLCharges};
+const Routine<const ServiceReversal&> StationDb::Nurse_UpdateCharging{&updateCharging};
+
+CATHLAB_PROCEDURE("STATION..List_All_CLCharges", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::List_All_CLCharges.run(c, DbValue::text(a.optional(0)), a.text(1), DbValue::text(a.optional(2)));
+});
+// The line, when given, by its BillLineID in a number or a text.
+CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", [](Connection& c, const ProcedureArgs& a) {
+    const QString line = DbValue::text(a.optional(4)).trimmed();
+    return StationDb::sp_VerifyCL_Charges.run(c, a.text(0), a.text(1), a.text(2), a.text(3),
+                                              line.isEmpty() ? std::nullopt : std::optional<qint64>(line.toLongLong()));
+});
+// Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
+// date, department, user, patient type, mode ("C" reverses), room, charge slip, AR code,
+// supervisor, reason.
+CATHLAB_PROCEDURE("STATION..Nurse_UpdateCharging", [](Connection& c, const ProcedureArgs& a) {
+    if (a.text(9).trimmed() != QLatin1String("C"))
+        throw DbError(QStringLiteral("STATION..Nurse_UpdateCharging: unknown mode '%1'.").arg(a.text(9)));
+    return StationDb::Nurse_UpdateCharging.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = Fmt::val(a.text(4)),
+            .when = DbValue::toDateTime(a.at(5)), .revenueID = a.text(6), .userID = a.text(7), .patientType = a.text(8),
+            .roomID = a.text(10), .slip = a.text(11), .arCode = a.text(12), .supervisorID = a.text(13), .reason = a.text(14),
+            .exactAmount = StoredBeyondCentavos(Fmt::val(a.text(3)))});
+});

@@ -1,14 +1,13 @@
 // Stand-in of the STATION procedure that lists the standard credit-memo remarks.
+#include "hospital/procedures/station/CMRemarksProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// Argument: 1 lists the active remarks, any other value every remark. Columns: RemarksCode,
-// Remarks (the text the pickers take).
-Recordset getCMRemarks(Connection& c, const ProcedureArgs& a)
+Recordset getCMRemarks(Connection& c, int mode)
 {
-    const bool activeOnly = a.text(0).trimmed() == QLatin1String("1");
+    const bool activeOnly = mode == 1;
     return c.query(QStringLiteral("SELECT RemarksCode, Remarks FROM STATION..tbNurseCMRemarks WHERE Status = 'A' OR ? = 0 "
                                   "ORDER BY RemarksCode"),
                    {activeOnly ? 1 : 0});
@@ -16,4 +15,7 @@ Recordset getCMRemarks(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_CMRemarks", getCMRemarks);
+const Routine<int> StationDb::sp_Nurse_Get_CMRemarks{&getCMRemarks};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_CMRemarks", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Get_CMRemarks.run(c, a.text(0).trimmed() == QLatin1String("1") ? 1 : 0);
+});

@@ -1,7 +1,9 @@
 // Stand-ins of the STATION procedures of the charging save: a service charge on the patient's bill
 // and the station's log book, the slip lines, and the preparation of a slip's lines for a reprint
 // from what was posted under it. The oxygen record is AssessmentProcedures.cpp's.
+#include "hospital/procedures/station/ChargePostingProcedures.h"
 #include "hospital/ChargePostings.h"
+#include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OneRowRead.h"
@@ -13,45 +15,39 @@ namespace {
 QDateTime dateArg(const ProcedureArgs& a, int i) { return DbValue::toDateTime(a.at(i)); }
 double numberArg(const ProcedureArgs& a, int i) { return Fmt::val(a.text(i)); }
 
-// Arguments: hospital number, admission number, item, amount, quantity, date, department, status,
-// user, description, patient type, debit/credit, room, station, requesting doctor, slip, AR code,
-// doctor's name, package, three unused, request number. The charge goes on the bill (not for a
-// package item, which comes without an admission number: the package is billed once), into the
-// station's log book, and onto the slip.
-Recordset appendCharging(Connection& c, const ProcedureArgs& a)
+Recordset appendCharging(Connection& c, const ServiceCharge& s)
 {
     const OpenTransaction tx = OpenTransaction::of(c, "STATION..Nurse_AppendCharging"); // its caller's, as a posting routine's
-    const QString idNum = a.text(1).trimmed(), slip = a.text(15).trimmed();
+    const QString idNum = s.idNum.trimmed(), slip = s.slip.trimmed();
     if (!idNum.isEmpty()) {
         BillingLine line;
-        line.HospNum = a.text(0);
+        line.HospNum = s.hospNum;
         line.IDNum = idNum;
-        line.TransDate = dateArg(a, 5);
-        line.RevenueID = a.text(6);
-        line.DrCr = a.text(11);
-        line.ItemID = a.text(2);
-        line.Quantity = numberArg(a, 4);
+        line.TransDate = s.when;
+        line.RevenueID = s.revenueID;
+        line.DrCr = s.drCr;
+        line.ItemID = s.itemID;
+        line.Quantity = s.quantity;
         line.RefNum = slip;
-        line.Amount = a.money(3);
-        line.UserID = a.text(8);
-        line.RoomID = a.text(12);
-        line.RequestDocID = a.text(14);
-        line.ARCode = a.text(16);
-        line.DoctorName = a.text(17);
+        line.Amount = s.amount;
+        line.UserID = s.userID;
+        line.RoomID = s.roomID;
+        line.RequestDocID = s.requestingDoctorID;
+        line.ARCode = s.arCode;
+        line.DoctorName = s.doctorName;
         InsertBillingLine(tx, line);
-        AddChargeSlipLine(c, slip, a.text(6), a.text(2), a.text(9), numberArg(a, 4), a.money(3));
+        AddChargeSlipLine(c, slip, s.revenueID, s.itemID, s.description, s.quantity, s.amount);
     }
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                              "ProcessBy, ProcessDate, ReferenceNum, PackageID, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(22).trimmed(), idNum, a.text(6).trimmed(), a.text(2).trimmed(), numberArg(a, 4), a.text(7), a.text(8),
-               dateArg(a, 5), slip, a.text(18).trimmed(), a.text(13)});
+              {s.requestNum.trimmed(), idNum, s.revenueID.trimmed(), s.itemID.trimmed(), s.quantity, s.status, s.userID, s.when, slip,
+               s.packageID.trimmed(), s.stationID});
     return Recordset();
 }
 
-// Arguments: item, amount, quantity, department, description, slip. One line of the slip.
-Recordset saveChargePrint(Connection& c, const ProcedureArgs& a)
+Recordset saveChargePrint(Connection& c, const ChargePrintLine& l)
 {
-    AddChargeSlipLine(c, a.text(5), a.text(3), a.text(0), a.text(4), numberArg(a, 2), a.money(1));
+    AddChargeSlipLine(c, l.slip, l.revenueID, l.itemID, l.description, l.quantity, l.amount);
     return Recordset();
 }
 
@@ -69,18 +65,13 @@ QString stockLineDepartmentSql(const QString& billTable, bool outPatient)
         .arg(lines);
 }
 
-// Arguments: slip, admission. The slip's lines made afresh from what was posted under it for that
-// admission alone (another program's line of the same number under another admission is never
-// printed on this one's slip): the medicines and
-// supplies moved on the stock card for the account, each under the department it was charged under
-// (a return under its own code), then the services, packages and doctors' fees (named as the fee
-// row names the doctor) on the bill (a medicine's or supply's own bill line is not printed twice).
-// A revocation's lines come in with their minus signs, so the slip adds up to what is left of it,
-// as the posted list does.
-Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
+// Another program's line of the same number under another admission is never printed on this
+// one's slip; a fee is named as its row names the doctor, and a medicine's or supply's own bill
+// line is not printed twice.
+Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QString& admission)
 {
-    const QString slip = a.text(0).trimmed();
-    const QString idNum = a.text(1).trimmed();
+    const QString slip = slipNumber.trimmed();
+    const QString idNum = admission.trimmed();
     if (idNum.isEmpty()) throw DbError(QStringLiteral("STATION..sp_CL_ReprintChargeSlip needs the slip's admission: nothing was printed."));
     TransactionGuard tx(c); // all the slip's lines or none
     c.execute(QStringLiteral("DELETE FROM STATION..tbCLChargePrint WHERE ChargeSlip = ?"), {slip});
@@ -119,6 +110,24 @@ Recordset reprintChargeSlip(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..Nurse_AppendCharging", appendCharging);
-CATHLAB_PROCEDURE("STATION..sp_CL_SaveChargePrint", saveChargePrint);
-CATHLAB_PROCEDURE("STATION..sp_CL_ReprintChargeSlip", reprintChargeSlip);
+const Routine<const ServiceCharge&> StationDb::Nurse_AppendCharging{&appendCharging};
+const Routine<const ChargePrintLine&> StationDb::sp_CL_SaveChargePrint{&saveChargePrint};
+const Routine<const QString&, const QString&> StationDb::sp_CL_ReprintChargeSlip{&reprintChargeSlip};
+
+// Arguments: hospital number, admission number, item, amount, quantity, date, department, status,
+// user, description, patient type, debit/credit, room, station, requesting doctor, slip, AR code,
+// doctor's name, package, three unused, request number.
+CATHLAB_PROCEDURE("STATION..Nurse_AppendCharging", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_AppendCharging.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = numberArg(a, 4),
+            .when = dateArg(a, 5), .revenueID = a.text(6), .status = a.text(7), .userID = a.text(8), .description = a.text(9),
+            .patientType = a.text(10), .drCr = a.text(11), .roomID = a.text(12), .stationID = a.text(13), .requestingDoctorID = a.text(14),
+            .slip = a.text(15), .arCode = a.text(16), .doctorName = a.text(17), .packageID = a.text(18), .requestNum = a.text(22)});
+});
+// Arguments: item, amount, quantity, department, description, slip.
+CATHLAB_PROCEDURE("STATION..sp_CL_SaveChargePrint", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_CL_SaveChargePrint.run(c, {.itemID = a.text(0), .amount = a.money(1), .quantity = numberArg(a, 2),
+                                                    .revenueID = a.text(3), .description = a.text(4), .slip = a.text(5)});
+});
+CATHLAB_PROCEDURE("STATION..sp_CL_ReprintChargeSlip",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_CL_ReprintChargeSlip.run(c, a.text(0), a.text(1)); });

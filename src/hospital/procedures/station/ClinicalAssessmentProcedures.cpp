@@ -1,16 +1,18 @@
 // Stand-ins the clinical assessment reads: the professional fee of a laboratory exam by class.
+#include "hospital/procedures/station/ClinicalAssessmentProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// Arguments: laboratory exam, rate class. One row with Rate, none when the exam has no fee for it.
-Recordset pfAmountByClass(Connection& c, const ProcedureArgs& a)
+Recordset pfAmountByClass(Connection& c, const QString& labExamID, const QString& rateClass)
 {
     return c.query(QStringLiteral("SELECT Rate FROM BUILD_FILE..tbCoLabExamPFByClass WHERE LabExamID = ? AND RateClass = ?"),
-                   {a.text(0).trimmed(), a.text(1).trimmed()});
+                   {labExamID.trimmed(), rateClass.trimmed()});
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("Station..Nurse_GetPFAmountByClass", pfAmountByClass);
+const Routine<const QString&, const QString&> StationDb::Nurse_GetPFAmountByClass{&pfAmountByClass};
+CATHLAB_PROCEDURE("Station..Nurse_GetPFAmountByClass",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetPFAmountByClass.run(c, a.text(0), a.text(1)); });

@@ -1,12 +1,11 @@
 // Stand-in of the STATION procedure that counts the discharge notices waiting for the department.
+#include "hospital/procedures/station/DischargeNoticeCountProcedure.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// No arguments; one row with RecCount: the notices sent to billing (final "F", or "P" once billing
-// printed the processing sheet) whose admission the cath lab has not cleared yet.
-Recordset loadDischargeNoticeCount(Connection& c, const ProcedureArgs&)
+Recordset loadDischargeNoticeCount(Connection& c)
 {
     return c.query(QStringLiteral(
         "SELECT COUNT(*) AS RecCount FROM STATION..TBNURSEDISCHARGENOTICE n "
@@ -16,4 +15,6 @@ Recordset loadDischargeNoticeCount(Connection& c, const ProcedureArgs&)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..spCL_LoadDischargeNoticeCount", loadDischargeNoticeCount);
+const Routine<> StationDb::spCL_LoadDischargeNoticeCount{&loadDischargeNoticeCount};
+CATHLAB_PROCEDURE("STATION..spCL_LoadDischargeNoticeCount",
+                  [](Connection& c, const ProcedureArgs&) { return StationDb::spCL_LoadDischargeNoticeCount.run(c); });

@@ -1,6 +1,7 @@
 // Stand-ins of the discharge order of an admission (STATION..TBNURSEDISCHARGENOTICE, one record
 // per admission), the checks the discharge asks, the department's notice list and clearance, and
 // the history update of a stay (the hospital's; no window of this program calls it).
+#include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "hospital/RowLocks.h"
 #include "hospital/StayTables.h"
 #include "hospital/Schema.h"
@@ -14,39 +15,34 @@
 
 namespace {
 
-// Argument: admission number. The status of the admission's discharge order (no row: none).
-Recordset checkDischargeNotice(Connection& c, const ProcedureArgs& a)
+Recordset checkDischargeNotice(Connection& c, const QString& admission)
 {
     return c.query(QStringLiteral("SELECT RecordStatus FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? "
                                   "ORDER BY NoticeID DESC LIMIT 1"),
-                   {a.text(0).trimmed()});
+                   {admission.trimmed()});
 }
 
-// Argument: admission number. The stay's requests still waiting for their section.
-Recordset listPendingRequest(Connection& c, const ProcedureArgs& a)
+Recordset listPendingRequest(Connection& c, const QString& admission)
 {
     return c.query(QStringLiteral("SELECT RequestNum, RevenueID, ItemID, RequestDate FROM STATION..TBNURSECOMMUNICATIONFILE "
                                   "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = '' ORDER BY RequestDate"),
-                   {a.text(0).trimmed()});
+                   {admission.trimmed()});
 }
 
-// Argument: admission number. The admission's discharge order.
-Recordset checkDcrNotice(Connection& c, const ProcedureArgs& a)
+Recordset checkDcrNotice(Connection& c, const QString& admission)
 {
     return c.query(QStringLiteral("SELECT IDNum, RecordStatus, OrderedDate, BillUpTo, OperationDate, Procedures, FinalDiagnosis, "
                                   "MedicalFees, Remarks, Noticedate FROM STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = ? "
                                   "ORDER BY NoticeID DESC LIMIT 1"),
-                   {a.text(0).trimmed()});
+                   {admission.trimmed()});
 }
 
-// Arguments: admission number, user, server date-time, order date-time, bill-up-to date,
-// operation date-time (null: no operation), diagnosis, procedure, medical fees, remarks, status
-// ("S" preliminary, "F" final), patient name, patient type. Writes the admission's one order.
-Recordset sendDcrNotice(Connection& c, const ProcedureArgs& a)
+Recordset sendDcrNotice(Connection& c, const DischargeNotice& n)
 {
-    const QString id = a.text(0).trimmed();
-    const QVariantList values{a.text(10).trimmed(), a.at(3), a.at(4), a.at(5), a.text(7), a.text(6), a.text(8), a.text(9),
-                              a.at(2), a.text(1), a.text(11), a.text(12)};
+    const QString id = n.idNum.trimmed();
+    const QVariantList values{n.status.trimmed(), n.ordered, n.billUpTo,
+                              n.operation.isValid() ? QVariant(n.operation) : QVariant(QMetaType(QMetaType::QDateTime)), n.procedures,
+                              n.diagnosis, n.medicalFees, n.remarks, n.sent, n.userID, n.patientName, n.patientType};
     // the admission's one order, by its identity: another program's second order of the number is refused
     TransactionGuard tx(c);
     const bool changed = UpdateRecordRow(tx, {.table = QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
@@ -74,8 +70,7 @@ const char* const kNoticeJoins =
     "LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = N.UserID "
     "LEFT JOIN STATION..tbNurseDeptClearance K ON K.IDNum = N.IDNum AND K.DepartmentID = 'CL' ";
 
-// No arguments. The orders sent to billing ("F", "P"), cleared by the department or not.
-Recordset loadDischargeNotice(Connection& c, const ProcedureArgs&)
+Recordset loadDischargeNotice(Connection& c)
 {
     // an order once, whatever second row another program stored of its admission or patient (marked)
     return OneRowRead::oneRowPerLine(
@@ -87,8 +82,7 @@ Recordset loadDischargeNotice(Connection& c, const ProcedureArgs&)
         2, {0});
 }
 
-// Argument: admission number. The notice with the patient and the department's clearance.
-Recordset loadDischargeNoticePatient(Connection& c, const ProcedureArgs& a)
+Recordset loadDischargeNoticePatient(Connection& c, const QString& admission)
 {
     return c.query(QStringLiteral("SELECT M.LastName AS LastName, M.FirstName AS FirstName, M.MiddleName AS MiddleName, "
                                   "COALESCE(P.HospNum, O.HospNum, N.HospNum) AS HospNum, N.IDNum AS IDNum, "
@@ -100,16 +94,12 @@ Recordset loadDischargeNoticePatient(Connection& c, const ProcedureArgs& a)
                    QString::fromLatin1(kNoticeJoins) +
                    QStringLiteral("LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(P.AttendingDr1, O.DoctorID1) "
                                   "WHERE N.IDNum = ? AND N.RecordStatus IN ('F', 'P')"),
-                   {a.text(0).trimmed()});
+                   {admission.trimmed()});
 }
 
-// Arguments: admission number, user, remarks. Clears the admission for discharge on the
-// department's side; an admission without a notice sent to billing cannot be cleared. One row:
-// Cleared (1 when this call cleared it, 0 when it was cleared already, then nothing is written),
-// and who cleared it and when.
-Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
+Recordset clearPatientForDischarge(Connection& c, const QString& admission, const QString& userID, const QString& remarks)
 {
-    const QString id = a.text(0).trimmed();
+    const QString id = admission.trimmed();
     // The stay, then the notice: a charge saved, a revoke of the order or another clearance at the
     // same moment goes before or after this one (the second clearance then finds the first).
     TransactionGuard tx(c);
@@ -130,7 +120,7 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
             TransactionGuard one(c); // a savepoint: a refusal leaves the clearance's transaction going on
             cleared = c.execute(QStringLiteral("INSERT INTO STATION..tbNurseDeptClearance (IDNum, DepartmentID, ClearDate, ClearedBy, Remarks) "
                                                "VALUES (?, 'CL', GETDATE(), ?, ?)"),
-                                {id, a.text(1), a.text(2)});
+                                {id, userID, remarks});
             one.commit();
         } catch (const DbError& e) {
             // the database's one clearance per department: another program's clearance of the
@@ -146,7 +136,7 @@ Recordset clearPatientForDischarge(Connection& c, const ProcedureArgs& a)
             cleared = c.execute(QStringLiteral("UPDATE STATION..tbNurseDeptClearance SET ClearDate = GETDATE(), ClearedBy = ?, "
                                                "Remarks = ? WHERE %1 AND ClearDate IS NULL")
                                     .arg(row.where),
-                                QVariantList{a.text(1), a.text(2)} + row.params);
+                                QVariantList{userID, remarks} + row.params);
     }
     const QString key = stored.isNull() ? id : stored;
     const Recordset by = c.query(QStringLiteral("SELECT ClearedBy, ClearDate FROM STATION..tbNurseDeptClearance "
@@ -180,11 +170,34 @@ Recordset updatePatientHistory(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..Nurse_CheckDischargeNotice", checkDischargeNotice);
-CATHLAB_PROCEDURE("STATION..List_PendingRequest", listPendingRequest);
-CATHLAB_PROCEDURE("STATION..Nurse_CheckDcrNotice", checkDcrNotice);
-CATHLAB_PROCEDURE("STATION..Nurse_SendDcrNotice", sendDcrNotice);
-CATHLAB_PROCEDURE("STATION..spCL_LoadDischargeNotice", loadDischargeNotice);
-CATHLAB_PROCEDURE("STATION..spCL_LoadDischargeNoticePatient", loadDischargeNoticePatient);
-CATHLAB_PROCEDURE("STATION..spCL_ClearPatientForDischarge", clearPatientForDischarge);
+const Routine<const QString&> StationDb::Nurse_CheckDischargeNotice{&checkDischargeNotice};
+CATHLAB_PROCEDURE("STATION..Nurse_CheckDischargeNotice",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_CheckDischargeNotice.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::List_PendingRequest{&listPendingRequest};
+CATHLAB_PROCEDURE("STATION..List_PendingRequest",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::List_PendingRequest.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_CheckDcrNotice{&checkDcrNotice};
+CATHLAB_PROCEDURE("STATION..Nurse_CheckDcrNotice",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_CheckDcrNotice.run(c, a.text(0)); });
+const Routine<const DischargeNotice&> StationDb::Nurse_SendDcrNotice{&sendDcrNotice};
+// Arguments: admission number, user, server date-time, order date-time, bill-up-to date,
+// operation date-time (null: no operation), diagnosis, procedure, medical fees, remarks, status
+// ("S" preliminary, "F" final), patient name, patient type.
+CATHLAB_PROCEDURE("STATION..Nurse_SendDcrNotice", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_SendDcrNotice.run(
+        c, {.idNum = a.text(0), .userID = a.text(1), .sent = DbValue::toDateTime(a.at(2)), .ordered = DbValue::toDateTime(a.at(3)),
+            .billUpTo = DbValue::toDateTime(a.at(4)), .operation = DbValue::toDateTime(a.at(5)), .diagnosis = a.text(6),
+            .procedures = a.text(7), .medicalFees = a.text(8), .remarks = a.text(9), .status = a.text(10), .patientName = a.text(11),
+            .patientType = a.text(12)});
+});
+const Routine<> StationDb::spCL_LoadDischargeNotice{&loadDischargeNotice};
+CATHLAB_PROCEDURE("STATION..spCL_LoadDischargeNotice",
+                  [](Connection& c, const ProcedureArgs&) { return StationDb::spCL_LoadDischargeNotice.run(c); });
+const Routine<const QString&> StationDb::spCL_LoadDischargeNoticePatient{&loadDischargeNoticePatient};
+CATHLAB_PROCEDURE("STATION..spCL_LoadDischargeNoticePatient",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::spCL_LoadDischargeNoticePatient.run(c, a.text(0)); });
+const Routine<const QString&, const QString&, const QString&> StationDb::spCL_ClearPatientForDischarge{&clearPatientForDischarge};
+CATHLAB_PROCEDURE("STATION..spCL_ClearPatientForDischarge", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::spCL_ClearPatientForDischarge.run(c, a.text(0), a.text(1), a.text(2));
+});
 CATHLAB_PROCEDURE("STATION..Nurse_UpdatePatientHistory", updatePatientHistory);

@@ -2,6 +2,8 @@
 // check, the request log book with its STAT rows and billing notes, the reference numbers of the
 // laboratory request, the direct charging of the sections, the request revocation and the
 // assessment list.
+#include "hospital/procedures/station/ExamOrderingProcedures.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/procedures/RequestNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -32,25 +34,16 @@ RecordRows openRequests(const OpenTransaction& tx, const QStringList& columns, c
                           {QStringLiteral("RequestNum")}, QStringLiteral("COALESCE(RecordStatus, '') = '' AND ") + condition);
 }
 
-// The amount of a request; none (an exam without a price) is kept as none.
-QVariant amountOrNull(const ProcedureArgs& a, int i)
+Recordset examAmount(Connection& c, const QString& sectionID, const QString& roomClass, const QString& examCode)
 {
-    return a.at(i).isNull() || a.text(i).trimmed().isEmpty() ? QVariant() : a.money(i).toStored();
-}
-
-// Arguments: section, room class, exam code. One row (Amount) with the exam's price for the room
-// class: the laboratory, x-ray and ultrasound catalogues for their sections, the other sections'
-// services for the rest. No row when the exam is not priced.
-Recordset examAmount(Connection& c, const ProcedureArgs& a)
-{
-    const QString section = a.text(0).trimmed();
-    QString rateClass = a.text(1).trimmed().toUpper();
+    const QString section = sectionID.trimmed();
+    QString rateClass = roomClass.trimmed().toUpper();
     static const QString classes = QStringLiteral("ABCDEFGH");
     if (rateClass.size() != 1 || !classes.contains(rateClass)) rateClass = QStringLiteral("A");
     const QString rate = QStringLiteral("Rate") + rateClass; // one of eight column names, never a value
     QString sql;
     // the exam's code by the key rule, as the code search found it
-    QVariantList params{KeyText(a.text(2))};
+    QVariantList params{KeyText(examCode)};
     if (section == QLatin1String("LB"))
         sql = QStringLiteral("SELECT %1 AS Amount FROM BUILD_FILE..tbCoLabExam WHERE %2").arg(rate, KeySql::is(QStringLiteral("LabExamID")));
     else if (section == QLatin1String("XR"))
@@ -65,33 +58,25 @@ Recordset examAmount(Connection& c, const ProcedureArgs& a)
     return c.query(sql + QStringLiteral(" AND %1 IS NOT NULL LIMIT 1").arg(rate), params);
 }
 
-// Arguments: admission, hospital number, room shown. A row (RoomID, StationID) when the stay now
-// lies in another room than the one shown; out-patient visits have no room.
-Recordset checkPatientRoom(Connection& c, const ProcedureArgs& a)
+Recordset checkPatientRoom(Connection& c, const QString& admission, const QString& /*hospNum*/, const QString& roomShown)
 {
     return c.query(QStringLiteral("SELECT P.RoomID, COALESCE(R.StationID, '') AS StationID FROM PATIENT_DATA..tbPatient P "
                                   "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
                                   "WHERE P.IDNum = ? AND COALESCE(P.RoomID, '') <> ?"),
-                   {a.text(0).trimmed(), a.text(2).trimmed()});
+                   {admission.trimmed(), roomShown.trimmed()});
 }
 
-// The ward's log book: one request to its section, numbered from the request counter, with its
-// log-book line. The exam orders send 25 arguments; the medicine and supply requests 23 (no
-// portable machine, no reason of procedure), their dosage in the seventh and whether a medicine
-// was asked by generic name in the eighteenth. The requests one user sends for an admission and
-// department at one moment form one request transaction, keyed by its first request number.
-// Returns the request's number (RequestNum).
-Recordset appendNurseLogBook(Connection& c, const ProcedureArgs& a)
+// The requests one user sends for an admission and department at one moment form one request
+// transaction, keyed by its first request number.
+Recordset appendNurseLogBook(Connection& c, const NurseLogBookRequest& r)
 {
-    if (a.count() != 23 && a.count() < 25)
-        throw DbError(QStringLiteral("Nurse_AppendNurseLogBook expects 23 or 25 arguments, got %1.").arg(a.count()));
     const QString no = TakeRequestNumber(c);
-    const QString id = a.text(1).trimmed(), dept = a.text(9).trimmed(), code = a.text(3).trimmed();
-    const QVariant qty = numberOf(a.text(5)).isNull() ? QVariant(1) : numberOf(a.text(5));
+    const QString id = r.idNum.trimmed(), dept = r.revenueID.trimmed(), code = r.itemID.trimmed();
+    const QVariant qty = numberOf(r.quantity).isNull() ? QVariant(1) : numberOf(r.quantity);
     const Recordset same = c.query(QStringLiteral("SELECT TransactionKey FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? "
                                                   "AND RevenueID = ? AND UserID = ? AND RequestDate = ? AND TransactionKey IS NOT NULL "
                                                   "LIMIT 1"),
-                                   {id, dept, a.text(12).trimmed(), a.at(8)});
+                                   {id, dept, r.userID.trimmed(), r.when});
     const QString transaction = same.isEmpty() ? no : same.text(QStringLiteral("TransactionKey"));
     c.execute(QStringLiteral(
                   "INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, HospNum, RevenueID, ItemID, Quantity, "
@@ -99,48 +84,42 @@ Recordset appendNurseLogBook(Connection& c, const ProcedureArgs& a)
                   "SpecimenID, TransplantID, DialysisID, AMPickUp, RequestingDoctorName, PortableMachine, ReasonOfProcedure, "
                   "PatientType, Dosage, GenericFlag, TransactionKey) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {no, id, a.text(0).trimmed(), dept, code, qty, a.at(8), nullIfBlank(a.text(10)), a.text(15).trimmed(),
-               a.text(12).trimmed(), a.text(14), amountOrNull(a, 4), nullIfBlank(a.text(7)), nullIfBlank(a.text(16)),
-               a.text(13), nullIfBlank(a.text(18)), a.text(19), a.text(20), a.at(21).toInt(), a.text(22), a.optional(23).toInt(),
-               DbValue::text(a.optional(24)), a.text(2).trimmed(), nullIfBlank(a.text(6)), nullIfBlank(a.text(17)), transaction});
+              {no, id, r.hospNum.trimmed(), dept, code, qty, r.when, nullIfBlank(r.requestingDoctorID), r.stationID.trimmed(),
+               r.userID.trimmed(), r.description, r.amount ? r.amount->toStored() : QVariant(), nullIfBlank(r.sectionID),
+               nullIfBlank(r.stat), r.remarks, nullIfBlank(r.specimenID), r.transplantID, r.dialysisID, r.amPickUp,
+               r.requestingDoctorName, r.examOrder ? r.portableMachine : 0, r.examOrder ? r.reasonOfProcedure : QString(),
+               r.patientType.trimmed(), nullIfBlank(r.dosage), nullIfBlank(r.genericFlag), transaction});
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
-              {no, id, dept, code, qty, a.text(15).trimmed()});
+              {no, id, dept, code, qty, r.stationID.trimmed()});
     Recordset out({QStringLiteral("RequestNum")}, {});
     out.addRow({no});
     return out;
 }
 
-// Arguments: exam, specimen, section, user, stat, station, date, session, admission, request
-// number. One STAT row of the order's laboratory exams, kept under the session.
-Recordset saveStatRequest(Connection& c, const ProcedureArgs& a)
+Recordset saveStatRequest(Connection& c, const LabStatRequest& r)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurse_StatRequest (ExamID, SpecimenID, SectionID, UserID, Stat, StationID, "
                              "RequestDate, SessionID, IDNum, RequestNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.text(3).trimmed(), a.text(4).trimmed(),
-               a.text(5).trimmed(), a.at(6), a.text(7), a.text(8).trimmed(), a.text(9).trimmed()});
+              {r.examID.trimmed(), r.specimenID.trimmed(), r.sectionID.trimmed(), r.userID.trimmed(), r.stat.trimmed(),
+               r.stationID.trimmed(), r.when, r.session, r.idNum.trimmed(), r.requestNum.trimmed()});
     return Recordset();
 }
 
-// Arguments: admission, section, exam, amount, supervisor, quantity, request number, note.
-Recordset appendBillAdjustInfo(Connection& c, const ProcedureArgs& a)
+Recordset appendBillAdjustInfo(Connection& c, const BillAdjustment& n)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, "
                              "RequestNum, Remarks, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.money(3).toStored(), a.text(4).trimmed(),
-               DbValue::toDouble(a.at(5)), a.text(6).trimmed(), a.text(7), c.serverDateTime()});
+              {n.idNum.trimmed(), n.revenueID.trimmed(), n.itemID.trimmed(), n.amount.toStored(), n.supervisorID.trimmed(), n.quantity,
+               n.requestNum.trimmed(), n.remarks, c.serverDateTime()});
     return Recordset();
 }
 
-// Arguments: admission, user, request number, flag. With an empty flag: the latest open
-// laboratory request of the admission made by the user (RequestNum). With "X": the open
-// laboratory requests of the admission by that user that the direct charging has just charged
-// and that have no reference number get the next one (REFERENCENUM); a request saved earlier and
-// left for the laboratory to charge keeps none.
-Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
+Recordset requestNumReferenceNum(Connection& c, const QString& admission, const QString& userID, const QString& /*requestNum*/,
+                                 const QString& flag)
 {
-    const QString id = a.text(0).trimmed(), user = a.text(1).trimmed();
-    if (a.text(3).trimmed() != QLatin1String("X"))
+    const QString id = admission.trimmed(), user = userID.trimmed();
+    if (flag.trimmed() != QLatin1String("X"))
         return c.query(QStringLiteral("SELECT RequestNum FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND UserID = ? "
                                       "AND RevenueID = 'LB' AND COALESCE(RecordStatus, '') = '' ORDER BY RequestNum DESC LIMIT 1"),
                        {id, user});
@@ -157,50 +136,42 @@ Recordset requestNumReferenceNum(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Arguments: date, station. Marks the station's requests of that moment as sent to the ward
-// printer; returns nothing the ward uses.
-Recordset printToWard(Connection& c, const ProcedureArgs& a)
+Recordset printToWard(Connection& c, const QDateTime& when, const QString& stationID)
 {
     // a set: the requests the station sent at that moment, each by its number
     TransactionGuard tx(c);
     UpdateRecordRows(tx,
                      HoldRecordRows(tx, {.table = QStringLiteral("STATION..TBNURSECOMMUNICATIONFILE"),
-                                         .columns = {QStringLiteral("StationID"), QStringLiteral("RequestDate")}, .values = {a.text(1).trimmed(), a.at(0)}},
+                                         .columns = {QStringLiteral("StationID"), QStringLiteral("RequestDate")}, .values = {stationID.trimmed(), when}},
                                     {QStringLiteral("RequestNum")}),
                      QStringLiteral("Printed = 'Y'"), {});
     tx.commit();
     return Recordset();
 }
 
-// Arguments: admission, user. The section's open requests of the admission not yet charged are
-// marked for charging.
-Recordset sectionCharging(Connection& c, const ProcedureArgs& a, const char* revenue)
+Recordset sectionCharging(Connection& c, const QString& admission, const char* revenue)
 {
     // a set: the section's open requests of the admission, each by its number
     TransactionGuard tx(c);
     UpdateRecordRows(tx,
-                     openRequests(tx, {QStringLiteral("IDNum"), QStringLiteral("RevenueID")}, {a.text(0).trimmed(), QString::fromLatin1(revenue)},
+                     openRequests(tx, {QStringLiteral("IDNum"), QStringLiteral("RevenueID")}, {admission.trimmed(), QString::fromLatin1(revenue)},
                                   QStringLiteral("CLForCharging IS NULL")),
                      QStringLiteral("CLForCharging = 'Y'"), {});
     tx.commit();
     return Recordset();
 }
 
-// Arguments: session, admission, employee, reference number. The laboratory request lines of
-// the session's last order (SectionID, Stat, ExamID, SpecimenID, RequestNum), in order.
-Recordset labStatRequestNumbers(Connection& c, const ProcedureArgs& a)
+Recordset labStatRequestNumbers(Connection& c, const QString& admission, const QString& /*employee*/, const QString& /*referenceNum*/,
+                                const QString& session)
 {
     return c.query(QStringLiteral("SELECT SectionID, Stat, ExamID, SpecimenID, RequestNum FROM STATION..tbNurse_StatRequest "
                                   "WHERE SessionID = ? AND IDNum = ? ORDER BY StatID"),
-                   {a.text(3), a.text(0).trimmed()});
+                   {session, admission.trimmed()});
 }
 
-// Arguments: request number, revoking user, reason. Revokes the request only while it is open, the
-// user and time kept on the request and its log-book line: returns Revoked, the number of
-// requests revoked (0 or 1).
-Recordset revokeRequest(Connection& c, const ProcedureArgs& a)
+Recordset revokeRequest(Connection& c, const QString& requestNum, const QString& userID, const QString& reason)
 {
-    const QString no = a.text(0).trimmed(), user = a.text(1).trimmed();
+    const QString no = requestNum.trimmed(), user = userID.trimmed();
     const QDateTime now = c.serverDateTime();
     // the request's one row, by its identity: another program's second request of the number is refused
     TransactionGuard tx(c);
@@ -209,7 +180,7 @@ Recordset revokeRequest(Connection& c, const ProcedureArgs& a)
     const int n = request.found ? c.execute(QStringLiteral("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RecordStatus = 'R', RevokeReason = ?, "
                                                            "RevokeBy = ?, RevokeDate = ? WHERE %1 AND COALESCE(RecordStatus, '') = ''")
                                                 .arg(request.where),
-                                            QVariantList{a.text(2), user, now} + request.params)
+                                            QVariantList{reason, user, now} + request.params)
                                 : 0;
     // and its one log-book line, by its identity
     const RecordRow line = n > 0 ? HoldRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseLogbook"), .columns = {QStringLiteral("RequestNum")},
@@ -226,16 +197,87 @@ Recordset revokeRequest(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..Nurse_GetExamAmount", examAmount);
-CATHLAB_PROCEDURE("STATION..Nurse_CheckPatientRoom", checkPatientRoom);
-CATHLAB_PROCEDURE("STATION..Nurse_AppendNurseLogBook", appendNurseLogBook);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_SaveStatRequest", saveStatRequest);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Append_tbBillAdjustInfo", appendBillAdjustInfo);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RequestNum_ReferenceNum", requestNumReferenceNum);
-CATHLAB_PROCEDURE("STATION..spNurse_PrintToWard", printToWard);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_XRCharging", [](Connection& c, const ProcedureArgs& a) { return sectionCharging(c, a, "XR"); });
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_USCharging", [](Connection& c, const ProcedureArgs& a) { return sectionCharging(c, a, "US"); });
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_CTCharging", [](Connection& c, const ProcedureArgs& a) { return sectionCharging(c, a, "CT"); });
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_HSCharging", [](Connection& c, const ProcedureArgs& a) { return sectionCharging(c, a, "HS"); });
-CATHLAB_PROCEDURE("STATION..sp_Nurse__GetLabStatRequest_RequestNumber", labStatRequestNumbers);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Request", revokeRequest);
+const Routine<const QString&, const QString&, const QString&> StationDb::Nurse_GetExamAmount{&examAmount};
+CATHLAB_PROCEDURE("STATION..Nurse_GetExamAmount", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_GetExamAmount.run(c, a.text(0), a.text(1), a.text(2));
+});
+const Routine<const QString&, const QString&, const QString&> StationDb::Nurse_CheckPatientRoom{&checkPatientRoom};
+CATHLAB_PROCEDURE("STATION..Nurse_CheckPatientRoom", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2));
+});
+const Routine<const NurseLogBookRequest&> StationDb::Nurse_AppendNurseLogBook{&appendNurseLogBook};
+const Routine<const LabStatRequest&> StationDb::sp_Nurse_SaveStatRequest{&saveStatRequest};
+const Routine<const BillAdjustment&> StationDb::sp_Nurse_Append_tbBillAdjustInfo{&appendBillAdjustInfo};
+
+// The exam orders send 25 arguments; the medicine and supply requests 23 (no portable machine, no
+// reason of procedure), their dosage in the seventh and whether a medicine was asked by generic name
+// in the eighteenth: hospital number, admission, patient type, item, amount (none for an exam
+// without a price), quantity, dosage, section, date, department, requesting doctor, a blank, user,
+// remarks, description, station, stat, generic flag, specimen, transplant, dialysis, AM pick-up,
+// requesting doctor's name, portable machine, reason of procedure.
+CATHLAB_PROCEDURE("STATION..Nurse_AppendNurseLogBook", [](Connection& c, const ProcedureArgs& a) {
+    if (a.count() != 23 && a.count() < 25)
+        throw DbError(QStringLiteral("Nurse_AppendNurseLogBook expects 23 or 25 arguments, got %1.").arg(a.count()));
+    const bool examOrder = a.count() >= 25;
+    return StationDb::Nurse_AppendNurseLogBook.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientType = a.text(2), .itemID = a.text(3),
+            .amount = a.at(4).isNull() || a.text(4).trimmed().isEmpty() ? std::nullopt : std::optional<Money>(a.money(4)),
+            .quantity = a.text(5), .dosage = a.text(6), .sectionID = a.text(7), .when = DbValue::toDateTime(a.at(8)),
+            .revenueID = a.text(9), .requestingDoctorID = a.text(10), .userID = a.text(12), .remarks = a.text(13),
+            .description = a.text(14), .stationID = a.text(15), .stat = a.text(16), .genericFlag = a.text(17), .specimenID = a.text(18),
+            .transplantID = a.text(19), .dialysisID = a.text(20), .amPickUp = a.at(21).toInt(), .requestingDoctorName = a.text(22),
+            .examOrder = examOrder, .portableMachine = a.optional(23).toInt(), .reasonOfProcedure = DbValue::text(a.optional(24))});
+});
+// Arguments: exam, specimen, section, user, stat, station, date, session, admission, request number.
+CATHLAB_PROCEDURE("STATION..sp_Nurse_SaveStatRequest", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_SaveStatRequest.run(c, {.examID = a.text(0), .specimenID = a.text(1), .sectionID = a.text(2),
+                                                       .userID = a.text(3), .stat = a.text(4), .stationID = a.text(5),
+                                                       .when = DbValue::toDateTime(a.at(6)), .session = a.text(7), .idNum = a.text(8),
+                                                       .requestNum = a.text(9)});
+});
+// Arguments: admission, section, exam, amount, supervisor, quantity, request number, note.
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Append_tbBillAdjustInfo", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Append_tbBillAdjustInfo.run(c, {.idNum = a.text(0), .revenueID = a.text(1), .itemID = a.text(2),
+                                                               .amount = a.money(3), .supervisorID = a.text(4),
+                                                               .quantity = DbValue::toDouble(a.at(5)), .requestNum = a.text(6),
+                                                               .remarks = a.text(7)});
+});
+const Routine<const QString&, const QString&, const QString&, const QString&>
+    StationDb::sp_Nurse_Get_RequestNum_ReferenceNum{&requestNumReferenceNum};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RequestNum_ReferenceNum", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)), a.text(3));
+});
+const Routine<const QDateTime&, const QString&> StationDb::spNurse_PrintToWard{&printToWard};
+CATHLAB_PROCEDURE("STATION..spNurse_PrintToWard", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::spNurse_PrintToWard.run(c, DbValue::toDateTime(a.at(0)), a.text(1));
+});
+const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_XRCharging{
+    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "XR"); }};
+const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_USCharging{
+    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "US"); }};
+const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_CTCharging{
+    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "CT"); }};
+const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_HSCharging{
+    [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "HS"); }};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_XRCharging", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Save_XRCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
+});
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_USCharging", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Save_USCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
+});
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_CTCharging", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Save_CTCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
+});
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_HSCharging", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Save_HSCharging.run(c, a.text(0), DbValue::text(a.optional(1)));
+});
+const Routine<const QString&, const QString&, const QString&, const QString&>
+    StationDb::sp_Nurse__GetLabStatRequest_RequestNumber{&labStatRequestNumbers};
+CATHLAB_PROCEDURE("STATION..sp_Nurse__GetLabStatRequest_RequestNumber", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), DbValue::text(a.optional(1)),
+                                                                    DbValue::text(a.optional(2)), a.text(3));
+});
+const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_Revoke_Request{&revokeRequest};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Request", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Revoke_Request.run(c, a.text(0), a.text(1), a.text(2));
+});

@@ -1,4 +1,5 @@
 // Stand-ins of the STATION procedures behind the mark-up settings.
+#include "hospital/procedures/station/MarkupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -6,23 +7,21 @@
 
 namespace {
 
-// One argument, a MarkupID; answers that row (MarkupID, Markup, Description, Status, Operation).
-Recordset searchCLMarkup(Connection& c, const ProcedureArgs& a)
+Recordset searchCLMarkup(Connection& c, const QString& markupID)
 {
     return c.query(QStringLiteral("SELECT MarkupID, MarkUp AS Markup, Description, Status, Operation "
                                   "FROM STATION..tbCLMarkUp WHERE MarkupID = ?"),
-                   {a.text(0).trimmed()});
+                   {markupID.trimmed()});
 }
 
-// Code ("NEW" for a new row, else the row's MarkupID), value, description, status, operation.
-// A new row takes the next three-digit code; an existing code is updated. Answers nothing.
-Recordset saveCLMarkupValues(Connection& c, const ProcedureArgs& a)
+Recordset saveCLMarkupValues(Connection& c, const QString& markupID, const QString& value, const QString& description, const QString& status,
+                             const QString& operation)
 {
-    const QString code = a.text(0).trimmed();
+    const QString code = markupID.trimmed();
     bool numeric = false;
-    const double value = a.text(1).trimmed().toDouble(&numeric);
-    if (!numeric) throw DbError(QStringLiteral("The mark up value \"%1\" is not a number.").arg(a.text(1)));
-    const QVariantList values{value, a.text(2), a.text(3), a.text(4)};
+    const double number = value.trimmed().toDouble(&numeric);
+    if (!numeric) throw DbError(QStringLiteral("The mark up value \"%1\" is not a number.").arg(value));
+    const QVariantList values{number, description, status, operation};
     TransactionGuard tx(c);
     if (code.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
         qint64 last = 0; // codes are numbers of three digits; other codes are left alone
@@ -45,5 +44,11 @@ Recordset saveCLMarkupValues(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("Station..SearchCLMarkup", searchCLMarkup);
-CATHLAB_PROCEDURE("Station..SaveCLMarkupValues", saveCLMarkupValues);
+const Routine<const QString&> StationDb::SearchCLMarkup{&searchCLMarkup};
+CATHLAB_PROCEDURE("Station..SearchCLMarkup",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::SearchCLMarkup.run(c, a.text(0)); });
+const Routine<const QString&, const QString&, const QString&, const QString&, const QString&>
+    StationDb::SaveCLMarkupValues{&saveCLMarkupValues};
+CATHLAB_PROCEDURE("Station..SaveCLMarkupValues", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::SaveCLMarkupValues.run(c, a.text(0), a.text(1), a.text(2), a.text(3), a.text(4));
+});

@@ -1,6 +1,8 @@
 // Stand-ins of the STATION procedures behind the medicine and supply requests: the patient's
 // medicine list, the request transactions of the reprint, and the pharmacy transcription notes
 // with their status and revocation.
+#include "hospital/procedures/station/MedicationRequestProcedures.h"
+#include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -18,20 +20,18 @@ QVariant numberOrNull(const QString& s)
     return ok ? QVariant(v) : QVariant();
 }
 
-// Argument: admission. Every medicine that pharmacy has issued on a request of the admission
-// joins the patient's medicine list once, with the quantity issued and nothing administered yet.
-Recordset insertPatientMedicines(Connection& c, const ProcedureArgs& a)
+Recordset insertPatientMedicines(Connection& c, const QString& admission)
 {
     // The stay's row first: the same list made at another workstation at the same moment is
     // committed, or waits, before the look for lines already made below.
     TransactionGuard tx(c);
-    HoldStay(c, a.text(0));
+    HoldStay(c, admission);
     c.execute(QStringLiteral("INSERT INTO STATION..tbNursePatientMedicines (IDNum, ItemID, RequestNum, QtyIssued, QtyAdministered, "
                              "DateIssued) SELECT f.IDNum, f.ItemID, f.RequestNum, f.Quantity, 0, f.RequestDate "
                              "FROM STATION..TBNURSECOMMUNICATIONFILE f WHERE f.IDNum = ? AND f.RevenueID = 'PH' "
                              "AND f.RecordStatus = 'X' AND NOT EXISTS (SELECT 1 FROM STATION..tbNursePatientMedicines m "
                              "WHERE m.RequestNum = f.RequestNum)"),
-              {a.text(0).trimmed()});
+              {admission.trimmed()});
     tx.commit();
     return Recordset();
 }
@@ -42,14 +42,10 @@ QVariant dateTimeText(const QVariant& v)
     return when.isValid() ? QVariant(when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"))) : QVariant();
 }
 
-// Arguments: department, admission, mode, transaction key. Mode 1: one row per request
-// transaction of the admission and department (date-time, requesting user, number of items,
-// key), latest first. Mode 0: the requests of the transaction (code, description, dosage,
-// quantity, remarks).
-Recordset requestsByRevenue(Connection& c, const ProcedureArgs& a)
+Recordset requestsByRevenue(Connection& c, const QString& revenueID, const QString& admission, int mode, const QString& transactionKey)
 {
-    const QString revenue = a.text(0).trimmed(), id = a.text(1).trimmed();
-    if (a.text(2).trimmed() == QLatin1String("1")) {
+    const QString revenue = revenueID.trimmed(), id = admission.trimmed();
+    if (mode == 1) {
         const Recordset rs = c.query(
             QStringLiteral("SELECT MIN(f.RequestDate) AS RequestDate, f.UserID, COUNT(*) AS Items, f.TransactionKey "
                            "FROM STATION..TBNURSECOMMUNICATIONFILE f WHERE f.IDNum = ? AND f.RevenueID = ? "
@@ -66,30 +62,22 @@ Recordset requestsByRevenue(Connection& c, const ProcedureArgs& a)
     return c.query(QStringLiteral("SELECT ItemID AS Code, Description, COALESCE(Dosage, '') AS Frequency, Quantity, "
                                   "COALESCE(Remarks, '') AS Remarks FROM STATION..TBNURSECOMMUNICATIONFILE "
                                   "WHERE IDNum = ? AND RevenueID = ? AND TransactionKey = ? ORDER BY RequestNum"),
-                   {id, revenue, a.text(3).trimmed()});
+                   {id, revenue, transactionKey.trimmed()});
 }
 
-// The twenty values of one transcribed medicine: hospital number, admission, patient type, code,
-// amount, quantity, dosage, (blank), date-time, department, doctor, (blank), user, remarks,
-// description, station, STAT, generic flag, transcription number, room.
-Recordset saveTranscriptionNote(Connection& c, const ProcedureArgs& a)
+Recordset saveTranscriptionNote(Connection& c, const TranscriptionNote& n)
 {
-    if (a.count() != 20)
-        throw DbError(QStringLiteral("sp_Nurse_SaveTranscriptionNote expects 20 arguments, got %1.").arg(a.count()));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseTranscriptionNote (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
                              "Dosage, TransDate, RevenueID, DoctorID, UserID, Remarks, Description, StationID, Stat, GenericFlag, "
                              "AssessNum, RoomID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-              {a.text(0).trimmed(), a.text(1).trimmed(), a.text(2).trimmed(), a.text(3).trimmed(), a.money(4).toStored(),
-               numberOrNull(a.text(5)), a.text(6).trimmed(), a.at(8), a.text(9).trimmed(), a.text(10).trimmed(),
-               a.text(12).trimmed(), a.text(13), a.text(14), a.text(15).trimmed(), a.text(16).trimmed(), a.text(17).trimmed(),
-               a.text(18).trimmed(), a.text(19).trimmed()});
+              {n.hospNum.trimmed(), n.idNum.trimmed(), n.patientType.trimmed(), n.itemID.trimmed(), n.amount.toStored(),
+               numberOrNull(n.quantity), n.dosage.trimmed(), n.when, n.revenueID.trimmed(), n.doctorID.trimmed(), n.userID.trimmed(),
+               n.remarks, n.description, n.stationID.trimmed(), n.stat.trimmed(), n.genericFlag.trimmed(), n.transcriptionNumber.trimmed(),
+               n.roomID.trimmed()});
     return Recordset();
 }
 
-// Argument: admission. Every transcription note of the admission: note number, patient, code,
-// description, transcription number, amount and status ("PENDING", "REVOKED", or the order
-// number pharmacy gave it, which starts with "OR").
-Recordset transcriptionStatus(Connection& c, const ProcedureArgs& a)
+Recordset transcriptionStatus(Connection& c, const QString& admission)
 {
     return c.query(QStringLiteral("SELECT n.NoteID AS TRANSNUM, COALESCE(m.LastName, '') || ', ' || COALESCE(m.FirstName, '') "
                                   "AS PATIENTNAME, n.ItemID AS CODE, n.Description AS DESCRIPTION, n.AssessNum AS ASSESSNUM, "
@@ -97,23 +85,21 @@ Recordset transcriptionStatus(Connection& c, const ProcedureArgs& a)
                                   "AS STATUS FROM STATION..tbNurseTranscriptionNote n "
                                   "LEFT JOIN PATIENT_DATA..tbMaster m ON m.HospNum = n.HospNum "
                                   "WHERE n.IDNum = ? ORDER BY n.NoteID"),
-                   {a.text(0).trimmed()});
+                   {admission.trimmed()});
 }
 
-// Arguments: admission, code, transcription number. The pending notes of that medicine under that
-// number are revoked; processed or revoked notes stay as they are.
-Recordset revokeTranscriptionNotes(Connection& c, const ProcedureArgs& a)
+Recordset revokeTranscriptionNotes(Connection& c, const QString& admission, const QString& itemID, const QString& transcriptionNumber)
 {
     // a set: every pending note of the medicine under the number, each by its own number
     TransactionGuard tx(c);
     UpdateRecordRows(tx,
                      HoldRecordRows(tx, {.table = QStringLiteral("STATION..tbNurseTranscriptionNote"),
                                          .columns = {QStringLiteral("IDNum"), QStringLiteral("ItemID")},
-                                         .values = {a.text(0).trimmed(), a.text(1).trimmed()}},
+                                         .values = {admission.trimmed(), itemID.trimmed()}},
                                     {QStringLiteral("NoteID")},
                                     QStringLiteral("COALESCE(AssessNum, '') = ? AND COALESCE(Status, '') <> 'REVOKED' "
                                                    "AND COALESCE(Status, '') NOT LIKE 'OR%'"),
-                                    {a.text(2).trimmed()}),
+                                    {transcriptionNumber.trimmed()}),
                      QStringLiteral("Status = 'REVOKED', RevokeDate = ?"), {c.serverDateTime()});
     tx.commit();
     return Recordset();
@@ -121,8 +107,32 @@ Recordset revokeTranscriptionNotes(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines", insertPatientMedicines);
-CATHLAB_PROCEDURE("STATION..GetRequestByRevenueID", requestsByRevenue);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_SaveTranscriptionNote", saveTranscriptionNote);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_TranscriptionStatus", transcriptionStatus);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_RevokeTranscriptionNotes", revokeTranscriptionNotes);
+const Routine<const QString&> StationDb::sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines{&insertPatientMedicines};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines.run(c, a.text(0));
+});
+const Routine<const QString&, const QString&, int, const QString&> StationDb::GetRequestByRevenueID{&requestsByRevenue};
+CATHLAB_PROCEDURE("STATION..GetRequestByRevenueID", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::GetRequestByRevenueID.run(c, a.text(0), a.text(1), a.text(2).trimmed() == QLatin1String("1") ? 1 : 0,
+                                                DbValue::text(a.optional(3)));
+});
+const Routine<const TranscriptionNote&> StationDb::sp_Nurse_SaveTranscriptionNote{&saveTranscriptionNote};
+// The twenty values of one transcribed medicine: hospital number, admission, patient type, code,
+// amount, quantity, dosage, (blank), date-time, department, doctor, (blank), user, remarks,
+// description, station, STAT, generic flag, transcription number, room.
+CATHLAB_PROCEDURE("STATION..sp_Nurse_SaveTranscriptionNote", [](Connection& c, const ProcedureArgs& a) {
+    if (a.count() != 20)
+        throw DbError(QStringLiteral("sp_Nurse_SaveTranscriptionNote expects 20 arguments, got %1.").arg(a.count()));
+    return StationDb::sp_Nurse_SaveTranscriptionNote.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientType = a.text(2), .itemID = a.text(3), .amount = a.money(4),
+            .quantity = a.text(5), .dosage = a.text(6), .when = DbValue::toDateTime(a.at(8)), .revenueID = a.text(9),
+            .doctorID = a.text(10), .userID = a.text(12), .remarks = a.text(13), .description = a.text(14), .stationID = a.text(15),
+            .stat = a.text(16), .genericFlag = a.text(17), .transcriptionNumber = a.text(18), .roomID = a.text(19)});
+});
+const Routine<const QString&> StationDb::sp_Nurse_TranscriptionStatus{&transcriptionStatus};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_TranscriptionStatus",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_TranscriptionStatus.run(c, a.text(0)); });
+const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_RevokeTranscriptionNotes{&revokeTranscriptionNotes};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_RevokeTranscriptionNotes", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_RevokeTranscriptionNotes.run(c, a.text(0), a.text(1), a.text(2));
+});

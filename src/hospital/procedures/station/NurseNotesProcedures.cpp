@@ -1,4 +1,5 @@
 // Stand-ins of the STATION procedures behind the nurses' notes.
+#include "hospital/procedures/station/NurseNotesProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -12,54 +13,76 @@ QDateTime noteTime(const QString& text)
     return QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
 }
 
-// Argument: admission number. Columns: date-time, shift, nurse's name, user ID, TransNum; newest first.
-Recordset getNotes(Connection& c, const ProcedureArgs& a)
+// A note and a reading are kept to the second, as the chart shows them.
+QDateTime toTheSecond(const QDateTime& when)
+{
+    return when.addMSecs(-when.time().msec());
+}
+
+// The date-time text a caller by name sends, read as the chart writes it; an invalid one is refused.
+QDateTime noteTimeArg(const ProcedureArgs& a, int i, const char* what)
+{
+    const QDateTime when = noteTime(a.text(i));
+    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the %1: ").arg(QLatin1String(what)) + a.text(i));
+    return when;
+}
+
+Recordset getNotes(Connection& c, const QString& admission)
 {
     return c.query(QStringLiteral("SELECT N.Transdate, N.Dayshift, COALESCE(P.LastName || ', ' || P.FirstName, N.UserID) AS EnteredBy, "
                                   "N.UserID, N.TransNum FROM STATION..tbNurseNotes N LEFT OUTER JOIN PASSWORD..tbPasswordMain P "
                                   "ON P.EmployeeID = N.UserID WHERE N.IDNum = ? ORDER BY N.Transdate DESC, N.TransNum DESC"),
-                   {a.text(0)});
+                   {admission});
 }
 
-// Arguments: admission number, date-time text, note, shift, user ID, station ID.
-Recordset saveNote(Connection& c, const ProcedureArgs& a)
+Recordset saveNote(Connection& c, const QString& admission, const QDateTime& when, const QString& note, const QString& shift,
+                   const QString& userID, const QString& stationID)
 {
-    const QDateTime when = noteTime(a.text(1));
-    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the note: ") + a.text(1));
+    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the note."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Notes, Dayshift, UserID, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
-              {a.text(0), when, a.text(2), a.text(3), a.text(4), a.text(5)});
+              {admission, toTheSecond(when), note, shift, userID, stationID});
     return {};
 }
 
-// Arguments: shift, date-time text, note, TransNum.
-Recordset updateNote(Connection& c, const ProcedureArgs& a)
+Recordset updateNote(Connection& c, const QString& shift, const QDateTime& when, const QString& note, qint64 transNum)
 {
-    const QDateTime when = noteTime(a.text(1));
-    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the note: ") + a.text(1));
+    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the note."));
     c.execute(QStringLiteral("UPDATE STATION..tbNurseNotes SET Dayshift = ?, Transdate = ?, Notes = ? WHERE TransNum = ?"),
-              {a.text(0), when, a.text(2), a.text(3).trimmed().toLongLong()});
+              {shift, toTheSecond(when), note, transNum});
     return {};
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..Nurse_GetNotes", getNotes);
-CATHLAB_PROCEDURE("STATION..Nurse_SaveNursingNotes", saveNote);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Update_NurseNotes_New", updateNote);
+const Routine<const QString&> StationDb::Nurse_GetNotes{&getNotes};
+CATHLAB_PROCEDURE("STATION..Nurse_GetNotes",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetNotes.run(c, a.text(0)); });
+const Routine<const QString&, const QDateTime&, const QString&, const QString&, const QString&, const QString&>
+    StationDb::Nurse_SaveNursingNotes{&saveNote};
+CATHLAB_PROCEDURE("STATION..Nurse_SaveNursingNotes", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_SaveNursingNotes.run(c, a.text(0), noteTimeArg(a, 1, "note"), a.text(2), a.text(3), a.text(4), a.text(5));
+});
+const Routine<const QString&, const QDateTime&, const QString&, qint64> StationDb::sp_Nurse_Update_NurseNotes_New{&updateNote};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Update_NurseNotes_New", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Update_NurseNotes_New.run(c, a.text(0), noteTimeArg(a, 1, "note"), a.text(2), a.text(3).trimmed().toLongLong());
+});
 
 namespace {
-// Arguments: admission number, date-time text, blood pressure, temperature, pulse rate,
-// respiratory rate, encoder.
-Recordset updateVitalSigns(Connection& c, const ProcedureArgs& a)
+Recordset updateVitalSigns(Connection& c, const QString& admission, const QDateTime& when, const QString& bloodPressure,
+                           const QString& temperature, const QString& pulseRate, const QString& respiratoryRate, const QString& encoder)
 {
-    const QDateTime when = noteTime(a.text(1));
-    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the vital signs: ") + a.text(1));
+    if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the vital signs."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IDNum, TransDate, BloodPressure, Temperature, PulseRate, "
                              "RespiratoryRate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {a.text(0), when, a.text(2), a.text(3), a.text(4), a.text(5), a.text(6)});
+              {admission, toTheSecond(when), bloodPressure, temperature, pulseRate, respiratoryRate, encoder});
     return {};
 }
 }
 
-CATHLAB_PROCEDURE("STATION..Nurse_UpdateVitalSigns", updateVitalSigns);
+const Routine<const QString&, const QDateTime&, const QString&, const QString&, const QString&, const QString&, const QString&>
+    StationDb::Nurse_UpdateVitalSigns{&updateVitalSigns};
+CATHLAB_PROCEDURE("STATION..Nurse_UpdateVitalSigns", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_UpdateVitalSigns.run(c, a.text(0), noteTimeArg(a, 1, "vital signs"), a.text(2), a.text(3), a.text(4), a.text(5),
+                                                 a.text(6));
+});

@@ -1,5 +1,6 @@
 // Stand-in of the station's patient list: the in-patients ('A') or out-patients ('O') of the
 // hospital, by last name, hospital number or admission number.
+#include "hospital/procedures/station/PatientListProcedures.h"
 #include "hospital/procedures/ListDateText.h"
 #include "hospital/procedures/PatientListFilter.h"
 #include "hospital/StayTables.h"
@@ -63,14 +64,16 @@ QString statement(Engine engine, bool inPatients, const PatientListFilter& f)
     return sql;
 }
 
-// Arguments: kind ('A' in-patients, 'O' out-patients), last name, hospital number, admission number.
-Recordset getPatientList(Connection& c, const ProcedureArgs& a)
+Recordset getPatientList(Connection& c, const QString& kind, const QString& lastName, const QString& hospNum, const QString& admission)
 {
-    const bool inPatients = a.text(0).trimmed().toUpper() != QLatin1String("O");
-    const PatientListFilter f = PatientListFilter::from(a.text(1), a.text(2), a.text(3));
+    const bool inPatients = kind.trimmed().toUpper() != QLatin1String("O");
+    const PatientListFilter f = PatientListFilter::from(lastName, hospNum, admission);
     return ListDateText::withDateColumns(c.query(statement(c.engine(), inPatients, f), f.params), {3, 4, 5});
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..sp_Get_CL_PatientList", getPatientList);
+const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Get_CL_PatientList{&getPatientList};
+CATHLAB_PROCEDURE("STATION..sp_Get_CL_PatientList", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Get_CL_PatientList.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+});

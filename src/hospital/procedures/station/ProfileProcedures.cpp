@@ -1,5 +1,7 @@
 // Stand-ins of the STATION procedures that keep a patient's allergies and nursing profile.
+#include "hospital/procedures/station/ProfileProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 
@@ -7,26 +9,25 @@
 
 namespace {
 
-// Arguments: hospital number, five allergy codes, free text.
-Recordset saveAllergy(Connection& c, const ProcedureArgs& a)
+Recordset saveAllergy(Connection& c, const QString& hospNum, const QStringList& allergies, const QString& others)
 {
+    if (allergies.size() != 5) throw DbError(QStringLiteral("Nurse_Save_Allergy takes five allergy codes, not %1.").arg(allergies.size()));
     // the patient's one allergy record, written by its identity (another program's second row of the
     // number is refused, never both replaced by one), or added
     TransactionGuard tx(c);
-    UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbMasterAllergies"), .columns = {QStringLiteral("Hospnum")}, .values = {a.text(0)}},
+    UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbMasterAllergies"), .columns = {QStringLiteral("Hospnum")}, .values = {hospNum}},
                     QStringLiteral("AllergyID1 = ?, AllergyID2 = ?, AllergyID3 = ?, AllergyID4 = ?, AllergyID5 = ?, Others = ?"),
-                    {a.text(1), a.text(2), a.text(3), a.text(4), a.text(5), a.text(6)},
+                    {allergies[0], allergies[1], allergies[2], allergies[3], allergies[4], others},
                     QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, "
                                    "Others, Hospnum) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     tx.commit();
     return {};
 }
 
-// Arguments: hospital number, admission number, brief history, nine examination texts, four past,
-// three personal and social, four family history codes, date-time text, employee code, family
-// history text, other examination text.
-Recordset saveProfile(Connection& c, const ProcedureArgs& a)
+Recordset saveProfile(Connection& c, const NursingProfile& p)
 {
+    if (p.examination.size() != 9 || p.past.size() != 4 || p.personalSocial.size() != 3 || p.family.size() != 4)
+        throw DbError(QStringLiteral("Nurse_Save_Profile takes nine examination texts and four, three and four history codes."));
     // the admission's one nursing profile, written by its identity (another program's second row of
     // the pair is refused, never both replaced by one), or added
     static const QStringList columns{QStringLiteral("BriefHistory"), QStringLiteral("PEskin"), QStringLiteral("PEheadneck"),
@@ -36,12 +37,14 @@ Recordset saveProfile(Connection& c, const ProcedureArgs& a)
                                      QStringLiteral("PH4"), QStringLiteral("PSH1"), QStringLiteral("PSH2"), QStringLiteral("PSH3"),
                                      QStringLiteral("FH1"), QStringLiteral("FH2"), QStringLiteral("FH3"), QStringLiteral("FH4"),
                                      QStringLiteral("TransDate"), QStringLiteral("UserID"), QStringLiteral("Others"), QStringLiteral("PEOthers")};
-    QVariantList v;
-    for (int i = 2; i < 27; ++i) v << a.text(i);
-    v[23 - 2] = QDateTime::fromString(a.text(23).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    QVariantList v{p.briefHistory};
+    for (const QStringList* texts : {&p.examination, &p.past, &p.personalSocial, &p.family})
+        for (const QString& t : *texts) v << t;
+    // kept to the second, as the profile shows it
+    v << p.when.addMSecs(-p.when.time().msec()) << p.employeeCode << p.familyOthers << p.examinationOthers;
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseProfile"), .columns = {QStringLiteral("Hospnum"), QStringLiteral("IDNum")},
-                         .values = {a.text(0), a.text(1)}},
+                         .values = {p.hospNum, p.idNum}},
                     columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), v,
                     QStringLiteral("INSERT INTO STATION..tbNurseProfile (%1, Hospnum, IDNum) VALUES (%2?, ?)")
                         .arg(columns.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(columns.size())));
@@ -51,5 +54,20 @@ Recordset saveProfile(Connection& c, const ProcedureArgs& a)
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..Nurse_Save_Allergy", saveAllergy);
-CATHLAB_PROCEDURE("STATION..Nurse_Save_Profile", saveProfile);
+const Routine<const QString&, const QStringList&, const QString&> StationDb::Nurse_Save_Allergy{&saveAllergy};
+const Routine<const NursingProfile&> StationDb::Nurse_Save_Profile{&saveProfile};
+
+// Arguments: hospital number, five allergy codes, free text.
+CATHLAB_PROCEDURE("STATION..Nurse_Save_Allergy", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_Save_Allergy.run(c, a.text(0), a.texts(1, 5), a.text(6));
+});
+// Arguments: hospital number, admission number, brief history, nine examination texts, four past,
+// three personal and social, four family history codes, date-time text, employee code, family
+// history text, other examination text.
+CATHLAB_PROCEDURE("STATION..Nurse_Save_Profile", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_Save_Profile.run(
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .briefHistory = a.text(2), .examination = a.texts(3, 11), .past = a.texts(12, 15),
+            .personalSocial = a.texts(16, 18), .family = a.texts(19, 22),
+            .when = QDateTime::fromString(a.text(23).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), .employeeCode = a.text(24),
+            .familyOthers = a.text(25), .examinationOthers = a.text(26)});
+});

@@ -1,5 +1,6 @@
 // Stand-ins of the procedures behind the receivable patient search: the discharged patients of a
 // search key, and whether an account is under cash basis for the department.
+#include "hospital/procedures/station/ReceivableProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/OneRowRead.h"
@@ -14,12 +15,9 @@ QVariant dateCell(const QVariant& v)
     return when.isValid() ? QVariant(Fmt::serverDateText(when)) : QVariant(QString());
 }
 
-// Arguments: kind ("A" in-patients, "O" out-patients), last name (start of), hospital number,
-// admission number; an empty key is not used. The discharged stays, newest discharge first, in
-// the columns the search lists.
-Recordset receivablePatients(Connection& c, const ProcedureArgs& a)
+Recordset receivablePatients(Connection& c, const QString& kind, const QString& lastName, const QString& hospNum, const QString& admission)
 {
-    const bool outPatients = a.text(0).trimmed().toUpper() == QLatin1String("O");
+    const bool outPatients = kind.trimmed().toUpper() == QLatin1String("O");
     const QString stay = outPatients ? QStringLiteral("PATIENT_DATA..TBOUTPATIENT") : QStringLiteral("PATIENT_DATA..tbPatient");
     const QString sql = QStringLiteral(
         "SELECT P.HospNum AS HospNum, P.IDNum AS IDNum, "
@@ -31,7 +29,7 @@ Recordset receivablePatients(Connection& c, const ProcedureArgs& a)
         "AND (? = '' OR P.HospNum = ?) AND (? = '' OR P.IDNum = ?) "
         "ORDER BY P.DcrDate DESC, P.IDNum")
                               .arg(stay);
-    const QString last = a.text(1).trimmed(), hosp = a.text(2).trimmed(), id = a.text(3).trimmed();
+    const QString last = lastName.trimmed(), hosp = hospNum.trimmed(), id = admission.trimmed();
     // a stay once, whatever second row another program stored of its patient (the name marked)
     const Recordset rs = OneRowRead::oneRowPerLine(c.query(sql, {last, Like::startsWith(last), hosp, hosp, id, id}), 1, {2});
     Recordset out({QStringLiteral("Hospital #"), QStringLiteral("Admission #"), QStringLiteral("Patient Name"),
@@ -43,20 +41,24 @@ Recordset receivablePatients(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Arguments: admission number, patient type ("I" or "O"). One row when the account is under cash
-// basis: an in-patient whose department flag OkeyCL is clear, an out-patient of class "A".
-Recordset cashBasis(Connection& c, const ProcedureArgs& a)
+Recordset cashBasis(Connection& c, const QString& admission, const QString& patientType)
 {
-    if (a.text(1).trimmed().toUpper() == QLatin1String("O"))
+    if (patientType.trimmed().toUpper() == QLatin1String("O"))
         return c.query(QStringLiteral("SELECT O.IDNum FROM PATIENT_DATA..TBOUTPATIENT O "
                                       "JOIN BUILD_FILE..tbCoOPDClass C ON C.OPDClassID = O.OPDClass "
                                       "WHERE O.IDNum = ? AND C.RateType = 'A'"),
-                       {a.text(0).trimmed()});
+                       {admission.trimmed()});
     return c.query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA..tbPatient2 WHERE IDNum = ? AND COALESCE(OkeyCL, 1) = 0"),
-                   {a.text(0).trimmed()});
+                   {admission.trimmed()});
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..sp_Get_Recievable_DRPatient", receivablePatients);
-CATHLAB_PROCEDURE("Station..sp_Nurse_Check_Patient_If_CashBasis", cashBasis);
+const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Get_Recievable_DRPatient{&receivablePatients};
+CATHLAB_PROCEDURE("STATION..sp_Get_Recievable_DRPatient", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Get_Recievable_DRPatient.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+});
+const Routine<const QString&, const QString&> StationDb::sp_Nurse_Check_Patient_If_CashBasis{&cashBasis};
+CATHLAB_PROCEDURE("Station..sp_Nurse_Check_Patient_If_CashBasis", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Check_Patient_If_CashBasis.run(c, a.text(0), a.text(1));
+});

@@ -1,8 +1,10 @@
 // Stand-ins of the STATION procedures behind the workspace's results tab: the section lists, the
 // result rows its prints read, the laboratory's day table, the heart station's packages and reports.
+#include "hospital/procedures/station/ResultViewingProcedures.h"
 #include "hospital/procedures/ImagingResultList.h"
 #include "hospital/procedures/ResultColumns.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 
 #include <QDate>
@@ -24,14 +26,12 @@ const QStringList& layoutAFields()
     return f;
 }
 
-// Argument: admission. The heart station's results, a package as one row (its exams are not listed),
-// with the report code that marks an ECG ("E") or pulmonary ("R") result.
-Recordset heartResults(Connection& c, const ProcedureArgs& a)
+Recordset heartResults(Connection& c, const QString& admission)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT RequestNum, ExamName, TransDate, ResultDate, FormType, AttendingDoctor, "
                                                 "Cardiologist, ReportCode FROM STATION..tbHSResult WHERE IDNum = ? AND PackageNum IS NULL "
                                                 "ORDER BY TransDate, ResultID"),
-                                 {a.text(0).trimmed()});
+                                 {admission.trimmed()});
     return ResultColumns(rs,
                          {QStringLiteral("Request No."), QStringLiteral("EXAMINATION NAME"), QStringLiteral("TRANS. DATE"),
                           QStringLiteral("RESULT DATE"), QStringLiteral("Form"), QStringLiteral("ATTN. DOCTOR"),
@@ -39,13 +39,12 @@ Recordset heartResults(Connection& c, const ProcedureArgs& a)
                          {2, 3});
 }
 
-// Argument: admission. Physical-therapy results with their evaluation and endorsement.
-Recordset ptResults(Connection& c, const ProcedureArgs& a)
+Recordset ptResults(Connection& c, const QString& admission)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT RefNum, RequestNum, ExamName, ResultDate, Result, InitialEvaluation, "
                                                 "Endorsement FROM STATION..tbNurseSectionResult WHERE SectionID = 'PT' AND "
                                                 "IDNum = ? ORDER BY ResultDate, ResultID"),
-                                 {a.text(0).trimmed()});
+                                 {admission.trimmed()});
     return ResultColumns(rs,
                          {QStringLiteral("REF. NO"), QStringLiteral("REQ. NO"), QStringLiteral("EXAM. NAME"),
                           QStringLiteral("RESULT DATE"), QStringLiteral("result"), QStringLiteral("INITIALEVALUATION"),
@@ -58,16 +57,15 @@ Recordset sectionLayoutA(Connection& c, const QString& section, const QString& i
     return ResultColumns(c.query(layoutASelect(), {section, idNum.trimmed()}), layoutAFields(), {2, 3});
 }
 
-Recordset nuclearResults(Connection& c, const ProcedureArgs& a) { return sectionLayoutA(c, QStringLiteral("NU"), a.text(0)); }
-Recordset pulmoResults(Connection& c, const ProcedureArgs& a) { return sectionLayoutA(c, QStringLiteral("PU"), a.text(0)); }
+Recordset nuclearResults(Connection& c, const QString& admission) { return sectionLayoutA(c, QStringLiteral("NU"), admission); }
+Recordset pulmoResults(Connection& c, const QString& admission) { return sectionLayoutA(c, QStringLiteral("PU"), admission); }
 
-// Argument: admission. Neurology studies with their section code and file number.
-Recordset neuroResults(Connection& c, const ProcedureArgs& a)
+Recordset neuroResults(Connection& c, const QString& admission)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT ExamCode, ExamName, TransDate, ChargeSlip, RequestNum, StudySection, "
                                                 "FileNumber FROM STATION..tbNurseSectionResult WHERE SectionID = 'NE' AND IDNum = ? "
                                                 "ORDER BY TransDate, ResultID"),
-                                 {a.text(0).trimmed()});
+                                 {admission.trimmed()});
     return ResultColumns(rs,
                          {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Request Date/Time"),
                           QStringLiteral("Charge Slip"), QStringLiteral("Request No."), QStringLiteral("Section"),
@@ -75,25 +73,23 @@ Recordset neuroResults(Connection& c, const ProcedureArgs& a)
                          {2});
 }
 
-Recordset mriResults(Connection& c, const ProcedureArgs& a)
+Recordset mriResults(Connection& c, const QString& admission)
 {
-    return ImagingResultList(c, QStringLiteral("tbMRIResult"), a.text(0), QStringLiteral("TRANS. NO"));
+    return ImagingResultList(c, QStringLiteral("tbMRIResult"), admission, QStringLiteral("TRANS. NO"));
 }
-Recordset wcResults(Connection& c, const ProcedureArgs& a)
+Recordset wcResults(Connection& c, const QString& admission)
 {
-    return ImagingResultList(c, QStringLiteral("tbobulresult"), a.text(0), QStringLiteral("TRANS. NO"));
+    return ImagingResultList(c, QStringLiteral("tbobulresult"), admission, QStringLiteral("TRANS. NO"));
 }
 
-// Arguments: transaction number, section (1 x-ray, 2 CT, 3 ultrasound). The result row a print stages.
-Recordset radiologyResult(Connection& c, const ProcedureArgs& a)
+Recordset radiologyResult(Connection& c, const QString& number, int section)
 {
-    const int section = a.text(1).trimmed().toInt();
     const QString table = section == 2 ? QStringLiteral("tbCTResult") : section == 3 ? QStringLiteral("tbUlResult")
                                                                                        : QStringLiteral("tbXRResult");
     return c.query(QStringLiteral("SELECT XrayNum, Interpretation, TelNum, ControlNum, Radiologist2, Remarks, RadCode, "
                                   "Radiologist3, Radiologist4 FROM RADIOLOGY..%1 WHERE RequestNum = ? ORDER BY ResultID")
                        .arg(table),
-                   {a.text(0).trimmed()});
+                   {number.trimmed()});
 }
 
 Recordset mriOrWcResult(Connection& c, const QString& table, const QString& number)
@@ -103,16 +99,14 @@ Recordset mriOrWcResult(Connection& c, const QString& table, const QString& numb
                        .arg(table),
                    {number.trimmed()});
 }
-Recordset mriResult(Connection& c, const ProcedureArgs& a) { return mriOrWcResult(c, QStringLiteral("tbMRIResult"), a.text(0)); }
-Recordset wcResult(Connection& c, const ProcedureArgs& a) { return mriOrWcResult(c, QStringLiteral("tbobulresult"), a.text(0)); }
+Recordset mriResult(Connection& c, const QString& number) { return mriOrWcResult(c, QStringLiteral("tbMRIResult"), number); }
+Recordset wcResult(Connection& c, const QString& number) { return mriOrWcResult(c, QStringLiteral("tbobulresult"), number); }
 
-// Argument: admission. One row (maxcol, StartDate): the days from the first to the last result
-// date; no row when the admission has no laboratory result.
-Recordset labMaxCol(Connection& c, const ProcedureArgs& a)
+Recordset labMaxCol(Connection& c, const QString& admission)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT MIN(ResultDate) AS FirstDate, MAX(ResultDate) AS LastDate FROM "
                                                 "LABORATORY..tbLabResult WHERE IDNum = ?"),
-                                 {a.text(0).trimmed()});
+                                 {admission.trimmed()});
     Recordset out({QStringLiteral("maxcol"), QStringLiteral("StartDate")}, {});
     const QDateTime first = DbValue::toDateTime(rs.valueAt(0, 0)), last = DbValue::toDateTime(rs.valueAt(0, 1));
     if (rs.isEmpty() || !first.isValid() || !last.isValid()) return out;
@@ -120,8 +114,7 @@ Recordset labMaxCol(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Argument: admission. Every result by section, examination and date, with its normal values.
-Recordset labNormalValues(Connection& c, const ProcedureArgs& a)
+Recordset labNormalValues(Connection& c, const QString& admission)
 {
     const Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(S.SectionName, E.LabSectionID) AS Section, COALESCE(E.LabExam, R.LabExamID) AS Exam, "
@@ -129,28 +122,25 @@ Recordset labNormalValues(Connection& c, const ProcedureArgs& a)
                        "LEFT OUTER JOIN BUILD_FILE..tbCoLabExam E ON E.LabExamID = R.LabExamID "
                        "LEFT OUTER JOIN LABORATORY..tbLabSection S ON S.LabSectionID = E.LabSectionID "
                        "WHERE R.IDNum = ? ORDER BY 1, 2, R.ResultDate, R.ResultID"),
-        {a.text(0).trimmed()});
+        {admission.trimmed()});
     return ResultColumns(rs,
                          {QStringLiteral("Section"), QStringLiteral("Exam"), QStringLiteral("NormalValue"), QStringLiteral("LabExamID"),
                           QStringLiteral("Resultdate"), QStringLiteral("result")},
                          {4});
 }
 
-// Arguments: admission, package row's request number. The examinations of the package.
-Recordset packageExams(Connection& c, const ProcedureArgs& a)
+Recordset packageExams(Connection& c, const QString& admission, const QString& requestNum)
 {
     return c.query(QStringLiteral("SELECT FormType, RequestNum FROM STATION..tbHSResult WHERE IDNum = ? AND PackageNum = ? "
                                   "ORDER BY ResultID"),
-                   {a.text(0).trimmed(), a.text(1).trimmed()});
+                   {admission.trimmed(), requestNum.trimmed()});
 }
 
-// Arguments: admission, station, charge slip, mode ("0" every posted laboratory examination of the
-// admission, "1" those of the charge slip). Processed laboratory requests of the station.
-Recordset labExamPosted(Connection& c, const ProcedureArgs& a)
+Recordset labExamPosted(Connection& c, const QString& admission, const QString& stationID, const QString& chargeSlip, int mode)
 {
-    const bool oneSlip = a.text(3).trimmed() == QLatin1String("1");
-    QVariantList params{a.text(0), a.text(1).trimmed()};
-    if (oneSlip) params << a.text(2).trimmed();
+    const bool oneSlip = mode == 1;
+    QVariantList params{admission, stationID.trimmed()};
+    if (oneSlip) params << chargeSlip.trimmed();
     const Recordset rs = c.query(
         QStringLiteral("SELECT F.ItemID, COALESCE(F.Description, E.LabExam), F.ReferenceNum, F.RequestDate, F.SectionID, F.Stat, "
                        "F.SpecimenID, F.DialysisID, F.TransplantID, F.RequestNum, F.UserID, F.UserID "
@@ -167,13 +157,12 @@ Recordset labExamPosted(Connection& c, const ProcedureArgs& a)
                          {3});
 }
 
-// Arguments: report code ("E" or "R"), request number. The measured values of the result.
-Recordset heartSearchResult(Connection& c, const ProcedureArgs& a)
+Recordset heartSearchResult(Connection& c, const QString& reportCode, const QString& requestNum)
 {
     const Recordset rs = c.query(QStringLiteral("SELECT Rhythm, AtrialRate, VentricularRate, PWave, PRInterval, QRS, STSegment, TWave, "
                                                 "QTInterval, Impression, ExamTime, ResidentID, BP, Weight, TransDate, Height, PulmoResult "
                                                 "FROM STATION..tbHSResult WHERE ReportCode = ? AND RequestNum = ? ORDER BY ResultID"),
-                                 {a.text(0).trimmed(), a.text(1).trimmed()});
+                                 {reportCode.trimmed(), requestNum.trimmed()});
     Recordset out({QStringLiteral("rhythm"), QStringLiteral("atrial"), QStringLiteral("ventric"), QStringLiteral("pwave"),
                    QStringLiteral("pr_inter"), QStringLiteral("qrs"), QStringLiteral("st_seg"), QStringLiteral("twave"),
                    QStringLiteral("qt_inter"), QStringLiteral("interpret"), QStringLiteral("ExamTime"), QStringLiteral("ResidentID"),
@@ -190,11 +179,11 @@ Recordset heartSearchResult(Connection& c, const ProcedureArgs& a)
     return out;
 }
 
-// Twenty-one values in the order of the ECG report form.
-Recordset addEcgReport(Connection& c, const ProcedureArgs& a)
+Recordset addEcgReport(Connection& c, const QStringList& values)
 {
+    if (values.size() != 21) throw DbError(QStringLiteral("Nurse_addecg_rep takes 21 values, not %1.").arg(values.size()));
     QVariantList v;
-    for (int i = 0; i < 21; ++i) v << a.text(i);
+    for (const QString& value : values) v << value;
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseECGReport (Rhythm, AtrialRate, VentricularRate, PWave, PRInterval, QRS, "
                              "STSegment, TWave, QTInterval, Interpretation, PatientName, IDNum, Age, ResultDate, ExamTime, Room, "
                              "AttendingDoctor, Cardiologist, ResidentID, BP, Weight) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -203,42 +192,79 @@ Recordset addEcgReport(Connection& c, const ProcedureArgs& a)
     return Recordset();
 }
 
-// Twelve values in the order of the pulmonary report form.
-Recordset addPulmoReport(Connection& c, const ProcedureArgs& a)
+Recordset addPulmoReport(Connection& c, const QStringList& values)
 {
+    if (values.size() != 12) throw DbError(QStringLiteral("Nurse_addpulmo_rep takes 12 values, not %1.").arg(values.size()));
     QVariantList v;
-    for (int i = 0; i < 12; ++i) v << a.text(i);
+    for (const QString& value : values) v << value;
     c.execute(QStringLiteral("INSERT INTO STATION..tbNursePulmoReport (PatientName, Age, Extra, Room, Sex, AttendingDoctor, TransTime, "
                              "Height, ResultDate, Result, Cardiologist, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               v);
     return Recordset();
 }
 
-// Argument: hospital number. Every imaging result of the patient's stays and visits.
-Recordset patientXray(Connection& c, const ProcedureArgs& a) { return ImagingResultListOfPatient(c, QStringLiteral("tbXRResult"), a.text(0)); }
-Recordset patientUltra(Connection& c, const ProcedureArgs& a) { return ImagingResultListOfPatient(c, QStringLiteral("tbUlResult"), a.text(0)); }
-Recordset patientCT(Connection& c, const ProcedureArgs& a) { return ImagingResultListOfPatient(c, QStringLiteral("tbCTResult"), a.text(0)); }
+Recordset patientXray(Connection& c, const QString& hospNum) { return ImagingResultListOfPatient(c, QStringLiteral("tbXRResult"), hospNum); }
+Recordset patientUltra(Connection& c, const QString& hospNum) { return ImagingResultListOfPatient(c, QStringLiteral("tbUlResult"), hospNum); }
+Recordset patientCT(Connection& c, const QString& hospNum) { return ImagingResultListOfPatient(c, QStringLiteral("tbCTResult"), hospNum); }
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..Nurse_GetHrt", heartResults);
-CATHLAB_PROCEDURE("STATION..Nurse_GetPT", ptResults);
-CATHLAB_PROCEDURE("STATION..Nurse_GetNuclear", nuclearResults);
-CATHLAB_PROCEDURE("STATION..Nurse_GetPulmo", pulmoResults);
-CATHLAB_PROCEDURE("STATION..Nurse_GetNeuro", neuroResults);
-CATHLAB_PROCEDURE("STATION..Nurse_GetMRI", mriResults);
-CATHLAB_PROCEDURE("STATION..Nurse_GetWC", wcResults);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RadiologyResults", radiologyResult);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_GetMRI_Result", mriResult);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_GetWC_Result", wcResult);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_GetPatient_LabResult_MaxCol", labMaxCol);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_GetPatient_LabResult_NormalValues", labNormalValues);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_HS_Result_PackageExams", packageExams);
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_LaboratoryExamPosted", labExamPosted);
-// The heart station's own procedures, called without a database name.
-CATHLAB_PROCEDURE("sp_hrtsearchresult", heartSearchResult);
-CATHLAB_PROCEDURE("Nurse_addecg_rep", addEcgReport);
-CATHLAB_PROCEDURE("Nurse_addpulmo_rep", addPulmoReport);
-CATHLAB_PROCEDURE("Nurse_GetXray", patientXray);
-CATHLAB_PROCEDURE("Nurse_GetUltra", patientUltra);
-CATHLAB_PROCEDURE("Nurse_GetCT", patientCT);
+const Routine<const QString&> StationDb::Nurse_GetHrt{&heartResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetHrt", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetHrt.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetPT{&ptResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetPT", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetPT.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetNuclear{&nuclearResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetNuclear",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetNuclear.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetPulmo{&pulmoResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetPulmo",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetPulmo.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetNeuro{&neuroResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetNeuro",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetNeuro.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetMRI{&mriResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetMRI", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetMRI.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetWC{&wcResults};
+CATHLAB_PROCEDURE("STATION..Nurse_GetWC", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetWC.run(c, a.text(0)); });
+const Routine<const QString&, int> StationDb::sp_Nurse_Get_RadiologyResults{&radiologyResult};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RadiologyResults", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Get_RadiologyResults.run(c, a.text(0), a.text(1).trimmed().toInt());
+});
+const Routine<const QString&> StationDb::sp_Nurse_GetMRI_Result{&mriResult};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_GetMRI_Result",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_GetMRI_Result.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::sp_Nurse_GetWC_Result{&wcResult};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_GetWC_Result",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_GetWC_Result.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::sp_Nurse_GetPatient_LabResult_MaxCol{&labMaxCol};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_GetPatient_LabResult_MaxCol",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_GetPatient_LabResult_MaxCol.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::sp_Nurse_GetPatient_LabResult_NormalValues{&labNormalValues};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_GetPatient_LabResult_NormalValues", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_GetPatient_LabResult_NormalValues.run(c, a.text(0));
+});
+const Routine<const QString&, const QString&> StationDb::sp_Nurse_HS_Result_PackageExams{&packageExams};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_HS_Result_PackageExams", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_HS_Result_PackageExams.run(c, a.text(0), a.text(1));
+});
+const Routine<const QString&, const QString&, const QString&, int> StationDb::sp_Nurse_Get_LaboratoryExamPosted{&labExamPosted};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_LaboratoryExamPosted", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Get_LaboratoryExamPosted.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)),
+                                                            a.text(3).trimmed() == QLatin1String("1") ? 1 : 0);
+});
+// The heart station's own routines, called without a database name.
+const Routine<const QString&, const QString&> StationDb::sp_hrtsearchresult{&heartSearchResult};
+CATHLAB_PROCEDURE("sp_hrtsearchresult",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_hrtsearchresult.run(c, a.text(0), a.text(1)); });
+const Routine<const QStringList&> StationDb::Nurse_addecg_rep{&addEcgReport};
+CATHLAB_PROCEDURE("Nurse_addecg_rep",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_addecg_rep.run(c, a.texts(0, 20)); });
+const Routine<const QStringList&> StationDb::Nurse_addpulmo_rep{&addPulmoReport};
+CATHLAB_PROCEDURE("Nurse_addpulmo_rep",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_addpulmo_rep.run(c, a.texts(0, 11)); });
+const Routine<const QString&> StationDb::Nurse_GetXray{&patientXray};
+CATHLAB_PROCEDURE("Nurse_GetXray", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetXray.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetUltra{&patientUltra};
+CATHLAB_PROCEDURE("Nurse_GetUltra", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetUltra.run(c, a.text(0)); });
+const Routine<const QString&> StationDb::Nurse_GetCT{&patientCT};
+CATHLAB_PROCEDURE("Nurse_GetCT", [](Connection& c, const ProcedureArgs& a) { return StationDb::Nurse_GetCT.run(c, a.text(0)); });

@@ -1,13 +1,11 @@
 // Stand-ins of the STATION procedures behind the user rights window.
+#include "hospital/procedures/station/UserRightsProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
-// Arguments: station ID, search text (as typed). The active users who may act for the station
-// whose code, last name or full name begins with the text (any letter case); all of them for an
-// empty text. Columns: EmployeeCode, EmployeeName, Position.
-Recordset searchNurseUsers(Connection& c, const ProcedureArgs& a)
+Recordset searchNurseUsers(Connection& c, const QString& stationID, const QString& searchText)
 {
     Recordset all = c.query(QStringLiteral(
         "SELECT m.EmployeeID AS EmployeeCode, "
@@ -15,8 +13,8 @@ Recordset searchNurseUsers(Connection& c, const ProcedureArgs& a)
         "m.Position AS Position FROM PASSWORD..tbPasswordMain m "
         "JOIN PASSWORD..tbPasswordDepartment d ON d.EmployeeID = m.EmployeeID "
         "WHERE d.DeptCode = ? AND COALESCE(m.Status, 'A') = 'A' ORDER BY m.LastName, m.FirstName, m.EmployeeID"),
-        {a.text(0)});
-    const QString text = a.text(1).toUpper();
+        {stationID});
+    const QString text = searchText.toUpper();
     Recordset found(all.fieldNames(), {});
     for (int r = 0; r < all.recordCount(); ++r) {
         const QString code = all.textAt(r, QStringLiteral("EmployeeCode")).toUpper();
@@ -27,19 +25,22 @@ Recordset searchNurseUsers(Connection& c, const ProcedureArgs& a)
     return found;
 }
 
-// Arguments: employee ID, rights text, the user who validated the change. Replaces the employee's
-// rights text in one statement.
-Recordset saveUserRights(Connection& c, const ProcedureArgs& a)
+Recordset saveUserRights(Connection& c, const QString& employeeID, const QString& rights, const QString& validatedBy)
 {
     c.execute(QStringLiteral(
         "INSERT INTO STATION..tbNurseUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedOn) "
         "VALUES (?, ?, ?, GETDATE()) ON CONFLICT (EmployeeID) DO UPDATE SET "
         "EmployeeRights = excluded.EmployeeRights, UpdatedBy = excluded.UpdatedBy, UpdatedOn = excluded.UpdatedOn"),
-        {a.text(0), a.text(1), a.text(2)});
+        {employeeID, rights, validatedBy});
     return Recordset();
 }
 
 } // namespace
 
-CATHLAB_PROCEDURE("STATION..spNurse_SearchNurseUsers", searchNurseUsers);
-CATHLAB_PROCEDURE("STATION..spNurse_SaveUserRights", saveUserRights);
+const Routine<const QString&, const QString&> StationDb::spNurse_SearchNurseUsers{&searchNurseUsers};
+CATHLAB_PROCEDURE("STATION..spNurse_SearchNurseUsers",
+                  [](Connection& c, const ProcedureArgs& a) { return StationDb::spNurse_SearchNurseUsers.run(c, a.text(0), a.text(1)); });
+const Routine<const QString&, const QString&, const QString&> StationDb::spNurse_SaveUserRights{&saveUserRights};
+CATHLAB_PROCEDURE("STATION..spNurse_SaveUserRights", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::spNurse_SaveUserRights.run(c, a.text(0), a.text(1), a.text(2));
+});

@@ -28,13 +28,8 @@ CATHLAB_PROCEDURE("STATION..sp_Get_Patient_ADMTypeMembership",
                   [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Get_Patient_ADMTypeMembership.run(c, a.text(0)); });
 
 namespace {
-// Arguments: admission number, 1 when clinical assessment needs no validation. Columns: RevenueID,
-// ItemName of the clinical departments that may assess the stay: the departments the station
-// charges, and the hospital's examination departments whose catalogues the clinical assessment
-// prices (a code the station charges under keeps the station's meaning of it).
-Recordset clinicalDepartments(Connection& c, const ProcedureArgs& a)
+Recordset clinicalDepartments(Connection& c, const QString& /*admission*/, bool /*withoutValidation*/)
 {
-    Q_UNUSED(a);
     return c.query(QStringLiteral(
         "SELECT RevenueID, Description AS ItemName FROM STATION..tbCLChargingCodes WHERE COALESCE(Status, 'A') = 'A' "
         "UNION ALL SELECT RevenueID, ItemName FROM BUILD_FILE..tbCoRevenueCode WHERE COALESCE(Status, 'A') = 'A' "
@@ -44,42 +39,44 @@ Recordset clinicalDepartments(Connection& c, const ProcedureArgs& a)
 }
 }
 
-CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_Assess_ClinicalDeparment", clinicalDepartments);
+const Routine<const QString&, bool> StationDb::sp_Nurse_Get_Assess_ClinicalDeparment{&clinicalDepartments};
+CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_Assess_ClinicalDeparment", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Nurse_Get_Assess_ClinicalDeparment.run(c, DbValue::text(a.optional(0)), DbValue::toBool(a.optional(1)));
+});
 
 namespace {
-// Arguments: station ID, day ("mm/dd/yyyy"). The station's patients discharged that day, for the
-// discharge report that follows.
-Recordset dischargeList(Connection& c, const ProcedureArgs& a)
+Recordset dischargeList(Connection& c, const QString& stationID, const QDate& day)
 {
-    const QDate day = QDate::fromString(a.text(1).trimmed(), QStringLiteral("MM/dd/yyyy"));
     return c.query(QStringLiteral("SELECT P.IDNum, P.HospNum, P.DcrDate, P.RoomID FROM PATIENT_DATA..tbPatient P "
                                   "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID WHERE R.StationID = ? "
                                   "AND P.DcrDate >= ? AND P.DcrDate < ?"),
-                   {a.text(0).trimmed(), QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+                   {stationID.trimmed(), QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
 }
 
-// Arguments: day ("yyyy/mm/dd"), station ID. The station's census on that day.
-Recordset censusByStation(Connection& c, const ProcedureArgs& a)
+Recordset censusByStation(Connection& c, const QDate& day, const QString& stationID)
 {
-    const QDate day = QDate::fromString(a.text(0).trimmed(), QStringLiteral("yyyy/MM/dd"));
     return c.query(QStringLiteral("SELECT P.IDNum, P.RoomID FROM PATIENT_DATA..tbPatient P JOIN BUILD_FILE..tbCoRoom R "
                                   "ON R.RoomID = P.RoomID WHERE (R.StationID = ? OR ? = '') AND P.AdmDate < ? "
                                   "AND (P.DcrDate IS NULL OR P.DcrDate >= ?)"),
-                   {a.text(1).trimmed(), a.text(1).trimmed(), QDateTime(day.addDays(1), QTime(0, 0)), QDateTime(day, QTime(0, 0))});
+                   {stationID.trimmed(), stationID.trimmed(), QDateTime(day.addDays(1), QTime(0, 0)), QDateTime(day, QTime(0, 0))});
 }
 }
 
-CATHLAB_PROCEDURE("STATION..Nurse_dischargeList", dischargeList);
-CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_CensusByStation", censusByStation);
+// By name, the day comes as "MM/dd/yyyy" and the census's as "yyyy/MM/dd".
+const Routine<const QString&, const QDate&> StationDb::Nurse_dischargeList{&dischargeList};
+CATHLAB_PROCEDURE("STATION..Nurse_dischargeList", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_dischargeList.run(c, a.text(0), QDate::fromString(a.text(1).trimmed(), QStringLiteral("MM/dd/yyyy")));
+});
+const Routine<const QDate&, const QString&> StationDb::sp_Adm_CensusByStation{&censusByStation};
+CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_CensusByStation", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Adm_CensusByStation.run(c, QDate::fromString(a.text(0).trimmed(), QStringLiteral("yyyy/MM/dd")), a.text(1));
+});
 
 namespace {
-// Arguments: admission number, hospital number, diet code, date-time text, remarks, validated
-// user's name, extra meal ("Y" or ""). Makes the stay's diet the new one, in its tbPatient2 row; a
-// stay without one gets a row with every section open, which is what no row meant.
-Recordset appendDiet(Connection& c, const ProcedureArgs& a)
+Recordset appendDiet(Connection& c, const QString& admission, const QString& /*hospNum*/, const QString& dietID, const QDateTime& when,
+                     const QString& remarks, const QString& validatedBy, const QString& extraMeal)
 {
-    const QDateTime when = QDateTime::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    const QString id = a.text(0).trimmed();
+    const QString id = admission.trimmed();
     TransactionGuard tx(c);
     const RecordKey key{.table = QStringLiteral("PATIENT_DATA..tbPatient2"), .columns = {QStringLiteral("IDNum")}, .values = {id}};
     if (!HoldRecordRow(tx, key).found)
@@ -88,20 +85,29 @@ Recordset appendDiet(Connection& c, const ProcedureArgs& a)
                   {id});
     // the stay's one row, by its identity
     UpdateRecordRow(tx, key, QStringLiteral("DietID = ?, DietRemarks = ?, ExtraMeal = ?, DietDate = ?, DietBy = ?"),
-                    {a.text(2), a.text(4), a.text(6), when, a.text(5)});
+                    {dietID, remarks, extraMeal, when.addMSecs(-when.time().msec()), validatedBy});
     tx.commit();
     return {};
 }
 
-// Arguments: admission number, remarks, user ID, station ID: one line of the station log.
-Recordset saveStationLog(Connection& c, const ProcedureArgs& a)
+Recordset saveStationLog(Connection& c, const QString& admission, const QString& remarks, const QString& userID, const QString& stationID)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbStationLogs (Idnum, Remarks, UserID, StationID, Transdate, Hostname) "
                              "VALUES (?, ?, ?, ?, GETDATE(), HOST_NAME())"),
-              {a.text(0), a.text(1), a.text(2), a.text(3)});
+              {admission, remarks, userID, stationID});
     return {};
 }
 }
 
-CATHLAB_PROCEDURE("STATION..Nurse_AppendDiet", appendDiet);
-CATHLAB_PROCEDURE("STATION..sp_Save_Station_Logs", saveStationLog);
+const Routine<const QString&, const QString&, const QString&, const QDateTime&, const QString&, const QString&, const QString&>
+    StationDb::Nurse_AppendDiet{&appendDiet};
+// By name, the date and time comes as "MM/dd/yyyy hh:mm:ss AM".
+CATHLAB_PROCEDURE("STATION..Nurse_AppendDiet", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::Nurse_AppendDiet.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2),
+                                           QDateTime::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), a.text(4),
+                                           a.text(5), a.text(6));
+});
+const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Save_Station_Logs{&saveStationLog};
+CATHLAB_PROCEDURE("STATION..sp_Save_Station_Logs", [](Connection& c, const ProcedureArgs& a) {
+    return StationDb::sp_Save_Station_Logs.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
+});
