@@ -430,7 +430,10 @@ void frmAngiogram::LoadInterpretationTemplate()
 
 void frmAngiogram::LoadPatientMeasurements()
 {
-    txtBSA->clear();
+    // a read that fails leaves no earlier patient's measurements in the boxes
+    for (QLineEdit* box : {txtBSA, txtHeight, txtWeight, txtRace, txtHtFt, txtHtIn}) box->clear();
+    m_readWeight.clear();
+    m_readHeightCentimetres.clear();
     try {
         const AngiogramData::PatientMeasurements m =
             AngiogramData::LoadPatientMeasurements(SharedConnection(), txtIDNum->text(), txtHospNum->text());

@@ -107,6 +107,25 @@ TEST_F(AngiogramEntry, ANewRequestOpensWithItsExamTemplateAndThePatientsMeasurem
     EXPECT_EQ(w->cmdMoreRVS->text(), QStringLiteral("+"));
 }
 
+// Another program's second history row of the admission (another height and weight; the rule of one
+// row per admission lost): the entry tells which table holds the number twice and shows no height,
+// weight or body surface area, neither row's nor what the boxes held before, where it showed the
+// first row's, which the printed result then carried.
+TEST_F(AngiogramEntry, MeasurementsTwoHistoryRowsHoldAreToldAndNotShown)
+{
+    auto* w = open(QStringLiteral("CL0000052")); // 182 cm, 81 kg on file
+    ASSERT_EQ(w->txtWeight->text(), QStringLiteral("81"));
+    closeAll();
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatientHistory_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, Height, Weight) VALUES ('2026000006 ', '150', '50')"));
+    UiScript::reset();
+    w = open(QStringLiteral("CL0000052"));
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026000006 in PATIENT_DATA..tbPatientHistory"))) << texts.toStdString();
+    for (QLineEdit* box : {w->txtHeight, w->txtHtFt, w->txtHtIn, w->txtWeight, w->txtBSA})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+}
+
 // Passing through the height and weight by Tab changes nothing: the body surface area stays the
 // one of the stored centimetres (182 cm, 81 kg: 2.02, where 6 ft 0 in would give 2.03) and is
 // saved so; a key that changes a box computes it again from the feet and inches.

@@ -4,7 +4,9 @@
 #include "hospital/PersonNationality.h"
 #include "hospital/PersonTown.h"
 #include "hospital/SeniorCitizen.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 
 #include <QStringList>
 #include <iterator>
@@ -107,6 +109,7 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                        "I.AdmittingImpression, COALESCE(P.HospNum, '') AS StayHospNum, COALESCE(P.AccountNum, '') AS Account1, "
                        "COALESCE(C1.Company, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
                        "COALESCE(C2.Company, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
+                       "F.DietID, F.PackageID AS FlagsPackageID, "
                        "%2T.Diet, %3%4%5"
                        "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
                        "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
@@ -135,6 +138,26 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                  PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
         {idNum});
     if (rs.isEmpty()) return false;
+    // one stay, one patient: a record another program stored twice is told, never the first row taken
+    const QString hospNum = rs.text(QStringLiteral("StayHospNum")), flagsPackage = rs.text(QStringLiteral("FlagsPackageID"));
+    OneRowRead::refuseJoinedTwins(
+        c, rs,
+        {{StayTables::InPatient().stay, {idNum}},
+         {QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum}},
+         {QStringLiteral("PATIENT_DATA..tbMaster2"), {hospNum}},
+         {StayTables::InPatient().history, {idNum}},
+         {QStringLiteral("PATIENT_DATA..tbPatientAdmInfo"), {idNum}},
+         {QStringLiteral("PATIENT_DATA..tbPatient2"), {idNum}},
+         {QStringLiteral("MEDICARE..tbPHICMembership"), {idNum}},
+         {QStringLiteral("BUILD_FILE..tbCoRoom"), {rs.text(QStringLiteral("RoomID"))}},
+         {QStringLiteral("BUILD_FILE..TBCOCOMPANY"), {rs.text(QStringLiteral("Account1"))}},
+         {QStringLiteral("BUILD_FILE..TBCOCOMPANY"), {rs.text(QStringLiteral("Account2"))}},
+         {QStringLiteral("BUILD_FILE..tbCoDiet"), {rs.text(QStringLiteral("DietID"))}},
+         {QStringLiteral("BUILD_FILE..tbCoDoctor"), {rs.text(QStringLiteral("AttendingDr1")).trimmed()}},
+         {QStringLiteral("BUILD_FILE..tbCoDoctor"), {rs.text(QStringLiteral("AttendingDr2")).trimmed()}},
+         {QStringLiteral("BUILD_FILE..tbCoDoctor"), {rs.text(QStringLiteral("AdmittingDr")).trimmed()}},
+         {QStringLiteral("BUILD_FILE..tbExecPackageCode"), {flagsPackage}},
+         {QStringLiteral("BUILD_FILE..tbCoAdmPackage"), {flagsPackage}}});
     fillPatient(rs, out.Patient);
     out.AccountNumber = rs.text(QStringLiteral("AccountNum"));
     out.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
@@ -212,6 +235,10 @@ bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum,
                                           "WHERE O.IDNum = ? AND O.HospNum = ?"),
                            {idNum, hospNum});
     if (rs.isEmpty()) return false;
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{StayTables::OutPatient().stay, {idNum}},
+                                   {StayTables::OutPatient().history, {idNum}},
+                                   {QStringLiteral("PATIENT_DATA..tbPatientAdmInfo"), {idNum}}});
     out.AdmissionDate = rs.toDateTime(QStringLiteral("AdmDate"));
     out.DischargeDate = rs.toDateTime(QStringLiteral("DcrDate"));
     out.BillingDate = rs.toDateTime(QStringLiteral("BillingDate"));
@@ -232,6 +259,7 @@ bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out)
                                .arg(CivilStatusNameSql(QStringLiteral("CivilStatus"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
+    OneRowRead::refuseMore(rs, QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()});
     fillPatient(rs, out);
     return true;
 }
@@ -250,6 +278,9 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
                                     PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()}},
+                                   {QStringLiteral("PATIENT_DATA..tbMaster2"), {hospNum.trimmed()}}});
     out.CompleteAddress = completeAddress(rs);
     out.BloodType = rs.text(QStringLiteral("BloodType"));
     out.Nationality = rs.text(QStringLiteral("Nationality"));

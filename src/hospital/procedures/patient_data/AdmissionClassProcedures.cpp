@@ -2,6 +2,7 @@
 // and whether billing has closed the account (late charges then go through the receivable update).
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -15,14 +16,17 @@ Recordset opdClassification(Connection& c, const ProcedureArgs& a)
 }
 
 // Argument: admission number. One row (IsReceivableUpdate 1 when billed and not yet invoiced by
-// the receivable section, else 0) when the admission or visit exists.
+// the receivable section, else 0) when the admission or visit exists; two rows of it refused in words.
 Recordset receivableUpdate(Connection& c, const ProcedureArgs& a)
 {
     const QString idNum = a.text(0);
     const QString table = StayTables::Of(idNum).stay;
-    return c.query(QStringLiteral("SELECT CASE WHEN BillingDate IS NULL OR InvoiceDate IS NOT NULL THEN 0 ELSE 1 END AS IsReceivableUpdate "
-                                  "FROM %1 WHERE IDNum = ?").arg(table),
-                   {idNum});
+    const Recordset rs = c.query(QStringLiteral("SELECT CASE WHEN BillingDate IS NULL OR InvoiceDate IS NOT NULL THEN 0 ELSE 1 END "
+                                                "AS IsReceivableUpdate FROM %1 WHERE IDNum = ? LIMIT 2").arg(table),
+                                 {idNum});
+    // the one stay's account: two rows of the number are told, never the first one's state taken
+    OneRowRead::refuseMore(rs, table, {idNum.trimmed()});
+    return rs;
 }
 
 } // namespace
