@@ -107,6 +107,24 @@ TEST_F(PatientNotRead, APatientWhoseHeaderTwoRowsHoldIsToldAndNotHandedOver)
     }
 }
 
+// Another program's second row of the attending doctor's code (the rule of one row per code lost): a
+// name of the catalogue, not the patient's record, so the header is read and shows the doctor marked
+// as held by two rows, neither row's name as the only one, and the patient is handed over.
+TEST_F(PatientNotRead, ADoctorTwoRowsHoldIsShownMarkedInTheHeader)
+{
+    const QString doctor = DbValue::text(conn().scalar("SELECT TRIM(AttendingDr1) FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {kStay}));
+    ASSERT_FALSE(doctor.isEmpty());
+    LoseOneRowRule(conn(), "build_file", "ux_tbCoDoctor_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (LOWER(?) || ' ', 'OTHER', 'DOCTOR', 'A')",
+                   {doctor});
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(hospNumOf(kStay), kStay);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    frmFinal* w = frmFinal::existing();
+    ASSERT_TRUE(w && w->PatientRead);
+    EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
+}
+
 // F5 while the visit's record is held: the header is emptied, and the charging entry, the orders'
 // Save and the function keys say the record could not be read and open nothing, until F5 reads it.
 TEST_F(PatientNotRead, AfterAReloadThatFailedNothingActsOnThePatient)
