@@ -12,7 +12,8 @@ namespace {
 // Result columns, in the order the lists show them: hospital number, admission number, name,
 // admission, discharge and billing dates (text), cash-basis flag (1/0), cash-basis text (each
 // section followed by a comma). The name is marked where another row of the stay's table holds its
-// number too (%2): each of them is listed so, never one as if it were the patient's only stay.
+// number too, or another master row the patient's (%2): each of them is listed so, never one as if it
+// were the patient's only stay or record.
 const char* const kInPatientColumns =
     "SELECT P.HospNum AS HospNum, P.IDNum AS IDNum, "
     "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') || %2 AS PatientName, %1"
@@ -50,7 +51,10 @@ QString statement(Engine engine, bool inPatients, const PatientListFilter& f)
     const QString stayName = (inPatients ? StayTables::InPatient() : StayTables::OutPatient()).stay;
     QString sql = QString::fromLatin1(inPatients ? kInPatientColumns : kOutPatientColumns)
                       .arg(dateColumns(engine, stay),
-                           OneRowRead::twinMarkSql(stayName, QStringLiteral("W"), QStringLiteral("W.IDNum = %1.IDNum").arg(stay)));
+                           QStringLiteral("COALESCE(NULLIF(%1, ''), %2)")
+                               .arg(OneRowRead::twinMarkSql(stayName, QStringLiteral("W"), QStringLiteral("W.IDNum = %1.IDNum").arg(stay)),
+                                    OneRowRead::twinMarkSql(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("W"),
+                                                            QStringLiteral("W.HospNum = M.HospNum"))));
     const QString stayTable = stayName + QLatin1Char(' ') + stay;
     // A name search starts from the master file's name index; the others from the stays.
     if (f.kind == PatientListFilter::ByLastName)
