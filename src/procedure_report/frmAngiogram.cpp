@@ -13,6 +13,7 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RecordRow.h"
 #include "platform/text/Format.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
@@ -409,6 +410,11 @@ bool frmAngiogram::LoadAngiogramResult()
         txtRVSDesc3->setText(RvsPickerLink::describe(txtRVSCode3->text()));
         cmdDelete->show();
         cmdPrintSave->setEnabled(AngiogramData::IsVerified(rs));
+        return true;
+    } catch (const RowsOfOneKey& e) {
+        // another program's second row of the result: said, and neither row shown; the entry stays,
+        // its Save and Delete refusing the two rows in words as well
+        ShowErrorNotice(e);
         return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);

@@ -256,6 +256,31 @@ TEST_F(AngiogramEntry, EachTabGoesOnToTheNextControlAndTheButtonsInTheOrderTheyS
     for (qsizetype i = 1; i < buttons.size(); ++i) EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x()) << buttons[i]->text().toStdString();
 }
 
+// Another program's second row of the verified result CL0000051 (its request number in small letters,
+// another height and weight; the rule of one result per request lost): the entry tells which table
+// holds the request twice, shows neither row's result and prints none, where it showed the first
+// row's result and printed its height and weight. (Its Save and Delete refuse the two rows: below.)
+TEST_F(AngiogramEntry, AResultTwoRowsHoldIsToldAndNeitherShownNorPrinted)
+{
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCL_Angiogram_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, UserID, Height, Weight, ResultRTF) "
+                                  "VALUES ('cl0000051', 'RAD01', '150', '50', '{\\rtf1 FOREIGN RESULT}')"));
+    UiScript::reset();
+    auto* w = open(QStringLiteral("CL0000051"));
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for CL0000051 in CLINICAL_AREA..tbCL_Angiogram"))) << texts.toStdString();
+    for (QLineEdit* box : {w->txtInterventionist, w->txtCaseNo, w->txtRVSCode})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+    EXPECT_TRUE(w->txtInterpretation->toPlainText().trimmed().isEmpty()) << w->txtInterpretation->toPlainText().toStdString();
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+    UiScript::reset();
+    ReportLog::clear();
+    w->cmdPrintSave_Click(); // the print reads the stored result again, as Print does
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+    EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("The database holds 2 rows for CL0000051 in CLINICAL_AREA..tbCL_Angiogram")))
+        << UiScript::lastText().toStdString();
+}
+
 TEST_F(AngiogramEntry, SavedAndVerifiedResultsOpenWithTheirButtons)
 {
     auto* verified = open(QStringLiteral("CL0000051"));

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 #include "platform/text/KeyRows.h"
@@ -81,14 +82,22 @@ Recordset saveAngiogram(Connection& c, const ProcedureArgs& a)
     return Recordset();
 }
 
-// Argument: the request number. The saved result with the request's verification date.
+// Argument: the request number. The saved result with the request's verification date; two rows of
+// the result or the request refused in words.
 Recordset getAngiogramResult(Connection& c, const ProcedureArgs& a)
 {
-    return c.query(QStringLiteral("SELECT A.*, M.DateVerified AS DateVerified, M.VerifiedBy AS VerifiedBy "
-                                  "FROM CLINICAL_AREA..tbCL_Angiogram A "
-                                  "LEFT JOIN CLINICAL_AREA..tbCathLabMaster M ON M.RequestNum = A.RequestNum "
-                                  "WHERE A.RequestNum = ?"),
-                   {a.text(0).trimmed()});
+    const QString request = a.text(0).trimmed();
+    const Recordset rs = c.query(QStringLiteral("SELECT A.*, M.DateVerified AS DateVerified, M.VerifiedBy AS VerifiedBy "
+                                                "FROM CLINICAL_AREA..tbCL_Angiogram A "
+                                                "LEFT JOIN CLINICAL_AREA..tbCathLabMaster M ON M.RequestNum = A.RequestNum "
+                                                "WHERE A.RequestNum = ?"),
+                                 {request});
+    // one result of one request: another program's second row is told, never the first one's
+    // measurements and text shown or printed as the result
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), {request}},
+                                   {QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {request}}});
+    return rs;
 }
 
 // Arguments: result ID (request number), reference number, hospital number, admission number,
