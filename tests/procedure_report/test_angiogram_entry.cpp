@@ -442,6 +442,29 @@ TEST_F(AngiogramEntry, VerifyEnablesPrintAndPrintShowsTheStoredResultNotTheBoxes
     EXPECT_TRUE(call.text.contains(QStringLiteral("CORONARY ANGIOGRAPHY")));
 }
 
+// Another program's second row of the result's stay (its admission number padded, another patient's
+// hospital number; the rule of one row per admission lost): the printed result marks the hospital
+// number as held by two rows and prints the result once, where it printed the first row's number as
+// the patient's.
+TEST_F(AngiogramEntry, ThePrintedResultMarksAStayTwoRowsHold)
+{
+    const QString id = text(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = 'CL0000051'"));
+    const QString hospNum = text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id}).trimmed();
+    ASSERT_FALSE(hospNum.isEmpty());
+    auto* w = open(QStringLiteral("CL0000051"));
+    ASSERT_TRUE(w->cmdPrintSave->isEnabled());
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    ReportLog::clear();
+    w->cmdPrintSave->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const QString printed = LastReportCall().text;
+    EXPECT_TRUE(printed.contains(QStringLiteral(" (2 rows)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Hospital #: %1 (2 rows)").arg(hospNum))) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("Hospital #:")), 1) << printed.toStdString();
+}
+
 TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)
 {
     const QString reopen = QStringLiteral("This result has already been verified. Saving it returns it to draft, and it must be "
