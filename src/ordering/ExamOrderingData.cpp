@@ -3,11 +3,13 @@
 #include "hospital/PostingRoutines.h"
 #include "hospital/RowLocks.h"
 #include "hospital/Schema.h"
+#include "hospital/StayTables.h"
 #include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
 #include "hospital/procedures/station/ExamOrderingProcedures.h"
 #include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/Format.h"
 #include "shared/orders/RequestChecks.h"
 
@@ -247,10 +249,15 @@ QString TransferredRoom(Connection& c, const QString& idNum, const QString& hosp
 
 QString RoomAccommodation(Connection& c, const QString& idNum)
 {
-    return DbValue::text(c.scalar(QStringLiteral("SELECT K.Description FROM PATIENT_DATA..tbPatient P "
-                                                 "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                                                 "JOIN BUILD_FILE..tbCoRoomClass K ON K.RoomClass = R.RoomClass WHERE P.IDNum = ?"),
-                                  {idNum.trimmed()}));
+    const Recordset rs = c.query(QStringLiteral("SELECT K.Description, P.RoomID FROM PATIENT_DATA..tbPatient P "
+                                                "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                                                "JOIN BUILD_FILE..tbCoRoomClass K ON K.RoomClass = R.RoomClass WHERE P.IDNum = ?"),
+                                 {idNum.trimmed()});
+    // the one stay's room: a stay or room two rows hold is told, never the first row's printed
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{StayTables::InPatient().stay, {idNum.trimmed()}},
+                                   {QStringLiteral("BUILD_FILE..tbCoRoom"), {rs.isEmpty() ? QString() : rs.text(QStringLiteral("RoomID"))}}});
+    return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Description"));
 }
 
 namespace {

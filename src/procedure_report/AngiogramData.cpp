@@ -1,10 +1,12 @@
 #include "procedure_report/AngiogramData.h"
 
 #include "hospital/PersonNationality.h"
+#include "hospital/StayTables.h"
 #include "hospital/procedures/clinical_area/ProcedureReportProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Format.h"
 #include "platform/text/StoredKey.h"
@@ -114,6 +116,8 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
                                                         "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = S.IDNum "
                                                         "WHERE S.IDNum = ?"),
                                      {idNum});
+        // the one stay's history: a stay or history two rows hold is told, never the first row's measurements
+        OneRowRead::refuseJoinedTwins(c, rs, {{StayTables::InPatient().stay, {idNum.trimmed()}}, {StayTables::InPatient().history, {idNum.trimmed()}}});
         if (rs.isEmpty()) return m;
         m.found = true;
         m.height = rs.text(QStringLiteral("Height"));
@@ -124,12 +128,14 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
     const Recordset visit = c.query(QStringLiteral("SELECT ") + race +
                                         QStringLiteral(" FROM PATIENT_DATA..TBOUTPATIENT S WHERE S.IDNum = ? AND S.HospNum = ?"),
                                     {idNum, hospNum});
+    OneRowRead::refuseMore(visit, StayTables::OutPatient().stay, {idNum.trimmed()});
     if (!visit.isEmpty()) {
         m.found = true;
         m.race = visit.text(QStringLiteral("Race"));
     }
     const Recordset h = c.query(QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"),
                                 {idNum});
+    OneRowRead::refuseMore(h, StayTables::OutPatient().history, {idNum.trimmed()});
     if (!h.isEmpty()) {
         m.height = h.text(QStringLiteral("Height"));
         m.weight = h.text(QStringLiteral("Weight"));

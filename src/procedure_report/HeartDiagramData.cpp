@@ -1,15 +1,18 @@
 #include "procedure_report/HeartDiagramData.h"
 
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 
 namespace HeartDiagramData {
 
 PatientName LoadPatientName(Connection& c, const QString& hospNum)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
+    const Recordset rs = c.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = ? LIMIT 2"),
                                  {hospNum.trimmed()});
+    OneRowRead::refuseMore(rs, QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()});
     if (rs.isEmpty()) return {};
     return {rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName"))};
 }
@@ -17,14 +20,15 @@ PatientName LoadPatientName(Connection& c, const QString& hospNum)
 namespace {
 // The request's diagram whatever spelling of the admission number its writer stored (the key
 // rule), so that a save replaces another program's drawing instead of adding a second beside it;
-// of two, the first stored.
+// two are refused in words, as the save refuses them.
 QString diagramOf() { return KeySql::is(QStringLiteral("IDNum")) + QStringLiteral(" AND RequestNum = ?"); }
 }
 
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 1").arg(diagramOf()),
+    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 2").arg(diagramOf()),
                                  {KeyText(idNum), requestNo});
+    OneRowRead::refuseMore(rs, QStringLiteral("CLINICAL_AREA..tbCLImage"), {KeyText(idNum), requestNo});
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
 }
 
@@ -87,15 +91,16 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
 
 QString LoadAttendingDoctor(Connection& c, const QString& idNum)
 {
-    const QString doctor = QStringLiteral("SELECT COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') || ' ' || "
-                                          "COALESCE(D.MiddleName, '') AS Attending ");
-    const Recordset rs = IsOutPatientNumber(idNum)
-                             ? c.query(doctor + QStringLiteral("FROM PATIENT_DATA..TBOUTPATIENT S JOIN BUILD_FILE..tbCoDoctor D "
-                                                               "ON D.DoctorID = S.RequestingDr WHERE S.IDNum = ?"),
-                                       {idNum.trimmed()})
-                             : c.query(doctor + QStringLiteral("FROM PATIENT_DATA..tbPatient S JOIN BUILD_FILE..tbCoDoctor D "
-                                                               "ON D.DoctorID = S.AttendingDr1 WHERE S.IDNum = ?"),
-                                       {idNum.trimmed()});
+    const QString doctor = IsOutPatientNumber(idNum) ? QStringLiteral("RequestingDr") : QStringLiteral("AttendingDr1");
+    const Recordset rs = c.query(QStringLiteral("SELECT COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') || ' ' || "
+                                                "COALESCE(D.MiddleName, '') AS Attending, S.%1 AS DoctorID FROM %2 S "
+                                                "JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = S.%1 WHERE S.IDNum = ?")
+                                     .arg(doctor, StayTables::Of(idNum).stay),
+                                 {idNum.trimmed()});
+    // the doctor of the one stay: a stay or doctor two rows hold is told, never the first row printed
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{StayTables::Of(idNum).stay, {idNum.trimmed()}},
+                                   {QStringLiteral("BUILD_FILE..tbCoDoctor"), {rs.isEmpty() ? QString() : rs.text(QStringLiteral("DoctorID"))}}});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Attending")).trimmed();
 }
 

@@ -13,6 +13,7 @@
 #include "components/login/clsCurrentuser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RecordRow.h"
 #include "platform/text/Format.h"
 #include "platform/ui/GridTab.h"
 #include "platform/ui/KeyFilters.h"
@@ -410,6 +411,11 @@ bool frmAngiogram::LoadAngiogramResult()
         cmdDelete->show();
         cmdPrintSave->setEnabled(AngiogramData::IsVerified(rs));
         return true;
+    } catch (const RowsOfOneKey& e) {
+        // another program's second row of the result: said, and neither row shown; the entry stays,
+        // its Save and Delete refusing the two rows in words as well
+        ShowErrorNotice(e);
+        return true;
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
         return false;
@@ -430,7 +436,10 @@ void frmAngiogram::LoadInterpretationTemplate()
 
 void frmAngiogram::LoadPatientMeasurements()
 {
-    txtBSA->clear();
+    // a read that fails leaves no earlier patient's measurements in the boxes
+    for (QLineEdit* box : {txtBSA, txtHeight, txtWeight, txtRace, txtHtFt, txtHtIn}) box->clear();
+    m_readWeight.clear();
+    m_readHeightCentimetres.clear();
     try {
         const AngiogramData::PatientMeasurements m =
             AngiogramData::LoadPatientMeasurements(SharedConnection(), txtIDNum->text(), txtHospNum->text());

@@ -4,6 +4,7 @@
 #include "procedure_report/HeartDiagramData.h"
 #include "procedure_report/HeartDiagramWidgets.h"
 
+#include "platform/db/RecordRow.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
@@ -182,6 +183,9 @@ void frmHeartDiagram::LoadPatientName()
         LastName = n.last;
         FirstName = n.first;
         MiddleName = n.middle;
+    } catch (const RowsOfOneKey& e) {
+        // another program's second row of the patient: said, the name left blank rather than either row's
+        MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
     } catch (const std::exception& e) {
         LogPassedOverError(QStringLiteral("frmHeartDiagram.LoadPatientName"), e);
     }

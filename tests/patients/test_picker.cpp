@@ -1,5 +1,6 @@
 // The patient picker: what it hands back to the window that showed it.
 #include "patients/GridDriver.h"
+#include "support/OneRowRule.h"
 #include "support/PatientsFixture.h"
 #include "support/TableOutOfReach.h"
 
@@ -52,6 +53,23 @@ TEST_F(Picker, DoubleClickHandsBackTheRowAndTheName)
     EXPECT_EQ(p.hosp, QStringLiteral("900003"));
     EXPECT_EQ(p.id, QStringLiteral("2026900003"));
     EXPECT_EQ(p.name, QStringLiteral("CABRERA, DANILO ")); // no middle name: the blank stays
+}
+
+// Another program's second master row of CABRERA's hospital number (small letters and padded, another
+// name; the rule of one row per number lost): the stay is listed once per master row, each name
+// marked as held by two rows, never one of them as if it were the patient's only record.
+TEST_F(Picker, EachMasterRowOfAPatientTwoRowsHoldIsListedMarked)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('900003 ', 'OTHER', 'PERSON')"));
+    QStringList names;
+    pick([&names](frmSearchCurrent* w) {
+        search(w, 1, QStringLiteral("900003"));
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r) names << w->MSHFlexList->TextMatrix(r, 3);
+        w->cmdClose->click();
+    });
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("CABRERA, DANILO  (2 rows)"), QStringLiteral("OTHER, PERSON  (2 rows)")}));
 }
 
 TEST_F(Picker, CloseButtonHandsBackNothing)

@@ -107,6 +107,25 @@ TEST_F(AngiogramEntry, ANewRequestOpensWithItsExamTemplateAndThePatientsMeasurem
     EXPECT_EQ(w->cmdMoreRVS->text(), QStringLiteral("+"));
 }
 
+// Another program's second history row of the admission (another height and weight; the rule of one
+// row per admission lost): the entry tells which table holds the number twice and shows no height,
+// weight or body surface area, neither row's nor what the boxes held before, where it showed the
+// first row's, which the printed result then carried.
+TEST_F(AngiogramEntry, MeasurementsTwoHistoryRowsHoldAreToldAndNotShown)
+{
+    auto* w = open(QStringLiteral("CL0000052")); // 182 cm, 81 kg on file
+    ASSERT_EQ(w->txtWeight->text(), QStringLiteral("81"));
+    closeAll();
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatientHistory_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, Height, Weight) VALUES ('2026000006 ', '150', '50')"));
+    UiScript::reset();
+    w = open(QStringLiteral("CL0000052"));
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026000006 in PATIENT_DATA..tbPatientHistory"))) << texts.toStdString();
+    for (QLineEdit* box : {w->txtHeight, w->txtHtFt, w->txtHtIn, w->txtWeight, w->txtBSA})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+}
+
 // Passing through the height and weight by Tab changes nothing: the body surface area stays the
 // one of the stored centimetres (182 cm, 81 kg: 2.02, where 6 ft 0 in would give 2.03) and is
 // saved so; a key that changes a box computes it again from the feet and inches.
@@ -235,6 +254,31 @@ TEST_F(AngiogramEntry, EachTabGoesOnToTheNextControlAndTheButtonsInTheOrderTheyS
     ASSERT_GE(buttons.size(), 3);
     EXPECT_EQ(buttons.first(), w->cmdDiagram);
     for (qsizetype i = 1; i < buttons.size(); ++i) EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x()) << buttons[i]->text().toStdString();
+}
+
+// Another program's second row of the verified result CL0000051 (its request number in small letters,
+// another height and weight; the rule of one result per request lost): the entry tells which table
+// holds the request twice, shows neither row's result and prints none, where it showed the first
+// row's result and printed its height and weight. (Its Save and Delete refuse the two rows: below.)
+TEST_F(AngiogramEntry, AResultTwoRowsHoldIsToldAndNeitherShownNorPrinted)
+{
+    LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCL_Angiogram_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCL_Angiogram (RequestNum, UserID, Height, Weight, ResultRTF) "
+                                  "VALUES ('cl0000051', 'RAD01', '150', '50', '{\\rtf1 FOREIGN RESULT}')"));
+    UiScript::reset();
+    auto* w = open(QStringLiteral("CL0000051"));
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for CL0000051 in CLINICAL_AREA..tbCL_Angiogram"))) << texts.toStdString();
+    for (QLineEdit* box : {w->txtInterventionist, w->txtCaseNo, w->txtRVSCode})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
+    EXPECT_TRUE(w->txtInterpretation->toPlainText().trimmed().isEmpty()) << w->txtInterpretation->toPlainText().toStdString();
+    EXPECT_FALSE(w->cmdPrintSave->isEnabled());
+    UiScript::reset();
+    ReportLog::clear();
+    w->cmdPrintSave_Click(); // the print reads the stored result again, as Print does
+    EXPECT_TRUE(ReportLog::calls().isEmpty());
+    EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("The database holds 2 rows for CL0000051 in CLINICAL_AREA..tbCL_Angiogram")))
+        << UiScript::lastText().toStdString();
 }
 
 TEST_F(AngiogramEntry, SavedAndVerifiedResultsOpenWithTheirButtons)
@@ -396,6 +440,29 @@ TEST_F(AngiogramEntry, VerifyEnablesPrintAndPrintShowsTheStoredResultNotTheBoxes
     EXPECT_EQ(call.shown, ReportShown::MedicationSheet);
     EXPECT_EQ(call.caption, QStringLiteral("Result"));
     EXPECT_TRUE(call.text.contains(QStringLiteral("CORONARY ANGIOGRAPHY")));
+}
+
+// Another program's second row of the result's stay (its admission number padded, another patient's
+// hospital number; the rule of one row per admission lost): the printed result marks the hospital
+// number as held by two rows and prints the result once, where it printed the first row's number as
+// the patient's.
+TEST_F(AngiogramEntry, ThePrintedResultMarksAStayTwoRowsHold)
+{
+    const QString id = text(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..tbCathLabMaster WHERE RequestNum = 'CL0000051'"));
+    const QString hospNum = text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {id}).trimmed();
+    ASSERT_FALSE(hospNum.isEmpty());
+    auto* w = open(QStringLiteral("CL0000051"));
+    ASSERT_TRUE(w->cmdPrintSave->isEnabled());
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    ReportLog::clear();
+    w->cmdPrintSave->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    const QString printed = LastReportCall().text;
+    EXPECT_TRUE(printed.contains(QStringLiteral(" (2 rows)"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Hospital #: %1 (2 rows)").arg(hospNum))) << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("Hospital #:")), 1) << printed.toStdString();
 }
 
 TEST_F(AngiogramEntry, SavingAVerifiedResultAsksBeforeItGoesBackToDraft)

@@ -137,6 +137,64 @@ TEST_F(HeartDiagramKeys, TwoDiagramsOfOneRequestAreRefusedInWordsNeverBothWritte
     closeAll();
 }
 
+// Another program's second row of what the editor reads as it opens (the patient's master record,
+// the request's diagram; the rules of one row per key lost): the editor tells which table holds the
+// key twice and shows neither row, no name and the blank drawing, where it showed the first row's.
+TEST_F(HeartDiagramKeys, WhatTwoRowsHoldIsToldAsTheEditorOpensAndNeitherRowShown)
+{
+    const QString hospNum = text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), {kAdmission});
+    const QString lastName = text(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {hospNum}).trimmed();
+    ASSERT_FALSE(lastName.isEmpty());
+    const struct {
+        const char* what;
+        std::function<void()> store;
+        QString words;
+        const char* undo;
+        bool nameShown;
+    } cases[] = {
+        {"the patient",
+         [&] {
+             LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+             conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (?, 'OTHER', 'PERSON')"),
+                            {hospNum.toLower() + QStringLiteral(" ")});
+         },
+         QStringLiteral("The database holds 2 rows for %1 in PATIENT_DATA..tbMaster").arg(hospNum.trimmed().toUpper()),
+         "DELETE FROM PATIENT_DATA..tbMaster WHERE LastName = 'OTHER'", false},
+        {"the diagram",
+         [&] {
+             LoseOneRowRule(conn(), QStringLiteral("clinical_area"), QStringLiteral("ux_tbCLImage_OneDiagram"));
+             storedElsewhere(kAdmission, Qt::green);
+             storedElsewhere(kAdmission + QStringLiteral("  "), Qt::blue);
+         },
+         QStringLiteral("The database holds 2 rows for 2026000006 / CL0000052 in CLINICAL_AREA..tbCLImage"),
+         "DELETE FROM CLINICAL_AREA..tbCLImage", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        frmAngiogram* angiogram = openAngiogram();
+        UiScript::reset();
+        QString name;
+        QColor shown;
+        UiScript::queueDialog(QStringLiteral("frmHeartDiagram"), [&](QDialog* d) {
+            auto* w = static_cast<frmHeartDiagram*>(d);
+            name = w->txtPname->text();
+            shown = w->Picture1->image().pixelColor(5, 5);
+            w->close();
+        });
+        angiogram->cmdDiagram->click();
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(c.words)) << texts.toStdString();
+        EXPECT_EQ(name.contains(lastName), c.nameShown) << name.toStdString();
+        EXPECT_FALSE(name.contains(QStringLiteral("OTHER"))) << name.toStdString();
+        EXPECT_NE(shown, QColor(Qt::green));
+        EXPECT_NE(shown, QColor(Qt::blue));
+        closeAll();
+        conn().execute(QString::fromLatin1(c.undo));
+    }
+}
+
 // Escape pressed where the hand left the focus, on the drawing right after a stroke or while a text
 // is typed, does what Escape does elsewhere in the window: it asks about the unsaved drawing
 // (Cancel keeps the window and the text as typed; No closes it with nothing stored).

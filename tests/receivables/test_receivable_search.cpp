@@ -7,6 +7,7 @@
 
 #include "patients/PatientSelection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListGrid.h"
 #include "receivables/ReceivableEntryRow.h"
 #include "shared/PatientHeader.h"
 #include "shared/patient/PatientContext.h"
@@ -398,3 +399,40 @@ TEST_F(ReceivableSearchTest, TheHeaderShowsThePatientValueOfThePick)
 }
 
 } // namespace
+
+// Another program's second row of a discharged stay's number ('2026000002 ', another patient's,
+// not billed): the search lists each row of the number marked, and a pick of either tells in words
+// that two rows hold it and takes no patient, where the pick took whichever row came first.
+TEST_F(ReceivableSearchTest, AnAdmissionTwoRowsHoldIsListedMarkedAndRefusedInWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-11-07 10:00:00', BillingDate = '2026-11-08 10:00:00', "
+                                  "InvoiceDate = NULL WHERE IDNum = '2026000002'"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, DcrDate, RoomID) "
+                                  "VALUES ('2026000002 ', 'R9003', '2026-11-01 08:00:00', '2026-11-07 10:00:00', '206')"));
+    open();
+    for (const QString& spelling : {QStringLiteral("2026000002"), QStringLiteral("2026000002 ")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        QStringList listed;
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [&listed, spelling](QDialog* d) {
+            auto* s = static_cast<frmSearchRecievable*>(d);
+            s->optPatientType[0]->click();
+            s->txtSearch[2]->setText(QStringLiteral("2026000002"));
+            s->Command1->click();
+            for (int r = 1; r < s->MSHFlexList->Rows(); ++r) {
+                listed << s->MSHFlexList->TextMatrix(r, 3);
+                if (s->MSHFlexList->TextMatrix(r, 2) == spelling) s->MSHFlexList->setCurrentCell(r, 1);
+            }
+            QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
+            s->reject();
+        });
+        w()->Command1[3]->click();
+        listed.sort();
+        EXPECT_EQ(listed, QStringList({QStringLiteral("DELMAR ,LINO  (2 rows)"), QStringLiteral("SANTOS ,CORAZON LOPEZ (2 rows)")}));
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026000002 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
+        EXPECT_FALSE(w()->Patient.has_value());
+        EXPECT_TRUE(w()->frame3->txtPatient->text().isEmpty()) << w()->frame3->txtPatient->text().toStdString();
+    }
+}

@@ -579,6 +579,44 @@ void pickByName(frmCathlabSched* s, const QString& lastName, QStringList* listed
     QTest::keyClick(s->txtPxName, Qt::Key_Return);
 }
 
+// Another program's second row of CABRERA's stay ('2026900003 ', another patient's, in room 202):
+// Schedule Entry, run as the main window runs it, shows each row of the number marked. The patient
+// picker lists both rows, each name marked; the confirmed list shows the request's room as each row
+// has it, marked, where it showed the first row's room alone.
+TEST_F(Schedule, EachRowOfAnAdmissionTwoRowsHoldIsShownMarked)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('2026900003 ', '900002', GETDATE(), '202')"));
+    conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
+                                  "RECORDSTATUS, RequestDate, ConfirmedBy, ConfirmDate, StationID) "
+                                  "VALUES ('2026900003', '900003', 'CL001', ?, '09:00:00', 'PTCA OF TWO ROWS', 'C', ?, 'CL001', ?, 'CL')"),
+                   {QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)), QDateTime::currentDateTime(), QDateTime::currentDateTime()});
+    runSchedule([this](frmCathlabSched* s) {
+        const int row = rowOf(s->grdConfirmed, QStringLiteral("PTCA OF TWO ROWS"));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(s->grdConfirmed->TextMatrix(row, 2), QStringLiteral("202 / 305 (2 rows)"));
+        EXPECT_EQ(rowOf(s->grdConfirmed, QStringLiteral("PTCA OF TWO ROWS")), row); // listed once
+        int listed = 0;
+        for (int r = 1; r < s->grdConfirmed->Rows(); ++r) listed += s->grdConfirmed->TextMatrix(r, 7) == QStringLiteral("PTCA OF TWO ROWS");
+        EXPECT_EQ(listed, 1);
+
+        QStringList names;
+        UiScript::queueDialog(QStringLiteral("frmSearchCurrent"), [&names](QDialog* d) {
+            auto* picker = static_cast<frmSearchCurrent*>(d);
+            for (int r = 1; r < picker->MSHFlexList->Rows(); ++r)
+                if (picker->MSHFlexList->TextMatrix(r, 2).trimmed() == QStringLiteral("2026900003"))
+                    names << picker->MSHFlexList->TextMatrix(r, 3);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        s->cmdSearchPatient->click();
+        // CABRERA's row and the other patient's, each marked
+        ASSERT_EQ(names.size(), 2) << names.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(names.filter(QStringLiteral("CABRERA, DANILO")).size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
+        for (const QString& name : names) EXPECT_TRUE(name.endsWith(QStringLiteral(" (2 rows)"))) << name.toStdString();
+        s->reject();
+    });
+}
+
 // The name typed is what the picker searches for: typing cabrera and Enter twice picks CABRERA, not
 // the list's first patient. A name typed and not picked names nobody for a save, and a picker closed
 // without a pick leaves the patient shown.

@@ -3,6 +3,7 @@
 // took a line on it), and after a reload that failed each action says so and opens nothing.
 #include "EntryWindowsFixture.h"
 
+#include "support/OneRowRule.h"
 #include "support/TableOutOfReach.h"
 
 #include "platform/ui/ListGrid.h"
@@ -60,6 +61,68 @@ TEST_F(PatientNotRead, APatientWhoseHeaderCannotBeReadIsNotHandedOver)
         ASSERT_NE(frmCharge::existing(), nullptr);
         EXPECT_EQ(frmCharge::existing()->Patient.IDNum, c.id);
     }
+}
+
+// Another program's second row of a record the header reads (stored before the rule of one row per
+// key): the hand-off tells which table holds the key twice and hands the patient over to nothing, as
+// for a header that could not be read, where the header showed whichever row came first.
+TEST_F(PatientNotRead, APatientWhoseHeaderTwoRowsHoldIsToldAndNotHandedOver)
+{
+    const struct {
+        QString id;
+        const char *schema, *index, *insert, *words, *undo;
+    } cases[] = {
+        {kStay, "patient_data", "ux_tbPatient_OneRow", "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES ('2026000006 ', 'T9003', GETDATE())",
+         "The database holds 2 rows for 2026000006 in PATIENT_DATA..tbPatient", "DELETE FROM PATIENT_DATA..tbPatient WHERE (IDNum) = '2026000006 '"},
+        {kStay, "patient_data", "ux_tbPatientHistory_OneRow",
+         "INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ChiefComplaint) VALUES ('2026000006 ', 'ANOTHER PROGRAM''S')",
+         "The database holds 2 rows for 2026000006 in PATIENT_DATA..tbPatientHistory",
+         "DELETE FROM PATIENT_DATA..tbPatientHistory WHERE (IDNum) = '2026000006 '"},
+        {kStay, "patient_data", "ux_tbMaster_OneRow",
+         "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) SELECT LOWER(HospNum) || ' ', 'OTHER', 'PERSON' "
+         "FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000006'",
+         "in PATIENT_DATA..tbMaster", "DELETE FROM PATIENT_DATA..tbMaster WHERE LastName = 'OTHER' AND FirstName = 'PERSON'"},
+        {kVisit, "patient_data", "ux_tbOutPatientHistory_OneRow",
+         "INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, ChiefComplaint) VALUES ('900106b ', 'ANOTHER PROGRAM''S')",
+         "The database holds 2 rows for 900106B in PATIENT_DATA..tbOutPatientHistory",
+         "DELETE FROM PATIENT_DATA..tbOutPatientHistory WHERE (IDNum) = '900106b '"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        closeWindows();
+        WorkspaceHandOff::OpenFromList(hospNumOf(kFirst), kFirst);
+        QPointer<frmFinal> w = frmFinal::existing();
+        ASSERT_TRUE(w && w->PatientRead);
+        LoseOneRowRule(conn(), QString::fromLatin1(c.schema), QString::fromLatin1(c.index));
+        conn().execute(QString::fromLatin1(c.insert));
+        UiScript::reset();
+        WorkspaceHandOff::OpenFromList(hospNumOf(c.id), c.id);
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.words))) << texts.toStdString();
+        // the workspace holds nobody: closed, the user on the list
+        EXPECT_TRUE(!w || !w->isVisible());
+        EXPECT_EQ(frmCharge::existing(), nullptr);
+        conn().execute(QString::fromLatin1(c.undo));
+    }
+}
+
+// Another program's second row of the attending doctor's code (the rule of one row per code lost): a
+// name of the catalogue, not the patient's record, so the header is read and shows the doctor marked
+// as held by two rows, neither row's name as the only one, and the patient is handed over.
+TEST_F(PatientNotRead, ADoctorTwoRowsHoldIsShownMarkedInTheHeader)
+{
+    const QString doctor = DbValue::text(conn().scalar("SELECT TRIM(AttendingDr1) FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {kStay}));
+    ASSERT_FALSE(doctor.isEmpty());
+    LoseOneRowRule(conn(), "build_file", "ux_tbCoDoctor_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (LOWER(?) || ' ', 'OTHER', 'DOCTOR', 'A')",
+                   {doctor});
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(hospNumOf(kStay), kStay);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    frmFinal* w = frmFinal::existing();
+    ASSERT_TRUE(w && w->PatientRead);
+    EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
 }
 
 // F5 while the visit's record is held: the header is emptied, and the charging entry, the orders'

@@ -485,6 +485,45 @@ TEST_F(Processing, SavePrintProcessesEveryListedRequestAndPrintsItsForm)
     EXPECT_TRUE(ReportCallAt(1).error.isEmpty()) << ReportCallAt(1).error.toStdString();
 }
 
+// Another program's second row of the request's patient or admission (its number in small letters
+// and padded, another patient's; the rule of one row per number lost): the request form reprinted
+// marks the patient's name, and a stay's room, as held by two rows, where it printed the first row's
+// as the only one.
+TEST_F(RequestProcessing, TheRequestFormReprintedMarksAPatientOrStayTwoRowsHold)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    const QString room = conn().query("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {caseId}).text("RoomID").trimmed();
+    const struct {
+        const char *what, *index, *insert;
+        QStringList marked;
+    } cases[] = {
+        {"the patient", "ux_tbMaster_OneRow", "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (LOWER(?) || ' ', 'OTHER', 'PERSON')",
+         {"(2 rows)"}},
+        {"the stay", "ux_tbPatient_OneRow", "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES (LOWER(?) || ' ', 'T9003', GETDATE(), '999')",
+         {"(2 rows)", room + " (2 rows)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoseOneRowRule(conn(), "patient_data", c.index);
+        conn().execute(c.insert, {QString::fromLatin1(c.what) == "the stay" ? caseId : caseHosp});
+        frmRequestReprint reprint;
+        reprint.cboSearchType->setCurrentIndex(0);
+        reprint.txtKey->setText(caseHosp);
+        reprint.lblRegister_Click();
+        const int row = rowOf(reprint.mshRequests, 11, "T1");
+        ASSERT_GT(row, 0);
+        reprint.mshRequests->setCurrentCell(row, 1);
+        ReportLog::clear();
+        reprint.cmdPrint->click();
+        ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(" | ").toStdString();
+        const QString form = ReportCallAt(0).text;
+        EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+        EXPECT_EQ(form.count(" (2 rows)"), c.marked.size()) << form.toStdString();
+        for (const QString& m : c.marked) EXPECT_TRUE(form.contains(m)) << form.toStdString();
+        EXPECT_FALSE(form.contains("OTHER")) << form.toStdString();
+    }
+}
+
 // A request another program stored without a description or an amount, its department and item
 // in small letters and padded, is the catalogue's item: listed under the catalogue's name, and
 // processed at its rate.
@@ -1171,6 +1210,28 @@ TEST_F(LabFormReprint, TheAccommodationIsTheClassOfTheStaysRoom)
         ASSERT_EQ(ReportLog::calls().size(), 1);
         EXPECT_EQ(ReportCallAt(0).params.value(8).toString(), QString::fromLatin1(c.accommodation));
     }
+}
+
+// Another program's second row of the stay ('2026000001 ', another patient's, in an open ward; the
+// rule of one row per admission lost): the reprint tells that two rows hold the admission and prints
+// no accommodation of either, where it printed the first row's room class as the patient's.
+TEST_F(LabFormReprint, AStayTwoRowsHoldIsToldNeverItsFirstRowsAccommodationPrinted)
+{
+    signIn();
+    const QString id = QStringLiteral("2026000001");
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = ?", {id});
+    LoseOneRowRule(conn(), "patient_data", "ux_tbPatient_OneRow");
+    conn().execute("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES ('2026000001 ', 'T9003', GETDATE(), '213')");
+    open(id);
+    addPosted("L1", "CBC", "HEMA", "Y");
+    ReportLog::clear();
+    UiScript::reset();
+    open(id)->cmdOption[1]->click();
+    const QString texts = UiScript::texts().join(" | ");
+    EXPECT_TRUE(texts.contains("The database holds 2 rows for 2026000001 in PATIENT_DATA..tbPatient")) << texts.toStdString();
+    for (const ReportCall& call : ReportLog::calls())
+        for (const char* accommodation : {"PRIVATE SUITE", "OPEN WARD"})
+            EXPECT_NE(call.params.value(8).toString(), QString::fromLatin1(accommodation));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "hospital/PersonNationality.h"
 #include "hospital/PersonTown.h"
 #include "hospital/SeniorCitizen.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 
 #include <QStringList>
 #include <iterator>
@@ -50,17 +52,12 @@ bool flag(const Recordset& rs, const char* f)
 }
 
 // A doctor read with the stay (columns <alias>ID, <alias>Last, ...): its code as the stay keeps it
-// less its blanks, its name when the code is on the doctors' file.
+// less its blanks, its name (column <alias>Name) when the code is on the doctors' file.
 HeaderDoctor doctor(const Recordset& rs, const QString& codeColumn, const char* alias)
 {
     HeaderDoctor d;
     d.Code = rs.text(codeColumn).trimmed();
-    const QString a = QString::fromLatin1(alias);
-    if (d.Code.isEmpty() || rs.isNull(a + QStringLiteral("ID"))) return d;
-    d.CompleteName = QStringLiteral("%1, %2 %3")
-                         .arg(rs.text(a + QStringLiteral("Last")).trimmed(), rs.text(a + QStringLiteral("First")).trimmed(),
-                              rs.text(a + QStringLiteral("Middle")).trimmed())
-                         .trimmed();
+    if (!d.Code.isEmpty()) d.CompleteName = rs.text(QString::fromLatin1(alias) + QStringLiteral("Name")).trimmed();
     return d;
 }
 
@@ -95,46 +92,66 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                                         "OkeyPT",  "OkeyHS",   "OkeyRTS",   "OkeyNU", "OkeyAU"};
     QString flagColumns;
     for (const char* f : flags) flagColumns += QStringLiteral("F.%1, ").arg(QString::fromLatin1(f));
-    // Each doctor by the code as the stay keeps it, less its blanks.
-    const auto doctorColumns = [](const char* alias) {
-        return QStringLiteral("%1.DoctorID AS %1ID, %1.LastName AS %1Last, %1.FirstName AS %1First, %1.MiddleName AS %1Middle, ")
-            .arg(QString::fromLatin1(alias));
+    // The catalogues' names (doctors, companies, diet, packages) are read as one value each: a code
+    // another program stored twice gives its name marked with the rows' count, never one row's as the
+    // only one. Each doctor by the code as the stay keeps it, less its blanks.
+    const auto named = [](const char* table, const char* alias, const QString& value, const QString& where) {
+        return OneRowRead::valueSql(QString::fromLatin1(table), QString::fromLatin1(alias), value, where);
+    };
+    const auto doctorColumns = [&named](const char* alias, const char* code) {
+        const QString a = QString::fromLatin1(alias);
+        return named("BUILD_FILE..tbCoDoctor", alias,
+                     QStringLiteral("TRIM(TRIM(COALESCE(%1.LastName, '')) || ', ' || TRIM(COALESCE(%1.FirstName, '')) || ' ' || "
+                                    "TRIM(COALESCE(%1.MiddleName, '')))")
+                         .arg(a),
+                     QStringLiteral("%1.DoctorID = TRIM(%2)").arg(a, QString::fromLatin1(code))) +
+               QStringLiteral(" AS %1Name, ").arg(a);
     };
     Recordset rs = c.query(
         QStringLiteral("SELECT P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AttendingDr1, R.RoomClass, "
                        "R.RoomRate, M.LastName, M.FirstName, M.MiddleName, M.Sex, %1 AS CivilStatus, M.BirthDate, "
                        "H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
                        "I.AdmittingImpression, COALESCE(P.HospNum, '') AS StayHospNum, COALESCE(P.AccountNum, '') AS Account1, "
-                       "COALESCE(C1.Company, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
-                       "COALESCE(C2.Company, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
-                       "%2T.Diet, %3%4%5"
+                       "COALESCE(%9, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
+                       "COALESCE(%10, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
+                       "%2%11 AS Diet, %3%4%5"
                        "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
                        "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
                        "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount, "
                        "PH.IDNum AS MembershipRow, PH.MemberType, P.AdmType, COALESCE(F.transplantID, '0') AS transplantID, "
                        "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP, "
-                       "COALESCE(EP.Description, '') AS ExecutivePackage, COALESCE(AP.Package, '') AS AdmissionPackage "
+                       "COALESCE(%12, '') AS ExecutivePackage, COALESCE(%13, '') AS AdmissionPackage "
                        "FROM PATIENT_DATA..tbPatient P "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum %8 "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                       "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C1 ON C1.AccountNum = P.AccountNum "
-                       "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C2 ON C2.AccountNum = P.AccountNumII "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoDiet T ON T.DietID = F.DietID "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D1 ON D1.DoctorID = TRIM(P.AttendingDr1) "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D2 ON D2.DoctorID = TRIM(I.AttendingDr2) "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoDoctor D3 ON D3.DoctorID = TRIM(I.AdmittingDr) "
-                       "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN BUILD_FILE..tbExecPackageCode EP ON EP.PackageID = F.PackageID "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoAdmPackage AP ON AP.PackageID = F.PackageID WHERE P.IDNum = ?")
-            .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1"), doctorColumns("D2"),
-                 doctorColumns("D3"), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
-                 PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z"))),
+                       "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum WHERE P.IDNum = ?")
+            .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1", "P.AttendingDr1"),
+                 doctorColumns("D2", "I.AttendingDr2"), doctorColumns("D3", "I.AdmittingDr"), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
+                 PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")),
+                 named("BUILD_FILE..TBCOCOMPANY", "C1", QStringLiteral("C1.Company"), QStringLiteral("C1.AccountNum = P.AccountNum")))
+            .arg(named("BUILD_FILE..TBCOCOMPANY", "C2", QStringLiteral("C2.Company"), QStringLiteral("C2.AccountNum = P.AccountNumII")),
+                 named("BUILD_FILE..tbCoDiet", "T", QStringLiteral("T.Diet"), QStringLiteral("T.DietID = F.DietID")),
+                 named("BUILD_FILE..tbExecPackageCode", "EP", QStringLiteral("EP.Description"), QStringLiteral("EP.PackageID = F.PackageID")),
+                 named("BUILD_FILE..tbCoAdmPackage", "AP", QStringLiteral("AP.Package"), QStringLiteral("AP.PackageID = F.PackageID"))),
         {idNum});
     if (rs.isEmpty()) return false;
+    // one stay, one patient, one room (its rate prices the charges): a record another program stored
+    // twice is told, never the first row taken
+    const QString hospNum = rs.text(QStringLiteral("StayHospNum"));
+    OneRowRead::refuseJoinedTwins(
+        c, rs,
+        {{StayTables::InPatient().stay, {idNum}},
+         {QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum}},
+         {QStringLiteral("PATIENT_DATA..tbMaster2"), {hospNum}},
+         {StayTables::InPatient().history, {idNum}},
+         {QStringLiteral("PATIENT_DATA..tbPatientAdmInfo"), {idNum}},
+         {QStringLiteral("PATIENT_DATA..tbPatient2"), {idNum}},
+         {QStringLiteral("MEDICARE..tbPHICMembership"), {idNum}},
+         {QStringLiteral("BUILD_FILE..tbCoRoom"), {rs.text(QStringLiteral("RoomID"))}}});
     fillPatient(rs, out.Patient);
     out.AccountNumber = rs.text(QStringLiteral("AccountNum"));
     out.AdmittingDiagnosis = rs.text(QStringLiteral("AdmittingDiagnosis"));
@@ -212,6 +229,10 @@ bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum,
                                           "WHERE O.IDNum = ? AND O.HospNum = ?"),
                            {idNum, hospNum});
     if (rs.isEmpty()) return false;
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{StayTables::OutPatient().stay, {idNum}},
+                                   {StayTables::OutPatient().history, {idNum}},
+                                   {QStringLiteral("PATIENT_DATA..tbPatientAdmInfo"), {idNum}}});
     out.AdmissionDate = rs.toDateTime(QStringLiteral("AdmDate"));
     out.DischargeDate = rs.toDateTime(QStringLiteral("DcrDate"));
     out.BillingDate = rs.toDateTime(QStringLiteral("BillingDate"));
@@ -232,6 +253,7 @@ bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out)
                                .arg(CivilStatusNameSql(QStringLiteral("CivilStatus"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
+    OneRowRead::refuseMore(rs, QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()});
     fillPatient(rs, out);
     return true;
 }
@@ -250,6 +272,9 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
                                     PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X"))),
                            {hospNum});
     if (rs.isEmpty()) return false;
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()}},
+                                   {QStringLiteral("PATIENT_DATA..tbMaster2"), {hospNum.trimmed()}}});
     out.CompleteAddress = completeAddress(rs);
     out.BloodType = rs.text(QStringLiteral("BloodType"));
     out.Nationality = rs.text(QStringLiteral("Nationality"));

@@ -66,13 +66,40 @@ QVariant OneRowRead::valueOf(Connection& c, const QString& table, const QString&
     return rs.isEmpty() ? QVariant() : rs.valueAt(0, 0);
 }
 
+namespace {
+// The mark as TwinMark writes it, over the rows an aggregate counts.
+const QString kCountedMark = QStringLiteral("CASE WHEN COUNT(*) > 1 THEN ' (' || CAST(COUNT(*) AS VARCHAR(20)) || ' rows)' ELSE '' END");
+} // namespace
+
 QString OneRowRead::valueSql(const QString& table, const QString& alias, const QString& value, const QString& where)
 {
     // an aggregate answers one row whatever the key holds; the least value, so that every print reads
-    // the same; the mark as TwinMark writes it
-    return QStringLiteral("(SELECT MIN(%1) || CASE WHEN COUNT(*) > 1 THEN ' (' || CAST(COUNT(*) AS VARCHAR(20)) || ' rows)' ELSE '' END "
-                          "FROM %2 %3 WHERE %4)")
-        .arg(value, table, alias, where);
+    // the same
+    return QStringLiteral("(SELECT MIN(%1) || %5 FROM %2 %3 WHERE %4)").arg(value, table, alias, where, kCountedMark);
+}
+
+QString OneRowRead::twinMarkSql(const QString& table, const QString& alias, const QString& where)
+{
+    return QStringLiteral("(SELECT %4 FROM %1 %2 WHERE %3)").arg(table, alias, where, kCountedMark);
+}
+
+void OneRowRead::refuseJoinedTwins(Connection& c, const Recordset& read, const QList<Joined>& joined)
+{
+    if (read.recordCount() < 2 || joined.isEmpty()) return;
+    for (const Joined& j : joined) {
+        // a blank key joined nothing: the rows of another blank key are none of this read's
+        bool blank = false;
+        for (const QVariant& v : j.key) blank = blank || DbValue::text(v).trimmed().isEmpty();
+        if (!blank) requireOne(c, j.table, j.key);
+    }
+    QStringList named;
+    for (const QVariant& v : joined.first().key) named << KeyText(DbValue::text(v));
+    throw RowsOfOneKey(QStringLiteral("The database holds more than one row of what this workstation reads for %1 in %2 and the records "
+                                      "read with it: rows stored before the database kept one row for each. This workstation cannot "
+                                      "tell which one is right, so it used none of them.\n\nAsk your IT department to put those rows "
+                                      "right (one row for each).")
+                           .arg(named.join(QStringLiteral(" / ")), joined.first().table),
+                       joined.first().table, {named.join(QStringLiteral(" / "))});
 }
 
 Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown)

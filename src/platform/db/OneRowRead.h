@@ -27,6 +27,22 @@ QVariant valueOf(Connection& c, const QString& table, const QString& column, con
 // master's row: one value however many rows hold the key, so that the line is never counted once
 // per row, followed by TwinMark() (platform/text/KeyRows.h) when more than one does.
 QString valueSql(const QString& table, const QString& alias, const QString& value, const QString& where);
+// SQL giving TwinMark() where more than one row of `table` (under `alias`) answers `where`, else '':
+// what a list puts after a row's name where another program's row holds the row's key too, so that
+// each of them is listed marked, never one as if it were the only one.
+QString twinMarkSql(const QString& table, const QString& alias, const QString& where);
+
+// A record read by its key with what it joins (each a record the hospital keeps one of): `table` and
+// the values of its declared key columns.
+struct Joined {
+    QString table;
+    QVariantList key;
+};
+// A read meant to give one row (a record and the records it joins by their keys) that gave `read`
+// more: throws moreThanOne for the first of `joined` whose key more than one row holds, or, where
+// none of them does (a table that keeps no such rule), a refusal naming the first. One row or none:
+// nothing happens.
+void refuseJoinedTwins(Connection& c, const Recordset& read, const QList<Joined>& joined);
 // The rows of a statement that joins a master to its lines, each line once: where the master holds a
 // line's key in more than one row, the statement gives the line once per row, one after the other
 // (ordered by the line's identity, column `lineID`); they are made one row. Of the `shown` columns

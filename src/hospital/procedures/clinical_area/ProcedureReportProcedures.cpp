@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 #include "platform/text/KeyRows.h"
@@ -92,11 +93,18 @@ Recordset saveAngiogram(Connection& c, const AngiogramResult& r)
 
 Recordset getAngiogramResult(Connection& c, const QString& requestNo)
 {
-    return c.query(QStringLiteral("SELECT A.*, M.DateVerified AS DateVerified, M.VerifiedBy AS VerifiedBy "
-                                  "FROM CLINICAL_AREA..tbCL_Angiogram A "
-                                  "LEFT JOIN CLINICAL_AREA..tbCathLabMaster M ON M.RequestNum = A.RequestNum "
-                                  "WHERE A.RequestNum = ?"),
-                   {requestNo.trimmed()});
+    const QString request = requestNo.trimmed();
+    const Recordset rs = c.query(QStringLiteral("SELECT A.*, M.DateVerified AS DateVerified, M.VerifiedBy AS VerifiedBy "
+                                                "FROM CLINICAL_AREA..tbCL_Angiogram A "
+                                                "LEFT JOIN CLINICAL_AREA..tbCathLabMaster M ON M.RequestNum = A.RequestNum "
+                                                "WHERE A.RequestNum = ?"),
+                                 {request});
+    // one result of one request: another program's second row is told, never the first one's
+    // measurements and text shown or printed as the result
+    OneRowRead::refuseJoinedTwins(c, rs,
+                                  {{QStringLiteral("CLINICAL_AREA..tbCL_Angiogram"), {request}},
+                                   {QStringLiteral("CLINICAL_AREA..tbCathLabMaster"), {request}}});
+    return rs;
 }
 
 Recordset genericSaveResult(Connection& c, const GenericResult& r)

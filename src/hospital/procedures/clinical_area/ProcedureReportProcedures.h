@@ -30,7 +30,8 @@ namespace ClinicalAreaDb {
 // Saves the result under its request (the database moves the request's result revision on with its
 // result columns); an unknown mode is refused.
 extern const Routine<const AngiogramResult&> CLSaveAngiogram;
-// The request number. The saved result with the request's verification date.
+// The request number. The saved result with the request's verification date; two rows of the result
+// or the request refused in words.
 extern const Routine<const QString&> GetAngiogramResult;
 // Admission number, (unused), revenue code. The department's requests of the stay:
 // charge slip, item code, description, request number, process date, processed by, date

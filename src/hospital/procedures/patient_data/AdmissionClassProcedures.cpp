@@ -3,6 +3,7 @@
 #include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
 namespace {
@@ -17,9 +18,12 @@ Recordset opdClassification(Connection& c, const QString& idNum)
 Recordset receivableUpdate(Connection& c, const QString& idNum)
 {
     const QString table = StayTables::Of(idNum).stay;
-    return c.query(QStringLiteral("SELECT CASE WHEN BillingDate IS NULL OR InvoiceDate IS NOT NULL THEN 0 ELSE 1 END AS IsReceivableUpdate "
-                                  "FROM %1 WHERE IDNum = ?").arg(table),
-                   {idNum});
+    const Recordset rs = c.query(QStringLiteral("SELECT CASE WHEN BillingDate IS NULL OR InvoiceDate IS NOT NULL THEN 0 ELSE 1 END "
+                                                "AS IsReceivableUpdate FROM %1 WHERE IDNum = ? LIMIT 2").arg(table),
+                                 {idNum});
+    // the one stay's account: two rows of the number are told, never the first one's state taken
+    OneRowRead::refuseMore(rs, table, {idNum.trimmed()});
+    return rs;
 }
 
 } // namespace

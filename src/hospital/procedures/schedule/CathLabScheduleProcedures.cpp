@@ -72,14 +72,18 @@ Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, co
             sql += QStringLiteral(" AND T.ScheduleDate >= ? AND T.ScheduleDate < ?");
             params << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
         } else {
-            sql += QStringLiteral(" AND COALESCE(P.DcrDate, O.DcrDate) IS NULL AND (P.IDNum IS NOT NULL OR O.IDNum IS NOT NULL)");
+            // by the request, not by the row joined: every row of a stay another program stored twice
+            // is kept, so that the request shows each row's room, never the one row left
+            sql += QStringLiteral(" AND (EXISTS (SELECT 1 FROM PATIENT_DATA..tbPatient Q WHERE Q.IDNum = T.IDNum AND Q.DcrDate IS NULL) "
+                                  "OR EXISTS (SELECT 1 FROM PATIENT_DATA..TBOUTPATIENT Q WHERE Q.IDNum = T.IDNum AND Q.DcrDate IS NULL))");
         }
     }
     sql += QStringLiteral(" ORDER BY T.ScheduleDate, T.StartTime, T.ScheduleID");
     // a request once, whatever second row another program stored of its admission or patient: the
-    // patient's name then marked, never the request listed under both
-    enum { PatientName = 4, ScheduleID = 11 };
-    return OneRowRead::oneRowPerLine(c.query(sql, params), ScheduleID, {PatientName});
+    // patient's name then marked, never the request listed under both; the station, room and hospital
+    // number read from those rows show each row's where they differ, never the first row's alone
+    enum { Station = 1, Room = 2, PatientName = 4, ScheduleID = 11, HospNum = 12 };
+    return OneRowRead::oneRowPerLine(c.query(sql, params), ScheduleID, {PatientName, Station, Room, HospNum});
 }
 
 } // namespace

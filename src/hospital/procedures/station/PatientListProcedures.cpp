@@ -5,16 +5,19 @@
 #include "hospital/procedures/PatientListFilter.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
 namespace {
 
 // Result columns, in the order the lists show them: hospital number, admission number, name,
 // admission, discharge and billing dates (text), cash-basis flag (1/0), cash-basis text (each
-// section followed by a comma).
+// section followed by a comma). The name is marked where another row of the stay's table holds its
+// number too, or another master row the patient's (%2): each of them is listed so, never one as if it
+// were the patient's only stay or record.
 const char* const kInPatientColumns =
     "SELECT P.HospNum AS HospNum, P.IDNum AS IDNum, "
-    "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, %1"
+    "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') || %2 AS PatientName, %1"
     "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 1 ELSE 0 END AS CashBasis, "
     "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN RTRIM('CASH BASIS: CATHLAB, ' "
     "|| CASE WHEN COALESCE(P2.OkeyLab, 0) = 0 THEN 'LABORATORY, ' ELSE '' END "
@@ -27,7 +30,7 @@ const char* const kInPatientColumns =
 
 const char* const kOutPatientColumns =
     "SELECT O.HospNum AS HospNum, O.IDNum AS IDNum, "
-    "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, %1"
+    "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') || %2 AS PatientName, %1"
     "CASE WHEN COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END AS CashBasis, "
     "CASE WHEN COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END AS CashBasisText ";
 
@@ -46,8 +49,14 @@ QString dateColumns(Engine engine, const QString& stay)
 QString statement(Engine engine, bool inPatients, const PatientListFilter& f)
 {
     const QString stay = inPatients ? QStringLiteral("P") : QStringLiteral("O");
-    QString sql = QString::fromLatin1(inPatients ? kInPatientColumns : kOutPatientColumns).arg(dateColumns(engine, stay));
-    const QString stayTable = (inPatients ? StayTables::InPatient() : StayTables::OutPatient()).stay + QLatin1Char(' ') + stay;
+    const QString stayName = (inPatients ? StayTables::InPatient() : StayTables::OutPatient()).stay;
+    QString sql = QString::fromLatin1(inPatients ? kInPatientColumns : kOutPatientColumns)
+                      .arg(dateColumns(engine, stay),
+                           QStringLiteral("COALESCE(NULLIF(%1, ''), %2)")
+                               .arg(OneRowRead::twinMarkSql(stayName, QStringLiteral("W"), QStringLiteral("W.IDNum = %1.IDNum").arg(stay)),
+                                    OneRowRead::twinMarkSql(QStringLiteral("PATIENT_DATA..tbMaster"), QStringLiteral("W"),
+                                                            QStringLiteral("W.HospNum = M.HospNum"))));
+    const QString stayTable = stayName + QLatin1Char(' ') + stay;
     // A name search starts from the master file's name index; the others from the stays.
     if (f.kind == PatientListFilter::ByLastName)
         sql += QStringLiteral("FROM PATIENT_DATA..tbMaster M JOIN %1 ON %2.HospNum = M.HospNum ").arg(stayTable, stay);

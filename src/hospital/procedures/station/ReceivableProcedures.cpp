@@ -21,14 +21,15 @@ Recordset receivablePatients(Connection& c, const QString& kind, const QString& 
     const QString stay = outPatients ? QStringLiteral("PATIENT_DATA..TBOUTPATIENT") : QStringLiteral("PATIENT_DATA..tbPatient");
     const QString sql = QStringLiteral(
         "SELECT P.HospNum AS HospNum, P.IDNum AS IDNum, "
-        "COALESCE(M.LastName, '') || ' ,' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, "
+        "COALESCE(M.LastName, '') || ' ,' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') || %2 AS PatientName, "
         "P.AdmDate AS AdmDate, P.DcrDate AS DcrDate, P.BillingDate AS BillingDate "
         "FROM %1 P LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
         "WHERE P.DcrDate IS NOT NULL "
         "AND (? = '' OR UPPER(M.LastName) LIKE UPPER(?) ESCAPE '!') "
         "AND (? = '' OR P.HospNum = ?) AND (? = '' OR P.IDNum = ?) "
         "ORDER BY P.DcrDate DESC, P.IDNum")
-                              .arg(stay);
+                              // each stay another program stored under the same number listed marked
+                              .arg(stay, OneRowRead::twinMarkSql(stay, QStringLiteral("W"), QStringLiteral("W.IDNum = P.IDNum")));
     const QString last = lastName.trimmed(), hosp = hospNum.trimmed(), id = admission.trimmed();
     // a stay once, whatever second row another program stored of its patient (the name marked)
     const Recordset rs = OneRowRead::oneRowPerLine(c.query(sql, {last, Like::startsWith(last), hosp, hosp, id, id}), 1, {2});
