@@ -117,6 +117,15 @@ void ShowErrorNotice(const QString& description)
     MsgBox(ErrorNoticeText(description), vbOKOnly | vbInformation, QStringLiteral("Notification"));
 }
 
+namespace {
+// Rules of the database a posting made again are told as a Refresh tells them, in the posting's window.
+void ShowRulesMadeAgain(const QString& words) { MsgBox(words, vbExclamation, QStringLiteral("Warning")); }
+const bool g_rulesToldSet = [] {
+    HospitalSchema::setRulesTold(&ShowRulesMadeAgain);
+    return true;
+}();
+} // namespace
+
 void CheckDatabaseRulesAgain(Connection& c)
 {
     try {
