@@ -857,12 +857,13 @@ struct Gone {
     int count() const { return int(rules.size()) + (fold ? 1 : 0) + (revisions.isEmpty() ? 0 : 1); }
     bool isEmpty() const { return count() == 0; }
 };
-// "the function by which ... and the database's rules that keep a and b".
-QString goneText(const Gone& g)
+// "the function by which ... and the database's rules that keep a and b" (whose: "its", after "The
+// database lacks").
+QString goneText(const Gone& g, const QString& whose = QStringLiteral("the database's"))
 {
     QStringList parts;
     if (g.fold) parts << kFoldWords;
-    if (!g.rules.isEmpty()) parts << QStringLiteral("the database's ") + rulesThatKeep(g.rules);
+    if (!g.rules.isEmpty()) parts << whose + QLatin1Char(' ') + rulesThatKeep(g.rules);
     if (!g.revisions.isEmpty()) parts << QStringLiteral("the revision triggers of ") + listed(g.revisions);
     return listed(parts);
 }
@@ -1179,7 +1180,7 @@ QString rulesLostNeed(const Gone& gone)
 {
     return QStringLiteral("lacks %1 (as after a restore), without which another program's row may be added beside one "
                           "this workstation checked, and must have %2 made again")
-        .arg(goneText(gone), gone.count() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+        .arg(goneText(gone, QStringLiteral("its")), gone.count() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 // The workstation's database user and the tables' owner, as far as the server tells them.
@@ -1212,7 +1213,7 @@ QString rulesNotMadeTold(Connection& c, const Gone& gone, const DbError& refused
     return QStringLiteral("The database (%1) lacks %2 (as after a restore), and the database user %3 may not make %4 again%5. "
                           "Until %6 made, this workstation's own checks stand alone, and another program's row may be added beside one "
                           "they checked.\n\nAsk your IT department to start this version of the program once as %7.")
-        .arg(c.settings().describe(), goneText(gone), user, one ? QStringLiteral("it") : QStringLiteral("them"),
+        .arg(c.settings().describe(), goneText(gone, QStringLiteral("its")), user, one ? QStringLiteral("it") : QStringLiteral("them"),
              r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner),
              one ? QStringLiteral("it is") : QStringLiteral("they are"),
              r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner);

@@ -865,16 +865,17 @@ TEST_F(PostedChargesTest, ARuleARefusedPostingMadeAgainStandsAndIsTold)
         revoke(w, 1);
     }
     EXPECT_EQ(billingLines(), 1);
-    const QStringList texts = UiScript::texts();
-    ASSERT_GE(texts.size(), 3) << texts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(texts.at(1), QStringLiteral("While you were signed in, another program dropped or changed the database's rule that keeps the "
-                                          "reversals of a charge slip's item within what was charged. It was made again now, and what is saved "
-                                          "from here on meets it again.\n\nIf this happens again, tell your IT department."));
     EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {QStringLiteral("tr_tbBillDailyBill_Reversals")}));
     // another program's reversal of the whole charge goes in once; a second is refused
     anotherProgramReverses(*TestDatabase::openAnother(), kSlip);
     EXPECT_THROW(anotherProgramReverses(*TestDatabase::openAnother(), kSlip), DbError);
     EXPECT_EQ(billingLines(), 2);
+    // told between the question and the refusal
+    const QStringList texts = UiScript::texts();
+    EXPECT_EQ(texts.size(), 3) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texts.value(1), QStringLiteral("While you were signed in, another program dropped or changed the database's rule that keeps the "
+                                             "reversals of a charge slip's item within what was charged. It was made again now, and what is "
+                                             "saved from here on meets it again.\n\nIf this happens again, tell your IT department."));
 }
 
 // The key function replaced by another program with one that folds nothing, and a reversal of the

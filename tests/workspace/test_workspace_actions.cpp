@@ -172,6 +172,8 @@ TEST_F(WorkspaceActions, TheReloadNamesEveryRuleItCouldNotMakeOnceTheKeyFunction
     QTRY_VERIFY(!w->Timer1->isActive());
     ASSERT_FALSE(UiScript::shown().isEmpty());
     const QString told = UiScript::shown().first().text;
+    for (const char* rows : {"TQ9000101 (2 rows)", "2026000006 / CBC / LB (2 rows)"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(rows))) << rows << "\n" << told.toStdString();
     for (const char* notMade : {"The rule that keeps one request per request number could not be made again: rows stored since break it: "
                                 "TQ9000101 (2 rows).",
                                 "The rule that keeps one pending request of an exam per admission could not be made again: rows stored "
