@@ -486,12 +486,11 @@ void createRuleTrigger(Connection& c, const RuleTrigger& t)
 // remove: a mark another role removed made a kept save look lost, and the user saved it twice.
 // PostgreSQL: every right on the table is taken from every role but its owner, and three functions,
 // run as the owner (SECURITY DEFINER, the search path fixed to pg_catalog, the table named with its
-// schema), do for each
-// workstation's database user (PUBLIC may execute them) what a save needs and nothing else: write a
-// new mark stamped with the server's time and the session's workstation (never one of another time,
-// nor over a mark that is there), remove the marks older than a week (never a mark named), and
-// answer whether the mark of one identity is there (nothing of what it holds). SQLite has no roles,
-// and writes no marks.
+// schema), do for each workstation's database user (PUBLIC may execute them) what a save needs and
+// nothing else: write a new mark stamped with the server's time and the session's workstation (never
+// one of another time, nor over a mark that is there), remove the marks older than a week (never a
+// mark named), and answer whether the mark of one identity is there (nothing of what it holds).
+// SQLite has no roles, and writes no marks.
 const QRegularExpression& saveMarksStep()
 {
     static const QRegularExpression rx(QStringLiteral(R"(^CREATE\s+SAVE\s+MARKS\s+ON\s+CATHLAB\.\.tbSaves\s*;?\s*$)"),
@@ -762,7 +761,7 @@ void makeKeyFold(Connection& c)
 const QString kOneFormWords = QStringLiteral("each key compared in its one form (blanks and letter case aside, accented letters "
                                              "included)");
 
-// What each rule the database keeps keeps, in plain words that follow "the rule that keeps", for the
+// What each rule of the database keeps, in plain words that follow "the rule that keeps", for the
 // words of a box; by the name of its index or trigger in lower case. A rule not listed is said by its
 // index's keys.
 QString ruleWords(const QString& name, const QString& keys)
