@@ -1655,13 +1655,6 @@ Gone goneOf(const Lost& lost, bool foldReplaced)
     return gone;
 }
 
-// "The function ..." at the head of a sentence.
-QString capitalised(QString text)
-{
-    if (!text.isEmpty()) text[0] = text.at(0).toUpper();
-    return text;
-}
-
 // What a Refresh tells of what another program dropped or changed (gone: what its first look found,
 // before this workstation built anything again; made: what it then made again; after: a look once
 // it made them, the stored rows read): what was made again, each rule it could not make (a rule's
@@ -1706,20 +1699,18 @@ QString madeAgainTold(const Gone& gone, const Lost& made, const Lost& after, boo
     Gone madeNow = gone;
     madeNow.rules.removeIf([&](const QString& words) { return notMade.contains(words) || stillGone.contains(words); });
     QString text = QStringLiteral("While you were signed in, another program dropped or changed %1.").arg(goneText(gone));
-    const bool one = madeNow.count() == 1;
     if (madeNow.count() == gone.count())
-        text += one ? QStringLiteral(" It was made again now, and what is saved from here on meets it again.")
-                    : QStringLiteral(" They were made again now, and what is saved from here on meets them again.");
-    else if (!madeNow.isEmpty())
-        text += QStringLiteral(" %1 %2 made again now, and what is saved from here on meets %3 again.")
-                    .arg(capitalised(goneText(madeNow)), one ? QStringLiteral("was") : QStringLiteral("were"),
-                         one ? QStringLiteral("it") : QStringLiteral("them"));
+        text += madeNow.count() == 1 ? QStringLiteral(" It was made again now, and what is saved from here on meets it again.")
+                                     : QStringLiteral(" They were made again now, and what is saved from here on meets them again.");
     if (!stillGone.isEmpty())
         text += QStringLiteral(" The %1 could not be made again; the next sign-in tries again.").arg(rulesThatKeep(stillGone));
     if (!notMadeRows.isEmpty())
         text += QLatin1Char(' ') + notMadeRows.join(QLatin1Char(' ')) +
                 QStringLiteral(" Until they are put right, this workstation's own check stands alone, and another program's row may be added "
                                "beside one of these.");
+    // what was made of the rest, without naming each again
+    if (!madeNow.isEmpty() && madeNow.count() < gone.count())
+        text += QStringLiteral(" Everything else was made again now, and what is saved from here on meets it again.");
     if (!writtenRows.isEmpty())
         text += QLatin1Char(' ') + writtenRows.join(QLatin1Char(' ')) +
                 (writtenRows.size() == 1 ? QStringLiteral(" The rule refuses every new row that would break it further, but what those rows "

@@ -182,6 +182,10 @@ TEST_F(WorkspaceActions, TheReloadNamesEveryRuleItCouldNotMakeOnceTheKeyFunction
     EXPECT_TRUE(told.startsWith(QStringLiteral("While you were signed in, another program dropped or changed the function by which the program "
                                                "compares keys (cathlab.keytext) and the database's rules that keep ")))
         << told.toStdString();
+    // each rule said once: what was made is not listed again
+    EXPECT_EQ(told.count(QStringLiteral("one active case per admission")), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(" Everything else was made again now, and what is saved from here on meets it again.")))
+        << told.toStdString();
     const QString forIT = QStringLiteral("\n\nFor your IT department: ");
     ASSERT_TRUE(told.contains(forIT)) << told.toStdString();
     EXPECT_FALSE(told.section(forIT, 0, 0).contains(QStringLiteral("ux_"), Qt::CaseInsensitive)) << told.toStdString();
