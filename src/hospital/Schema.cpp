@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -480,6 +481,86 @@ void createRuleTrigger(Connection& c, const RuleTrigger& t)
                         .arg(function, ruleFunctionBody(t, columns), t.name, t.table, ruleEvents(t, columns)));
 }
 
+// "CREATE SAVE MARKS ON CATHLAB..tbSaves;": the marks by which a workstation learns whether a save
+// whose commit answer was lost was kept (Connection::markSave) are no other role's to read, write or
+// remove: a mark another role removed made a kept save look lost, and the user saved it twice.
+// PostgreSQL: every right on the table is taken from every role but its owner, and three functions,
+// run as the owner (SECURITY DEFINER, the search path fixed to pg_catalog, the table named with its
+// schema), do for each workstation's database user (PUBLIC may execute them) what a save needs and
+// nothing else: write a new mark stamped with the server's time and the session's workstation (never
+// one of another time, nor over a mark that is there), remove the marks older than a week (never a
+// mark named), and answer whether the mark of one identity is there (nothing of what it holds).
+// SQLite has no roles, and writes no marks.
+const QRegularExpression& saveMarksStep()
+{
+    static const QRegularExpression rx(QStringLiteral(R"(^CREATE\s+SAVE\s+MARKS\s+ON\s+CATHLAB\.\.tbSaves\s*;?\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return rx;
+}
+struct SaveMarkFunction {
+    QString signature, arguments, returns, body;
+};
+const QList<SaveMarkFunction>& saveMarkFunctions()
+{
+    static const QList<SaveMarkFunction> functions = {
+        {QStringLiteral("cathlab.tbsaves_mark(text,text,text)"), QStringLiteral("saveid text, saved text, userid text"),
+         QStringLiteral("void"),
+         QStringLiteral(" INSERT INTO cathlab.tbsaves (saveid, saved, userid, workstation, savedon) VALUES ($1, $2, $3, "
+                        "pg_catalog.current_setting('application_name'), LOCALTIMESTAMP(0)) ")},
+        {QStringLiteral("cathlab.tbsaves_prune()"), QString(), QStringLiteral("void"),
+         QStringLiteral(" DELETE FROM cathlab.tbsaves WHERE savedon < LOCALTIMESTAMP(0) - INTERVAL '7 days' ")},
+        {QStringLiteral("cathlab.tbsaves_kept(text)"), QStringLiteral("saveid text"), QStringLiteral("boolean"),
+         QStringLiteral(" SELECT EXISTS (SELECT 1 FROM cathlab.tbsaves WHERE saveid = $1) ")},
+    };
+    return functions;
+}
+const QString kSaveMarksWords = QStringLiteral("the save marks out of other programs' reach");
+
+// PostgreSQL: whether the save marks stand as this build makes them: each function with its body,
+// run as the table's owner with the fixed search path, PUBLIC's to execute; the table no other role's.
+bool saveMarksStand(Connection& c)
+{
+    QStringList each;
+    QVariantList params;
+    for (const SaveMarkFunction& f : saveMarkFunctions()) {
+        each << QStringLiteral("(p.oid = to_regprocedure(?) AND p.prosrc = ?)");
+        params << f.signature << f.body;
+    }
+    params << kRuleFunctionSettings;
+    return DbValue::toLong(c.scalar(
+               QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef "
+                              "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = (SELECT relowner FROM pg_class "
+                              "WHERE oid = to_regclass('cathlab.tbsaves')) AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM "
+                              "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))) = %2 "
+                              "AND NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid = to_regclass('cathlab.tbsaves') "
+                              "AND a.grantee <> t.relowner) THEN 1 ELSE 0 END")
+                   .arg(each.join(QStringLiteral(" OR ")))
+                   .arg(saveMarkFunctions().size()),
+               params)) > 0;
+}
+
+// The save marks made, or made again: the functions made anew (so that no setting or right another
+// role gave them stays), and every other role's right on the table taken back.
+void makeSaveMarks(Connection& c)
+{
+    if (c.engine() != Engine::PostgreSQL) return;
+    for (const SaveMarkFunction& f : saveMarkFunctions()) {
+        const QString name = f.signature.section(QLatin1Char('('), 0, 0);
+        c.executeScript(QStringLiteral("DROP FUNCTION IF EXISTS %1;\n"
+                                       "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER SET search_path = pg_catalog, pg_temp "
+                                       "AS $marks$%6$marks$;\n"
+                                       "REVOKE ALL ON FUNCTION %1 FROM PUBLIC;\n"
+                                       "GRANT EXECUTE ON FUNCTION %1 TO PUBLIC;")
+                            .arg(f.signature, name, f.arguments, f.returns,
+                                 f.returns == QLatin1String("boolean") ? QStringLiteral("STABLE ") : QString(), f.body));
+    }
+    const Recordset grants = c.query(QStringLiteral(
+        "SELECT DISTINCT format('REVOKE ALL ON cathlab.tbsaves FROM %s;', CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
+        "ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement FROM pg_class t, aclexplode(t.relacl) a "
+        "WHERE t.oid = to_regclass('cathlab.tbsaves') AND a.grantee <> t.relowner"));
+    for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
+}
+
 bool isUniqueViolation(const DbError& e)
 {
     return e.code() == QLatin1String("23505") /* PostgreSQL */ || e.code() == QLatin1String("19") /* SQLite: a constraint */;
@@ -593,6 +674,7 @@ void runStep(Connection& c, const QString& sql)
 {
     const QRegularExpressionMatch m = revisionTrigger().match(sql);
     if (m.hasMatch()) return createRevisionTrigger(c, m);
+    if (saveMarksStep().match(sql).hasMatch()) return makeSaveMarks(c);
     if (const auto rule = ruleTrigger(sql)) {
         createRuleTrigger(c, *rule);
         return recordRuleRows(c, *rule);
@@ -676,11 +758,12 @@ void makeKeyFold(Connection& c)
 }
 
 // What the indexes and views of an earlier fold lack, for the words of a sign-in.
-const QString kOneFormWords = QStringLiteral("keys found by their one form (blanks and letter case aside, accented letters "
+const QString kOneFormWords = QStringLiteral("each key compared in its one form (blanks and letter case aside, accented letters "
                                              "included)");
 
-// What each rule the database keeps means, for the words of a sign-in; by the name of its index or
-// trigger in lower case. A rule not listed is said by its index's keys.
+// What each rule of the database keeps, in plain words that follow "the rule that keeps", for the
+// words of a box; by the name of its index or trigger in lower case. A rule not listed is said by its
+// index's keys.
 QString ruleWords(const QString& name, const QString& keys)
 {
     static const QHash<QString, QString> words = {
@@ -690,15 +773,15 @@ QString ruleWords(const QString& name, const QString& keys)
         {QStringLiteral("ux_tbgenericresults_result"), QStringLiteral("one result per request and department")},
         {QStringLiteral("ux_tbclinterpretation_examid"), QStringLiteral("one interpretation template per exam")},
         {QStringLiteral("ux_tbclrvs_item_code"), QStringLiteral("each RVS code once per procedure item")},
-        {QStringLiteral("tr_tbbilldailybill_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
-        {QStringLiteral("tr_tbbillopdailyout_reversals"), QStringLiteral("no more reversed of a charge slip's item than was charged")},
+        {QStringLiteral("tr_tbbilldailybill_reversals"), QStringLiteral("the reversals of a charge slip's item within what was charged")},
+        {QStringLiteral("tr_tbbillopdailyout_reversals"), QStringLiteral("the reversals of a charge slip's item within what was charged")},
         {QStringLiteral("tr_tbcashcmadvise_oneadvice"), QStringLiteral("one credit memo advice per paid line")},
         {QStringLiteral("tr_tbcsroxygen_onereading"), QStringLiteral("one use per reading of an oxygen tank")},
         {QStringLiteral("tr_tbbilldailybill_oneadmission"), QStringLiteral("each slip number's lines under one admission")},
         {QStringLiteral("tr_tbbillopdailyout_oneadmission"), QStringLiteral("each slip number's lines under one admission")},
         {QStringLiteral("tr_tbbilldailybill_onepackage"), QStringLiteral("one package per admission")},
         {QStringLiteral("tr_tbbillopdailyout_onepackage"), QStringLiteral("one package per admission")},
-        {QStringLiteral("tr_tbinvstockcard_returns"), QStringLiteral("no more returned of a slip's item than was issued")},
+        {QStringLiteral("tr_tbinvstockcard_returns"), QStringLiteral("the returns of a slip's item within what was issued")},
     };
     for (const KeyColumns::OneRow& r : KeyColumns::oneRowTables())
         if (r.index.compare(name, Qt::CaseInsensitive) == 0) return r.words;
@@ -753,6 +836,35 @@ QString listed(QStringList items)
     items.removeDuplicates();
     if (items.size() < 2) return items.value(0);
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// "rule that keeps a", "rules that keep a and b": each rule once, by what it keeps.
+QString rulesThatKeep(const QStringList& words)
+{
+    return words.size() == 1 ? QStringLiteral("rule that keeps ") + words.first() : QStringLiteral("rules that keep ") + listed(words);
+}
+
+// The key function in the words of a box.
+const QString kFoldWords = QStringLiteral("the function by which the program compares keys (cathlab.keytext)");
+
+// What a look found gone or replaced, for the words of a box: the rules by what each keeps, the key
+// function, the tables whose revision trigger is gone.
+struct Gone {
+    QStringList rules;
+    bool fold = false;
+    QStringList revisions;
+    int count() const { return int(rules.size()) + (fold ? 1 : 0) + (revisions.isEmpty() ? 0 : 1); }
+    bool isEmpty() const { return count() == 0; }
+};
+// "the function by which ... and the database's rules that keep a and b" (whose: "its", after "The
+// database lacks").
+QString goneText(const Gone& g, const QString& whose = QStringLiteral("the database's"))
+{
+    QStringList parts;
+    if (g.fold) parts << kFoldWords;
+    if (!g.rules.isEmpty()) parts << whose + QLatin1Char(' ') + rulesThatKeep(g.rules);
+    if (!g.revisions.isEmpty()) parts << QStringLiteral("the revision triggers of ") + listed(g.revisions);
+    return listed(parts);
 }
 
 // What the steps had made and a sign-in finds gone (a restore without triggers, an index dropped)
@@ -885,6 +997,8 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             key = QStringLiteral("trigger ") + revisionTriggerName(c, m.captured(1), m.captured(2));
         else if (const auto t = ruleTrigger(s.sql))
             key = QStringLiteral("rule ") + t->name.toLower();
+        else if (saveMarksStep().match(s.sql).hasMatch())
+            key = QStringLiteral("save marks");
         else if (const auto ix = indexStep(s.sql); ix && (guardIndex(s.sql) || foldsKeys(s.sql)))
             key = QStringLiteral("index ") + ix->name.toLower();
         else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty())
@@ -911,6 +1025,9 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
                 if (const QStringList broken = brokenByRule(c, *t); !broken.isEmpty()) lost.brokenRules.append({*t, broken});
             if (ruleRuns(c, *t) || !hasTable(c, t->table)) continue;
             lost.rules << ruleWords(t->name, QString());
+        } else if (saveMarksStep().match(s.sql).hasMatch()) {
+            if (c.engine() != Engine::PostgreSQL || saveMarksStand(c)) continue;
+            lost.rules << kSaveMarksWords;
         } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
             // a view of an earlier fold is made again; a view that is gone was dropped on purpose,
             // unless the fold went with it (its function dropped with all that stands on it)
@@ -968,40 +1085,48 @@ void makeOneRowIndexes(Connection& c)
 QStringList brokenRulesTold(const Lost& lost)
 {
     // each rule once: its line among several, and its text alone
+    // (the names of the indexes and triggers only in a last line, for the IT department)
     struct Told {
-        QString line, alone;
+        QString line, alone, name;
     };
     QList<Told> told;
     for (const Lost::Broken& b : lost.broken) {
         warnBroken(b.index, b.keys);
         const QString words = ruleWords(b.index.name, b.index.keys), keys = b.keys.join(QStringLiteral(", "));
-        told.append({QStringLiteral("- %1 (the index %2 of %3): %4").arg(words, b.index.name, b.index.table, keys),
-                     QStringLiteral("The database cannot keep its rule of %1 yet (the index %2 of %3): rows stored before break it: %4. "
-                                    "Until they are put right, this workstation's own check stands alone, and another program's row "
-                                    "may be added beside one of these.\n\nAsk your IT department to put those rows right (one row for "
-                                    "each); the next sign-in then makes the rule.")
-                         .arg(words, b.index.name, b.index.table, keys)});
+        told.append({QStringLiteral("- %1: %2").arg(words, keys),
+                     QStringLiteral("The database cannot make its rule that keeps %1 yet: rows stored before break it: %2. Until they are put "
+                                    "right, this workstation's own check stands alone, and another program's row may be added beside one "
+                                    "of these.\n\nAsk your IT department to put those rows right (one row for each); the next sign-in then "
+                                    "makes the rule.")
+                         .arg(words, keys),
+                     QStringLiteral("the index %1 of %2").arg(b.index.name, b.index.table)});
     }
     for (const Lost::BrokenRule& b : lost.brokenRules) {
         const QString words = ruleWords(b.rule.name, QString()), keys = b.keys.join(QStringLiteral(", "));
         qWarning().noquote() << QStringLiteral("Rows stored before the rule %1 of %2 break it: %3.").arg(b.rule.name, b.rule.table, keys);
-        told.append({QStringLiteral("- %1 (the trigger %2 of %3): %4").arg(words, b.rule.name, b.rule.table, keys),
-                     QStringLiteral("Rows stored before the database's rule of %1 (the trigger %2 of %3) break it: %4. The rule "
-                                    "refuses every new row that would break it further, but what those rows hold stands as it was "
-                                    "stored.\n\nAsk your IT department to put those rows right.")
-                         .arg(words, b.rule.name, b.rule.table, keys)});
+        told.append({QStringLiteral("- %1: %2").arg(words, keys),
+                     QStringLiteral("Rows stored before the database's rule that keeps %1 break it: %2. The rule refuses every new row that "
+                                    "would break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department "
+                                    "to put those rows right.")
+                         .arg(words, keys),
+                     QStringLiteral("the trigger %1 of %2").arg(b.rule.name, b.rule.table)});
     }
-    if (told.size() < 2) return told.isEmpty() ? QStringList() : QStringList{told.first().alone};
+    const auto forIT = [](const QStringList& names) { return QStringLiteral("\n\nFor your IT department: %1.").arg(names.join(QStringLiteral("; "))); };
+    if (told.size() < 2) return told.isEmpty() ? QStringList() : QStringList{told.first().alone + forIT({told.first().name})};
     // Several at once (a database of an earlier build): one text, a line each, that fits a screen.
-    QStringList lines;
-    for (const Told& t : std::as_const(told)) lines << t.line;
+    QStringList lines, names;
+    for (const Told& t : std::as_const(told)) {
+        lines << t.line;
+        names << t.name;
+    }
     return {QStringLiteral("The database cannot keep %1 of its rules yet: rows stored before break them.\n\n%2\n\nUntil they are put "
                            "right, a rule whose index is not made is kept by this workstation's own check alone, and another "
                            "program's row may be added beside one of these; a rule kept by its trigger refuses every new row that "
                            "would break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to "
                            "put those rows right (one row for each); the next sign-in then makes the rules it could not make.")
-                .arg(lines.size())
-                .arg(lines.join(QLatin1Char('\n')))};
+                    .arg(lines.size())
+                    .arg(lines.join(QLatin1Char('\n'))) +
+            forIT(names)};
 }
 
 // Adopting a database made before steps were recorded: runs the statement unless its effect is
@@ -1050,12 +1175,11 @@ QString triggersLostNeed(const QStringList& tables)
              listed(names), names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
-QString rulesLostNeed(const QStringList& rules)
+QString rulesLostNeed(const Gone& gone)
 {
-    return QStringLiteral("lacks its %1 of %2 (as after a restore), without which another program's row may be added beside one "
-                          "this workstation checked, and must have %3 made again")
-        .arg(rules.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(rules),
-             rules.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return QStringLiteral("lacks %1 (as after a restore), without which another program's row may be added beside one "
+                          "this workstation checked, and must have %2 made again")
+        .arg(goneText(gone, QStringLiteral("its")), gone.count() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 // The workstation's database user and the tables' owner, as far as the server tells them.
@@ -1079,18 +1203,18 @@ TableRights tableRights(Connection& c)
 
 // Rules gone that the database user may not make again: told, and the sign-in goes on, since the
 // program's own checks still stand; only their owner can put them back.
-QString rulesNotMadeTold(Connection& c, const QStringList& rules, const DbError& refused)
+QString rulesNotMadeTold(Connection& c, const Gone& gone, const DbError& refused)
 {
     qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + refused.serverText();
     const TableRights r = tableRights(c);
     const QString user = r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user;
-    return QStringLiteral("The database (%1) lacks its %2 of %3 (as after a restore), and the database user %4 may not make %5 again%6. "
-                          "Until %7 made, this workstation's own checks stand alone, and another program's row may be added beside one "
-                          "they checked.\n\nAsk your IT department to start this version of the program once as %8.")
-        .arg(c.settings().describe(), rules.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(rules), user,
-             rules.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+    const bool one = gone.count() == 1;
+    return QStringLiteral("The database (%1) lacks %2 (as after a restore), and the database user %3 may not make %4 again%5. "
+                          "Until %6 made, this workstation's own checks stand alone, and another program's row may be added beside one "
+                          "they checked.\n\nAsk your IT department to start this version of the program once as %7.")
+        .arg(c.settings().describe(), goneText(gone, QStringLiteral("its")), user, one ? QStringLiteral("it") : QStringLiteral("them"),
              r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner),
-             rules.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+             one ? QStringLiteral("it is") : QStringLiteral("they are"),
              r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner);
 }
 
@@ -1482,7 +1606,11 @@ QByteArray guardsDigest(Connection& c)
                                                  "UNION ALL SELECT 'c' || c.oid::text || ':' || c.xmin::text FROM pg_class c "
                                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind IN ('i', 'v') AND n.nspname IN (%1) "
                                                  "UNION ALL SELECT 'a' || t.oid::text || ':' || COALESCE(t.relacl::text, '') FROM pg_class t "
-                                                 "WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
+                                                 "WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows'), "
+                                                 "to_regclass('cathlab.tbsaves')) "
+                                                 "UNION ALL SELECT 's' || p.oid::text || ':' || p.xmin::text FROM pg_proc p "
+                                                 "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'cathlab' "
+                                                 "AND p.proname IN ('tbsaves_mark', 'tbsaves_prune', 'tbsaves_kept') "
                                                  "UNION ALL SELECT 'k' || k.oid::text || ':' || k.xmin::text FROM pg_constraint k "
                                                  "WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') "
                                                  "UNION ALL SELECT 'f' || COALESCE((SELECT p.oid::text || ':' || p.xmin::text FROM pg_proc p "
@@ -1518,80 +1646,102 @@ WholeDigests& wholeDigests()
     return seen;
 }
 
-// The key function in the words of a box.
-const QString kFoldWords = QStringLiteral("the function by which the program compares keys (cathlab.keytext)");
-
-// What was found gone or replaced, in words: the rules, the key function, the revision triggers.
-QStringList goneWords(const Lost& lost, bool foldReplaced)
+// What another program dropped or replaced, in words: the rules, the key function, the revision triggers.
+Gone goneOf(const Lost& lost, bool foldReplaced)
 {
-    QStringList gone = lost.rules;
-    if (foldReplaced || lost.keyFold) gone << kFoldWords;
-    if (!lost.triggers.isEmpty()) gone << QStringLiteral("the revision triggers of ") + listed(lost.triggers);
-    gone.removeDuplicates();
+    Gone gone{lost.rules, foldReplaced || lost.keyFold, lost.triggers};
+    gone.rules.removeDuplicates();
+    gone.revisions.removeDuplicates();
     return gone;
 }
 
-// "rule of a", "rules of a and b".
-QString rulesOf(const QStringList& words)
-{
-    return QStringLiteral("%1 of %2").arg(words.size() == 1 ? QStringLiteral("rule") : QStringLiteral("rules"), listed(words));
-}
-
-// What a Refresh tells of the rules it found gone (lost: its first look; after: a look once it made
-// them again, the stored rows read): those made again, those it could not make (a rule's index that
-// rows stored meanwhile break, with those rows), and the rows written while a rule trigger was gone
-// that break it, all in the one box that says what was made. A fold put back built every index over
-// it again, so each rule's index the rows then break is told, whether or not it was found gone.
-QString madeAgainTold(const QStringList& gone, const Lost& lost, const Lost& after, bool foldReplaced)
+// What a Refresh tells of what another program dropped or changed (gone: what its first look found,
+// before this workstation built anything again; made: what it then made again; after: a look once
+// it made them, the stored rows read): what was made again, each rule it could not make (a rule's
+// index that rows stored meanwhile break, with those rows), and the rows written while a rule
+// trigger was gone that break it, all in the one box, each rule once by what it keeps; the names of
+// the indexes and triggers only in a last line for the IT department. foldRebuilt: every index over
+// the key function was built again (it was replaced, or dropped with them), so each rule's index the
+// rows then break is told as not made, whether or not it was found gone.
+QString madeAgainTold(const Gone& gone, const Lost& made, const Lost& after, bool foldRebuilt)
 {
     QSet<QString> remade; // the rule triggers and rules' indexes made again, by name in lower case
-    for (const HospitalSchema::Step& s : lost.steps) {
+    for (const HospitalSchema::Step& s : made.steps) {
         if (const auto t = ruleTrigger(s.sql)) remade.insert(t->name.toLower());
         else if (const auto g = guardIndex(s.sql)) remade.insert(g->name.toLower());
     }
-    const auto indexMadeNow = [&](const QString& name) { return foldReplaced || remade.contains(name.toLower()); };
-    QStringList notMade, rows;
-    bool unmadeIndex = false;
+    QStringList notMade, notMadeRows, writtenRows, names;
     for (const Lost::Broken& b : after.broken) {
-        if (!indexMadeNow(b.index.name)) continue;
+        if (!foldRebuilt && !remade.contains(b.index.name.toLower())) continue;
         warnBroken(b.index, b.keys);
         const QString words = ruleWords(b.index.name, b.index.keys);
+        if (notMade.contains(words)) continue;
         notMade << words;
-        rows << QStringLiteral("The rule of %1 (the index %2 of %3) could not be made again: rows stored since break it: %4. Until they "
-                               "are put right, this workstation's own check stands alone, and another program's row may be added beside "
-                               "one of these.")
-                    .arg(words, b.index.name, b.index.table, b.keys.join(QStringLiteral(", ")));
-        unmadeIndex = true;
+        // the one rule the box opens with is not named again
+        const bool opened = gone.count() == 1 && gone.rules.contains(words);
+        notMadeRows << (opened ? QStringLiteral("It") : QStringLiteral("The rule that keeps ") + words) +
+                           QStringLiteral(" could not be made again: rows stored since break it: %1.").arg(b.keys.join(QStringLiteral(", ")));
+        names << QStringLiteral("the index %1 of %2").arg(b.index.name, b.index.table);
     }
-    QStringList notMadeUntold; // still gone, though made again (another session's change meanwhile)
+    QStringList stillGone; // gone still, though made again (another session's change meanwhile)
     for (const QString& words : after.rules)
-        if (gone.contains(words) && !notMade.contains(words)) notMadeUntold << words;
-    notMade << notMadeUntold;
+        if (gone.rules.contains(words) && !notMade.contains(words) && !stillGone.contains(words)) stillGone << words;
     for (const Lost::BrokenRule& b : after.brokenRules) {
         if (!remade.contains(b.rule.name.toLower())) continue;
         const QString keys = b.keys.join(QStringLiteral(", "));
         qWarning().noquote() << QStringLiteral("Rows written while the rule %1 of %2 was gone break it: %3.").arg(b.rule.name, b.rule.table, keys);
-        rows << QStringLiteral("Rows written while the rule of %1 (the trigger %2 of %3) was gone break it: %4. The rule refuses every new "
-                               "row that would break it further, but what those rows hold stands as it was stored.")
-                    .arg(ruleWords(b.rule.name, QString()), b.rule.name, b.rule.table, keys);
+        const QString words = ruleWords(b.rule.name, QString());
+        const bool opened = gone.count() == 1 && gone.rules.contains(words);
+        writtenRows << QStringLiteral("Rows written while %1 was gone break it: %2.")
+                           .arg(opened ? QStringLiteral("it") : QStringLiteral("the rule that keeps ") + words, keys);
+        names << QStringLiteral("the trigger %1 of %2").arg(b.rule.name, b.rule.table);
     }
-    QStringList made;
-    for (const QString& words : gone)
-        if (!notMade.contains(words)) made << words;
-    QString text = QStringLiteral("While you were signed in, another program dropped or changed the database's %1.").arg(rulesOf(gone));
-    if (notMade.isEmpty())
-        text += gone.size() == 1 ? QStringLiteral(" It was made again now, and what is saved from here on meets it again.")
-                                 : QStringLiteral(" They were made again now, and what is saved from here on meets them again.");
-    else if (!made.isEmpty())
-        text += QStringLiteral(" The %1 %2 made again now, and what is saved from here on meets %3 again.")
-                    .arg(rulesOf(made), made.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
-                         made.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    if (!notMadeUntold.isEmpty())
-        text += QStringLiteral(" The %1 could not be made again; the next sign-in tries again.").arg(rulesOf(notMadeUntold));
-    if (!rows.isEmpty()) text += QLatin1Char(' ') + rows.join(QLatin1Char(' '));
-    if (rows.isEmpty()) return text + QStringLiteral("\n\nIf this happens again, tell your IT department.");
-    return text + QStringLiteral("\n\nAsk your IT department to put those rows right%1, and tell them that this happened.")
-                      .arg(unmadeIndex ? QStringLiteral(" (one row for each; the next sign-in then makes the rule it could not make)") : QString());
+    Gone madeNow = gone;
+    madeNow.rules.removeIf([&](const QString& words) { return notMade.contains(words) || stillGone.contains(words); });
+    QString text = QStringLiteral("While you were signed in, another program dropped or changed %1.").arg(goneText(gone));
+    if (madeNow.count() == gone.count())
+        text += madeNow.count() == 1 ? QStringLiteral(" It was made again now, and what is saved from here on meets it again.")
+                                     : QStringLiteral(" They were made again now, and what is saved from here on meets them again.");
+    if (!stillGone.isEmpty())
+        text += QStringLiteral(" The %1 could not be made again; the next sign-in tries again.").arg(rulesThatKeep(stillGone));
+    if (!notMadeRows.isEmpty())
+        text += QLatin1Char(' ') + notMadeRows.join(QLatin1Char(' ')) +
+                QStringLiteral(" Until they are put right, this workstation's own check stands alone, and another program's row may be added "
+                               "beside one of these.");
+    // what was made of the rest, without naming each again
+    if (!madeNow.isEmpty() && madeNow.count() < gone.count())
+        text += QStringLiteral(" Everything else was made again now, and what is saved from here on meets it again.");
+    if (!writtenRows.isEmpty())
+        text += QLatin1Char(' ') + writtenRows.join(QLatin1Char(' ')) +
+                (writtenRows.size() == 1 ? QStringLiteral(" The rule refuses every new row that would break it further, but what those rows "
+                                                          "hold stands as it was stored.")
+                                         : QStringLiteral(" The rules refuse every new row that would break them further, but what those "
+                                                          "rows hold stands as it was stored."));
+    if (names.isEmpty()) return text + QStringLiteral("\n\nIf this happens again, tell your IT department.");
+    return text + QStringLiteral("\n\nAsk your IT department to put those rows right%1, and tell them that this happened.\n\nFor your IT "
+                                 "department: %2.")
+                      .arg(notMadeRows.isEmpty() ? QString() : QStringLiteral(" (one row for each; the next sign-in then makes the rule it could not make)"),
+                           names.join(QStringLiteral("; ")));
+}
+
+// What another program dropped or replaced since the last whole look, looked at before this
+// workstation builds anything again (a fold put back has its indexes built again, and a rule's index
+// the rows then break is dropped: the program's own work, never told as another program's).
+struct FoundGone {
+    Lost lost;           // what stands to be made again now
+    Gone gone;           // what another program did, in words
+    bool foldReplaced = false;
+    bool nothing() const { return lost.steps.isEmpty() && !lost.keyFold && !foldReplaced; }
+};
+FoundGone foundGone(Connection& conn, const QHash<QString, int>& applied)
+{
+    FoundGone out;
+    const Lost found = lostGuards(conn, applied, false);
+    out.foldReplaced = refreshKeyFold(conn);
+    // (the rows that the rules of a fold put back, its indexes rebuilt, now refuse are read later)
+    out.lost = out.foldReplaced ? lostGuards(conn, applied, false) : found;
+    out.gone = goneOf(found, out.foldReplaced);
+    return out;
 }
 
 } // namespace
@@ -1603,15 +1753,13 @@ QStringList guardsAgain(Connection& conn)
     const QByteArray digest = guardsDigest(conn);
     if (wholeDigests().contains(digest) || !versioned(conn)) return {};
     const QHash<QString, int> applied = appliedSteps(conn);
-    const bool foldReplaced = refreshKeyFold(conn);
-    // (the rows that the rules of a fold put back, its indexes rebuilt, now refuse are read below)
-    const Lost lost = lostGuards(conn, applied, false);
-    if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
+    const FoundGone found = foundGone(conn, applied);
+    if (found.nothing()) {
         wholeDigests().insert(digest);
         return {};
     }
-    const QStringList gone = goneWords(lost, foldReplaced);
-    qWarning().noquote() << QStringLiteral("While this workstation was signed in, the database lost or had replaced: ") + listed(gone);
+    const Gone gone = found.gone;
+    qWarning().noquote() << QStringLiteral("While this workstation was signed in, the database lost or had replaced: ") + goneText(gone);
     Lost made;
     try {
         BoundedWait wait(conn);
@@ -1634,7 +1782,7 @@ QStringList guardsAgain(Connection& conn)
     // made again reads the rows written while it was gone (its step recorded them)
     const Lost after = lostGuards(conn, applied, true);
     wholeDigests().insert(guardsDigest(conn));
-    return {madeAgainTold(gone, made, after, foldReplaced)};
+    return {madeAgainTold(gone, made, after, found.foldReplaced || made.keyFold)};
 }
 
 bool rulesStand(Connection& conn, const QStringList& names)
@@ -1655,48 +1803,65 @@ bool mayNotChange(Connection& c, const DbError& e)
     return e.code() == QLatin1String(c.engine() == Engine::SQLite ? "8" /* SQLITE_READONLY */ : "42501");
 }
 
+std::atomic<HospitalSchema::RulesTold> g_rulesTold{nullptr};
+
+void tellRules(const QStringList& words)
+{
+    if (const HospitalSchema::RulesTold tell = g_rulesTold.load())
+        for (const QString& w : words) tell(w);
+}
+
 // Inside a posting's transaction: what the database lost or had replaced since the last full look
-// is made again under a savepoint of its own, so that this posting meets it; a user who may not
-// make it is refused in words, and nothing is posted. What is made stands or falls with the
-// posting, so the digest is known whole only once it commits; a posting rolled back leaves it for
-// the next posting or Refresh to make again.
+// is made again under a savepoint of its own, so that this posting meets it, and the user is told it
+// in the words of a Refresh (what was made again, the rows written while it was gone) once the
+// posting commits; a user who may not make it is refused in words, and nothing is posted. A posting
+// that is then refused takes back what was made with it, so its rollback makes it again in a
+// transaction of its own and tells that: the rule stands whatever becomes of the posting. (Made
+// from another session instead, it would wait for the rows the posting holds; made before the posting
+// went on, it would have to be refused and posted again.)
 void standAgain(Connection& conn, const QByteArray& digest)
 {
     const QHash<QString, int> applied = appliedSteps(conn);
-    QStringList gone;
+    Gone gone;
+    QString told;
     try {
         TransactionGuard savepoint(conn);
-        const bool foldReplaced = refreshKeyFold(conn);
-        const Lost lost = lostGuards(conn, applied, false);
-        if (lost.steps.isEmpty() && !lost.keyFold && !foldReplaced) {
+        const FoundGone found = foundGone(conn, applied);
+        if (found.nothing()) {
             savepoint.commit();
             wholeDigests().insert(digest);
             return;
         }
-        gone = goneWords(lost, foldReplaced);
-        qWarning().noquote() << QStringLiteral("A posting found that the database lost or had replaced: ") + listed(gone);
+        gone = found.gone;
+        qWarning().noquote() << QStringLiteral("A posting found that the database lost or had replaced: ") + goneText(gone);
         lockForUpgrade(conn);
-        makeAgain(conn, lost);
+        makeAgain(conn, found.lost);
         makeOneRowIndexes(conn);
+        told = madeAgainTold(gone, found.lost, lostGuards(conn, applied, true), found.foldReplaced || found.lost.keyFold);
         savepoint.commit();
     } catch (const DbError& e) {
         if (gone.isEmpty() || !mayNotChange(conn, e)) throw;
         qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + e.serverText();
         const TableRights r = tableRights(conn);
-        const bool one = gone.size() == 1;
+        const bool one = gone.count() == 1;
         const QString owner = r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner;
-        throw DbError(QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed the database's %1 "
-                                     "of %2, which this posting relies on, and the database user %3 may not make %4 again.\n\nAsk your "
-                                     "IT department to start this version of the program once as %5; until then nothing that relies on "
-                                     "%4 can be posted here.")
-                          .arg(one ? QStringLiteral("rule") : QStringLiteral("rules"), listed(gone),
-                               r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user, one ? QStringLiteral("it") : QStringLiteral("them"),
-                               owner),
+        throw DbError(QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed %1, which this "
+                                     "posting relies on, and the database user %2 may not make %3 again.\n\nAsk your IT department to "
+                                     "start this version of the program once as %4; until then nothing that relies on %3 can be posted "
+                                     "here.")
+                          .arg(goneText(gone), r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user,
+                               one ? QStringLiteral("it") : QStringLiteral("them"), owner),
                       e.code(), e.serverText());
     }
-    conn.afterCommit([whole = guardsDigest(conn)] { wholeDigests().insert(whole); });
+    conn.afterCommit([whole = guardsDigest(conn), told] {
+        wholeDigests().insert(whole);
+        tellRules({told});
+    });
+    conn.afterRollback([&conn] { tellRules(guardsAgain(conn)); });
 }
 } // namespace
+
+void setRulesTold(RulesTold told) { g_rulesTold.store(told); }
 
 void ensureRulesStand(Connection& conn)
 {
@@ -1854,7 +2019,7 @@ QStringList prepare(Connection& conn, bool createDemo)
             wholeDigests().insert(guardsDigest(conn));
             return brokenRulesTold(lost);
         }
-        if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(lost.rules);
+        if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(Gone{lost.rules});
     }
     try {
         BoundedWait wait(conn);
@@ -1883,7 +2048,7 @@ QStringList prepare(Connection& conn, bool createDemo)
             // only rules to make again: the sign-in goes on, told; tables to bring up to date, or a
             // revision trigger, cannot wait
             // (without the key function no statement runs)
-            if (!due && lost.triggers.isEmpty() && !lost.keyFold) return brokenRulesTold(lost) << rulesNotMadeTold(conn, lost.rules, e);
+            if (!due && lost.triggers.isEmpty() && !lost.keyFold) return brokenRulesTold(lost) << rulesNotMadeTold(conn, Gone{lost.rules}, e);
             throw notAllowedToChange(conn, e, need);
         }
         if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, need);

@@ -90,6 +90,11 @@ QStringList guardsAgain(Connection& conn);
 // posting meets it; otherwise a DbError says in words which rules and whom to ask, and nothing is
 // posted. Every posting call asks it (hospital/PostingChanges.h, PostingCall).
 void ensureRulesStand(Connection& conn);
+// Where the words of rules a posting made again go (the same words a Refresh answers: what was made
+// again, the rows written while it was gone), once the posting commits, or once its rollback has made
+// them again by themselves: the program shows each in a box, as a Refresh does. Set once.
+using RulesTold = void (*)(const QString& words);
+void setRulesTold(RulesTold told);
 // Whether each rule trigger named (by its name in the schema files, "tr_tbBillDailyBill_Reversals")
 // stands as this build makes it, for every statement it holds for: a question of the catalogue
 // each, as guardsAgain asks (a posting asks ensureRulesStand, which covers every rule at once). Throws

@@ -130,6 +130,12 @@ void frmCathPatients::Form_Load()
     Command1_Click();
 }
 
+void frmCathPatients::Command2_Click()
+{
+    CheckDatabaseRulesAgain(SharedConnection());
+    Command1_Click();
+}
+
 void frmCathPatients::SetupPatientGrid()
 {
     // Not drawn while it is rebuilt (hiding it would move the focus into a search box, which

@@ -26,6 +26,9 @@ public:
     // whose start alone takes longer than a frame); a test may make them fewer.
     static int firstRows;
     static int pageRows;
+    // Refresh: the list read again, and the database's rules checked again as the workspace's
+    // reload checks them (what another program dropped made again, and told).
+    void Command2_Click() override;
     void MSHFlexList_Click() override;
     void MSHFlexList_DblClick() override;
     void MSHFlexList_MouseDownRight(const QPoint& globalPos, int rowUnderPointer) override;

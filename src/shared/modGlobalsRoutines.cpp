@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QThread>
 
 QDateTime GetServerDate()
 {
@@ -116,6 +117,23 @@ void ShowErrorNotice(const QString& description)
 {
     MsgBox(ErrorNoticeText(description), vbOKOnly | vbInformation, QStringLiteral("Notification"));
 }
+
+namespace {
+// Rules of the database a posting made again are told as a Refresh tells them, in the posting's window
+// (a posting of another thread, which shows no box, logs them).
+void ShowRulesMadeAgain(const QString& words)
+{
+    if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread()) {
+        qWarning().noquote() << words;
+        return;
+    }
+    MsgBox(words, vbExclamation, QStringLiteral("Warning"));
+}
+const bool g_rulesToldSet = [] {
+    HospitalSchema::setRulesTold(&ShowRulesMadeAgain);
+    return true;
+}();
+} // namespace
 
 void CheckDatabaseRulesAgain(Connection& c)
 {

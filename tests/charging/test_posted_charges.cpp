@@ -17,6 +17,7 @@
 #include "charging/ChargeRevocation.h"
 #include "charging/frmCharge.h"
 #include "hospital/ChargePostings.h"
+#include "hospital/Schema.h"
 #include "platform/report/ReportLog.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ListGrid.h"
@@ -779,9 +780,9 @@ TEST_F(PostedChargesTest, ARuleDroppedOrReplacedWhileSignedInIsMadeAgainAtRefres
         }
         w->cmdRefresh->click();
         EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral(
-                                         "While you were signed in, another program dropped or changed the database's rule of no more "
-                                         "reversed of a charge slip's item than was charged. It was made again now, and what is saved "
-                                         "from here on meets it again.\n\nIf this happens again, tell your IT department.")});
+                                         "While you were signed in, another program dropped or changed the database's rule that keeps "
+                                         "the reversals of a charge slip's item within what was charged. It was made again now, and what "
+                                         "is saved from here on meets it again.\n\nIf this happens again, tell your IT department.")});
         EXPECT_THROW(post(kInPatient, QStringLiteral("CL"), QStringLiteral("CL105"), -1, -6175), DbError);
     }
 }
@@ -809,10 +810,12 @@ TEST_F(PostedChargesTest, TheKeyFunctionDroppedWhileSignedInIsMadeAgainWithWhatS
 }
 
 // Another program drops the reversal rule, or makes it refuse nothing, while the user stays signed
-// in and no Refresh comes: the next revocation finds it inside its own transaction and makes it
-// again before it posts, so that what anyone reverses from then on meets it (before, only the next
-// Refresh did, and another program's second reversal of the line went in).
-TEST_F(PostedChargesTest, APostingMadeWhileARuleIsDroppedOrReplacedMakesItAgainFirst)
+// in and no Refresh comes, and reverses meanwhile another admission's slip item twice: the next
+// revocation finds the rule gone inside its own transaction and makes it again before it posts, so
+// that what anyone reverses from then on meets it, and the user hears it in the revocation's window
+// in a Refresh's words, with the rows written while it was gone (before, nothing was said, and only
+// the next Refresh named those rows).
+TEST_F(PostedChargesTest, APostingMadeWhileARuleIsDroppedOrReplacedMakesItAgainFirstAndSaysSo)
 {
     for (const auto& k : reversalRuleLost()) {
         SCOPED_TRACE(k.what);
@@ -822,15 +825,57 @@ TEST_F(PostedChargesTest, APostingMadeWhileARuleIsDroppedOrReplacedMakesItAgainF
         {
             auto other = TestDatabase::openAnother();
             for (const QString& sql : k.statements) other->execute(sql);
+            for (const int quantity : {1, -1, -1})
+                other->execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, "
+                                              "UserID) VALUES ('TX0002', 'HS', 'D', 'TST01', ?, 'C5001', ?, 'BL001')"),
+                               {quantity, 1500 * quantity});
         }
         AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
         revoke(w, 1);
-        EXPECT_EQ(UiScript::texts(), QStringList{"Are you sure you want to revoke TEST PROCEDURE?"});
+        EXPECT_EQ(UiScript::texts(),
+                  (QStringList{"Are you sure you want to revoke TEST PROCEDURE?",
+                               "While you were signed in, another program dropped or changed the database's rule that keeps the reversals of a "
+                               "charge slip's item within what was charged. It was made again now, and what is saved from here on meets it "
+                               "again. Rows written while it was gone break it: C5001 (2 rows). The rule refuses every new row that would "
+                               "break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those "
+                               "rows right, and tell them that this happened.\n\nFor your IT department: the trigger "
+                               "tr_tbBillDailyBill_Reversals of BILLING..tbBillDailyBill."}));
         EXPECT_EQ(billingLines(), 2);
         // the rule stands again for every writer: another program's second reversal is refused
         EXPECT_THROW(anotherProgramReverses(*TestDatabase::openAnother(), kSlip), DbError);
         EXPECT_EQ(billingLines(), 2);
     }
+}
+
+// The rule made again inside a revocation that is then refused (the adjustments' table out of
+// reach): the rule stands all the same, made again by itself once the revocation was taken back,
+// and the user hears that in the window before the refusal; nothing is revoked (before, the
+// rollback took the rule away again, and another program's second reversal went in).
+TEST_F(PostedChargesTest, ARuleARefusedPostingMadeAgainStandsAndIsTold)
+{
+    frmCharge* w = chargedAndRefreshed();
+    {
+        auto other = TestDatabase::openAnother();
+        const QList<RuleLost> lost = reversalRuleLost();
+        for (const QString& sql : lost.first().statements) other->execute(sql);
+    }
+    {
+        TableOutOfReach away(conn(), QStringLiteral("STATION..tbBillAdjustInfo"));
+        AccessTest::queueValidation(QStringLiteral("CL002"), QStringLiteral("CATH2"), QStringLiteral("CHARGED TWICE"));
+        revoke(w, 1);
+    }
+    EXPECT_EQ(billingLines(), 1);
+    EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {QStringLiteral("tr_tbBillDailyBill_Reversals")}));
+    // another program's reversal of the whole charge goes in once; a second is refused
+    anotherProgramReverses(*TestDatabase::openAnother(), kSlip);
+    EXPECT_THROW(anotherProgramReverses(*TestDatabase::openAnother(), kSlip), DbError);
+    EXPECT_EQ(billingLines(), 2);
+    // told between the question and the refusal
+    const QStringList texts = UiScript::texts();
+    EXPECT_EQ(texts.size(), 3) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texts.value(1), QStringLiteral("While you were signed in, another program dropped or changed the database's rule that keeps the "
+                                             "reversals of a charge slip's item within what was charged. It was made again now, and what is "
+                                             "saved from here on meets it again.\n\nIf this happens again, tell your IT department."));
 }
 
 // The key function replaced by another program with one that folds nothing, and a reversal of the

@@ -292,11 +292,11 @@ TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
         EXPECT_TRUE(warnings.lines().join(QLatin1Char('\n')).contains(QStringLiteral("The index ux_tbCLImage_OneDiagram of CLINICAL_AREA..tbCLImage is not made")));
     }
     EXPECT_EQ(told, QStringList{QStringLiteral(
-                        "The database cannot keep its rule of one heart diagram per admission and request yet (the index "
-                        "ux_tbCLImage_OneDiagram of CLINICAL_AREA..tbCLImage): rows stored before break it: 2026000006 / TQ0000001 "
-                        "(2 rows). Until they are put right, this workstation's own check stands alone, and another program's row may "
-                        "be added beside one of these.\n\nAsk your IT department to put those rows right (one row for each); the next "
-                        "sign-in then makes the rule.")});
+                        "The database cannot make its rule that keeps one heart diagram per admission and request yet: rows stored "
+                        "before break it: 2026000006 / TQ0000001 (2 rows). Until they are put right, this workstation's own check stands "
+                        "alone, and another program's row may be added beside one of these.\n\nAsk your IT department to put those rows "
+                        "right (one row for each); the next sign-in then makes the rule.\n\nFor your IT department: the index "
+                        "ux_tbCLImage_OneDiagram of CLINICAL_AREA..tbCLImage.")});
     EXPECT_FALSE(has(QString::fromLatin1(diagram.name)));
     EXPECT_EQ(HospitalSchema::prepare(conn(), false), told); // said at every sign-in until then
 
@@ -424,10 +424,10 @@ TEST_F(OneRowRules, AnEarlierDatabaseGetsTheRulesAtSignInAndIsToldOfTheRowsThatB
     const KeyColumns::OneRow& stock = declared("INVENTORY..tbInvLocationStock");
     conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvLocationStock (LocationID, ItemID, OnHand) VALUES ('20 ', 'med0201', 5)"));
     const QString toldStock = QStringLiteral(
-        "The database cannot keep its rule of one on-hand row per stock room and item yet (the index ux_tbInvLocationStock_OneRow of "
-        "INVENTORY..tbInvLocationStock): rows stored before break it: 20 / MED0201 (2 rows). Until they are put right, this "
-        "workstation's own check stands alone, and another program's row may be added beside one of these.\n\nAsk your IT "
-        "department to put those rows right (one row for each); the next sign-in then makes the rule.");
+        "The database cannot make its rule that keeps one on-hand row per stock room and item yet: rows stored before break it: "
+        "20 / MED0201 (2 rows). Until they are put right, this workstation's own check stands alone, and another program's row may "
+        "be added beside one of these.\n\nAsk your IT department to put those rows right (one row for each); the next sign-in "
+        "then makes the rule.\n\nFor your IT department: the index ux_tbInvLocationStock_OneRow of INVENTORY..tbInvLocationStock.");
     const QHash<QString, int> applied = HospitalSchema::appliedSteps(conn());
     {
         CapturedWarnings warnings;
@@ -657,8 +657,11 @@ TEST_F(DatabaseRules, RowsThatBreakARuleTriggerAreNamedAtSignIn)
             told = HospitalSchema::prepare(conn(), false);
         }
         ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(told.first().startsWith(QStringLiteral("Rows stored before the database's rule of "))) << told.first().toStdString();
-        EXPECT_TRUE(told.first().contains(QString::fromLatin1(name))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().startsWith(QStringLiteral("Rows stored before the database's rule that keeps "))) << told.first().toStdString();
+        // its name once, in the last line, for the IT department
+        EXPECT_EQ(told.first().count(QString::fromLatin1(name)), 1) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QStringLiteral("\n\nFor your IT department: the trigger %1 of ").arg(QLatin1String(name))))
+            << told.first().toStdString();
         EXPECT_TRUE(has(QString::fromLatin1(name))); // made again all the same: new rows meet it
         EXPECT_EQ(HospitalSchema::prepare(conn(), false), told);
         TestDatabase::removeRows(conn(), QLatin1String(r.table));
@@ -849,11 +852,13 @@ TEST_F(DatabaseRules, TheKeyFunctionReplacedAndPutBackHasItsIndexesBuiltAgainAnd
     // one box: the fold made again, the diet rule not, with its rows
     const QStringList told = HospitalSchema::guardsAgain(conn());
     ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("The rule of the function by which the program compares keys (cathlab.keytext) was made "
-                                                     "again now")))
+    // the diet rule's index was dropped by this workstation's own rebuild: never told as another program's
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("While you were signed in, another program dropped or changed the function by which the "
+                                                       "program compares keys (cathlab.keytext). It was made again now, and what is saved from "
+                                                       "here on meets it again. The rule that keeps one diet per diet code could not be made "
+                                                       "again: rows stored since break it: D191 (2 rows).")))
         << told.first().toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("(the index ux_tbCoDiet_OneRow of BUILD_FILE..tbCoDiet) could not be made again: rows "
-                                                     "stored since break it: D191 (2 rows)")))
+    EXPECT_TRUE(told.first().endsWith(QStringLiteral("\n\nFor your IT department: the index ux_tbCoDiet_OneRow of BUILD_FILE..tbCoDiet.")))
         << told.first().toStdString();
     EXPECT_FALSE(has(QStringLiteral("ux_tbCoDiet_OneRow")));
 
@@ -904,8 +909,8 @@ TEST_F(DatabaseRules, APostingWhoseUserMayNotMakeALostRuleAgainIsRefusedInWords)
         ADD_FAILURE() << "posted";
     } catch (const DbError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("Nothing was posted: while you were signed in, another program dropped or changed the "
-                                                  "database's rule of no more reversed of a charge slip's item than was charged, which this "
-                                                  "posting relies on, and the database user cathlab_clerk may not make it again.\n\nAsk "
+                                                  "database's rule that keeps the reversals of a charge slip's item within what was charged, "
+                                                  "which this posting relies on, and the database user cathlab_clerk may not make it again.\n\nAsk "
                                                   "your IT department to start this version of the program once as %1; until then "
                                                   "nothing that relies on it can be posted here.")
                                        .arg(DbValue::text(conn().scalar(QStringLiteral("SELECT current_user")))));
@@ -1096,9 +1101,9 @@ TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
             EXPECT_TRUE(told.first().contains(QStringLiteral("They were made again now, and what is saved from here on meets them again.")))
                 << told.first().toStdString();
         else
-            EXPECT_EQ(told.first(), QStringLiteral("While you were signed in, another program dropped or changed the database's rule of no more "
-                                                   "reversed of a charge slip's item than was charged. It was made again now, and what is saved "
-                                                   "from here on meets it again.\n\nIf this happens again, tell your IT department."));
+            EXPECT_EQ(told.first(), QStringLiteral("While you were signed in, another program dropped or changed the database's rule that keeps "
+                                                   "the reversals of a charge slip's item within what was charged. It was made again now, and "
+                                                   "what is saved from here on meets it again.\n\nIf this happens again, tell your IT department."));
         EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {name}));
         EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList()); // said once
         refusedAgain();
@@ -1110,6 +1115,64 @@ TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
         refusedAgain();
     }
     EXPECT_THROW(HospitalSchema::rulesStand(conn(), {QStringLiteral("tr_NoSuchRule")}), DbError);
+}
+
+// The save marks bent by another program in each way that leaves a role able to reach them, or a
+// workstation unable to write its mark: the table given to every role, a function replaced by one
+// that removes every mark, its search path reset, run as its caller, dropped, or taken from the
+// workstations. Refresh notices each, makes the marks' functions and rights again and says so
+// once; so does the sign-in. Then a role of its own reaches the marks only through the functions.
+TEST_F(DatabaseRules, TheSaveMarksBentInAnyWayAreMadeAgainAtRefreshAndAtSignIn)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    const QString role = QStringLiteral("cltest_%1_marks").arg(QCoreApplication::applicationPid());
+    conn().executeScript(QStringLiteral("DROP ROLE IF EXISTS %1;\nCREATE ROLE %1;").arg(role));
+    const auto dropRole = qScopeGuard([&] { conn().executeScript(QStringLiteral("DROP OWNED BY %1;\nDROP ROLE %1;").arg(role)); });
+    const struct {
+        const char* what;
+        const char* sql;
+    } bends[] = {
+        {"its table given to every role", "GRANT SELECT, INSERT, DELETE ON cathlab.tbsaves TO PUBLIC"},
+        {"its table given to a role", "GRANT DELETE ON cathlab.tbsaves TO %1"},
+        {"the prune replaced by one that removes every mark",
+         "CREATE OR REPLACE FUNCTION cathlab.tbsaves_prune() RETURNS void LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp "
+         "AS $$ DELETE FROM cathlab.tbsaves $$"},
+        {"its search path reset", "ALTER FUNCTION cathlab.tbsaves_kept(text) RESET search_path"},
+        {"run as its caller", "ALTER FUNCTION cathlab.tbsaves_mark(text, text, text) SECURITY INVOKER"},
+        {"dropped", "DROP FUNCTION cathlab.tbsaves_kept(text)"},
+        {"taken from the workstations", "REVOKE EXECUTE ON FUNCTION cathlab.tbsaves_mark(text, text, text) FROM PUBLIC"},
+    };
+    const QString made = QStringLiteral("While you were signed in, another program dropped or changed the database's rule that keeps the save "
+                                        "marks out of other programs' reach. It was made again now, and what is saved from here on meets it "
+                                        "again.\n\nIf this happens again, tell your IT department.");
+    // a fresh mark of the workstation's, which the role may ask after and never remove
+    const QString id = QStringLiteral("cltest-mark-%1").arg(QCoreApplication::applicationPid());
+    const auto marksKeptFromTheRole = [&] {
+        conn().execute(QStringLiteral("DELETE FROM CATHLAB..tbSaves WHERE SaveID = ?"), {id});
+        conn().scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, 'saved as a test', 'CL001')"), {id});
+        auto other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("SET ROLE %1").arg(role));
+        EXPECT_THROW(other->execute(QStringLiteral("DELETE FROM cathlab.tbsaves")), DbError);
+        EXPECT_THROW(other->query(QStringLiteral("SELECT * FROM cathlab.tbsaves")), DbError);
+        other->scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
+        EXPECT_EQ(DbValue::toLong(other->scalar(QStringLiteral("SELECT CASE WHEN cathlab.tbsaves_kept(?) THEN 1 ELSE 0 END"), {id})), 1);
+        other->execute(QStringLiteral("RESET ROLE"));
+    };
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+    marksKeptFromTheRole();
+    for (const auto& k : bends) {
+        SCOPED_TRACE(k.what);
+        const QString bend = QString::fromLatin1(k.sql).arg(role);
+        conn().execute(bend);
+        EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList{made});
+        EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList()); // said once
+        marksKeptFromTheRole();
+
+        conn().execute(bend);
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+        EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList());
+        marksKeptFromTheRole();
+    }
 }
 
 // A role of this PostgreSQL server without any right on the bill hangs a rule's function on a table
@@ -1187,12 +1250,12 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
         told = HospitalSchema::guardsAgain(conn());
     }
     EXPECT_EQ(told, QStringList{QStringLiteral(
-                        "While you were signed in, another program dropped or changed the database's rule of one result per request and "
-                        "department. The rule of one result per request and department (the index ux_tbGenericResults_OneResult of "
-                        "CLINICAL_AREA..tbGenericResults) could not be made again: rows stored since break it: TQ0000001 / CL (2 rows). "
-                        "Until they are put right, this workstation's own check stands alone, and another program's row may be added beside "
-                        "one of these.\n\nAsk your IT department to put those rows right (one row for each; the next sign-in then makes the "
-                        "rule it could not make), and tell them that this happened.")});
+                        "While you were signed in, another program dropped or changed the database's rule that keeps one result per "
+                        "request and department. It could not be made again: rows stored since break it: TQ0000001 / CL (2 rows). Until "
+                        "they are put right, this workstation's own check stands alone, and another program's row may be added beside one "
+                        "of these.\n\nAsk your IT department to put those rows right (one row for each; the next sign-in then makes the "
+                        "rule it could not make), and tell them that this happened.\n\nFor your IT department: the index "
+                        "ux_tbGenericResults_OneResult of CLINICAL_AREA..tbGenericResults.")});
     EXPECT_FALSE(has(QString::fromLatin1(result.name)));
     conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbGenericResults"));
     EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
@@ -1206,12 +1269,12 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
         told = HospitalSchema::guardsAgain(conn());
     }
     EXPECT_EQ(told, QStringList{QString::fromUtf8(
-                        "While you were signed in, another program dropped or changed the database's rule of no more reversed of a charge "
-                        "slip's item than was charged. It was made again now, and what is saved from here on meets it again. Rows written "
-                        "while the rule of no more reversed of a charge slip's item than was charged (the trigger tr_tbBillDailyBill_Reversals "
-                        "of BILLING..tbBillDailyBill) was gone break it: C1004\u00C3 (2 rows). The rule refuses every new row that would break "
-                        "it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those rows right, and "
-                        "tell them that this happened.")});
+                        "While you were signed in, another program dropped or changed the database's rule that keeps the reversals of a "
+                        "charge slip's item within what was charged. It was made again now, and what is saved from here on meets it again. "
+                        "Rows written while it was gone break it: C1004\u00C3 (2 rows). The rule refuses every new row that would break it "
+                        "further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those rows right, and "
+                        "tell them that this happened.\n\nFor your IT department: the trigger tr_tbBillDailyBill_Reversals of "
+                        "BILLING..tbBillDailyBill.")});
     EXPECT_TRUE(has(QString::fromLatin1(reversal.name)));
 }
 
@@ -1237,10 +1300,10 @@ TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsM
         told = HospitalSchema::prepare(conn(), false);
     }
     EXPECT_EQ(told, QStringList{QString::fromUtf8(
-                        "Rows stored before the database's rule of no more reversed of a charge slip's item than was charged (the trigger "
-                        "tr_tbBillDailyBill_Reversals of BILLING..tbBillDailyBill) break it: C1004\u00C3 (1 row). The rule refuses every new row "
-                        "that would break it further, but what those rows hold stands as it was stored.\n\nAsk your IT department to put those "
-                        "rows right.")});
+                        "Rows stored before the database's rule that keeps the reversals of a charge slip's item within what was charged "
+                        "break it: C1004\u00C3 (1 row). The rule refuses every new row that would break it further, but what those rows hold "
+                        "stands as it was stored.\n\nAsk your IT department to put those rows right.\n\nFor your IT department: the trigger "
+                        "tr_tbBillDailyBill_Reversals of BILLING..tbBillDailyBill.")});
     EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {QString::fromLatin1(reversal.name)}));
     EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -300 WHERE Quantity < 0")), DbError);
 }

@@ -761,6 +761,36 @@ TEST_F(SchemaUpgrade, AnotherProgramsRoleReversesABillingLineAfterTheUpgrade)
     }
 }
 
+// A database of each landed build, whose save marks every role could read, add to and remove: after
+// the upgrade a workstation's database user that owns nothing writes its mark, prunes and asks after
+// one through the marks' functions, and may neither read nor remove the marks.
+TEST_F(SchemaUpgrade, AfterTheUpgradeTheSaveMarksAreNoRolesToReachButThroughTheirFunctions)
+{
+    if (db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    for (const char* build : kLandedBuilds) {
+        SCOPED_TRACE(build);
+        db = RestoreLandedBuild(TestDatabase::createBlank(), QString::fromLatin1(build));
+        HospitalSchema::prepare(*db, false);
+        OtherRole station(*db, QStringLiteral("station"));
+        // the documented grant (a restored database may lack the one its step gave every user)
+        db->execute(QStringLiteral("GRANT USAGE ON SCHEMA cathlab TO %1").arg(station.name()));
+        auto other = station.connect();
+        other->scalar(QStringLiteral("SELECT cathlab.tbsaves_mark('upgrade-mark', 'saved as a test', 'CL002')"));
+        other->scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
+        EXPECT_EQ(DbValue::toLong(other->scalar(QStringLiteral("SELECT CASE WHEN cathlab.tbsaves_kept('upgrade-mark') THEN 1 ELSE 0 END"))), 1);
+        for (const char* sql : {"SELECT COUNT(*) FROM cathlab.tbsaves", "DELETE FROM cathlab.tbsaves"}) {
+            try {
+                other->execute(QString::fromLatin1(sql));
+                ADD_FAILURE() << sql << ": the role reached the marks";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.code(), QStringLiteral("42501")) << sql << ": " << e.serverText().toStdString();
+            }
+        }
+        other.reset();
+        EXPECT_EQ(count(*db, QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbSaves WHERE SaveID = 'upgrade-mark'")), 1);
+    }
+}
+
 // The first log-in of a new database meets another session that is making the hospital's schemas
 // itself, its transaction open: no table of the hospital is held yet, so the words name the
 // session with its uncommitted changes, never that it has finished.

@@ -242,6 +242,30 @@ TEST_F(PatientLists, TheArrowsChooseTheRowAfterASearch)
 // event loop, the window painting and taking keys meanwhile: the rows come in the list's order,
 // coloured as the first ones, the row the user moved to stays, the counter counts what was read,
 // and a search started meanwhile drops the pages of the one before.
+// Another program drops a rule of the database while the case list is open: its Refresh checks the
+// rules as the workspace's reload does, makes the rule again and says so in the same box (before, it
+// read the list again and said nothing, the rule left gone).
+TEST_F(PatientLists, TheCaseListsRefreshMakesAgainARuleAnotherProgramDropped)
+{
+    frmCathPatients* w = openCaseList();
+    w->Command2->click(); // the rules as this workstation found them
+    TestDatabase::openAnother()->execute(conn().engine() == Engine::SQLite
+                                             ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
+                                             : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
+    UiScript::reset();
+    w->Command2->click();
+    EXPECT_EQ(UiScript::texts(),
+              QStringList{"While you were signed in, another program dropped or changed the database's rule that keeps one credit memo "
+                          "advice per paid line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens "
+                          "again, tell your IT department."});
+    EXPECT_EQ(UiScript::shown().value(0).title, QStringLiteral("Warning"));
+    EXPECT_EQ(count(conn().engine() == Engine::SQLite
+                        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
+                        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'")),
+              1);
+    EXPECT_GT(w->MSHFlexList->Rows(), 1); // and the list read again
+}
+
 // Another program's second row of a case's stay (its number padded, stored before the one-row rule):
 // the case list shows the case once, marked as held by two rows, not once per stay row.
 TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)

@@ -8,6 +8,9 @@
 #include "platform/db/DbError.h"
 #include "shared/CheckedSave.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+
 namespace {
 
 class LostCommitAnswerRoads : public DbTest {
@@ -50,6 +53,60 @@ TEST_F(LostCommitAnswerRoads, ASaveLeavesItsMarkOnPostgreSQLAndNoneOnSQLite)
     conn().execute(QStringLiteral("UPDATE CATHLAB..tbSaves SET SavedOn = ?"), {QDateTime::currentDateTime().addDays(-8)});
     addCode("91002");
     EXPECT_EQ(count(marks), 1);
+}
+
+// The marks are no other role's to read, write or remove: a workstation whose database user has no
+// right on the table (only on its own work) writes its save's mark through the marks' functions, and
+// that role, as any, may neither read the marks nor remove one (a mark removed made a kept save look
+// lost, and the user saved it twice). The functions do their own work only: the prune leaves a
+// week's marks, the question answers for one identity, a mark is never written over another.
+TEST_F(LostCommitAnswerRoads, AWorkstationsUserWritesItsMarkThroughTheFunctionsAndNoRoleReadsOrRemovesTheMarks)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "PostgreSQL's roles";
+    const QString role = QStringLiteral("cltest_%1_station").arg(QCoreApplication::applicationPid());
+    conn().executeScript(QStringLiteral("DROP ROLE IF EXISTS %1;\nCREATE ROLE %1;\n"
+                                        "GRANT USAGE ON SCHEMA clinical_area TO %1;\n"
+                                        "GRANT SELECT, INSERT ON clinical_area.tbclrvs TO %1;\n"
+                                        "GRANT USAGE ON ALL SEQUENCES IN SCHEMA clinical_area TO %1;\n"
+                                        // the tests' own mark of a table written, which every insert makes
+                                        "GRANT USAGE ON SCHEMA cltest TO %1;\nGRANT INSERT ON cltest.changed TO %1;")
+                             .arg(role));
+    const auto dropRole = qScopeGuard([&] { conn().executeScript(QStringLiteral("DROP OWNED BY %1;\nDROP ROLE %1;").arg(role)); });
+    const QString marks = QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbSaves");
+    const int before = count(marks);
+    auto station = TestDatabase::openAnother();
+    station->execute(QStringLiteral("SET ROLE %1").arg(role));
+    station->setSavingUser(QStringLiteral("CL002"));
+    SaveChecked(*station, {}, {}, {}, [](const CheckedWrite& w) {
+        w.appendsTo(QStringLiteral("CLINICAL_AREA..tbCLRVS"));
+        w.connection().nameSave(QStringLiteral("saved as RVS code 91003"));
+        w.connection().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLRVS (ItemID, RVSCode) VALUES ('CL002', '91003')"));
+    });
+    ASSERT_EQ(count(marks), before + 1);
+    const QString id = DbValue::text(conn().scalar(QStringLiteral("SELECT SaveID FROM CATHLAB..tbSaves WHERE UserID = 'CL002' "
+                                                                  "ORDER BY SavedOn DESC LIMIT 1")));
+    ASSERT_FALSE(id.isEmpty());
+    for (const QString& sql : {QStringLiteral("SELECT COUNT(*) FROM cathlab.tbsaves"), QStringLiteral("DELETE FROM cathlab.tbsaves"),
+                               QStringLiteral("DELETE FROM cathlab.tbsaves WHERE saveid = '%1'").arg(id),
+                               QStringLiteral("UPDATE cathlab.tbsaves SET savedon = savedon - INTERVAL '8 days'"),
+                               QStringLiteral("INSERT INTO cathlab.tbsaves (saveid, savedon) VALUES ('x', LOCALTIMESTAMP)")}) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            station->execute(sql);
+            ADD_FAILURE() << "the role reached the marks";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code(), QStringLiteral("42501")) << e.serverText().toStdString();
+        }
+    }
+    station->scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
+    const auto kept = [&](const QString& saveId) {
+        return DbValue::toLong(station->scalar(QStringLiteral("SELECT CASE WHEN cathlab.tbsaves_kept(?) THEN 1 ELSE 0 END"), {saveId}));
+    };
+    EXPECT_EQ(kept(id), 1);
+    EXPECT_EQ(kept(QStringLiteral("no such save")), 0);
+    EXPECT_THROW(station->scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, 'another', 'CL003')"), {id}), DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CATHLAB..tbSaves WHERE SaveID = ? AND Saved = 'saved as RVS code 91003'"), {id}), 1);
+    station->execute(QStringLiteral("RESET ROLE"));
 }
 
 // Kept or not, the next save is refused in the words of the outcome (nothing of it written), and

@@ -85,9 +85,10 @@ protected:
             m_db->execute(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO clworkstation").arg(schema));
         }
         // the rules' own tables are their owner's alone to write (only the rules' functions write them),
-        // and the keys' table to read
+        // and the keys' table to read; the save marks are reached only through their functions
         m_db->execute(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON cathlab.tbrulekeys, cathlab.tbrulerows FROM clworkstation"));
         m_db->execute(QStringLiteral("REVOKE SELECT ON cathlab.tbrulekeys FROM clworkstation"));
+        m_db->execute(QStringLiteral("REVOKE ALL ON cathlab.tbsaves FROM clworkstation"));
         EXPECT_NE(tableOwner(), QStringLiteral("clworkstation"));
         ConnectionSettings s = TestDatabase::lastSettings();
         s.user = QStringLiteral("clworkstation");
@@ -713,10 +714,10 @@ TEST_F(StartUp, ARuleTheUserMayNotMakeAgainIsToldInWordsAndTheLogInGoesOn)
     EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
     ASSERT_EQ(UiScript::shown().size(), 1);
     EXPECT_EQ(ShownBox(0).text,
-              QStringLiteral("The database (%1) lacks its rule of one heart diagram per admission and request (as after a restore), and "
-                             "the database user clworkstation may not make it again: only their owner, %2, may. Until it is made, this "
-                             "workstation's own checks stand alone, and another program's row may be added beside one they checked.\n\n"
-                             "Ask your IT department to start this version of the program once as %2.")
+              QStringLiteral("The database (%1) lacks its rule that keeps one heart diagram per admission and request (as after a "
+                             "restore), and the database user clworkstation may not make it again: only their owner, %2, may. Until it "
+                             "is made, this workstation's own checks stand alone, and another program's row may be added beside one they "
+                             "checked.\n\nAsk your IT department to start this version of the program once as %2.")
                   .arg(s.describe(), tableOwner()));
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Warning"));
     delete w;

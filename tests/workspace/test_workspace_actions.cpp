@@ -136,12 +136,62 @@ TEST_F(WorkspaceActions, TheReloadMakesAgainARuleAnotherProgramDropped)
     QTRY_VERIFY(!w->Timer1->isActive());
     ASSERT_FALSE(UiScript::shown().isEmpty());
     EXPECT_EQ(UiScript::shown().first().text,
-              "While you were signed in, another program dropped or changed the database's rule of one credit memo advice per paid line. "
-              "It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell your IT department.");
+              "While you were signed in, another program dropped or changed the database's rule that keeps one credit memo advice per "
+              "paid line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell your IT "
+              "department.");
     EXPECT_EQ(count(conn().engine() == Engine::SQLite
                         ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
                         : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'")),
               1);
+}
+
+// Another program drops the key function with all that stands on it (the rules' indexes over it)
+// and stores meanwhile a second request under one request number and a second pending exam of one
+// admission: the reload (F5) makes the function and the indexes again, and names each request rule
+// it could not make, with its rows, each by what it keeps, the indexes' names only in the last line
+// (before, the rule of one request per request number went untold).
+TEST_F(WorkspaceActions, TheReloadNamesEveryRuleItCouldNotMakeOnceTheKeyFunctionWasDroppedWithItsIndexes)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite's fold is the connection's own";
+    frmFinal* w = open(admission(0));
+    w->show();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    {
+        auto other = TestDatabase::openAnother();
+        other->execute(QStringLiteral("DROP FUNCTION cathlab.keytext(text) CASCADE"));
+        const QString request = QStringLiteral("INSERT INTO STATION..TBNURSECOMMUNICATIONFILE (RequestNum, IDNum, RevenueID, ItemID, RecordStatus) "
+                                               "VALUES (?, ?, ?, ?, ?)");
+        for (const QVariantList& row : {QVariantList{"TQ9000101", "2026000006", "LB", "NA", "X"}, QVariantList{"tq9000101 ", "2026000007", "LB", "K", "X"},
+                                        QVariantList{"TQ9000102", "2026000006", "LB", "CBC", ""},
+                                        QVariantList{"TQ9000103", "2026000006 ", "lb", "cbc", ""}})
+            other->execute(request, row);
+    }
+    UiScript::reset();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    const QString told = UiScript::shown().first().text;
+    for (const char* rows : {"TQ9000101 (2 rows)", "2026000006 / CBC / LB (2 rows)"})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(rows))) << rows << "\n" << told.toStdString();
+    for (const char* notMade : {"The rule that keeps one request per request number could not be made again: rows stored since break it: "
+                                "TQ9000101 (2 rows).",
+                                "The rule that keeps one pending request of an exam per admission could not be made again: rows stored "
+                                "since break it: 2026000006 / CBC / LB (2 rows)."})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(notMade))) << notMade << "\n" << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("While you were signed in, another program dropped or changed the function by which the program "
+                                               "compares keys (cathlab.keytext) and the database's rules that keep ")))
+        << told.toStdString();
+    // each rule said once: what was made is not listed again
+    EXPECT_EQ(told.count(QStringLiteral("one active case per admission")), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral(" Everything else was made again now, and what is saved from here on meets it again.")))
+        << told.toStdString();
+    const QString forIT = QStringLiteral("\n\nFor your IT department: ");
+    ASSERT_TRUE(told.contains(forIT)) << told.toStdString();
+    EXPECT_FALSE(told.section(forIT, 0, 0).contains(QStringLiteral("ux_"), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_EQ(told.section(forIT, 1), QStringLiteral("the index ux_tbNurseCommunicationFile_Pending of STATION..TBNURSECOMMUNICATIONFILE; the "
+                                                     "index ux_TBNURSECOMMUNICATIONFILE_OneRow of STATION..TBNURSECOMMUNICATIONFILE."))
+        << told.toStdString();
 }
 
 TEST_F(WorkspaceActions, F10RunsTheIcdValidation)

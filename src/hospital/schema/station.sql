@@ -693,3 +693,8 @@ CREATE TABLE IF NOT EXISTS CATHLAB..tbSaves (
 );
 GRANT SELECT, INSERT, DELETE ON CATHLAB..tbSaves TO PUBLIC;
 CREATE INDEX IF NOT EXISTS ix_tbSaves_SavedOn ON CATHLAB..tbSaves (SavedOn);
+-- The save marks are no role's to read, write or remove but through the program's own functions,
+-- which run as the table's owner and do only what a save needs: write its new mark, remove the marks
+-- older than a week, and answer whether one mark is there. A mark another role removed made a save
+-- whose commit answer was lost look "not kept", and it was saved twice.
+CREATE SAVE MARKS ON CATHLAB..tbSaves;

@@ -1300,6 +1300,7 @@ void Connection::commitTrans()
             // follow the commit waits for the answer
             if (!m_committing.isEmpty())
                 m_lostSave = LostSave{m_committing, m_saveWords, std::exchange(m_afterCommit, {}), {}};
+            m_afterRollback.clear();
             throw;
         }
         m_saving = false;
@@ -1313,8 +1314,14 @@ void Connection::commitTrans()
         for (auto& pending : m_afterCommit) pending.depth = std::min(pending.depth, m_depth);
         return;
     }
+    m_afterRollback.clear();
     const auto pending = std::exchange(m_afterCommit, {});
     for (const auto& p : pending) runCommitted(p.then);
+}
+
+void Connection::afterRollback(std::function<void()> then)
+{
+    if (m_depth > 0) m_afterRollback.append(std::move(then));
 }
 
 void Connection::afterCommit(std::function<void()> then)
@@ -1338,12 +1345,14 @@ void Connection::rollbackTrans()
     --m_depth;
     if (m_depth == 0) m_readView = m_saving = false;
     m_afterCommit.removeIf([this](const auto& pending) { return pending.depth > m_depth; });
+    const auto afterwards = m_depth == 0 ? std::exchange(m_afterRollback, {}) : QList<std::function<void()>>();
     if (sessionLost()) return; // the server ended the session and its transaction with it
     // SQLite ends a transaction itself after some failures (a full disk, an I/O error)
-    if (engine() == Engine::SQLite && m_lite && sqlite3_get_autocommit(m_lite)) return;
+    const bool ended = engine() == Engine::SQLite && m_lite && sqlite3_get_autocommit(m_lite);
     if (m_depth == 0) {
-        execute(QStringLiteral("ROLLBACK"));
-    } else {
+        if (!ended) execute(QStringLiteral("ROLLBACK"));
+        for (const auto& then : afterwards) runCommitted(then);
+    } else if (!ended) {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
     }
@@ -1366,10 +1375,11 @@ void Connection::roadOpened(bool save)
 QString Connection::markSave()
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    execute(QStringLiteral("INSERT INTO CATHLAB..tbSaves (SaveID, Saved, UserID, Workstation, SavedOn) VALUES (?, ?, ?, HOST_NAME(), GETDATE())"),
-            {id, m_saveWords, m_savingUser});
-    // a lost answer is asked after within the run; a week's marks are more than enough (PostgreSQL only)
-    execute(QStringLiteral("DELETE FROM CATHLAB..tbSaves WHERE SavedOn < GETDATE() - INTERVAL '7 days'"));
+    // through the marks' own functions (the table is no workstation's to write): the mark stamped with
+    // the server's time and this session's workstation; a lost answer is asked after within the run,
+    // so a week's marks are more than enough (PostgreSQL only)
+    scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, ?, ?)"), {id, m_saveWords, m_savingUser});
+    scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
     return id;
 }
 
@@ -1378,7 +1388,7 @@ void Connection::learnSaveOutcome()
     if (!m_lostSave || m_depth > 0) return;
     bool kept = false;
     try {
-        kept = !query(QStringLiteral("SELECT SaveID FROM CATHLAB..tbSaves WHERE SaveID = ?"), {m_lostSave->id}).isEmpty();
+        kept = DbValue::toLong(scalar(QStringLiteral("SELECT CASE WHEN cathlab.tbsaves_kept(?) THEN 1 ELSE 0 END"), {m_lostSave->id})) > 0;
     } catch (const DbLinkLost& e) {
         qWarning().noquote() << QStringLiteral("Whether the last save was kept could not be asked: ") + e.description();
         throw SaveOutcomeUnknown(QStringLiteral("Whether the last save was kept is not known yet: the database server cannot be reached to ask it. "

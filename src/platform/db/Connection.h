@@ -131,6 +131,12 @@ public:
     // waiting is dropped, the waiting one standing for both (postings of one transaction that
     // change the same thing tell it once).
     void afterCommit(const QString& key, std::function<void()> then);
+    // Runs `then` once the outermost transaction is rolled back (never after a commit, nor when the
+    // session ended under it): what the transaction did that must stand whatever becomes of it (a
+    // rule of the database made again inside a posting that is then refused) is done again there, in
+    // a transaction of its own. A `then` that throws is warned about and passed over. Outside a
+    // transaction: nothing.
+    void afterRollback(std::function<void()> then);
 
     // A save is a transaction that wrote through a road that checks it (WriteRoad): on PostgreSQL it
     // writes a mark of its own (CATHLAB..tbSaves: an identity made here, its words, who, where, when)
@@ -318,6 +324,7 @@ private:
         std::function<void()> then;
     };
     QList<AfterCommit> m_afterCommit;
+    QList<std::function<void()>> m_afterRollback;
     bool m_saving = false;     // the open transaction wrote through a save's road
     QString m_saveWords;       // what it saves, in words (nameSave)
     QString m_committing;      // the identity of the save whose COMMIT is under way
