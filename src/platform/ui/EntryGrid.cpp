@@ -224,7 +224,9 @@ void EntryGrid::placeSide(int col)
     QWidget* side = m_sides.value(col);
     if (!side) return;
     QRect box = txtEntry->geometry();
-    const int width = qMin(side->sizeHint().width(), box.width());
+    // as wide as the side may be (a "..." of fixed width): its wider size hint left the box no width,
+    // the keys in a box nobody saw beside the "..."
+    const int width = qMin(qMin(side->sizeHint().width(), side->maximumWidth()), box.width());
     box.setWidth(box.width() - width);
     txtEntry->setGeometry(box);
     side->setGeometry(box.right() + 1, box.top(), width, box.height());
