@@ -22,6 +22,7 @@
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
+#include "shared/SaveOutcome.h"
 #include "shared/reports/modReports.h"
 #include "shared/text/ColumnFit.h"
 
@@ -678,6 +679,12 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
                              [&](const BasisValues& asRead) { m_read = AngiogramData::SaveAngiogramResult(SharedConnection(), s, asRead); }))
             return;
     } catch (const std::exception& e) {
+        // its commit's answer lost and found kept: the result and the measurements as now stored, so
+        // that the next save neither asks about this one as another's nor passes the buttons by
+        ReadAgainIfKept(this, [this] {
+            LoadPatientMeasurements();
+            LoadAngiogramResult();
+        });
         ShowErrorNotice(e);
         return;
     }
@@ -759,6 +766,7 @@ void frmAngiogram::cmdDelete_Click()
             }))
             return keptStored();
     } catch (const std::exception& e) {
+        ReadAgainIfKept(this, [this] { close(); }); // its answer lost and found kept: gone as after a delete
         ShowErrorNotice(e);
         return;
     }

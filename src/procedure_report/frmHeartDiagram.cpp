@@ -6,6 +6,7 @@
 
 #include "platform/db/RecordRow.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/SaveOutcome.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/reports/modReports.h"
@@ -442,7 +443,14 @@ void frmHeartDiagram::SaveDiagramImage(const QString& userID, BasisValues read)
             }))
             return;
     } catch (const std::exception& e) {
+        // its commit's answer lost and found kept: the drawing as now stored, nothing left to save
+        ReadAgainIfKept(this, [this] {
+            LoadOnePictureFromDBOnly();
+            IsDirty = false;
+            IsReset = false;
+        });
         MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
+        TellLastSaveOutcomeAtOnce(); // a lost answer's notice: the server may be back already
         return;
     }
     IsDirty = false;

@@ -1,6 +1,7 @@
 #include "registration/frmRegistration.h"
 
 #include "registration/frmMasterSearch.h"
+#include "shared/SaveOutcome.h"
 #include "shared/UnsavedWork.h"
 #include "shared/WindowOpener.h"
 #include "shared/patient/PatientContext.h"
@@ -819,6 +820,9 @@ bool frmRegistration::SaveRegistration()
     } catch (const SaveStopped& stop) {
         MsgBox(stop.text, stop.style, stop.title);
     } catch (const std::exception& ex) {
+        // its commit's answer lost and found kept: the window goes as after a save, so the person
+        // is not registered or the case edited a second time
+        ReadAgainIfKept(this, [this, edit = e.editCase] { CloseAsSaved(edit); });
         // a lost connection, a full disk: the error notice is the one word on it
         ShowErrorNotice(ex);
         m_failureTold = true;
@@ -842,6 +846,11 @@ void frmRegistration::cmdSave_Click()
     } catch (const std::exception& ex) {
         ShowErrorNotice(ex);
     }
+    CloseAsSaved(edit);
+}
+
+void frmRegistration::CloseAsSaved(bool edit)
+{
     EditCathLabPatient = false;
     CurrentlyRegistered = false;
     RegisterByHospNum = false;

@@ -87,6 +87,9 @@ public:
     bool txtMobile_Validate();
     bool ValidateRegistration();
     bool SaveRegistration();
+    // After a save (or one whose answer was lost, found kept): the window and the general list
+    // close, and the case list shows a new case.
+    void CloseAsSaved(bool edit);
     // The frames the openers enable and the name boxes they unlock.
     void OpenForEntry();
     // Selects the civil status list item that matches the text ("WIDOW/ER" is "Widow").

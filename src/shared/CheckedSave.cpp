@@ -94,6 +94,14 @@ void requireReadOf(const SaveBasis& basis, const BasisValues& read)
 // when the basis now reads otherwise; any other failure (or none found) as it came.
 [[noreturn]] void throwAsChange(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::exception_ptr& failure)
 {
+    // A session ended under the save goes as it came: read again on a new session, the rows of a
+    // save whose commit's answer was lost, and kept, looked like another workstation's change.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DbLinkLost&) {
+        throw;
+    } catch (...) {
+    }
     BasisValues now;
     try {
         now = ReadBasis(c, basis);

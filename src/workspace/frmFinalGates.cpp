@@ -25,6 +25,7 @@
 #include "shared/patient/AccountState.h"
 #include "workspace/WorkspaceData.h"
 
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -225,10 +226,18 @@ void frmFinal::PrepareEntryWindow(EntryWindow which)
     auto show = [&](auto* window, const QString& caption) {
         FillEntryWindow(window, window->lvwDepartments, window->lblDeptCode, departments, caption);
         window->setPatient(Patient);
+        const bool shownBefore = window->isVisible();
         {
             // its showing and its activation in the area are this hand-off's: it reads its lists once, below
             const OpenerActivates once(window);
             MainWindowLinks::ShowChild(window, false);
+        }
+        // Opened, it is drawn before its lists are read: a read waiting for another session's records
+        // kept the workspace on the screen under the entry's caption, its Precautions button blinking
+        // there. (One brought forward again from behind the workspace is drawn once, after its reads.)
+        if (!shownBefore) {
+            if (QLayout* layout = window->layout()) layout->activate();
+            window->repaint();
         }
         window->Form_Activate();
         // The keys where a fresh opening puts them, in the entry box: brought back, the window gave

@@ -194,6 +194,34 @@ TEST_F(CashAssessmentTest, ShiftTabFromTheEntryBoxShowsTheKeysOnTheDepartmentCod
     EXPECT_EQ(QApplication::focusWidget(), w->txtEntry); // and Tab goes back to the entry
 }
 
+// The entry box's cell is edged in the highlight while the box holds the keys. Tab on to Save takes
+// the edge with the keys (it stayed, and the box looked as if it still held them while Space and
+// Enter pressed Save); Shift+Tab brings both back.
+TEST_F(CashAssessmentTest, TheEntryBoxsEdgeGoesWithTheKeys)
+{
+    frmCashAssessment* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+    EntryGrid* g = w->mshflexEntry;
+    const QRect cell = g->visualRect(g->currentIndex());
+    const auto edge = [&] {
+        const QImage shown = g->viewport()->grab(cell).toImage();
+        const QRgb highlight = g->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int pixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) pixels += shown.pixel(x, y) == highlight;
+        return pixels;
+    };
+    EXPECT_GT(edge(), 0);
+    QTest::keyClick(w->txtEntry, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->Command1[0]);
+    EXPECT_EQ(edge(), 0);
+    QTest::keyClick(w->Command1[0], Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtEntry);
+    EXPECT_GT(edge(), 0);
+}
+
 TEST_F(CashAssessmentTest, ItemEntryByKind)
 {
     const struct {

@@ -405,6 +405,32 @@ TEST_F(ReturnWindowTest, TheItemsButtonIsPressedBySpaceOrEnter)
     }
 }
 
+// The box that holds the keys in the item code and quantity cells is seen beside its "..." or its
+// arrows, each within the cell: the box had no width there, so the keys sat in a box nobody saw, and
+// Space, meant for the "...", went into it and did nothing.
+TEST_F(ReturnWindowTest, TheBoxHoldingTheKeysIsSeenBesideItsButtons)
+{
+    open(false, QStringLiteral("2026000005"));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    pick(QStringLiteral("MED0201"));
+    struct Cell {
+        int col;
+        QWidget* side;
+    };
+    for (const Cell& c : {Cell{frmReturn::Code, w->cmdEntry}, Cell{frmReturn::QtyReturned, w->UpDown}}) {
+        SCOPED_TRACE(c.col);
+        w->flexMSEntry->MoveTo(1, c.col);
+        ASSERT_TRUE(w->txtEntry->isVisible());
+        ASSERT_TRUE(c.side->isVisible());
+        const QRect cell = w->flexMSEntry->visualRect(w->flexMSEntry->currentIndex());
+        const QRect box = w->txtEntry->geometry();
+        EXPECT_GE(box.width(), w->txtEntry->fontMetrics().horizontalAdvance(QStringLiteral("000"))); // a few characters seen
+        EXPECT_FALSE(box.intersects(c.side->geometry()));
+        EXPECT_TRUE(cell.contains(box) && cell.contains(c.side->geometry()));
+    }
+}
+
 TEST_F(ReturnWindowTest, AnIncompleteRowIsAskedAboutAndAClosedAccountStopsThePost)
 {
     const QString returned = QStringLiteral("SELECT COUNT(*) FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum IS NOT NULL");

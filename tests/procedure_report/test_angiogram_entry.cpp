@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/OneRowRule.h"
 #include "support/Workstations.h"
 #include "support/TableOutOfReach.h"
@@ -719,6 +720,43 @@ TEST_F(AngiogramEntry, AFailedSaveLeavesNothingWrittenAndTheEntryOnScreen)
     EXPECT_EQ(text(QStringLiteral("SELECT Weight FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2026000006'")), QStringLiteral("81"));
     EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Typed before the failure"));
     EXPECT_EQ(w->txtWeight->text(), QStringLiteral("75"));
+}
+
+// A save whose commit's answer was lost and that the database kept: told so, and the entry reads the
+// result as stored, so the next Save replaces it as this window's own (it asked about it as saved at
+// another workstation) and Delete is offered; a delete so kept closes the entry as a delete does.
+TEST_F(AngiogramEntry, ASaveOrDeleteWhoseCommitAnswerWasLostAndKeptIsReadAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    auto* w = open(QStringLiteral("CL0000052"));
+    w->txtInterpretation->setPlainText(QStringLiteral("Saved once, its answer lost"));
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdSave->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
+    EXPECT_FALSE(w->cmdDelete->isHidden());
+    EXPECT_EQ(w->txtInterpretation->toPlainText(), QStringLiteral("Saved once, its answer lost"));
+
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    w->cmdSave->click();
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("Result successfully saved.")});
+    EXPECT_EQ(results(QStringLiteral("CL0000052")), 1);
+
+    UiScript::reset();
+    UiScript::queueAnswer(vbYes);
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdDelete->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(results(QStringLiteral("CL0000052")), 0);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(AngiogramEntry, MeasurementsThatAreNoPersonsAreRefusedBeforeAnythingIsAskedOrWritten)

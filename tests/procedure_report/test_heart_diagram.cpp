@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
 #include "support/Workstations.h"
 
 #include <QAction>
@@ -247,6 +248,29 @@ TEST_F(HeartDiagram, ASavedDiagramIsStoredWithTrueMetadataAndComesBack)
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     w->cmdSave->click();
     EXPECT_EQ(stored(), 1);
+}
+
+// A save whose commit's answer was lost and that the database kept: told so, and the window holds the
+// drawing as stored, nothing left to save (Exit asked to save it again, and a second Save asked about
+// it as saved at another workstation).
+TEST_F(HeartDiagram, ASaveWhoseCommitAnswerWasLostAndKeptLeavesNothingToSave)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    auto* w = open();
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdSave->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(pixel(w, 35, 15), QColor(255, 0, 0));
+    UiScript::reset();
+    w->cmdExit->click();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(HeartDiagram, DrawingSurvivesAResizeAndARefusedSave)

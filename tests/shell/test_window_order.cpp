@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -278,6 +279,57 @@ TEST_F(WindowOrder, TheWorkspaceIsMaximisedAgainWhenAnEntryWindowIsLeft)
         EXPECT_EQ(front(), f);
         EXPECT_TRUE(f->parentWidget()->isMaximized());
     }
+}
+
+// The charging entry opened over the workspace of a patient with precautions, while another session
+// holds the tables of its list past the wait: from the moment it is opened the screen shows the entry,
+// not the workspace under the entry's caption with its Precautions button blinking where the entry
+// stands (the entry was first drawn after its reads, the notice included).
+TEST_F(WindowOrder, TheChargingEntryIsDrawnOverTheWorkspaceBeforeItsListsAreRead)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a session that holds a table";
+    const QString id = QStringLiteral("2026000002"); // precautions on file, charged on account
+    conn().execute(QStringLiteral("DELETE FROM STATION..tbNurseDeptClearance WHERE IDNum = ?"), {id});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient2 SET OkeyCL = 1 WHERE IDNum = ?"), {id});
+    w->resize(1400, 900); // the station's screen: the whole button shown
+    w->mnuOpen_Click();
+    frmFinal* f = openWorkspace(id);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->cmdPrecautions->isVisible());
+    QTest::qWait(150); // the blink drawn
+    // the part of the button the main window shows
+    const QRect precautions = QRect(f->cmdPrecautions->mapTo(w, QPoint(0, 0)), f->cmdPrecautions->size()).intersected(w->rect());
+    ASSERT_FALSE(precautions.isEmpty());
+    // the pixels of the blink's yellows (red and green alike, less blue) on the screen where it stands
+    const auto blinkShown = [&] {
+        const QImage shown = w->screen()->grabWindow(w->winId()).toImage().copy(precautions);
+        int pixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                pixels += c.red() >= 64 && qAbs(c.red() - c.green()) <= 8 && c.blue() + 40 < c.red();
+            }
+        return pixels;
+    };
+    ASSERT_GT(blinkShown(), 0);
+    auto holder = TestDatabase::openAnother();
+    holder->beginTrans();
+    holder->execute(QStringLiteral("LOCK TABLE STATION..tbCLChargeSlip, BILLING..tbBillDailyBill IN ACCESS EXCLUSIVE MODE"));
+    const int wait = conn().lockWait();
+    conn().setLockWait(300);
+    UiScript::reset();
+    f->cmdNextPatient_Click(5);
+    // what the screen shows as the notice of the held list comes up, before anything else is drawn
+    const int shown = blinkShown();
+    conn().setLockWait(wait);
+    holder->rollbackTrans();
+    EXPECT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The reading waited"))) << UiScript::texts().join(" | ").toStdString();
+    ASSERT_TRUE(frmCharge::existing());
+    const QRect entry(frmCharge::existing()->mapTo(w, QPoint(0, 0)), frmCharge::existing()->size());
+    ASSERT_TRUE(entry.contains(precautions)); // the button stood where the entry stands
+    EXPECT_EQ(shown, 0) << "the workspace's Precautions button still on the screen over the charging entry";
+    settle();
+    EXPECT_EQ(front(), frmCharge::existing());
 }
 
 // Leaving the charging entry by Alt+X and Yes in its real question box while the window manager

@@ -93,6 +93,31 @@ protected:
         ASSERT_TRUE(frmRegistration::isLoaded());
         EXPECT_TRUE(RegistrationData::IsAuto(reg->txtCLNum->text()));
     }
+    // The three saves of the entry, each opened with every box the checks ask for filled in.
+    struct Mode {
+        const char* what;
+        std::function<frmRegistration*()> open;
+    };
+    std::vector<Mode> saveModes()
+    {
+        return {{"a new person", [this] { return newPersonEntry(); }},
+                {"a patient of the lists registered as a case", [] {
+                     frmRegistration* reg = frmRegistration::instance();
+                     reg->Pno = QStringLiteral("900010");
+                     reg->IDNo = QStringLiteral("2026900010");
+                     reg->CurrentlyRegistered = true;
+                     reg->OpenForEntry();
+                     reg->show();
+                     FillCaseDetails(reg);
+                     return reg;
+                 }},
+                {"the edit of a case", [] {
+                     frmRegistration* reg = openCaseForEdit();
+                     reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
+                     completeEdit(reg);
+                     return reg;
+                 }}};
+    }
     // The rest the checks ask for of the case.
     static void completeEdit(frmRegistration* reg)
     {
@@ -689,27 +714,7 @@ TEST_F(Registration, AnEditOfACaseEndedElsewhereSinceTheLoadIsRefused)
 // written and what was typed stays.
 TEST_F(Registration, AnErrorDuringTheSaveIsToldOnce)
 {
-    struct Mode {
-        const char* what;
-        std::function<frmRegistration*()> open;
-    };
-    const Mode modes[] = {{"a new person", [this] { return newPersonEntry(); }},
-                          {"a patient of the lists registered as a case", [] {
-                               frmRegistration* reg = frmRegistration::instance();
-                               reg->Pno = QStringLiteral("900010");
-                               reg->IDNo = QStringLiteral("2026900010");
-                               reg->CurrentlyRegistered = true;
-                               reg->OpenForEntry();
-                               reg->show();
-                               FillCaseDetails(reg);
-                               return reg;
-                           }},
-                          {"the edit of a case", [] {
-                               frmRegistration* reg = openCaseForEdit();
-                               reg->txtZipCodeName4->setText(QStringLiteral("CALAMBA, LAGUNA"));
-                               completeEdit(reg);
-                               return reg;
-                           }}};
+    const std::vector<Mode> modes = saveModes();
     struct Failure {
         const char* what;
         std::function<void(const std::function<void()>&)> during;
@@ -740,6 +745,33 @@ TEST_F(Registration, AnErrorDuringTheSaveIsToldOnce)
             delete frmRegistration::existing();
         }
     }
+}
+
+// A save whose commit's answer was lost and that the database kept: the user is told it was kept
+// right after the notice, and the entry goes as after a save (it stood with what was typed, and a
+// second Save registered the person again or replaced the edit it had just made, asked as another's).
+TEST_F(Registration, ASaveWhoseCommitAnswerWasLostAndKeptClosesTheEntryAsAfterASave)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    for (const Mode& m : saveModes()) {
+        SCOPED_TRACE(m.what);
+        frmRegistration* reg = m.open();
+        UiScript::reset();
+        {
+            LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+            lost.runWhileCommitting([&] { reg->cmdSave->click(); });
+        }
+        const QStringList texts = UiScript::texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(texts[1], QStringLiteral("The last save was kept."));
+        EXPECT_FALSE(reg->isVisible());
+        EXPECT_FALSE(reg->CurrentlyRegistered); // the general list's road opens it afresh, not brought forward
+        delete frmRegistration::existing();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbMaster WHERE LastName = 'ZAMORA'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '910001B'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..tbCLPatient WHERE IDNum = '2026900010'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT DoctorID FROM CLINICAL_AREA..tbCLPatient WHERE CathLabNum = 'CL-900006'")), QStringLiteral("D002"));
 }
 
 // The history row of a visit that another program stored under the number padded with blanks is

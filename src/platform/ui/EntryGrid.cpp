@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,17 @@ EntryGrid::~EntryGrid()
     if (selectionModel()) selectionModel()->disconnect(this);
     disconnect(this, nullptr, this, nullptr);
     if (txtEntry) txtEntry->removeEventFilter(this);
+}
+
+// The current cell is drawn chosen (its highlight edges the box) only while the grid or its box
+// holds the keys: with the keys on a button the box still looked as if it held them.
+void EntryGrid::chooseCellWithTheKeys()
+{
+    QItemSelectionModel* chosen = selectionModel();
+    if (!chosen) return;
+    if (!hasFocus() && !txtEntry->hasFocus()) chosen->clearSelection();
+    else if (currentIndex().isValid() && !chosen->isSelected(currentIndex()))
+        chosen->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 void EntryGrid::setColumnMaxLength(int col, int length) { m_maxLength[col] = length; }
@@ -212,7 +224,9 @@ void EntryGrid::placeSide(int col)
     QWidget* side = m_sides.value(col);
     if (!side) return;
     QRect box = txtEntry->geometry();
-    const int width = qMin(side->sizeHint().width(), box.width());
+    // as wide as the side may be (a "..." of fixed width): its wider size hint left the box no width,
+    // the keys in a box nobody saw beside the "..."
+    const int width = qMin(qMin(side->sizeHint().width(), side->maximumWidth()), box.width());
     box.setWidth(box.width() - width);
     txtEntry->setGeometry(box);
     side->setGeometry(box.right() + 1, box.top(), width, box.height());
@@ -490,6 +504,8 @@ void EntryGrid::focusInEvent(QFocusEvent* event)
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == txtEntry || watched == this) && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        chooseCellWithTheKeys();
     if (watched == txtEntry && event->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
         return openMenuByKeys(static_cast<QContextMenuEvent*>(event));
     if (event->type() != QEvent::KeyPress) return FlexGrid::eventFilter(watched, event);

@@ -176,6 +176,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    void chooseCellWithTheKeys();
     // The box's menu (or the row's, as the window sets it) opened by the menu key or Shift+F10.
     bool openMenuByKeys(QContextMenuEvent* event);
 
