@@ -30,23 +30,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
+#include "support/RecordsetLines.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A recordset as text: its column names, then each row's values.
-QStringList linesOf(const Recordset& rs)
-{
-    QStringList lines{rs.fieldNames().join(QLatin1Char('|'))};
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList row;
-        for (int f = 0; f < rs.fieldCount(); ++f) row << DbValue::text(rs.valueAt(r, f));
-        lines << row.join(QLatin1Char('|'));
-    }
-    return lines;
-}
 
 class RoutinesByName : public DbTest {
 protected:
@@ -184,7 +173,7 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const Recordset byName = conn().call(QString::fromLatin1(k.name), k.args);
-        EXPECT_EQ(linesOf(byName), linesOf(k.typed(conn())));
+        EXPECT_EQ(RecordsetLines(byName), RecordsetLines(k.typed(conn())));
         if (!byName.isEmpty()) ++answered;
     }
     EXPECT_GE(answered, int(std::size(cases)) - 4); // the comparisons are of rows, not of empty answers
@@ -317,11 +306,11 @@ TEST_F(RoutinesByName, AWriteByNameLeavesTheRowTheTypedCallLeaves)
         conn().beginTrans();
         if (k.named.isEmpty()) conn().call(QString::fromLatin1(k.name), k.args);
         else conn().callNamed(QString::fromLatin1(k.name), k.named);
-        const QStringList byName = linesOf(conn().query(select));
+        const QStringList byName = RecordsetLines(conn().query(select));
         conn().rollbackTrans();
         conn().beginTrans();
         k.typed(conn());
-        const QStringList typed = linesOf(conn().query(select));
+        const QStringList typed = RecordsetLines(conn().query(select));
         conn().rollbackTrans();
         EXPECT_EQ(byName.size(), 2); // the column names and the one row
         EXPECT_EQ(byName, typed);

@@ -23,6 +23,7 @@
 #include "hospital/procedures/station/WorkspaceProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/RecordsetLines.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,16 +31,7 @@
 namespace {
 
 // Every field and value of the rows, in their order.
-QString dump(const Recordset& rs)
-{
-    QStringList lines{rs.fieldNames().join(QLatin1Char('|'))};
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList row;
-        for (int f = 0; f < rs.fieldCount(); ++f) row << DbValue::text(rs.valueAt(r, f));
-        lines << row.join(QLatin1Char('|'));
-    }
-    return lines.join(QLatin1Char('\n'));
-}
+QString dump(const Recordset& rs) { return RecordsetLines(rs).join(QLatin1Char('\n')); }
 
 struct Case {
     const char* name;

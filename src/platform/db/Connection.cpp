@@ -691,15 +691,10 @@ void Connection::setKeyRuleCheck(KeyRuleCheck check) { keyRuleCheck() = std::mov
 
 void Connection::setWriteRuleCheck(WriteRuleCheck check) { writeRuleCheck() = std::move(check); }
 
+// The source file of the statement being sent, for the write check; the one before it again after.
 class Connection::Sending {
 public:
-    enum Kind { Statement, Routine };
-    Sending(Connection& c, const std::source_location& from, Kind kind)
-        : m_from(kind == Statement ? c.m_statementFrom : c.m_routineFrom), m_before(m_from)
-    {
-        // a routine's statements are its caller's, however deep the routines call each other
-        if (kind == Statement || !m_before) m_from = from.file_name();
-    }
+    Sending(Connection& c, const std::source_location& from) : m_from(c.m_statementFrom), m_before(m_from) { m_from = from.file_name(); }
     ~Sending() { m_from = m_before; }
     Sending(const Sending&) = delete;
     Sending& operator=(const Sending&) = delete;
@@ -711,6 +706,7 @@ private:
 
 Connection::RoutineCall::RoutineCall(Connection& c, const std::source_location& from) : m_from(c.m_routineFrom), m_before(m_from)
 {
+    // a routine's statements are its caller's, however deep the routines call each other
     if (!m_before) m_from = from.file_name();
 }
 
@@ -927,7 +923,7 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     if (kept->reads == 0) return;
     PGconn* pg = nullptr;
     try {
-        const Sending sending(*this, from, Sending::Statement);
+        const Sending sending(*this, from);
         m_observingAhead = true;
         const auto observed = qScopeGuard([this] { m_observingAhead = false; });
         pg = beforeSending(sql, params);
@@ -1212,14 +1208,14 @@ void Connection::dropStatements()
 
 int Connection::execute(const QString& sql, const QVariantList& params, std::source_location from)
 {
-    const Sending sending(*this, from, Sending::Statement);
+    const Sending sending(*this, from);
     if (engine() == Engine::SQLite) return qMax(0, runSqlite(sql, params, nullptr));
     return qMax(0, runPostgres(sql, params, nullptr));
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params, std::source_location from)
 {
-    const Sending sending(*this, from, Sending::Statement);
+    const Sending sending(*this, from);
     Recordset rs;
     if (engine() == Engine::SQLite) runSqlite(sql, params, &rs);
     else runPostgres(sql, params, &rs);
@@ -1235,13 +1231,13 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params, std:
 
 Recordset Connection::call(const QString& procedure, const QVariantList& args, std::source_location from)
 {
-    const Sending sending(*this, from, Sending::Routine);
+    const RoutineCall routine(*this, from);
     return ProcedureRegistry::invoke(*this, procedure, ProcedureArgs{args, {}});
 }
 
 Recordset Connection::callNamed(const QString& procedure, const QVariantHash& namedArgs, std::source_location from)
 {
-    const Sending sending(*this, from, Sending::Routine);
+    const RoutineCall routine(*this, from);
     return ProcedureRegistry::invoke(*this, procedure, ProcedureArgs{{}, namedArgs});
 }
 
