@@ -61,6 +61,48 @@ QStringList statementsOf(const QString& ddl)
     return out;
 }
 
+// A line's slip number as its table keeps it: the first of its slip columns that is not empty (the
+// out-patient bill's charge slip, else its Refnum), of the row `alias`, folded by the key rule or as
+// stored, `otherwise` when none holds one.
+QString slipOf(const QStringList& columns, const QString& alias, bool folded, const QString& otherwise)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << (folded ? QStringLiteral("KEYTEXT(%1.%2)").arg(alias, column) : alias + QLatin1Char('.') + column);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) parts[i] = QStringLiteral("NULLIF(%1, '')").arg(parts[i]);
+    if (!otherwise.isEmpty()) parts << otherwise;
+    return parts.size() == 1 ? parts.first() : QStringLiteral("COALESCE(%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+// "CREATE RULE TRIGGER tr_{table}_Name ON DB..a [SLIP (column, ...)], DB..b [SLIP (...)] ...": one
+// rule text for tables that keep the same lines (the daily bill and the out-patient bill), a step
+// of each table's rule in the order named, as if the text were written once per table: {table}
+// stands for the table's name, SLIPKEY(X) and SLIPKEY(X, otherwise) for the slip number of the row X
+// by the key rule, SLIPTEXT(X, otherwise) for it as stored. Any other statement is a step as it stands.
+QStringList expandedRule(const QString& sql)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w*\{table\}\w*)\s+ON\s+(.+?)\s+(?=ROWS\b|ON\s+DELETE\b|HELD\s+BY\b))"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression table(QStringLiteral(R"((\w+\.\.(\w+))(?:\s+SLIP\s*\(([\w\s,]*)\))?\s*(?:,|$))"));
+    static const QRegularExpression slip(QStringLiteral(R"(\bSLIP(KEY|TEXT)\((\w+)(?:,\s*('[^']*'))?\))"));
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch()) return {sql};
+    const QString rule = sql.mid(m.capturedEnd());
+    QStringList out;
+    for (const QRegularExpressionMatch& t : table.globalMatch(m.captured(2).trimmed())) {
+        QStringList columns;
+        for (const QString& column : t.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) columns << column.trimmed();
+        QString text = QStringLiteral("CREATE RULE TRIGGER %1 ON %2\n%3").arg(QString(m.captured(1)).replace(QStringLiteral("{table}"), t.captured(2)),
+                                                                              t.captured(1), QString(rule).replace(QStringLiteral("{table}"), t.captured(2)));
+        for (QRegularExpressionMatch s = slip.match(text); s.hasMatch(); s = slip.match(text, s.capturedStart())) {
+            if (columns.isEmpty()) throw DbError(QStringLiteral("The rule %1 names no slip of %2.").arg(m.captured(1), t.captured(1)));
+            text.replace(s.capturedStart(), s.capturedLength(), slipOf(columns, s.captured(2), s.captured(1).toUpper() == QLatin1String("KEY"), s.captured(3)));
+        }
+        out << text;
+    }
+    return out;
+}
+
 // Catalogue questions take the engine's names: "station__tbx" (SQLite), "station" and "tbx" (PostgreSQL).
 struct EngineName {
     QString schema, table;
@@ -1913,7 +1955,8 @@ QList<Step> steps()
             if (!f.open(QIODevice::ReadOnly))
                 throw DbError(QStringLiteral("The schema of %1 is missing from the program.").arg(db));
             int number = 0;
-            for (const QString& sql : statementsOf(QString::fromUtf8(f.readAll()))) out.append({db, ++number, sql});
+            for (const QString& statement : statementsOf(QString::fromUtf8(f.readAll())))
+                for (const QString& sql : expandedRule(statement)) out.append({db, ++number, sql});
         }
         return out;
     }();

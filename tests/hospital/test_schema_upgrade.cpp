@@ -13,6 +13,7 @@
 #include "platform/db/KeySql.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -301,6 +302,34 @@ TEST_F(SchemaUpgrade, AKeyFoldOfTheEarlierBodyGetsThisBuildsAtTheNextSignIn)
     HospitalSchema::prepare(*db, true);
     HospitalSchema::prepare(*other, true);
     EXPECT_EQ(made(), madeAt);
+}
+
+// A database has had its steps by number, so a step once landed keeps its text (white space aside)
+// however the file spells it: the rules written once for both bill tables make, table by table, the
+// steps the earlier build's two texts made, so its triggers, functions and rule keys stand as made.
+// Each database's steps of build 38bd6b5, by their count and a digest of their texts.
+TEST(SchemaSteps, TheStepsOfAnEarlierBuildKeepTheirNumbersAndTexts)
+{
+    const struct {
+        const char* database;
+        int steps;
+        const char* sha1;
+    } earlier[] = {
+        {"password", 3, "0005c209e674f7843dd6c03f670f0f047bcbe37d"},      {"patient_data", 110, "d9dd5c46c6da862ab1f7601a5b25cc783c607d6b"},
+        {"build_file", 63, "7642b67a7e0ecda72465240a1321a285b568b292"},   {"station", 159, "d1ae7fe245bb6123d24c05344e91f1ff671c488f"},
+        {"clinical_area", 101, "efabbeb8e68f230af1f2c69ae375ed795af0d608"}, {"inventory", 44, "cd928e695063555be67cc63291eeb7e13424efcd"},
+        {"billing", 44, "40c82c9c32d7463448d48cb5770ead9c9b81ee32"},       {"schedule", 14, "fd3f70a57d665e4bc3dd5f39a66e28e8b3eba6bd"},
+        {"radiology", 30, "0880100b404bae1e13c8898bbcd7047085fdf97c"},     {"laboratory", 9, "944f0fac1af9840975a978ae0368c3f95dc76a34"},
+        {"medicare", 7, "683d30477e1654177b0d1bfabf34f5e6ae4a59ec"},
+    };
+    for (const auto& e : earlier) {
+        SCOPED_TRACE(e.database);
+        QStringList texts;
+        for (const HospitalSchema::Step& s : HospitalSchema::steps())
+            if (s.database == QLatin1String(e.database) && s.number <= e.steps) texts << s.sql.simplified();
+        ASSERT_EQ(texts.size(), e.steps);
+        EXPECT_EQ(QCryptographicHash::hash(texts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex(), QByteArray(e.sha1));
+    }
 }
 
 TEST_F(SchemaUpgrade, OnlyTheStatementsNotRecordedRun)
