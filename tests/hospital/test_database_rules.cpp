@@ -1308,4 +1308,56 @@ TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsM
     EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -300 WHERE Quantity < 0")), DbError);
 }
 
+// A return credits back no more than its issue charged, whoever writes it, as well as taking back no
+// more than was issued: a return within the quantity whose credit is above the charge is refused,
+// as is an update of a return's or an issue's amount, or an issue removed, that leaves more credited
+// than charged; returns of part of an issue, each credit rounded once, go in up to the charge, in
+// this program's signs (an issue's amount positive, its return's negative) and in the quantity's.
+TEST_F(DatabaseRules, AReturnCreditsBackNoMoreThanItsIssueCharged)
+{
+    const QString card = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ");
+    const QString issue = card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, 1000)");
+    const auto back = [&card](const char* quantity, const char* amount) {
+        return card + QStringLiteral("('tx7001 ', 'med0101', '20', 'c4001', %1, %2)").arg(QLatin1String(quantity), QLatin1String(amount));
+    };
+    const struct {
+        const char* name;
+        QStringList before; // each goes in
+        QString last;
+        bool refused;
+    } cases[] = {
+        {"three returns of one, the last taking the centavo left", {issue, back("1", "-333.33"), back("1", "-333.33")}, back("1", "-333.34"), false},
+        {"two and then one", {issue, back("2", "-666.67")}, back("1", "-333.33"), false},
+        {"one of three credited above the whole charge", {issue}, back("1", "-1000.01"), true},
+        {"the last of three a centavo above what is left", {issue, back("1", "-333.33"), back("1", "-333.33")}, back("1", "-333.35"), true},
+        {"another program's signs, within", {card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, -1000)")}, back("1", "500"), false},
+        {"another program's signs, above", {card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, -1000)")}, back("1", "1000.01"), true},
+        {"a return's credit raised above the charge", {issue, back("1", "-333.33")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = -1000.01 WHERE Quantity > 0"), true},
+        {"a return's credit raised within it", {issue, back("1", "-333.33")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = -1000 WHERE Quantity > 0"), false},
+        {"the issue's charge lowered below what came back", {issue, back("2", "-666.67")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = 666.66 WHERE Quantity < 0"), true},
+        {"the issue's charge lowered to what came back", {issue, back("2", "-666.67")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = 666.67 WHERE Quantity < 0"), false},
+        // a second issue of one keeps the quantity, not the money
+        {"the issue removed from under its return", {issue, card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -1, 10)"), back("1", "-333.33")},
+         QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE Quantity = -3"), true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestDatabase::removeRows(conn(), QStringLiteral("INVENTORY..tbInvStockCard"));
+        for (const QString& row : k.before) ASSERT_EQ(conn().execute(row), 1) << row.toStdString();
+        const QStringList before = stored("INVENTORY..tbInvStockCard");
+        try {
+            EXPECT_EQ(conn().execute(k.last), 1);
+            EXPECT_FALSE(k.refused) << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(k.refused) << e.serverText().toStdString();
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbInvStockCard_Returns"))) << e.serverText().toStdString();
+            EXPECT_EQ(stored("INVENTORY..tbInvStockCard"), before);
+        }
+    }
+}
+
 } // namespace
