@@ -593,6 +593,16 @@ std::vector<std::pair<QString, std::unique_ptr<Connection>>> blankDatabases()
     return out;
 }
 
+// The rule triggers the steps make, by their names.
+QStringList ruleTriggerNames()
+{
+    static const QRegularExpression name(QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w+)\s)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (const QRegularExpressionMatch m = name.match(s.sql); m.hasMatch() && !out.contains(m.captured(1))) out << m.captured(1);
+    return out;
+}
+
 // The sign-in of this build (createDemo either way, as a hospital's settings file or the demo's
 // says) opens a database of each landed build on either engine and in each locale: every step
 // recorded, every row kept, the keys another program stored in other spellings found by the fold,
@@ -600,6 +610,7 @@ std::vector<std::pair<QString, std::unique_ptr<Connection>>> blankDatabases()
 // here), the sign-in going on.
 TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
 {
+    ASSERT_TRUE(ruleTriggerNames().contains(QStringLiteral("tr_tbBillOPDailyOut_OnePackage"))) << ruleTriggerNames().join(QLatin1Char(' ')).toStdString();
     struct Told {
         const char* build;
         QStringList keys;  // rows that break a rule, by the keys the words name
@@ -670,6 +681,9 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                 for (const auto& f : found) EXPECT_EQ(count(*db, QString::fromLatin1(f.sql), f.keys), f.rows) << f.sql;
                 const QString words = said.join(QLatin1Char('\n'));
                 for (const QString& key : t.keys) EXPECT_TRUE(words.contains(key)) << key.toStdString() << "\n" << words.toStdString();
+                // every rule trigger stands as this build makes it, under the name the earlier build gave
+                // it (its function and its keys' rows by that name), the bill's rules written once included
+                EXPECT_TRUE(HospitalSchema::rulesStand(*db, ruleTriggerNames()));
                 // the next sign-in finds nothing to make and tells the same
                 EXPECT_EQ(HospitalSchema::prepare(*db, createDemo), said);
                 EXPECT_EQ(HospitalSchema::upgrade(*db), 0);
