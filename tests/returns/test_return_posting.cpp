@@ -200,8 +200,8 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
 
 // The returns of part of an issue each credit their share rounded once to centavos, the last what
 // is left, and all go in under the database's rule that no more is credited than the issue charged:
-// three of one, two and one, and another program's issue of 100.005 (a REAL on SQLite) returned
-// whole for the 100.01 this program reads it as.
+// three of one, two and one, and another program's issue of 1.005 (on SQLite a REAL, 100.49999...
+// centavos as multiplied) returned whole for the 1.01 this program reads it as.
 TEST_F(ReturnPostingTest, ReturnsOfPartOfAnIssueEachRoundedOnceGoInUpToItsCharge)
 {
     const struct {
@@ -213,7 +213,7 @@ TEST_F(ReturnPostingTest, ReturnsOfPartOfAnIssueEachRoundedOnceGoInUpToItsCharge
     } cases[] = {
         {"CSPART1", 3, "1000", {1, 1, 1}, {-33333, -33333, -33334}},
         {"CSPART2", 3, "1000", {2, 1}, {-66667, -33333}},
-        {"CSPART3", 1, "100.005", {1}, {-10001}},
+        {"CSPART3", 1, "1.005", {1}, {-101}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.slip);

@@ -228,7 +228,7 @@ AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), ''))
 -- centavos than the lines issued there charged, whichever sign each writer gives an amount (this
 -- program keeps an issue's positive and its return's negative; another program both with the
 -- quantity's sign). Each line's amount in centavos as written, as the program reads it (a REAL that
--- SQLite keeps for another program's 100.005 is 10001 centavos, as its return credits 100.01), each
+-- SQLite keeps for another program's 1.005 times 100 is 100.49999..., and is 101 centavos, as the return credits 1.01), each
 -- return's credit rounded once: three returns of one of three issued for 1,000.00 credit 333.33,
 -- 333.33 and 333.34. A return within the quantity whose credit is above the charge is refused, and
 -- so is an issue's amount changed, or the issue removed, below what its returns credited.
