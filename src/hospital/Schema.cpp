@@ -1945,6 +1945,36 @@ QStringList databases()
             QStringLiteral("laboratory"), QStringLiteral("medicare"), QStringLiteral("hemodialysis")};
 }
 
+namespace {
+// The statements of one file as its steps: each rule text naming several tables made a step per
+// table (expandedRule), and each "ALTER RULE TRIGGER name REFUSED IF condition;" the rule as the
+// file's last step of that name made it, its rows, deletes and key as they stood, refusing by the new
+// condition: a rule changed in what it refuses is not written again whole.
+QStringList expandedRules(const QStringList& statements)
+{
+    static const QRegularExpression alter(QStringLiteral(R"(^ALTER\s+RULE\s+TRIGGER\s+(\w+)\s+REFUSED\s+IF\s+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression refused(QStringLiteral(R"(\s+REFUSED\s+IF\s+)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    QHash<QString, QString> made; // each rule's last step, by its name in lower case
+    for (const QString& statement : statements) {
+        QStringList sqls;
+        if (const QRegularExpressionMatch m = alter.match(statement); m.hasMatch()) {
+            const QString last = made.value(m.captured(1).toLower());
+            if (last.isEmpty()) throw DbError(QStringLiteral("The rule %1 is changed before a step makes it.").arg(m.captured(1)));
+            sqls << last.left(last.indexOf(refused)) + QStringLiteral("\nREFUSED IF ") + statement.mid(m.capturedEnd());
+        } else {
+            sqls = expandedRule(statement);
+        }
+        for (const QString& sql : std::as_const(sqls)) {
+            if (const auto t = ruleTrigger(sql)) made.insert(t->name.toLower(), sql);
+            out << sql;
+        }
+    }
+    return out;
+}
+} // namespace
+
 QList<Step> steps()
 {
     initHospitalResources();
@@ -1955,8 +1985,7 @@ QList<Step> steps()
             if (!f.open(QIODevice::ReadOnly))
                 throw DbError(QStringLiteral("The schema of %1 is missing from the program.").arg(db));
             int number = 0;
-            for (const QString& statement : statementsOf(QString::fromUtf8(f.readAll())))
-                for (const QString& sql : expandedRule(statement)) out.append({db, ++number, sql});
+            for (const QString& sql : expandedRules(statementsOf(QString::fromUtf8(f.readAll())))) out.append({db, ++number, sql});
         }
         return out;
     }();

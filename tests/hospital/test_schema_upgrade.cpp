@@ -332,6 +332,21 @@ TEST(SchemaSteps, TheStepsOfAnEarlierBuildKeepTheirNumbersAndTexts)
     }
 }
 
+// A step that changes only what a rule refuses (ALTER RULE TRIGGER ... REFUSED IF) makes the rule
+// whole: the returns rule keeps the rows, the deletes and the key its step before gave it.
+TEST(SchemaSteps, AStepChangingWhatARuleRefusesMakesTheRuleWhole)
+{
+    QStringList returns;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (s.sql.contains(QLatin1String("RULE TRIGGER tr_tbInvStockCard_Returns "))) returns << s.sql.simplified();
+    ASSERT_GE(returns.size(), 3);
+    const QString before = returns[returns.size() - 2], last = returns.last();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("CREATE RULE TRIGGER tr_tbInvStockCard_Returns ON INVENTORY..tbInvStockCard ROWS "))) << last.toStdString();
+    EXPECT_EQ(last.left(last.indexOf(QLatin1String(" REFUSED IF "))), before.left(before.indexOf(QLatin1String(" REFUSED IF "))));
+    EXPECT_TRUE(last.contains(QLatin1String(" ON DELETE ROWS OLD.Quantity < 0 "))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QLatin1String("G.Credited > G.Charged"))) << last.toStdString();
+}
+
 TEST_F(SchemaUpgrade, OnlyTheStatementsNotRecordedRun)
 {
     HospitalSchema::prepare(*db, true);
