@@ -61,6 +61,48 @@ QStringList statementsOf(const QString& ddl)
     return out;
 }
 
+// A line's slip number as its table keeps it: the first of its slip columns that is not empty (the
+// out-patient bill's charge slip, else its Refnum), of the row `alias`, folded by the key rule or as
+// stored, `otherwise` when none holds one.
+QString slipOf(const QStringList& columns, const QString& alias, bool folded, const QString& otherwise)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << (folded ? QStringLiteral("KEYTEXT(%1.%2)").arg(alias, column) : alias + QLatin1Char('.') + column);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) parts[i] = QStringLiteral("NULLIF(%1, '')").arg(parts[i]);
+    if (!otherwise.isEmpty()) parts << otherwise;
+    return parts.size() == 1 ? parts.first() : QStringLiteral("COALESCE(%1)").arg(parts.join(QStringLiteral(", ")));
+}
+
+// "CREATE RULE TRIGGER tr_{table}_Name ON DB..a [SLIP (column, ...)], DB..b [SLIP (...)] ...": one
+// rule text for tables that keep the same lines (the daily bill and the out-patient bill), a step
+// of each table's rule in the order named, as if the text were written once per table: {table}
+// stands for the table's name, SLIPKEY(X) and SLIPKEY(X, otherwise) for the slip number of the row X
+// by the key rule, SLIPTEXT(X, otherwise) for it as stored. Any other statement is a step as it stands.
+QStringList expandedRule(const QString& sql)
+{
+    static const QRegularExpression head(QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w*\{table\}\w*)\s+ON\s+(.+?)\s+(?=ROWS\b|ON\s+DELETE\b|HELD\s+BY\b))"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression table(QStringLiteral(R"((\w+\.\.(\w+))(?:\s+SLIP\s*\(([\w\s,]*)\))?\s*(?:,|$))"));
+    static const QRegularExpression slip(QStringLiteral(R"(\bSLIP(KEY|TEXT)\((\w+)(?:,\s*('[^']*'))?\))"));
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch()) return {sql};
+    const QString rule = sql.mid(m.capturedEnd());
+    QStringList out;
+    for (const QRegularExpressionMatch& t : table.globalMatch(m.captured(2).trimmed())) {
+        QStringList columns;
+        for (const QString& column : t.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) columns << column.trimmed();
+        QString text = QStringLiteral("CREATE RULE TRIGGER %1 ON %2\n%3").arg(QString(m.captured(1)).replace(QStringLiteral("{table}"), t.captured(2)),
+                                                                              t.captured(1), QString(rule).replace(QStringLiteral("{table}"), t.captured(2)));
+        for (QRegularExpressionMatch s = slip.match(text); s.hasMatch(); s = slip.match(text, s.capturedStart())) {
+            if (columns.isEmpty()) throw DbError(QStringLiteral("The rule %1 names no slip of %2.").arg(m.captured(1), t.captured(1)));
+            text.replace(s.capturedStart(), s.capturedLength(), slipOf(columns, s.captured(2), s.captured(1).toUpper() == QLatin1String("KEY"), s.captured(3)));
+        }
+        out << text;
+    }
+    return out;
+}
+
 // Catalogue questions take the engine's names: "station__tbx" (SQLite), "station" and "tbx" (PostgreSQL).
 struct EngineName {
     QString schema, table;
@@ -1903,6 +1945,36 @@ QStringList databases()
             QStringLiteral("laboratory"), QStringLiteral("medicare"), QStringLiteral("hemodialysis")};
 }
 
+namespace {
+// The statements of one file as its steps: each rule text naming several tables made a step per
+// table (expandedRule), and each "ALTER RULE TRIGGER name REFUSED IF condition;" the rule as the
+// file's last step of that name made it, its rows, deletes and key as they stood, refusing by the new
+// condition: a rule changed in what it refuses is not written again whole.
+QStringList expandedRules(const QStringList& statements)
+{
+    static const QRegularExpression alter(QStringLiteral(R"(^ALTER\s+RULE\s+TRIGGER\s+(\w+)\s+REFUSED\s+IF\s+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression refused(QStringLiteral(R"(\s+REFUSED\s+IF\s+)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    QHash<QString, QString> made; // each rule's last step, by its name in lower case
+    for (const QString& statement : statements) {
+        QStringList sqls;
+        if (const QRegularExpressionMatch m = alter.match(statement); m.hasMatch()) {
+            const QString last = made.value(m.captured(1).toLower());
+            if (last.isEmpty()) throw DbError(QStringLiteral("The rule %1 is changed before a step makes it.").arg(m.captured(1)));
+            sqls << last.left(last.indexOf(refused)) + QStringLiteral("\nREFUSED IF ") + statement.mid(m.capturedEnd());
+        } else {
+            sqls = expandedRule(statement);
+        }
+        for (const QString& sql : std::as_const(sqls)) {
+            if (const auto t = ruleTrigger(sql)) made.insert(t->name.toLower(), sql);
+            out << sql;
+        }
+    }
+    return out;
+}
+} // namespace
+
 QList<Step> steps()
 {
     initHospitalResources();
@@ -1913,7 +1985,7 @@ QList<Step> steps()
             if (!f.open(QIODevice::ReadOnly))
                 throw DbError(QStringLiteral("The schema of %1 is missing from the program.").arg(db));
             int number = 0;
-            for (const QString& sql : statementsOf(QString::fromUtf8(f.readAll()))) out.append({db, ++number, sql});
+            for (const QString& sql : expandedRules(statementsOf(QString::fromUtf8(f.readAll())))) out.append({db, ++number, sql});
         }
         return out;
     }();

@@ -9,9 +9,11 @@ class Connection;
 
 // The hospital's twelve databases, one DDL file each (schema/*.sql, built into the program).
 //
-// Each statement of a file is one step of that database, numbered from 1 in file order. The steps a
-// database has had are recorded in the program's own schema, CATHLAB (CATHLAB..tbSchemaSteps), so
-// a database made by an earlier build gets only the statements appended since.
+// Each statement of a file is one step of that database (a rule text naming several tables, one step
+// per table; a change of what a rule refuses, the rule whole: Schema.cpp, expandedRules), numbered
+// from 1 in file order. The steps a database has had are recorded in the program's own schema,
+// CATHLAB (CATHLAB..tbSchemaSteps), so a database made by an earlier build gets only the statements
+// appended since.
 namespace HospitalSchema {
 QStringList databases();
 

@@ -215,6 +215,46 @@ protected:
         for (const QString& row : r.before) conn().execute(row);
         conn().execute(QString::fromUtf8(r.refused));
     }
+    // Every other rule of the rule's table lost, so that what the rule keeps is kept by it alone.
+    void loseTheOthersOf(const Rule& r)
+    {
+        for (const Rule& other : rules())
+            if (QLatin1String(other.table) == QLatin1String(r.table) && QLatin1String(other.name) != QLatin1String(r.name)) lose(other);
+    }
+    // The rule's last row before held open by another session, the row it refuses added meanwhile by
+    // a second in the other isolation (firstRepeatable: the first's transaction REPEATABLE READ, the
+    // second read committed; otherwise the other way round): the second waits for the first and,
+    // once the first commits, is refused, by the rule or as a concurrent change, and the table keeps
+    // the first's row only.
+    void heldAgainstAnotherWriter(const Rule& r, bool firstRepeatable)
+    {
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
+        for (qsizetype i = 0; i + 1 < r.before.size(); ++i) conn().execute(r.before[i]);
+        auto first = TestDatabase::openAnother();
+        if (firstRepeatable) first->beginReadView();
+        else first->beginTrans();
+        first->execute(r.before.last());
+        QString refusal;
+        CommitOnceAnotherWaits(*first, [&](Connection& c) {
+            if (!firstRepeatable) {
+                c.beginReadView();
+                c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(r.table))); // the snapshot, before the first commits
+            } else {
+                c.beginTrans();
+            }
+            try {
+                c.execute(QString::fromUtf8(r.refused));
+                refusal = QStringLiteral("accepted");
+            } catch (const DbError& e) {
+                refusal = e.description();
+                EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name)) || e.code() == QLatin1String("40001"))
+                    << e.code().toStdString() << " " << e.serverText().toStdString();
+            }
+            c.rollbackTrans();
+        });
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database refused this change: "))) << refusal.toStdString();
+        EXPECT_EQ(rows(r.table), r.before.size());
+    }
     // The rule lost, as after a restore without it.
     void lose(const Rule& r)
     {
@@ -468,33 +508,49 @@ TEST_F(DatabaseRules, EachRuleHoldsAgainstAWriterInRepeatableReadAndAnInsertHeld
     for (const bool firstRepeatable : {false, true}) {
         for (const Rule& r : rules()) {
             SCOPED_TRACE(std::string(r.name) + (firstRepeatable ? " (held open in REPEATABLE READ)" : " (second in REPEATABLE READ)"));
-            TestDatabase::removeRows(conn(), QLatin1String(r.table));
-            for (qsizetype i = 0; i + 1 < r.before.size(); ++i) conn().execute(r.before[i]);
-            auto first = TestDatabase::openAnother();
-            if (firstRepeatable) first->beginReadView();
-            else first->beginTrans();
-            first->execute(r.before.last());
-            QString refusal;
-            CommitOnceAnotherWaits(*first, [&](Connection& c) {
-                if (!firstRepeatable) {
-                    c.beginReadView();
-                    c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(r.table))); // the snapshot, before the first commits
-                } else {
-                    c.beginTrans();
-                }
-                try {
-                    c.execute(QString::fromUtf8(r.refused));
-                    refusal = QStringLiteral("accepted");
-                } catch (const DbError& e) {
-                    refusal = e.description();
-                    EXPECT_TRUE(HospitalSchema::refusedByRule(e, QString::fromLatin1(r.name)) || e.code() == QLatin1String("40001"))
-                        << e.code().toStdString() << " " << e.serverText().toStdString();
-                }
-                c.rollbackTrans();
-            });
-            EXPECT_TRUE(refusal.startsWith(QStringLiteral("The database refused this change: "))) << refusal.toStdString();
-            EXPECT_EQ(rows(r.table), r.before.size());
+            heldAgainstAnotherWriter(r, firstRepeatable);
         }
+    }
+}
+
+// The same with each rule alone on its table: a bill line meets three rules, two of them held by
+// its slip, and the second writer's wait and refusal must come from the rule's own key, never from
+// another rule's write of the same slip (the reversals' second writer in REPEATABLE READ was
+// refused as a concurrent change by the one-admission rule's key with the reversals' rule gone).
+TEST_F(DatabaseRules, EachRuleAloneOnItsTableHoldsAgainstAWriterOnItsOwnKey)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite's writers take the file one at a time";
+    for (const Rule& r : rules()) {
+        loseTheOthersOf(r);
+        for (const bool firstRepeatable : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (firstRepeatable ? " alone (held open in REPEATABLE READ)" : " alone (second in REPEATABLE READ)"));
+            heldAgainstAnotherWriter(r, firstRepeatable);
+        }
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
+        HospitalSchema::prepare(conn(), false); // the others made again
+    }
+}
+
+// Each rule's cases are its own: with that rule alone lost (the other rules of its table standing),
+// the row it refuses, and each other row it refuses, goes in. So no rule is held by a test that
+// passes because another rule refuses the same row.
+TEST_F(DatabaseRules, EachRulesRefusedRowsGoInWithThatRuleAloneLost)
+{
+    for (const Rule& r : rules()) {
+        SCOPED_TRACE(r.name);
+        lose(r);
+        for (const QString& row : QStringList{QString::fromUtf8(r.refused)} + r.refusedToo) {
+            TestDatabase::removeRows(conn(), QLatin1String(r.table));
+            for (const QString& before : r.before) conn().execute(before);
+            try {
+                EXPECT_EQ(conn().execute(row), 1) << row.toStdString();
+            } catch (const DbError& e) {
+                ADD_FAILURE() << row.toStdString() << ": " << e.serverText().toStdString();
+            }
+        }
+        TestDatabase::removeRows(conn(), QLatin1String(r.table));
+        HospitalSchema::prepare(conn(), false); // the rule made again
+        EXPECT_TRUE(has(QString::fromLatin1(r.name)));
     }
 }
 
@@ -1306,6 +1362,58 @@ TEST_F(DatabaseRules, RowsAnUpdateBrokeUnderTheEarlierBuildsRuleAreToldWhenItIsM
                         "tr_tbBillDailyBill_Reversals of BILLING..tbBillDailyBill.")});
     EXPECT_TRUE(HospitalSchema::rulesStand(conn(), {QString::fromLatin1(reversal.name)}));
     EXPECT_THROW(conn().execute(QStringLiteral("UPDATE BILLING..tbBillDailyBill SET Amount = -300 WHERE Quantity < 0")), DbError);
+}
+
+// A return credits back no more than its issue charged, whoever writes it, as well as taking back no
+// more than was issued: a return within the quantity whose credit is above the charge is refused,
+// as is an update of a return's or an issue's amount, or an issue removed, that leaves more credited
+// than charged; returns of part of an issue, each credit rounded once, go in up to the charge, in
+// this program's signs (an issue's amount positive, its return's negative) and in the quantity's.
+TEST_F(DatabaseRules, AReturnCreditsBackNoMoreThanItsIssueCharged)
+{
+    const QString card = QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (IDNum, ItemID, LocationID, RefNum, Quantity, Amount) VALUES ");
+    const QString issue = card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, 1000)");
+    const auto back = [&card](const char* quantity, const char* amount) {
+        return card + QStringLiteral("('tx7001 ', 'med0101', '20', 'c4001', %1, %2)").arg(QLatin1String(quantity), QLatin1String(amount));
+    };
+    const struct {
+        const char* name;
+        QStringList before; // each goes in
+        QString last;
+        bool refused;
+    } cases[] = {
+        {"three returns of one, the last taking the centavo left", {issue, back("1", "-333.33"), back("1", "-333.33")}, back("1", "-333.34"), false},
+        {"two and then one", {issue, back("2", "-666.67")}, back("1", "-333.33"), false},
+        {"one of three credited above the whole charge", {issue}, back("1", "-1000.01"), true},
+        {"the last of three a centavo above what is left", {issue, back("1", "-333.33"), back("1", "-333.33")}, back("1", "-333.35"), true},
+        {"another program's signs, within", {card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, -1000)")}, back("1", "500"), false},
+        {"another program's signs, above", {card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -3, -1000)")}, back("1", "1000.01"), true},
+        {"a return's credit raised above the charge", {issue, back("1", "-333.33")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = -1000.01 WHERE Quantity > 0"), true},
+        {"a return's credit raised within it", {issue, back("1", "-333.33")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = -1000 WHERE Quantity > 0"), false},
+        {"the issue's charge lowered below what came back", {issue, back("2", "-666.67")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = 666.66 WHERE Quantity < 0"), true},
+        {"the issue's charge lowered to what came back", {issue, back("2", "-666.67")},
+         QStringLiteral("UPDATE INVENTORY..tbInvStockCard SET Amount = 666.67 WHERE Quantity < 0"), false},
+        // a second issue of one keeps the quantity, not the money
+        {"the issue removed from under its return", {issue, card + QStringLiteral("('TX7001', 'MED0101', '20', 'C4001', -1, 10)"), back("1", "-333.33")},
+         QStringLiteral("DELETE FROM INVENTORY..tbInvStockCard WHERE Quantity = -3"), true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestDatabase::removeRows(conn(), QStringLiteral("INVENTORY..tbInvStockCard"));
+        for (const QString& row : k.before) ASSERT_EQ(conn().execute(row), 1) << row.toStdString();
+        const QStringList before = stored("INVENTORY..tbInvStockCard");
+        try {
+            EXPECT_EQ(conn().execute(k.last), 1);
+            EXPECT_FALSE(k.refused) << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(k.refused) << e.serverText().toStdString();
+            EXPECT_TRUE(HospitalSchema::refusedByRule(e, QStringLiteral("tr_tbInvStockCard_Returns"))) << e.serverText().toStdString();
+            EXPECT_EQ(stored("INVENTORY..tbInvStockCard"), before);
+        }
+    }
 }
 
 } // namespace

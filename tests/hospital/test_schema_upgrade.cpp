@@ -13,6 +13,7 @@
 #include "platform/db/KeySql.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -303,6 +304,49 @@ TEST_F(SchemaUpgrade, AKeyFoldOfTheEarlierBodyGetsThisBuildsAtTheNextSignIn)
     EXPECT_EQ(made(), madeAt);
 }
 
+// A database has had its steps by number, so a step once landed keeps its text (white space aside)
+// however the file spells it: the rules written once for both bill tables make, table by table, the
+// steps the earlier build's two texts made, so its triggers, functions and rule keys stand as made.
+// Each database's steps of build 38bd6b5, by their count and a digest of their texts.
+TEST(SchemaSteps, TheStepsOfAnEarlierBuildKeepTheirNumbersAndTexts)
+{
+    const struct {
+        const char* database;
+        int steps;
+        const char* sha1;
+    } earlier[] = {
+        {"password", 3, "0005c209e674f7843dd6c03f670f0f047bcbe37d"},      {"patient_data", 110, "d9dd5c46c6da862ab1f7601a5b25cc783c607d6b"},
+        {"build_file", 63, "7642b67a7e0ecda72465240a1321a285b568b292"},   {"station", 159, "d1ae7fe245bb6123d24c05344e91f1ff671c488f"},
+        {"clinical_area", 101, "efabbeb8e68f230af1f2c69ae375ed795af0d608"}, {"inventory", 44, "cd928e695063555be67cc63291eeb7e13424efcd"},
+        {"billing", 44, "40c82c9c32d7463448d48cb5770ead9c9b81ee32"},       {"schedule", 14, "fd3f70a57d665e4bc3dd5f39a66e28e8b3eba6bd"},
+        {"radiology", 30, "0880100b404bae1e13c8898bbcd7047085fdf97c"},     {"laboratory", 9, "944f0fac1af9840975a978ae0368c3f95dc76a34"},
+        {"medicare", 7, "683d30477e1654177b0d1bfabf34f5e6ae4a59ec"},
+    };
+    for (const auto& e : earlier) {
+        SCOPED_TRACE(e.database);
+        QStringList texts;
+        for (const HospitalSchema::Step& s : HospitalSchema::steps())
+            if (s.database == QLatin1String(e.database) && s.number <= e.steps) texts << s.sql.simplified();
+        ASSERT_EQ(texts.size(), e.steps);
+        EXPECT_EQ(QCryptographicHash::hash(texts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex(), QByteArray(e.sha1));
+    }
+}
+
+// A step that changes only what a rule refuses (ALTER RULE TRIGGER ... REFUSED IF) makes the rule
+// whole: the returns rule keeps the rows, the deletes and the key its step before gave it.
+TEST(SchemaSteps, AStepChangingWhatARuleRefusesMakesTheRuleWhole)
+{
+    QStringList returns;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (s.sql.contains(QLatin1String("RULE TRIGGER tr_tbInvStockCard_Returns "))) returns << s.sql.simplified();
+    ASSERT_GE(returns.size(), 3);
+    const QString before = returns[returns.size() - 2], last = returns.last();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("CREATE RULE TRIGGER tr_tbInvStockCard_Returns ON INVENTORY..tbInvStockCard ROWS "))) << last.toStdString();
+    EXPECT_EQ(last.left(last.indexOf(QLatin1String(" REFUSED IF "))), before.left(before.indexOf(QLatin1String(" REFUSED IF "))));
+    EXPECT_TRUE(last.contains(QLatin1String(" ON DELETE ROWS OLD.Quantity < 0 "))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QLatin1String("G.Credited > G.Charged"))) << last.toStdString();
+}
+
 TEST_F(SchemaUpgrade, OnlyTheStatementsNotRecordedRun)
 {
     HospitalSchema::prepare(*db, true);
@@ -564,6 +608,16 @@ std::vector<std::pair<QString, std::unique_ptr<Connection>>> blankDatabases()
     return out;
 }
 
+// The rule triggers the steps make, by their names.
+QStringList ruleTriggerNames()
+{
+    static const QRegularExpression name(QStringLiteral(R"(^CREATE\s+RULE\s+TRIGGER\s+(\w+)\s)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const HospitalSchema::Step& s : HospitalSchema::steps())
+        if (const QRegularExpressionMatch m = name.match(s.sql); m.hasMatch() && !out.contains(m.captured(1))) out << m.captured(1);
+    return out;
+}
+
 // The sign-in of this build (createDemo either way, as a hospital's settings file or the demo's
 // says) opens a database of each landed build on either engine and in each locale: every step
 // recorded, every row kept, the keys another program stored in other spellings found by the fold,
@@ -571,6 +625,7 @@ std::vector<std::pair<QString, std::unique_ptr<Connection>>> blankDatabases()
 // here), the sign-in going on.
 TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
 {
+    ASSERT_TRUE(ruleTriggerNames().contains(QStringLiteral("tr_tbBillOPDailyOut_OnePackage"))) << ruleTriggerNames().join(QLatin1Char(' ')).toStdString();
     struct Told {
         const char* build;
         QStringList keys;  // rows that break a rule, by the keys the words name
@@ -641,6 +696,9 @@ TEST_F(SchemaUpgrade, TheDatabaseOfEachLandedBuildOpensWithEveryRowKept)
                 for (const auto& f : found) EXPECT_EQ(count(*db, QString::fromLatin1(f.sql), f.keys), f.rows) << f.sql;
                 const QString words = said.join(QLatin1Char('\n'));
                 for (const QString& key : t.keys) EXPECT_TRUE(words.contains(key)) << key.toStdString() << "\n" << words.toStdString();
+                // every rule trigger stands as this build makes it, under the name the earlier build gave
+                // it (its function and its keys' rows by that name), the bill's rules written once included
+                EXPECT_TRUE(HospitalSchema::rulesStand(*db, ruleTriggerNames()));
                 // the next sign-in finds nothing to make and tells the same
                 EXPECT_EQ(HospitalSchema::prepare(*db, createDemo), said);
                 EXPECT_EQ(HospitalSchema::upgrade(*db), 0);

@@ -198,6 +198,50 @@ TEST_F(ReturnPostingTest, TwoWorkstationsReturningTheSameIssueAtOnceCreditItOnce
                      onHand + 5 * slips);
 }
 
+// The returns of part of an issue each credit their share rounded once to centavos, the last what
+// is left, and all go in under the database's rule that no more is credited than the issue charged:
+// three of one, two and one, and another program's issue of 1.005 (on SQLite a REAL, 100.49999...
+// centavos as multiplied) returned whole for the 1.01 this program reads it as.
+TEST_F(ReturnPostingTest, ReturnsOfPartOfAnIssueEachRoundedOnceGoInUpToItsCharge)
+{
+    const struct {
+        const char* slip;
+        double issued;
+        const char* charged;
+        QList<double> returns;
+        QList<qint64> credits; // centavos
+    } cases[] = {
+        {"CSPART1", 3, "1000", {1, 1, 1}, {-33333, -33333, -33334}},
+        {"CSPART2", 3, "1000", {2, 1}, {-66667, -33333}},
+        {"CSPART3", 1, "1.005", {1}, {-101}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.slip);
+        // the issue as another program writes it, its bill line beside it
+        conn().execute(QStringLiteral("INSERT INTO INVENTORY..tbInvStockCard (HospNum, IDNum, ItemID, LocationID, RevenueID, TransDate, RefNum, "
+                                      "Quantity, Amount, UserID) VALUES ('H-TEST', '2026000005', 'SUP0001', '21', 'CS', ?, ?, ?, ?, 'CL001')"),
+                       {QDateTime(QDate(2026, 12, 10), QTime(8, 0)), QString::fromLatin1(k.slip), -k.issued, QString::fromLatin1(k.charged).toDouble()});
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, Amount, UserID) "
+                                      "VALUES ('2026000005', ?, 'CS', 'D', 'SUP0001', ?, ?, ?, 'CL001')"),
+                       {QDateTime(QDate(2026, 12, 10), QTime(8, 0)), k.issued, QString::fromLatin1(k.slip), QString::fromLatin1(k.charged).toDouble()});
+        double left = k.issued;
+        for (qsizetype i = 0; i < k.returns.size(); ++i) {
+            const QString cm = ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"),
+                                                                    {{k.slip, "SUP0001", "", left, k.returns[i], Money(), ""}}));
+            left -= k.returns[i];
+            EXPECT_EQ(Money::fromStored(conn().scalar(QStringLiteral("SELECT Amount FROM INVENTORY..tbInvStockCard WHERE CreditMemoNum = ?"), {cm})),
+                      Money::fromCentavos(k.credits[i]))
+                << i;
+            EXPECT_EQ(Money::fromStored(conn().scalar(QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE Refnum = ?"), {cm})),
+                      Money::fromCentavos(k.credits[i]))
+                << i;
+        }
+        // nothing is left to come back
+        EXPECT_THROW(ReturnPosting::Post(conn(), returnOf(true, QStringLiteral("2026000005"), {{k.slip, "SUP0001", "", 1, 1, Money(), ""}})),
+                     ReturnPosting::Refused);
+    }
+}
+
 } // namespace
 
 namespace {

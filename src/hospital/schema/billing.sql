@@ -96,23 +96,14 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_OR_K ON BILLING..tbCashCMAdvise (KE
 -- positive amount takes back, as the ledger reads it), and two reversals of one admission at the
 -- same moment go one after the other, the second reading the first. Lines under a number that
 -- charged nothing of the item (a return, billed under its credit memo) are no slip's reversal.
-CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+-- One text for both bills, a rule of each (tr_tbBillDailyBill_Reversals, tr_tbBillOPDailyOut_Reversals):
+-- an in-patient line's slip is its Refnum, an out-patient line's its charge slip (older lines: their
+-- Refnum).
+CREATE RULE TRIGGER tr_{table}_Reversals ON BILLING..tbBillDailyBill SLIP (Refnum), BILLING..tbBillOPDailyOut SLIP (ChargeSlip, Refnum)
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
 HELD BY KEYTEXT(NEW.IDNum)
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
-AND KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
-AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
-AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
-GROUP BY KEYTEXT(B.IDNum)
-HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
-AND (SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -B.Amount ELSE B.Amount END) < -0.005
-OR SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -B.Quantity ELSE B.Quantity END) < -0.005));
--- The same of an out-patient's lines, whose slip is their charge slip (older lines: their Refnum).
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
-ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
-HELD BY KEYTEXT(NEW.IDNum)
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
-AND COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..{table} B WHERE KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND SLIPKEY(B) = SLIPKEY(NEW)
 AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
 AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
 GROUP BY KEYTEXT(B.IDNum)
@@ -136,67 +127,34 @@ AND (A.AssessLineID IS NULL OR NEW.AssessLineID IS NULL OR A.AssessLineID = NEW.
 -- A charge slip's item is reversed no further than it charged, and only under the admission it
 -- charged: a reversal of the slip's item under an admission the slip never charged is refused.
 -- Held by the slip's number, as a slip belongs to one admission.
-CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+CREATE RULE TRIGGER tr_{table}_Reversals ON BILLING..tbBillDailyBill SLIP (Refnum), BILLING..tbBillOPDailyOut SLIP (ChargeSlip, Refnum)
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
-HELD BY KEYTEXT(NEW.Refnum)
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+HELD BY SLIPKEY(NEW)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..{table} B WHERE SLIPKEY(B) = SLIPKEY(NEW)
 AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
 AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
-GROUP BY KEYTEXT(B.Refnum)
-HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
-AND (SUM(CASE WHEN KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum) AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) = 0
-OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) < 0
-OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) < 0));
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
-ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
-HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
-WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
-AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
-GROUP BY COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum))
+GROUP BY SLIPKEY(B)
 HAVING SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) > 0
 AND (SUM(CASE WHEN KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum) AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) = 0
 OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) < 0
 OR SUM(CASE WHEN KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum) THEN 0 WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) < 0));
 -- A slip number's lines belong to one admission, however another program spells the number: a
 -- line under a number that holds another admission's lines is refused.
-CREATE RULE TRIGGER tr_tbBillDailyBill_OneAdmission ON BILLING..tbBillDailyBill
-ROWS TRIM(COALESCE(NEW.Refnum, '')) <> ''
-HELD BY KEYTEXT(NEW.Refnum)
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
-AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum));
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_OneAdmission ON BILLING..tbBillOPDailyOut
-ROWS TRIM(COALESCE(NULLIF(NEW.ChargeSlip, ''), NEW.Refnum, '')) <> ''
-HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
-WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
+CREATE RULE TRIGGER tr_{table}_OneAdmission ON BILLING..tbBillDailyBill SLIP (Refnum), BILLING..tbBillOPDailyOut SLIP (ChargeSlip, Refnum)
+ROWS TRIM(SLIPTEXT(NEW, '')) <> ''
+HELD BY SLIPKEY(NEW)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..{table} B WHERE SLIPKEY(B) = SLIPKEY(NEW)
 AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum));
 -- One package per admission: a charge of a package (its own code, or an item actively linked to
 -- it) is refused while the admission's lines of the package's codes under the same section net
 -- above zero (a revocation posts the package's negative line). Held by the admission.
-CREATE RULE TRIGGER tr_tbBillDailyBill_OnePackage ON BILLING..tbBillDailyBill
+CREATE RULE TRIGGER tr_{table}_OnePackage ON BILLING..tbBillDailyBill, BILLING..tbBillOPDailyOut
 ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
 HELD BY KEYTEXT(NEW.IDNum)
 REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
 OR EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
 OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))
-AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
-AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
-AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
-UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) L
-WHERE KEYTEXT(L.PackageCode) IN (SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
-WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
-UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) M
-WHERE KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID))
-GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_OnePackage ON BILLING..tbBillOPDailyOut
-ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
-HELD BY KEYTEXT(NEW.IDNum)
-REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
-OR EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
-OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))
-AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND EXISTS (SELECT 1 FROM BILLING..{table} B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
 AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
 AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
 UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode FROM CLINICAL_AREA..tbCLOtherPackageLink) L
@@ -225,73 +183,35 @@ CREATE INDEX IF NOT EXISTS ix_tbCashCMAdvise_Num_K ON BILLING..tbCashCMAdvise (K
 -- UPDATE), or without it (a line removed): a reversal left without its charge breaks the rule, so
 -- a charge deleted (or moved by an update) while a reversal of its admission stands under the
 -- slip's item is checked over what stays.
-CREATE RULE TRIGGER tr_tbBillDailyBill_Reversals ON BILLING..tbBillDailyBill
+CREATE RULE TRIGGER tr_{table}_Reversals ON BILLING..tbBillDailyBill SLIP (Refnum), BILLING..tbBillOPDailyOut SLIP (ChargeSlip, Refnum)
 ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
 ON DELETE ROWS COALESCE(OLD.DrCr, '') <> 'C' AND OLD.Quantity > 0 AND OLD.Amount >= 0
-AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill R WHERE KEYTEXT(R.Refnum) = KEYTEXT(OLD.Refnum) AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
+AND EXISTS (SELECT 1 FROM BILLING..{table} R WHERE SLIPKEY(R) = SLIPKEY(OLD) AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
 AND COALESCE(KEYTEXT(R.RevenueID), '') = COALESCE(KEYTEXT(OLD.RevenueID), '') AND COALESCE(KEYTEXT(R.ItemID), '') = COALESCE(KEYTEXT(OLD.ItemID), '')
 AND (R.DrCr = 'C' OR R.Quantity < 0 OR R.Amount < 0))
-HELD BY KEYTEXT(NEW.Refnum)
-REFUSED IF (COALESCE(KEYTEXT(NEW.Refnum), '') = '' AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill X WHERE X.BillLineID = NEW.BillLineID))
+HELD BY SLIPKEY(NEW)
+REFUSED IF (SLIPKEY(NEW, '') = '' AND EXISTS (SELECT 1 FROM BILLING..{table} X WHERE X.BillLineID = NEW.BillLineID))
 OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
 SUM(CASE WHEN B.DrCr = 'C' OR B.Quantity < 0 OR B.Amount < 0 THEN 1 ELSE 0 END) AS Reversals,
 SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) AS Centavos,
 SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) AS Qty
-FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum) AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+FROM BILLING..{table} B WHERE SLIPKEY(B) = SLIPKEY(NEW) AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
 AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
 AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')) G
 WHERE G.Reversals > 0 AND ((G.Charges > 0 AND (G.Centavos < 0 OR G.Qty < 0))
 OR (G.Charges = 0 AND NOT EXISTS (SELECT 1 FROM (SELECT SUM(ROUND(S.Quantity * 100)) AS Qty, SUM(ABS(ROUND(S.Amount * 100))) AS Centavos
-FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.CreditMemoNum) = KEYTEXT(NEW.Refnum) AND KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
+FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.CreditMemoNum) = SLIPKEY(NEW) AND KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
 AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID) AND S.Quantity > 0) R WHERE G.Qty + R.Qty >= 0 AND G.Centavos + R.Centavos >= 0))));
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_Reversals ON BILLING..tbBillOPDailyOut
-ROWS NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0
-ON DELETE ROWS COALESCE(OLD.DrCr, '') <> 'C' AND OLD.Quantity > 0 AND OLD.Amount >= 0
-AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut R
-WHERE COALESCE(NULLIF(KEYTEXT(R.ChargeSlip), ''), KEYTEXT(R.Refnum)) = COALESCE(NULLIF(KEYTEXT(OLD.ChargeSlip), ''), KEYTEXT(OLD.Refnum))
-AND KEYTEXT(R.IDNum) = KEYTEXT(OLD.IDNum)
-AND COALESCE(KEYTEXT(R.RevenueID), '') = COALESCE(KEYTEXT(OLD.RevenueID), '') AND COALESCE(KEYTEXT(R.ItemID), '') = COALESCE(KEYTEXT(OLD.ItemID), '')
-AND (R.DrCr = 'C' OR R.Quantity < 0 OR R.Amount < 0))
-HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-REFUSED IF (COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum), '') = ''
-AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut X WHERE X.BillLineID = NEW.BillLineID))
-OR EXISTS (SELECT 1 FROM (SELECT SUM(CASE WHEN COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0 THEN 1 ELSE 0 END) AS Charges,
-SUM(CASE WHEN B.DrCr = 'C' OR B.Quantity < 0 OR B.Amount < 0 THEN 1 ELSE 0 END) AS Reversals,
-SUM(CASE WHEN B.DrCr = 'C' AND B.Amount > 0 THEN -ROUND(B.Amount * 100) ELSE ROUND(B.Amount * 100) END) AS Centavos,
-SUM(CASE WHEN B.DrCr = 'C' AND B.Quantity > 0 THEN -ROUND(B.Quantity * 100) ELSE ROUND(B.Quantity * 100) END) AS Qty
-FROM BILLING..tbBillOPDailyOut B
-WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
-AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
-AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')) G
-WHERE G.Reversals > 0 AND ((G.Charges > 0 AND (G.Centavos < 0 OR G.Qty < 0))
-OR (G.Charges = 0 AND NOT EXISTS (SELECT 1 FROM (SELECT SUM(ROUND(S.Quantity * 100)) AS Qty, SUM(ABS(ROUND(S.Amount * 100))) AS Centavos
-FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.CreditMemoNum) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-AND KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum) AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID) AND S.Quantity > 0) R
-WHERE G.Qty + R.Qty >= 0 AND G.Centavos + R.Centavos >= 0))));
 -- A slip number's lines belong to one admission, as before; a reversal of the admission's own
 -- charge on the slip stands all the same (it makes a slip that another program shared no worse),
 -- while every other line under a number another admission's line holds is refused.
-CREATE RULE TRIGGER tr_tbBillDailyBill_OneAdmission ON BILLING..tbBillDailyBill
-ROWS TRIM(COALESCE(NEW.Refnum, '')) <> ''
-HELD BY KEYTEXT(NEW.Refnum)
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum)
+CREATE RULE TRIGGER tr_{table}_OneAdmission ON BILLING..tbBillDailyBill SLIP (Refnum), BILLING..tbBillOPDailyOut SLIP (ChargeSlip, Refnum)
+ROWS TRIM(SLIPTEXT(NEW, '')) <> ''
+HELD BY SLIPKEY(NEW)
+REFUSED IF EXISTS (SELECT 1 FROM BILLING..{table} B WHERE SLIPKEY(B) = SLIPKEY(NEW)
 AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum))
 AND NOT ((NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0)
-AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE KEYTEXT(B.Refnum) = KEYTEXT(NEW.Refnum) AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
-AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
-AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
-AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0));
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_OneAdmission ON BILLING..tbBillOPDailyOut
-ROWS TRIM(COALESCE(NULLIF(NEW.ChargeSlip, ''), NEW.Refnum, '')) <> ''
-HELD BY COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-REFUSED IF EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
-WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-AND KEYTEXT(B.IDNum) <> KEYTEXT(NEW.IDNum))
-AND NOT ((NEW.DrCr = 'C' OR NEW.Quantity < 0 OR NEW.Amount < 0)
-AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B
-WHERE COALESCE(NULLIF(KEYTEXT(B.ChargeSlip), ''), KEYTEXT(B.Refnum)) = COALESCE(NULLIF(KEYTEXT(NEW.ChargeSlip), ''), KEYTEXT(NEW.Refnum))
-AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND EXISTS (SELECT 1 FROM BILLING..{table} B WHERE SLIPKEY(B) = SLIPKEY(NEW) AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
 AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
 AND COALESCE(KEYTEXT(B.ItemID), '') = COALESCE(KEYTEXT(NEW.ItemID), '')
 AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0));
@@ -302,7 +222,7 @@ AND COALESCE(B.DrCr, '') <> 'C' AND B.Quantity > 0 AND B.Amount >= 0));
 -- package link) it is a service, charged as often as it is done. A package's codes are its own and
 -- those of its active links: an old link never given a status, or one set inactive, charges a
 -- service.
-CREATE RULE TRIGGER tr_tbBillDailyBill_OnePackage ON BILLING..tbBillDailyBill
+CREATE RULE TRIGGER tr_{table}_OnePackage ON BILLING..tbBillDailyBill, BILLING..tbBillOPDailyOut
 ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
 HELD BY KEYTEXT(NEW.IDNum)
 REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
@@ -310,24 +230,7 @@ OR (COALESCE(KEYTEXT(NEW.RevenueID), '') = KEYTEXT(COALESCE((SELECT S.value FROM
 WHERE S.Field = 'CathLabMainRevenueID' AND S.status = '1' ORDER BY S.SetupID DESC LIMIT 1), 'CL'))
 AND (EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
 OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))))
-AND EXISTS (SELECT 1 FROM BILLING..tbBillDailyBill B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
-AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
-AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
-UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) L
-WHERE COALESCE(L.Status, 'I') = 'A' AND KEYTEXT(L.PackageCode) IN (SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
-WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
-UNION SELECT KEYTEXT(M.PackageCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) M
-WHERE COALESCE(M.Status, 'I') = 'A' AND (KEYTEXT(M.PackageCode) = KEYTEXT(NEW.ItemID) OR KEYTEXT(M.NurseItemCode) = KEYTEXT(NEW.ItemID)))
-GROUP BY KEYTEXT(B.IDNum) HAVING SUM(ROUND(B.Amount * 100)) > 0);
-CREATE RULE TRIGGER tr_tbBillOPDailyOut_OnePackage ON BILLING..tbBillOPDailyOut
-ROWS COALESCE(NEW.DrCr, '') <> 'C' AND NEW.Amount > 0
-HELD BY KEYTEXT(NEW.IDNum)
-REFUSED IF (EXISTS (SELECT 1 FROM BUILD_FILE..tbCoAdmPackage P WHERE KEYTEXT(P.PackageID) = KEYTEXT(NEW.ItemID))
-OR (COALESCE(KEYTEXT(NEW.RevenueID), '') = KEYTEXT(COALESCE((SELECT S.value FROM STATION..tbNurseSetup S
-WHERE S.Field = 'CathLabMainRevenueID' AND S.status = '1' ORDER BY S.SetupID DESC LIMIT 1), 'CL'))
-AND (EXISTS (SELECT 1 FROM STATION..tbCLPackage_CodeLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A')
-OR EXISTS (SELECT 1 FROM CLINICAL_AREA..tbCLOtherPackageLink L WHERE KEYTEXT(L.NurseItemCode) = KEYTEXT(NEW.ItemID) AND COALESCE(L.Status, 'I') = 'A'))))
-AND EXISTS (SELECT 1 FROM BILLING..tbBillOPDailyOut B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
+AND EXISTS (SELECT 1 FROM BILLING..{table} B WHERE B.BillLineID <> NEW.BillLineID AND KEYTEXT(B.IDNum) = KEYTEXT(NEW.IDNum)
 AND COALESCE(KEYTEXT(B.RevenueID), '') = COALESCE(KEYTEXT(NEW.RevenueID), '')
 AND KEYTEXT(B.ItemID) IN (SELECT KEYTEXT(NEW.ItemID)
 UNION SELECT KEYTEXT(L.NurseItemCode) FROM (SELECT PackageCode, NurseItemCode, Status FROM STATION..tbCLPackage_CodeLink UNION ALL SELECT PackageCode, NurseItemCode, Status FROM CLINICAL_AREA..tbCLOtherPackageLink) L

@@ -223,3 +223,21 @@ HELD BY KEYTEXT(NEW.IDNum) || '/' || COALESCE(KEYTEXT(NEW.RefNum), '')
 REFUSED IF (SELECT COALESCE(SUM(ROUND(S.Quantity * 100)), 0) FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
 AND COALESCE(KEYTEXT(S.RefNum), '') = COALESCE(KEYTEXT(NEW.RefNum), '') AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID)
 AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')) > 0;
+-- A return credits back no more than its issue charged, in money as in quantity: the lines that
+-- come back of the slip's item to the admission at the room (positive quantities) credit no more
+-- centavos than the lines issued there charged, whichever sign each writer gives an amount (this
+-- program keeps an issue's positive and its return's negative; another program both with the
+-- quantity's sign). Each line's amount in centavos as written, as the program reads it: another
+-- program's 1.005, which SQLite keeps as a REAL that times 100 is 100.49999..., is 101 centavos, as
+-- the return credits 1.01. Each return's credit rounded once: three returns of one of three issued
+-- for 1,000.00 credit 333.33, 333.33 and 333.34. A return within the quantity whose credit is above
+-- the charge is refused, and so is an issue's amount changed, or the issue removed, below what its
+-- returns credited. The rule's rows, deletes and key stand as its step above made them.
+ALTER RULE TRIGGER tr_tbInvStockCard_Returns
+REFUSED IF EXISTS (SELECT 1 FROM (SELECT SUM(ROUND(S.Quantity * 100)) AS Hundredths,
+SUM(CASE WHEN S.Quantity > 0 THEN ABS(ROUND(S.Amount * 100 + CASE WHEN S.Amount < 0 THEN -0.0001 ELSE 0.0001 END)) ELSE 0 END) AS Credited,
+SUM(CASE WHEN S.Quantity < 0 THEN ABS(ROUND(S.Amount * 100 + CASE WHEN S.Amount < 0 THEN -0.0001 ELSE 0.0001 END)) ELSE 0 END) AS Charged
+FROM INVENTORY..tbInvStockCard S WHERE KEYTEXT(S.IDNum) = KEYTEXT(NEW.IDNum)
+AND COALESCE(KEYTEXT(S.RefNum), '') = COALESCE(KEYTEXT(NEW.RefNum), '') AND KEYTEXT(S.ItemID) = KEYTEXT(NEW.ItemID)
+AND COALESCE(KEYTEXT(S.LocationID), '') = COALESCE(KEYTEXT(NEW.LocationID), '')) G
+WHERE G.Hundredths > 0 OR G.Credited > G.Charged);
