@@ -1,8 +1,8 @@
 // The department's case list at hospital scale, on the user's road: the main window shown as
 // start-up shows it, the case list brought forward by the toolbar's button, then its Refresh
-// pressed. Timed twice: until its first rows are painted, and until every active case is in the
-// list, with how long the window was frozen meanwhile (the longest turn of the event loop), each
-// beside its floor (the statements it sent, through the raw driver). The README names the
+// pressed. Timed until its first rows are painted, and until every active case is in the list
+// (also paged down as the rows come), with how long the window was frozen meanwhile (the longest
+// turn of the event loop), each beside its floor (the statements it sent, through the raw driver). The README names the
 // variables that set the scale (100,000 admissions by default: some 16,700 active cases; 164,000 at
 // 1,000,000).
 #include "BenchRun.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -61,8 +62,10 @@ struct LoopTurns {
     template <class Done>
     void until(Done&& done)
     {
-        for (int turns = 0; !done(); ++turns) {
-            if (turns > 1000000) throw std::runtime_error("the case list was never read whole");
+        // the window looks for a page sent ahead every few ms: many turns do nothing, and the
+        // read is bounded by its time
+        while (!done()) {
+            if (since.elapsed() > 600000) throw std::runtime_error("the case list was not read whole in ten minutes");
             QApplication::processEvents(QEventLoop::AllEvents);
             const qint64 now = since.nsecsElapsed();
             longestMs = std::max(longestMs, double(now - last) / 1e6);
@@ -131,6 +134,40 @@ void BM_CaseListWhole(benchmark::State& state)
     state.counters["first_rows_ms"] = runs ? firstSum / runs : 0;
     state.counters["cases"] = g_active;
 }
+// The Refresh, then the list paged down (Page Down) after every turn of the event loop that brought
+// rows, as a user reads it while it comes, until every active case is in it; frozen_ms: the longest
+// turn, the keys' own work included, the worst of the runs.
+void BM_CaseListPagedDown(benchmark::State& state)
+{
+    frmCathPatients* list = caseListForward();
+    ListGrid* grid = list->MSHFlexList;
+    double frozenMs = 0;
+    int keys = 0;
+    timeAgainstFloor(state, [&] {
+        QElapsedTimer t;
+        t.start();
+        LoopTurns turns(t);
+        list->Command2->click();
+        int shown = 0;
+        turns.until([&] {
+            if (grid->Rows() != shown && grid->isEnabled()) {
+                shown = grid->Rows();
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier), release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+                QApplication::sendEvent(grid, &press);
+                QApplication::sendEvent(grid, &release);
+                ++keys;
+            }
+            return !list->isLoading();
+        });
+        PostedEventsDrain::run();
+        frozenMs = std::max(frozenMs, turns.longestMs);
+    });
+    if (!wholeListIn(list)) throw std::runtime_error("the case list paged down was not read whole");
+    if (grid->Row() <= 1) throw std::runtime_error("Page Down did not move the case list's row");
+    state.counters["frozen_ms"] = frozenMs;
+    state.counters["keys"] = keys;
+    state.counters["cases"] = g_active;
+}
 // The whole list in one statement, as the window read it before it read pages (and as the
 // stand-in of CL_LoadPatientList still gives it): what the window was frozen for at least.
 void BM_CaseListOneStatement(benchmark::State& state)
@@ -144,5 +181,6 @@ void BM_CaseListOneStatement(benchmark::State& state)
 BENCHMARK(BM_CaseListOneStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaseListFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaseListWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaseListPagedDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

@@ -151,6 +151,9 @@ void BM_ChangeOfAdmission(benchmark::State& state)
         const bool busy = benchRunIndex() % 2 == 0;
         pressToolbarButton(main, "Open");
         PostedEventsDrain::run();
+        // the list read to its end, as the user met it when choosing the patient: a hospital's
+        // pages still coming would be read in the drains of the timed runs
+        if (frmCathPatients* list = frmCathPatients::existing()) caseListReadWhole(list);
         WorkspaceHandOff::OpenFromList(busy ? g_busyHospNum : g_otherHospNum, busy ? g_busy : g_other);
         PostedEventsDrain::run();
     };

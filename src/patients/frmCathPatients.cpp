@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace PatientListCommon;
 
@@ -41,6 +42,17 @@ constexpr qint64 kShapeLit = 0xFF0000;
 // What a turn of the event loop may spend on reads that show nothing yet before the window
 // paints (the first read: at least three reads).
 constexpr qint64 kFirstReadMs = 8;
+// What a page's read may take, so that the turn that reads, shows and paints it stays within a
+// frame (16.7 ms at 60 Hz): the rows of a page follow from what the reads before took a row.
+constexpr qint64 kPageReadNs = 6'000'000;
+constexpr int kLeastPageRows = 20;
+// A step over the cases without a name on file passes at most as many case numbers as this many pages hold.
+constexpr int kUnnamedStepPages = 8;
+// The click waits this long for the first page PostgreSQL reads while the grid is made ready;
+// after it the window paints, and each later turn waits a little for the page, so that the loop
+// sleeps on the server's answer between its other work rather than turning empty.
+constexpr int kFirstAnswerMs = 10;
+constexpr int kAnswerLookMs = 1;
 
 void notify(const QString& text, const QString& title = QStringLiteral("Notification"))
 {
@@ -154,23 +166,78 @@ void frmCathPatients::LoadCathLabPatientList()
     Selection.SelectedHospNum.clear();
     Selection.SelectedIDNum.clear();
     lblRecNum->clear();
-    MSHFlexList->setEnabled(true);
-    SetupPatientGrid();
     m_search = {txtSearch[0]->text(), txtSearch[1]->text(), txtSearch[2]->text()};
     m_at = {};
+    // PostgreSQL reads the first page while the grid is made ready
+    sendNextAhead(firstRows);
+    MSHFlexList->setEnabled(true);
+    SetupPatientGrid();
+    if (!SharedConnection().answerAheadIn(kFirstAnswerMs)) {
+        // the window paints meanwhile, and takes the page when the server has answered
+        m_loading = true;
+        readOnNextTurn();
+        return;
+    }
     try {
         // The first page at once (a small list whole). Each part of the list takes a read of its
-        // own, and a step over the unnamed cases may bring no row, so a few are read now.
+        // own, and a step over the unnamed cases may bring no row, so a few are read now; once
+        // rows are shown, no more than a page's time.
         QElapsedTimer spent;
         spent.start();
-        for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < firstRows && (reads < 3 || spent.elapsed() < kFirstReadMs); ++reads)
-            showPage(CaseListPages::next(SharedConnection(), m_search, m_at, firstRows));
+        for (int reads = 0; !m_at.done && MSHFlexList->Rows() - 1 < firstRows; ++reads) {
+            const bool more = ListIsFilled(MSHFlexList) ? spent.nsecsElapsed() < kPageReadNs : reads < 3 || spent.elapsed() < kFirstReadMs;
+            if (reads > 0 && !more) break;
+            readPage(firstRows);
+        }
     } catch (const std::exception& e) {
+        stopLoading();
         ShowListNotRead(MSHFlexList, lblRecNum);
         ShowErrorNotice(e);
         return;
     }
     continueOrFinish();
+}
+
+int frmCathPatients::rowsForTurn(int most) const
+{
+    if (m_rowNs <= 0) return most;
+    return int(qBound(qint64(qMin(kLeastPageRows, most)), kPageReadNs / m_rowNs, qint64(most)));
+}
+
+int frmCathPatients::stepForTurn(int most) const
+{
+    // a step passes every case number of its span, found by their own index, to find the few unnamed
+    const int widest = most * kUnnamedStepPages;
+    if (m_stepNs <= 0) return widest;
+    return int(qBound(qint64(qMin(kLeastPageRows, widest)), kPageReadNs / m_stepNs, qint64(widest)));
+}
+
+void frmCathPatients::readPage(int most)
+{
+    const int rows = std::exchange(m_nextRows, 0);
+    QElapsedTimer spent;
+    spent.start();
+    const Recordset page = CaseListPages::next(SharedConnection(), m_search, m_at, rows > 0 ? rows : rowsForTurn(most), stepForTurn(most));
+    // what a row or a case number stepped over took, the last reads weighed alike (a read sent
+    // ahead takes only its rows' transfer)
+    const auto learn = [&](qint64& ns, int n) { ns = ns > 0 ? (ns + spent.nsecsElapsed() / n) / 2 : spent.nsecsElapsed() / n; };
+    if (m_at.stepped > 0) learn(m_stepNs, m_at.stepped);
+    else if (page.recordCount() > 0) learn(m_rowNs, page.recordCount());
+    showPage(page);
+}
+
+void frmCathPatients::sendNextAhead(int most)
+{
+    m_nextRows = rowsForTurn(most);
+    CaseListPages::sendAhead(SharedConnection(), m_search, m_at, m_nextRows, stepForTurn(most));
+}
+
+void frmCathPatients::readOnNextTurn()
+{
+    const int generation = m_loadGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_loadGeneration && m_loading) readNextPage();
+    });
 }
 
 void frmCathPatients::showPage(const Recordset& page)
@@ -198,11 +265,16 @@ void frmCathPatients::showPage(const Recordset& page)
 
 void frmCathPatients::readNextPage()
 {
+    // the page sent ahead is taken once the server has answered: until then the window paints
+    if (!SharedConnection().answerAheadIn(kAnswerLookMs)) {
+        readOnNextTurn();
+        return;
+    }
     try {
         // steps that bring no row (over the unnamed cases, before the first) take the rest of the turn
         QElapsedTimer spent;
         spent.start();
-        do showPage(CaseListPages::next(SharedConnection(), m_search, m_at, pageRows));
+        do readPage(pageRows);
         while (!m_at.done && !ListIsFilled(MSHFlexList) && spent.elapsed() < kFirstReadMs);
     } catch (const std::exception& e) {
         // a list read in part would pass for the whole: emptied, and the failure told (Refresh reads it again)
@@ -230,10 +302,8 @@ void frmCathPatients::continueOrFinish()
     }
     m_loading = true;
     MainWindowLinks::ShowProgressBar(MSHFlexList->Rows() - 1, 0);
-    const int generation = m_loadGeneration;
-    QTimer::singleShot(0, this, [this, generation] {
-        if (generation == m_loadGeneration && m_loading) readNextPage();
-    });
+    sendNextAhead(pageRows);
+    readOnNextTurn();
 }
 
 void frmCathPatients::stopLoading()
@@ -241,6 +311,8 @@ void frmCathPatients::stopLoading()
     ++m_loadGeneration;
     m_loading = false;
     m_leading = Recordset();
+    // a page sent ahead for the reading stopped would hold up the next read behind it
+    if (std::exchange(m_nextRows, 0) > 0) SharedConnection().letAheadGo();
 }
 
 void frmCathPatients::placeLeadingRows()

@@ -70,8 +70,19 @@ private:
     Recordset m_leading;
     void placeLeadingRows();
     void readNextPage();
+    // The next page read (at most `most` rows, fewer where the reads so far took longer than a
+    // turn may) and shown.
+    void readPage(int most);
+    int rowsForTurn(int most) const;
+    int stepForTurn(int most) const;
+    // PostgreSQL: the next page sent ahead of its read, its rows kept for the read.
+    void sendNextAhead(int most);
+    void readOnNextTurn();
     void continueOrFinish();
     void stopLoading();
+    qint64 m_rowNs = 0;   // what a row of the last reads took, in nanoseconds (0: none read yet)
+    qint64 m_stepNs = 0;  // what a case number of the last steps over the unnamed cases took
+    int m_nextRows = 0;   // the rows the next read asks for, as sent ahead on PostgreSQL (0: not yet set)
     CaseListPages::Search m_search;
     CaseListPages::Position m_at;
     bool m_loading = false;

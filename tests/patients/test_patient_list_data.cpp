@@ -151,7 +151,7 @@ TEST_F(PatientListData_, CaseListShowsActiveCasesAndFindsDischargedOnesButNeverR
 // The case list read in pages of any size gives the rows of the list read whole, in its order:
 // patients without a master row or without any name (sorted where the engine puts an absent
 // name), without a last name, of one name twice, and with several cases each, across the pages'
-// ends and the steps over the case numbers.
+// ends and the steps over the case numbers (of any span), each read sent ahead first or not.
 TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
 {
     const auto addCase = [&](const char* num, const char* idNum, const char* hospNum) {
@@ -196,14 +196,29 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
     for (const CaseListPages::Search& search : searches) {
         const QStringList whole = rows(PatientListData::CathLabCases(conn(), search.lastName, search.hospNum, search.idNum));
         ASSERT_FALSE(whole.isEmpty()) << search.lastName.toStdString();
-        for (int pageRows : {1, 2, 3, 1000}) {
-            SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + " pages of " + std::to_string(pageRows));
+        // pages of any size; steps over the unnamed cases of their own span; each read sent ahead
+        // first (PostgreSQL: taken by the read)
+        const struct {
+            int pageRows, stepCases;
+            bool ahead;
+        } ways[] = {{1, 0, false}, {2, 0, false}, {3, 0, false}, {1000, 0, false},
+                    {1, 1, true},  {2, 5, true},  {3, 0, true},  {1000, 3, false}};
+        for (const auto& way : ways) {
+            const int pageRows = way.pageRows;
+            SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + " pages of " + std::to_string(pageRows) +
+                         ", steps of " + std::to_string(way.stepCases) + (way.ahead ? ", sent ahead" : ""));
             CaseListPages::Position at;
             QStringList paged;
             qsizetype leading = 0; // the rows read that lead the list
             for (int reads = 0; !at.done; ++reads) {
                 ASSERT_LT(reads, 1000);
-                const Recordset page = CaseListPages::next(conn(), search, at, pageRows);
+                int sentAhead = 0, sentByRead = 0;
+                conn().setStatementObserver([&](const QString&, const QVariantList&) { ++(conn().observingAhead() ? sentAhead : sentByRead); });
+                if (way.ahead) CaseListPages::sendAhead(conn(), search, at, pageRows, way.stepCases);
+                const Recordset page = CaseListPages::next(conn(), search, at, pageRows, way.stepCases);
+                conn().setStatementObserver({});
+                // a read sent ahead is the read's own statement: its answer taken, not sent again
+                if (sentAhead > 0) EXPECT_EQ(sentByRead, 0) << "read " << reads;
                 ASSERT_EQ(page.fieldCount(), 8);
                 EXPECT_LE(page.recordCount(), qMax(pageRows, 1000)); // a step over unnamed cases keeps to its step
                 const QStringList read = rows(page);

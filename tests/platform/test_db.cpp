@@ -12,6 +12,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/text/StoredKey.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
@@ -1275,6 +1276,36 @@ TEST_F(DataLayer, WorkAfterACommitThatFailsLeavesTheCommitMade)
 // once); any other statement first lets it go, so a query after a write of this connection reads
 // the write; a read that fails tells its failure at its query; nothing goes ahead inside a
 // transaction, for a statement not yet prepared, or on SQLite.
+// A window takes a read it sent ahead once the server has answered it, and paints meanwhile: the
+// answer is told not in while the server works on it, in once it is (the query then takes it), and
+// a read let go is sent again by its query.
+TEST_F(DataLayer, AReadSentAheadTellsWhetherItsAnswerIsIn)
+{
+    EXPECT_TRUE(conn().answerAheadIn()); // nothing sent ahead: the query sends it
+    if (conn().engine() != Engine::PostgreSQL) return; // nothing goes ahead on SQLite
+    const QString slow = QStringLiteral("SELECT LENGTH(CAST(pg_sleep(?) AS TEXT)) AS N"); // the server sleeps the seconds given
+    int sent = 0;
+    conn().setStatementObserver([&](const QString&, const QVariantList&) { ++sent; });
+    EXPECT_EQ(conn().query(slow, {0}).value(QStringLiteral("N")).toInt(), 0); // prepared
+    sent = 0;
+    conn().sendAhead(slow, {0.3});
+    EXPECT_FALSE(conn().answerAheadIn());
+    EXPECT_FALSE(conn().answerAheadIn(10));
+    EXPECT_TRUE(conn().answerAheadIn(5000));
+    QElapsedTimer taken;
+    taken.start();
+    EXPECT_EQ(conn().query(slow, {0.3}).value(QStringLiteral("N")).toInt(), 0);
+    EXPECT_LT(taken.elapsed(), 200); // its answer was in: no second wait of 300 ms
+    EXPECT_EQ(sent, 1);
+    // let go: its query sends it again
+    conn().sendAhead(slow, {0});
+    conn().letAheadGo();
+    EXPECT_TRUE(conn().answerAheadIn());
+    EXPECT_EQ(conn().query(slow, {0}).value(QStringLiteral("N")).toInt(), 0);
+    EXPECT_EQ(sent, 3);
+    conn().setStatementObserver({});
+}
+
 TEST_F(DataLayer, AReadSentAheadIsTakenByItsQueryAndLetGoByAnyOtherStatement)
 {
     const QString byId = QStringLiteral("SELECT COUNT(*) AS N FROM STATION..tbStationLogs WHERE Idnum = ?");

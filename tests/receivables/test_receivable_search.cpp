@@ -398,7 +398,6 @@ TEST_F(ReceivableSearchTest, TheHeaderShowsThePatientValueOfThePick)
     }
 }
 
-} // namespace
 
 // Another program's second row of a discharged stay's number ('2026000002 ', another patient's,
 // not billed): the search lists each row of the number marked, and a pick of either tells in words
@@ -436,3 +435,5 @@ TEST_F(ReceivableSearchTest, AnAdmissionTwoRowsHoldIsListedMarkedAndRefusedInWor
         EXPECT_TRUE(w()->frame3->txtPatient->text().isEmpty()) << w()->frame3->txtPatient->text().toStdString();
     }
 }
+
+} // namespace

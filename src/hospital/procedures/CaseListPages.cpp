@@ -27,6 +27,10 @@ QString columns(Engine engine)
              stored("COALESCE(P.BillingDate, O.BillingDate)"));
 }
 constexpr int kListColumns = 8;
+// The list's columns by name, for a read that gives no rows of its own.
+const QStringList kListNames = {QStringLiteral("HospNum"),     QStringLiteral("IDNum"),     QStringLiteral("PatientName"),
+                                QStringLiteral("AdmDate"),     QStringLiteral("DcrDate"),   QStringLiteral("BillingDate"),
+                                QStringLiteral("CashBasis"),   QStringLiteral("CashBasisText")};
 // A page's rows by the case (SortCase, after the list's columns and the names): a stay another
 // program stored twice under the case's number gives the case once, its name marked, never twice.
 constexpr int kSortCaseColumn = kListColumns + 3;
@@ -125,6 +129,50 @@ QString namedCondition(Engine engine, Part part, const Position& at, QVariantLis
     return sql + QStringLiteral(") AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
 }
 
+// The next page of a part that walks the master's name index: its statement, its values added to params.
+QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Position& at, int limit, QVariantList& params)
+{
+    // Walked from the master's name index (CROSS JOIN keeps SQLite from starting at the cases and
+    // sorting them all); the cases of each patient found by their own index.
+    QString sql = columns(engine) + kSortKey +
+                  QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
+                  QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(f) + QStringLiteral(" AND ");
+    sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
+    params << limit;
+    return sql;
+}
+
+// The case numbers one step over the unnamed cases passes.
+int stepSpan(int limit, int stepCases) { return stepCases > 0 ? stepCases : qMax(limit, 1) * kUnnamedStepPages; }
+// The lowest case number of the next step over the unnamed cases.
+QString stepStatement(const Position& at, int span, QVariantList& params)
+{
+    QString step = QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..TBCLPATIENT ");
+    if (at.started) {
+        step += QStringLiteral("WHERE ") + KeySql::exact(QStringLiteral("CathLabNum")) + QStringLiteral(" < ? ");
+        params << at.caseNum;
+    }
+    params << span - 1;
+    return step + QStringLiteral("ORDER BY CathLabNum DESC LIMIT 1 OFFSET ?");
+}
+// The unnamed cases of the step whose lowest case number was found.
+QString unnamedStatement(Engine engine, const PatientListFilter& f, const Position& at, QVariantList& params)
+{
+    QString sql = columns(engine) + kSortKey +
+                  QStringLiteral("FROM CLINICAL_AREA..TBCLPATIENT C LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum ") +
+                  kStays + QStringLiteral("WHERE ") + condition(f) + QStringLiteral(" AND (M.HospNum IS NULL OR ") + kUnnamed +
+                  QStringLiteral(")");
+    if (at.started) {
+        sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" < ?");
+        params << at.caseNum;
+    }
+    if (!at.stepLowest.isNull()) {
+        sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" >= ?");
+        params << at.stepLowest;
+    }
+    return sql + QStringLiteral(" ORDER BY C.CathLabNum DESC");
+}
+
 // The page's sort key columns moved into `at`, and the list's columns alone given back.
 Recordset listColumns(const Recordset& rs, Position& at)
 {
@@ -157,8 +205,28 @@ Recordset whole(Connection& c, const Search& search)
     return ListDateText::withDateColumns(c.query(wholeStatement(c.engine(), f), f.params), {3, 4, 5});
 }
 
-Recordset next(Connection& c, const Search& search, Position& at, int limit)
+void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases)
 {
+    if (at.done || c.engine() != Engine::PostgreSQL) return;
+    const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
+    const Part part = parts(c.engine(), f).value(at.part, Whole);
+    if (part == Whole) return; // a search's few rows are read as they come
+    QVariantList params = f.params;
+    QString sql;
+    if (part != Unnamed) {
+        sql = namedPage(c.engine(), f, part, at, limit, params);
+    } else if (at.stepFound) {
+        sql = unnamedStatement(c.engine(), f, at, params);
+    } else {
+        params.clear();
+        sql = stepStatement(at, stepSpan(limit, stepCases), params);
+    }
+    c.sendAhead(sql, params);
+}
+
+Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases)
+{
+    at.stepped = 0;
     if (at.done) return {};
     const Engine engine = c.engine();
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
@@ -173,45 +241,31 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit)
     }
     QVariantList params = f.params;
     if (part == Unnamed) {
-        // one step down the case numbers: the lowest of the step found first, by their own index
-        QVariantList stepParams;
-        QString step = QStringLiteral("SELECT CathLabNum FROM CLINICAL_AREA..TBCLPATIENT ");
-        if (at.started) {
-            step += QStringLiteral("WHERE ") + KeySql::exact(QStringLiteral("CathLabNum")) + QStringLiteral(" < ? ");
-            stepParams << at.caseNum;
+        if (!at.stepFound) {
+            // one step down the case numbers: the lowest of the step found first, by their own index
+            QVariantList stepParams;
+            const QString step = stepStatement(at, stepSpan(limit, stepCases), stepParams);
+            at.stepLowest = c.scalar(step, stepParams);
+            at.stepFound = true;
+            at.stepSpan = stepSpan(limit, stepCases);
+            at.stepped = at.stepSpan;
+            return Recordset(kListNames, {});
         }
-        step += QStringLiteral("ORDER BY CathLabNum DESC LIMIT 1 OFFSET ?");
-        stepParams << qMax(limit, 1) * kUnnamedStepPages - 1;
-        const QVariant lowest = c.scalar(step, stepParams);
-        QString sql = columns(engine) + kSortKey +
-                      QStringLiteral("FROM CLINICAL_AREA..TBCLPATIENT C LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum ") +
-                      kStays + QStringLiteral("WHERE ") + condition(f) + QStringLiteral(" AND (M.HospNum IS NULL OR ") + kUnnamed +
-                      QStringLiteral(")");
-        if (at.started) {
-            sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" < ?");
-            params << at.caseNum;
-        }
-        if (lowest.isValid() && !lowest.isNull()) {
-            sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" >= ?");
-            params << lowest;
-        }
-        page = eachCaseOnce(c.query(sql + QStringLiteral(" ORDER BY C.CathLabNum DESC"), params));
-        if (!lowest.isValid() || lowest.isNull()) {
+        page = eachCaseOnce(c.query(unnamedStatement(engine, f, at, params), params));
+        const int span = at.stepSpan;
+        if (at.stepLowest.isNull()) {
             nextPart(at, order.size());
         } else {
             at.started = true;
-            at.caseNum = DbValue::text(lowest);
+            at.caseNum = DbValue::text(at.stepLowest);
+            at.stepFound = false;
+            at.stepLowest = {};
         }
+        at.stepped = span;
         Position ignored;
         return ListDateText::withDateColumns(listColumns(page, ignored), {3, 4, 5});
     }
-    // Walked from the master's name index (CROSS JOIN keeps SQLite from starting at the cases and
-    // sorting them all); the cases of each patient found by their own index.
-    QString sql = columns(engine) + kSortKey +
-                  QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
-                  QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(f) + QStringLiteral(" AND ");
-    sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
-    params << limit;
+    const QString sql = namedPage(engine, f, part, at, limit, params);
     page = c.query(sql, params);
     const bool last = page.recordCount() < limit;
     page = eachCaseOnce(page);

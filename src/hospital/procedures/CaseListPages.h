@@ -26,6 +26,12 @@ struct Position {
     // The last page read stands before every named row (SQLite's unnamed cases): its rows go after
     // the unnamed ones read before it, ahead of the rest.
     bool leads = false;
+    int stepped = 0;            // the case numbers the last read stepped over (0: it read no step)
+    // A step over the unnamed cases is two reads, each a turn's: the lowest case number it reaches
+    // is found first (null: it reaches the lowest case), then its cases are read.
+    bool stepFound = false;
+    QVariant stepLowest;
+    int stepSpan = 0;
 };
 // The three search texts as the window's boxes hold them (PatientListFilter): an admission or
 // hospital number reads its few rows whole, in one page.
@@ -35,6 +41,11 @@ struct Search {
 // The whole list at once.
 Recordset whole(Connection& c, const Search& search);
 // The next rows after `at` (at most about `limit`; a step over the unnamed cases may give none),
-// the eight columns of the whole list; `at` moved past them.
-Recordset next(Connection& c, const Search& search, Position& at, int limit);
+// the eight columns of the whole list; `at` moved past them. A step over the unnamed cases passes
+// `stepCases` case numbers (0: `limit` pages' worth of them).
+Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases = 0);
+// PostgreSQL: the statement `next` sends first for the same position, limit and step sent now
+// (Connection::sendAhead), so that the server reads the page while the window paints; nothing
+// where `next` reads a search's few rows whole.
+void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
 }

@@ -10,6 +10,7 @@
 #include <QAtomicInt>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <QLocale>
@@ -23,6 +24,7 @@
 #include <QUuid>
 #include <QVarLengthArray>
 
+#include <cerrno>
 #include <charconv>
 #include <optional>
 #include <algorithm>
@@ -939,6 +941,23 @@ void Connection::sendAhead(const QString& sql, const QVariantList& params, std::
     Prepared* sent = nullptr;
     // not sent: the query sends it, and tells what failed; the answers sent before are let go
     if (!sendPostgres(pg, sql, params, sent) || !PQpipelineSync(pg)) dropAhead();
+}
+
+bool Connection::answerAheadIn(int milliseconds)
+{
+    if (m_ahead.isEmpty() || !m_ahead.first().pg) return true;
+    PGconn* pg = m_ahead.first().pg;
+    if (pg != (m_db.isValid() ? ::postgresHandle(m_db) : nullptr)) return true; // gone with its session: the query sends it again
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        // a failure to read is the query's to tell
+        if (!PQconsumeInput(pg) || !PQisBusy(pg)) return true;
+        const qint64 left = milliseconds - waited.elapsed();
+        if (left <= 0) return false;
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        if (socket.fd < 0 || (::poll(&socket, 1, int(left)) < 0 && errno != EINTR)) return true;
+    }
 }
 
 bool Connection::aheadSent() const

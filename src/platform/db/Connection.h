@@ -230,6 +230,13 @@ public:
     // this connection. Nothing is sent on SQLite, inside a transaction, for a statement that writes,
     // or for a statement not yet prepared: the query then sends it as usual.
     void sendAhead(const QString& sql, const QVariantList& params, std::source_location from = std::source_location::current());
+    // Waits at most `milliseconds` for the answer of the first read sent ahead. True when its query
+    // takes it without waiting for the server (its answer is in, or failed, or nothing was sent
+    // ahead and the query sends it): a window reads it then, and paints meanwhile.
+    bool answerAheadIn(int milliseconds = 0);
+    // The reads sent ahead are no longer wanted (the window that sent them reads something else):
+    // their answers are read and let go now, not before the next statement.
+    void letAheadGo() { dropAhead(); }
 
     // Runs a script of statements separated by ";" at line ends (schema files).
     void executeScript(const QString& houseDdl);
