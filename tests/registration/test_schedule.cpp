@@ -157,13 +157,17 @@ TEST_F(Schedule, ARequestWhoseCommitAnswerWasLostIsToldKeptAndListed)
     frmCathlabSched dialog;
     dialog.txtID->setText(QStringLiteral("2026900003"));
     dialog.txtOperation1->setText(QStringLiteral("LOST ANSWER CASE"));
+    dialog.dtpSchedule1->setTime(QTime(14, 30));
+    // the day and time of the request, as the entry held them (it is emptied once the save is found kept)
+    const QString when = dialog.dtpSchedule0->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 02:30 PM");
     UiScript::reset();
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     {
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { dialog.cmdSaveReq->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request saved for %1.").arg(when))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'LOST ANSWER CASE'")), QStringLiteral("1"));
     int listed = 0;
     for (int r = 1; r < dialog.grdPending->Rows(); ++r)
