@@ -175,6 +175,29 @@ TEST_F(Schedule, ARequestWhoseCommitAnswerWasLostIsToldKeptAndListed)
     EXPECT_EQ(listed, 1);
 }
 
+// The same for a confirmation: the user is told which request's confirmation was kept, by its day
+// and time as confirmed.
+TEST_F(Schedule, AConfirmationWhoseCommitAnswerWasLostIsToldKeptByItsDayAndTime)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    frmCathlabSched dialog;
+    const QString procedure = dialog.grdPending->TextMatrix(1, 7);
+    ASSERT_FALSE(procedure.isEmpty());
+    dialog.grdPending->setCurrentCell(1, 1);
+    dialog.cmdEdit->click();
+    dialog.dtpStartTimeConfirm->setTime(QTime(7, 45));
+    const QString when = dialog.dtpScheduleConfirm->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 07:45 AM");
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { dialog.cmdConfirmSave->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request confirmed for %1.").arg(when))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure}), QStringLiteral("C"));
+}
+
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,
 // a line break counted as the two characters it is stored as, so what the box shows is what is
 // stored, pasted or typed.
