@@ -16,6 +16,7 @@
 #include "shared/modGlobalsRoutines.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace CR = ClinicalRow;
 
@@ -64,6 +65,8 @@ void frmAssessmentClinical::SaveClinicalAssessment()
                                               + QStringLiteral("\r\n") + QStringLiteral("Are you sure you want to save these charges?")});
         return user.has_value();
     };
+    // disabled while posting; the window's read again after a lost answer hangs on it
+    f.saveButton = Command1[0];
     f.post = [&] {
         AssessmentSaveInput in = AssessmentSaveFor(Patient, user->userID, doctor);
         in.clinical = true;

@@ -129,6 +129,13 @@ QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest&
     return logged.isEmpty() ? QString() : logged.text(QStringLiteral("RequestNum"));
 }
 
+void NameRequestSave(const OpenTransaction& tx, const QStringList& requestNums)
+{
+    if (requestNums.isEmpty()) return;
+    tx.connection().nameSave((requestNums.size() == 1 ? QStringLiteral("saved as request ") : QStringLiteral("saved as requests "))
+                             + requestNums.join(QStringLiteral(", ")));
+}
+
 void SaveLabStatRequest(const OpenTransaction& tx, const LabStatRequest& r)
 {
     Connection& c = tx.connection();

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class OpenTransaction;
@@ -186,6 +187,9 @@ struct NurseLogBookRequest {
     QString reasonOfProcedure;
 };
 QString AppendNurseLogBook(const OpenTransaction& tx, const NurseLogBookRequest& request);
+// The requests a save sent, named for the words told when its commit's answer is lost and it proves
+// kept ("saved as request 1234" / "saved as requests 1234, 1235"); none sent, nothing named.
+void NameRequestSave(const OpenTransaction& tx, const QStringList& requestNums);
 
 // A laboratory exam of an order, kept under the workstation's session for its STAT handling and
 // request form (STATION..sp_Nurse_SaveStatRequest).

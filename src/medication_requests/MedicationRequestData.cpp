@@ -50,6 +50,7 @@ QStringList SaveRequests(Connection& c, const RequestSave& in, const QList<Reque
                                       .remarks = in.cancelReason.trimmed()
                                                  + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
     }
+    NameRequestSave(tx, numbers);
     tx.commit();
     return numbers;
 }

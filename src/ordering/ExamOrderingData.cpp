@@ -235,6 +235,7 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         {in.xrDirect, xr, "XR"}, {in.usDirect, us, "US"}, {in.ctDirect, ct, "CT"}, {in.hsDirect, hs, "HS"}};
     for (const auto& s : charging)
         if (s.on && s.flag) MarkSectionRequestsForCharging(tx, QString::fromLatin1(s.section), in.idNum, in.userId);
+    NameRequestSave(tx, res.requestNums);
     tx.commit();
     res.hasLab = lab;
     return res;

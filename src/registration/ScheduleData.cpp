@@ -7,11 +7,20 @@
 
 namespace ScheduleData {
 
+namespace {
+// The request's day and time, as the words told when a save's commit answer is lost and it proves kept.
+QString whenWords(const Request& r)
+{
+    return r.day.date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + r.start.toString(QStringLiteral("hh:mm AP"));
+}
+} // namespace
+
 void SaveRequest(Connection& c, const Request& r)
 {
     // a new request rests on nothing stored and replaces nothing
     SaveChecked(c, {}, {}, {}, [&](const CheckedWrite& w) {
         w.appendsTo(QStringLiteral("SCHEDULE..TBCLSCHEDULE"));
+        w.connection().nameSave(QStringLiteral("schedule request saved for ") + whenWords(r));
         ScheduleDb::SaveCLScheduleRequest(w.connection(), {.status = QStringLiteral("P"), .idNum = r.idNum.trimmed(), .day = r.day,
                                                            .start = r.start, .procedure = r.procedure, .remarks = r.remarks,
                                                            .userID = r.userID});
@@ -21,8 +30,10 @@ void SaveRequest(Connection& c, const Request& r)
 bool ConfirmRequest(Connection& c, const QString& key, const Request& confirmed)
 {
     return InTransaction(c, [&](const OpenTransaction& tx) {
-               return ConfirmScheduleRequest(tx, key, confirmed.userID, confirmed.day, confirmed.start, confirmed.procedure,
-                                             confirmed.remarks);
+               const int changed = ConfirmScheduleRequest(tx, key, confirmed.userID, confirmed.day, confirmed.start, confirmed.procedure,
+                                                          confirmed.remarks);
+               if (changed > 0) tx.connection().nameSave(QStringLiteral("schedule request confirmed for ") + whenWords(confirmed));
+               return changed;
            }) > 0;
 }
 
@@ -43,6 +54,7 @@ Revocation RevokeRequest(Connection& c, const QString& key, bool confirmedList, 
         }
     }
     const int changed = RevokeScheduleRequest(tx, key, when, userID, reason);
+    if (changed > 0) c.nameSave(QStringLiteral("schedule request revoked"));
     tx.commit();
     return changed == 0 ? Revocation::AlreadyRevoked : Revocation::Revoked;
 }

@@ -36,7 +36,7 @@ struct EntrySaveFlow {
     // (ChangedElsewhere) is said in its words: rolled back, the rows stay on screen.
     std::function<bool()> post;
     std::function<void(const std::exception&)> postFailed;
-    QWidget* saveButton = nullptr;  // disabled while posting
+    QWidget* saveButton = nullptr;  // disabled while posting; readAgain runs only while it lives
     // After the commit: reload (the new grid) and print (a failure shows the error notice: the save
     // stands and the slip can be reprinted), print first when printBeforeReload; finish last.
     std::function<void()> reload;

@@ -11,6 +11,8 @@
 #include "shared/doctors/frmRequestingDoctor.h"
 #include "shared/oxygen/frmPSIReading.h"
 #include "support/ScriptedValidation.h"
+#include "support/ServerLink.h"
+#include "support/TestDatabase.h"
 #include "support/TableOutOfReach.h"
 #include "support/FocusMark.h"
 #include "support/TypeKeys.h"
@@ -137,6 +139,41 @@ TEST_F(ClinicalSaveTest, AFailureLeavesNothingAndTheRowsOnScreen)
     EXPECT_TRUE(ReportLog::calls().isEmpty());
     EXPECT_EQ(cell(1, ItemCode), "CBC");
     EXPECT_EQ(cell(2, ItemCode), "CXRPA");
+}
+
+// The assessment's commit is made and its answer lost (the server ends the session under the
+// COMMIT): the program says it was kept under its number, the list shows the line and the entry is
+// emptied as after a save; Save again assesses nothing twice.
+TEST_F(ClinicalSaveTest, AnAssessmentWhoseCommitAnswerWasLostIsToldKeptListedAndNotSavedAgain)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    open();
+    enter(QStringLiteral("HS"));
+    queueRemarks();
+    enter(QStringLiteral("TST01"));
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(grid()->Rows(), 3);
+    UiScript::reset();
+    UiScript::setActive(true);
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        lost.runWhileCommitting([&] { w()->Command1[0]->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as assessment CL1523."));
+    EXPECT_EQ(lines(QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_TRUE(cell(1, Dept).isEmpty());
+    EXPECT_TRUE(cell(1, ItemCode).isEmpty());
+    ASSERT_GE(w()->MSHFlexList->Rows(), 2);
+    EXPECT_EQ(w()->MSHFlexList->TextMatrix(1, 6), QStringLiteral("CL1523"));
+
+    UiScript::reset();
+    UiScript::setActive(true);
+    w()->Command1[0]->click();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Can't save a blank charge! Please enter charges."));
+    EXPECT_EQ(lines(QStringLiteral("1 = 1")), 1);
+    EXPECT_EQ(counter(), 1524);
 }
 
 TEST_F(ClinicalSaveTest, RefusalsBeforeAnythingIsWritten)

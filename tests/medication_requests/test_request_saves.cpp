@@ -144,8 +144,9 @@ TEST_F(RequestSaveTest, RequestsWhoseCommitAnswerWasLostAreToldKeptAndTheWindowC
         queueValidationAs("CL001", "CATH1");
         lost.runWhileCommitting([&] { w->cmdMedOption[0]->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
-    EXPECT_EQ(saved("CS").size(), 1);
+    const QList<QStringList> rows = saved("CS");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: saved as request %1.").arg(rows[0][13]));
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_FALSE(w->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "support/PatientsFixture.h"
 #include "support/TableOutOfReach.h"
 #include "platform/text/Key.h"
+#include "platform/text/KeyRows.h"
 #include "platform/ui/ListGrid.h"
 #include "support/EventCounter.h"
 
@@ -283,6 +284,43 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
         if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
     ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(names.first().endsWith(QStringLiteral(" (2 rows)"))) << names.first().toStdString();
+}
+
+// The same case's line shows no date taken from one of the two stay rows as if it were the case's:
+// a date both rows give is shown as it is, one they give differently shows both, marked; the name
+// is marked either way.
+TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldShowsADateOnlyWhereBothRowsAgree)
+{
+    const QString id = DbValue::text(conn().scalar(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
+                                                                  "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1")));
+    ASSERT_FALSE(id.isEmpty());
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?"),
+                   {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), id});
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    const struct {
+        QDateTime twinAdmitted;
+        QString shown;
+    } cases[] = {
+        {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), QStringLiteral("03/02/2026 09:15:00 AM")},
+        {QDateTime(QDate(2020, 1, 15), QTime(8, 0)), QStringLiteral("01/15/2020 08:00:00 AM / 03/02/2026 09:15:00 AM") + TwinMark(2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        // the twin of the case before, by its patient (a padded number is the stay's own where the engine pads)
+        conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbPatient WHERE HospNum = 'T9003'"));
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', ?)"),
+                       {id + QStringLiteral(" "), c.twinAdmitted});
+        frmCathPatients* w = openCaseList();
+        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        QStringList lines;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id))
+                lines << w->MSHFlexList->TextMatrix(r, 3) + QStringLiteral(" | ") + w->MSHFlexList->TextMatrix(r, 4);
+        ASSERT_EQ(lines.size(), 1) << lines.join(QStringLiteral(" || ")).toStdString();
+        const QStringList cells = lines.first().split(QStringLiteral(" | "));
+        EXPECT_TRUE(cells[0].endsWith(TwinMark(2))) << cells[0].toStdString();
+        EXPECT_EQ(cells[1], c.shown);
+    }
 }
 
 TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)

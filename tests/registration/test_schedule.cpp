@@ -157,18 +157,45 @@ TEST_F(Schedule, ARequestWhoseCommitAnswerWasLostIsToldKeptAndListed)
     frmCathlabSched dialog;
     dialog.txtID->setText(QStringLiteral("2026900003"));
     dialog.txtOperation1->setText(QStringLiteral("LOST ANSWER CASE"));
+    dialog.dtpSchedule1->setTime(QTime(14, 30));
+    // the day and time of the request, as the entry held them (it is emptied once the save is found kept)
+    const QString when = dialog.dtpSchedule0->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 02:30 PM");
     UiScript::reset();
     queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
     {
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { dialog.cmdSaveReq->click(); });
     }
-    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept.")) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request saved for %1.").arg(when))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'LOST ANSWER CASE'")), QStringLiteral("1"));
     int listed = 0;
     for (int r = 1; r < dialog.grdPending->Rows(); ++r)
         if (dialog.grdPending->TextMatrix(r, 7) == QStringLiteral("LOST ANSWER CASE")) ++listed;
     EXPECT_EQ(listed, 1);
+}
+
+// The same for a confirmation: the user is told which request's confirmation was kept, by its day
+// and time as confirmed.
+TEST_F(Schedule, AConfirmationWhoseCommitAnswerWasLostIsToldKeptByItsDayAndTime)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    frmCathlabSched dialog;
+    const QString procedure = dialog.grdPending->TextMatrix(1, 7);
+    ASSERT_FALSE(procedure.isEmpty());
+    dialog.grdPending->setCurrentCell(1, 1);
+    dialog.cmdEdit->click();
+    dialog.dtpStartTimeConfirm->setTime(QTime(7, 45));
+    const QString when = dialog.dtpScheduleConfirm->date().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 07:45 AM");
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { dialog.cmdConfirmSave->click(); });
+    }
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request confirmed for %1.").arg(when))
+        << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure}), QStringLiteral("C"));
 }
 
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,

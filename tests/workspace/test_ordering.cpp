@@ -914,7 +914,7 @@ TEST_F(OrderSave, ASaveWhoseCommitAnswerWasLostIsToldKeptAndTheOrdersStartAfresh
     const QStringList texts = UiScript::texts();
     ASSERT_GE(texts.size(), 2) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.at(texts.size() - 2).startsWith("Error While Saving Request  ")) << texts.join(" | ").toStdString();
-    EXPECT_EQ(texts.last(), "The last save was kept.");
+    EXPECT_EQ(texts.last(), "The last save was kept: saved as requests RQ1000001, RQ1000002.");
     EXPECT_EQ(requests(), 2);
     EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
     EXPECT_FALSE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "CBC")));

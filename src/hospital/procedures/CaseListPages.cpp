@@ -31,10 +31,14 @@ constexpr int kListColumns = 8;
 const QStringList kListNames = {QStringLiteral("HospNum"),     QStringLiteral("IDNum"),     QStringLiteral("PatientName"),
                                 QStringLiteral("AdmDate"),     QStringLiteral("DcrDate"),   QStringLiteral("BillingDate"),
                                 QStringLiteral("CashBasis"),   QStringLiteral("CashBasisText")};
-// A page's rows by the case (SortCase, after the list's columns and the names): a stay another
-// program stored twice under the case's number gives the case once, its name marked, never twice.
+// A page's rows by the case (SortCase, after the list's columns and the names), its dates read as
+// shown: a stay another program stored twice under the case's number gives the case once, its name
+// marked, never twice, and a date the two stay rows give differently shows both, marked.
 constexpr int kSortCaseColumn = kListColumns + 3;
-Recordset eachCaseOnce(const Recordset& page) { return OneRowRead::oneRowPerLine(page, kSortCaseColumn, {2}); }
+Recordset eachCaseOnce(Recordset page)
+{
+    return OneRowRead::oneRowPerLine(ListDateText::withDateColumns(std::move(page), {3, 4, 5}), kSortCaseColumn, {2, 3, 4, 5}, true);
+}
 const QString kStays = QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = C.IDNum "
                                       "LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = C.IDNum "
                                       "LEFT JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = C.IDNum ");
@@ -263,13 +267,13 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
         }
         at.stepped = span;
         Position ignored;
-        return ListDateText::withDateColumns(listColumns(page, ignored), {3, 4, 5});
+        return listColumns(page, ignored);
     }
     const QString sql = namedPage(engine, f, part, at, limit, params);
     page = c.query(sql, params);
     const bool last = page.recordCount() < limit;
-    page = eachCaseOnce(page);
-    Recordset rows = ListDateText::withDateColumns(listColumns(page, at), {3, 4, 5});
+    page = eachCaseOnce(std::move(page));
+    Recordset rows = listColumns(page, at);
     if (last) nextPart(at, order.size());
     return rows;
 }

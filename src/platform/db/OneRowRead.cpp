@@ -102,7 +102,7 @@ void OneRowRead::refuseJoinedTwins(Connection& c, const Recordset& read, const Q
                        joined.first().table, {named.join(QStringLiteral(" / "))});
 }
 
-Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown)
+Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown, bool markFirst)
 {
     // read as kept: the list of charges looks at every one of its thousands of lines here
     const auto sameLine = [&](int a, int b) {
@@ -130,7 +130,7 @@ Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList
                 texts.sort();
                 if (texts.size() > 1) marked.insert(column, texts.join(QStringLiteral(" / ")) + TwinMark(end - first));
             }
-            if (marked.isEmpty() && !shown.isEmpty())
+            if ((marked.isEmpty() || markFirst) && !shown.isEmpty() && !marked.contains(shown.first()))
                 marked.insert(shown.first(), DbValue::text(rs.valueAt(first, shown.first())).trimmed() + TwinMark(end - first));
         }
         for (int f = 0; f < rs.fieldCount(); ++f) fill.value(f, marked.contains(f) ? QVariant(marked.value(f)) : rs.valueAt(first, f));

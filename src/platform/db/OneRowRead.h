@@ -47,7 +47,8 @@ void refuseJoinedTwins(Connection& c, const Recordset& read, const QList<Joined>
 // line's key in more than one row, the statement gives the line once per row, one after the other
 // (ordered by the line's identity, column `lineID`); they are made one row. Of the `shown` columns
 // (what the master names: a description, a patient's name), each whose rows differ shows each text
-// of theirs once (" / " between), followed by TwinMark(); where none differs the first is marked. A
-// result without such rows comes back as it is.
-Recordset oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown);
+// of theirs once (" / " between), followed by TwinMark(); where none differs the first is marked (and
+// always, when markFirst: the line's name carries the mark whatever else differs). A result without
+// such rows comes back as it is.
+Recordset oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown, bool markFirst = false);
 }
