@@ -90,7 +90,10 @@ qsizetype writeKey(QAnyStringView text, char16_t* out, qsizetype room)
     return n;
 }
 
-Key keyOf(const Recordset& rs, int row, int field) { return Key(DbValue::text(rs.valueAt(row, field))); }
+QString keyOf(const Recordset& rs, int row, int field)
+{
+    return KeyText(DbValue::text(rs.valueAt(row, field)));
+}
 } // namespace
 
 namespace {
@@ -108,18 +111,18 @@ qsizetype writeSlipItemKey(const Recordset& rs, int row, int slipField, int item
 }
 } // namespace
 
-Key SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
+QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField)
 {
     char16_t buffer[64];
     if (const qsizetype n = writeSlipItemKey(rs, row, slipField, itemField, buffer, std::size(buffer)); n >= 0)
-        return Key::ofOneForm(QString(reinterpret_cast<const QChar*>(buffer), n));
-    return Key::ofParts({keyOf(rs, row, slipField), keyOf(rs, row, itemField)});
+        return QString(reinterpret_cast<const QChar*>(buffer), n);
+    return keyOf(rs, row, slipField) + QLatin1Char('\n') + keyOf(rs, row, itemField);
 }
 
-Key SlipItemKeyView::of(const Recordset& rs, int row, int slipField, int itemField)
+QString SlipItemKeyView::of(const Recordset& rs, int row, int slipField, int itemField)
 {
     if (const qsizetype n = writeSlipItemKey(rs, row, slipField, itemField, m_buffer, std::size(m_buffer)); n >= 0)
-        return Key::ofOneForm(QString::fromRawData(reinterpret_cast<const QChar*>(m_buffer), n));
+        return QString::fromRawData(reinterpret_cast<const QChar*>(m_buffer), n);
     return SlipItemKey(rs, row, slipField, itemField);
 }
 
@@ -174,8 +177,7 @@ Statement stockCardLinesOf(const QString& id, const QString& slip, const QString
 // n-th charge line of each slip's item paired with its n-th log-book line and its n-th issue
 // (issued: each issue's slip and item with its dosage and stock room, in the order written).
 struct Issue {
-    Key key;
-    QString dosage, room;
+    QString key, dosage, room;
 };
 QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id, const QString& slip, const QString& item,
                                                const QList<Issue>& issued)
@@ -190,7 +192,7 @@ QHash<qint64, PostedLineRecords> pairedRecords(Connection& c, const QString& id,
         QList<const Issue*> issues;
         int seen = 0; // its bill lines so far
     };
-    QHash<Key, SlipItem> slipItems;
+    QHash<QString, SlipItem> slipItems;
     slipItems.reserve(log.recordCount() + issued.size());
     for (int r = 0; r < log.recordCount(); ++r) slipItems[SlipItemKey(log, r, 1, 2)].logs << r;
     for (const Issue& issue : issued) slipItems[issue.key].issues << &issue;
@@ -259,10 +261,10 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
     return pairedRecords(c, idNum.trimmed(), QString(), QString(), issuesOf(stockCard));
 }
 
-QHash<Key, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard)
+QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard)
 {
     using namespace StockCardRead;
-    QHash<Key, QList<ReturnedStock>> out;
+    QHash<QString, QList<ReturnedStock>> out;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         if (stockCard.numberAt(r, Quantity) <= 0 || DbValue::text(stockCard.valueAt(r, CreditMemoNum)).trimmed().isEmpty())
             continue;

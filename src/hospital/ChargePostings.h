@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include "hospital/ByFieldName.h"
-#include "platform/text/Key.h"
 #include "platform/text/Money.h"
 
 class Connection;
@@ -83,14 +82,14 @@ Recordset AdmissionStockCardLines(Connection& c, const QString& idNum);
 // The statements of AdmissionStockCardLines and of PostedLineRecordsOf(c, idNum, stockCard) sent to
 // the server ahead of them, in that order (Connection::sendAhead).
 void SendAdmissionStockCardAndRecordsAhead(Connection& c, const QString& idNum);
-// The slip and the item of a result's row as one key of the two (Key::ofParts): the posted lines,
-// their records and their stock-card lines are matched by it.
-Key SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
+// The slip and the item of a result's row as the key rule reads them, in one text ("SLIP\nITEM"):
+// the posted lines, their records and their stock-card lines are matched by it.
+QString SlipItemKey(const Recordset& rs, int row, int slipField, int itemField);
 // The same key for a look-up, written into a buffer of its own and viewed there without a string
 // made of it: the key holds until the next one is made; it is never to be kept.
 class SlipItemKeyView {
 public:
-    Key of(const Recordset& rs, int row, int slipField, int itemField);
+    QString of(const Recordset& rs, int row, int slipField, int itemField);
 
 private:
     char16_t m_buffer[64];
@@ -105,12 +104,12 @@ QHash<qint64, PostedLineRecords> PostedLineRecordsOf(Connection& c, const QStrin
 // lines say of each credit, by memo and item (SlipItemKey), from the admission's stock-card lines
 // already read (AdmissionStockCardLines):
 struct ReturnedStock {
-    Key slipItem;      // the slip and item it came back from, as SlipItemKey reads them
+    QString slipItem;  // the slip and item it came back from, as SlipItemKey reads them
     QString slip;      // that slip as stored, without the blanks around it
     QString room;      // the stock room it came back into
     QString packageID; // as its stock-card line is tagged
 };
-QHash<Key, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard);
+QHash<QString, QList<ReturnedStock>> ReturnsOnStockCard(const Recordset& stockCard);
 
 // The remark that sets the stock lines of a late charge's package apart from the issues of the
 // charge lines of the slip (a package typed as one row issues its items without bill lines).

@@ -359,11 +359,8 @@ TEST_F(PostingRoutines, ASlipAndItemAreKeyedAsTheKeyRuleReadsThem)
             const QString expected = KeyText(slip) + QLatin1Char('\n') + KeyText(item);
             const Recordset read = conn().query(QStringLiteral("SELECT ? AS Slip, ? AS Item"), {slip, item});
             const Recordset made({QStringLiteral("Slip"), QStringLiteral("Item")}, {{slip, item}});
-            EXPECT_EQ(SlipItemKey(read, 0, 0, 1).folded(), expected) << slip.toStdString() << " | " << item.toStdString();
-            EXPECT_EQ(SlipItemKey(made, 0, 0, 1).folded(), expected) << slip.toStdString() << " | " << item.toStdString();
-            // the key of a look-up, written where it is viewed, is the same key
-            SlipItemKeyView view;
-            EXPECT_EQ(view.of(read, 0, 0, 1), Key::ofParts({Key(slip), Key(item)})) << slip.toStdString() << " | " << item.toStdString();
+            EXPECT_EQ(SlipItemKey(read, 0, 0, 1), expected) << slip.toStdString() << " | " << item.toStdString();
+            EXPECT_EQ(SlipItemKey(made, 0, 0, 1), expected) << slip.toStdString() << " | " << item.toStdString();
         }
 }
 

@@ -108,25 +108,3 @@ TEST(Key, ARecordsetGivesItsKeys)
     rs.moveFirst();
     EXPECT_EQ(rs.key(QStringLiteral("ItemID")), Key(QStringLiteral(" Sup0002")));
 }
-
-// A key of several columns is one key whose parts each go by the key rule: spellings of the same
-// parts are one entry; parts that differ, or the same texts in other columns, are not.
-TEST(Key, AKeyOfPartsComparesEachPartByTheRule)
-{
-    const auto of = [](const char* slip, const char* item) { return Key::ofParts({Key(QString::fromUtf8(slip)), Key(QString::fromUtf8(item))}); };
-    const Key key = of("c1005ã ", " med0201");
-    EXPECT_EQ(key, of("C1005Ã", "MED0201\t"));
-    EXPECT_EQ(qHash(key, 7), qHash(of("C1005Ã", "MED0201\t"), 7));
-    EXPECT_EQ(key.stored(), QStringLiteral("c1005ã \n med0201"));
-    for (const Key& other : {of("C1005Ã", "MED0202"), of("C1005", "MED0201"), of("", "C1005ÃMED0201"), of("C1005ÃMED0201", ""),
-                             Key(QStringLiteral("C1005Ã MED0201"))})
-        EXPECT_NE(key, other) << other.folded().toStdString();
-    // an empty part still holds its place
-    EXPECT_NE(of("A", ""), of("", "A"));
-    EXPECT_NE(of("A", ""), Key(QStringLiteral("A")));
-    QSet<Key> seen{key, of("C1005Ã ", "med0201"), Key::ofParts({key, Key(QStringLiteral("20 "))})};
-    EXPECT_EQ(seen.size(), 2);
-    EXPECT_TRUE(seen.contains(Key::ofParts({of("C1005Ã", "MED0201"), Key(QStringLiteral("20"))})));
-    // a key the fold wrote already is the same key as the one folded from its parts
-    EXPECT_EQ(Key::ofOneForm(QStringLiteral("C1005Ã\nMED0201")), key);
-}

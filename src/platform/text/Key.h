@@ -4,7 +4,6 @@
 #include <QHashFunctions>
 #include <QString>
 #include <compare>
-#include <initializer_list>
 
 // A key read back from the database, compared in memory by the key rule (StoredKey.h): equal,
 // ordered and hashed by its fold, so "sup0002 " and "SUP0002" are one key in a QHash, a QSet, a
@@ -15,30 +14,6 @@ class Key {
 public:
     Key() = default;
     explicit Key(const QString& stored) : m_stored(stored), m_folded(KeyText(stored)) {}
-
-    // A key of several columns (a slip and its item; those and a stock room): its parts' keys
-    // joined by a line end, compared, ordered and hashed as one, each part by the key rule.
-    static Key ofParts(std::initializer_list<Key> parts)
-    {
-        Key whole;
-        for (const Key& part : parts) {
-            if (&part != parts.begin()) {
-                whole.m_stored += QLatin1Char('\n');
-                whole.m_folded += QLatin1Char('\n');
-            }
-            whole.m_stored += part.m_stored;
-            whole.m_folded += part.m_folded;
-        }
-        return whole;
-    }
-    // A text the fold has written already (KeyFold, of each part as ofParts joins them), kept as it
-    // is: for keys read by the thousand, made without folding them twice or copying them.
-    static Key ofOneForm(const QString& folded)
-    {
-        Key key;
-        key.m_stored = key.m_folded = folded;
-        return key;
-    }
 
     // The text as its writer stored it.
     const QString& stored() const { return m_stored; }

@@ -127,10 +127,10 @@ struct SlipStock {
     QVariant room;        // the first line's room
     bool oneRoom = true;  // every line names that room (the same key, or none)
 };
-QHash<Key, SlipStock> slipStockOf(const Recordset& stockCard)
+QHash<QString, SlipStock> slipStockOf(const Recordset& stockCard)
 {
     using namespace StockCardRead;
-    QHash<Key, SlipStock> out;
+    QHash<QString, SlipStock> out;
     out.reserve(stockCard.recordCount());
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         // one look-up: a slip's item met first is added by it
@@ -230,13 +230,13 @@ Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QStr
     // the list's columns after the statement's first eight
     enum { ListRoom = 8, ListPackage, ListDosage, ListLineID };
     const Recordset stockCard = AdmissionStockCardLines(c, idNum);
-    const QHash<Key, SlipStock> stock = slipStockOf(stockCard);
+    const QHash<QString, SlipStock> stock = slipStockOf(stockCard);
     // each line's own records: its package and dosage from its log book and stock-card lines
     const QHash<qint64, PostedLineRecords> records = PostedLineRecordsOf(c, idNum, stockCard);
     // what the revocations of each slip's item put back on the stock card, in the order written: the
     // n-th reversal of the item is the n-th of them, tagged with the package of the line it reversed;
     // the reversals and their stock-card lines matched by the key rule, as the rest of the list is
-    QHash<Key, QStringList> putBackTags;
+    QHash<QString, QStringList> putBackTags;
     for (int r = 0; r < stockCard.recordCount(); ++r) {
         const auto field = [&](StockCardRead::Field f) { return stockCard.valueAt(r, f); };
         if (stockCard.numberAt(r, StockCardRead::Quantity) > 0 && DbValue::text(field(StockCardRead::CreditMemoNum)).trimmed().isEmpty())
@@ -272,7 +272,7 @@ Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QStr
     // under the slip its stock-card line brought the item back under, as the reprinted slip prints
     // it, when a charge listed of the slip's item left the room it came back into: the very returns
     // the remaining amount takes off that charge, so a slip's lines on the list add up to the bill.
-    const QHash<Key, QList<ReturnedStock>> back = ReturnsOnStockCard(stockCard);
+    const QHash<QString, QList<ReturnedStock>> back = ReturnsOnStockCard(stockCard);
     struct Credit {
         int row;                     // of `credits`
         const ReturnedStock* stock;  // its stock-card line
@@ -281,10 +281,10 @@ Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QStr
     QList<Credit> listedCredits;
     QSet<qint64> creditIDs;
     if (!back.isEmpty()) {
-        QSet<Key> charged; // slip, item and room of every charge listed
+        QSet<QString> charged; // slip, item and room of every charge listed
         for (int r = 0; r < rs.recordCount(); ++r)
             if (!lineRoom[r].isEmpty() && DbValue::toLong(rs.valueAt(r, Reversal)) == 0)
-                charged.insert(Key::ofParts({SlipItemKey(rs, r, Slip, 1), Key(lineRoom[r])}));
+                charged.insert(SlipItemKey(rs, r, Slip, 1) + QLatin1Char('\n') + KeyText(lineRoom[r]));
         if (!charged.isEmpty()) {
             const QString memos = QStringLiteral("SELECT %1 FROM INVENTORY..tbInvStockCard S WHERE %2 AND COALESCE(S.CreditMemoNum, '') <> ''")
                                       .arg(KeySql::of(QStringLiteral("S.CreditMemoNum")), KeySql::is(QStringLiteral("S.IDNum")));
@@ -296,20 +296,20 @@ Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QStr
                                  QStringLiteral("%1 IN (%2)").arg(KeySql::of(q.slip), memos)),
                         {KeyText(idNum), KeyText(idNum)}),
                 LineID, {Description});
-            QHash<Key, int> seen; // the credits of each memo's item so far
+            QHash<QString, int> seen; // the credits of each memo's item so far
             for (int r = 0; r < credits.recordCount(); ++r) {
-                const Key memoItem = SlipItemKey(credits, r, Slip, 1);
+                const QString memoItem = SlipItemKey(credits, r, Slip, 1);
                 const int n = seen[memoItem]++;
                 const auto lines = back.constFind(memoItem);
                 if (lines == back.cend() || n >= lines->size()) continue;
                 const ReturnedStock& stock = lines->at(n);
-                if (!charged.contains(Key::ofParts({stock.slipItem, Key(stock.room)}))) continue;
+                if (!charged.contains(stock.slipItem + QLatin1Char('\n') + KeyText(stock.room))) continue;
                 listedCredits.append({r, &stock});
                 creditIDs.insert(DbValue::toLong(credits.valueAt(r, LineID)));
             }
         }
     }
-    QHash<Key, int> reversalsSeen;
+    QHash<QString, int> reversalsSeen;
     QStringList names = rs.fieldNames().mid(0, ListRoom);
     names << QStringLiteral("LocationID") << QStringLiteral("PackageID") << QStringLiteral("DosageID") << QStringLiteral("LineID");
     Recordset list;
@@ -353,7 +353,7 @@ Recordset listAllCLCharges(Connection& c, const QString& /*hospNum*/, const QStr
         const QStringList* tags = nullptr;
         int nthReversal = 0;
         if (DbValue::toLong(rs.valueAt(r, Reversal)) != 0) {
-            const Key slipItem = SlipItemKey(rs, r, Slip, 1);
+            const QString slipItem = SlipItemKey(rs, r, Slip, 1);
             tags = &putBackTags[slipItem];
             nthReversal = reversalsSeen[slipItem]++;
         }
