@@ -306,6 +306,17 @@ TEST_F(Discharge, AnOrderIsSavedAsPreliminaryThenSentThenRevoked)
     EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus || '/' || RevokedBy || '/' || RevokeReason FROM "
                                   "STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
               QStringLiteral("R/CL001/WRONG PATIENT"));
+
+    // a revoked order saved again is the admission's one order once more, no longer revoked
+    frmHBPS third(patient);
+    UiScript::reset();
+    third.txtMedDiagnosis->setPlainText(QStringLiteral("STABLE ANGINA"));
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    third.Command1[0]->click();
+    EXPECT_EQ(text(QStringLiteral("SELECT RecordStatus || '/' || COALESCE(RevokedBy, '-') || '/' || COALESCE(RevokeReason, '-') || '/' || "
+                                  "CASE WHEN RevokeDate IS NULL THEN '-' ELSE 'dated' END || '/' || COUNT(*) OVER () FROM "
+                                  "STATION..TBNURSEDISCHARGENOTICE WHERE IDNum = '2026900005'")),
+              QStringLiteral("S/-/-/-/1"));
 }
 
 TEST_F(Discharge, ANoticeIsClearedOnceWithItsRemarks)

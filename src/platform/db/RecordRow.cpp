@@ -94,20 +94,18 @@ RecordRow HoldRecordRow(const OpenTransaction& tx, const RecordKey& named)
     return rowAsStored(key.columns, stored);
 }
 
-bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QString& sets, const QVariantList& values, const QString& insert)
-{
-    const RecordRow row = HoldRecordRow(tx, key);
-    if (row.found) tx.connection().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(key.table, sets, row.where), values + row.params);
-    else if (!insert.isEmpty()) tx.connection().execute(insert, values + key.values);
-    return row.found;
-}
-
 bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& named, const RecordColumns& columns, MissingRow missing)
 {
     const RecordKey key = declaredKey(named);
     requireValues(key, columns);
-    const QString sets = columns.names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
-    return UpdateRecordRow(tx, key, sets, columns.values, missing == MissingRow::Added ? insertSql(key, columns) : QString());
+    const RecordRow row = HoldRecordRow(tx, key);
+    if (row.found) {
+        const QString sets = columns.names.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
+        tx.connection().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(key.table, sets, row.where), columns.values + row.params);
+    } else if (missing == MissingRow::Added) {
+        AddRecordRow(tx, key, columns);
+    }
+    return row.found;
 }
 
 void AddRecordRow(const OpenTransaction& tx, const RecordKey& named, const RecordColumns& columns)

@@ -71,11 +71,6 @@ bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const Reco
 // save numbered itself, or one the save found without a row.
 void AddRecordRow(const OpenTransaction& tx, const RecordKey& key, const RecordColumns& columns);
 
-// The same, the SET spelled by the caller: `sets` ("A = ?, B = ?") with `values`; where the key has
-// no row, `insert` (house SQL taking `values` then the key's values) adds it, when given.
-bool UpdateRecordRow(const OpenTransaction& tx, const RecordKey& key, const QString& sets, const QVariantList& values,
-                     const QString& insert = QString());
-
 // The rows a write changes on purpose as a set (every case of an admission, every pending request of
 // a visit): `table` and each row's identity.
 struct RecordRows {

@@ -13,7 +13,6 @@
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 
-using Lookup::call;
 using Lookup::query;
 
 // 01/01/1900 is the hospital's "no date", as the workspace reads it too.

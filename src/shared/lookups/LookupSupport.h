@@ -9,12 +9,8 @@
 
 namespace Lookup {
 
-// The look-ups' two ways to the server, named the way their statements read.
+// The look-ups' way to the server, named the way their statements read.
 inline Recordset query(Connection& c, const QString& sql, const QVariantList& params = {}) { return c.query(sql, params); }
-inline Recordset call(Connection& c, const char* procedure, const QVariantList& args)
-{
-    return c.call(QString::fromLatin1(procedure), args);
-}
 
 // A text to bind where an empty text must stay an empty text: a null QString binds as NULL.
 inline QString textParam(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }

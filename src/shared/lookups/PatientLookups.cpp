@@ -8,7 +8,6 @@
 #include "shared/lookups/LookupSupport.h"
 #include "shared/modGlobals.h"
 
-using Lookup::call;
 using Lookup::query;
 
 QString GetRoomClassification(Connection& c, const QString& roomID)

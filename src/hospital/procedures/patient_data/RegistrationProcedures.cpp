@@ -143,7 +143,7 @@ Recordset roomTransfer(Connection& c, const QString& idNum, const QString& room,
               {id, stay.text(QStringLiteral("RoomID")), room.trimmed(), when, rate, userID, flag});
     // the stay's one row, by its identity
     UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
-                    QStringLiteral("RoomID = ?"), {room.trimmed()});
+                    {.names = {QStringLiteral("RoomID")}, .values = {room.trimmed()}});
     tx.commit();
     return {};
 }

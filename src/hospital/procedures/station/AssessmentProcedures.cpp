@@ -13,7 +13,7 @@
 #include "platform/db/RecordRow.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
-#include "platform/text/StoredKey.h"
+#include "platform/text/Key.h"
 
 #include <QLocale>
 
@@ -47,7 +47,7 @@ QString assessLineDescription(Connection& c, const QString& department, const QS
         const char* name;
     } exams[] = {{"LB", "BUILD_FILE..tbCoLabExam", "LabExam"}, {"XR", "BUILD_FILE..tbCoXrayExam", "XrayExam"}, {"US", "BUILD_FILE..tbCoUltraExam", "UltraExam"}};
     for (const auto& exam : exams)
-        if (v.isNull() && KeyText(department) == QLatin1String(exam.department))
+        if (v.isNull() && Key(department) == Key(QString::fromLatin1(exam.department)))
             v = OneRowRead::valueOf(c, QString::fromLatin1(exam.table), QString::fromLatin1(exam.name), {code});
     if (v.isNull())
         v = OneRowRead::valueOf(c, QStringLiteral("INVENTORY..TBINVMASTER"),

@@ -40,23 +40,24 @@ Recordset checkDcrNotice(Connection& c, const QString& admission)
 Recordset sendDcrNotice(Connection& c, const DischargeNotice& n)
 {
     const QString id = n.idNum.trimmed();
-    const QVariantList values{n.status.trimmed(), n.ordered, n.billUpTo,
-                              n.operation.isValid() ? QVariant(n.operation) : QVariant(QMetaType(QMetaType::QDateTime)), n.procedures,
-                              n.diagnosis, n.medicalFees, n.remarks, n.sent, n.userID, n.patientName, n.patientType};
+    RecordColumns order{.names = {QStringLiteral("RecordStatus"), QStringLiteral("OrderedDate"), QStringLiteral("BillUpTo"),
+                                  QStringLiteral("OperationDate"), QStringLiteral("Procedures"), QStringLiteral("FinalDiagnosis"),
+                                  QStringLiteral("MedicalFees"), QStringLiteral("Remarks"), QStringLiteral("Noticedate"), QStringLiteral("UserID"),
+                                  QStringLiteral("PatientName"), QStringLiteral("PatientType")},
+                        .values = {n.status.trimmed(), n.ordered, n.billUpTo,
+                                   n.operation.isValid() ? QVariant(n.operation) : QVariant(QMetaType(QMetaType::QDateTime)), n.procedures,
+                                   n.diagnosis, n.medicalFees, n.remarks, n.sent, n.userID, n.patientName, n.patientType}};
+    const RecordKey key{.table = QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), .columns = {QStringLiteral("IDNum")}, .values = {id}};
     // the admission's one order, by its identity: another program's second order of the number is refused
     TransactionGuard tx(c);
-    const bool changed = UpdateRecordRow(tx, {.table = QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
-                                         QStringLiteral("RecordStatus = ?, OrderedDate = ?, BillUpTo = ?, OperationDate = ?, Procedures = ?, "
-                                                        "FinalDiagnosis = ?, MedicalFees = ?, Remarks = ?, Noticedate = ?, UserID = ?, "
-                                                        "PatientName = ?, PatientType = ?, RevokedBy = NULL, RevokeDate = NULL, RevokeReason = NULL"),
-                                         values);
-    if (!changed) {
-        QVariantList insert{id};
-        insert << values;
-        c.execute(QStringLiteral("INSERT INTO STATION..TBNURSEDISCHARGENOTICE (IDNum, RecordStatus, OrderedDate, BillUpTo, "
-                                 "OperationDate, Procedures, FinalDiagnosis, MedicalFees, Remarks, Noticedate, UserID, "
-                                 "PatientName, PatientType, HospNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  insert << StayHospNum(c, id));
+    // an order sent again is no longer revoked
+    RecordColumns resent = order;
+    resent.names << QStringLiteral("RevokedBy") << QStringLiteral("RevokeDate") << QStringLiteral("RevokeReason");
+    resent.values << QVariant() << QVariant() << QVariant();
+    if (!UpdateRecordRow(tx, key, resent)) {
+        order.names << QStringLiteral("HospNum");
+        order.values << StayHospNum(c, id);
+        AddRecordRow(tx, key, order);
     }
     tx.commit();
     return RowsAffected(1);
@@ -158,12 +159,11 @@ Recordset updatePatientHistory(Connection& c, const ProcedureArgs& a)
     // one beside it, and two of them refused in words
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatientHistory"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
-                    QStringLiteral("AdmittingDiagnosis = ?, ChiefComplaint = ?"), {a.text(2), a.text(3)},
-                    QStringLiteral("INSERT INTO PATIENT_DATA..tbPatientHistory (AdmittingDiagnosis, ChiefComplaint, IDNum) VALUES (?, ?, ?)"));
+                    {.names = {QStringLiteral("AdmittingDiagnosis"), QStringLiteral("ChiefComplaint")}, .values = {a.text(2), a.text(3)}},
+                    MissingRow::Added);
     if (!a.text(1).trimmed().isEmpty())
         UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient2"), .columns = {QStringLiteral("IDNum")}, .values = {id}},
-                        QStringLiteral("DietID = ?"), {a.text(1).trimmed()},
-                        QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient2 (DietID, IDNum) VALUES (?, ?)"));
+                        {.names = {QStringLiteral("DietID")}, .values = {a.text(1).trimmed()}}, MissingRow::Added);
     tx.commit();
     return {};
 }

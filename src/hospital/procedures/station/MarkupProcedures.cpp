@@ -35,7 +35,9 @@ Recordset saveCLMarkupValues(Connection& c, const QString& markupID, const QStri
                                  "VALUES (?, ?, ?, ?, ?)"),
                   QVariantList{QStringLiteral("%1").arg(last + 1, 3, 10, QLatin1Char('0'))} + values);
     } else if (!UpdateRecordRow(tx, {.table = QStringLiteral("STATION..tbCLMarkUp"), .columns = {QStringLiteral("MarkupID")}, .values = {code}},
-                                QStringLiteral("MarkUp = ?, Description = ?, Status = ?, Operation = ?"), values)) {
+                                {.names = {QStringLiteral("MarkUp"), QStringLiteral("Description"), QStringLiteral("Status"),
+                                           QStringLiteral("Operation")},
+                                 .values = values})) {
         throw DbError(QStringLiteral("There is no mark up with the code \"%1\".").arg(code));
     }
     tx.commit();

@@ -16,10 +16,10 @@ Recordset saveAllergy(Connection& c, const QString& hospNum, const QStringList& 
     // number is refused, never both replaced by one), or added
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbMasterAllergies"), .columns = {QStringLiteral("Hospnum")}, .values = {hospNum}},
-                    QStringLiteral("AllergyID1 = ?, AllergyID2 = ?, AllergyID3 = ?, AllergyID4 = ?, AllergyID5 = ?, Others = ?"),
-                    {allergies[0], allergies[1], allergies[2], allergies[3], allergies[4], others},
-                    QStringLiteral("INSERT INTO PATIENT_DATA..tbMasterAllergies (AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, "
-                                   "Others, Hospnum) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                    {.names = {QStringLiteral("AllergyID1"), QStringLiteral("AllergyID2"), QStringLiteral("AllergyID3"),
+                               QStringLiteral("AllergyID4"), QStringLiteral("AllergyID5"), QStringLiteral("Others")},
+                     .values = {allergies[0], allergies[1], allergies[2], allergies[3], allergies[4], others}},
+                    MissingRow::Added);
     tx.commit();
     return {};
 }
@@ -45,9 +45,7 @@ Recordset saveProfile(Connection& c, const NursingProfile& p)
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseProfile"), .columns = {QStringLiteral("Hospnum"), QStringLiteral("IDNum")},
                          .values = {p.hospNum, p.idNum}},
-                    columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?"), v,
-                    QStringLiteral("INSERT INTO STATION..tbNurseProfile (%1, Hospnum, IDNum) VALUES (%2?, ?)")
-                        .arg(columns.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(columns.size())));
+                    {.names = columns, .values = v}, MissingRow::Added);
     tx.commit();
     return {};
 }

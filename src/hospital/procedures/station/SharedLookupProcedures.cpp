@@ -67,7 +67,7 @@ Recordset updateOtherInfo(Connection& c, const QString& admission, const QString
     // the stay's one row, by its identity
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("PATIENT_DATA..tbPatient2"), .columns = {QStringLiteral("IDNum")}, .values = {admission}},
-                    QStringLiteral("transplantID = ?, dialysisID = ?"), {transplantID, dialysisID});
+                    {.names = {QStringLiteral("transplantID"), QStringLiteral("dialysisID")}, .values = {transplantID, dialysisID}});
     tx.commit();
     return {};
 }

@@ -84,8 +84,10 @@ Recordset appendDiet(Connection& c, const QString& admission, const QString& /*h
                                  "OkeyCT, OkeyPT, OkeyHS, OkeyRTS, OkeyNU) VALUES (?, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"),
                   {id});
     // the stay's one row, by its identity
-    UpdateRecordRow(tx, key, QStringLiteral("DietID = ?, DietRemarks = ?, ExtraMeal = ?, DietDate = ?, DietBy = ?"),
-                    {dietID, remarks, extraMeal, when.addMSecs(-when.time().msec()), validatedBy});
+    UpdateRecordRow(tx, key,
+                    {.names = {QStringLiteral("DietID"), QStringLiteral("DietRemarks"), QStringLiteral("ExtraMeal"), QStringLiteral("DietDate"),
+                               QStringLiteral("DietBy")},
+                     .values = {dietID, remarks, extraMeal, when.addMSecs(-when.time().msec()), validatedBy}});
     tx.commit();
     return {};
 }
