@@ -557,6 +557,10 @@ const QList<SaveMarkFunction>& saveMarkFunctions()
     return functions;
 }
 const QString kSaveMarksWords = QStringLiteral("the save marks out of other programs' reach");
+// The marks' time is the server's in UTC, whatever zone the caller's session set: a zone set far off
+// made the prune erase the marks of the last days, and a kept save looked lost. Marks stamped before
+// in the server's own zone are read a few hours off at most, against a week's keeping.
+const QString kSaveMarkSettings = kRuleFunctionSettings + QStringLiteral("|TimeZone=UTC");
 
 // PostgreSQL: whether the save marks stand as this build makes them: each function with its body,
 // run as the table's owner with the fixed search path, PUBLIC's to execute; the table no other role's.
@@ -568,7 +572,7 @@ bool saveMarksStand(Connection& c)
         each << QStringLiteral("(p.oid = to_regprocedure(?) AND p.prosrc = ?)");
         params << f.signature << f.body;
     }
-    params << kRuleFunctionSettings;
+    params << kSaveMarkSettings;
     return DbValue::toLong(c.scalar(
                QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef "
                               "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = (SELECT relowner FROM pg_class "
@@ -590,7 +594,7 @@ void makeSaveMarks(Connection& c)
         const QString name = f.signature.section(QLatin1Char('('), 0, 0);
         c.executeScript(QStringLiteral("DROP FUNCTION IF EXISTS %1;\n"
                                        "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER SET search_path = pg_catalog, pg_temp "
-                                       "AS $marks$%6$marks$;\n"
+                                       "SET TimeZone = 'UTC' AS $marks$%6$marks$;\n"
                                        "REVOKE ALL ON FUNCTION %1 FROM PUBLIC;\n"
                                        "GRANT EXECUTE ON FUNCTION %1 TO PUBLIC;")
                             .arg(f.signature, name, f.arguments, f.returns,
