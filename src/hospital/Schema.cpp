@@ -1006,8 +1006,11 @@ QSet<QString> tablesMade(const QHash<QString, int>& applied)
 
 // Each declared one-row table whose index the database lacks: made at sign-in from the declaration,
 // or, where rows stored before break it, left unmade and named. (The rules made by a step are the
-// steps'.) Many lacking at once (a database of an earlier build) are said together.
-void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const QHash<QString, QString>& defined, Lost& lost)
+// steps'.) Many lacking at once (a database of an earlier build) are said together. Without
+// readRows, as for a step's index, the rows are not read: an index they break is lost like any
+// other, and its step, which then leaves it unmade, has it told with its rows.
+void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const QHash<QString, QString>& defined, Lost& lost,
+                       bool readRows = true)
 {
     const QSet<QString> made = tablesMade(applied);
     QStringList words;
@@ -1015,10 +1018,11 @@ void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const 
         if (r.byStep || !made.contains(r.table.toLower()) || keepsOneRow(c, r, defined)) continue;
         const QString sql = oneRowIndexSql(r);
         const GuardIndex g = *guardIndex(sql);
-        if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
-            lost.broken.append({g, broken});
-            continue;
-        }
+        if (readRows)
+            if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
+                lost.broken.append({g, broken});
+                continue;
+            }
         if (defined.contains(indexKey(c, IndexStep{r.index, r.table})))
             lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, IndexStep{r.index, r.table});
         lost.steps << HospitalSchema::Step{r.table.section(QLatin1String(".."), 0, 0).toLower(), 0, sql};
@@ -1104,7 +1108,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
         lost.steps << s;
     }
     // (without the fold's function no row can be looked at; the sign-in makes it first)
-    if (!lost.keyFold) oneRowIndexesLost(c, applied, defined, lost);
+    if (!lost.keyFold) oneRowIndexesLost(c, applied, defined, lost, readRows);
     lost.rules.removeDuplicates();
     return lost;
 }

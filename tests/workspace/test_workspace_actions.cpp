@@ -145,6 +145,39 @@ TEST_F(WorkspaceActions, TheReloadMakesAgainARuleAnotherProgramDropped)
               1);
 }
 
+// Another program drops a declared table's one-row index while the user stays signed in, and stores
+// a twin of a doctor code beside it: the reload (F5) cannot make the rule again, and says so with its
+// rows at once (before, only the next sign-in named it).
+TEST_F(WorkspaceActions, TheReloadSaysNotMadeForAOneRowRuleThatATwinRowBreaks)
+{
+    frmFinal* w = open(admission(0));
+    w->show();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    {
+        auto other = TestDatabase::openAnother();
+        other->execute(other->engine() == Engine::SQLite ? QStringLiteral("DROP INDEX ux_tbCoDoctor_OneRow")
+                                                         : QStringLiteral("DROP INDEX build_file.ux_tbCoDoctor_OneRow"));
+        for (const char* id : {"TD901", "td901 "})
+            other->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName) VALUES (?, 'TWIN')"), {QString::fromLatin1(id)});
+    }
+    UiScript::reset();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_EQ(UiScript::shown().first().text,
+              "While you were signed in, another program dropped or changed the database's rule that keeps one doctor per doctor code. "
+              "It could not be made again: rows stored since break it: TD901 (2 rows). Until they are put right, this workstation's own "
+              "check stands alone, and another program's row may be added beside one of these.\n\nAsk your IT department to put those "
+              "rows right (one row for each; the next sign-in then makes the rule it could not make), and tell them that this "
+              "happened.\n\nFor your IT department: the index ux_tbCoDoctor_OneRow of BUILD_FILE..tbCoDoctor.");
+    // told once: the next reload finds nothing new
+    UiScript::reset();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+}
+
 // Another program drops the key function with all that stands on it (the rules' indexes over it)
 // and stores meanwhile a second request under one request number and a second pending exam of one
 // admission: the reload (F5) makes the function and the indexes again, and names each request rule
