@@ -642,6 +642,40 @@ void warnBroken(const GuardIndex& g, const QStringList& broken)
                                      broken.join(QStringLiteral(", ")));
 }
 
+// The rules' indexes this run told the user it could not make, by database and index, with the rows
+// then told: a later look that finds one still unmade by those same rows has nothing new to tell (it
+// was this program's own attempt that left it so, never another program's change); other rows, or
+// another sign-in's look, tell it again.
+class ToldUnmade {
+public:
+    void remember(Connection& c, const GuardIndex& g, const QStringList& keys)
+    {
+        const QMutexLocker hold(&m_lock);
+        m_told.insert(key(c, g), keys);
+    }
+    bool told(Connection& c, const GuardIndex& g)
+    {
+        QStringList keys;
+        {
+            const QMutexLocker hold(&m_lock);
+            const auto it = m_told.constFind(key(c, g));
+            if (it == m_told.constEnd()) return false;
+            keys = *it;
+        }
+        return brokenBy(c, g) == keys;
+    }
+
+private:
+    static QString key(Connection& c, const GuardIndex& g) { return c.connectionString() + QLatin1Char('\n') + g.name.toLower(); }
+    QMutex m_lock;
+    QHash<QString, QStringList> m_told;
+};
+ToldUnmade& toldUnmade()
+{
+    static ToldUnmade told;
+    return told;
+}
+
 // Rows that break the rule leave the index unmade; the sign-in names them once the steps are done.
 void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
 {
@@ -934,6 +968,12 @@ struct Lost {
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
+// What a box tells of the rules' indexes the rows leave unmade, remembered once it is told.
+void rememberTold(Connection& c, const QList<Lost::Broken>& broken)
+{
+    for (const Lost::Broken& b : broken) toldUnmade().remember(c, b.index, b.keys);
+}
+
 // The unique index on the fold that keeps a declared one-row table: its key columns by the rule,
 // any other column as stored.
 QString oneRowIndexSql(const KeyColumns::OneRow& r)
@@ -1018,11 +1058,14 @@ void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const 
         if (r.byStep || !made.contains(r.table.toLower()) || keepsOneRow(c, r, defined)) continue;
         const QString sql = oneRowIndexSql(r);
         const GuardIndex g = *guardIndex(sql);
-        if (readRows)
+        if (readRows) {
             if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
                 lost.broken.append({g, broken});
                 continue;
             }
+        } else if (toldUnmade().told(c, g)) {
+            continue;
+        }
         if (defined.contains(indexKey(c, IndexStep{r.index, r.table})))
             lost.refold << QStringLiteral("DROP INDEX IF EXISTS ") + indexKey(c, IndexStep{r.index, r.table});
         lost.steps << HospitalSchema::Step{r.table.section(QLatin1String(".."), 0, 0).toLower(), 0, sql};
@@ -1095,6 +1138,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             const bool unique = !g || (def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
                                        && sameIndexTerms(c, *def, s.sql));
             if (def != defined.constEnd() && folded && unique) continue;
+            if (g && !readRows && !lost.keyFold && toldUnmade().told(c, *g)) continue;
             // without the fold no row can be read by the rule: its step looks once the fold is made
             if (g && readRows && !lost.keyFold) {
                 if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
@@ -1831,6 +1875,7 @@ QStringList guardsAgain(Connection& conn)
     // what stands now: a rule's index that rows stored meanwhile break is not made, and a rule trigger
     // made again reads the rows written while it was gone (its step recorded them)
     const Lost after = lostGuards(conn, applied, true);
+    rememberTold(conn, after.broken);
     wholeDigests().insert(guardsDigest(conn));
     return {madeAgainTold(gone, made, after, found.foldReplaced || made.keyFold)};
 }
@@ -1873,6 +1918,7 @@ void standAgain(Connection& conn, const QByteArray& digest)
 {
     const QHash<QString, int> applied = appliedSteps(conn);
     Gone gone;
+    Lost after;
     QString told;
     try {
         TransactionGuard savepoint(conn);
@@ -1887,7 +1933,8 @@ void standAgain(Connection& conn, const QByteArray& digest)
         lockForUpgrade(conn);
         makeAgain(conn, found.lost);
         makeOneRowIndexes(conn);
-        told = madeAgainTold(gone, found.lost, lostGuards(conn, applied, true), found.foldReplaced || found.lost.keyFold);
+        after = lostGuards(conn, applied, true);
+        told = madeAgainTold(gone, found.lost, after, found.foldReplaced || found.lost.keyFold);
         savepoint.commit();
     } catch (const DbError& e) {
         if (gone.isEmpty() || !mayNotChange(conn, e)) throw;
@@ -1903,7 +1950,8 @@ void standAgain(Connection& conn, const QByteArray& digest)
                                one ? QStringLiteral("it") : QStringLiteral("them"), owner),
                       e.code(), e.serverText());
     }
-    conn.afterCommit([whole = guardsDigest(conn), told] {
+    conn.afterCommit([&conn, whole = guardsDigest(conn), told, broken = after.broken] {
+        rememberTold(conn, broken);
         wholeDigests().insert(whole);
         tellRules({told});
     });
@@ -2097,6 +2145,7 @@ QStringList prepare(Connection& conn, bool createDemo)
         lost = lostGuards(conn, applied, true, foldMade);
         if (!due && lost.steps.isEmpty() && !lost.keyFold) {
             wholeDigests().insert(guardsDigest(conn));
+            rememberTold(conn, lost.broken);
             return brokenRulesTold(lost);
         }
         if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(Gone{lost.rules});
@@ -2136,7 +2185,9 @@ QStringList prepare(Connection& conn, bool createDemo)
     }
     // what the steps could not make: rules the stored rows break
     wholeDigests().insert(guardsDigest(conn));
-    return brokenRulesTold(lostGuards(conn, appliedSteps(conn)));
+    const Lost unmade = lostGuards(conn, appliedSteps(conn));
+    rememberTold(conn, unmade.broken);
+    return brokenRulesTold(unmade);
 }
 
 void setLockWait(int milliseconds) { g_lockWait = milliseconds; }
