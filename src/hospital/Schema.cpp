@@ -557,6 +557,10 @@ const QList<SaveMarkFunction>& saveMarkFunctions()
     return functions;
 }
 const QString kSaveMarksWords = QStringLiteral("the save marks out of other programs' reach");
+// The marks' time is the server's in UTC, whatever zone the caller's session set: a zone set far off
+// made the prune erase the marks of the last days, and a kept save looked lost. Marks stamped before
+// in the server's own zone are read a few hours off at most, against a week's keeping.
+const QString kSaveMarkSettings = kRuleFunctionSettings + QStringLiteral("|TimeZone=UTC");
 
 // PostgreSQL: whether the save marks stand as this build makes them: each function with its body,
 // run as the table's owner with the fixed search path, PUBLIC's to execute; the table no other role's.
@@ -568,7 +572,7 @@ bool saveMarksStand(Connection& c)
         each << QStringLiteral("(p.oid = to_regprocedure(?) AND p.prosrc = ?)");
         params << f.signature << f.body;
     }
-    params << kRuleFunctionSettings;
+    params << kSaveMarkSettings;
     return DbValue::toLong(c.scalar(
                QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef "
                               "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = (SELECT relowner FROM pg_class "
@@ -590,7 +594,7 @@ void makeSaveMarks(Connection& c)
         const QString name = f.signature.section(QLatin1Char('('), 0, 0);
         c.executeScript(QStringLiteral("DROP FUNCTION IF EXISTS %1;\n"
                                        "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER SET search_path = pg_catalog, pg_temp "
-                                       "AS $marks$%6$marks$;\n"
+                                       "SET TimeZone = 'UTC' AS $marks$%6$marks$;\n"
                                        "REVOKE ALL ON FUNCTION %1 FROM PUBLIC;\n"
                                        "GRANT EXECUTE ON FUNCTION %1 TO PUBLIC;")
                             .arg(f.signature, name, f.arguments, f.returns,
@@ -636,6 +640,40 @@ void warnBroken(const GuardIndex& g, const QStringList& broken)
                                            "that makes the index.")
                                 .arg(g.name, g.table, g.keys, g.rule.isEmpty() ? QString() : QStringLiteral(" where ") + g.rule,
                                      broken.join(QStringLiteral(", ")));
+}
+
+// The rules' indexes this run told the user it could not make, by database and index, with the rows
+// then told: a later look that finds one still unmade by those same rows has nothing new to tell (it
+// was this program's own attempt that left it so, never another program's change); other rows, or
+// another sign-in's look, tell it again.
+class ToldUnmade {
+public:
+    void remember(Connection& c, const GuardIndex& g, const QStringList& keys)
+    {
+        const QMutexLocker hold(&m_lock);
+        m_told.insert(key(c, g), keys);
+    }
+    bool told(Connection& c, const GuardIndex& g)
+    {
+        QStringList keys;
+        {
+            const QMutexLocker hold(&m_lock);
+            const auto it = m_told.constFind(key(c, g));
+            if (it == m_told.constEnd()) return false;
+            keys = *it;
+        }
+        return brokenBy(c, g) == keys;
+    }
+
+private:
+    static QString key(Connection& c, const GuardIndex& g) { return c.connectionString() + QLatin1Char('\n') + g.name.toLower(); }
+    QMutex m_lock;
+    QHash<QString, QStringList> m_told;
+};
+ToldUnmade& toldUnmade()
+{
+    static ToldUnmade told;
+    return told;
 }
 
 // Rows that break the rule leave the index unmade; the sign-in names them once the steps are done.
@@ -930,6 +968,12 @@ struct Lost {
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
 };
+// What a box tells of the rules' indexes the rows leave unmade, remembered once it is told.
+void rememberTold(Connection& c, const QList<Lost::Broken>& broken)
+{
+    for (const Lost::Broken& b : broken) toldUnmade().remember(c, b.index, b.keys);
+}
+
 // The unique index on the fold that keeps a declared one-row table: its key columns by the rule,
 // any other column as stored.
 QString oneRowIndexSql(const KeyColumns::OneRow& r)
@@ -1002,8 +1046,11 @@ QSet<QString> tablesMade(const QHash<QString, int>& applied)
 
 // Each declared one-row table whose index the database lacks: made at sign-in from the declaration,
 // or, where rows stored before break it, left unmade and named. (The rules made by a step are the
-// steps'.) Many lacking at once (a database of an earlier build) are said together.
-void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const QHash<QString, QString>& defined, Lost& lost)
+// steps'.) Many lacking at once (a database of an earlier build) are said together. Without
+// readRows, as for a step's index, the rows are not read: an index they break is lost like any
+// other, and its step, which then leaves it unmade, has it told with its rows.
+void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const QHash<QString, QString>& defined, Lost& lost,
+                       bool readRows = true)
 {
     const QSet<QString> made = tablesMade(applied);
     QStringList words;
@@ -1011,8 +1058,12 @@ void oneRowIndexesLost(Connection& c, const QHash<QString, int>& applied, const 
         if (r.byStep || !made.contains(r.table.toLower()) || keepsOneRow(c, r, defined)) continue;
         const QString sql = oneRowIndexSql(r);
         const GuardIndex g = *guardIndex(sql);
-        if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
-            lost.broken.append({g, broken});
+        if (readRows) {
+            if (const QStringList broken = brokenBy(c, g); !broken.isEmpty()) {
+                lost.broken.append({g, broken});
+                continue;
+            }
+        } else if (toldUnmade().told(c, g)) {
             continue;
         }
         if (defined.contains(indexKey(c, IndexStep{r.index, r.table})))
@@ -1087,6 +1138,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             const bool unique = !g || (def != defined.constEnd() && def->contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)
                                        && sameIndexTerms(c, *def, s.sql));
             if (def != defined.constEnd() && folded && unique) continue;
+            if (g && !readRows && !lost.keyFold && toldUnmade().told(c, *g)) continue;
             // without the fold no row can be read by the rule: its step looks once the fold is made
             if (g && readRows && !lost.keyFold) {
                 if (const QStringList broken = brokenBy(c, *g); !broken.isEmpty()) {
@@ -1100,7 +1152,7 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
         lost.steps << s;
     }
     // (without the fold's function no row can be looked at; the sign-in makes it first)
-    if (!lost.keyFold) oneRowIndexesLost(c, applied, defined, lost);
+    if (!lost.keyFold) oneRowIndexesLost(c, applied, defined, lost, readRows);
     lost.rules.removeDuplicates();
     return lost;
 }
@@ -1823,6 +1875,7 @@ QStringList guardsAgain(Connection& conn)
     // what stands now: a rule's index that rows stored meanwhile break is not made, and a rule trigger
     // made again reads the rows written while it was gone (its step recorded them)
     const Lost after = lostGuards(conn, applied, true);
+    rememberTold(conn, after.broken);
     wholeDigests().insert(guardsDigest(conn));
     return {madeAgainTold(gone, made, after, found.foldReplaced || made.keyFold)};
 }
@@ -1865,6 +1918,7 @@ void standAgain(Connection& conn, const QByteArray& digest)
 {
     const QHash<QString, int> applied = appliedSteps(conn);
     Gone gone;
+    Lost after;
     QString told;
     try {
         TransactionGuard savepoint(conn);
@@ -1879,7 +1933,8 @@ void standAgain(Connection& conn, const QByteArray& digest)
         lockForUpgrade(conn);
         makeAgain(conn, found.lost);
         makeOneRowIndexes(conn);
-        told = madeAgainTold(gone, found.lost, lostGuards(conn, applied, true), found.foldReplaced || found.lost.keyFold);
+        after = lostGuards(conn, applied, true);
+        told = madeAgainTold(gone, found.lost, after, found.foldReplaced || found.lost.keyFold);
         savepoint.commit();
     } catch (const DbError& e) {
         if (gone.isEmpty() || !mayNotChange(conn, e)) throw;
@@ -1895,7 +1950,8 @@ void standAgain(Connection& conn, const QByteArray& digest)
                                one ? QStringLiteral("it") : QStringLiteral("them"), owner),
                       e.code(), e.serverText());
     }
-    conn.afterCommit([whole = guardsDigest(conn), told] {
+    conn.afterCommit([&conn, whole = guardsDigest(conn), told, broken = after.broken] {
+        rememberTold(conn, broken);
         wholeDigests().insert(whole);
         tellRules({told});
     });
@@ -2089,6 +2145,7 @@ QStringList prepare(Connection& conn, bool createDemo)
         lost = lostGuards(conn, applied, true, foldMade);
         if (!due && lost.steps.isEmpty() && !lost.keyFold) {
             wholeDigests().insert(guardsDigest(conn));
+            rememberTold(conn, lost.broken);
             return brokenRulesTold(lost);
         }
         if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(Gone{lost.rules});
@@ -2128,7 +2185,9 @@ QStringList prepare(Connection& conn, bool createDemo)
     }
     // what the steps could not make: rules the stored rows break
     wholeDigests().insert(guardsDigest(conn));
-    return brokenRulesTold(lostGuards(conn, appliedSteps(conn)));
+    const Lost unmade = lostGuards(conn, appliedSteps(conn));
+    rememberTold(conn, unmade.broken);
+    return brokenRulesTold(unmade);
 }
 
 void setLockWait(int milliseconds) { g_lockWait = milliseconds; }

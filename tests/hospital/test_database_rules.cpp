@@ -1175,8 +1175,8 @@ TEST_F(DatabaseRules, ARuleBentInAnyWayIsMadeAgainAtRefreshAndAtSignIn)
 
 // The save marks bent by another program in each way that leaves a role able to reach them, or a
 // workstation unable to write its mark: the table given to every role, a function replaced by one
-// that removes every mark, its search path reset, run as its caller, dropped, or taken from the
-// workstations. Refresh notices each, makes the marks' functions and rights again and says so
+// that removes every mark, its search path or time zone reset, run as its caller, dropped, or taken
+// from the workstations. Refresh notices each, makes the marks' functions and rights again and says so
 // once; so does the sign-in. Then a role of its own reaches the marks only through the functions.
 TEST_F(DatabaseRules, TheSaveMarksBentInAnyWayAreMadeAgainAtRefreshAndAtSignIn)
 {
@@ -1197,22 +1197,34 @@ TEST_F(DatabaseRules, TheSaveMarksBentInAnyWayAreMadeAgainAtRefreshAndAtSignIn)
         {"run as its caller", "ALTER FUNCTION cathlab.tbsaves_mark(text, text, text) SECURITY INVOKER"},
         {"dropped", "DROP FUNCTION cathlab.tbsaves_kept(text)"},
         {"taken from the workstations", "REVOKE EXECUTE ON FUNCTION cathlab.tbsaves_mark(text, text, text) FROM PUBLIC"},
+        {"its time zone let go", "ALTER FUNCTION cathlab.tbsaves_prune() RESET TimeZone"},
     };
     const QString made = QStringLiteral("While you were signed in, another program dropped or changed the database's rule that keeps the save "
                                         "marks out of other programs' reach. It was made again now, and what is saved from here on meets it "
                                         "again.\n\nIf this happens again, tell your IT department.");
-    // a fresh mark of the workstation's, which the role may ask after and never remove
+    // a fresh mark of the workstation's, which the role may ask after and never remove; nor may it
+    // stamp a mark of another time, or prune the fresh ones, by a time zone set a week off either way
     const QString id = QStringLiteral("cltest-mark-%1").arg(QCoreApplication::applicationPid());
+    const QString stampedAway = id + QStringLiteral("-away");
     const auto marksKeptFromTheRole = [&] {
-        conn().execute(QStringLiteral("DELETE FROM CATHLAB..tbSaves WHERE SaveID = ?"), {id});
+        conn().execute(QStringLiteral("DELETE FROM CATHLAB..tbSaves WHERE SaveID IN (?, ?)"), {id, stampedAway});
         conn().scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, 'saved as a test', 'CL001')"), {id});
         auto other = TestDatabase::openAnother();
         other->execute(QStringLiteral("SET ROLE %1").arg(role));
         EXPECT_THROW(other->execute(QStringLiteral("DELETE FROM cathlab.tbsaves")), DbError);
         EXPECT_THROW(other->query(QStringLiteral("SELECT * FROM cathlab.tbsaves")), DbError);
+        other->execute(QStringLiteral("SET timezone = '<W>+167<WS>,J1/0,J365/25'"));
+        other->scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, 'saved as a test', 'CL002')"), {stampedAway});
+        other->execute(QStringLiteral("SET timezone = '<E>-167<ES>,J1/0,J365/25'"));
         other->scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
-        EXPECT_EQ(DbValue::toLong(other->scalar(QStringLiteral("SELECT CASE WHEN cathlab.tbsaves_kept(?) THEN 1 ELSE 0 END"), {id})), 1);
+        for (const QString& mark : {id, stampedAway})
+            EXPECT_EQ(DbValue::toLong(other->scalar(QStringLiteral("SELECT CASE WHEN cathlab.tbsaves_kept(?) THEN 1 ELSE 0 END"), {mark})), 1)
+                << mark.toStdString();
         other->execute(QStringLiteral("RESET ROLE"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cathlab.tbsaves WHERE saveid = ? "
+                                       "AND abs(extract(epoch FROM savedon - (now() AT TIME ZONE 'UTC'))) < 600"),
+                        {stampedAway}),
+                  1);
     };
     EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
     marksKeptFromTheRole();

@@ -26,6 +26,22 @@ protected:
         Session.ICDCodeSearch = nullptr;
         WorkspaceTest::TearDown();
     }
+    // Another program drops the rule of one credit memo advice per paid line; the window's reload
+    // (F5) makes it again and says so in the first box it shows.
+    void reloadAfterTheAdviceRuleIsDropped(frmFinal* w)
+    {
+        TestDatabase::openAnother()->execute(conn().engine() == Engine::SQLite
+                                                 ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
+                                                 : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
+        UiScript::reset();
+        QTest::keyClick(w->txtRoom, Qt::Key_F5);
+        QTRY_VERIFY(!w->Timer1->isActive());
+        ASSERT_FALSE(UiScript::shown().isEmpty());
+        EXPECT_EQ(UiScript::shown().first().text,
+                  "While you were signed in, another program dropped or changed the database's rule that keeps one credit memo advice "
+                  "per paid line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell "
+                  "your IT department.");
+    }
 };
 
 TEST_F(WorkspaceActions, PharmacyButtonTellsOfPatientsMedicineAndGoesOn)
@@ -128,21 +144,46 @@ TEST_F(WorkspaceActions, TheReloadMakesAgainARuleAnotherProgramDropped)
     w->show();
     QTest::keyClick(w->txtRoom, Qt::Key_F5);
     QTRY_VERIFY(!w->Timer1->isActive());
-    TestDatabase::openAnother()->execute(conn().engine() == Engine::SQLite
-                                             ? QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice")
-                                             : QStringLiteral("DROP TRIGGER tr_tbCashCMAdvise_OneAdvice ON billing.tbcashcmadvise"));
+    reloadAfterTheAdviceRuleIsDropped(w);
+    EXPECT_EQ(count(conn().engine() == Engine::SQLite
+                        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
+                        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'")),
+              1);
+}
+
+// Another program drops a declared table's one-row index while the user stays signed in, and stores
+// a twin of a doctor code beside it: the reload (F5) cannot make the rule again, and says so with its
+// rows at once (before, only the next sign-in named it).
+TEST_F(WorkspaceActions, TheReloadSaysNotMadeForAOneRowRuleThatATwinRowBreaks)
+{
+    frmFinal* w = open(admission(0));
+    w->show();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    {
+        auto other = TestDatabase::openAnother();
+        other->execute(other->engine() == Engine::SQLite ? QStringLiteral("DROP INDEX ux_tbCoDoctor_OneRow")
+                                                         : QStringLiteral("DROP INDEX build_file.ux_tbCoDoctor_OneRow"));
+        for (const char* id : {"TD901", "td901 "})
+            other->execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName) VALUES (?, 'TWIN')"), {QString::fromLatin1(id)});
+    }
     UiScript::reset();
     QTest::keyClick(w->txtRoom, Qt::Key_F5);
     QTRY_VERIFY(!w->Timer1->isActive());
     ASSERT_FALSE(UiScript::shown().isEmpty());
     EXPECT_EQ(UiScript::shown().first().text,
-              "While you were signed in, another program dropped or changed the database's rule that keeps one credit memo advice per "
-              "paid line. It was made again now, and what is saved from here on meets it again.\n\nIf this happens again, tell your IT "
-              "department.");
-    EXPECT_EQ(count(conn().engine() == Engine::SQLite
-                        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'tr_tbCashCMAdvise_OneAdvice'")
-                        : QStringLiteral("SELECT COUNT(*) FROM pg_trigger WHERE tgname = 'tr_tbcashcmadvise_oneadvice'")),
-              1);
+              "While you were signed in, another program dropped or changed the database's rule that keeps one doctor per doctor code. "
+              "It could not be made again: rows stored since break it: TD901 (2 rows). Until they are put right, this workstation's own "
+              "check stands alone, and another program's row may be added beside one of these.\n\nAsk your IT department to put those "
+              "rows right (one row for each; the next sign-in then makes the rule it could not make), and tell them that this "
+              "happened.\n\nFor your IT department: the index ux_tbCoDoctor_OneRow of BUILD_FILE..tbCoDoctor.");
+    // told once: the next reload finds nothing new, and the one after another program's change tells
+    // only that change (the rule left unmade by this program's own attempt is no other program's)
+    UiScript::reset();
+    QTest::keyClick(w->txtRoom, Qt::Key_F5);
+    QTRY_VERIFY(!w->Timer1->isActive());
+    EXPECT_TRUE(UiScript::shown().isEmpty());
+    reloadAfterTheAdviceRuleIsDropped(w);
 }
 
 // Another program drops the key function with all that stands on it (the rules' indexes over it)
