@@ -237,6 +237,7 @@ RawFloor::RawFloor(const ConnectionSettings& settings) : d(std::make_unique<Impl
             throw std::runtime_error("cannot open the benchmark's SQLite file");
         sqlite3_busy_timeout(d->lite, 10000);
         RegisterSqliteKeyText(d->lite); // the statements compare keys by it
+        AvoidSqliteExpressionBloomFilter(d->lite);
         sqlite3_exec(d->lite, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     } else {
         d->pgInfo = conninfo(settings);

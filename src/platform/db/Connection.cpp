@@ -620,13 +620,7 @@ void Connection::install()
             sqlite3_create_function(handle, "host_name", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqliteHostName, nullptr,
                                     nullptr);
             RegisterSqliteKeyText(handle);
-            // Before 3.41.2 SQLite's Bloom filter over an index on an expression (every key index
-            // here is one, on the fold) finds no row for a join, once the file has statistics
-            // (ANALYZE, as a hospital's tools may run): the optimization is turned off there.
-            if (sqlite3_libversion_number() < 3041002) {
-                constexpr unsigned kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the library's own bits
-                sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter | kBloomPulldown);
-            }
+            AvoidSqliteExpressionBloomFilter(handle);
         }
     }
     restoreSessionSettings();
