@@ -1774,7 +1774,7 @@ QString madeAgainTold(const Gone& gone, const Lost& made, const Lost& after, boo
         // the one rule the box opens with is not named again
         const bool opened = gone.count() == 1 && gone.rules.contains(words);
         notMadeRows << (opened ? QStringLiteral("It") : QStringLiteral("The rule that keeps ") + words) +
-                           QStringLiteral(" could not be made again: rows stored since break it: %1.").arg(b.keys.join(QStringLiteral(", ")));
+                           QStringLiteral(" could not be made again: rows stored since then break it: %1.").arg(b.keys.join(QStringLiteral(", ")));
         names << QStringLiteral("the index %1 of %2").arg(b.index.name, b.index.table);
     }
     QStringList stillGone; // gone still, though made again (another session's change meanwhile)

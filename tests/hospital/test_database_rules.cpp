@@ -912,7 +912,7 @@ TEST_F(DatabaseRules, TheKeyFunctionReplacedAndPutBackHasItsIndexesBuiltAgainAnd
     EXPECT_TRUE(told.first().startsWith(QStringLiteral("While you were signed in, another program dropped or changed the function by which the "
                                                        "program compares keys (cathlab.keytext). It was made again now, and what is saved from "
                                                        "here on meets it again. The rule that keeps one diet per diet code could not be made "
-                                                       "again: rows stored since break it: D191 (2 rows).")))
+                                                       "again: rows stored since then break it: D191 (2 rows).")))
         << told.first().toStdString();
     EXPECT_TRUE(told.first().endsWith(QStringLiteral("\n\nFor your IT department: the index ux_tbCoDiet_OneRow of BUILD_FILE..tbCoDiet.")))
         << told.first().toStdString();
@@ -1319,7 +1319,7 @@ TEST_F(DatabaseRules, RefreshSaysNotMadeForARuleTheRowsBreakAndNamesRowsWrittenW
     }
     EXPECT_EQ(told, QStringList{QStringLiteral(
                         "While you were signed in, another program dropped or changed the database's rule that keeps one result per "
-                        "request and department. It could not be made again: rows stored since break it: TQ0000001 / CL (2 rows). Until "
+                        "request and department. It could not be made again: rows stored since then break it: TQ0000001 / CL (2 rows). Until "
                         "they are put right, this workstation's own check stands alone, and another program's row may be added beside one "
                         "of these.\n\nAsk your IT department to put those rows right (one row for each; the next sign-in then makes the "
                         "rule it could not make), and tell them that this happened.\n\nFor your IT department: the index "

@@ -173,7 +173,7 @@ TEST_F(WorkspaceActions, TheReloadSaysNotMadeForAOneRowRuleThatATwinRowBreaks)
     ASSERT_FALSE(UiScript::shown().isEmpty());
     EXPECT_EQ(UiScript::shown().first().text,
               "While you were signed in, another program dropped or changed the database's rule that keeps one doctor per doctor code. "
-              "It could not be made again: rows stored since break it: TD901 (2 rows). Until they are put right, this workstation's own "
+              "It could not be made again: rows stored since then break it: TD901 (2 rows). Until they are put right, this workstation's own "
               "check stands alone, and another program's row may be added beside one of these.\n\nAsk your IT department to put those "
               "rows right (one row for each; the next sign-in then makes the rule it could not make), and tell them that this "
               "happened.\n\nFor your IT department: the index ux_tbCoDoctor_OneRow of BUILD_FILE..tbCoDoctor.");
@@ -215,10 +215,10 @@ TEST_F(WorkspaceActions, TheReloadNamesEveryRuleItCouldNotMakeOnceTheKeyFunction
     const QString told = UiScript::shown().first().text;
     for (const char* rows : {"TQ9000101 (2 rows)", "2026000006 / CBC / LB (2 rows)"})
         EXPECT_TRUE(told.contains(QString::fromLatin1(rows))) << rows << "\n" << told.toStdString();
-    for (const char* notMade : {"The rule that keeps one request per request number could not be made again: rows stored since break it: "
+    for (const char* notMade : {"The rule that keeps one request per request number could not be made again: rows stored since then break it: "
                                 "TQ9000101 (2 rows).",
                                 "The rule that keeps one pending request of an exam per admission could not be made again: rows stored "
-                                "since break it: 2026000006 / CBC / LB (2 rows)."})
+                                "since then break it: 2026000006 / CBC / LB (2 rows)."})
         EXPECT_TRUE(told.contains(QString::fromLatin1(notMade))) << notMade << "\n" << told.toStdString();
     EXPECT_TRUE(told.startsWith(QStringLiteral("While you were signed in, another program dropped or changed the function by which the program "
                                                "compares keys (cathlab.keytext) and the database's rules that keep ")))
