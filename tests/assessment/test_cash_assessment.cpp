@@ -525,7 +525,16 @@ TEST_F(CashAssessmentTest, ALineOfADoctorTwoRowsHoldIsRefusedInWords)
     const int assessed = count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbCLAssessment"));
     open();
     enter("MD");
+    // the code typed whole lists its two rows, marked, for the user to choose one
+    bool listed = false;
+    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&listed](QDialog* d) {
+        auto* list = static_cast<frmCodeSearchList*>(d);
+        listed = list->grdList->rowCount() == 2;
+        list->grdList->setCurrentCell(0, 0);
+        QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+    });
     enter("T02");
+    EXPECT_TRUE(listed);
     enter("1");
     ASSERT_EQ(grid()->Col(), 5);
     enter("3000");

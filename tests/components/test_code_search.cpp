@@ -108,6 +108,34 @@ TEST_F(CodeSearchTest, ACodeTwoRowsHoldIsMarkedOnTheListAlone)
                                   QStringLiteral("zq001 ALPHA TEST (2 rows)")}));
 }
 
+// A doctor's code another program stored a second time ('d001 ', another name, beside D001): the
+// code typed whole lists both rows marked for the user to choose, where it took whichever row's
+// name sorted first without a word.
+TEST_F(CodeSearchTest, ADoctorCodeTwoRowsHoldIsChosenFromTheMarkedRows)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    const Recordset own = conn().query(QStringLiteral("SELECT LastName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D001'"));
+    ASSERT_EQ(own.recordCount(), 1);
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) "
+                                  "VALUES ('d001 ', 'AAA TWIN', 'ANTONIO', 'A')"));
+    QStringList names;
+    const QString ownName = own.text(QStringLiteral("LastName")).trimmed();
+    UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&names, &ownName](QDialog* d) {
+        auto* list = static_cast<frmCodeSearchList*>(d);
+        for (int r = 0; r < list->grdList->rowCount(); ++r) {
+            if (!list->grdList->item(r, 1)) continue;
+            names << list->grdList->item(r, 1)->text();
+            if (list->grdList->item(r, 1)->text().startsWith(ownName)) list->grdList->setCurrentCell(r, 0); // the hospital's own row
+        }
+        QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+    });
+    const auto doctor = m_search->SearchDoctors(QStringLiteral("D001"));
+    ASSERT_TRUE(doctor);
+    EXPECT_EQ(doctor->LastName, ownName);
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("AAA TWIN (2 rows)"), ownName + QStringLiteral(" (2 rows)")}));
+}
+
 TEST_F(CodeSearchTest, ExamListsAnswerTheExamWithItsRatesAndLaboratorySection)
 {
     const QString lab = conn().query(QStringLiteral("SELECT LabExamID FROM BUILD_FILE..tbCoLabExam WHERE COALESCE(Status, 'A') = 'A' "
