@@ -46,6 +46,7 @@ ORSaveResult SaveORRequest(Connection& c, const ORRequest& r, QDateTime& serverT
         now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
         if (!time.isValid() || QDateTime(r.date, time) <= now) return; // nothing sent
         const QString when = ScheduleText(r);
+        c.nameSave(QStringLiteral("operating room schedule request saved for ") + when); // told so if its answer is lost and it was kept
         ScheduleDb::sp_Save_RequestORSchedule(
             c, {.scheduleDate = QDateTime(r.date, time), .description = ScheduleDescription(r), .scheduleText = when, .idNum = r.idNum,
                 .userID = r.employeeCode, .procedureCode = r.procedureCode, .surgeonCode = r.surgeonCode,

@@ -219,7 +219,9 @@ TEST_F(WorkspaceSchedule, ASaveWhoseCommitAnswerWasLostIsToldKeptAndTheEntryStar
         LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
         lost.runWhileCommitting([&] { w->cmdSaveSchedule_Click(0); });
     }
-    EXPECT_EQ(UiScript::lastText(), "The last save was kept.");
+    // told which request was kept, by its day and time as typed
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: operating room schedule request saved for %1 9:30 AM.")
+                                        .arg(Session.ServerDate.date().addDays(1).toString(QStringLiteral("MM/dd/yyyy"))));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SCHEDULE..tbORRequest"), 1);
     EXPECT_TRUE(w->txtSurgeon[0]->text().isEmpty());
     EXPECT_TRUE(w->txtScheduleRemarks->text().isEmpty());
