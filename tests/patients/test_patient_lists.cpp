@@ -286,6 +286,36 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
     EXPECT_TRUE(names.first().endsWith(QStringLiteral(" (2 rows)"))) << names.first().toStdString();
 }
 
+// The same, the list read a few rows a page: whichever page's end falls between the case's two rows,
+// the case is listed once and marked (its second row was lost, the case shown unmarked), and every
+// other case once.
+TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhereverThePagesEnd)
+{
+    // a case down the list, where pages of two rows end on either of its rows
+    const Recordset whole = PatientListData::CathLabCases(conn(), QString(), QString(), QString());
+    QString id;
+    for (int r = 4; r < whole.recordCount() && id.isEmpty(); ++r)
+        if (!DbValue::text(whole.valueAt(r, 1)).endsWith(QLatin1Char('B'))) id = DbValue::text(whole.valueAt(r, 1));
+    ASSERT_FALSE(id.isEmpty());
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    const FewRowsAPage pages;
+    for (int firstRows : {3, 4}) {
+        SCOPED_TRACE("first page of " + std::to_string(firstRows));
+        frmCathPatients::firstRows = firstRows;
+        frmCathPatients* w = openCaseList();
+        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isLoading());
+        EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+        QStringList names;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
+        ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(names.first().endsWith(TwinMark(2))) << names.first().toStdString();
+    }
+}
+
 // The same case's line shows no date taken from one of the two stay rows as if it were the case's:
 // a date both rows give is shown as it is, one they give differently shows both, marked; the name
 // is marked either way.

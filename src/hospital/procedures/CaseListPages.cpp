@@ -133,7 +133,11 @@ QString namedCondition(Engine engine, Part part, const Position& at, QVariantLis
     return sql + QStringLiteral(") AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
 }
 
+// The rows a page of a part that walks the name index takes.
+int pageRows(const Position& at, int limit) { return qMax(qMax(limit, 1), at.wider); }
 // The next page of a part that walks the master's name index: its statement, its values added to params.
+// One row more than the page takes is read: where it comes, the page's last case may hold more rows
+// than the page reached (a stay another program stored twice), and is read whole by the next page.
 QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Position& at, int limit, QVariantList& params)
 {
     // Walked from the master's name index (CROSS JOIN keeps SQLite from starting at the cases and
@@ -142,7 +146,7 @@ QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Po
                   QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
                   QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(f) + QStringLiteral(" AND ");
     sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
-    params << limit;
+    params << pageRows(at, limit) + 1;
     return sql;
 }
 
@@ -177,10 +181,11 @@ QString unnamedStatement(Engine engine, const PatientListFilter& f, const Positi
     return sql + QStringLiteral(" ORDER BY C.CathLabNum DESC");
 }
 
-// The page's sort key columns moved into `at`, and the list's columns alone given back.
-Recordset listColumns(const Recordset& rs, Position& at)
+// The page's first `rows` rows (-1: all), their sort key columns moved into `at`, and the list's
+// columns alone given back.
+Recordset listColumns(const Recordset& rs, Position& at, int rows = -1)
 {
-    const int n = rs.recordCount();
+    const int n = rows < 0 ? rs.recordCount() : qMin(rows, rs.recordCount());
     if (n > 0) {
         at.started = true;
         at.lastName = rs.valueAt(n - 1, kListColumns);
@@ -188,12 +193,12 @@ Recordset listColumns(const Recordset& rs, Position& at)
         at.middleName = rs.valueAt(n - 1, kListColumns + 2);
         at.caseNum = DbValue::text(rs.valueAt(n - 1, kListColumns + 3));
     }
-    QVector<QVector<QVariant>> rows(n);
+    QVector<QVector<QVariant>> out(n);
     for (int r = 0; r < n; ++r) {
-        rows[r].resize(kListColumns);
-        for (int c = 0; c < kListColumns; ++c) rows[r][c] = rs.valueAt(r, c);
+        out[r].resize(kListColumns);
+        for (int c = 0; c < kListColumns; ++c) out[r][c] = rs.valueAt(r, c);
     }
-    return Recordset(rs.fieldNames().mid(0, kListColumns), std::move(rows));
+    return Recordset(rs.fieldNames().mid(0, kListColumns), std::move(out));
 }
 
 void nextPart(Position& at, qsizetype parts)
@@ -269,13 +274,24 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
         Position ignored;
         return listColumns(page, ignored);
     }
-    const QString sql = namedPage(engine, f, part, at, limit, params);
-    page = c.query(sql, params);
-    const bool last = page.recordCount() < limit;
+    // A page's limit counts the joined rows, and the next page starts after the page's last case:
+    // a page that reads past its limit keeps its last case (its rows made one) back for the next.
+    // One case alone holding more rows than the page takes gives no row: the next page has room.
+    const int rows = pageRows(at, limit);
+    page = c.query(namedPage(engine, f, part, at, limit, params), params);
+    const bool last = page.recordCount() <= rows;
     page = eachCaseOnce(std::move(page));
-    Recordset rows = listColumns(page, at);
-    if (last) nextPart(at, order.size());
-    return rows;
+    if (last) {
+        Recordset shown = listColumns(page, at);
+        nextPart(at, order.size());
+        return shown;
+    }
+    if (page.recordCount() == 1) {
+        at.wider = rows * 2;
+        return listColumns(page, at, 0);
+    }
+    at.wider = 0;
+    return listColumns(page, at, page.recordCount() - 1);
 }
 
 } // namespace CaseListPages

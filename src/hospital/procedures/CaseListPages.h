@@ -27,6 +27,8 @@ struct Position {
     // the unnamed ones read before it, ahead of the rest.
     bool leads = false;
     int stepped = 0;            // the case numbers the last read stepped over (0: it read no step)
+    // The rows the next page takes at least: one case held more rows than the last page took.
+    int wider = 0;
     // A step over the unnamed cases is two reads, each a turn's: the lowest case number it reaches
     // is found first (null: it reaches the lowest case), then its cases are read.
     bool stepFound = false;
