@@ -276,6 +276,32 @@ TEST_F(PatientListData_, ACaseWhoseStayTwoRowsHoldIsReadWholeByOnePage)
     }
 }
 
+// The same case found by its hospital or admission number, by its last name, or in the list read
+// whole: listed once, marked, as the list read in pages lists it (a search by a number listed it
+// once per stay row, unmarked).
+TEST_F(PatientListData_, ACaseWhoseStayTwoRowsHoldIsListedOnceBySearchesAndWhole)
+{
+    const Recordset c = conn().query(QStringLiteral("SELECT C.IDNum, C.HospNum, M.LastName FROM CLINICAL_AREA..TBCLPATIENT C "
+                                                    "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum WHERE C.RecordStatus = 'X' "
+                                                    "AND C.IDNum NOT LIKE '%B' ORDER BY C.CathLabNum LIMIT 1"));
+    ASSERT_EQ(c.recordCount(), 1);
+    const QString id = DbValue::text(c.valueAt(0, 0));
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    const CaseListPages::Search searches[] = {
+        {{}, {}, id}, {{}, DbValue::text(c.valueAt(0, 1)), {}}, {DbValue::text(c.valueAt(0, 2)), {}, {}}, {}};
+    for (const CaseListPages::Search& search : searches) {
+        SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + "|" + search.idNum.toStdString());
+        const Recordset whole = PatientListData::CathLabCases(conn(), search.lastName, search.hospNum, search.idNum);
+        const QStringList found = ids(whole);
+        ASSERT_EQ(found.count(id), 1) << found.join(QLatin1Char(' ')).toStdString();
+        const QString name = DbValue::text(whole.valueAt(int(found.indexOf(id)), 2));
+        EXPECT_TRUE(name.endsWith(TwinMark(2))) << name.toStdString();
+        EXPECT_EQ(pagedList(conn(), search, 3, 0, true), rowTexts(whole));
+    }
+}
+
 // A quote is a character of the name like any other: the name that holds it is found by it, and
 // texts that would end or widen a statement find nothing and change nothing.
 TEST_F(PatientListData_, QuotesInSearchTextsAreOnlyText)

@@ -286,6 +286,32 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
     EXPECT_TRUE(names.first().endsWith(QStringLiteral(" (2 rows)"))) << names.first().toStdString();
 }
 
+// The same, the case found by its hospital or by its admission number typed in the window: listed
+// once, marked (a search by a number listed it once per stay row, unmarked).
+TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhenFoundByItsNumbers)
+{
+    const Recordset found = conn().query(QStringLiteral("SELECT IDNum, HospNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
+                                                        "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1"));
+    ASSERT_EQ(found.recordCount(), 1);
+    const QString id = DbValue::text(found.valueAt(0, 0)), hospNum = DbValue::text(found.valueAt(0, 1));
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    frmCathPatients* w = openCaseList();
+    for (int box : {1, 2}) { // the hospital number's box, the admission number's
+        SCOPED_TRACE("search box " + std::to_string(box));
+        for (QLineEdit* text : w->txtSearch) text->clear();
+        w->txtSearch[box]->setText(box == 1 ? hospNum : id);
+        w->Command1_Click();
+        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        QStringList names;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
+        ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(names.first().endsWith(TwinMark(2))) << names.first().toStdString();
+    }
+}
+
 // The same, the list read a few rows a page: whichever page's end falls between the case's two rows,
 // the case is listed once and marked (its second row was lost, the case shown unmarked), and every
 // other case once.

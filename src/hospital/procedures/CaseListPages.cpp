@@ -61,7 +61,7 @@ QString condition(const PatientListFilter& f)
 
 QString wholeStatement(Engine engine, const PatientListFilter& f)
 {
-    QString sql = columns(engine);
+    QString sql = columns(engine) + kSortKey;
     if (f.kind == PatientListFilter::ByLastName)
         sql += QStringLiteral("FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..TBCLPATIENT C ON C.HospNum = M.HospNum ");
     else
@@ -211,7 +211,8 @@ void nextPart(Position& at, qsizetype parts)
 Recordset whole(Connection& c, const Search& search)
 {
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
-    return ListDateText::withDateColumns(c.query(wholeStatement(c.engine(), f), f.params), {3, 4, 5});
+    Position ignored;
+    return listColumns(eachCaseOnce(c.query(wholeStatement(c.engine(), f), f.params)), ignored);
 }
 
 void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases)
