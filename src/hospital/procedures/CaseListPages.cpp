@@ -206,6 +206,27 @@ void nextPart(Position& at, qsizetype parts)
     at = Position{.part = at.part + 1, .done = at.part + 1 >= parts, .leads = at.leads};
 }
 
+// The statement of the next read of a part other than Whole, with its values: a page of the named
+// cases; over the unnamed ones, the lowest case number of the next step, else the step's cases.
+// The read sent ahead and the read that takes its answer are made by it alike.
+struct Read {
+    QString sql;
+    QVariantList params;
+};
+Read nextRead(Engine engine, const PatientListFilter& f, Part part, const Position& at, int limit, int stepCases)
+{
+    Read read{{}, f.params};
+    if (part != Unnamed) {
+        read.sql = namedPage(engine, f, part, at, limit, read.params);
+    } else if (at.stepFound) {
+        read.sql = unnamedStatement(engine, f, at, read.params);
+    } else {
+        read.params.clear();
+        read.sql = stepStatement(at, stepSpan(limit, stepCases), read.params);
+    }
+    return read;
+}
+
 } // namespace
 
 Recordset whole(Connection& c, const Search& search)
@@ -221,17 +242,8 @@ void sendAhead(Connection& c, const Search& search, const Position& at, int limi
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
     const Part part = parts(c.engine(), f).value(at.part, Whole);
     if (part == Whole) return; // a search's few rows are read as they come
-    QVariantList params = f.params;
-    QString sql;
-    if (part != Unnamed) {
-        sql = namedPage(c.engine(), f, part, at, limit, params);
-    } else if (at.stepFound) {
-        sql = unnamedStatement(c.engine(), f, at, params);
-    } else {
-        params.clear();
-        sql = stepStatement(at, stepSpan(limit, stepCases), params);
-    }
-    c.sendAhead(sql, params);
+    const Read read = nextRead(c.engine(), f, part, at, limit, stepCases);
+    c.sendAhead(read.sql, read.params);
 }
 
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases)
@@ -249,19 +261,17 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
         nextPart(at, order.size());
         return page;
     }
-    QVariantList params = f.params;
+    const Read read = nextRead(engine, f, part, at, limit, stepCases);
     if (part == Unnamed) {
         if (!at.stepFound) {
             // one step down the case numbers: the lowest of the step found first, by their own index
-            QVariantList stepParams;
-            const QString step = stepStatement(at, stepSpan(limit, stepCases), stepParams);
-            at.stepLowest = c.scalar(step, stepParams);
+            at.stepLowest = c.scalar(read.sql, read.params);
             at.stepFound = true;
             at.stepSpan = stepSpan(limit, stepCases);
             at.stepped = at.stepSpan;
             return Recordset(kListNames, {});
         }
-        page = eachCaseOnce(c.query(unnamedStatement(engine, f, at, params), params));
+        page = eachCaseOnce(c.query(read.sql, read.params));
         const int span = at.stepSpan;
         if (at.stepLowest.isNull()) {
             nextPart(at, order.size());
@@ -279,7 +289,7 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
     // a page that reads past its limit keeps its last case (its rows made one) back for the next.
     // One case alone holding more rows than the page takes gives no row: the next page has room.
     const int rows = pageRows(at, limit);
-    page = c.query(namedPage(engine, f, part, at, limit, params), params);
+    page = c.query(read.sql, read.params);
     const bool last = page.recordCount() <= rows;
     page = eachCaseOnce(std::move(page));
     if (last) {
