@@ -46,8 +46,6 @@ constexpr qint64 kFirstReadMs = 8;
 // frame (16.7 ms at 60 Hz): the rows of a page follow from what the reads before took a row.
 constexpr qint64 kPageReadNs = 6'000'000;
 constexpr int kLeastPageRows = 20;
-// A step over the cases without a name on file passes at most as many case numbers as this many pages hold.
-constexpr int kUnnamedStepPages = 8;
 // The click waits this long for the first page PostgreSQL reads while the grid is made ready;
 // after it the window paints, and each later turn waits a little for the page, so that the loop
 // sleeps on the server's answer between its other work rather than turning empty.
@@ -207,7 +205,7 @@ int frmCathPatients::rowsForTurn(int most) const
 int frmCathPatients::stepForTurn(int most) const
 {
     // a step passes every case number of its span, found by their own index, to find the few unnamed
-    const int widest = most * kUnnamedStepPages;
+    const int widest = most * CaseListPages::kUnnamedStepPages;
     if (m_stepNs <= 0) return widest;
     return int(qBound(qint64(qMin(kLeastPageRows, widest)), kPageReadNs / m_stepNs, qint64(widest)));
 }

@@ -47,9 +47,6 @@ const QString kOrder = QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.Midd
 const QString kSortKey = QStringLiteral(", M.LastName AS SortLast, M.FirstName AS SortFirst, M.MiddleName AS SortMiddle, "
                                         "C.CathLabNum AS SortCase ");
 const QString kUnnamed = QStringLiteral("(M.LastName IS NULL AND M.FirstName IS NULL AND M.MiddleName IS NULL)");
-// The case numbers one step over the unnamed cases passes, in pages' worth (of every status: the
-// step walks the numbers' own index, and few of them are unnamed).
-constexpr int kUnnamedStepPages = 8;
 
 // Revoked cases are never listed; without a search text only the active ones.
 QString condition(const PatientListFilter& f)

@@ -40,11 +40,14 @@ struct Position {
 struct Search {
     QString lastName, hospNum, idNum;
 };
+// The case numbers one step over the unnamed cases passes at most, in pages' worth (of every
+// status: the step walks the numbers' own index, and few of them are unnamed).
+constexpr int kUnnamedStepPages = 8;
 // The whole list at once.
 Recordset whole(Connection& c, const Search& search);
 // The next rows after `at` (at most about `limit`; a step over the unnamed cases may give none),
 // the eight columns of the whole list; `at` moved past them. A step over the unnamed cases passes
-// `stepCases` case numbers (0: `limit` pages' worth of them).
+// `stepCases` case numbers (0: kUnnamedStepPages pages of `limit`).
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases = 0);
 // PostgreSQL: the statement `next` sends first for the same position, limit and step sent now
 // (Connection::sendAhead), so that the server reads the page while the window paints; nothing
