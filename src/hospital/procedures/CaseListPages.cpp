@@ -6,31 +6,43 @@
 #include "platform/db/KeySql.h"
 #include "platform/db/OneRowRead.h"
 
+#include <iterator>
+#include <type_traits>
+
 namespace CaseListPages {
 namespace {
 
+// The list's columns by name, as every read gives them (a read that gives no rows of its own, their
+// names alone).
+const char* const kListNames[] = {"HospNum", "IDNum", "PatientName", "AdmDate", "DcrDate", "BillingDate", "CashBasis", "CashBasisText"};
+constexpr int kListColumns = int(std::size(kListNames));
+QStringList listNames()
+{
+    QStringList names;
+    for (const char* name : kListNames) names << QLatin1String(name);
+    return names;
+}
 // Columns as the station's patient list gives them. The discharge date is the department's
 // discharge when there is one, else the stay's. A case on cash basis: an in-patient whose
 // Cathlab flag is off, an out-patient of an OPD cash registration.
 QString columns(Engine engine)
 {
     const auto stored = [engine](const char* column) { return ListDateText::storedSql(engine, QString::fromLatin1(column)); };
-    return QStringLiteral(
-               "SELECT C.HospNum AS HospNum, C.IDNum AS IDNum, "
-               "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, "
-               "%1 AS AdmDate, %2 AS DcrDate, %3 AS BillingDate, "
-               "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 1 "
-               "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END AS CashBasis, "
-               "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 'CASH BASIS: CATHLAB,' "
-               "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END AS CashBasisText ")
-        .arg(stored("COALESCE(P.AdmDate, O.AdmDate)"), stored("COALESCE(C.DateDischarged, P.DcrDate, O.DcrDate)"),
-             stored("COALESCE(P.BillingDate, O.BillingDate)"));
+    const QString values[] = {
+        QStringLiteral("C.HospNum"), QStringLiteral("C.IDNum"),
+        QStringLiteral("COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')"),
+        stored("COALESCE(P.AdmDate, O.AdmDate)"), stored("COALESCE(C.DateDischarged, P.DcrDate, O.DcrDate)"),
+        stored("COALESCE(P.BillingDate, O.BillingDate)"),
+        QStringLiteral("CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 1 "
+                       "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END"),
+        QStringLiteral("CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 'CASH BASIS: CATHLAB,' "
+                       "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END")};
+    static_assert(std::extent_v<decltype(values)> == kListColumns);
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < kListColumns; ++i)
+        sql += (i > 0 ? QStringLiteral(", ") : QString()) + values[i] + QStringLiteral(" AS ") + QLatin1String(kListNames[i]);
+    return sql + QLatin1Char(' ');
 }
-constexpr int kListColumns = 8;
-// The list's columns by name, for a read that gives no rows of its own.
-const QStringList kListNames = {QStringLiteral("HospNum"),     QStringLiteral("IDNum"),     QStringLiteral("PatientName"),
-                                QStringLiteral("AdmDate"),     QStringLiteral("DcrDate"),   QStringLiteral("BillingDate"),
-                                QStringLiteral("CashBasis"),   QStringLiteral("CashBasisText")};
 // A page's rows by the case (SortCase, after the list's columns and the names), its dates read as
 // shown: a stay another program stored twice under the case's number gives the case once, its name
 // marked, never twice, and a date the two stay rows give differently shows both, marked.
@@ -266,7 +278,7 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
             at.stepFound = true;
             at.stepSpan = stepSpan(limit, stepCases);
             at.stepped = at.stepSpan;
-            return Recordset(kListNames, {});
+            return Recordset(listNames(), {});
         }
         page = eachCaseOnce(c.query(read.sql, read.params));
         const int span = at.stepSpan;
