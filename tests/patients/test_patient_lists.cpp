@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <functional>
 
@@ -429,6 +431,59 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
+}
+
+// A read made on the spot waits for the server's whole work; one sent ahead (PostgreSQL) only for its
+// rows' transfer, the server having read it while the window painted. A page the window reads on the
+// spot is sized by what its reads on the spot took: after the slow ones of a reading and the quick
+// ones sent ahead after them, a Refresh's page read on the spot asks for fewer rows than a page holds
+// (it asked for them all, the quick reads sent ahead taken for its own cost). SQLite reads every page
+// on the spot.
+TEST_F(PatientLists, APageReadOnTheSpotIsSizedByWhatTheReadsOnTheSpotTook)
+{
+    const int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+    frmCathPatients::firstRows = frmCathPatients::pageRows = 100;
+    // patients with a first name alone on file: PostgreSQL reads them after the part of those with a
+    // last name, which finds none, so that the reads after it in the same turn are made on the spot
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = NULL, MiddleName = NULL, FirstName = COALESCE(FirstName, 'ANA')"));
+    for (int i = 0; i < 600; ++i) {
+        const QString hospNum = QStringLiteral("97%1").arg(i, 4, 10, QLatin1Char('0'));
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, FirstName) VALUES (?, ?)"),
+                       {hospNum, QStringLiteral("PAGE%1").arg(i, 4, 10, QLatin1Char('0'))});
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                      "UserID) VALUES (?, ?, ?, ?, 'X', 'CL001')"),
+                       {QStringLiteral("CL-97-%1").arg(i), QStringLiteral("PG97%1").arg(i, 4, 10, QLatin1Char('0')), hospNum,
+                        QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    }
+    const auto restore = qScopeGuard([&] {
+        frmCathPatients::firstRows = first, frmCathPatients::pageRows = later;
+        conn().setStatementGuard({});
+        conn().setStatementObserver({});
+    });
+    frmCathPatients* w = openCaseList(); // the window's statements made ready, its reads quick
+    const auto readWhole = [w] {
+        QElapsedTimer waited;
+        waited.start();
+        while (w->isLoading() && waited.elapsed() < 60000) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isLoading());
+    };
+    readWhole();
+    // the server slow from here on: every read of the cases takes 30 ms more before it goes out
+    conn().setStatementGuard([](const QString& sql) {
+        if (sql.contains(QStringLiteral("TBCLPATIENT"), Qt::CaseInsensitive)) QThread::msleep(30);
+    });
+    w->Command2->click();
+    readWhole();
+    QList<int> onTheSpot; // the rows each page read on the spot asked for (one more than it takes)
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& params) {
+        if (!conn().observingAhead() && sql.contains(QStringLiteral("CROSS JOIN"), Qt::CaseInsensitive)) onTheSpot << params.last().toInt();
+    });
+    w->Command2->click();
+    readWhole();
+    ASSERT_FALSE(onTheSpot.isEmpty());
+    // a read on the spot took 30 ms at least for at most 100 rows: the next asks for 40 or fewer
+    for (int asked : onTheSpot) EXPECT_LE(asked, 41);
+    EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
 }
 
 // A page that cannot be read leaves no list that would pass for the whole: the rows read are

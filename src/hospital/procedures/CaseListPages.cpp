@@ -245,14 +245,15 @@ Recordset whole(Connection& c, const Search& search)
     return listColumns(eachCaseOnce(c.query(wholeStatement(c.engine(), f), f.params)), ignored);
 }
 
-void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases)
+bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases)
 {
-    if (at.done || c.engine() != Engine::PostgreSQL) return;
+    if (at.done || c.engine() != Engine::PostgreSQL) return false;
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
     const Part part = parts(c.engine(), f).value(at.part, Whole);
-    if (part == Whole) return; // a search's few rows are read as they come
+    if (part == Whole) return false; // a search's few rows are read as they come
     const Read read = nextRead(c.engine(), f, part, at, limit, stepCases);
     c.sendAhead(read.sql, read.params);
+    return true;
 }
 
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases)

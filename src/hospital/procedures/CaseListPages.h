@@ -51,6 +51,6 @@ Recordset whole(Connection& c, const Search& search);
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases = 0);
 // PostgreSQL: the statement `next` sends first for the same position, limit and step sent now
 // (Connection::sendAhead), so that the server reads the page while the window paints; nothing
-// where `next` reads a search's few rows whole.
-void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
+// where `next` reads a search's few rows whole. False where it gave the connection nothing to send.
+bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
 }
