@@ -46,8 +46,13 @@ constexpr qint64 kFirstReadMs = 8;
 // frame (16.7 ms at 60 Hz): the rows of a page follow from what the reads before took a row.
 constexpr qint64 kPageReadNs = 6'000'000;
 constexpr int kLeastPageRows = 20;
-// A step over the cases without a name on file passes at most as many case numbers as this many pages hold.
-constexpr int kUnnamedStepPages = 8;
+// As many rows (or case numbers) as a page's read may take at what one took before (all where none
+// was read yet).
+int forTurn(qint64 ns, int most)
+{
+    if (ns <= 0) return most;
+    return int(qBound(qint64(qMin(kLeastPageRows, most)), kPageReadNs / ns, qint64(most)));
+}
 // The click waits this long for the first page PostgreSQL reads while the grid is made ready;
 // after it the window paints, and each later turn waits a little for the page, so that the loop
 // sleeps on the server's answer between its other work rather than turning empty.
@@ -198,38 +203,45 @@ void frmCathPatients::LoadCathLabPatientList()
     continueOrFinish();
 }
 
-int frmCathPatients::rowsForTurn(int most) const
+void frmCathPatients::ReadCost::learn(bool ahead, qint64 ns, int n)
 {
-    if (m_rowNs <= 0) return most;
-    return int(qBound(qint64(qMin(kLeastPageRows, most)), kPageReadNs / m_rowNs, qint64(most)));
+    // the last reads of the kind weighed alike
+    qint64& cost = ahead ? aheadNs : onSpotNs;
+    cost = cost > 0 ? (cost + ns / n) / 2 : ns / n;
 }
 
-int frmCathPatients::stepForTurn(int most) const
+qint64 frmCathPatients::ReadCost::of(bool ahead) const
+{
+    const qint64 own = ahead ? aheadNs : onSpotNs;
+    return own > 0 ? own : (ahead ? onSpotNs : aheadNs);
+}
+
+int frmCathPatients::rowsForTurn(int most, bool ahead) const { return forTurn(m_rowCost.of(ahead), most); }
+
+int frmCathPatients::stepForTurn(int most, bool ahead) const
 {
     // a step passes every case number of its span, found by their own index, to find the few unnamed
-    const int widest = most * kUnnamedStepPages;
-    if (m_stepNs <= 0) return widest;
-    return int(qBound(qint64(qMin(kLeastPageRows, widest)), kPageReadNs / m_stepNs, qint64(widest)));
+    return forTurn(m_stepCost.of(ahead), most * CaseListPages::kUnnamedStepPages);
 }
 
 void frmCathPatients::readPage(int most)
 {
+    const bool ahead = std::exchange(m_nextAhead, false);
     const int rows = std::exchange(m_nextRows, 0);
     QElapsedTimer spent;
     spent.start();
-    const Recordset page = CaseListPages::next(SharedConnection(), m_search, m_at, rows > 0 ? rows : rowsForTurn(most), stepForTurn(most));
-    // what a row or a case number stepped over took, the last reads weighed alike (a read sent
-    // ahead takes only its rows' transfer)
-    const auto learn = [&](qint64& ns, int n) { ns = ns > 0 ? (ns + spent.nsecsElapsed() / n) / 2 : spent.nsecsElapsed() / n; };
-    if (m_at.stepped > 0) learn(m_stepNs, m_at.stepped);
-    else if (page.recordCount() > 0) learn(m_rowNs, page.recordCount());
+    const Recordset page = CaseListPages::next(SharedConnection(), m_search, m_at, rows > 0 ? rows : rowsForTurn(most, false),
+                                               stepForTurn(most, ahead));
+    if (m_at.stepped > 0) m_stepCost.learn(ahead, spent.nsecsElapsed(), m_at.stepped);
+    else if (page.recordCount() > 0) m_rowCost.learn(ahead, spent.nsecsElapsed(), page.recordCount());
     showPage(page);
 }
 
 void frmCathPatients::sendNextAhead(int most)
 {
-    m_nextRows = rowsForTurn(most);
-    CaseListPages::sendAhead(SharedConnection(), m_search, m_at, m_nextRows, stepForTurn(most));
+    // sized as a read sent ahead; where none is sent (SQLite, a search's few rows) as one on the spot
+    m_nextAhead = CaseListPages::sendAhead(SharedConnection(), m_search, m_at, rowsForTurn(most, true), stepForTurn(most, true));
+    m_nextRows = rowsForTurn(most, m_nextAhead);
 }
 
 void frmCathPatients::readOnNextTurn()
@@ -312,6 +324,7 @@ void frmCathPatients::stopLoading()
     m_loading = false;
     m_leading = Recordset();
     // a page sent ahead for the reading stopped would hold up the next read behind it
+    m_nextAhead = false;
     if (std::exchange(m_nextRows, 0) > 0) SharedConnection().letAheadGo();
 }
 

@@ -73,16 +73,28 @@ private:
     // The next page read (at most `most` rows, fewer where the reads so far took longer than a
     // turn may) and shown.
     void readPage(int most);
-    int rowsForTurn(int most) const;
-    int stepForTurn(int most) const;
+    // The rows, or the case numbers of a step over the unnamed cases, a read sent ahead or made on
+    // the spot may take in a turn.
+    int rowsForTurn(int most, bool ahead) const;
+    int stepForTurn(int most, bool ahead) const;
     // PostgreSQL: the next page sent ahead of its read, its rows kept for the read.
     void sendNextAhead(int most);
     void readOnNextTurn();
     void continueOrFinish();
     void stopLoading();
-    qint64 m_rowNs = 0;   // what a row of the last reads took, in nanoseconds (0: none read yet)
-    qint64 m_stepNs = 0;  // what a case number of the last steps over the unnamed cases took
+    // What one of the last reads took a row (or a case number stepped over), in nanoseconds (0: none
+    // read yet): reads made on the spot and reads sent ahead apart, as one sent ahead takes only its
+    // rows' transfer (the server read it while the window painted; one the connection sends with its
+    // query after all, its statement new to it, counts as sent ahead). A read is sized by its own
+    // kind, by the other until one of its kind is read.
+    struct ReadCost {
+        qint64 onSpotNs = 0, aheadNs = 0;
+        void learn(bool ahead, qint64 ns, int n);
+        qint64 of(bool ahead) const;
+    };
+    ReadCost m_rowCost, m_stepCost;
     int m_nextRows = 0;   // the rows the next read asks for, as sent ahead on PostgreSQL (0: not yet set)
+    bool m_nextAhead = false; // the next read was sent ahead
     CaseListPages::Search m_search;
     CaseListPages::Position m_at;
     bool m_loading = false;

@@ -5,6 +5,8 @@
 #include "hospital/procedures/CaseListPages.h"
 #include "patients/PatientListData.h"
 #include "platform/db/Connection.h"
+#include "platform/text/KeyRows.h"
+#include "support/OneRowRule.h"
 
 #include <QRegularExpression>
 
@@ -14,6 +16,42 @@ QStringList ids(const Recordset& rs)
     QStringList out;
     for (int r = 0; r < rs.recordCount(); ++r) out << DbValue::text(rs.valueAt(r, 1));
     return out;
+}
+QStringList rowTexts(const Recordset& rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c) cells << DbValue::text(rs.valueAt(r, c));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+// The case list read in pages of `pageRows`, steps over the unnamed cases of `stepCases`, each read
+// sent ahead first or not, its rows put where the list has them.
+QStringList pagedList(Connection& c, const CaseListPages::Search& search, int pageRows, int stepCases, bool ahead)
+{
+    CaseListPages::Position at;
+    QStringList paged;
+    qsizetype leading = 0; // the rows read that lead the list
+    for (int reads = 0; !at.done; ++reads) {
+        if (reads >= 1000) {
+            ADD_FAILURE() << "the list never ends";
+            break;
+        }
+        int sentAhead = 0, sentByRead = 0;
+        c.setStatementObserver([&](const QString&, const QVariantList&) { ++(c.observingAhead() ? sentAhead : sentByRead); });
+        if (ahead) CaseListPages::sendAhead(c, search, at, pageRows, stepCases);
+        const Recordset page = CaseListPages::next(c, search, at, pageRows, stepCases);
+        c.setStatementObserver({});
+        // a read sent ahead is the read's own statement: its answer taken, not sent again
+        if (sentAhead > 0) EXPECT_EQ(sentByRead, 0) << "read " << reads;
+        EXPECT_EQ(page.fieldCount(), 8);
+        EXPECT_LE(page.recordCount(), qMax(pageRows, 1000)); // a step over unnamed cases keeps to its step
+        const QStringList read = rowTexts(page);
+        for (qsizetype i = 0; i < read.size(); ++i) paged.insert(at.leads ? leading++ : paged.size(), read[i]);
+    }
+    return paged;
 }
 }
 
@@ -183,18 +221,9 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
     // with the statistics a hospital's database has, with which SQLite plans otherwise
     conn().execute(QStringLiteral("ANALYZE"));
 
-    const auto rows = [](const Recordset& rs) {
-        QStringList out;
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c) cells << DbValue::text(rs.valueAt(r, c));
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    };
     const CaseListPages::Search searches[] = {{}, {QStringLiteral("AB"), {}, {}}, {{}, QStringLiteral("990007"), {}}};
     for (const CaseListPages::Search& search : searches) {
-        const QStringList whole = rows(PatientListData::CathLabCases(conn(), search.lastName, search.hospNum, search.idNum));
+        const QStringList whole = rowTexts(PatientListData::CathLabCases(conn(), search.lastName, search.hospNum, search.idNum));
         ASSERT_FALSE(whole.isEmpty()) << search.lastName.toStdString();
         // pages of any size; steps over the unnamed cases of their own span; each read sent ahead
         // first (PostgreSQL: taken by the read)
@@ -204,33 +233,73 @@ TEST_F(PatientListData_, CaseListPagesGiveTheWholeListInItsOrder)
         } ways[] = {{1, 0, false}, {2, 0, false}, {3, 0, false}, {1000, 0, false},
                     {1, 1, true},  {2, 5, true},  {3, 0, true},  {1000, 3, false}};
         for (const auto& way : ways) {
-            const int pageRows = way.pageRows;
-            SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + " pages of " + std::to_string(pageRows) +
+            SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + " pages of " + std::to_string(way.pageRows) +
                          ", steps of " + std::to_string(way.stepCases) + (way.ahead ? ", sent ahead" : ""));
-            CaseListPages::Position at;
-            QStringList paged;
-            qsizetype leading = 0; // the rows read that lead the list
-            for (int reads = 0; !at.done; ++reads) {
-                ASSERT_LT(reads, 1000);
-                int sentAhead = 0, sentByRead = 0;
-                conn().setStatementObserver([&](const QString&, const QVariantList&) { ++(conn().observingAhead() ? sentAhead : sentByRead); });
-                if (way.ahead) CaseListPages::sendAhead(conn(), search, at, pageRows, way.stepCases);
-                const Recordset page = CaseListPages::next(conn(), search, at, pageRows, way.stepCases);
-                conn().setStatementObserver({});
-                // a read sent ahead is the read's own statement: its answer taken, not sent again
-                if (sentAhead > 0) EXPECT_EQ(sentByRead, 0) << "read " << reads;
-                ASSERT_EQ(page.fieldCount(), 8);
-                EXPECT_LE(page.recordCount(), qMax(pageRows, 1000)); // a step over unnamed cases keeps to its step
-                const QStringList read = rows(page);
-                for (qsizetype i = 0; i < read.size(); ++i) paged.insert(at.leads ? leading++ : paged.size(), read[i]);
-            }
-            EXPECT_EQ(paged, whole);
+            EXPECT_EQ(pagedList(conn(), search, way.pageRows, way.stepCases, way.ahead), whole);
         }
     }
     // the unnamed cases where the engine sorts an absent name: first on SQLite, last on PostgreSQL
     const QStringList all = ids(PatientListData::CathLabCases(conn(), QString(), QString(), QString()));
     const QStringList unnamed = {QStringLiteral("PG0000003"), QStringLiteral("PG0000002"), QStringLiteral("PG0000001")};
     EXPECT_EQ(conn().engine() == Engine::PostgreSQL ? all.mid(all.size() - 3) : all.mid(0, 3), unnamed);
+}
+
+// A case whose stay another program stored in two rows (its number padded) is read whole by one page
+// whatever the pages' size, where the page's end would fall between its rows: listed once, its name
+// marked and both its admission dates shown, beside every other case once.
+TEST_F(PatientListData_, ACaseWhoseStayTwoRowsHoldIsReadWholeByOnePage)
+{
+    const QString id = DbValue::text(conn().scalar(QStringLiteral("SELECT IDNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
+                                                                  "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1")));
+    ASSERT_FALSE(id.isEmpty());
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ? WHERE IDNum = ?"),
+                   {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), id});
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', ?)"),
+                   {id + QStringLiteral(" "), QDateTime(QDate(2020, 1, 15), QTime(8, 0))});
+    const qint64 cases = count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'"));
+    const QString admitted = QStringLiteral("01/15/2020 08:00:00 AM / 03/02/2026 09:15:00 AM") + TwinMark(2);
+    QStringList first;
+    for (int pageRows : {1, 2, 3, 4, 5, 1000}) {
+        for (bool ahead : {false, true}) {
+            SCOPED_TRACE("pages of " + std::to_string(pageRows) + (ahead ? ", sent ahead" : ""));
+            const QStringList paged = pagedList(conn(), {}, pageRows, 0, ahead);
+            EXPECT_EQ(paged.size(), cases);
+            const QStringList lines = paged.filter(QLatin1Char('|') + id + QLatin1Char('|'));
+            ASSERT_EQ(lines.size(), 1) << paged.join(QStringLiteral(" || ")).toStdString();
+            const QStringList cells = lines.first().split(QLatin1Char('|'));
+            EXPECT_TRUE(cells[2].endsWith(TwinMark(2))) << cells[2].toStdString();
+            EXPECT_EQ(cells[3], admitted);
+            if (first.isEmpty()) first = paged;
+            EXPECT_EQ(paged, first); // the same list in the same order, whatever the pages
+        }
+    }
+}
+
+// The same case found by its hospital or admission number, by its last name, or in the list read
+// whole: listed once, marked, as the list read in pages lists it (a search by a number listed it
+// once per stay row, unmarked).
+TEST_F(PatientListData_, ACaseWhoseStayTwoRowsHoldIsListedOnceBySearchesAndWhole)
+{
+    const Recordset c = conn().query(QStringLiteral("SELECT C.IDNum, C.HospNum, M.LastName FROM CLINICAL_AREA..TBCLPATIENT C "
+                                                    "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum WHERE C.RecordStatus = 'X' "
+                                                    "AND C.IDNum NOT LIKE '%B' ORDER BY C.CathLabNum LIMIT 1"));
+    ASSERT_EQ(c.recordCount(), 1);
+    const QString id = DbValue::text(c.valueAt(0, 0));
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    const CaseListPages::Search searches[] = {
+        {{}, {}, id}, {{}, DbValue::text(c.valueAt(0, 1)), {}}, {DbValue::text(c.valueAt(0, 2)), {}, {}}, {}};
+    for (const CaseListPages::Search& search : searches) {
+        SCOPED_TRACE(search.lastName.toStdString() + "|" + search.hospNum.toStdString() + "|" + search.idNum.toStdString());
+        const Recordset whole = PatientListData::CathLabCases(conn(), search.lastName, search.hospNum, search.idNum);
+        const QStringList found = ids(whole);
+        ASSERT_EQ(found.count(id), 1) << found.join(QLatin1Char(' ')).toStdString();
+        const QString name = DbValue::text(whole.valueAt(int(found.indexOf(id)), 2));
+        EXPECT_TRUE(name.endsWith(TwinMark(2))) << name.toStdString();
+        EXPECT_EQ(pagedList(conn(), search, 3, 0, true), rowTexts(whole));
+    }
 }
 
 // A quote is a character of the name like any other: the name that holds it is found by it, and

@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <functional>
 
@@ -286,6 +288,62 @@ TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceAndMarked)
     EXPECT_TRUE(names.first().endsWith(QStringLiteral(" (2 rows)"))) << names.first().toStdString();
 }
 
+// The same, the case found by its hospital or by its admission number typed in the window: listed
+// once, marked (a search by a number listed it once per stay row, unmarked).
+TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhenFoundByItsNumbers)
+{
+    const Recordset found = conn().query(QStringLiteral("SELECT IDNum, HospNum FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X' "
+                                                        "AND IDNum NOT LIKE '%B' ORDER BY CathLabNum LIMIT 1"));
+    ASSERT_EQ(found.recordCount(), 1);
+    const QString id = DbValue::text(found.valueAt(0, 0)), hospNum = DbValue::text(found.valueAt(0, 1));
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    frmCathPatients* w = openCaseList();
+    for (int box : {1, 2}) { // the hospital number's box, the admission number's
+        SCOPED_TRACE("search box " + std::to_string(box));
+        for (QLineEdit* text : w->txtSearch) text->clear();
+        w->txtSearch[box]->setText(box == 1 ? hospNum : id);
+        w->Command1_Click();
+        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        QStringList names;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
+        ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(names.first().endsWith(TwinMark(2))) << names.first().toStdString();
+    }
+}
+
+// The same, the list read a few rows a page: whichever page's end falls between the case's two rows,
+// the case is listed once and marked (its second row was lost, the case shown unmarked), and every
+// other case once.
+TEST_F(PatientLists, ACaseWhoseStayTwoRowsHoldIsListedOnceWhereverThePagesEnd)
+{
+    // a case down the list, where pages of two rows end on either of its rows
+    const Recordset whole = PatientListData::CathLabCases(conn(), QString(), QString(), QString());
+    QString id;
+    for (int r = 4; r < whole.recordCount() && id.isEmpty(); ++r)
+        if (!DbValue::text(whole.valueAt(r, 1)).endsWith(QLatin1Char('B'))) id = DbValue::text(whole.valueAt(r, 1));
+    ASSERT_FALSE(id.isEmpty());
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES (?, 'T9003', GETDATE())"),
+                   {id + QStringLiteral(" ")});
+    const FewRowsAPage pages;
+    for (int firstRows : {3, 4}) {
+        SCOPED_TRACE("first page of " + std::to_string(firstRows));
+        frmCathPatients::firstRows = firstRows;
+        frmCathPatients* w = openCaseList();
+        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isLoading());
+        EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
+        QStringList names;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id)) names << w->MSHFlexList->TextMatrix(r, 3);
+        ASSERT_EQ(names.size(), 1) << names.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(names.first().endsWith(TwinMark(2))) << names.first().toStdString();
+    }
+}
+
 // The same case's line shows no date taken from one of the two stay rows as if it were the case's:
 // a date both rows give is shown as it is, one they give differently shows both, marked; the name
 // is marked either way.
@@ -373,6 +431,59 @@ TEST_F(PatientLists, ALongCaseListIsShownAtOnceAndReadAPageATurn)
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("2026900002"));
+}
+
+// A read made on the spot waits for the server's whole work; one sent ahead (PostgreSQL) only for its
+// rows' transfer, the server having read it while the window painted. A page the window reads on the
+// spot is sized by what its reads on the spot took: after the slow ones of a reading and the quick
+// ones sent ahead after them, a Refresh's page read on the spot asks for fewer rows than a page holds
+// (it asked for them all, the quick reads sent ahead taken for its own cost). SQLite reads every page
+// on the spot.
+TEST_F(PatientLists, APageReadOnTheSpotIsSizedByWhatTheReadsOnTheSpotTook)
+{
+    const int first = frmCathPatients::firstRows, later = frmCathPatients::pageRows;
+    frmCathPatients::firstRows = frmCathPatients::pageRows = 100;
+    // patients with a first name alone on file: PostgreSQL reads them after the part of those with a
+    // last name, which finds none, so that the reads after it in the same turn are made on the spot
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET LastName = NULL, MiddleName = NULL, FirstName = COALESCE(FirstName, 'ANA')"));
+    for (int i = 0; i < 600; ++i) {
+        const QString hospNum = QStringLiteral("97%1").arg(i, 4, 10, QLatin1Char('0'));
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, FirstName) VALUES (?, ?)"),
+                       {hospNum, QStringLiteral("PAGE%1").arg(i, 4, 10, QLatin1Char('0'))});
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                      "UserID) VALUES (?, ?, ?, ?, 'X', 'CL001')"),
+                       {QStringLiteral("CL-97-%1").arg(i), QStringLiteral("PG97%1").arg(i, 4, 10, QLatin1Char('0')), hospNum,
+                        QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    }
+    const auto restore = qScopeGuard([&] {
+        frmCathPatients::firstRows = first, frmCathPatients::pageRows = later;
+        conn().setStatementGuard({});
+        conn().setStatementObserver({});
+    });
+    frmCathPatients* w = openCaseList(); // the window's statements made ready, its reads quick
+    const auto readWhole = [w] {
+        QElapsedTimer waited;
+        waited.start();
+        while (w->isLoading() && waited.elapsed() < 60000) QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isLoading());
+    };
+    readWhole();
+    // the server slow from here on: every read of the cases takes 30 ms more before it goes out
+    conn().setStatementGuard([](const QString& sql) {
+        if (sql.contains(QStringLiteral("TBCLPATIENT"), Qt::CaseInsensitive)) QThread::msleep(30);
+    });
+    w->Command2->click();
+    readWhole();
+    QList<int> onTheSpot; // the rows each page read on the spot asked for (one more than it takes)
+    conn().setStatementObserver([&](const QString& sql, const QVariantList& params) {
+        if (!conn().observingAhead() && sql.contains(QStringLiteral("CROSS JOIN"), Qt::CaseInsensitive)) onTheSpot << params.last().toInt();
+    });
+    w->Command2->click();
+    readWhole();
+    ASSERT_FALSE(onTheSpot.isEmpty());
+    // a read on the spot took 30 ms at least for at most 100 rows: the next asks for 40 or fewer
+    for (int asked : onTheSpot) EXPECT_LE(asked, 41);
+    EXPECT_EQ(w->MSHFlexList->Rows() - 1, count(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT WHERE RecordStatus = 'X'")));
 }
 
 // A page that cannot be read leaves no list that would pass for the whole: the rows read are

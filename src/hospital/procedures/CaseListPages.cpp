@@ -6,31 +6,43 @@
 #include "platform/db/KeySql.h"
 #include "platform/db/OneRowRead.h"
 
+#include <iterator>
+#include <type_traits>
+
 namespace CaseListPages {
 namespace {
 
+// The list's columns by name, as every read gives them (a read that gives no rows of its own, their
+// names alone).
+const char* const kListNames[] = {"HospNum", "IDNum", "PatientName", "AdmDate", "DcrDate", "BillingDate", "CashBasis", "CashBasisText"};
+constexpr int kListColumns = int(std::size(kListNames));
+QStringList listNames()
+{
+    QStringList names;
+    for (const char* name : kListNames) names << QLatin1String(name);
+    return names;
+}
 // Columns as the station's patient list gives them. The discharge date is the department's
 // discharge when there is one, else the stay's. A case on cash basis: an in-patient whose
 // Cathlab flag is off, an out-patient of an OPD cash registration.
 QString columns(Engine engine)
 {
     const auto stored = [engine](const char* column) { return ListDateText::storedSql(engine, QString::fromLatin1(column)); };
-    return QStringLiteral(
-               "SELECT C.HospNum AS HospNum, C.IDNum AS IDNum, "
-               "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, "
-               "%1 AS AdmDate, %2 AS DcrDate, %3 AS BillingDate, "
-               "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 1 "
-               "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END AS CashBasis, "
-               "CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 'CASH BASIS: CATHLAB,' "
-               "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END AS CashBasisText ")
-        .arg(stored("COALESCE(P.AdmDate, O.AdmDate)"), stored("COALESCE(C.DateDischarged, P.DcrDate, O.DcrDate)"),
-             stored("COALESCE(P.BillingDate, O.BillingDate)"));
+    const QString values[] = {
+        QStringLiteral("C.HospNum"), QStringLiteral("C.IDNum"),
+        QStringLiteral("COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '')"),
+        stored("COALESCE(P.AdmDate, O.AdmDate)"), stored("COALESCE(C.DateDischarged, P.DcrDate, O.DcrDate)"),
+        stored("COALESCE(P.BillingDate, O.BillingDate)"),
+        QStringLiteral("CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 1 "
+                       "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 1 ELSE 0 END"),
+        QStringLiteral("CASE WHEN P2.IDNum IS NOT NULL AND COALESCE(P2.OkeyCL, 0) = 0 THEN 'CASH BASIS: CATHLAB,' "
+                       "     WHEN O.IDNum IS NOT NULL AND COALESCE(O.OPDClass, '') = 'A' THEN 'OPD CASH REGISTRATION,' ELSE '' END")};
+    static_assert(std::extent_v<decltype(values)> == kListColumns);
+    QString sql = QStringLiteral("SELECT ");
+    for (int i = 0; i < kListColumns; ++i)
+        sql += (i > 0 ? QStringLiteral(", ") : QString()) + values[i] + QStringLiteral(" AS ") + QLatin1String(kListNames[i]);
+    return sql + QLatin1Char(' ');
 }
-constexpr int kListColumns = 8;
-// The list's columns by name, for a read that gives no rows of its own.
-const QStringList kListNames = {QStringLiteral("HospNum"),     QStringLiteral("IDNum"),     QStringLiteral("PatientName"),
-                                QStringLiteral("AdmDate"),     QStringLiteral("DcrDate"),   QStringLiteral("BillingDate"),
-                                QStringLiteral("CashBasis"),   QStringLiteral("CashBasisText")};
 // A page's rows by the case (SortCase, after the list's columns and the names), its dates read as
 // shown: a stay another program stored twice under the case's number gives the case once, its name
 // marked, never twice, and a date the two stay rows give differently shows both, marked.
@@ -47,9 +59,6 @@ const QString kOrder = QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.Midd
 const QString kSortKey = QStringLiteral(", M.LastName AS SortLast, M.FirstName AS SortFirst, M.MiddleName AS SortMiddle, "
                                         "C.CathLabNum AS SortCase ");
 const QString kUnnamed = QStringLiteral("(M.LastName IS NULL AND M.FirstName IS NULL AND M.MiddleName IS NULL)");
-// The case numbers one step over the unnamed cases passes, in pages' worth (of every status: the
-// step walks the numbers' own index, and few of them are unnamed).
-constexpr int kUnnamedStepPages = 8;
 
 // Revoked cases are never listed; without a search text only the active ones.
 QString condition(const PatientListFilter& f)
@@ -61,7 +70,7 @@ QString condition(const PatientListFilter& f)
 
 QString wholeStatement(Engine engine, const PatientListFilter& f)
 {
-    QString sql = columns(engine);
+    QString sql = columns(engine) + kSortKey;
     if (f.kind == PatientListFilter::ByLastName)
         sql += QStringLiteral("FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..TBCLPATIENT C ON C.HospNum = M.HospNum ");
     else
@@ -133,7 +142,11 @@ QString namedCondition(Engine engine, Part part, const Position& at, QVariantLis
     return sql + QStringLiteral(") AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
 }
 
+// The rows a page of a part that walks the name index takes.
+int pageRows(const Position& at, int limit) { return qMax(qMax(limit, 1), at.wider); }
 // The next page of a part that walks the master's name index: its statement, its values added to params.
+// One row more than the page takes is read: where it comes, the page's last case may hold more rows
+// than the page reached (a stay another program stored twice), and is read whole by the next page.
 QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Position& at, int limit, QVariantList& params)
 {
     // Walked from the master's name index (CROSS JOIN keeps SQLite from starting at the cases and
@@ -142,7 +155,7 @@ QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Po
                   QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
                   QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(f) + QStringLiteral(" AND ");
     sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
-    params << limit;
+    params << pageRows(at, limit) + 1;
     return sql;
 }
 
@@ -177,10 +190,11 @@ QString unnamedStatement(Engine engine, const PatientListFilter& f, const Positi
     return sql + QStringLiteral(" ORDER BY C.CathLabNum DESC");
 }
 
-// The page's sort key columns moved into `at`, and the list's columns alone given back.
-Recordset listColumns(const Recordset& rs, Position& at)
+// The page's first `rows` rows (-1: all), their sort key columns moved into `at`, and the list's
+// columns alone given back.
+Recordset listColumns(const Recordset& rs, Position& at, int rows = -1)
 {
-    const int n = rs.recordCount();
+    const int n = rows < 0 ? rs.recordCount() : qMin(rows, rs.recordCount());
     if (n > 0) {
         at.started = true;
         at.lastName = rs.valueAt(n - 1, kListColumns);
@@ -188,12 +202,12 @@ Recordset listColumns(const Recordset& rs, Position& at)
         at.middleName = rs.valueAt(n - 1, kListColumns + 2);
         at.caseNum = DbValue::text(rs.valueAt(n - 1, kListColumns + 3));
     }
-    QVector<QVector<QVariant>> rows(n);
+    QVector<QVector<QVariant>> out(n);
     for (int r = 0; r < n; ++r) {
-        rows[r].resize(kListColumns);
-        for (int c = 0; c < kListColumns; ++c) rows[r][c] = rs.valueAt(r, c);
+        out[r].resize(kListColumns);
+        for (int c = 0; c < kListColumns; ++c) out[r][c] = rs.valueAt(r, c);
     }
-    return Recordset(rs.fieldNames().mid(0, kListColumns), std::move(rows));
+    return Recordset(rs.fieldNames().mid(0, kListColumns), std::move(out));
 }
 
 void nextPart(Position& at, qsizetype parts)
@@ -201,31 +215,45 @@ void nextPart(Position& at, qsizetype parts)
     at = Position{.part = at.part + 1, .done = at.part + 1 >= parts, .leads = at.leads};
 }
 
+// The statement of the next read of a part other than Whole, with its values: a page of the named
+// cases; over the unnamed ones, the lowest case number of the next step, else the step's cases.
+// The read sent ahead and the read that takes its answer are made by it alike.
+struct Read {
+    QString sql;
+    QVariantList params;
+};
+Read nextRead(Engine engine, const PatientListFilter& f, Part part, const Position& at, int limit, int stepCases)
+{
+    Read read{{}, f.params};
+    if (part != Unnamed) {
+        read.sql = namedPage(engine, f, part, at, limit, read.params);
+    } else if (at.stepFound) {
+        read.sql = unnamedStatement(engine, f, at, read.params);
+    } else {
+        read.params.clear();
+        read.sql = stepStatement(at, stepSpan(limit, stepCases), read.params);
+    }
+    return read;
+}
+
 } // namespace
 
 Recordset whole(Connection& c, const Search& search)
 {
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
-    return ListDateText::withDateColumns(c.query(wholeStatement(c.engine(), f), f.params), {3, 4, 5});
+    Position ignored;
+    return listColumns(eachCaseOnce(c.query(wholeStatement(c.engine(), f), f.params)), ignored);
 }
 
-void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases)
+bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases)
 {
-    if (at.done || c.engine() != Engine::PostgreSQL) return;
+    if (at.done || c.engine() != Engine::PostgreSQL) return false;
     const PatientListFilter f = PatientListFilter::from(search.lastName, search.hospNum, search.idNum);
     const Part part = parts(c.engine(), f).value(at.part, Whole);
-    if (part == Whole) return; // a search's few rows are read as they come
-    QVariantList params = f.params;
-    QString sql;
-    if (part != Unnamed) {
-        sql = namedPage(c.engine(), f, part, at, limit, params);
-    } else if (at.stepFound) {
-        sql = unnamedStatement(c.engine(), f, at, params);
-    } else {
-        params.clear();
-        sql = stepStatement(at, stepSpan(limit, stepCases), params);
-    }
-    c.sendAhead(sql, params);
+    if (part == Whole) return false; // a search's few rows are read as they come
+    const Read read = nextRead(c.engine(), f, part, at, limit, stepCases);
+    c.sendAhead(read.sql, read.params);
+    return true;
 }
 
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases)
@@ -243,19 +271,17 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
         nextPart(at, order.size());
         return page;
     }
-    QVariantList params = f.params;
+    const Read read = nextRead(engine, f, part, at, limit, stepCases);
     if (part == Unnamed) {
         if (!at.stepFound) {
             // one step down the case numbers: the lowest of the step found first, by their own index
-            QVariantList stepParams;
-            const QString step = stepStatement(at, stepSpan(limit, stepCases), stepParams);
-            at.stepLowest = c.scalar(step, stepParams);
+            at.stepLowest = c.scalar(read.sql, read.params);
             at.stepFound = true;
             at.stepSpan = stepSpan(limit, stepCases);
             at.stepped = at.stepSpan;
-            return Recordset(kListNames, {});
+            return Recordset(listNames(), {});
         }
-        page = eachCaseOnce(c.query(unnamedStatement(engine, f, at, params), params));
+        page = eachCaseOnce(c.query(read.sql, read.params));
         const int span = at.stepSpan;
         if (at.stepLowest.isNull()) {
             nextPart(at, order.size());
@@ -269,13 +295,24 @@ Recordset next(Connection& c, const Search& search, Position& at, int limit, int
         Position ignored;
         return listColumns(page, ignored);
     }
-    const QString sql = namedPage(engine, f, part, at, limit, params);
-    page = c.query(sql, params);
-    const bool last = page.recordCount() < limit;
+    // A page's limit counts the joined rows, and the next page starts after the page's last case:
+    // a page that reads past its limit keeps its last case (its rows made one) back for the next.
+    // One case alone holding more rows than the page takes gives no row: the next page has room.
+    const int rows = pageRows(at, limit);
+    page = c.query(read.sql, read.params);
+    const bool last = page.recordCount() <= rows;
     page = eachCaseOnce(std::move(page));
-    Recordset rows = listColumns(page, at);
-    if (last) nextPart(at, order.size());
-    return rows;
+    if (last) {
+        Recordset shown = listColumns(page, at);
+        nextPart(at, order.size());
+        return shown;
+    }
+    if (page.recordCount() == 1) {
+        at.wider = rows * 2;
+        return listColumns(page, at, 0);
+    }
+    at.wider = 0;
+    return listColumns(page, at, page.recordCount() - 1);
 }
 
 } // namespace CaseListPages

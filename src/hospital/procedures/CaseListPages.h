@@ -27,6 +27,8 @@ struct Position {
     // the unnamed ones read before it, ahead of the rest.
     bool leads = false;
     int stepped = 0;            // the case numbers the last read stepped over (0: it read no step)
+    // The rows the next page takes at least: one case held more rows than the last page took.
+    int wider = 0;
     // A step over the unnamed cases is two reads, each a turn's: the lowest case number it reaches
     // is found first (null: it reaches the lowest case), then its cases are read.
     bool stepFound = false;
@@ -38,14 +40,17 @@ struct Position {
 struct Search {
     QString lastName, hospNum, idNum;
 };
+// The case numbers one step over the unnamed cases passes at most, in pages' worth (of every
+// status: the step walks the numbers' own index, and few of them are unnamed).
+constexpr int kUnnamedStepPages = 8;
 // The whole list at once.
 Recordset whole(Connection& c, const Search& search);
 // The next rows after `at` (at most about `limit`; a step over the unnamed cases may give none),
 // the eight columns of the whole list; `at` moved past them. A step over the unnamed cases passes
-// `stepCases` case numbers (0: `limit` pages' worth of them).
+// `stepCases` case numbers (0: kUnnamedStepPages pages of `limit`).
 Recordset next(Connection& c, const Search& search, Position& at, int limit, int stepCases = 0);
 // PostgreSQL: the statement `next` sends first for the same position, limit and step sent now
 // (Connection::sendAhead), so that the server reads the page while the window paints; nothing
-// where `next` reads a search's few rows whole.
-void sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
+// where `next` reads a search's few rows whole. False where it gave the connection nothing to send.
+bool sendAhead(Connection& c, const Search& search, const Position& at, int limit, int stepCases = 0);
 }
