@@ -570,8 +570,7 @@ Recordset updateCharging(Connection& c, const ServiceReversal& r)
     line.Amount = -amount;
     // an amount given with more than whole centavos (what stands of a line another program stored
     // so) is reversed as given: the line nets exactly zero
-    if (!r.exactAmount.isNull())
-        if (const QVariant exact = StoredBeyondCentavos(r.exactAmount.toDouble()); !exact.isNull()) line.ExactAmount = -exact.toDouble();
+    if (!r.exactAmount.isNull()) line.ExactAmount = -r.exactAmount.toDouble();
     line.Quantity = -quantity;
     line.TransDate = r.when;
     line.RevenueID = r.revenueID.trimmed();
