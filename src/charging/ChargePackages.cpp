@@ -4,9 +4,8 @@
 #include "charging/GridMarks.h"
 #include "hospital/procedures/clinical_area/PackageItemProcedures.h"
 #include "shared/orders/ExamPricing.h"
+#include "shared/packages/PackageLookups.h"
 #include "platform/db/Connection.h"
-#include "platform/db/KeySql.h"
-#include "platform/text/StoredKey.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Format.h"
@@ -62,16 +61,9 @@ PackageLoad ReadPackageLoad(Connection& c, const QString& packageCode, const QSt
         load.items.append({v[1], v[2], v[3], Fmt::shortNumber(Fmt::val(v[4])), AmountText(Money::fromDouble(Fmt::val(v[5]))), v[6]});
     }
     // The package's link by the trimmed code (the department's own table), its amount by the
-    // catalogue's code as the key rule reads it.
-    const Recordset link = c.query(QStringLiteral("SELECT NurseItemCode FROM STATION..tbCLPackage_CodeLink WHERE PackageCode = ? "
-                                                  "ORDER BY LinkID LIMIT 1"),
-                                   {packageCode.trimmed()});
-    load.packageLink = link.isEmpty() ? QString() : DbValue::text(link.value(0)).trimmed();
-    const Recordset rate = c.query(QStringLiteral("SELECT COALESCE(RateA, 0) AS Rate FROM BUILD_FILE..TBCOOTHERREVENUE "
-                                                  "WHERE OtherSectionID = ? AND %1 LIMIT 1")
-                                       .arg(KeySql::is(QStringLiteral("OtherRevenueID"))),
-                                   {StationParameters().MainRevenueID(), KeyText(packageCode)});
-    load.packageAmount = AmountText(rate.isEmpty() ? Money() : Money::fromStored(rate.value(0)));
+    // catalogue's code as the key rule reads it, as repricing reads it.
+    load.packageLink = GetNurseItemCode(c, packageCode.trimmed()).trimmed();
+    load.packageAmount = AmountText(GetOtherRevenueRate(c, packageCode));
     return load;
 }
 

@@ -2,12 +2,10 @@
 
 #include "components/StationComponents.h"
 #include "platform/db/Connection.h"
-#include "platform/db/KeySql.h"
-#include "platform/db/OneRowRead.h"
-#include "platform/text/StoredKey.h"
 #include "platform/db/Recordset.h"
 #include "shared/lookups/PatientLookups.h"
 #include "shared/orders/ExamPricing.h"
+#include "shared/packages/PackageLookups.h"
 #include "shared/text/TextUtilities.h"
 #include "platform/text/AdmissionNumber.h"
 
@@ -42,32 +40,16 @@ Money ChargeClassRate(const CodeSearchRates& rates, const QString& letter)
     return Money::fromStored(rate);
 }
 
-namespace {
-// A rate column of a service of a section; the service's key by the rule, a second row refused.
-Money serviceRate(Connection& c, const QString& column, const QString& section, const QString& code)
-{
-    const Recordset rs = c.query(QStringLiteral("SELECT %1 FROM BUILD_FILE..TBCOOTHERREVENUE WHERE OtherSectionID = ? AND %2 LIMIT 2")
-                                     .arg(column, KeySql::is(QStringLiteral("OtherRevenueID"))),
-                                 {section, KeyText(code)});
-    OneRowRead::refuseMore(rs, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), {section, code.trimmed()});
-    return Money::fromStored(rs.isEmpty() ? QVariant() : rs.valueAt(0, 0));
-}
-
-QString optionColumn(RateOption option)
-{
-    return option == RateOption::OverTime ? QStringLiteral("CathOverTimeRate") : QStringLiteral("CathOnCallRate");
-}
-} // namespace
-
 std::optional<Money> ChargeOptionRate(Connection& c, RateOption option, const QString& itemCode, const QString& department)
 {
     if (option == RateOption::Regular) return std::nullopt;
-    return serviceRate(c, optionColumn(option), department, itemCode);
+    return option == RateOption::OverTime ? GetCathOverTimeRateFor(c, itemCode, department) : GetCathOnCallRateFor(c, itemCode, department);
 }
 
 Money ChargePackageRate(Connection& c, RateOption option, const QString& packageCode, const QString& section)
 {
-    return serviceRate(c, option == RateOption::Regular ? QStringLiteral("RateA") : optionColumn(option), section, packageCode);
+    if (option == RateOption::Regular) return GetOtherRevenueRateFor(c, packageCode, section);
+    return *ChargeOptionRate(c, option, packageCode, section);
 }
 
 Money ApplyChargeMarkup(Money price, int operation, double value)

@@ -75,9 +75,8 @@ namespace ChargeRevocation {
 
 std::optional<Remaining> RemainingOf(Connection& c, const QString& idNum, const PostedCharge& charge)
 {
-    const QString line = charge.lineID.trimmed();
     const Recordset rs = StationDb::sp_VerifyCL_Charges(c, idNum, charge.item, charge.slip, charge.dept,
-                                                        line.isEmpty() ? std::nullopt : std::optional<qint64>(line.toLongLong()));
+                                                        StationDb::PostedLineID(charge.lineID));
     if (rs.isEmpty()) return std::nullopt;
     return Remaining{rs.toMoney(QStringLiteral("Amount")), rs.toDouble(QStringLiteral("Quantity")), rs.text(QStringLiteral("LocationID")).trimmed(),
                      rs.fieldCount() > 3 ? rs.toLong(QStringLiteral("LogID")) : 0,
@@ -144,11 +143,11 @@ Outcome PostChecked(Connection& c, const Reversal& r, const PackageReversals& pa
     HoldChargeLines(c, r.idNum, ch.item);
     // the line chosen is one of this admission's, as stored now: a list of another admission's
     // lines, or a line moved to another admission since, reverses nothing here
-    if (const QString line = ch.lineID.trimmed(); !line.isEmpty()) {
+    if (const std::optional<qint64> line = StationDb::PostedLineID(ch.lineID)) {
         const QString table = StayTables::Of(r.idNum).charges;
         const Recordset own = c.query(QStringLiteral("SELECT B.BillLineID FROM %1 B WHERE B.BillLineID = ? AND %2")
                                           .arg(table, KeySql::is(QStringLiteral("B.IDNum"))),
-                                      {line.toLongLong(), KeyText(r.idNum)});
+                                      {*line, KeyText(r.idNum)});
         if (own.isEmpty()) throw NotThisAdmission(ch, r.idNum);
     }
     const std::optional<Remaining> left = RemainingOf(c, r.idNum, ch);

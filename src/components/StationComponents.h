@@ -158,10 +158,14 @@ private:
         if (pick && !loadRates(*pick, table, codeColumn, pick->ResultCode, where, params)) return {};
         return pick;
     }
+    // What a code typed whole that another program stored in more than one row gives: those rows,
+    // marked, to choose from; or, for a priced list, its first row, whose rates read by the key
+    // (loadRates) then refuse the rows in words (no choice among them could be priced).
+    enum class TwinRows { Chosen, RefusedByRates };
     // The row whose code (column 0) is the text (the key rule), found without a list; otherwise the
-    // row chosen from the list (chooseRow).
+    // row chosen from the list (chooseRow). A code more than one row holds: as `twins` says.
     CodeSearchPick<QStringList> exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,
-                                                 const QList<QStringList>& rows);
+                                                 const QList<QStringList>& rows, TwinRows twins = TwinRows::Chosen);
     // Shows the rows to choose from: the chosen row, or none (cancelled) when the list was closed.
     CodeSearchPick<QStringList> chooseRow(const QString& title, const QStringList& headers, const QList<QStringList>& rows);
     // The chosen row of a registration list (kinds 0, 2, 3 and 7).

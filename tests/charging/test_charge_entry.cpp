@@ -28,6 +28,7 @@
 #include "platform/report/ReportLog.h"
 #include "shared/clsParameters.h"
 #include "shared/modGlobals.h"
+#include "shared/packages/PackageLookups.h"
 #include "shared/search/frmSearchCodes.h"
 
 #include <QApplication>
@@ -200,6 +201,32 @@ TEST_F(ChargeEntryTest, RepricingFollowsTheRateOptionAndTotals)
     w()->Option1[0]->click(); // back to the class rate kept in the base price
     EXPECT_EQ(cell(1, UnitPrice), "300");
     EXPECT_EQ(w()->txtGross->text(), "900.00");
+}
+
+// A rate of a service is read one way whichever window reads it: the charging entry's option and
+// package rates and the request processing's rates give the same centavos, the stored amount
+// rounded once (never first to fifteen digits of text, then again to the centavo).
+TEST_F(ChargeEntryTest, ServiceRatesReadTheSameOnEveryRoad)
+{
+    const struct {
+        const char* code;
+        double stored;
+        qint64 centavos;
+    } cases[] = {{"TRD01", 1.005, 101}, {"TRD02", 123456789012.3449, 12345678901234}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, "
+                                      "CathOverTimeRate, CathOnCallRate, Status) VALUES ('CL', ?, 'TEST RATE', ?, ?, ?, 'A')"),
+                       {c.code, c.stored, c.stored, c.stored});
+        const QString code = QString::fromLatin1(c.code);
+        const Money expected = Money::fromCentavos(c.centavos);
+        EXPECT_EQ(ChargePackageRate(conn(), RateOption::Regular, code, QStringLiteral("CL")), expected);
+        EXPECT_EQ(ChargePackageRate(conn(), RateOption::OnCall, code, QStringLiteral("CL")), expected);
+        EXPECT_EQ(ChargeOptionRate(conn(), RateOption::OverTime, code, QStringLiteral("CL")), expected);
+        EXPECT_EQ(GetOtherRevenueRate(conn(), code), expected);
+        EXPECT_EQ(GetCathOverTimeRateFor(conn(), code, QStringLiteral("CL")), expected);
+        EXPECT_EQ(GetCathOnCallRate(conn(), code), expected);
+    }
 }
 
 TEST_F(ChargeEntryTest, TotalsCountEachPackageOnce)

@@ -4,6 +4,7 @@
 #include "support/ListItems.h"
 #include "access/AccessTestSupport.h"
 #include "charging/ChargeWindowTest.h"
+#include "support/OneRowRule.h"
 #include "support/ScriptedValidation.h"
 #include "support/TableOutOfReach.h"
 
@@ -295,6 +296,25 @@ TEST_F(ChargePackagesFeesTest, AConsignedPackageIsNamedListedAndRevokedWhereItIs
     w()->cmdOption[1]->click();
     EXPECT_EQ(billed("TCP01"), 0);
     EXPECT_EQ(onHand(), before);
+}
+
+// A consigned package keeps the amount it was loaded with: a package another program stored twice
+// in the department's section ('tpkg-c ' at 9,000 beside TPKG-C at 7,000) is refused in words on
+// loading, as repricing refuses it, never loaded at whichever row came first.
+TEST_F(ChargePackagesFeesTest, APackageTwoRowsPriceIsRefusedOnLoading)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_TBCOOTHERREVENUE_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOOTHERREVENUE (OtherSectionID, OtherRevenueID, OtherRevenue, RateA, Status) "
+                                  "VALUES ('CL', 'tpkg-c ', 'TEST CONSIGNED', 9000, 'A')"));
+    open();
+    UiScript::reset();
+    enterItem("CP", "TCP01");
+    ASSERT_FALSE(UiScript::shown().isEmpty());
+    EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("2 rows"))) << UiScript::lastText().toStdString();
+    EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("TPKG-C"))) << UiScript::lastText().toStdString();
+    EXPECT_EQ(cell(1, ItemCode), "");
+    EXPECT_EQ(cell(1, PackageCode), "");
+    EXPECT_EQ(cell(1, PackageAmount), "");
 }
 
 TEST_F(ChargePackagesFeesTest, AConsignedPackageKeepsItsLoadedAmount)

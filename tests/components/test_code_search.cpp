@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -106,6 +107,12 @@ TEST_F(CodeSearchTest, ACodeTwoRowsHoldIsMarkedOnTheListAlone)
     names.sort();
     EXPECT_EQ(names, QStringList({QStringLiteral("ZQ001 ALPHA TEST (2 rows)"), QStringLiteral("ZQ002 BETA TEST"),
                                   QStringLiteral("zq001 ALPHA TEST (2 rows)")}));
+    // the code typed whole is refused so at once: no list offers a choice that could not be priced
+    UiScript::reset();
+    bool shown = false;
+    nextList(QStringLiteral("ZQ001"), &shown);
+    EXPECT_THROW(m_search->SearchOtherRevenue(QStringLiteral("ZQ"), QStringLiteral("zq001")), RowsOfOneKey);
+    EXPECT_FALSE(shown);
 }
 
 // A doctor's code another program stored a second time ('d001 ', another name, beside D001): the
@@ -134,6 +141,47 @@ TEST_F(CodeSearchTest, ADoctorCodeTwoRowsHoldIsChosenFromTheMarkedRows)
     EXPECT_EQ(doctor->LastName, ownName);
     names.sort();
     EXPECT_EQ(names, QStringList({QStringLiteral("AAA TWIN (2 rows)"), ownName + QStringLiteral(" (2 rows)")}));
+}
+
+// So for the other lists typed whole (a dosage, a company): the rows that hold the code alone are
+// listed, marked, never the first of them taken, nor a code that only starts so ('ZT011').
+TEST_F(CodeSearchTest, ACodeTwoRowsHoldOfAnyListIsChosenFromTheMarkedRows)
+{
+    const struct {
+        const char *schemaIndex, *insert;
+        std::function<QString(clsCodeSearch&)> search; // the chosen row's name
+    } kinds[] = {
+        {"ux_tbCoDosage_OneRow", "INSERT INTO BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency, Status) VALUES (?, ?, 1, 'A')",
+         [](clsCodeSearch& s) {
+             const auto d = s.SearchDosages(QStringLiteral("zt01"));
+             return d ? d->Dosage : QString();
+         }},
+        {"ux_TBCOCOMPANY_OneRow", "INSERT INTO BUILD_FILE..TBCOCOMPANY (AccountNum, Company) VALUES (?, ?)",
+         [](clsCodeSearch& s) {
+             const auto c = s.SearchCompanies(QStringLiteral("zt01"));
+             return c ? c->CompanyName : QString();
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.schemaIndex);
+        UiScript::reset();
+        LoseOneRowRule(conn(), QStringLiteral("build_file"), QString::fromLatin1(k.schemaIndex));
+        for (const auto& [code, name] : {std::pair{"ZT01", "FIRST TWIN"}, std::pair{"zt01 ", "SECOND TWIN"}, std::pair{"ZT011", "NEIGHBOUR"}})
+            conn().execute(QString::fromLatin1(k.insert), {QString::fromLatin1(code), QString::fromLatin1(name)});
+        QStringList names;
+        UiScript::queueDialog(QStringLiteral("frmCodeSearchList"), [&names](QDialog* d) {
+            auto* list = static_cast<frmCodeSearchList*>(d);
+            for (int r = 0; r < list->grdList->rowCount(); ++r) {
+                if (!list->grdList->item(r, 1)) continue;
+                names << list->grdList->item(r, 1)->text();
+                if (names.last().startsWith(QStringLiteral("SECOND"))) list->grdList->setCurrentCell(r, 0);
+            }
+            QTest::mouseClick(list->cmdSelect, Qt::LeftButton);
+        });
+        EXPECT_EQ(k.search(*m_search), QStringLiteral("SECOND TWIN"));
+        names.sort();
+        EXPECT_EQ(names, QStringList({QStringLiteral("FIRST TWIN (2 rows)"), QStringLiteral("SECOND TWIN (2 rows)")}));
+    }
 }
 
 TEST_F(CodeSearchTest, ExamListsAnswerTheExamWithItsRatesAndLaboratorySection)

@@ -23,7 +23,8 @@ CodeSearchPick<CodeSearchOtherRevenue> clsCodeSearch::SearchOtherRevenue(const Q
                     {section}, text);
     if (rows.isEmpty()) return {};
     const auto item = PickAs<CodeSearchOtherRevenue>(
-        exactOrChosenRow(text, QStringLiteral("Procedures"), {QStringLiteral("Code"), QStringLiteral("Description")}, rows),
+        exactOrChosenRow(text, QStringLiteral("Procedures"), {QStringLiteral("Code"), QStringLiteral("Description")}, rows,
+                         TwinRows::RefusedByRates),
         [](const QStringList& row) {
             CodeSearchOtherRevenue r;
             r.ResultCode = row[0];

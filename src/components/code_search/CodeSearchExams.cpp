@@ -31,11 +31,13 @@ bool clsCodeSearch::loadRates(CodeSearchRates& record, const QString& table, con
 }
 
 CodeSearchPick<QStringList> clsCodeSearch::exactOrChosenRow(const QString& text, const QString& title, const QStringList& headers,
-                                                            const QList<QStringList>& rows)
+                                                            const QList<QStringList>& rows, TwinRows twins)
 {
+    QList<QStringList> exact;
     for (const QStringList& row : rows)
-        if (SameKey(row[0], text)) return row;
-    return chooseRow(title, headers, rows);
+        if (SameKey(row[0], text)) exact << row;
+    if (exact.size() == 1 || (exact.size() > 1 && twins == TwinRows::RefusedByRates)) return exact[0];
+    return chooseRow(title, headers, exact.isEmpty() ? rows : exact);
 }
 
 CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, int kind)
@@ -82,7 +84,7 @@ CodeSearchPick<CodeSearchExam> clsCodeSearch::SearchExams(const QString& text, i
     const QList<QStringList> rows = listingRows(listing.sql, listing.params, text);
     if (rows.isEmpty()) return {};
     const auto exam = PickAs<CodeSearchExam>(
-        exactOrChosenRow(text, listing.title, {QStringLiteral("Code"), QStringLiteral("Description")}, rows),
+        exactOrChosenRow(text, listing.title, {QStringLiteral("Code"), QStringLiteral("Description")}, rows, TwinRows::RefusedByRates),
         [](const QStringList& row) {
             CodeSearchExam e;
             e.ResultCode = row[0];

@@ -48,25 +48,20 @@ CodeSearchPick<CodeSearchDoctor> clsCodeSearch::SearchDoctors(const QString& tex
                                                          "ORDER BY LastName, FirstName, DoctorID"),
                                           {}, QString());
     // A doctor is found by the start of the code, of the last name or of "last, first"; the exact
-    // code alone is taken without a list, unless another program stored it in two rows: then those
-    // rows are listed, marked, for the user to choose, never whichever sorts first taken.
-    QList<QStringList> found, exactRows;
+    // code alone is taken without a list, or its rows listed when another program stored it twice.
+    QList<QStringList> found;
     for (const QStringList& row : rows) {
-        if (SameKey(row[0], wanted)) exactRows << row;
         const QString fullName = row[1] + QStringLiteral(", ") + row[2];
         if (wanted.isEmpty() || row[0].startsWith(wanted, Qt::CaseInsensitive) || row[1].startsWith(wanted, Qt::CaseInsensitive) ||
             fullName.startsWith(wanted, Qt::CaseInsensitive))
             found << row;
     }
-    if (!exactRows.isEmpty()) found = exactRows;
     if (found.isEmpty()) return {};
-    const bool exact = found.size() == 1 && SameKey(found[0][0], wanted);
-    const CodeSearchPick<QStringList> chosen = exact ? CodeSearchPick<QStringList>(found[0])
-                                                     : chooseRow(QStringLiteral("Doctors"),
-                                                                 {QStringLiteral("Code"), QStringLiteral("Last Name"),
-                                                                  QStringLiteral("First Name"), QStringLiteral("Middle Name"),
-                                                                  QStringLiteral("Specialization")},
-                                                                 found);
+    const CodeSearchPick<QStringList> chosen =
+        exactOrChosenRow(wanted, QStringLiteral("Doctors"),
+                         {QStringLiteral("Code"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                          QStringLiteral("Middle Name"), QStringLiteral("Specialization")},
+                         found);
     return PickAs<CodeSearchDoctor>(chosen, [](const QStringList& row) { return CodeSearchDoctor{row[0], row[1], row[2], row[3]}; });
 }
 

@@ -19,13 +19,13 @@ QString firstText(Connection& c, const QString& sql, const QVariantList& params)
     return rs.isEmpty() ? QString() : DbValue::text(rs.value(0));
 }
 
-// A rate column of a service: its text read as a number, as the price boxes read it, to the centavo.
+// A rate column of a service, the key by the rule, as every amount is read from the database (to
+// the centavo, rounded once).
 Money rate(Connection& c, const QString& column, const QString& sectionID, const QString& otherRevenueID)
 {
     // a price another program stored twice for the service is refused in words, never the first taken
-    return Money::fromDouble(Fmt::val(DbValue::text(OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"),
-                                                                         QStringLiteral("COALESCE(%1, 0)").arg(column),
-                                                                         {sectionID, otherRevenueID.trimmed()}))));
+    return Money::fromStored(OneRowRead::valueOf(c, QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), column,
+                                                 {sectionID, otherRevenueID.trimmed()}));
 }
 
 } // namespace
@@ -82,6 +82,11 @@ bool IsEquipmentPackage(Connection& c, const QString& packageCode)
 Money GetOtherRevenueRate(Connection& c, const QString& otherRevenueID)
 {
     return rate(c, QStringLiteral("RateA"), StationParameters().MainRevenueID(), otherRevenueID);
+}
+
+Money GetOtherRevenueRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID)
+{
+    return rate(c, QStringLiteral("RateA"), sectionID, otherRevenueID);
 }
 
 Money GetCathOverTimeRate(Connection& c, const QString& otherRevenueID)

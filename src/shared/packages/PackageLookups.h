@@ -27,8 +27,11 @@ bool IsEquipmentPackage(Connection& c, const QString& packageCode);
 QString GetChargedPackageCode(Connection& c, const QString& nurseItemCode);
 
 // Regular, overtime and on-call rates of a service of the department's own section
-// (MainRevenueID), and overtime and on-call rates of a service of a given section. 0 without a row.
+// (MainRevenueID), and the same of a service of a given section: the service's code by the key
+// rule, the amount read to the centavo; 0 without a row. Another program's second row of the
+// service is refused in words (RowsOfOneKey), never the first taken.
 Money GetOtherRevenueRate(Connection& c, const QString& otherRevenueID);
+Money GetOtherRevenueRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID);
 Money GetCathOverTimeRate(Connection& c, const QString& otherRevenueID);
 Money GetCathOnCallRate(Connection& c, const QString& otherRevenueID);
 Money GetCathOverTimeRateFor(Connection& c, const QString& otherRevenueID, const QString& sectionID);

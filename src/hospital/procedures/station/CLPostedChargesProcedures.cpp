@@ -570,8 +570,7 @@ Recordset updateCharging(Connection& c, const ServiceReversal& r)
     line.Amount = -amount;
     // an amount given with more than whole centavos (what stands of a line another program stored
     // so) is reversed as given: the line nets exactly zero
-    if (!r.exactAmount.isNull())
-        if (const QVariant exact = StoredBeyondCentavos(r.exactAmount.toDouble()); !exact.isNull()) line.ExactAmount = -exact.toDouble();
+    if (!r.exactAmount.isNull()) line.ExactAmount = -r.exactAmount.toDouble();
     line.Quantity = -quantity;
     line.TransDate = r.when;
     line.RevenueID = r.revenueID.trimmed();
@@ -603,6 +602,12 @@ void SendPostedChargesAhead(Connection& c, const QString& idNum)
     SendAdmissionStockCardAndRecordsAhead(c, id);
 }
 
+std::optional<qint64> StationDb::PostedLineID(const QString& text)
+{
+    const QString line = text.trimmed();
+    return line.isEmpty() ? std::nullopt : std::optional<qint64>(line.toLongLong());
+}
+
 const Routine<const QString&, const QString&, const QString&> StationDb::List_All_CLCharges{&listAllCLCharges};
 const Routine<const QString&, const QString&, const QString&, const QString&, std::optional<qint64>> StationDb::sp_VerifyCL_Charges{
     &verifyCLCharges};
@@ -613,9 +618,8 @@ CATHLAB_PROCEDURE("STATION..List_All_CLCharges", [](Connection& c, const Procedu
 });
 // The line, when given, by its BillLineID in a number or a text.
 CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", [](Connection& c, const ProcedureArgs& a) {
-    const QString line = DbValue::text(a.optional(4)).trimmed();
     return StationDb::sp_VerifyCL_Charges.run(c, a.text(0), a.text(1), a.text(2), a.text(3),
-                                              line.isEmpty() ? std::nullopt : std::optional<qint64>(line.toLongLong()));
+                                              StationDb::PostedLineID(DbValue::text(a.optional(4))));
 });
 // Arguments: hospital number, admission number, item, amount and quantity as listed (positive),
 // date, department, user, patient type, mode ("C" reverses), room, charge slip, AR code,

@@ -30,6 +30,9 @@ extern const Routine<const QString&, const QString&, const QString&> List_All_CL
 // recorded under it ('' for none); a reversal line has nothing left, nor has a return's credit that
 // the list shows under the slip.
 extern const Routine<const QString&, const QString&, const QString&, const QString&, std::optional<qint64>> sp_VerifyCL_Charges;
+// The line a text of the list names (its key, as the list shows it) for sp_VerifyCL_Charges; none
+// for a blank text.
+std::optional<qint64> PostedLineID(const QString& text);
 // Posts the reversing line on the account (the amount and quantity as listed, positive) and keeps
 // the supervisor and the reason in a bill-adjustment note.
 extern const Routine<const ServiceReversal&> Nurse_UpdateCharging;
