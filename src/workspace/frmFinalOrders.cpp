@@ -189,12 +189,15 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     } catch (const std::exception& e) {
         // its answer lost and found kept: the orders start afresh, as after a save, unless the window
         // holds another patient by then (the orders on screen are that patient's)
-        ReadAgainIfKept(this, [this, idNum = Patient.IDNum] {
-            if (SameAdmissionNumber(idNum, Patient.IDNum)) startOrdersAfresh();
-        });
-        MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
-               QStringLiteral("Message"));
-        TellLastSaveOutcomeAtOnce(); // a lost answer's notice: the server may be back already
+        TellSaveFailed(
+            this, e,
+            [&e] {
+                MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
+                       QStringLiteral("Message"));
+            },
+            [this, idNum = Patient.IDNum] {
+                if (SameAdmissionNumber(idNum, Patient.IDNum)) startOrdersAfresh();
+            });
         return false;
     }
     Session.ServerDate = res.serverDate;
