@@ -376,14 +376,16 @@ void frmCathlabSched::cmdSaveReq_Click()
                                                        .procedure = txtOperation1->text(), .remarks = txtRemarks->toPlainText()});
     } catch (const std::exception& e) {
         // its answer lost and found kept: the entry emptied and the lists read, as after a save
-        ReadAgainIfKept(this, [this] {
-            ClearScheduleRequestEntry();
-            ReloadLists();
-        });
+        ReadAgainIfKept(this, [this] { AfterRequestSaved(); });
         ShowErrorNotice(e);
         return;
     }
     MsgBox(QStringLiteral("Successfully saved schedule request."), vbInformation, QStringLiteral("Notification"));
+    AfterRequestSaved();
+}
+
+void frmCathlabSched::AfterRequestSaved()
+{
     ClearScheduleRequestEntry();
     ReloadLists();
 }
@@ -443,10 +445,8 @@ void frmCathlabSched::cmdConfirmSave_Click()
                                                   .start = dtpStartTimeConfirm->time(), .procedure = txtProcedureConfirm->text(),
                                                   .remarks = txtRemarksConfirm->toPlainText()});
     } catch (const std::exception& e) {
-        ReadAgainIfKept(this, [this] {
-            ReloadLists();
-            cmdCancel_Click();
-        });
+        // its answer lost and found kept: as after a confirmation, the patient's next request chosen
+        ReadAgainIfKept(this, [this] { AfterConfirmed(); });
         ShowErrorNotice(e);
         return;
     }
@@ -455,6 +455,11 @@ void frmCathlabSched::cmdConfirmSave_Click()
         MsgBox(kNoLongerPending, vbInformation, QStringLiteral("Notification"));
     else
         MsgBox(QStringLiteral("Request successfully confirmed."), vbInformation, QStringLiteral("Notification"));
+    AfterConfirmed();
+}
+
+void frmCathlabSched::AfterConfirmed()
+{
     ReloadLists();
     ChoosePatientsNextRequest();
     cmdCancel_Click();

@@ -74,6 +74,10 @@ protected:
 
 private:
     void setConfirming(bool on);
+    // After a request saved: the entry emptied and the lists read again.
+    void AfterRequestSaved();
+    // After a confirmation: the lists read again, the patient's next request chosen, the panel closed.
+    void AfterConfirmed();
     // After a confirmation the pending list is read again: the current row is another pending request
     // of the admission just confirmed, or none, so that Enter never opens another patient's request
     // the user did not choose (the first row, whoever's it was, became current).

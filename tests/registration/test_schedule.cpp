@@ -46,6 +46,16 @@ protected:
     {
         return text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure});
     }
+    // Pending requests of one admission, forty days ahead.
+    void addPending(std::initializer_list<const char*> procedures)
+    {
+        for (const char* procedure : procedures)
+            conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                          "ProcedureName, RECORDSTATUS, RequestDate, StationID) "
+                                          "VALUES ('2026900003', '900003', 'CL001', ?, '09:00:00', ?, 'P', ?, 'CL')"),
+                           {QDateTime(QDate::currentDate().addDays(40), QTime(0, 0)), QString::fromLatin1(procedure),
+                            QDateTime::currentDateTime()});
+    }
 };
 
 TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
@@ -196,6 +206,30 @@ TEST_F(Schedule, AConfirmationWhoseCommitAnswerWasLostIsToldKeptByItsDayAndTime)
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request confirmed for %1.").arg(when))
         << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure}), QStringLiteral("C"));
+}
+
+// A confirmation whose answer was lost and found kept is followed as a confirmation is: the patient's
+// next pending request is the one chosen, never whatever row came first after the lists were read.
+TEST_F(Schedule, AConfirmationFoundKeptChoosesThePatientsNextRequest)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addPending({"FIRST OF TWO", "SECOND OF TWO"});
+    frmCathlabSched dialog;
+    const int first = rowOf(dialog.grdPending, QStringLiteral("FIRST OF TWO"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(rowOf(dialog.grdPending, QStringLiteral("SECOND OF TWO")), 0);
+    dialog.grdPending->setCurrentCell(first, 1);
+    dialog.cmdEdit->click();
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { dialog.cmdConfirmSave->click(); });
+    }
+    ASSERT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The last save was kept"))) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(statusOf(QStringLiteral("FIRST OF TWO")), QStringLiteral("C"));
+    EXPECT_FALSE(dialog.pctConfirm->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.grdPending->currentRow(), rowOf(dialog.grdPending, QStringLiteral("SECOND OF TWO")));
 }
 
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,
