@@ -375,8 +375,12 @@ void frmCathlabSched::cmdSaveReq_Click()
                                                        .day = QDateTime(dtpSchedule0->date(), QTime(0, 0)), .start = dtpSchedule1->time(),
                                                        .procedure = txtOperation1->text(), .remarks = txtRemarks->toPlainText()});
     } catch (const std::exception& e) {
-        // its answer lost and found kept: the entry emptied and the lists read, as after a save
-        ReadAgainIfKept(this, [this] { AfterRequestSaved(); });
+        // its answer lost and found kept: as after a save, unless the entry holds another patient by
+        // then (learnt at that patient's save): that entry stays, the lists are read again
+        ReadAgainIfKept(this, [this, idNum = txtID->text()] {
+            if (SameAdmissionNumber(txtID->text(), idNum)) AfterRequestSaved();
+            else ReloadLists();
+        });
         ShowErrorNotice(e);
         return;
     }
@@ -445,8 +449,12 @@ void frmCathlabSched::cmdConfirmSave_Click()
                                                   .start = dtpStartTimeConfirm->time(), .procedure = txtProcedureConfirm->text(),
                                                   .remarks = txtRemarksConfirm->toPlainText()});
     } catch (const std::exception& e) {
-        // its answer lost and found kept: as after a confirmation, the patient's next request chosen
-        ReadAgainIfKept(this, [this] { AfterConfirmed(); });
+        // its answer lost and found kept: as after a confirmation, unless the panel holds another
+        // request by then (learnt at its confirmation): that panel stays, the lists are read again
+        ReadAgainIfKept(this, [this, key = SelectedRequestKey] {
+            if (SelectedRequestKey.isEmpty() || SelectedRequestKey == key) AfterConfirmed();
+            else ReloadLists();
+        });
         ShowErrorNotice(e);
         return;
     }
