@@ -257,7 +257,6 @@ void frmCathlabSched::ClearScheduleRequestEntry()
     txtHosp->setText(HospNo);
     txtID->setText(IDNo);
     m_patientName = PxName;
-    SelectedRequestKey.clear();
     Work.settle();
 }
 

@@ -43,6 +43,8 @@ public:
     QPlainTextEdit* txtRemarksConfirm;
     QPushButton *cmdConfirmSave, *cmdCancel;
 
+    // The request the confirmation panel shows: Edit sets it, Cancel clears it, never the entry's
+    // emptying (a request save found kept while the panel is open).
     QString SelectedRequestKey;
     // What the entry holds for its patient: a procedure, remarks, a date or time set.
     UnsavedWork Work{this};

@@ -302,6 +302,30 @@ TEST_F(Schedule, ARequestFoundKeptAtAnotherPatientsSaveLeavesThatEntry)
               QStringLiteral("2026900002"));
 }
 
+// A request whose answer was lost while the server went away, then a pending request opened in the
+// confirmation panel and confirmed before the outcome is learnt: the entry empties as after a save,
+// the panel keeps its request, and its confirmation is made next.
+TEST_F(Schedule, ARequestFoundKeptAtAConfirmationLeavesThePanelsRequest)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addPending({"TO CONFIRM"});
+    frmCathlabSched dialog;
+    dialog.txtID->setText(QStringLiteral("2026900003"));
+    dialog.txtOperation1->setText(QStringLiteral("LOST ANSWER CASE"));
+    saveWithAnswerLostAway(dialog.cmdSaveReq);
+    ASSERT_TRUE(conn().saveOutcomeUnknown());
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("TO CONFIRM")), 1);
+    dialog.cmdEdit->click();
+    saveAsUser(dialog.cmdConfirmSave);
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The last save was kept"))) << texts.toStdString();
+    EXPECT_TRUE(dialog.txtOperation1->text().isEmpty());
+    EXPECT_TRUE(dialog.pctConfirm->isVisibleTo(&dialog));
+    saveAsUser(dialog.cmdConfirmSave);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Request successfully confirmed."));
+    EXPECT_EQ(statusOf(QStringLiteral("TO CONFIRM")), QStringLiteral("C"));
+}
+
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,
 // a line break counted as the two characters it is stored as, so what the box shows is what is
 // stored, pasted or typed.
