@@ -394,9 +394,12 @@ void RequestEntryWindow::SaveRequests()
         SavedRequestNumbers = MedicationRequestData::SaveRequests(c, in, rows);
     } catch (const std::exception& e) {
         // its answer lost and found kept: the window closes as after a save, its requests sent
-        ReadAgainIfKept(this, [this] { accept(); });
-        if (!ShowClosedAccountRefusal(e)) MsgBox(m_kind.errorText + ErrorDescription(e), m_kind.errorIcon, m_kind.errorTitle);
-        TellLastSaveOutcomeAtOnce();
+        TellSaveFailed(
+            this, e,
+            [this, &e] {
+                if (!ShowClosedAccountRefusal(e)) MsgBox(m_kind.errorText + ErrorDescription(e), m_kind.errorIcon, m_kind.errorTitle);
+            },
+            [this] { accept(); });
         return;
     }
     if (Session.NursingSettings.PrintPHCSRequest) PrintRequestForm(*validated);

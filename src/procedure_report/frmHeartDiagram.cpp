@@ -186,7 +186,7 @@ void frmHeartDiagram::LoadPatientName()
         MiddleName = n.middle;
     } catch (const RowsOfOneKey& e) {
         // another program's second row of the patient: said, the name left blank rather than either row's
-        MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
+        ShowErrorNotice(e);
     } catch (const std::exception& e) {
         LogPassedOverError(QStringLiteral("frmHeartDiagram.LoadPatientName"), e);
     }
@@ -444,13 +444,13 @@ void frmHeartDiagram::SaveDiagramImage(const QString& userID, BasisValues read)
             return;
     } catch (const std::exception& e) {
         // its commit's answer lost and found kept: the drawing as now stored, nothing left to save
-        ReadAgainIfKept(this, [this] {
-            LoadOnePictureFromDBOnly();
-            IsDirty = false;
-            IsReset = false;
-        });
-        MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning"));
-        TellLastSaveOutcomeAtOnce(); // a lost answer's notice: the server may be back already
+        TellSaveFailed(
+            this, e, [&e] { MsgBox(ErrorDescription(e), vbOKOnly | vbInformation, QStringLiteral("Warning")); },
+            [this] {
+                LoadOnePictureFromDBOnly();
+                IsDirty = false;
+                IsReset = false;
+            });
         return;
     }
     IsDirty = false;

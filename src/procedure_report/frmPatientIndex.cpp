@@ -4,7 +4,6 @@
 #include "procedure_report/ResultInquiryData.h"
 #include "procedure_report/frmResultInquiry.h"
 
-#include "platform/text/Format.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "shared/modGlobals.h"
@@ -141,12 +140,6 @@ QDate frmPatientIndex::SearchDate()
     if (optYesterday->isChecked()) return GetServerDate().date().addDays(-1);
     if (optByDate->isChecked()) return dtpPicker->date();
     return {};
-}
-
-QString frmPatientIndex::SearchDateText()
-{
-    const QDate day = SearchDate();
-    return day.isValid() ? Fmt::shortDate(day) : QString();
 }
 
 void frmPatientIndex::cmdSearch_Click()

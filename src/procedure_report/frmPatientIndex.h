@@ -32,9 +32,8 @@ public:
     void Form_Load();
     void cmdSearch_Click();
     void MSHFlexList_DblClick();
-    // The request date the search asks for with the chosen option (none: every date), and its text.
+    // The request date the search asks for with the chosen option (none: every date).
     QDate SearchDate();
-    QString SearchDateText();
 
 protected:
     void showEvent(QShowEvent* event) override;

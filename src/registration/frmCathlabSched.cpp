@@ -257,7 +257,6 @@ void frmCathlabSched::ClearScheduleRequestEntry()
     txtHosp->setText(HospNo);
     txtID->setText(IDNo);
     m_patientName = PxName;
-    SelectedRequestKey.clear();
     Work.settle();
 }
 
@@ -375,15 +374,21 @@ void frmCathlabSched::cmdSaveReq_Click()
                                                        .day = QDateTime(dtpSchedule0->date(), QTime(0, 0)), .start = dtpSchedule1->time(),
                                                        .procedure = txtOperation1->text(), .remarks = txtRemarks->toPlainText()});
     } catch (const std::exception& e) {
-        // its answer lost and found kept: the entry emptied and the lists read, as after a save
-        ReadAgainIfKept(this, [this] {
-            ClearScheduleRequestEntry();
-            ReloadLists();
+        // its answer lost and found kept: as after a save, unless the entry holds another patient by
+        // then (learnt at that patient's save): that entry stays, the lists are read again
+        ReadAgainIfKept(this, [this, idNum = txtID->text()] {
+            if (SameAdmissionNumber(txtID->text(), idNum)) AfterRequestSaved();
+            else ReloadLists();
         });
         ShowErrorNotice(e);
         return;
     }
     MsgBox(QStringLiteral("Successfully saved schedule request."), vbInformation, QStringLiteral("Notification"));
+    AfterRequestSaved();
+}
+
+void frmCathlabSched::AfterRequestSaved()
+{
     ClearScheduleRequestEntry();
     ReloadLists();
 }
@@ -443,9 +448,11 @@ void frmCathlabSched::cmdConfirmSave_Click()
                                                   .start = dtpStartTimeConfirm->time(), .procedure = txtProcedureConfirm->text(),
                                                   .remarks = txtRemarksConfirm->toPlainText()});
     } catch (const std::exception& e) {
-        ReadAgainIfKept(this, [this] {
-            ReloadLists();
-            cmdCancel_Click();
+        // its answer lost and found kept: as after a confirmation, unless the panel holds another
+        // request by then (learnt at its confirmation): that panel stays, the lists are read again
+        ReadAgainIfKept(this, [this, key = SelectedRequestKey] {
+            if (SelectedRequestKey.isEmpty() || SelectedRequestKey == key) AfterConfirmed();
+            else ReloadLists();
         });
         ShowErrorNotice(e);
         return;
@@ -455,6 +462,11 @@ void frmCathlabSched::cmdConfirmSave_Click()
         MsgBox(kNoLongerPending, vbInformation, QStringLiteral("Notification"));
     else
         MsgBox(QStringLiteral("Request successfully confirmed."), vbInformation, QStringLiteral("Notification"));
+    AfterConfirmed();
+}
+
+void frmCathlabSched::AfterConfirmed()
+{
     ReloadLists();
     ChoosePatientsNextRequest();
     cmdCancel_Click();

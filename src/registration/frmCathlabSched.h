@@ -43,6 +43,8 @@ public:
     QPlainTextEdit* txtRemarksConfirm;
     QPushButton *cmdConfirmSave, *cmdCancel;
 
+    // The request the confirmation panel shows: Edit sets it, Cancel clears it, never the entry's
+    // emptying (a request save found kept while the panel is open).
     QString SelectedRequestKey;
     // What the entry holds for its patient: a procedure, remarks, a date or time set.
     UnsavedWork Work{this};
@@ -74,6 +76,10 @@ protected:
 
 private:
     void setConfirming(bool on);
+    // After a request saved: the entry emptied and the lists read again.
+    void AfterRequestSaved();
+    // After a confirmation: the lists read again, the patient's next request chosen, the panel closed.
+    void AfterConfirmed();
     // After a confirmation the pending list is read again: the current row is another pending request
     // of the admission just confirmed, or none, so that Enter never opens another patient's request
     // the user did not choose (the first row, whoever's it was, became current).

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace {
 // The questions and checks before the posting; false stops the save.
 bool entryChecksPass(const EntrySaveFlow& f)
@@ -40,6 +42,9 @@ void printAfterCommit(const EntrySaveFlow& f)
 bool RunEntrySave(const EntrySaveFlow& f)
 {
     try {
+        // a read-again with nothing to live by would be dropped unseen after a lost answer
+        if (f.readAgain && !f.saveButton)
+            throw std::logic_error("This window's save has nothing to read its data again by after a lost answer, so nothing was saved.");
         if (!TellLastSaveOutcome(SharedConnection())) return false;
         if (!entryChecksPass(f)) return false;
     } catch (const std::exception& e) {

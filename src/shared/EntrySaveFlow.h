@@ -36,7 +36,8 @@ struct EntrySaveFlow {
     // (ChangedElsewhere) is said in its words: rolled back, the rows stay on screen.
     std::function<bool()> post;
     std::function<void(const std::exception&)> postFailed;
-    QWidget* saveButton = nullptr;  // disabled while posting; readAgain runs only while it lives
+    // Disabled while posting; readAgain runs only while it lives, so a flow with readAgain needs it.
+    QWidget* saveButton = nullptr;
     // After the commit: reload (the new grid) and print (a failure shows the error notice: the save
     // stands and the slip can be reprinted), print first when printBeforeReload; finish last.
     std::function<void()> reload;
@@ -51,5 +52,6 @@ struct EntrySaveFlow {
 
 // Runs the steps; true when the posting was made. A failed look-up in a check shows the common
 // error notice and stops before anything is posted. A save whose answer was lost is asked after
-// first: its outcome told, nothing else is asked or posted.
+// first: its outcome told, nothing else is asked or posted. A flow with readAgain and no saveButton
+// is the window's fault: told by the common error notice before anything is asked, nothing saved.
 bool RunEntrySave(const EntrySaveFlow& flow);

@@ -40,3 +40,10 @@ void ReadAgainIfKept(QObject* window, std::function<void()> readAgain)
         if (kept && window) readAgain();
     });
 }
+
+void TellSaveFailed(QObject* window, const std::exception& error, const std::function<void()>& tell,
+                    std::function<void()> readAgain)
+{
+    ReadAgainIfKept(window, std::move(readAgain));
+    ShowFailureOnce(error, tell);
+}

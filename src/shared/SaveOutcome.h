@@ -3,6 +3,7 @@
 // connection keeps its mark and learns whether it was kept before anything else is saved
 // (platform/db Connection::learnSaveOutcome, which also has what followed the commit run when it
 // was kept and the window that made it read again). Here the user hears it.
+#include <exception>
 #include <functional>
 
 class Connection;
@@ -22,3 +23,9 @@ void TellLastSaveOutcomeAtOnce();
 // save proves kept, while the window stands (the window reads its data again and lets go of what
 // was saved, as after a save). Called before the failure is shown: its notice asks at once.
 void ReadAgainIfKept(QObject* window, std::function<void()> readAgain);
+
+// A save of `window` failed with `error`, told in the window's own words (`tell`): readAgain waits
+// for a lost answer's outcome (ReadAgainIfKept), then the words are shown as the common notice is
+// (ShowFailureOnce: a lost link told once per action, the lost answer asked after at once).
+void TellSaveFailed(QObject* window, const std::exception& error, const std::function<void()>& tell,
+                    std::function<void()> readAgain);

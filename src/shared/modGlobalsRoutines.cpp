@@ -192,12 +192,17 @@ void ShowErrorNotice(const std::exception& error)
         MsgBox(ErrorDescription(error), vbOKOnly | vbInformation, QStringLiteral("Notification"));
         return;
     }
+    ShowFailureOnce(error, [&error] { ShowErrorNotice(ErrorDescription(error)); });
+}
+
+void ShowFailureOnce(const std::exception& error, const std::function<void()>& show)
+{
     const auto* lost = dynamic_cast<const DbLinkLost*>(&error);
     if (lost && lost->toldBefore() && s_linkLostTold) {
         LogPassedOverError(QStringLiteral("ShowErrorNotice"), error);
         return;
     }
-    ShowErrorNotice(ErrorDescription(error));
+    show();
     if (lost && !s_linkLostTold && qApp) {
         // listened for from now on: the key or click that closed the notice is not the next action
         s_linkLostTold = true;

@@ -34,6 +34,10 @@ void RunPrint(Connection& c, const std::function<void()>& print);
 // The common error notice: the error's description, a blank line, "Please notify your IT department.".
 void ShowErrorNotice(const QString& description);
 void ShowErrorNotice(const std::exception& error);
+// A failure shown by `show` (a window's own words), as that notice is: a lost link already told
+// during the action under way is only logged, and after a lost link a save whose answer was lost is
+// asked after at once.
+void ShowFailureOnce(const std::exception& error, const std::function<void()>& show);
 // A timer's check, which nobody asked for: it waits for records another session holds no longer than
 // kTimedCheckWait (an idle screen never freezes for the lock wait), and a failure is only logged under
 // source, never shown: the next tick tries again. False when it failed.

@@ -12,11 +12,6 @@ QString ShiftOfHour(int hour)
     return QStringLiteral("10PM-6AM");
 }
 
-QString NoteDateTime(const QDate& date, const QTime& time)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy")) + time.toString(QStringLiteral(" hh:mm:ss AP"));
-}
-
 Recordset GetNotes(Connection& c, const QString& idNum)
 {
     return StationDb::Nurse_GetNotes(c, idNum);

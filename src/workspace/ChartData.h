@@ -13,8 +13,6 @@ namespace ChartData {
 // The shift a note written at this hour belongs to: 6 to 14 "6AM-2PM", 15 to 22 "2PM-10PM",
 // 23 and 0 to 5 "10PM-6AM".
 QString ShiftOfHour(int hour);
-// "mm/dd/yyyy hh:mm:ss AM/PM" of a date and a time.
-QString NoteDateTime(const QDate& date, const QTime& time);
 
 Recordset GetNotes(Connection& c, const QString& idNum);
 // One note in one transaction; apostrophes become back-ticks. Errors reach the caller, rolled back.

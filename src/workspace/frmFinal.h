@@ -121,6 +121,9 @@ public:
     // Sends the orders in one transaction; true when they were saved. A failure is shown and
     // leaves the orders on screen.
     bool SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor);
+    // After a save (or a validation given up): the request lists read again, the orders and the
+    // pickers the save unloads emptied.
+    void startOrdersAfresh();
     // The laboratory request form of the save that took refNum.
     void SaveLabRequestForm(const QDateTime& serverDate, const QString& refNum, const RequestingDoctor& doctor);
     void PrintLabRequestForm(const QString& stat, const QString& section, const QString& refNum, const RequestingDoctor& doctor);

@@ -144,22 +144,23 @@ void frmFinal::cmdSave_Click()
                                        QStringLiteral("Do you want to save and send the request(s)?"),
                       .retryTitle = QStringLiteral("Message")});
     if (!user) {
-        LoadRequestStatus();
-        unloadSavePickers();
-        Form_Initialize();
+        startOrdersAfresh();
         cmdSave->setEnabled(true);
         return;
     }
     cmdSave->setEnabled(false);
     // A dialog left without a doctor still saves, with no doctor.
     const RequestingDoctor doctor = frmRequestingDoctor::Ask(Patient.AttendingDoctorCode).value_or(RequestingDoctor{});
-    const bool saved = SaveOrders(*user, doctor);
-    LoadRequestStatus();
-    if (saved) {
-        unloadSavePickers();
-        Form_Initialize();
-    }
+    if (SaveOrders(*user, doctor)) startOrdersAfresh();
+    else LoadRequestStatus();
     cmdSave->setEnabled(true);
+}
+
+void frmFinal::startOrdersAfresh()
+{
+    LoadRequestStatus();
+    unloadSavePickers();
+    Form_Initialize();
 }
 
 bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doctor)
@@ -186,15 +187,17 @@ bool frmFinal::SaveOrders(const ValidatedUser& user, const RequestingDoctor& doc
     try {
         res = ExamOrderingData::SaveOrders(SharedConnection(), in, OrdersGrid::Orders(*mshflexOrders));
     } catch (const std::exception& e) {
-        // its answer lost and found kept: the orders start afresh, as after a save
-        ReadAgainIfKept(this, [this] {
-            LoadRequestStatus();
-            unloadSavePickers();
-            Form_Initialize();
-        });
-        MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
-               QStringLiteral("Message"));
-        TellLastSaveOutcomeAtOnce(); // a lost answer's notice: the server may be back already
+        // its answer lost and found kept: the orders start afresh, as after a save, unless the window
+        // holds another patient by then (the orders on screen are that patient's)
+        TellSaveFailed(
+            this, e,
+            [&e] {
+                MsgBox(QStringLiteral("Error While Saving Request  ") + QString::fromUtf8(e.what()), vbOKOnly,
+                       QStringLiteral("Message"));
+            },
+            [this, idNum = Patient.IDNum] {
+                if (SameAdmissionNumber(idNum, Patient.IDNum)) startOrdersAfresh();
+            });
         return false;
     }
     Session.ServerDate = res.serverDate;

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <string_view>
+
 namespace {
 
 const QString kRequest = QStringLiteral("CL0000052");
@@ -186,6 +188,11 @@ TEST_F(HeartDiagramKeys, WhatTwoRowsHoldIsToldAsTheEditorOpensAndNeitherRowShown
         const QString texts = UiScript::texts().join(QStringLiteral(" | "));
         EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
         EXPECT_TRUE(texts.contains(c.words)) << texts.toStdString();
+        if (std::string_view(c.what) == "the patient") {
+            // the common notice of two rows, as every window words it
+            EXPECT_EQ(LastShown().title, QStringLiteral("Notification"));
+            EXPECT_EQ(LastShown().style, vbOKOnly | vbExclamation);
+        }
         EXPECT_EQ(name.contains(lastName), c.nameShown) << name.toStdString();
         EXPECT_FALSE(name.contains(QStringLiteral("OTHER"))) << name.toStdString();
         EXPECT_NE(shown, QColor(Qt::green));

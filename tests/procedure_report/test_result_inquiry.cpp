@@ -96,16 +96,16 @@ TEST_F(ResultInquiry, TodayAndYesterdayAreTheServersDatesReadAtTheSearch)
     Session.ServerDate = QDateTime(QDate(2020, 1, 15), QTime(23, 59)); // read long ago
     const QDate today = conn().serverDateTime().date();
     w->optToday->click();
-    EXPECT_EQ(w->SearchDateText(), today.toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(w->SearchDate(), today);
     w->optYesterday->click();
-    EXPECT_EQ(w->SearchDateText(), today.addDays(-1).toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(w->SearchDate(), today.addDays(-1));
     w->optByDate->click();
     EXPECT_TRUE(w->dtpPicker->isEnabled());
     w->dtpPicker->setDate(QDate(2026, 12, 4));
-    EXPECT_EQ(w->SearchDateText(), QStringLiteral("12/04/2026"));
+    EXPECT_EQ(w->SearchDate(), QDate(2026, 12, 4));
     w->optAllDates->click();
     EXPECT_FALSE(w->dtpPicker->isEnabled());
-    EXPECT_EQ(w->SearchDateText(), QString());
+    EXPECT_EQ(w->SearchDate(), QDate());
 }
 
 TEST_F(ResultInquiry, TheExamListIsColouredByResultState)

@@ -46,6 +46,31 @@ protected:
     {
         return text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure});
     }
+    // Pending requests of one admission, forty days ahead.
+    void addPending(std::initializer_list<const char*> procedures)
+    {
+        for (const char* procedure : procedures)
+            conn().execute(QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, "
+                                          "ProcedureName, RECORDSTATUS, RequestDate, StationID) "
+                                          "VALUES ('2026900003', '900003', 'CL001', ?, '09:00:00', ?, 'P', ?, 'CL')"),
+                           {QDateTime(QDate::currentDate().addDays(40), QTime(0, 0)), QString::fromLatin1(procedure),
+                            QDateTime::currentDateTime()});
+    }
+    // A save clicked by a validated user, its notices from here on.
+    void saveAsUser(QPushButton* save)
+    {
+        UiScript::reset();
+        queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        save->click();
+    }
+    // A save whose commit answer is lost while the server goes away: reachable again, its outcome is
+    // learnt at the next save.
+    void saveWithAnswerLostAway(QPushButton* save)
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { saveAsUser(save); }, true);
+        lost.reachableAgain();
+    }
 };
 
 TEST_F(Schedule, ARequestIsSavedThenConfirmedThenRevoked)
@@ -196,6 +221,109 @@ TEST_F(Schedule, AConfirmationWhoseCommitAnswerWasLostIsToldKeptByItsDayAndTime)
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("The last save was kept: schedule request confirmed for %1.").arg(when))
         << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT RECORDSTATUS FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = ?"), {procedure}), QStringLiteral("C"));
+}
+
+// A confirmation whose answer was lost and found kept is followed as a confirmation is: the patient's
+// next pending request is the one chosen, never whatever row came first after the lists were read.
+TEST_F(Schedule, AConfirmationFoundKeptChoosesThePatientsNextRequest)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addPending({"FIRST OF TWO", "SECOND OF TWO"});
+    frmCathlabSched dialog;
+    const int first = rowOf(dialog.grdPending, QStringLiteral("FIRST OF TWO"));
+    ASSERT_GT(first, 0);
+    ASSERT_GT(rowOf(dialog.grdPending, QStringLiteral("SECOND OF TWO")), 0);
+    dialog.grdPending->setCurrentCell(first, 1);
+    dialog.cmdEdit->click();
+    UiScript::reset();
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { dialog.cmdConfirmSave->click(); });
+    }
+    ASSERT_TRUE(UiScript::lastText().startsWith(QStringLiteral("The last save was kept"))) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(statusOf(QStringLiteral("FIRST OF TWO")), QStringLiteral("C"));
+    EXPECT_FALSE(dialog.pctConfirm->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.grdPending->currentRow(), rowOf(dialog.grdPending, QStringLiteral("SECOND OF TWO")));
+}
+
+// A confirmation whose answer was lost while the server went away, then another request opened in
+// the panel and confirmed before the outcome is learnt: that confirmation learns it and is refused
+// in its words; the panel stays on that request as edited, and confirms it next.
+TEST_F(Schedule, AConfirmationFoundKeptAtAnotherRequestsConfirmationLeavesThatPanel)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addPending({"FIRST OF TWO", "SECOND OF TWO"});
+    frmCathlabSched dialog;
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("FIRST OF TWO")), 1);
+    dialog.cmdEdit->click();
+    saveWithAnswerLostAway(dialog.cmdConfirmSave);
+    ASSERT_TRUE(conn().saveOutcomeUnknown());
+    dialog.cmdCancel->click();
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("SECOND OF TWO")), 1);
+    dialog.cmdEdit->click();
+    dialog.txtRemarksConfirm->setPlainText(QStringLiteral("BRING THE FILMS"));
+    saveAsUser(dialog.cmdConfirmSave);
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The last save was kept"))) << texts.toStdString();
+    EXPECT_EQ(statusOf(QStringLiteral("FIRST OF TWO")), QStringLiteral("C"));
+    EXPECT_EQ(rowOf(dialog.grdPending, QStringLiteral("FIRST OF TWO")), 0); // the lists read again
+    EXPECT_TRUE(dialog.pctConfirm->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.txtProcedureConfirm->text(), QStringLiteral("SECOND OF TWO"));
+    EXPECT_EQ(dialog.txtRemarksConfirm->toPlainText(), QStringLiteral("BRING THE FILMS"));
+    saveAsUser(dialog.cmdConfirmSave);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Request successfully confirmed."));
+    EXPECT_EQ(statusOf(QStringLiteral("SECOND OF TWO")), QStringLiteral("C"));
+}
+
+// A request whose answer was lost while the server went away, then an entry typed for another
+// patient before the outcome is learnt: that patient's save learns it and is refused in its words;
+// the entry stays as typed, and saves next.
+TEST_F(Schedule, ARequestFoundKeptAtAnotherPatientsSaveLeavesThatEntry)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    frmCathlabSched dialog;
+    dialog.txtID->setText(QStringLiteral("2026900003"));
+    dialog.txtOperation1->setText(QStringLiteral("LOST ANSWER CASE"));
+    saveWithAnswerLostAway(dialog.cmdSaveReq);
+    ASSERT_TRUE(conn().saveOutcomeUnknown());
+    dialog.txtID->setText(QStringLiteral("2026900002"));
+    dialog.txtOperation1->setText(QStringLiteral("ANOTHER PATIENT'S CASE"));
+    saveAsUser(dialog.cmdSaveReq);
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The last save was kept"))) << texts.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'LOST ANSWER CASE'")), QStringLiteral("1"));
+    EXPECT_GT(rowOf(dialog.grdPending, QStringLiteral("LOST ANSWER CASE")), 0);
+    EXPECT_EQ(dialog.txtID->text(), QStringLiteral("2026900002"));
+    EXPECT_EQ(dialog.txtOperation1->text(), QStringLiteral("ANOTHER PATIENT'S CASE"));
+    saveAsUser(dialog.cmdSaveReq);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Successfully saved schedule request."));
+    EXPECT_EQ(text(QStringLiteral("SELECT IDNum FROM SCHEDULE..TBCLSCHEDULE WHERE ProcedureName = 'ANOTHER PATIENT''S CASE'")),
+              QStringLiteral("2026900002"));
+}
+
+// A request whose answer was lost while the server went away, then a pending request opened in the
+// confirmation panel and confirmed before the outcome is learnt: the entry empties as after a save,
+// the panel keeps its request, and its confirmation is made next.
+TEST_F(Schedule, ARequestFoundKeptAtAConfirmationLeavesThePanelsRequest)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    addPending({"TO CONFIRM"});
+    frmCathlabSched dialog;
+    dialog.txtID->setText(QStringLiteral("2026900003"));
+    dialog.txtOperation1->setText(QStringLiteral("LOST ANSWER CASE"));
+    saveWithAnswerLostAway(dialog.cmdSaveReq);
+    ASSERT_TRUE(conn().saveOutcomeUnknown());
+    dialog.grdPending->setCurrentCell(rowOf(dialog.grdPending, QStringLiteral("TO CONFIRM")), 1);
+    dialog.cmdEdit->click();
+    saveAsUser(dialog.cmdConfirmSave);
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The last save was kept"))) << texts.toStdString();
+    EXPECT_TRUE(dialog.txtOperation1->text().isEmpty());
+    EXPECT_TRUE(dialog.pctConfirm->isVisibleTo(&dialog));
+    saveAsUser(dialog.cmdConfirmSave);
+    EXPECT_EQ(UiScript::lastText(), QStringLiteral("Request successfully confirmed."));
+    EXPECT_EQ(statusOf(QStringLiteral("TO CONFIRM")), QStringLiteral("C"));
 }
 
 // The reason of a revocation is kept whole: its box takes no more than the reason's column holds,

@@ -140,4 +140,26 @@ TEST_F(EntrySaveFlowTest, TheQuestionAndTheBlankNoticeAsTheWindowGivesThem)
     EXPECT_EQ(ShownBox(0).title, QStringLiteral("Confirmation"));
 }
 
+// The read-again after a lost commit answer lives as long as the save button: a flow that gives one
+// without the other is refused before anything is asked or posted, never run with it dropped.
+TEST_F(EntrySaveFlowTest, AReadAgainWithoutTheSaveButtonIsRefusedBeforeAnythingIsAsked)
+{
+    QStringList steps;
+    EntrySaveFlow f;
+    f.isBlank = [&steps] { steps << QStringLiteral("blank"); return false; };
+    f.post = [&steps] { steps << QStringLiteral("post"); return true; };
+    f.readAgain = [&steps] { steps << QStringLiteral("read again"); };
+    EXPECT_FALSE(RunEntrySave(f));
+    EXPECT_EQ(steps, QStringList());
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    EXPECT_TRUE(LastShown().text.contains(QStringLiteral("nothing was saved"))) << LastShown().text.toStdString();
+    EXPECT_TRUE(LastShown().text.contains(QStringLiteral("Please notify your IT department."))) << LastShown().text.toStdString();
+    UiScript::reset();
+
+    QPushButton save;
+    f.saveButton = &save;
+    EXPECT_TRUE(RunEntrySave(f));
+    EXPECT_EQ(steps, (QStringList{"blank", "post"}));
+}
+
 } // namespace

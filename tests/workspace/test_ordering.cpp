@@ -921,6 +921,53 @@ TEST_F(OrderSave, ASaveWhoseCommitAnswerWasLostIsToldKeptAndTheOrdersStartAfresh
     EXPECT_EQ(w->mshflexProcessed[1]->Rows(), 3); // listed as pending
 }
 
+// The window is one for every patient: a save whose commit's answer was lost while the server went
+// away, then another patient handed over and ordered for before the outcome is learnt. The other
+// patient's save learns it and is refused in its words; what was ordered for that patient stays,
+// and saves next.
+TEST_F(OrderSave, ALostSaveLearntAtTheNextPatientsSaveLeavesThatPatientsOrders)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "a server's session";
+    QString other;
+    for (int n = 0; n < 20 && other.isEmpty(); ++n) {
+        const QString a = admission(n);
+        if (a != id && count("SELECT COUNT(*) FROM STATION..tbNurseDeptClearance WHERE IDNum = ?", {a}) == 0 &&
+            count("SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WHERE IDNum = ? AND BillingDate IS NULL", {a}) == 1 &&
+            count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {a}) == 0)
+            other = a;
+    }
+    ASSERT_FALSE(other.isEmpty());
+    addTwo();
+    validate();
+    {
+        LostCommitAnswer lost(conn(), LostCommitAnswer::Outcome::Kept);
+        lost.runWhileCommitting([&] { w->cmdSave_Click(); }, true);
+        lost.reachableAgain();
+    }
+    ASSERT_TRUE(conn().saveOutcomeUnknown());
+    UiScript::queueAnswer(vbYes); // the first patient's orders on screen are dropped
+    ASSERT_TRUE(w->setPatient(patientOf(other)));
+    ASSERT_EQ(w->Patient.IDNum, other);
+    ASSERT_EQ(orderRows(), 0);
+    answerRemarks();
+    tick(entry(w->lstListLaboratory, "LB", "CBC"));
+    ASSERT_EQ(orderRows(), 1);
+    UiScript::reset();
+    validate();
+    w->cmdSave_Click();
+    EXPECT_TRUE(UiScript::texts().contains("Error While Saving Request  The last save was kept: saved as requests RQ1000001, "
+                                           "RQ1000002. Nothing else was saved: look at what the window shows now before saving again."))
+        << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(requests(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ?", {other}), 0);
+    EXPECT_EQ(orderRows(), 1);
+    EXPECT_TRUE(PickList::IsTicked(PickList::Find(w->lstListLaboratory, "LB", "CBC")));
+    validate();
+    w->cmdSave_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STATION..TBNURSECOMMUNICATIONFILE WHERE IDNum = ? AND ItemID = 'CBC'", {other}), 1);
+    EXPECT_TRUE(OrdersGrid::IsEmpty(grid()));
+}
+
 // Ticked here while no request was pending, then requested from another workstation before this
 // one saves: the save names the exam, requests the others, and the exam stays requested once.
 TEST_F(OrderSave, AnExamRequestedMeanwhileElsewhereIsNamedAndNotRequestedAgain)

@@ -19,7 +19,6 @@ TEST(NoteShift, ByTheHourOfTheServerClock)
     const struct { int hour; const char* shift; } cases[] = {{5, "10PM-6AM"}, {6, "6AM-2PM"},  {14, "6AM-2PM"}, {15, "2PM-10PM"},
                                                               {22, "2PM-10PM"}, {23, "10PM-6AM"}, {0, "10PM-6AM"}};
     for (const auto& c : cases) EXPECT_EQ(ChartData::ShiftOfHour(c.hour), c.shift) << c.hour;
-    EXPECT_EQ(ChartData::NoteDateTime(QDate(2026, 3, 5), QTime(14, 30)), "03/05/2026 02:30:00 PM");
 }
 
 class WorkspaceNotes : public WorkspaceTest {};
