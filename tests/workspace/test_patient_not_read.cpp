@@ -6,7 +6,10 @@
 #include "support/OneRowRule.h"
 #include "support/TableOutOfReach.h"
 
+#include "hospital/StayTables.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/ui/ListGrid.h"
+#include "workspace/WorkspaceData.h"
 
 #include <QPointer>
 #include <optional>
@@ -123,6 +126,45 @@ TEST_F(PatientNotRead, ADoctorTwoRowsHoldIsShownMarkedInTheHeader)
     frmFinal* w = frmFinal::existing();
     ASSERT_TRUE(w && w->PatientRead);
     EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
+}
+
+// Another program's second row of a nationality code (its rule lost): a catalogue's name, not the
+// patient's record, so the visit's header is read and the nationality shows marked as held by two
+// rows; the hand-off refused the visit, naming the master record, whose one row was right.
+TEST_F(PatientNotRead, ANationalityTwoRowsHoldIsShownMarkedNeverTheVisitRefused)
+{
+    const QString hospNum = hospNumOf(kVisit);
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'FIL' WHERE HospNum = ?", {hospNum});
+    conn().execute("UPDATE PATIENT_DATA..tbMaster2 SET NationalityID = NULL WHERE HospNum = ?", {hospNum});
+    LoseOneRowRule(conn(), "build_file", "ux_tbCoNationality_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoNationality (NationalityID, Nationality, isInternational) VALUES ('fil ', 'FILIPINO', 'N')");
+    closeWindows();
+    UiScript::reset();
+    WorkspaceHandOff::OpenFromList(hospNum, kVisit);
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    frmFinal* w = frmFinal::existing();
+    ASSERT_TRUE(w && w->PatientRead);
+    EXPECT_EQ(w->Patient.IDNum, kVisit);
+    EXPECT_FALSE(w->Patient.Address.isEmpty());
+    EXPECT_EQ(WorkspaceData::ReadPersonalInfo(conn(), hospNum).nationality, "FILIPINO (2 rows)");
+}
+
+// A read that gave two rows through a record none of its listed tables is (a catalogue joined) names
+// none of them: IT was sent to the stay's rows, which were right.
+TEST_F(PatientNotRead, ARefusalOfTwoRowsNoListedRecordHoldsNamesNoneOfThem)
+{
+    const Recordset two = conn().query("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? UNION ALL "
+                                       "SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?",
+                                       {kStay, kStay});
+    ASSERT_EQ(two.recordCount(), 2);
+    try {
+        OneRowRead::refuseJoinedTwins(conn(), two, {{StayTables::InPatient().stay, {kStay}}, {"PATIENT_DATA..tbMaster", {hospNumOf(kStay)}}});
+        ADD_FAILURE() << "no refusal";
+    } catch (const RowsOfOneKey& e) {
+        const QString words = e.description();
+        EXPECT_TRUE(words.contains(kStay)) << words.toStdString();
+        EXPECT_FALSE(words.contains("tbPatient") || words.contains("tbMaster")) << words.toStdString();
+    }
 }
 
 // F5 while the visit's record is held: the header is emptied, and the charging entry, the orders'

@@ -261,15 +261,17 @@ bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out)
 bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
 {
     out = HeaderMaster{};
-    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, N.Nationality, "
+    // the nationality's name as one value, marked where two rows of the catalogue hold its code
+    const QString nationality =
+        OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoNationality"), QStringLiteral("N"), QStringLiteral("N.Nationality"),
+                             QStringLiteral("N.NationalityID = ") + PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
+    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, %5 AS Nationality, "
                                           "X.BloodType "
                                           "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X "
-                                          "ON X.HospNum = M.HospNum LEFT OUTER JOIN BUILD_FILE..tbCoNationality N "
-                                          "ON N.NationalityID = %5 %4 WHERE M.HospNum = ?")
+                                          "ON X.HospNum = M.HospNum %4 WHERE M.HospNum = ?")
                                .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
                                     PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X"))),
+                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")), nationality),
                            {hospNum});
     if (rs.isEmpty()) return false;
     OneRowRead::refuseJoinedTwins(c, rs,
