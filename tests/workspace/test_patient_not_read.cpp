@@ -6,6 +6,7 @@
 #include "support/OneRowRule.h"
 #include "support/TableOutOfReach.h"
 
+#include "components/patient_search/PatientHeaderRecords.h"
 #include "hospital/StayTables.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/ui/ListGrid.h"
@@ -147,6 +148,46 @@ TEST_F(PatientNotRead, ANationalityTwoRowsHoldIsShownMarkedNeverTheVisitRefused)
     EXPECT_EQ(w->Patient.IDNum, kVisit);
     EXPECT_FALSE(w->Patient.Address.isEmpty());
     EXPECT_EQ(WorkspaceData::ReadPersonalInfo(conn(), hospNum).nationality, "FILIPINO (2 rows)");
+}
+
+// An address book another program keeps without its key, holding the patient's zip code twice: a
+// catalogue's name, so the header is read and its address shows the town and province marked as
+// held by two rows; the hand-off refused the stay and the visit, naming the patient's records.
+TEST_F(PatientNotRead, AZipCodeTwoRowsOfTheAddressBookHoldIsShownMarked)
+{
+    LoseTableKey(conn(), "BUILD_FILE..tbCoAddress");
+    conn().execute("DELETE FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '4027'");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('4027', 'CALAMBA', 'LAGUNA'), "
+                   "('4027', 'CALAMBA CITY', 'LAGUNA')");
+    for (const QString& id : {kStay, kVisit}) {
+        SCOPED_TRACE(id.toStdString());
+        const QString hospNum = hospNumOf(id);
+        conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = '4027', City = 'OWN CITY', Province = 'OWN PROVINCE' WHERE HospNum = ?",
+                       {hospNum});
+        closeWindows();
+        UiScript::reset();
+        WorkspaceHandOff::OpenFromList(hospNum, id);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        frmFinal* w = frmFinal::existing();
+        ASSERT_TRUE(w && w->PatientRead);
+        EXPECT_EQ(w->Patient.IDNum, id);
+        EXPECT_TRUE(w->Patient.Address.endsWith(", CALAMBA (2 rows), LAGUNA (2 rows)")) << w->Patient.Address.toStdString();
+    }
+    // a zip code the book holds once reads its town alone; one it does not know, the master's own words
+    const QString hospNum = hospNumOf(kStay);
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = (SELECT MIN(ZipCode) FROM BUILD_FILE..tbCoAddress WHERE ZipCode <> '4027') "
+                   "WHERE HospNum = ?",
+                   {hospNum});
+    const Recordset once = conn().query("SELECT Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = "
+                                        "(SELECT ZipCode FROM PATIENT_DATA..tbMaster WHERE HospNum = ?)",
+                                        {hospNum});
+    ASSERT_EQ(once.recordCount(), 1);
+    HeaderMaster m;
+    ASSERT_TRUE(PatientHeaderRecords::LoadPatientMaster(conn(), hospNum, m));
+    EXPECT_TRUE(m.CompleteAddress.endsWith(", " + once.text("Town") + ", " + once.text("Province"))) << m.CompleteAddress.toStdString();
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = '0000' WHERE HospNum = ?", {hospNum});
+    ASSERT_TRUE(PatientHeaderRecords::LoadPatientMaster(conn(), hospNum, m));
+    EXPECT_TRUE(m.CompleteAddress.endsWith(", OWN CITY, OWN PROVINCE")) << m.CompleteAddress.toStdString();
 }
 
 // A read that gave two rows through a record none of its listed tables is (a catalogue joined) names

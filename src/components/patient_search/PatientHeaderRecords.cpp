@@ -92,9 +92,10 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                                         "OkeyPT",  "OkeyHS",   "OkeyRTS",   "OkeyNU", "OkeyAU"};
     QString flagColumns;
     for (const char* f : flags) flagColumns += QStringLiteral("F.%1, ").arg(QString::fromLatin1(f));
-    // The catalogues' names (doctors, companies, diet, packages) are read as one value each: a code
-    // another program stored twice gives its name marked with the rows' count, never one row's as the
-    // only one. Each doctor by the code as the stay keeps it, less its blanks.
+    // The catalogues' names (doctors, companies, diet, packages, the address book's town and province)
+    // are read as one value each: a code another program stored twice gives its name marked with the
+    // rows' count, never one row's as the only one. Each doctor by the code as the stay keeps it, less
+    // its blanks.
     const auto named = [](const char* table, const char* alias, const QString& value, const QString& where) {
         return OneRowRead::valueSql(QString::fromLatin1(table), QString::fromLatin1(alias), value, where);
     };
@@ -112,26 +113,26 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
                        "R.RoomRate, M.LastName, M.FirstName, M.MiddleName, M.Sex, %1 AS CivilStatus, M.BirthDate, "
                        "H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
                        "I.AdmittingImpression, COALESCE(P.HospNum, '') AS StayHospNum, COALESCE(P.AccountNum, '') AS Account1, "
-                       "COALESCE(%9, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
-                       "COALESCE(%10, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
-                       "%2%11 AS Diet, %3%4%5"
+                       "COALESCE(%8, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
+                       "COALESCE(%9, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
+                       "%2%10 AS Diet, %3%4%5"
                        "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
                        "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
                        "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount, "
                        "PH.IDNum AS MembershipRow, PH.MemberType, P.AdmType, COALESCE(F.transplantID, '0') AS transplantID, "
                        "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP, "
-                       "COALESCE(%12, '') AS ExecutivePackage, COALESCE(%13, '') AS AdmissionPackage "
+                       "COALESCE(%11, '') AS ExecutivePackage, COALESCE(%12, '') AS AdmissionPackage "
                        "FROM PATIENT_DATA..tbPatient P "
                        "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum %8 "
+                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
                        "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
                        "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
                        "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum WHERE P.IDNum = ?")
             .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1", "P.AttendingDr1"),
-                 doctorColumns("D2", "I.AttendingDr2"), doctorColumns("D3", "I.AdmittingDr"), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
-                 PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")),
+                 doctorColumns("D2", "I.AttendingDr2"), doctorColumns("D3", "I.AdmittingDr"), PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")),
+                 PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")),
                  named("BUILD_FILE..TBCOCOMPANY", "C1", QStringLiteral("C1.Company"), QStringLiteral("C1.AccountNum = P.AccountNum")))
             .arg(named("BUILD_FILE..TBCOCOMPANY", "C2", QStringLiteral("C2.Company"), QStringLiteral("C2.AccountNum = P.AccountNumII")),
                  named("BUILD_FILE..tbCoDiet", "T", QStringLiteral("T.Diet"), QStringLiteral("T.DietID = F.DietID")),
@@ -261,17 +262,17 @@ bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out)
 bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
 {
     out = HeaderMaster{};
-    // the nationality's name as one value, marked where two rows of the catalogue hold its code
+    // the town, province and nationality as one value each, marked where two rows of their catalogue
+    // hold the code
     const QString nationality =
         OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoNationality"), QStringLiteral("N"), QStringLiteral("N.Nationality"),
                              QStringLiteral("N.NationalityID = ") + PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
-    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, %5 AS Nationality, "
+    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, %4 AS Nationality, "
                                           "X.BloodType "
                                           "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X "
-                                          "ON X.HospNum = M.HospNum %4 WHERE M.HospNum = ?")
-                               .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")), nationality),
+                                          "ON X.HospNum = M.HospNum WHERE M.HospNum = ?")
+                               .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                    PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")), nationality),
                            {hospNum});
     if (rs.isEmpty()) return false;
     OneRowRead::refuseJoinedTwins(c, rs,
