@@ -1,5 +1,6 @@
 #include "procedure_report/HeartDiagramData.h"
 
+#include "components/patient_search/PatientHeaderRecords.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
@@ -91,16 +92,14 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
 
 QString LoadAttendingDoctor(Connection& c, const QString& idNum)
 {
-    const QString doctor = IsOutPatientNumber(idNum) ? QStringLiteral("RequestingDr") : QStringLiteral("AttendingDr1");
-    const Recordset rs = c.query(QStringLiteral("SELECT COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') || ' ' || "
-                                                "COALESCE(D.MiddleName, '') AS Attending, S.%1 AS DoctorID FROM %2 S "
-                                                "JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = S.%1 WHERE S.IDNum = ?")
-                                     .arg(doctor, StayTables::Of(idNum).stay),
+    const QString doctor = IsOutPatientNumber(idNum) ? QStringLiteral("S.RequestingDr") : QStringLiteral("S.AttendingDr1");
+    const QString stay = StayTables::Of(idNum).stay;
+    // named as the header names him: a code two rows of the doctors' file hold prints marked
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS Attending FROM %2 S WHERE S.IDNum = ?")
+                                     .arg(PatientHeaderRecords::DoctorNameSql(QStringLiteral("D"), doctor), stay),
                                  {idNum.trimmed()});
-    // the doctor of the one stay: a stay or doctor two rows hold is told, never the first row printed
-    OneRowRead::refuseJoinedTwins(c, rs,
-                                  {{StayTables::Of(idNum).stay, {idNum.trimmed()}},
-                                   {QStringLiteral("BUILD_FILE..tbCoDoctor"), {rs.isEmpty() ? QString() : rs.text(QStringLiteral("DoctorID"))}}});
+    // the doctor of the one stay: a stay two rows hold is told, never the first row printed
+    OneRowRead::refuseMore(rs, stay, {idNum.trimmed()});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Attending")).trimmed();
 }
 

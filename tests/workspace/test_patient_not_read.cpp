@@ -113,20 +113,30 @@ TEST_F(PatientNotRead, APatientWhoseHeaderTwoRowsHoldIsToldAndNotHandedOver)
 
 // Another program's second row of the attending doctor's code (the rule of one row per code lost): a
 // name of the catalogue, not the patient's record, so the header is read and shows the doctor marked
-// as held by two rows, neither row's name as the only one, and the patient is handed over.
+// as held by two rows, neither row's name as the only one, and the patient is handed over. The same
+// for a visit's doctors, where the visit's header showed the first row's name as the only one.
 TEST_F(PatientNotRead, ADoctorTwoRowsHoldIsShownMarkedInTheHeader)
 {
     const QString doctor = DbValue::text(conn().scalar("SELECT TRIM(AttendingDr1) FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {kStay}));
     ASSERT_FALSE(doctor.isEmpty());
+    // the visit's own doctor, who attends it without a second one on file
+    conn().execute("UPDATE PATIENT_DATA..TBOUTPATIENT SET DoctorID1 = ? WHERE IDNum = ?", {doctor, kVisit});
+    conn().execute("UPDATE PATIENT_DATA..tbPatientAdmInfo SET AttendingDr2 = NULL WHERE IDNum = ?", {kVisit});
     LoseOneRowRule(conn(), "build_file", "ux_tbCoDoctor_OneRow");
     conn().execute("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (LOWER(?) || ' ', 'OTHER', 'DOCTOR', 'A')",
                    {doctor});
-    UiScript::reset();
-    WorkspaceHandOff::OpenFromList(hospNumOf(kStay), kStay);
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
-    frmFinal* w = frmFinal::existing();
-    ASSERT_TRUE(w && w->PatientRead);
-    EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
+    for (const QString& id : {kStay, kVisit}) {
+        SCOPED_TRACE(id.toStdString());
+        closeWindows();
+        UiScript::reset();
+        WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        frmFinal* w = frmFinal::existing();
+        ASSERT_TRUE(w && w->PatientRead);
+        EXPECT_EQ(w->Patient.IDNum, id);
+        EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
+        if (id == kVisit) EXPECT_TRUE(w->Patient.AdmittingDoctor.endsWith(" (2 rows)")) << w->Patient.AdmittingDoctor.toStdString();
+    }
 }
 
 // Another program's second row of a nationality code (its rule lost): a catalogue's name, not the
