@@ -11,11 +11,10 @@ namespace HeartDiagramData {
 
 PatientName LoadPatientName(Connection& c, const QString& hospNum)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = ? LIMIT 2"),
-                                 {hospNum.trimmed()});
-    OneRowRead::refuseMore(rs, QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()});
-    if (rs.isEmpty()) return {};
-    return {rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName"))};
+    // read as the workspace's header reads the patient: another program's second row is refused
+    HeaderPatient p;
+    if (!PatientHeaderRecords::LoadVisitPatient(c, hospNum.trimmed(), p)) return {};
+    return {p.LastName, p.FirstName, p.MiddleName};
 }
 
 namespace {

@@ -88,6 +88,21 @@ TEST_F(HeartDiagram, OpensOnTheBlankDrawingWithARedPencilOfWidthTwo)
     EXPECT_TRUE(isWhite(w, 2, 2));
 }
 
+// Another program's second row of the patient (the rule of one row per number lost): the diagram
+// tells which table holds the number twice and shows neither row's name.
+TEST_F(HeartDiagram, APatientTwoRowsHoldIsToldAndNeitherNameShown)
+{
+    const QString hospNum = text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000006'")).trimmed();
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (LOWER(?) || ' ', 'OTHER', 'PERSON')"),
+                   {hospNum});
+    UiScript::reset();
+    auto* w = open();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for %1 in PATIENT_DATA..tbMaster").arg(hospNum))) << texts.toStdString();
+    EXPECT_EQ(w->txtPname->text().trimmed(), QStringLiteral(",")) << w->txtPname->text().toStdString();
+}
+
 // The header's values show whole, from their start: the name, the numbers and the birth date.
 TEST_F(HeartDiagram, TheHeaderShowsEachValueWhole)
 {
