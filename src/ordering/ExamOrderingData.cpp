@@ -6,7 +6,6 @@
 #include "hospital/StayTables.h"
 #include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
 #include "hospital/procedures/station/ExamOrderingProcedures.h"
-#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OneRowRead.h"
@@ -138,12 +137,6 @@ QString InternationalAmount(const QString& amount)
     const qint64 cents = std::llround(Fmt::val(amount) * 100.0);
     const qint64 rated = (cents * 11 + (cents >= 0 ? 5 : -5)) / 10;
     return plainNumber(double(rated) / 100.0).trimmed();
-}
-
-bool IsInternational(Connection& c, const QString& idNum)
-{
-    const Recordset rs = StationDb::CheckIfInternational(c, idNum);
-    return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
 }
 
 SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>& orders)
