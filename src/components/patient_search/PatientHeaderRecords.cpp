@@ -91,8 +91,6 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
     out = HeaderAdmission{};
     static const char* const flags[] = {"OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT",
                                         "OkeyPT",  "OkeyHS",   "OkeyRTS",   "OkeyNU", "OkeyAU"};
-    QString flagColumns;
-    for (const char* f : flags) flagColumns += QStringLiteral("F.%1, ").arg(QString::fromLatin1(f));
     // The catalogues' names (doctors, companies, diet, packages, the address book's town and province)
     // are read as one value each: a code another program stored twice gives its name marked with the
     // rows' count, never one row's as the only one. Each doctor by the code as the stay keeps it, less
@@ -100,41 +98,48 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
     const auto named = [](const char* table, const char* alias, const QString& value, const QString& where) {
         return OneRowRead::valueSql(QString::fromLatin1(table), QString::fromLatin1(alias), value, where);
     };
-    const auto doctorColumns = [](const char* alias, const char* code) {
+    const auto as = [](const QString& value, const char* name) { return value + QStringLiteral(" AS ") + QString::fromLatin1(name); };
+    const auto orBlank = [&as](const QString& value, const char* name) { return as(QStringLiteral("COALESCE(%1, '')").arg(value), name); };
+    const auto doctorName = [](const char* alias, const char* code) {
         const QString a = QString::fromLatin1(alias);
-        return DoctorNameSql(a, QString::fromLatin1(code)) + QStringLiteral(" AS %1Name, ").arg(a);
+        return DoctorNameSql(a, QString::fromLatin1(code)) + QStringLiteral(" AS %1Name").arg(a);
     };
-    Recordset rs = c.query(
-        QStringLiteral("SELECT P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AttendingDr1, R.RoomClass, "
-                       "R.RoomRate, M.LastName, M.FirstName, M.MiddleName, M.Sex, %1 AS CivilStatus, M.BirthDate, "
-                       "H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
+    QStringList columns{
+        QStringLiteral("P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AttendingDr1, R.RoomClass, R.RoomRate, "
+                       "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate"),
+        as(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), "CivilStatus"),
+        QStringLiteral("H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
                        "I.AdmittingImpression, COALESCE(P.HospNum, '') AS StayHospNum, COALESCE(P.AccountNum, '') AS Account1, "
-                       "COALESCE(%8, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
-                       "COALESCE(%9, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
-                       "%2%10 AS Diet, %3%4%5"
-                       "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
-                       "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
+                       "COALESCE(P.AccountNumII, '') AS Account2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, "
+                       "F.IDNum AS FlagsRow"),
+        orBlank(CompanySql(QStringLiteral("C1"), QStringLiteral("P.AccountNum")), "Company1"),
+        orBlank(CompanySql(QStringLiteral("C2"), QStringLiteral("P.AccountNumII")), "Company2"),
+        doctorName("D1", "P.AttendingDr1"),
+        doctorName("D2", "I.AttendingDr2"),
+        doctorName("D3", "I.AdmittingDr"),
+        as(named("BUILD_FILE..tbCoDiet", "T", QStringLiteral("T.Diet"), QStringLiteral("T.DietID = F.DietID")), "Diet"),
+        QStringLiteral("M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, X.BloodType"),
+        as(PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")), "City"),
+        as(PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")), "Province"),
+        QStringLiteral("(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
                        "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount, "
                        "PH.IDNum AS MembershipRow, PH.MemberType, P.AdmType, COALESCE(F.transplantID, '0') AS transplantID, "
-                       "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP, "
-                       "COALESCE(%11, '') AS ExecutivePackage, COALESCE(%12, '') AS AdmissionPackage "
-                       "FROM PATIENT_DATA..tbPatient P "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum WHERE P.IDNum = ?")
-            .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1", "P.AttendingDr1"),
-                 doctorColumns("D2", "I.AttendingDr2"), doctorColumns("D3", "I.AdmittingDr"), PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")),
-                 PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")),
-                 CompanySql(QStringLiteral("C1"), QStringLiteral("P.AccountNum")))
-            .arg(CompanySql(QStringLiteral("C2"), QStringLiteral("P.AccountNumII")),
-                 named("BUILD_FILE..tbCoDiet", "T", QStringLiteral("T.Diet"), QStringLiteral("T.DietID = F.DietID")),
-                 named("BUILD_FILE..tbExecPackageCode", "EP", QStringLiteral("EP.Description"), QStringLiteral("EP.PackageID = F.PackageID")),
-                 named("BUILD_FILE..tbCoAdmPackage", "AP", QStringLiteral("AP.Package"), QStringLiteral("AP.PackageID = F.PackageID"))),
-        {idNum});
+                       "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP"),
+        orBlank(named("BUILD_FILE..tbExecPackageCode", "EP", QStringLiteral("EP.Description"), QStringLiteral("EP.PackageID = F.PackageID")),
+                "ExecutivePackage"),
+        orBlank(named("BUILD_FILE..tbCoAdmPackage", "AP", QStringLiteral("AP.Package"), QStringLiteral("AP.PackageID = F.PackageID")),
+                "AdmissionPackage")};
+    for (const char* f : flags) columns << QStringLiteral("F.") + QString::fromLatin1(f);
+    Recordset rs = c.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM PATIENT_DATA..tbPatient P "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
+                                              "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
+                                              "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum WHERE P.IDNum = ?"),
+                           {idNum});
     if (rs.isEmpty()) return false;
     // one stay, one patient, one room (its rate prices the charges): a record another program stored
     // twice is told, never the first row taken
