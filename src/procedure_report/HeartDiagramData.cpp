@@ -26,7 +26,7 @@ QString diagramOf() { return KeySql::is(QStringLiteral("IDNum")) + QStringLitera
 
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 2").arg(diagramOf()),
+    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 LIMIT 2").arg(diagramOf()),
                                  {KeyText(idNum), requestNo});
     OneRowRead::refuseMore(rs, QStringLiteral("CLINICAL_AREA..tbCLImage"), {KeyText(idNum), requestNo});
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
