@@ -22,7 +22,22 @@ const QString kStay = QStringLiteral("2026000006");
 const QString kFirst = QStringLiteral("2026000030"); // the patient the workspace shows before
 } // namespace
 
-class PatientNotRead : public EntryWindowsTest {};
+class PatientNotRead : public EntryWindowsTest {
+protected:
+    // The patient opened from the list afresh, as the user opens him: handed over with nothing said,
+    // the workspace showing his read header (nullptr, the test failed, where not).
+    frmFinal* handedOver(const QString& id)
+    {
+        closeWindows();
+        UiScript::reset();
+        WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        frmFinal* w = frmFinal::existing();
+        if (w && w->PatientRead && w->Patient.IDNum == id) return w;
+        ADD_FAILURE() << id.toStdString() << " not handed over";
+        return nullptr;
+    }
+};
 
 TEST_F(PatientNotRead, APatientWhoseHeaderCannotBeReadIsNotHandedOver)
 {
@@ -127,13 +142,8 @@ TEST_F(PatientNotRead, ADoctorTwoRowsHoldIsShownMarkedInTheHeader)
                    {doctor});
     for (const QString& id : {kStay, kVisit}) {
         SCOPED_TRACE(id.toStdString());
-        closeWindows();
-        UiScript::reset();
-        WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
-        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
-        frmFinal* w = frmFinal::existing();
-        ASSERT_TRUE(w && w->PatientRead);
-        EXPECT_EQ(w->Patient.IDNum, id);
+        frmFinal* w = handedOver(id);
+        ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
         if (id == kVisit) EXPECT_TRUE(w->Patient.AdmittingDoctor.endsWith(" (2 rows)")) << w->Patient.AdmittingDoctor.toStdString();
     }
@@ -149,13 +159,8 @@ TEST_F(PatientNotRead, ANationalityTwoRowsHoldIsShownMarkedNeverTheVisitRefused)
     conn().execute("UPDATE PATIENT_DATA..tbMaster2 SET NationalityID = NULL WHERE HospNum = ?", {hospNum});
     LoseOneRowRule(conn(), "build_file", "ux_tbCoNationality_OneRow");
     conn().execute("INSERT INTO BUILD_FILE..tbCoNationality (NationalityID, Nationality, isInternational) VALUES ('fil ', 'FILIPINO', 'N')");
-    closeWindows();
-    UiScript::reset();
-    WorkspaceHandOff::OpenFromList(hospNum, kVisit);
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
-    frmFinal* w = frmFinal::existing();
-    ASSERT_TRUE(w && w->PatientRead);
-    EXPECT_EQ(w->Patient.IDNum, kVisit);
+    frmFinal* w = handedOver(kVisit);
+    ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->Patient.Address.isEmpty());
     EXPECT_EQ(WorkspaceData::ReadPersonalInfo(conn(), hospNum).nationality, "FILIPINO (2 rows)");
 }
@@ -174,13 +179,8 @@ TEST_F(PatientNotRead, AZipCodeTwoRowsOfTheAddressBookHoldIsShownMarked)
         const QString hospNum = hospNumOf(id);
         conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = '4027', City = 'OWN CITY', Province = 'OWN PROVINCE' WHERE HospNum = ?",
                        {hospNum});
-        closeWindows();
-        UiScript::reset();
-        WorkspaceHandOff::OpenFromList(hospNum, id);
-        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
-        frmFinal* w = frmFinal::existing();
-        ASSERT_TRUE(w && w->PatientRead);
-        EXPECT_EQ(w->Patient.IDNum, id);
+        frmFinal* w = handedOver(id);
+        ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->Patient.Address.endsWith(", CALAMBA (2 rows), LAGUNA (2 rows)")) << w->Patient.Address.toStdString();
     }
     // a zip code the book holds once reads its town alone; one it does not know, the master's own words
