@@ -8,3 +8,9 @@
 QString PersonTownJoinSql(const QString& master, const QString& book);
 QString PersonTownSql(const QString& master, const QString& book);
 QString PersonProvinceSql(const QString& master, const QString& book);
+// The same town and province as one value each, for a read meant to give the patient's one row (the
+// workspace header): an address book another program keeps without its key may hold a zip code
+// twice; the names then read marked with the rows' count (OneRowRead::valueSql), never one row's as
+// the only one, and no join of the book to refuse. `book` names the book's row in the subqueries.
+QString PersonTownValueSql(const QString& master, const QString& book);
+QString PersonProvinceValueSql(const QString& master, const QString& book);

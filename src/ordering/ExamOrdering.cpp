@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shared/clsParameters.h"
+#include "shared/lookups/AccountChecks.h"
 #include "shared/modGlobals.h"
 #include "shared/modGlobalsRoutines.h"
 #include "shared/orders/ExamOrderChecks.h"
@@ -235,7 +236,7 @@ bool ExamOrdering::AddExam(const Source& s)
         try {
             amount = ExamOrderingData::ExamAmount(SharedConnection(), section, m_c.patient->RoomClass, code);
             if (s.international && StationParameters().AllowInternationalRate() &&
-                ExamOrderingData::IsInternational(SharedConnection(), id))
+                IsInternationalPatient(SharedConnection(), id))
                 amount = ExamOrderingData::InternationalAmount(amount);
         } catch (const std::exception& ex) {
             ShowErrorNotice(ex);

@@ -6,7 +6,6 @@
 #include "hospital/StayTables.h"
 #include "hospital/procedures/laboratory/LabRequestFormProcedures.h"
 #include "hospital/procedures/station/ExamOrderingProcedures.h"
-#include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OneRowRead.h"
@@ -140,12 +139,6 @@ QString InternationalAmount(const QString& amount)
     return plainNumber(double(rated) / 100.0).trimmed();
 }
 
-bool IsInternational(Connection& c, const QString& idNum)
-{
-    const Recordset rs = StationDb::CheckIfInternational(c, idNum);
-    return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
-}
-
 SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>& orders)
 {
     SaveResult res;
@@ -250,9 +243,12 @@ QString TransferredRoom(Connection& c, const QString& idNum, const QString& hosp
 
 QString RoomAccommodation(Connection& c, const QString& idNum)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT K.Description, P.RoomID FROM PATIENT_DATA..tbPatient P "
-                                                "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                                                "JOIN BUILD_FILE..tbCoRoomClass K ON K.RoomClass = R.RoomClass WHERE P.IDNum = ?"),
+    // the class's words as one value: a class two rows of the catalogue hold prints marked
+    const QString description = OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoRoomClass"), QStringLiteral("K"),
+                                                     QStringLiteral("K.Description"), QStringLiteral("K.RoomClass = R.RoomClass"));
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS Description, P.RoomID FROM PATIENT_DATA..tbPatient P "
+                                                "JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID WHERE P.IDNum = ?")
+                                     .arg(description),
                                  {idNum.trimmed()});
     // the one stay's room: a stay or room two rows hold is told, never the first row's printed
     OneRowRead::refuseJoinedTwins(c, rs,

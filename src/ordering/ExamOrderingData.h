@@ -34,8 +34,6 @@ QString ExamAmount(Connection& c, const QString& section, const QString& roomCla
 // The international rate of an amount text: times 1.1, rounded to cents, shortest form ("165",
 // "2.75"); an empty amount stays empty.
 QString InternationalAmount(const QString& amount);
-// Whether the admission's patient is a foreign national; failures throw.
-bool IsInternational(Connection& c, const QString& idNum);
 
 // What a save sends besides the orders.
 struct SaveInput {

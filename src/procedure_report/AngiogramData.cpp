@@ -103,43 +103,28 @@ QStringList LoadCathLabRooms(Connection& c)
 PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum, const QString& hospNum)
 {
     PatientMeasurements m;
-    // the nationality as the registration keeps it; one value however many rows another program
-    // stored of the patient, never the engine's error of a subquery giving two
-    const QString race = QStringLiteral("(SELECT MIN(N.Nationality) FROM PATIENT_DATA..tbMaster M "
-                                        "LEFT JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
-                                        "JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = ") +
-                         PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")) +
-                         QStringLiteral(" WHERE M.HospNum = S.HospNum) AS Race");
-    if (!IsOutPatientNumber(idNum)) {
-        const Recordset rs = c.query(QStringLiteral("SELECT H.Height, H.Weight, ") + race +
-                                         QStringLiteral(" FROM PATIENT_DATA..tbPatient S "
-                                                        "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = S.IDNum "
-                                                        "WHERE S.IDNum = ?"),
-                                     {idNum});
-        // the one stay's history: a stay or history two rows hold is told, never the first row's measurements
-        OneRowRead::refuseJoinedTwins(c, rs, {{StayTables::InPatient().stay, {idNum.trimmed()}}, {StayTables::InPatient().history, {idNum.trimmed()}}});
-        if (rs.isEmpty()) return m;
-        m.found = true;
-        m.height = rs.text(QStringLiteral("Height"));
-        m.weight = rs.text(QStringLiteral("Weight"));
-        m.race = rs.text(QStringLiteral("Race"));
-        return m;
-    }
-    const Recordset visit = c.query(QStringLiteral("SELECT ") + race +
-                                        QStringLiteral(" FROM PATIENT_DATA..TBOUTPATIENT S WHERE S.IDNum = ? AND S.HospNum = ?"),
-                                    {idNum, hospNum});
-    OneRowRead::refuseMore(visit, StayTables::OutPatient().stay, {idNum.trimmed()});
-    if (!visit.isEmpty()) {
-        m.found = true;
-        m.race = visit.text(QStringLiteral("Race"));
-    }
-    const Recordset h = c.query(QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"),
-                                {idNum});
-    OneRowRead::refuseMore(h, StayTables::OutPatient().history, {idNum.trimmed()});
-    if (!h.isEmpty()) {
-        m.height = h.text(QStringLiteral("Height"));
-        m.weight = h.text(QStringLiteral("Weight"));
-    }
+    // the nationality as the registration keeps it: the patient's code one value however many rows
+    // another program stored of the patient (never the engine's error of a subquery giving two), its
+    // name one value, marked where two rows of the catalogue hold the code
+    const QString code = QStringLiteral("(SELECT MIN(%1) FROM PATIENT_DATA..tbMaster M LEFT JOIN PATIENT_DATA..tbMaster2 X "
+                                        "ON X.HospNum = M.HospNum WHERE M.HospNum = S.HospNum)")
+                             .arg(PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
+    const QString race = OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoNationality"), QStringLiteral("N"), QStringLiteral("N.Nationality"),
+                                              QStringLiteral("N.NationalityID = ") + code);
+    const StayTables tables = StayTables::Of(idNum);
+    // a visit is the patient's own: read by its patient's number too
+    const bool visit = IsOutPatientNumber(idNum);
+    const Recordset rs = c.query(QStringLiteral("SELECT H.Height, H.Weight, %1 AS Race FROM %2 S LEFT JOIN %3 H ON H.IDNum = S.IDNum "
+                                                "WHERE S.IDNum = ?%4")
+                                     .arg(race, tables.stay, tables.history, visit ? QStringLiteral(" AND S.HospNum = ?") : QString()),
+                                 visit ? QVariantList{idNum, hospNum} : QVariantList{idNum});
+    // the one stay's history: a stay or history two rows hold is told, never the first row's measurements
+    OneRowRead::refuseJoinedTwins(c, rs, {{tables.stay, {idNum.trimmed()}}, {tables.history, {idNum.trimmed()}}});
+    if (rs.isEmpty()) return m;
+    m.found = true;
+    m.height = rs.text(QStringLiteral("Height"));
+    m.weight = rs.text(QStringLiteral("Weight"));
+    m.race = rs.text(QStringLiteral("Race"));
     return m;
 }
 

@@ -21,9 +21,8 @@ QString LoadInterpretationTemplate(Connection& c, const QString& examID);
 // The rooms in use, in the server's order.
 QStringList LoadCathLabRooms(Connection& c);
 
-// Height (centimetres), weight and race of the patient of a stay or visit, as stored. found is
-// false when the stay (or, for an out-patient, the visit) is not on file; an out-patient's
-// history is read all the same.
+// Height (centimetres), weight and race of the patient of a stay or visit (the visit of the patient
+// hospNum), as stored. found is false, and nothing is read, when the stay or visit is not on file.
 struct PatientMeasurements {
     bool found = false;
     QString height, weight, race;

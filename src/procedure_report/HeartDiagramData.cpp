@@ -1,5 +1,6 @@
 #include "procedure_report/HeartDiagramData.h"
 
+#include "components/patient_search/PatientHeaderRecords.h"
 #include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
 #include "platform/db/KeySql.h"
@@ -10,11 +11,10 @@ namespace HeartDiagramData {
 
 PatientName LoadPatientName(Connection& c, const QString& hospNum)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA..tbMaster WHERE HospNum = ? LIMIT 2"),
-                                 {hospNum.trimmed()});
-    OneRowRead::refuseMore(rs, QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()});
-    if (rs.isEmpty()) return {};
-    return {rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")), rs.text(QStringLiteral("MiddleName"))};
+    // read as the workspace's header reads the patient: another program's second row is refused
+    HeaderPatient p;
+    if (!PatientHeaderRecords::LoadVisitPatient(c, hospNum.trimmed(), p)) return {};
+    return {p.LastName, p.FirstName, p.MiddleName};
 }
 
 namespace {
@@ -26,7 +26,7 @@ QString diagramOf() { return KeySql::is(QStringLiteral("IDNum")) + QStringLitera
 
 QByteArray LoadDiagram(Connection& c, const QString& idNum, const QString& requestNo)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 ORDER BY ImageID LIMIT 2").arg(diagramOf()),
+    const Recordset rs = c.query(QStringLiteral("SELECT PatImage FROM Clinical_Area..tbCLImage WHERE %1 LIMIT 2").arg(diagramOf()),
                                  {KeyText(idNum), requestNo});
     OneRowRead::refuseMore(rs, QStringLiteral("CLINICAL_AREA..tbCLImage"), {KeyText(idNum), requestNo});
     return rs.isEmpty() ? QByteArray() : rs.value(QStringLiteral("PatImage")).toByteArray();
@@ -91,16 +91,14 @@ BasisValues SaveDiagram(Connection& c, const QString& idNum, const QString& requ
 
 QString LoadAttendingDoctor(Connection& c, const QString& idNum)
 {
-    const QString doctor = IsOutPatientNumber(idNum) ? QStringLiteral("RequestingDr") : QStringLiteral("AttendingDr1");
-    const Recordset rs = c.query(QStringLiteral("SELECT COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') || ' ' || "
-                                                "COALESCE(D.MiddleName, '') AS Attending, S.%1 AS DoctorID FROM %2 S "
-                                                "JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = S.%1 WHERE S.IDNum = ?")
-                                     .arg(doctor, StayTables::Of(idNum).stay),
+    const QString doctor = IsOutPatientNumber(idNum) ? QStringLiteral("S.RequestingDr") : QStringLiteral("S.AttendingDr1");
+    const QString stay = StayTables::Of(idNum).stay;
+    // named as the header names him: a code two rows of the doctors' file hold prints marked
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS Attending FROM %2 S WHERE S.IDNum = ?")
+                                     .arg(PatientHeaderRecords::DoctorNameSql(QStringLiteral("D"), doctor), stay),
                                  {idNum.trimmed()});
-    // the doctor of the one stay: a stay or doctor two rows hold is told, never the first row printed
-    OneRowRead::refuseJoinedTwins(c, rs,
-                                  {{StayTables::Of(idNum).stay, {idNum.trimmed()}},
-                                   {QStringLiteral("BUILD_FILE..tbCoDoctor"), {rs.isEmpty() ? QString() : rs.text(QStringLiteral("DoctorID"))}}});
+    // the doctor of the one stay: a stay two rows hold is told, never the first row printed
+    OneRowRead::refuseMore(rs, stay, {idNum.trimmed()});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("Attending")).trimmed();
 }
 

@@ -3,6 +3,7 @@
 #include "hospital/StatusPostings.h"
 #include "hospital/procedures/schedule/CathLabScheduleProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/text/Format.h"
 #include "shared/CheckedSave.h"
 
 namespace ScheduleData {
@@ -11,7 +12,7 @@ namespace {
 // The request's day and time, as the words told when a save's commit answer is lost and it proves kept.
 QString whenWords(const Request& r)
 {
-    return r.day.date().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + r.start.toString(QStringLiteral("hh:mm AP"));
+    return Fmt::shortDate(r.day.date()) + QLatin1Char(' ') + r.start.toString(QStringLiteral("hh:mm AP"));
 }
 } // namespace
 

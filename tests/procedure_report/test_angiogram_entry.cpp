@@ -45,8 +45,9 @@ namespace {
 
 class AngiogramEntry : public ProcedureReportTest {
 protected:
-    // Opens the entry for a request as the result inquiry does.
-    frmAngiogram* open(const QString& request)
+    // Opens the entry for a request as the result inquiry does (for another stay or visit, and its
+    // patient, where given).
+    frmAngiogram* open(const QString& request, const QString& idNum = QString(), const QString& hospNum = QString())
     {
         const Recordset rs = conn().query(QStringLiteral("SELECT M.IDNum, P.HospNum, M.ItemID, M.RefNum FROM CLINICAL_AREA..tbCathLabMaster M "
                                                          "JOIN PATIENT_DATA..tbPatient P ON P.IDNum = M.IDNum WHERE M.RequestNum = ?"),
@@ -54,8 +55,8 @@ protected:
         EXPECT_FALSE(rs.isEmpty()) << request.toStdString();
         auto* w = frmAngiogram::instance();
         w->setSetRequestNo(request);
-        w->setSetIDNum(rs.text(QStringLiteral("IDNum")));
-        w->setSetHospNum(rs.text(QStringLiteral("HospNum")));
+        w->setSetIDNum(idNum.isEmpty() ? rs.text(QStringLiteral("IDNum")) : idNum);
+        w->setSetHospNum(idNum.isEmpty() ? rs.text(QStringLiteral("HospNum")) : hospNum);
         w->setSetExamID(rs.text(QStringLiteral("ItemID")));
         w->setSetRefNo(rs.text(QStringLiteral("RefNum")));
         w->setSetPName(QStringLiteral("SANTOS, JUAN"));
@@ -127,6 +128,31 @@ TEST_F(AngiogramEntry, MeasurementsTwoHistoryRowsHoldAreToldAndNotShown)
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString() << ": " << box->text().toStdString();
 }
 
+// A visit's measurements are its history's and its patient's nationality, read with the visit: the
+// visit under another patient's number shows nothing, where its history's height and weight showed.
+TEST_F(AngiogramEntry, AVisitsMeasurementsAreReadWithTheVisitOfItsPatient)
+{
+    const Recordset v = conn().query(QStringLiteral("SELECT IDNum, HospNum FROM PATIENT_DATA..TBOUTPATIENT ORDER BY IDNum LIMIT 1"));
+    ASSERT_FALSE(v.isEmpty());
+    const QString visit = v.text(QStringLiteral("IDNum")), hospNum = v.text(QStringLiteral("HospNum"));
+    conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbOutPatientHistory WHERE IDNum = ?"), {visit});
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbOutPatientHistory (IDNum, Height, Weight) VALUES (?, '182', '81')"), {visit});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'JPN' WHERE HospNum = ?"), {hospNum});
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster2 SET NationalityID = NULL WHERE HospNum = ?"), {hospNum});
+    const struct {
+        QString hospNum;
+        const char *height, *weight, *race;
+    } cases[] = {{hospNum, "182", "81", "JAPANESE"}, {QStringLiteral("T9003"), "", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hospNum.toStdString());
+        closeAll();
+        auto* w = open(QStringLiteral("CL0000052"), visit, c.hospNum);
+        EXPECT_EQ(w->txtHeight->text(), QString::fromLatin1(c.height));
+        EXPECT_EQ(w->txtWeight->text(), QString::fromLatin1(c.weight));
+        EXPECT_EQ(w->txtRace->text(), QString::fromLatin1(c.race));
+    }
+}
+
 // Passing through the height and weight by Tab changes nothing: the body surface area stays the
 // one of the stored centimetres (182 cm, 81 kg: 2.02, where 6 ft 0 in would give 2.03) and is
 // saved so; a key that changes a box computes it again from the feet and inches.
@@ -146,7 +172,9 @@ TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
                  {"another program's spelling", "jpn ", "JAPANESE"},
                  {"none registered", none, "AMERICAN"},
                  // another program's second row of the patient (its rule lost): one nationality, never the engine's error
-                 {"the patient in two rows", none, "AMERICAN"}};
+                 {"the patient in two rows", none, "AMERICAN"},
+                 // another program's second row of the code in the catalogue: its name marked, never as the only one
+                 {"the nationality in two rows", "JPN", "JAPANESE (2 rows)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (QLatin1String(c.name) == QLatin1String("the patient in two rows")) {
@@ -154,6 +182,11 @@ TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
             conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, NationalityID) "
                                           "SELECT HospNum || ' ', LastName, NationalityID FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"),
                            {hospNum});
+        }
+        if (QLatin1String(c.name) == QLatin1String("the nationality in two rows")) {
+            LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoNationality_OneRow"));
+            conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoNationality (NationalityID, Nationality, isInternational) "
+                                          "VALUES ('jpn ', 'JAPANESE', 'Y')"));
         }
         conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hospNum});
         conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, ?, 'RC')"),

@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportLog.h"
 #include "platform/ui/MessageBox.h"
+#include "support/OneRowRule.h"
 #include "support/RevisionTriggers.h"
 #include "support/ScriptedValidation.h"
 #include "support/ServerLink.h"
@@ -85,6 +86,21 @@ TEST_F(HeartDiagram, OpensOnTheBlankDrawingWithARedPencilOfWidthTwo)
         if (!isWhite(w, x, w->Picture1->image().height() / 2)) ++dark;
     EXPECT_GT(dark, 0);
     EXPECT_TRUE(isWhite(w, 2, 2));
+}
+
+// Another program's second row of the patient (the rule of one row per number lost): the diagram
+// tells which table holds the number twice and shows neither row's name.
+TEST_F(HeartDiagram, APatientTwoRowsHoldIsToldAndNeitherNameShown)
+{
+    const QString hospNum = text(QStringLiteral("SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026000006'")).trimmed();
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES (LOWER(?) || ' ', 'OTHER', 'PERSON')"),
+                   {hospNum});
+    UiScript::reset();
+    auto* w = open();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for %1 in PATIENT_DATA..tbMaster").arg(hospNum))) << texts.toStdString();
+    EXPECT_EQ(w->txtPname->text().trimmed(), QStringLiteral(",")) << w->txtPname->text().toStdString();
 }
 
 // The header's values show whole, from their start: the name, the numbers and the birth date.
@@ -370,6 +386,29 @@ TEST_F(HeartDiagram, ThePrintNamesTheAttendingDoctorWhateverSpellingHisCodeWasSt
     EXPECT_TRUE(LastReportCall().params[10].toString().startsWith(doctor.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
                                                                   doctor.text(QStringLiteral("FirstName")).trimmed()))
         << LastReportCall().params[10].toString().toStdString();
+}
+
+// Another program's second row of the attending doctor's code (the rule of one row per code lost): a
+// name of the catalogue, so the diagram saved prints with the doctor marked as held by two rows, as
+// the header names him; the print refused after the save.
+TEST_F(HeartDiagram, ThePrintNamesADoctorTwoRowsHoldMarked)
+{
+    const QString code = conn().query(QStringLiteral("SELECT TRIM(AttendingDr1) AS Code FROM PATIENT_DATA..tbPatient WHERE (IDNum) = '2026000006'"))
+                             .text(QStringLiteral("Code"));
+    ASSERT_FALSE(code.isEmpty());
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (LOWER(?) || ' ', 'OTHER', "
+                                  "'DOCTOR', 'A')"),
+                   {code});
+    auto* w = open();
+    dragMouse(w->Picture1, {10, 15}, {60, 15});
+    queueValidationAs(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    w->cmdSavePrintClose->click();
+    EXPECT_EQ(stored(), 1);
+    ASSERT_FALSE(ReportLog::calls().isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(LastReportCall().params.size(), 14);
+    EXPECT_TRUE(LastReportCall().params[10].toString().endsWith(QStringLiteral(" (2 rows)"))) << LastReportCall().params[10].toString().toStdString();
+    EXPECT_FALSE(w->isVisible());
 }
 
 // The update and the insert of a save are one step. Here the stored row goes between them (removed

@@ -126,7 +126,7 @@ TEST_F(ChangeOfPatientReads, ARowDoubleClickedReadsItsSelectionInOneStatementAnd
                             {QStringLiteral(" ") + hosp.toLower() + QStringLiteral("  "), hosp});
          },
          7, executiveCaption, QStringLiteral(" MEMBER")},
-        {"an out-patient", QStringLiteral("900101B"), QStringLiteral("2026900001"), [] {}, 20, QString(), QString()},
+        {"an out-patient", QStringLiteral("900101B"), QStringLiteral("2026900001"), [] {}, 17, QString(), QString()},
     };
     frmCathPatients* list = caseList();
     for (const Case& c : cases) {

@@ -6,7 +6,11 @@
 #include "support/OneRowRule.h"
 #include "support/TableOutOfReach.h"
 
+#include "components/patient_search/PatientHeaderRecords.h"
+#include "hospital/StayTables.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/ui/ListGrid.h"
+#include "workspace/WorkspaceData.h"
 
 #include <QPointer>
 #include <optional>
@@ -18,7 +22,22 @@ const QString kStay = QStringLiteral("2026000006");
 const QString kFirst = QStringLiteral("2026000030"); // the patient the workspace shows before
 } // namespace
 
-class PatientNotRead : public EntryWindowsTest {};
+class PatientNotRead : public EntryWindowsTest {
+protected:
+    // The patient opened from the list afresh, as the user opens him: handed over with nothing said,
+    // the workspace showing his read header (nullptr, the test failed, where not).
+    frmFinal* handedOver(const QString& id)
+    {
+        closeWindows();
+        UiScript::reset();
+        WorkspaceHandOff::OpenFromList(hospNumOf(id), id);
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        frmFinal* w = frmFinal::existing();
+        if (w && w->PatientRead && w->Patient.IDNum == id) return w;
+        ADD_FAILURE() << id.toStdString() << " not handed over";
+        return nullptr;
+    }
+};
 
 TEST_F(PatientNotRead, APatientWhoseHeaderCannotBeReadIsNotHandedOver)
 {
@@ -109,20 +128,94 @@ TEST_F(PatientNotRead, APatientWhoseHeaderTwoRowsHoldIsToldAndNotHandedOver)
 
 // Another program's second row of the attending doctor's code (the rule of one row per code lost): a
 // name of the catalogue, not the patient's record, so the header is read and shows the doctor marked
-// as held by two rows, neither row's name as the only one, and the patient is handed over.
+// as held by two rows, neither row's name as the only one, and the patient is handed over. The same
+// for a visit's doctors, where the visit's header showed the first row's name as the only one.
 TEST_F(PatientNotRead, ADoctorTwoRowsHoldIsShownMarkedInTheHeader)
 {
     const QString doctor = DbValue::text(conn().scalar("SELECT TRIM(AttendingDr1) FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {kStay}));
     ASSERT_FALSE(doctor.isEmpty());
+    // the visit's own doctor, who attends it without a second one on file
+    conn().execute("UPDATE PATIENT_DATA..TBOUTPATIENT SET DoctorID1 = ? WHERE IDNum = ?", {doctor, kVisit});
+    conn().execute("UPDATE PATIENT_DATA..tbPatientAdmInfo SET AttendingDr2 = NULL WHERE IDNum = ?", {kVisit});
     LoseOneRowRule(conn(), "build_file", "ux_tbCoDoctor_OneRow");
     conn().execute("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, Status) VALUES (LOWER(?) || ' ', 'OTHER', 'DOCTOR', 'A')",
                    {doctor});
-    UiScript::reset();
-    WorkspaceHandOff::OpenFromList(hospNumOf(kStay), kStay);
-    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
-    frmFinal* w = frmFinal::existing();
-    ASSERT_TRUE(w && w->PatientRead);
-    EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
+    for (const QString& id : {kStay, kVisit}) {
+        SCOPED_TRACE(id.toStdString());
+        frmFinal* w = handedOver(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Patient.AttendingDoctor.endsWith(" (2 rows)")) << w->Patient.AttendingDoctor.toStdString();
+        if (id == kVisit) EXPECT_TRUE(w->Patient.AdmittingDoctor.endsWith(" (2 rows)")) << w->Patient.AdmittingDoctor.toStdString();
+    }
+}
+
+// Another program's second row of a nationality code (its rule lost): a catalogue's name, not the
+// patient's record, so the visit's header is read and the nationality shows marked as held by two
+// rows; the hand-off refused the visit, naming the master record, whose one row was right.
+TEST_F(PatientNotRead, ANationalityTwoRowsHoldIsShownMarkedNeverTheVisitRefused)
+{
+    const QString hospNum = hospNumOf(kVisit);
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'FIL' WHERE HospNum = ?", {hospNum});
+    conn().execute("UPDATE PATIENT_DATA..tbMaster2 SET NationalityID = NULL WHERE HospNum = ?", {hospNum});
+    LoseOneRowRule(conn(), "build_file", "ux_tbCoNationality_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoNationality (NationalityID, Nationality, isInternational) VALUES ('fil ', 'FILIPINO', 'N')");
+    frmFinal* w = handedOver(kVisit);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Patient.Address.isEmpty());
+    EXPECT_EQ(WorkspaceData::ReadPersonalInfo(conn(), hospNum).nationality, "FILIPINO (2 rows)");
+}
+
+// An address book another program keeps without its key, holding the patient's zip code twice: a
+// catalogue's name, so the header is read and its address shows the town and province marked as
+// held by two rows; the hand-off refused the stay and the visit, naming the patient's records.
+TEST_F(PatientNotRead, AZipCodeTwoRowsOfTheAddressBookHoldIsShownMarked)
+{
+    LoseTableKey(conn(), "BUILD_FILE..tbCoAddress");
+    conn().execute("DELETE FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '4027'");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('4027', 'CALAMBA', 'LAGUNA'), "
+                   "('4027', 'CALAMBA CITY', 'LAGUNA')");
+    for (const QString& id : {kStay, kVisit}) {
+        SCOPED_TRACE(id.toStdString());
+        const QString hospNum = hospNumOf(id);
+        conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = '4027', City = 'OWN CITY', Province = 'OWN PROVINCE' WHERE HospNum = ?",
+                       {hospNum});
+        frmFinal* w = handedOver(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Patient.Address.endsWith(", CALAMBA (2 rows), LAGUNA (2 rows)")) << w->Patient.Address.toStdString();
+    }
+    // a zip code the book holds once reads its town alone; one it does not know, the master's own words
+    const QString hospNum = hospNumOf(kStay);
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = (SELECT MIN(ZipCode) FROM BUILD_FILE..tbCoAddress WHERE ZipCode <> '4027') "
+                   "WHERE HospNum = ?",
+                   {hospNum});
+    const Recordset once = conn().query("SELECT Town, Province FROM BUILD_FILE..tbCoAddress WHERE ZipCode = "
+                                        "(SELECT ZipCode FROM PATIENT_DATA..tbMaster WHERE HospNum = ?)",
+                                        {hospNum});
+    ASSERT_EQ(once.recordCount(), 1);
+    HeaderMaster m;
+    ASSERT_TRUE(PatientHeaderRecords::LoadPatientMaster(conn(), hospNum, m));
+    EXPECT_TRUE(m.CompleteAddress.endsWith(", " + once.text("Town") + ", " + once.text("Province"))) << m.CompleteAddress.toStdString();
+    conn().execute("UPDATE PATIENT_DATA..tbMaster SET ZipCode = '0000' WHERE HospNum = ?", {hospNum});
+    ASSERT_TRUE(PatientHeaderRecords::LoadPatientMaster(conn(), hospNum, m));
+    EXPECT_TRUE(m.CompleteAddress.endsWith(", OWN CITY, OWN PROVINCE")) << m.CompleteAddress.toStdString();
+}
+
+// A read that gave two rows through a record none of its listed tables is (a catalogue joined) names
+// none of them: IT was sent to the stay's rows, which were right.
+TEST_F(PatientNotRead, ARefusalOfTwoRowsNoListedRecordHoldsNamesNoneOfThem)
+{
+    const Recordset two = conn().query("SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ? UNION ALL "
+                                       "SELECT IDNum FROM PATIENT_DATA..tbPatient WHERE IDNum = ?",
+                                       {kStay, kStay});
+    ASSERT_EQ(two.recordCount(), 2);
+    try {
+        OneRowRead::refuseJoinedTwins(conn(), two, {{StayTables::InPatient().stay, {kStay}}, {"PATIENT_DATA..tbMaster", {hospNumOf(kStay)}}});
+        ADD_FAILURE() << "no refusal";
+    } catch (const RowsOfOneKey& e) {
+        const QString words = e.description();
+        EXPECT_TRUE(words.contains(kStay)) << words.toStdString();
+        EXPECT_FALSE(words.contains("tbPatient") || words.contains("tbMaster")) << words.toStdString();
+    }
 }
 
 // F5 while the visit's record is held: the header is emptied, and the charging entry, the orders'

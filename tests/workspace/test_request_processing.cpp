@@ -1212,6 +1212,27 @@ TEST_F(LabFormReprint, TheAccommodationIsTheClassOfTheStaysRoom)
     }
 }
 
+// Room classes another program keeps without their key, holding the stay's room's class twice: a
+// catalogue's name, so the form prints the accommodation marked as held by two rows, neither row's
+// words as the only ones, and tells nothing; the reprint was refused for the stay, whose row was right.
+TEST_F(LabFormReprint, ARoomClassTwoRowsHoldPrintsMarked)
+{
+    signIn();
+    const QString id = QStringLiteral("2026000001");
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET RoomID = '201' WHERE IDNum = ?", {id});
+    LoseTableKey(conn(), "BUILD_FILE..tbCoRoomClass");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoRoomClass (RoomClass, Description) SELECT RoomClass, 'ANOTHER PROGRAM''S SUITE' "
+                   "FROM BUILD_FILE..tbCoRoom WHERE RoomID = '201'");
+    open(id);
+    addPosted("L1", "CBC", "HEMA", "Y");
+    ReportLog::clear();
+    UiScript::reset();
+    open(id)->cmdOption[1]->click();
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    EXPECT_EQ(ReportCallAt(0).params.value(8).toString(), "ANOTHER PROGRAM'S SUITE (2 rows)");
+}
+
 // Another program's second row of the stay ('2026000001 ', another patient's, in an open ward; the
 // rule of one row per admission lost): the reprint tells that two rows hold the admission and prints
 // no accommodation of either, where it printed the first row's room class as the patient's.

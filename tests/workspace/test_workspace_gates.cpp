@@ -310,6 +310,27 @@ TEST_F(WorkspaceGates, TheOwnAccountInAnotherSpellingPrintsPersonal)
     EXPECT_EQ(call.params[5].toString(), "PERSONAL");
 }
 
+// Another program's second row of the patient's company (its rule of one row per account lost): the
+// Statement of Account prints the company marked as held by two rows, as the header shows it, never
+// whichever row came first as the only one.
+TEST_F(WorkspaceGates, TheStatementOfAccountsCompanyTwoRowsHoldPrintsMarked)
+{
+    const QString id = admission(0);
+    const QString account = conn().query("SELECT AccountNum FROM BUILD_FILE..TBCOCOMPANY ORDER BY AccountNum").text("AccountNum").trimmed();
+    ASSERT_FALSE(account.isEmpty());
+    conn().execute("UPDATE PATIENT_DATA..tbPatient SET AccountNum = ? WHERE HospNum = ?", {account, hospNumOf(id)});
+    LoseOneRowRule(conn(), "build_file", "ux_TBCOCOMPANY_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..TBCOCOMPANY (AccountNum, Company) VALUES (LOWER(?) || ' ', 'ANOTHER PROGRAM''S COMPANY')", {account});
+    frmFinal* w = open(id);
+    UiScript::reset();
+    EXPECT_EQ(w->Form_KeyDown(122), 0);
+    ASSERT_EQ(ReportLog::calls().size(), 1);
+    const ReportCall& call = ReportCallAt(0);
+    ASSERT_EQ(call.params.size(), 17);
+    EXPECT_EQ(call.params[4].toString(), account);
+    EXPECT_TRUE(call.params[5].toString().endsWith(" (2 rows)")) << call.params[5].toString().toStdString();
+}
+
 // Lines another program stored with half a centavo (50.005 and 49.995 under one department): the
 // Statement of Account prints what they add up to, 100.00, rounded once, not each line rounded.
 TEST_F(WorkspaceGates, TheStatementOfAccountSumsItsLinesAndRoundsOnce)

@@ -13,19 +13,11 @@
 
 namespace {
 
-HeaderDoctor doctor(Connection& c, const QString& code)
+// The company of the account `account` (SQL) as one value, marked where two rows hold the account.
+QString CompanySql(const QString& alias, const QString& account)
 {
-    HeaderDoctor d;
-    d.Code = code.trimmed();
-    if (d.Code.isEmpty()) return d;
-    Recordset rs = c.query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = ?"),
-                           {d.Code});
-    if (!rs.isEmpty())
-        d.CompleteName = QStringLiteral("%1, %2 %3")
-                             .arg(rs.text(QStringLiteral("LastName")).trimmed(), rs.text(QStringLiteral("FirstName")).trimmed(),
-                                  rs.text(QStringLiteral("MiddleName")).trimmed())
-                             .trimmed();
-    return d;
+    return OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), alias, alias + QStringLiteral(".Company"),
+                                alias + QStringLiteral(".AccountNum = ") + account);
 }
 
 QDate today()
@@ -76,6 +68,15 @@ QString completeAddress(const Recordset& rs)
 
 namespace PatientHeaderRecords {
 
+QString DoctorNameSql(const QString& alias, const QString& code)
+{
+    return OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), alias,
+                                QStringLiteral("TRIM(TRIM(COALESCE(%1.LastName, '')) || ', ' || TRIM(COALESCE(%1.FirstName, '')) || ' ' || "
+                                               "TRIM(COALESCE(%1.MiddleName, '')))")
+                                    .arg(alias),
+                                QStringLiteral("%1.DoctorID = TRIM(%2)").arg(alias, code));
+}
+
 QString AgeOn(const QDateTime& birth, const QDate& day)
 {
     if (!birth.isValid()) return {};
@@ -90,54 +91,55 @@ bool ValidateAdmission(Connection& c, const QString& idNum, HeaderAdmission& out
     out = HeaderAdmission{};
     static const char* const flags[] = {"OkeyLab", "OkeyXray", "OkeyUltra", "OkeyPH", "OkeyCS", "OkeyCT",
                                         "OkeyPT",  "OkeyHS",   "OkeyRTS",   "OkeyNU", "OkeyAU"};
-    QString flagColumns;
-    for (const char* f : flags) flagColumns += QStringLiteral("F.%1, ").arg(QString::fromLatin1(f));
-    // The catalogues' names (doctors, companies, diet, packages) are read as one value each: a code
-    // another program stored twice gives its name marked with the rows' count, never one row's as the
-    // only one. Each doctor by the code as the stay keeps it, less its blanks.
+    // The catalogues' names (doctors, companies, diet, packages, the address book's town and province)
+    // are read as one value each: a code another program stored twice gives its name marked with the
+    // rows' count, never one row's as the only one. Each doctor by the code as the stay keeps it, less
+    // its blanks.
     const auto named = [](const char* table, const char* alias, const QString& value, const QString& where) {
         return OneRowRead::valueSql(QString::fromLatin1(table), QString::fromLatin1(alias), value, where);
     };
-    const auto doctorColumns = [&named](const char* alias, const char* code) {
+    const auto as = [](const QString& value, const char* name) { return value + QStringLiteral(" AS ") + QString::fromLatin1(name); };
+    const auto orBlank = [&as](const QString& value, const char* name) { return as(QStringLiteral("COALESCE(%1, '')").arg(value), name); };
+    const auto doctorName = [](const char* alias, const char* code) {
         const QString a = QString::fromLatin1(alias);
-        return named("BUILD_FILE..tbCoDoctor", alias,
-                     QStringLiteral("TRIM(TRIM(COALESCE(%1.LastName, '')) || ', ' || TRIM(COALESCE(%1.FirstName, '')) || ' ' || "
-                                    "TRIM(COALESCE(%1.MiddleName, '')))")
-                         .arg(a),
-                     QStringLiteral("%1.DoctorID = TRIM(%2)").arg(a, QString::fromLatin1(code))) +
-               QStringLiteral(" AS %1Name, ").arg(a);
+        return DoctorNameSql(a, QString::fromLatin1(code)) + QStringLiteral(" AS %1Name").arg(a);
     };
-    Recordset rs = c.query(
-        QStringLiteral("SELECT P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AttendingDr1, R.RoomClass, "
-                       "R.RoomRate, M.LastName, M.FirstName, M.MiddleName, M.Sex, %1 AS CivilStatus, M.BirthDate, "
-                       "H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
+    QStringList columns{
+        QStringLiteral("P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.AccountNum, P.AttendingDr1, R.RoomClass, R.RoomRate, "
+                       "M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate"),
+        as(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), "CivilStatus"),
+        QStringLiteral("H.AdmittingDiagnosis, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, I.AttendingDr2, I.HowAdmitted, "
                        "I.AdmittingImpression, COALESCE(P.HospNum, '') AS StayHospNum, COALESCE(P.AccountNum, '') AS Account1, "
-                       "COALESCE(%9, '') AS Company1, COALESCE(P.AccountNumII, '') AS Account2, "
-                       "COALESCE(%10, '') AS Company2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, F.IDNum AS FlagsRow, "
-                       "%2%11 AS Diet, %3%4%5"
-                       "M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, %6 AS City, %7 AS Province, X.BloodType, "
-                       "(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
+                       "COALESCE(P.AccountNumII, '') AS Account2, P.PackageID, H.IDNum AS HistoryRow, H.Procedures, H.Precautions, "
+                       "F.IDNum AS FlagsRow"),
+        orBlank(CompanySql(QStringLiteral("C1"), QStringLiteral("P.AccountNum")), "Company1"),
+        orBlank(CompanySql(QStringLiteral("C2"), QStringLiteral("P.AccountNumII")), "Company2"),
+        doctorName("D1", "P.AttendingDr1"),
+        doctorName("D2", "I.AttendingDr2"),
+        doctorName("D3", "I.AdmittingDr"),
+        as(named("BUILD_FILE..tbCoDiet", "T", QStringLiteral("T.Diet"), QStringLiteral("T.DietID = F.DietID")), "Diet"),
+        QStringLiteral("M.HospNum AS MasterHospNum, M.HouseStreet, M.Barangay, X.BloodType"),
+        as(PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")), "City"),
+        as(PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")), "Province"),
+        QStringLiteral("(SELECT L.AccountNum FROM PATIENT_DATA..tbPatient L WHERE L.HospNum = P.HospNum "
                        "ORDER BY L.AdmDate DESC LIMIT 1) AS LatestAccount, "
                        "PH.IDNum AS MembershipRow, PH.MemberType, P.AdmType, COALESCE(F.transplantID, '0') AS transplantID, "
-                       "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP, "
-                       "COALESCE(%12, '') AS ExecutivePackage, COALESCE(%13, '') AS AdmissionPackage "
-                       "FROM PATIENT_DATA..tbPatient P "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum %8 "
-                       "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
-                       "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum WHERE P.IDNum = ?")
-            .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), flagColumns, doctorColumns("D1", "P.AttendingDr1"),
-                 doctorColumns("D2", "I.AttendingDr2"), doctorColumns("D3", "I.AdmittingDr"), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
-                 PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")), PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")),
-                 named("BUILD_FILE..TBCOCOMPANY", "C1", QStringLiteral("C1.Company"), QStringLiteral("C1.AccountNum = P.AccountNum")))
-            .arg(named("BUILD_FILE..TBCOCOMPANY", "C2", QStringLiteral("C2.Company"), QStringLiteral("C2.AccountNum = P.AccountNumII")),
-                 named("BUILD_FILE..tbCoDiet", "T", QStringLiteral("T.Diet"), QStringLiteral("T.DietID = F.DietID")),
-                 named("BUILD_FILE..tbExecPackageCode", "EP", QStringLiteral("EP.Description"), QStringLiteral("EP.PackageID = F.PackageID")),
-                 named("BUILD_FILE..tbCoAdmPackage", "AP", QStringLiteral("AP.Package"), QStringLiteral("AP.PackageID = F.PackageID"))),
-        {idNum});
+                       "COALESCE(F.dialysisID, '0') AS dialysisID, COALESCE(F.VIP, 0) AS VIP"),
+        orBlank(named("BUILD_FILE..tbExecPackageCode", "EP", QStringLiteral("EP.Description"), QStringLiteral("EP.PackageID = F.PackageID")),
+                "ExecutivePackage"),
+        orBlank(named("BUILD_FILE..tbCoAdmPackage", "AP", QStringLiteral("AP.Package"), QStringLiteral("AP.PackageID = F.PackageID")),
+                "AdmissionPackage")};
+    for (const char* f : flags) columns << QStringLiteral("F.") + QString::fromLatin1(f);
+    Recordset rs = c.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM PATIENT_DATA..tbPatient P "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbMaster M ON M.HospNum = P.HospNum "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
+                                              "LEFT OUTER JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = P.IDNum "
+                                              "LEFT OUTER JOIN PATIENT_DATA..tbPatient2 F ON F.IDNum = P.IDNum "
+                                              "LEFT OUTER JOIN MEDICARE..tbPHICMembership PH ON PH.IDNum = P.IDNum WHERE P.IDNum = ?"),
+                           {idNum});
     if (rs.isEmpty()) return false;
     // one stay, one patient, one room (its rate prices the charges): a record another program stored
     // twice is told, never the first row taken
@@ -218,15 +220,18 @@ bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum,
 {
     out = HeaderVisit{};
     // The registration keeps the visit's doctor in DoctorID1; visits of the admitting office keep it as
-    // the requesting doctor. Without a second doctor on file the visit's own doctor attends it.
-    Recordset rs = c.query(QStringLiteral("SELECT O.AdmDate, O.DcrDate, O.BillingDate, "
-                                          "COALESCE(NULLIF(TRIM(O.DoctorID1), ''), O.RequestingDr) AS Doctor1, "
-                                          "COALESCE(NULLIF(TRIM(I.AttendingDr2), ''), NULLIF(TRIM(O.DoctorID1), '')) AS Doctor2, "
-                                          "H.ChiefComplaint, H.FinalDiagnosis, "
-                                          "I.AdmittingDr, I.HowAdmitted FROM PATIENT_DATA..TBOUTPATIENT O "
+    // the requesting doctor. Without a second doctor on file the visit's own doctor attends it. Their
+    // names are read as the stay's are, one value each, marked where two rows hold a code.
+    const QString doctor1 = QStringLiteral("COALESCE(NULLIF(TRIM(O.DoctorID1), ''), O.RequestingDr)");
+    const QString doctor2 = QStringLiteral("COALESCE(NULLIF(TRIM(I.AttendingDr2), ''), NULLIF(TRIM(O.DoctorID1), ''))");
+    Recordset rs = c.query(QStringLiteral("SELECT O.AdmDate, O.DcrDate, O.BillingDate, %1 AS Doctor1, %2 AS D1Name, %3 AS Doctor2, "
+                                          "%4 AS D2Name, H.ChiefComplaint, H.FinalDiagnosis, I.AdmittingDr, %5 AS D3Name, I.HowAdmitted "
+                                          "FROM PATIENT_DATA..TBOUTPATIENT O "
                                           "LEFT OUTER JOIN PATIENT_DATA..tbOutPatientHistory H ON H.IDNum = O.IDNum "
                                           "LEFT OUTER JOIN PATIENT_DATA..tbPatientAdmInfo I ON I.IDNum = O.IDNum "
-                                          "WHERE O.IDNum = ? AND O.HospNum = ?"),
+                                          "WHERE O.IDNum = ? AND O.HospNum = ?")
+                               .arg(doctor1, DoctorNameSql(QStringLiteral("D1"), doctor1), doctor2, DoctorNameSql(QStringLiteral("D2"), doctor2),
+                                    DoctorNameSql(QStringLiteral("D3"), QStringLiteral("I.AdmittingDr"))),
                            {idNum, hospNum});
     if (rs.isEmpty()) return false;
     OneRowRead::refuseJoinedTwins(c, rs,
@@ -236,9 +241,9 @@ bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum,
     out.AdmissionDate = rs.toDateTime(QStringLiteral("AdmDate"));
     out.DischargeDate = rs.toDateTime(QStringLiteral("DcrDate"));
     out.BillingDate = rs.toDateTime(QStringLiteral("BillingDate"));
-    out.Doctor1 = doctor(c, rs.text(QStringLiteral("Doctor1")));
-    out.Doctor2 = doctor(c, rs.text(QStringLiteral("Doctor2")));
-    out.Doctor3 = doctor(c, rs.text(QStringLiteral("AdmittingDr")));
+    out.Doctor1 = doctor(rs, QStringLiteral("Doctor1"), "D1");
+    out.Doctor2 = doctor(rs, QStringLiteral("Doctor2"), "D2");
+    out.Doctor3 = doctor(rs, QStringLiteral("AdmittingDr"), "D3");
     out.ChiefComplaint = rs.text(QStringLiteral("ChiefComplaint"));
     out.HowAdmittedDescription = rs.text(QStringLiteral("HowAdmitted"));
     out.FinalDiagnosis = rs.text(QStringLiteral("FinalDiagnosis"));
@@ -261,15 +266,17 @@ bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out)
 bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
 {
     out = HeaderMaster{};
-    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, N.Nationality, "
+    // the town, province and nationality as one value each, marked where two rows of their catalogue
+    // hold the code
+    const QString nationality =
+        OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoNationality"), QStringLiteral("N"), QStringLiteral("N.Nationality"),
+                             QStringLiteral("N.NationalityID = ") + PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
+    Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, %4 AS Nationality, "
                                           "X.BloodType "
                                           "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X "
-                                          "ON X.HospNum = M.HospNum LEFT OUTER JOIN BUILD_FILE..tbCoNationality N "
-                                          "ON N.NationalityID = %5 %4 WHERE M.HospNum = ?")
-                               .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")),
-                                    PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X"))),
+                                          "ON X.HospNum = M.HospNum WHERE M.HospNum = ?")
+                               .arg(CivilStatusNameSql(QStringLiteral("M.CivilStatus")), PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")),
+                                    PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")), nationality),
                            {hospNum});
     if (rs.isEmpty()) return false;
     OneRowRead::refuseJoinedTwins(c, rs,
@@ -280,9 +287,10 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
     out.Nationality = rs.text(QStringLiteral("Nationality"));
     out.CivilStatus = rs.text(QStringLiteral("CivilStatus"));
     // The master's account is that of the patient's latest stay; a patient who never stayed pays himself.
-    Recordset acc = c.query(QStringLiteral("SELECT P.AccountNum, C.Company FROM PATIENT_DATA..tbPatient P "
-                                           "LEFT OUTER JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum "
-                                           "WHERE P.HospNum = ? ORDER BY P.AdmDate DESC LIMIT 1"),
+    // Its company as the stay's header reads it: one value, marked where two rows hold the account.
+    Recordset acc = c.query(QStringLiteral("SELECT P.AccountNum, %1 AS Company FROM PATIENT_DATA..tbPatient P "
+                                           "WHERE P.HospNum = ? ORDER BY P.AdmDate DESC LIMIT 1")
+                                .arg(CompanySql(QStringLiteral("C"), QStringLiteral("P.AccountNum"))),
                             {hospNum.trimmed()});
     out.AccountNumber = acc.isEmpty() ? hospNum.trimmed() : acc.text(QStringLiteral("AccountNum"));
     if (out.AccountNumber.trimmed().isEmpty()) out.AccountNumber = hospNum.trimmed();

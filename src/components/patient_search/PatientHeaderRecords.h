@@ -74,6 +74,11 @@ bool OpenOutPatient(Connection& c, const QString& idNum, const QString& hospNum,
 bool LoadVisitPatient(Connection& c, const QString& hospNum, HeaderPatient& out);
 // True when the master record exists.
 bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out);
+// SQL giving the complete name ("LAST, FIRST MIDDLE") of the doctor whose code `code` (SQL) holds, less
+// its blanks, as one value (NULL when no doctor has the code), marked with the rows' count where two
+// rows of the doctors' file hold it: every header and print names a doctor this one way. `alias`
+// names the doctor's row in the subquery.
+QString DoctorNameSql(const QString& alias, const QString& code);
 // Age in whole years on the given day; empty without a birth date.
 QString AgeOn(const QDateTime& birth, const QDate& day);
 }

@@ -92,14 +92,15 @@ void OneRowRead::refuseJoinedTwins(Connection& c, const Recordset& read, const Q
         for (const QVariant& v : j.key) blank = blank || DbValue::text(v).trimmed().isEmpty();
         if (!blank) requireOne(c, j.table, j.key);
     }
+    // none of the listed records is held twice: another record the read joins is (a catalogue's), and
+    // naming one of the listed tables would send IT to look at rows that are right
     QStringList named;
     for (const QVariant& v : joined.first().key) named << KeyText(DbValue::text(v));
-    throw RowsOfOneKey(QStringLiteral("The database holds more than one row of what this workstation reads for %1 in %2 and the records "
-                                      "read with it: rows stored before the database kept one row for each. This workstation cannot "
-                                      "tell which one is right, so it used none of them.\n\nAsk your IT department to put those rows "
-                                      "right (one row for each).")
-                           .arg(named.join(QStringLiteral(" / ")), joined.first().table),
-                       joined.first().table, {named.join(QStringLiteral(" / "))});
+    throw RowsOfOneKey(QStringLiteral("The database holds more than one row of what this workstation reads for %1 and the records read "
+                                      "with it: rows stored before the database kept one row for each. This workstation cannot tell "
+                                      "which one is right, so it used none of them.\n\nAsk your IT department to put those rows right (one row for each).")
+                           .arg(named.join(QStringLiteral(" / "))),
+                       QString(), {named.join(QStringLiteral(" / "))});
 }
 
 Recordset OneRowRead::oneRowPerLine(const Recordset& rs, int lineID, const QList<int>& shown, bool markFirst)

@@ -40,8 +40,8 @@ struct Joined {
 };
 // A read meant to give one row (a record and the records it joins by their keys) that gave `read`
 // more: throws moreThanOne for the first of `joined` whose key more than one row holds, or, where
-// none of them does (a table that keeps no such rule), a refusal naming the first. One row or none:
-// nothing happens.
+// none of them does (a table that keeps no such rule), a refusal naming the first one's key and no
+// table. One row or none: nothing happens. A catalogue's name is read by valueSql, never joined here.
 void refuseJoinedTwins(Connection& c, const Recordset& read, const QList<Joined>& joined);
 // The rows of a statement that joins a master to its lines, each line once: where the master holds a
 // line's key in more than one row, the statement gives the line once per row, one after the other
