@@ -157,6 +157,7 @@ void frmSearch::Command2_Click()
 
 void frmSearch::MSHFlexList_Click()
 {
+    m_clickNotRead = false;
     if (registrationMode()) return;
     for (QLabel* label : lblProcedures) label->setEnabled(true);
     const int row = MSHFlexList->Row();
@@ -166,7 +167,8 @@ void frmSearch::MSHFlexList_Click()
                                     optPatientType[0]->isChecked() ? PatientSelection::Kind::InPatient
                                                                    : PatientSelection::Kind::OutPatient,
                                     /*reportMissingMaster*/ false, /*requireHospitalNumber*/ false);
-    showRead(result == PatientSelection::Result::Failed
+    m_clickNotRead = result == PatientSelection::Result::Failed;
+    showRead(m_clickNotRead
                  ? QStringLiteral("The patient's records could not be read. Choose the patient again, or press Refresh.")
                  : QString());
 }
@@ -188,6 +190,7 @@ void frmSearch::showRead(const QString& words)
 
 void frmSearch::MSHFlexList_DblClick()
 {
+    if (m_clickNotRead) return;
     if (!registrationMode()) {
         const PatientListRow row = RecordedPatient();
         WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum, row.name);

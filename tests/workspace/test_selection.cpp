@@ -218,6 +218,31 @@ TEST_F(Selection_, ARecordOfThePatientTwoRowsHoldIsRefusedInWordsAndNothingOfItI
     }
 }
 
+// Enter on a patient whose stay another program stored twice, in either list: the click's read tells
+// it once, and the hand-off that Enter makes next opens nothing rather than read and tell it again.
+TEST_F(Selection_, EnterOnAPatientTwoRowsHoldTellsItOnceAndHandsNothingOver)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum) "
+                                  "VALUES ('2026900001 ', '900003', GETDATE(), '305', '900003')"));
+    for (const bool caseListWindow : {true, false}) {
+        SCOPED_TRACE(caseListWindow ? "case list" : "general list");
+        PatientListWindow* w = caseListWindow ? static_cast<PatientListWindow*>(caseList()) : generalList();
+        const int row = rowOf(w->MSHFlexList, QStringLiteral("2026900001"));
+        ASSERT_GT(row, 0);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_Home);
+        w->MSHFlexList->setRow(row);
+        w->MSHFlexList_RowColChange();
+        UiScript::reset();
+        QTest::keyClick(w->MSHFlexList, Qt::Key_Return); // the click, then the double-click
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026900001 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
+        EXPECT_FALSE(frmFinal::isLoaded() && frmFinal::existing()->isVisible());
+        delete w;
+    }
+}
+
 // A company's account number that another program stored twice is a catalogue's name, not the
 // patient's record: the patient is chosen, the company read as one value and marked as held by two
 // rows, never one row's name as the only one.
