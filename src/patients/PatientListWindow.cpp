@@ -159,6 +159,7 @@ void PatientListWindow::MSHFlexList_RowColChange()
 {
     const int row = MSHFlexList->Row();
     if (row < 1) return;
+    m_clickNotRead = false; // another row, not yet clicked
     Selection.SelectedHospNum = MSHFlexList->TextMatrix(row, 1);
     Selection.SelectedIDNum = MSHFlexList->TextMatrix(row, 2);
     Selection.SelectedGridRow = row;

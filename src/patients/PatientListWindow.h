@@ -97,6 +97,9 @@ protected:
 
     Style m_style;
     PatientListCommon::KeyPreview* m_keys = nullptr;
+    // The last click's read of its row's patient failed or was refused (told): the double-click of
+    // that gesture, or Enter's, hands the patient to nothing rather than read and tell it again.
+    bool m_clickNotRead = false;
 
 private:
     void fillPackagePanel();

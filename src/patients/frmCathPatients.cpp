@@ -354,14 +354,16 @@ void frmCathPatients::MSHFlexList_Click()
     const int row = MSHFlexList->Row();
     RecordedRow = row;
     const QString idNum = MSHFlexList->TextMatrix(row, 2);
-    PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), idNum, row,
-                                IsOutPatientNumber(idNum) ? PatientSelection::Kind::OutPatient
-                                                          : PatientSelection::Kind::InPatient,
-                                /*reportMissingMaster*/ true, /*requireHospitalNumber*/ true);
+    m_clickNotRead = PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), idNum, row,
+                                                 IsOutPatientNumber(idNum) ? PatientSelection::Kind::OutPatient
+                                                                           : PatientSelection::Kind::InPatient,
+                                                 /*reportMissingMaster*/ true, /*requireHospitalNumber*/ true) ==
+                     PatientSelection::Result::Failed;
 }
 
 void frmCathPatients::MSHFlexList_DblClick()
 {
+    if (m_clickNotRead) return;
     const PatientListRow row = RecordedPatient();
     WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum, row.name);
 }

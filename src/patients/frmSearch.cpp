@@ -75,6 +75,10 @@ frmSearch::frmSearch()
         lblProcedures[i]->installEventFilter(this);
         actionArea()->addWidget(lblProcedures[i]);
     }
+    lblNotRead = new QLabel(Picture1);
+    lblNotRead->setWordWrap(true);
+    lblNotRead->hide();
+    actionArea()->addWidget(lblNotRead);
     finishBuilding();
     Form_Load();
 }
@@ -88,6 +92,7 @@ void frmSearch::Form_Load()
     Selection.SelectedListRow = 0;
     ShowCashBasisText(lblLegend[1], QString());
     for (QLabel* label : lblProcedures) label->setEnabled(false);
+    lblNotRead->hide();
     SetupListGrid(MSHFlexList, kSearchAdmissionColumnWidth);
     MSHFlexList->setEnabled(false);
     Command1_Click();
@@ -127,9 +132,11 @@ void frmSearch::LoadPatientList()
     } catch (const std::exception& e) {
         MSHFlexList->setRedraw(true);
         ShowListNotRead(MSHFlexList, lblRecNum);
+        showRead(QStringLiteral("The list could not be read. Press Refresh to read it again."));
         ShowErrorNotice(e);
         return;
     }
+    showRead(QString());
     MainWindowLinks::HideProgressBar();
 }
 
@@ -150,18 +157,40 @@ void frmSearch::Command2_Click()
 
 void frmSearch::MSHFlexList_Click()
 {
+    m_clickNotRead = false;
     if (registrationMode()) return;
     for (QLabel* label : lblProcedures) label->setEnabled(true);
     const int row = MSHFlexList->Row();
     RecordedRow = row;
-    PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), row,
-                                optPatientType[0]->isChecked() ? PatientSelection::Kind::InPatient
-                                                               : PatientSelection::Kind::OutPatient,
-                                /*reportMissingMaster*/ false, /*requireHospitalNumber*/ false);
+    const PatientSelection::Result result =
+        PatientSelection::SelectRow(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), row,
+                                    optPatientType[0]->isChecked() ? PatientSelection::Kind::InPatient
+                                                                   : PatientSelection::Kind::OutPatient,
+                                    /*reportMissingMaster*/ false, /*requireHospitalNumber*/ false);
+    m_clickNotRead = result == PatientSelection::Result::Failed;
+    showRead(m_clickNotRead
+                 ? QStringLiteral("The patient's records could not be read. Choose the patient again, or press Refresh.")
+                 : QString());
+}
+
+void frmSearch::showRead(const QString& words)
+{
+    if (registrationMode()) return;
+    if (!words.isEmpty()) {
+        for (QLabel* label : lblProcedures) label->setEnabled(false);
+        lblNotRead->setText(words);
+        lblNotRead->show();
+        return;
+    }
+    if (lblNotRead->isHidden()) return;
+    lblNotRead->hide();
+    const bool patientListed = MSHFlexList->Rows() > 1 && !MSHFlexList->TextMatrix(1, 2).trimmed().isEmpty();
+    for (QLabel* label : lblProcedures) label->setEnabled(patientListed);
 }
 
 void frmSearch::MSHFlexList_DblClick()
 {
+    if (m_clickNotRead) return;
     if (!registrationMode()) {
         const PatientListRow row = RecordedPatient();
         WorkspaceHandOff::OpenFromList(row.hospNum, row.idNum, row.name);

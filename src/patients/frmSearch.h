@@ -18,6 +18,8 @@ public:
     QLabel* Image1[2];
     QFrame* Line3[2];
     QLabel* lblProcedures[3];       // the hand-off labels of the "Clinical Procedures" panel
+    // Under them, while a read failed: why they are off and how to read again (hidden otherwise).
+    QLabel* lblNotRead;
 
     void Form_Load();
     void LoadPatientList();
@@ -37,4 +39,8 @@ protected:
 
 private:
     static bool registrationMode();
+    // The hand-off labels after a read: a read that failed (told) turns them off and says so under
+    // them (`words`); empty words: the read went through, and labels a failure had turned off are on
+    // again where the list holds a patient to hand over.
+    void showRead(const QString& words);
 };

@@ -137,6 +137,7 @@ std::optional<PickedPatient> frmSearchCurrent::Pick(const QString& lastName)
     frmSearchCurrent* picker = instance();
     picker->m_lastName = lastName;
     picker->m_picked = {};
+    picker->m_pickNotRead = false;
     picker->m_cancelled = false;
     if (runModal(picker) != QDialog::Accepted || picker->m_cancelled) return std::nullopt;
     return picker->m_picked;
@@ -182,6 +183,7 @@ void frmSearchCurrent::MSHFlexList_Click()
 {
     const int row = MSHFlexList->Row();
     m_picked = {MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), QString()};
+    m_pickNotRead = false;
     try {
         if (Session.PatientSearch && Session.PatientSearch->ValidatePatient(m_picked.hospNum.trimmed())) {
             clsPatientMaster* m = Session.PatientSearch->PatientMaster();
@@ -189,11 +191,18 @@ void frmSearchCurrent::MSHFlexList_Click()
                                 m->MiddleName.trimmed();
         }
     } catch (const std::exception& e) {
+        // a patient whose record could not be read, or that two rows hold (told), is handed back to
+        // nobody: the picker stays open on the list
+        m_pickNotRead = true;
         ShowErrorNotice(e);
     }
 }
 
-void frmSearchCurrent::MSHFlexList_DblClick() { accept(); }
+void frmSearchCurrent::MSHFlexList_DblClick()
+{
+    if (m_pickNotRead) return;
+    accept();
+}
 
 void frmSearchCurrent::reject()
 {

@@ -71,5 +71,8 @@ private:
     // The last search failed and was told: an activation (the notice closing gives it back) searches
     // no more until the user searches or the picker is shown again.
     bool m_searchFailed = false;
+    // The click's read of the row's patient failed or was refused (told): the double-click that
+    // follows it (or Enter's) hands nothing back, whatever row a search made current meanwhile.
+    bool m_pickNotRead = false;
     static inline QPointer<frmSearchCurrent> s_instance;
 };

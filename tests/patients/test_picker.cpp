@@ -72,6 +72,27 @@ TEST_F(Picker, EachMasterRowOfAPatientTwoRowsHoldIsListedMarked)
     EXPECT_EQ(names, QStringList({QStringLiteral("CABRERA, DANILO  (2 rows)"), QStringLiteral("OTHER, PERSON  (2 rows)")}));
 }
 
+// Schedule Entry's picker on a patient whose master record another program stored twice (small
+// letters and padded): the click tells which table holds the number twice and takes neither row's
+// name, and the double-click hands back nobody, the picker open on its list (it handed back the first
+// row's name as the patient's).
+TEST_F(Picker, APatientWhoseMasterTwoRowsHoldIsToldAndHandedBackToNobody)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('900003 ', 'OTHER', 'PERSON')"));
+    const Picked p = pick([](frmSearchCurrent* w) {
+        search(w, 1, QStringLiteral("900003"));
+        UiScript::reset();
+        doubleClickRow(w->MSHFlexList, 1);
+        EXPECT_FALSE(UiScript::shown().isEmpty());
+        for (const QString& text : UiScript::texts())
+            EXPECT_TRUE(text.contains(QStringLiteral("The database holds 2 rows for 900003 in PATIENT_DATA..tbMaster"))) << text.toStdString();
+        EXPECT_TRUE(w->isVisible());
+        w->cmdClose->click();
+    });
+    EXPECT_FALSE(p.answered);
+}
+
 TEST_F(Picker, CloseButtonHandsBackNothing)
 {
     const Picked p = pick([](frmSearchCurrent* w) {

@@ -436,4 +436,29 @@ TEST_F(ReceivableSearchTest, AnAdmissionTwoRowsHoldIsListedMarkedAndRefusedInWor
     }
 }
 
+// Another program's second master row of the stay's patient (its hospital number in small letters and
+// padded, another name): a pick tells in words that two rows hold the number and takes no patient,
+// where it took the first row's name and address as the patient's.
+TEST_F(ReceivableSearchTest, APatientWhoseMasterTwoRowsHoldIsRefusedInWords)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbMaster_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('r9001 ', 'OTHER', 'PERSON')"));
+    open();
+    UiScript::reset();
+    UiScript::queueDialog(QStringLiteral("frmSearchRecievable"), [](QDialog* d) {
+        auto* s = static_cast<frmSearchRecievable*>(d);
+        s->optPatientType[0]->click();
+        s->txtSearch[2]->setText(QStringLiteral("RX001"));
+        s->Command1->click();
+        s->MSHFlexList->setCurrentCell(1, 1);
+        QTest::keyClick(s->MSHFlexList, Qt::Key_Return);
+        s->reject();
+    });
+    w()->Command1[3]->click();
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for R9001 in PATIENT_DATA..tbMaster"))) << texts.toStdString();
+    EXPECT_FALSE(w()->Patient.has_value());
+    EXPECT_TRUE(w()->frame3->txtPatient->text().isEmpty()) << w()->frame3->txtPatient->text().toStdString();
+}
+
 } // namespace

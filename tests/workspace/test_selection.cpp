@@ -1,8 +1,12 @@
 // The current patient chosen by a click on a list row, and the hand-off to the workspace.
 #include "support/ListItems.h"
 #include "patients/GridDriver.h"
+#include "support/OneRowRule.h"
 #include "support/RegistrationEntry.h"
 #include "support/PatientsFixture.h"
+#include "support/TableOutOfReach.h"
+
+#include "components/patient_search/clsPatientSearch.h"
 
 #include "shared/MainWindowLinks.h"
 #include "patients/frmCathPatients.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <optional>
 
 using namespace GridDriver;
 
@@ -156,6 +161,209 @@ TEST_F(Selection_, AFailedSelectionLeavesNoOtherPatientBehind)
     EXPECT_EQ(Selection.SelectedAccountNum, QString());
     EXPECT_EQ(Selection.SelectedCompany, QString());
     EXPECT_FALSE(MainWindowLinks::PatientMenusEnabled());
+}
+
+// Another program's second row of a record the lists' click reads for the patient (stored before the
+// rule of one row per key, in another spelling): the click tells which table holds the key twice, in
+// the words the workspace's hand-off uses, and takes nothing of either row, neither into the
+// selection nor into the patient search component (it took whichever row came first).
+TEST_F(Selection_, ARecordOfThePatientTwoRowsHoldIsRefusedInWordsAndNothingOfItIsTaken)
+{
+    const struct {
+        const char *id, *schema, *index, *insert, *words, *undo;
+    } cases[] = {
+        {"2026900001", "patient_data", "ux_tbPatient_OneRow",
+         "INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum) VALUES ('2026900001 ', '900003', GETDATE(), '305', '900003')",
+         "The database holds 2 rows for 2026900001 in PATIENT_DATA..tbPatient", "DELETE FROM PATIENT_DATA..tbPatient WHERE (IDNum) = '2026900001 '"},
+        {"2026900001", "patient_data", "ux_tbMaster_OneRow",
+         "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName) VALUES ('900001 ', 'OTHER', 'PERSON')",
+         "The database holds 2 rows for 900001 in PATIENT_DATA..tbMaster", "DELETE FROM PATIENT_DATA..tbMaster WHERE (HospNum) = '900001 '"},
+        {"2026900001", "patient_data", "ux_tbPatientHistory_OneRow",
+         "INSERT INTO PATIENT_DATA..tbPatientHistory (IDNum, ChiefComplaint) VALUES ('2026900001 ', 'ANOTHER PROGRAM''S')",
+         "The database holds 2 rows for 2026900001 in PATIENT_DATA..tbPatientHistory",
+         "DELETE FROM PATIENT_DATA..tbPatientHistory WHERE (IDNum) = '2026900001 '"},
+        {"2026900001", "build_file", "ux_tbCoRoom_OneRow", "INSERT INTO BUILD_FILE..tbCoRoom (RoomID, RoomClass, RoomRate) VALUES ('201 ', 'B', 9999)",
+         "The database holds 2 rows for 201 in BUILD_FILE..tbCoRoom", "DELETE FROM BUILD_FILE..tbCoRoom WHERE (RoomID) = '201 '"},
+        {"900101B", "patient_data", "ux_TBOUTPATIENT_OneRow",
+         "INSERT INTO PATIENT_DATA..TBOUTPATIENT (IDNum, HospNum, AdmDate, AccountNum) VALUES ('900101b ', '900006', GETDATE(), 'C0001')",
+         "The database holds 2 rows for 900101B in PATIENT_DATA..TBOUTPATIENT", "DELETE FROM PATIENT_DATA..TBOUTPATIENT WHERE (IDNum) = '900101b '"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        LoseOneRowRule(conn(), QString::fromLatin1(c.schema), QString::fromLatin1(c.index));
+        conn().execute(QString::fromLatin1(c.insert));
+        frmCathPatients* w = caseList();
+        // the component holds the patient chosen before
+        clickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900003")));
+        ASSERT_TRUE(Session.PatientSearch->Admission()->loaded);
+        MainWindowLinks::EnablePatientMenus(false);
+        UiScript::reset();
+        const int row = rowOf(w->MSHFlexList, QString::fromLatin1(c.id));
+        ASSERT_GT(row, 0);
+        clickRow(w->MSHFlexList, row);
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.words))) << texts.toStdString();
+        EXPECT_EQ(Selection.SelectedIDNum, QString::fromLatin1(c.id));
+        EXPECT_EQ(Selection.SelectedPatientName, QString());
+        EXPECT_EQ(Selection.SelectedRoom, QString());
+        EXPECT_EQ(Selection.SelectedAccountNum, QString());
+        EXPECT_EQ(Selection.SelectedAdmissionDate, QString());
+        EXPECT_FALSE(MainWindowLinks::PatientMenusEnabled());
+        EXPECT_FALSE(Session.PatientSearch->PatientMaster()->loaded);
+        EXPECT_FALSE(Session.PatientSearch->Admission()->loaded);
+        EXPECT_FALSE(Session.PatientSearch->PatientClass()->clsOutPatient()->loaded);
+        conn().execute(QString::fromLatin1(c.undo));
+        delete w;
+    }
+}
+
+// Enter on a patient whose stay another program stored twice, in either list: the click's read tells
+// it once, and the hand-off that Enter makes next opens nothing rather than read and tell it again.
+TEST_F(Selection_, EnterOnAPatientTwoRowsHoldTellsItOnceAndHandsNothingOver)
+{
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID, AccountNum) "
+                                  "VALUES ('2026900001 ', '900003', GETDATE(), '305', '900003')"));
+    for (const bool caseListWindow : {true, false}) {
+        SCOPED_TRACE(caseListWindow ? "case list" : "general list");
+        PatientListWindow* w = caseListWindow ? static_cast<PatientListWindow*>(caseList()) : generalList();
+        const int row = rowOf(w->MSHFlexList, QStringLiteral("2026900001"));
+        ASSERT_GT(row, 0);
+        QTest::keyClick(w->MSHFlexList, Qt::Key_Home);
+        w->MSHFlexList->setRow(row);
+        w->MSHFlexList_RowColChange();
+        UiScript::reset();
+        QTest::keyClick(w->MSHFlexList, Qt::Key_Return); // the click, then the double-click
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_EQ(UiScript::shown().size(), 1) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for 2026900001 in PATIENT_DATA..tbPatient"))) << texts.toStdString();
+        EXPECT_FALSE(frmFinal::isLoaded() && frmFinal::existing()->isVisible());
+        delete w;
+    }
+}
+
+// A company's account number that another program stored twice is a catalogue's name, not the
+// patient's record: the patient is chosen, the company read as one value and marked as held by two
+// rows, never one row's name as the only one.
+TEST_F(Selection_, ACompanyTwoRowsHoldIsChosenMarked)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_TBCOCOMPANY_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOCOMPANY (AccountNum, Company) VALUES ('c0001 ', 'OTHER COMPANY')"));
+    frmCathPatients* w = caseList();
+    UiScript::reset();
+    clickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900001")));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    EXPECT_EQ(Selection.SelectedRoom, QStringLiteral("201"));
+    EXPECT_EQ(Selection.SelectedAccountNum, QStringLiteral("C0001"));
+    EXPECT_TRUE(Selection.SelectedCompany.endsWith(QStringLiteral(" (2 rows)"))) << Selection.SelectedCompany.toStdString();
+    EXPECT_EQ(Session.PatientSearch->Admission()->Account.Company, Selection.SelectedCompany);
+}
+
+// A zip code an address book kept without its key holds twice is a catalogue's twin, not the
+// patient's: the click takes the patient, the town and province marked.
+TEST_F(Selection_, AZipCodeTwoRowsOfTheAddressBookHoldIsTakenMarked)
+{
+    LoseTableKey(conn(), "BUILD_FILE..tbCoAddress");
+    conn().execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoAddress WHERE ZipCode = '4027'"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoAddress (ZipCode, Town, Province) VALUES ('4027', 'CALAMBA', 'LAGUNA'), "
+                                  "('4027', 'CALAMBA CITY', 'LAGUNA')"));
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET ZipCode = '4027' WHERE HospNum = "
+                                  "(SELECT HospNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '2026900001')"));
+    frmCathPatients* w = caseList();
+    UiScript::reset();
+    clickRow(w->MSHFlexList, rowOf(w->MSHFlexList, QStringLiteral("2026900001")));
+    EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+    ASSERT_TRUE(Session.PatientSearch->PatientMaster()->loaded);
+    EXPECT_TRUE(Session.PatientSearch->Admission()->loaded);
+    const QString address = Session.PatientSearch->PatientMaster()->Address.CompleteAddress;
+    EXPECT_TRUE(address.endsWith(QStringLiteral("CALAMBA (2 rows), LAGUNA (2 rows)"))) << address.toStdString();
+}
+
+namespace {
+// A table another session holds past the read's wait (PostgreSQL); on SQLite, whose reads do not
+// wait for a writer, the table out of reach: either way the window's read of it fails.
+class TableHeld {
+public:
+    TableHeld(Connection& c, const QString& table) : m_conn(c)
+    {
+        if (!TestDatabase::usingPostgres()) {
+            m_away.emplace(c, table);
+            return;
+        }
+        m_holder = TestDatabase::openAnother();
+        m_holder->beginTrans();
+        m_holder->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+        m_conn.setLockWait(300);
+    }
+    ~TableHeld()
+    {
+        if (!m_holder) return;
+        m_conn.setLockWait(Connection::kDefaultLockWait);
+        m_holder->rollbackTrans();
+    }
+    TableHeld(const TableHeld&) = delete;
+    TableHeld& operator=(const TableHeld&) = delete;
+
+private:
+    Connection& m_conn;
+    TestDatabase::Workstation m_holder;
+    std::optional<TableOutOfReach> m_away;
+};
+
+bool labelsOn(const frmSearch* w)
+{
+    return w->lblProcedures[0]->isEnabled() && w->lblProcedures[1]->isEnabled() && w->lblProcedures[2]->isEnabled();
+}
+bool labelsOff(const frmSearch* w)
+{
+    return !w->lblProcedures[0]->isEnabled() && !w->lblProcedures[1]->isEnabled() && !w->lblProcedures[2]->isEnabled();
+}
+} // namespace
+
+// The general list's read of the patient chosen, or of the list, fails (a table held past the wait):
+// the hand-off labels are off and say under them why and how to read again, the failure told once;
+// choosing the patient again, or Refresh, once the read goes through, turns them on (they stayed off
+// with no word).
+TEST_F(Selection_, HandOffLabelsAfterAReadThatFailedSaySoUntilReadAgain)
+{
+    frmSearch* w = generalList();
+    const int row = rowOf(w->MSHFlexList, QStringLiteral("2026900001"));
+    ASSERT_GT(row, 0);
+    const struct {
+        const char* name;
+        const char* table;
+        std::function<void()> fail, readAgain;
+        const char* words;
+    } cases[] = {
+        {"the patient's read, chosen again", "PATIENT_DATA..tbMaster", [&] { clickRow(w->MSHFlexList, row); },
+         [&] { clickRow(w->MSHFlexList, row); }, "The patient's records could not be read. Choose the patient again, or press Refresh."},
+        {"the patient's read, then Refresh", "PATIENT_DATA..tbMaster", [&] { clickRow(w->MSHFlexList, row); },
+         [&] { w->Command2->click(); }, "The patient's records could not be read. Choose the patient again, or press Refresh."},
+        {"the list's read, then Refresh", "PATIENT_DATA..tbPatient", [&] { w->Command2->click(); }, [&] { w->Command2->click(); },
+         "The list could not be read. Press Refresh to read it again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickRow(w->MSHFlexList, row);
+        ASSERT_TRUE(labelsOn(w));
+        {
+            TableHeld held(conn(), QString::fromLatin1(c.table));
+            UiScript::reset();
+            c.fail();
+            EXPECT_EQ(UiScript::shown().size(), 1) << UiScript::texts().join(" | ").toStdString();
+            EXPECT_TRUE(labelsOff(w));
+            EXPECT_TRUE(w->lblNotRead->isVisibleTo(w));
+            EXPECT_EQ(w->lblNotRead->text(), QString::fromLatin1(c.words));
+        }
+        UiScript::reset();
+        c.readAgain();
+        EXPECT_TRUE(UiScript::shown().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        EXPECT_TRUE(labelsOn(w));
+        EXPECT_FALSE(w->lblNotRead->isVisibleTo(w));
+    }
+    // the reads sent ahead with a failed one are the connection's to let go, at its next statement
+    conn().scalar(QStringLiteral("SELECT 1"));
 }
 
 TEST_F(Selection_, CaseListBlankRowAsksForNothing)

@@ -5,6 +5,7 @@
 #include "hospital/StatusPostings.h"
 #include "hospital/procedures/station/DischargeOrderProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 
 bool clsAdmission::DischargePatient(const QString& idNum, const QDateTime& dischargeAt, const QString& resultCode,
                                     const QString& dispositionCode, const QString& employeeCode, const QString& room,
@@ -41,6 +42,8 @@ bool clsPatientSearch::ValidateRoom(const QString& roomID)
                                                       "WHERE R.RoomID = ? AND COALESCE(R.Status, 'A') = 'A'"),
                                        {roomID.trimmed()});
     if (rs.isEmpty()) return false;
+    // the rate prices charges: a room another program stored twice is told, never the first row taken
+    OneRowRead::refuseJoinedTwins(*m_conn, rs, {{QStringLiteral("BUILD_FILE..tbCoRoom"), {roomID.trimmed()}}});
     m_room.RoomID = rs.text(QStringLiteral("RoomID"));
     m_room.RoomClassID = rs.text(QStringLiteral("RoomClass"));
     m_room.RoomRate = rs.toDouble(QStringLiteral("RoomRate"));

@@ -3,7 +3,9 @@
 #include "components/patient_search/PatientHeaderRecords.h"
 
 #include "hospital/PersonTown.h"
+#include "hospital/StayTables.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 
 namespace {
@@ -20,31 +22,58 @@ clsAccount accountOf(const Recordset& rs)
 }
 
 // A stay's columns (alias P) with its room, company and history, and their joins: what
-// clsAdmission::fill takes.
-const QString kStayColumns = QStringLiteral(
-    "P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, C.Company, P.PackageID, "
-    "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
-    "H.FinalDiagnosis, H.Procedures");
+// clsAdmission::fill takes. The company is a catalogue's name: read as one value, marked where two
+// rows hold its account number.
+QString stayColumns()
+{
+    return QStringLiteral("P.IDNum, P.HospNum, P.RoomID, R.RoomClass, R.RoomRate, P.AccountNum, %1 AS Company, P.PackageID, "
+                          "P.AdmDate, P.DcrDate, P.BillingDate, H.IDNum AS HistoryRow, H.AdmittingDiagnosis, H.ChiefComplaint, "
+                          "H.FinalDiagnosis, H.Procedures")
+        .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), QStringLiteral("C"), QStringLiteral("C.Company"),
+                                  QStringLiteral("C.AccountNum = P.AccountNum")));
+}
 const QString kStayJoins = QStringLiteral(
     "LEFT JOIN BUILD_FILE..tbCoRoom R ON R.RoomID = P.RoomID "
-    "LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = P.AccountNum "
     "LEFT JOIN PATIENT_DATA..tbPatientHistory H ON H.IDNum = P.IDNum");
 
-// A visit's columns (alias O) with its company, their join, and the visit's filter (its number, and
-// its patient's unless blank): what clsOutPatient::OpenFrom takes.
-const QString kVisitColumns = QStringLiteral(
-    "O.IDNum, O.HospNum, O.AccountNum, C.Company, O.PackageID, O.OPDClass, O.AdmDate, O.DcrDate, O.BillingDate");
-const QString kVisitJoins = QStringLiteral("LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = O.AccountNum");
+// A visit's columns (alias O) with its company (one value, as a stay's), and the visit's filter (its
+// number, and its patient's unless blank): what clsOutPatient::OpenFrom takes.
+QString visitColumns()
+{
+    return QStringLiteral("O.IDNum, O.HospNum, O.AccountNum, %1 AS Company, O.PackageID, O.OPDClass, O.AdmDate, O.DcrDate, O.BillingDate")
+        .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), QStringLiteral("C"), QStringLiteral("C.Company"),
+                                  QStringLiteral("C.AccountNum = O.AccountNum")));
+}
 const QString kVisitFilter = QStringLiteral("O.IDNum = ? AND (? = '' OR O.HospNum = ?)");
 
-// A master record's columns (alias M, its town's address book Z): what clsPatientMaster::fill takes.
+// The records of the patient a read of the component joins by their keys, as the workspace header's
+// reads refuse them: where one of them gave the read a second row (another program's row of the key),
+// it is told in words and neither row is taken. stay: the admission (with its history and its room,
+// whose rate prices charges) or the visit of idNum; master: the master record of hospNum.
+enum class StayRead { None, Admission, Visit };
+void refuseTwins(Connection& c, const Recordset& rs, StayRead stay, const QString& idNum, const QString& hospNum, bool master)
+{
+    if (rs.recordCount() < 2) return; // one row or none: nothing read twice
+    QList<OneRowRead::Joined> records;
+    const QString id = idNum.trimmed();
+    if (stay == StayRead::Admission)
+        records << OneRowRead::Joined{StayTables::InPatient().stay, {id}} << OneRowRead::Joined{StayTables::InPatient().history, {id}}
+                << OneRowRead::Joined{QStringLiteral("BUILD_FILE..tbCoRoom"), {rs.text(QStringLiteral("RoomID"))}};
+    else if (stay == StayRead::Visit)
+        records << OneRowRead::Joined{StayTables::OutPatient().stay, {id}};
+    if (master) records << OneRowRead::Joined{QStringLiteral("PATIENT_DATA..tbMaster"), {hospNum.trimmed()}};
+    OneRowRead::refuseJoinedTwins(c, rs, records);
+}
+
+// A master record's columns (alias M): what clsPatientMaster::fill takes. The town and province are
+// one value each, marked where the address book holds the zip code twice: a catalogue's twin is no
+// reason to refuse the patient.
 QString masterColumns()
 {
     return QStringLiteral("M.HospNum AS MasterRow, M.LastName, M.FirstName, M.MiddleName, M.Sex, M.BirthDate, M.HouseStreet, "
                           "M.Barangay, %1 AS City, %2 AS Province")
-        .arg(PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")), PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")));
+        .arg(PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")), PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")));
 }
-QString masterTownJoin() { return PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")); }
 }
 
 bool clsAdmission::load(Connection* conn, const QString& idNum)
@@ -63,8 +92,9 @@ Recordset clsAdmission::RefreshWith(const QString& columns, const QVariantList& 
     if (!m_conn || IDNumber.isEmpty()) return Recordset();
     // the stay with its history, in one reading
     Recordset rs = m_conn->query(QStringLiteral("SELECT %1%2 FROM PATIENT_DATA..tbPatient P %3 WHERE P.IDNum = ?")
-                                     .arg(kStayColumns, columns.isEmpty() ? QString() : QStringLiteral(", ") + columns, kStayJoins),
+                                     .arg(stayColumns(), columns.isEmpty() ? QString() : QStringLiteral(", ") + columns, kStayJoins),
                                  QVariantList(values) << IDNumber);
+    refuseTwins(*m_conn, rs, StayRead::Admission, IDNumber, QString(), false);
     fill(rs);
     return rs;
 }
@@ -125,8 +155,10 @@ void clsOutPatient::Refresh()
 {
     loaded = false;
     if (!m_conn || IDNumber.isEmpty()) return;
-    fill(m_conn->query(QStringLiteral("SELECT %1 FROM PATIENT_DATA..TBOUTPATIENT O %2 WHERE %3").arg(kVisitColumns, kVisitJoins, kVisitFilter),
-                       {IDNumber, m_hospFilter, m_hospFilter}));
+    const Recordset rs = m_conn->query(QStringLiteral("SELECT %1 FROM PATIENT_DATA..TBOUTPATIENT O WHERE %2").arg(visitColumns(), kVisitFilter),
+                                       {IDNumber, m_hospFilter, m_hospFilter});
+    refuseTwins(*m_conn, rs, StayRead::Visit, IDNumber, QString(), false);
+    fill(rs);
 }
 
 bool clsOutPatient::OpenFrom(const QString& idNum, const QString& hospNum, const Recordset& rs)
@@ -162,8 +194,10 @@ bool clsPatientMaster::load(Connection* conn, const QString& hospNum)
     m_conn = conn;
     loaded = false;
     HospNum = hospNum.trimmed();
-    return fill(conn->query(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbMaster M %2 WHERE M.HospNum = ?").arg(masterColumns(), masterTownJoin()),
-                            {HospNum}));
+    const Recordset rs =
+        conn->query(QStringLiteral("SELECT %1 FROM PATIENT_DATA..tbMaster M WHERE M.HospNum = ?").arg(masterColumns()), {HospNum});
+    refuseTwins(*conn, rs, StayRead::None, QString(), HospNum, true);
+    return fill(rs);
 }
 
 bool clsPatientMaster::fill(const Recordset& rs)
@@ -217,23 +251,33 @@ bool clsPatientSearch::ValidateAdmission(const QString& idNum)
     return m_conn && m_admission.load(m_conn, idNum);
 }
 
-Recordset clsPatientSearch::readWithMaster(const QString& hospNum, const QString& stayColumns, const QString& stayJoins,
-                                           const QVariantList& stayValues)
+Recordset clsPatientSearch::readWithMaster(const QString& hospNum, const QString& idNum, bool visit, const QString& stayColumns,
+                                           const QString& stayJoins, const QVariantList& stayValues)
 {
     m_master.HospNum = hospNum.trimmed();
     m_master.loaded = false;
-    // one row whatever is found: the master record and the stay each joined to it by its own number
-    return m_conn->query(QStringLiteral("SELECT %1, %2 FROM (SELECT 1 AS One) Q LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = ? %3 %4")
-                             .arg(masterColumns(), stayColumns, masterTownJoin(), stayJoins),
-                         QVariantList{m_master.HospNum} + stayValues);
+    try {
+        // one row whatever is found: the master record and the stay each joined to it by its own number
+        const Recordset rs =
+            m_conn->query(QStringLiteral("SELECT %1, %2 FROM (SELECT 1 AS One) Q LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = ? %3")
+                              .arg(masterColumns(), stayColumns, stayJoins),
+                          QVariantList{m_master.HospNum} + stayValues);
+        refuseTwins(*m_conn, rs, visit ? StayRead::Visit : StayRead::Admission, idNum, m_master.HospNum, true);
+        return rs;
+    } catch (...) {
+        // a read that failed or was refused leaves the component holding nobody, never the patient
+        // chosen before beside the new numbers
+        Clear();
+        throw;
+    }
 }
 
 clsPatientSearch::Validated clsPatientSearch::ValidatePatientAndAdmission(const QString& hospNum, const QString& idNum,
                                                                           bool admissionWithoutPatient)
 {
     if (!m_conn) return {};
-    const Recordset rs = readWithMaster(hospNum, kStayColumns, QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = ? ") + kStayJoins,
-                                        {idNum.trimmed()});
+    const Recordset rs = readWithMaster(hospNum, idNum, false, stayColumns(),
+                                        QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = ? ") + kStayJoins, {idNum.trimmed()});
     Validated found;
     found.patient = m_master.fill(rs);
     if (!found.patient && !admissionWithoutPatient) return found;
@@ -247,8 +291,7 @@ clsPatientSearch::Validated clsPatientSearch::ValidatePatientAndVisit(const QStr
 {
     if (!m_conn) return {};
     const QString filter = hospNum.trimmed();
-    const Recordset rs = readWithMaster(hospNum, kVisitColumns,
-                                        QStringLiteral("LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON %1 %2").arg(kVisitFilter, kVisitJoins),
+    const Recordset rs = readWithMaster(hospNum, idNum, true, visitColumns(), QStringLiteral("LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON %1").arg(kVisitFilter),
                                         {idNum.trimmed(), filter, filter});
     Validated found;
     found.patient = m_master.fill(rs);

@@ -130,6 +130,10 @@ QVariant StayAdmissionDate(Connection& conn, const QString& idNum);
 
 // The patient search component ("MasterSearch.clsPatientSearch"): holds the patient chosen in a
 // patient list (master record) together with the in-patient admission or the out-patient visit.
+// Each read of a record of the patient (the master record, the stay and its history and room, the
+// visit) that another program stored twice is refused in words (RowsOfOneKey), as the workspace
+// header's reads refuse it, and nothing of either row is taken; a company's name is read as one
+// value, marked where two rows hold its account number.
 class clsPatientSearch : public ConnectedComponent {
     Q_OBJECT
 public:
@@ -162,14 +166,17 @@ public:
     void Clear();
 
     // True when the room exists and is in use; Room() then describes it (ID as the catalogue
-    // spells it, rate, station). Errors reach the caller.
+    // spells it, rate, station). A room two rows hold is refused in words. Errors reach the caller.
     bool ValidateRoom(const QString& roomID);
     clsRoom* Room() { return &m_room; }
 
 private:
-    // The master record of hospNum beside a stay (its columns, the join that finds it by its
-    // values, and the joins of what it names), in one row.
-    Recordset readWithMaster(const QString& hospNum, const QString& stayColumns, const QString& stayJoins, const QVariantList& stayValues);
+    // The master record of hospNum beside the stay or visit idNum (its columns, the join that finds it
+    // by its values, and the joins of what it names), in one row. A record of the patient that two
+    // rows hold is refused in words (RowsOfOneKey); a read that fails or is refused leaves the
+    // component cleared.
+    Recordset readWithMaster(const QString& hospNum, const QString& idNum, bool visit, const QString& stayColumns,
+                             const QString& stayJoins, const QVariantList& stayValues);
     clsRoom m_room;
     clsAdmission m_admission;
     clsPatientClass m_class;
