@@ -18,6 +18,11 @@
 
 class OpenTransaction;
 
+// A quantity or a meter's reading as the posting routines store it, whether called by their C++
+// names or by name: to 15 significant digits, so that the noise of adding or taking away doubles
+// (0.1 + 0.2, 3 - 2.9) is never stored with the number.
+double StoredQuantity(double quantity);
+
 // A service, package or doctor's fee on the account, in the station's log book and on its slip
 // (STATION..Nurse_AppendCharging). Without an admission number (an item of a package) only the log
 // book gets the line.

@@ -16,9 +16,9 @@ Recordset saveToLogBook(Connection& c, const CathLabLogLine& l)
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, TransDate, RevenueID, "
                              "UserID, LocationID, PackageAmount, RateOption, RecordStatus, PackageID, UnitPrice, PackageQty) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {l.idNum.trimmed(), l.slip.trimmed(), l.itemID.trimmed(), l.quantity, l.amount.toStored(), l.when, l.revenueID.trimmed(),
+              {l.idNum.trimmed(), l.slip.trimmed(), l.itemID.trimmed(), StoredQuantity(l.quantity), l.amount.toStored(), l.when, l.revenueID.trimmed(),
                l.userID, l.locationID.trimmed(), l.packageAmount.toStored(), l.rateOption, l.status, l.packageID.trimmed(),
-               l.unitPrice.toStored(), l.packageQuantity});
+               l.unitPrice.toStored(), StoredQuantity(l.packageQuantity)});
     return Recordset();
 }
 

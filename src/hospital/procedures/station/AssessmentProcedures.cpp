@@ -79,8 +79,8 @@ Recordset assessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
     if (assessNum.isEmpty()) throw DbError(QStringLiteral("A package item needs its assessment number."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessPackageItems (AssessNum, HospNum, IDNum, PatientName, TransDate, ItemID, Quantity, "
                              "Amount, UserID, RevenueID, PackageID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING')"),
-              {assessNum, i.hospNum.trimmed(), i.idNum.trimmed(), i.patientName.trimmed(), i.when, i.itemID.trimmed(), i.quantity,
-               i.amount.toStored(), i.userID.trimmed(), i.revenueID.trimmed(), i.packageID.trimmed()});
+              {assessNum, i.hospNum.trimmed(), i.idNum.trimmed(), i.patientName.trimmed(), i.when, i.itemID.trimmed(),
+               StoredQuantity(i.quantity), i.amount.toStored(), i.userID.trimmed(), i.revenueID.trimmed(), i.packageID.trimmed()});
     return RowsAffected(1);
 }
 
@@ -219,13 +219,14 @@ Recordset saveOxygenMonitoring(Connection& c, const OxygenReading& o)
     const QString tank = o.tankNumber.trimmed();
     const QDateTime now = c.serverDateTime();
     const QVariant tankNumber = Fmt::isNumeric(tank) ? QVariant(Fmt::val(tank)) : QVariant();
+    const double initial = StoredQuantity(o.initialReading), last = StoredQuantity(o.lastReading);
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOxygenMonitoring (IDNum, RefNum, ItemID, TankNum, TankNumber, InitialReading, "
                              "Quantity, Amount, LastReading, UserID, StationID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {o.idNum.trimmed(), o.refNum.trimmed(), o.itemID.trimmed(), tankNumber, tank, o.initialReading, Fmt::val(o.quantity),
-               o.amount.toStored(), o.lastReading, o.userID, o.stationID, now});
+              {o.idNum.trimmed(), o.refNum.trimmed(), o.itemID.trimmed(), tankNumber, tank, initial, Fmt::val(o.quantity),
+               o.amount.toStored(), last, o.userID, o.stationID, now});
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, IDNum, RefNum, UserID, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {o.itemID.trimmed(), tank, now, o.initialReading, o.lastReading, o.idNum.trimmed(), o.refNum.trimmed(), o.userID,
+              {o.itemID.trimmed(), tank, now, initial, last, o.idNum.trimmed(), o.refNum.trimmed(), o.userID,
                o.stationID});
     return Recordset();
 }

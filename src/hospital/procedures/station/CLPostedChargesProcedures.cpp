@@ -566,7 +566,7 @@ Recordset updateCharging(Connection& c, const ServiceReversal& r)
     line.IDNum = r.idNum.trimmed();
     line.ItemID = r.itemID.trimmed();
     const Money amount = r.exactAmount.isNull() ? r.amount : Money::fromStored(r.exactAmount);
-    const double quantity = r.quantity;
+    const double quantity = StoredQuantity(r.quantity);
     line.Amount = -amount;
     // an amount given with more than whole centavos (what stands of a line another program stored
     // so) is reversed as given: the line nets exactly zero

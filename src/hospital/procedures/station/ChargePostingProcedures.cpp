@@ -19,6 +19,7 @@ Recordset appendCharging(Connection& c, const ServiceCharge& s)
 {
     const OpenTransaction tx = OpenTransaction::of(c, "STATION..Nurse_AppendCharging"); // its caller's, as a posting routine's
     const QString idNum = s.idNum.trimmed(), slip = s.slip.trimmed();
+    const double quantity = StoredQuantity(s.quantity);
     if (!idNum.isEmpty()) {
         BillingLine line;
         line.HospNum = s.hospNum;
@@ -27,7 +28,7 @@ Recordset appendCharging(Connection& c, const ServiceCharge& s)
         line.RevenueID = s.revenueID;
         line.DrCr = s.drCr;
         line.ItemID = s.itemID;
-        line.Quantity = s.quantity;
+        line.Quantity = quantity;
         line.RefNum = slip;
         line.Amount = s.amount;
         line.UserID = s.userID;
@@ -36,18 +37,18 @@ Recordset appendCharging(Connection& c, const ServiceCharge& s)
         line.ARCode = s.arCode;
         line.DoctorName = s.doctorName;
         InsertBillingLine(tx, line);
-        AddChargeSlipLine(c, slip, s.revenueID, s.itemID, s.description, s.quantity, s.amount);
+        AddChargeSlipLine(c, slip, s.revenueID, s.itemID, s.description, quantity, s.amount);
     }
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                              "ProcessBy, ProcessDate, ReferenceNum, PackageID, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {s.requestNum.trimmed(), idNum, s.revenueID.trimmed(), s.itemID.trimmed(), s.quantity, s.status, s.userID, s.when, slip,
+              {s.requestNum.trimmed(), idNum, s.revenueID.trimmed(), s.itemID.trimmed(), quantity, s.status, s.userID, s.when, slip,
                s.packageID.trimmed(), s.stationID});
     return Recordset();
 }
 
 Recordset saveChargePrint(Connection& c, const ChargePrintLine& l)
 {
-    AddChargeSlipLine(c, l.slip, l.revenueID, l.itemID, l.description, l.quantity, l.amount);
+    AddChargeSlipLine(c, l.slip, l.revenueID, l.itemID, l.description, StoredQuantity(l.quantity), l.amount);
     return Recordset();
 }
 

@@ -12,8 +12,8 @@ Recordset savePackageItemsUnused(Connection& c, const UnusedPackageItem& i)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackageItemsUnused (IDNum, PackageID, RevenueID, SummaryCode, ItemID, Quantity, "
                              "Amount, LocationID, UserID, ChargeSlip, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {i.idNum.trimmed(), i.packageID.trimmed(), i.revenueID.trimmed(), i.summaryCode.trimmed(), i.itemID.trimmed(), i.quantity,
-               i.amount.toStored(), i.locationID.trimmed(), i.userID, i.slip.trimmed(), c.serverDateTime()});
+              {i.idNum.trimmed(), i.packageID.trimmed(), i.revenueID.trimmed(), i.summaryCode.trimmed(), i.itemID.trimmed(),
+               StoredQuantity(i.quantity), i.amount.toStored(), i.locationID.trimmed(), i.userID, i.slip.trimmed(), c.serverDateTime()});
     return Recordset();
 }
 
