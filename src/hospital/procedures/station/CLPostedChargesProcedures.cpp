@@ -624,8 +624,8 @@ CATHLAB_PROCEDURE("STATION..Nurse_UpdateCharging", [](Connection& c, const Proce
     if (a.text(9).trimmed() != QLatin1String("C"))
         throw DbError(QStringLiteral("STATION..Nurse_UpdateCharging: unknown mode '%1'.").arg(a.text(9)));
     return StationDb::Nurse_UpdateCharging.run(
-        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = Fmt::val(a.text(4)),
-            .when = DbValue::toDateTime(a.at(5)), .revenueID = a.text(6), .userID = a.text(7), .patientType = a.text(8),
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = a.number(4),
+            .when = a.dateTime(5), .revenueID = a.text(6), .userID = a.text(7), .patientType = a.text(8),
             .roomID = a.text(10), .slip = a.text(11), .arCode = a.text(12), .supervisorID = a.text(13), .reason = a.text(14),
-            .exactAmount = StoredBeyondCentavos(Fmt::val(a.text(3)))});
+            .exactAmount = StoredBeyondCentavos(a.number(3))});
 });

@@ -8,12 +8,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
-#include "platform/text/Format.h"
 
 namespace {
-
-QDateTime dateArg(const ProcedureArgs& a, int i) { return DbValue::toDateTime(a.at(i)); }
-double numberArg(const ProcedureArgs& a, int i) { return Fmt::val(a.text(i)); }
 
 Recordset appendCharging(Connection& c, const ServiceCharge& s)
 {
@@ -120,14 +116,14 @@ const Routine<const QString&, const QString&> StationDb::sp_CL_ReprintChargeSlip
 // doctor's name, package, three unused, request number.
 CATHLAB_PROCEDURE("STATION..Nurse_AppendCharging", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::Nurse_AppendCharging.run(
-        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = numberArg(a, 4),
-            .when = dateArg(a, 5), .revenueID = a.text(6), .status = a.text(7), .userID = a.text(8), .description = a.text(9),
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = a.number(4),
+            .when = a.dateTime(5), .revenueID = a.text(6), .status = a.text(7), .userID = a.text(8), .description = a.text(9),
             .patientType = a.text(10), .drCr = a.text(11), .roomID = a.text(12), .stationID = a.text(13), .requestingDoctorID = a.text(14),
             .slip = a.text(15), .arCode = a.text(16), .doctorName = a.text(17), .packageID = a.text(18), .requestNum = a.text(22)});
 });
 // Arguments: item, amount, quantity, department, description, slip.
 CATHLAB_PROCEDURE("STATION..sp_CL_SaveChargePrint", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_CL_SaveChargePrint.run(c, {.itemID = a.text(0), .amount = a.money(1), .quantity = numberArg(a, 2),
+    return StationDb::sp_CL_SaveChargePrint.run(c, {.itemID = a.text(0), .amount = a.money(1), .quantity = a.number(2),
                                                     .revenueID = a.text(3), .description = a.text(4), .slip = a.text(5)});
 });
 CATHLAB_PROCEDURE("STATION..sp_CL_ReprintChargeSlip",

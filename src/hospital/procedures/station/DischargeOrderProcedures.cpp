@@ -185,8 +185,8 @@ const Routine<const DischargeNotice&> StationDb::Nurse_SendDcrNotice{&sendDcrNot
 // ("S" preliminary, "F" final), patient name, patient type.
 CATHLAB_PROCEDURE("STATION..Nurse_SendDcrNotice", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::Nurse_SendDcrNotice.run(
-        c, {.idNum = a.text(0), .userID = a.text(1), .sent = DbValue::toDateTime(a.at(2)), .ordered = DbValue::toDateTime(a.at(3)),
-            .billUpTo = DbValue::toDateTime(a.at(4)), .operation = DbValue::toDateTime(a.at(5)), .diagnosis = a.text(6),
+        c, {.idNum = a.text(0), .userID = a.text(1), .sent = a.dateTime(2), .ordered = a.dateTime(3),
+            .billUpTo = a.dateTime(4), .operation = a.dateTime(5), .diagnosis = a.text(6),
             .procedures = a.text(7), .medicalFees = a.text(8), .remarks = a.text(9), .status = a.text(10), .patientName = a.text(11),
             .patientType = a.text(12)});
 });

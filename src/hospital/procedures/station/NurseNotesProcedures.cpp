@@ -8,21 +8,17 @@
 
 namespace {
 
-QDateTime noteTime(const QString& text)
-{
-    return QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
-
 // A note and a reading are kept to the second, as the chart shows them.
 QDateTime toTheSecond(const QDateTime& when)
 {
     return when.addMSecs(-when.time().msec());
 }
 
-// The date-time text a caller by name sends, read as the chart writes it; an invalid one is refused.
+// The date-time a caller by name sends, as the chart writes it ("MM/dd/yyyy hh:mm:ss AM") or in
+// another form ProcedureArgs::dateTime reads; a note or a reading without one is refused.
 QDateTime noteTimeArg(const ProcedureArgs& a, int i, const char* what)
 {
-    const QDateTime when = noteTime(a.text(i));
+    const QDateTime when = a.dateTime(i);
     if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the %1: ").arg(QLatin1String(what)) + a.text(i));
     return when;
 }

@@ -66,6 +66,6 @@ CATHLAB_PROCEDURE("STATION..Nurse_Save_Profile", [](Connection& c, const Procedu
     return StationDb::Nurse_Save_Profile.run(
         c, {.hospNum = a.text(0), .idNum = a.text(1), .briefHistory = a.text(2), .examination = a.texts(3, 11), .past = a.texts(12, 15),
             .personalSocial = a.texts(16, 18), .family = a.texts(19, 22),
-            .when = QDateTime::fromString(a.text(23).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), .employeeCode = a.text(24),
+            .when = a.dateTime(23), .employeeCode = a.text(24),
             .familyOthers = a.text(25), .examinationOthers = a.text(26)});
 });

@@ -4,7 +4,6 @@
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
-#include "platform/text/Format.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ const Routine<const UnusedPackageItem&> StationDb::sp_Save_PackageItems_Unused{&
 // reach the same fields.
 CATHLAB_PROCEDURE("STATION..sp_Save_PackageItems_Unused", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Save_PackageItems_Unused.run(c, {.idNum = a.text(0), .packageID = a.text(1), .revenueID = a.text(2),
-                                                          .summaryCode = a.text(3), .quantity = Fmt::val(a.text(4)), .amount = a.money(5),
+                                                          .summaryCode = a.text(3), .quantity = a.number(4), .amount = a.money(5),
                                                           .locationID = a.text(6), .userID = a.text(7), .slip = a.text(8),
                                                           .itemID = a.text(9)});
 });

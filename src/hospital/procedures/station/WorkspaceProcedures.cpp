@@ -106,7 +106,7 @@ const Routine<const QString&, const QString&, const QString&, const QDateTime&, 
 // By name, the date and time comes as "MM/dd/yyyy hh:mm:ss AM".
 CATHLAB_PROCEDURE("STATION..Nurse_AppendDiet", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::Nurse_AppendDiet.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2),
-                                           QDateTime::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), a.text(4),
+                                           a.dateTime(3), a.text(4),
                                            a.text(5), a.text(6));
 });
 const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Save_Station_Logs{&saveStationLog};
