@@ -33,14 +33,14 @@ const char* const kResultColumns[] = {
     "ScrubID", "Scrub", "CathLabRoom", "ResultRTF", "RVSCode", "CircID", "Circ", "PhysioID", "Physio", "AnesID", "Anes",
     "CaseNo", "RVSCode2", "RVSCode3"};
 
-// The result's values in the save routine's order of arguments; a date or time not given is NULL.
+// The result's values in the save routine's order of arguments; a date or time not given (invalid)
+// binds as NULL.
 QVariantList positionsOf(const AngiogramResult& r)
 {
-    const auto when = [](const QDateTime& dt) { return dt.isValid() ? QVariant(dt) : QVariant(); };
-    return {r.requestNum, r.mode, when(r.datePerformed), when(r.timeStarted), when(r.timeEnded), when(r.resultDate), r.bsa, r.height,
-            r.weight, r.race, r.userID, when(r.outOfCCL), r.referringID, r.referring, r.interventionistID, r.interventionist,
-            r.radTechID, r.radTech, r.scrubID, r.scrub, r.cathLabRoom, r.resultRtf, r.rvsCode, r.circID, r.circ, r.physioID, r.physio,
-            r.anesID, r.anes, r.caseNo, r.rvsCode2, r.rvsCode3};
+    return {r.requestNum, r.mode, r.datePerformed, r.timeStarted, r.timeEnded, r.resultDate, r.bsa, r.height, r.weight, r.race,
+            r.userID, r.outOfCCL, r.referringID, r.referring, r.interventionistID, r.interventionist, r.radTechID, r.radTech,
+            r.scrubID, r.scrub, r.cathLabRoom, r.resultRtf, r.rvsCode, r.circID, r.circ, r.physioID, r.physio, r.anesID, r.anes,
+            r.caseNo, r.rvsCode2, r.rvsCode3};
 }
 
 Recordset saveAngiogram(Connection& c, const AngiogramResult& r)

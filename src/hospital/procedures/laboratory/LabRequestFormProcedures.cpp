@@ -19,7 +19,7 @@ Recordset saveRequestForm(Connection& c, const LabRequestFormLine& l)
                              "EncodedBy, Stat, AccountNum, RequestNum, DoctorID, RequestDate, UserID, SessionID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {l.formType, l.examID, l.specimenID, l.employeeID, l.sectionID, l.encodedBy, l.stat, l.accountNum, l.requestNum,
-               l.doctorID, l.requestDate.isValid() ? QVariant(l.requestDate) : QVariant(), l.userID, l.session});
+               l.doctorID, l.requestDate, l.userID, l.session});
     return Recordset();
 }
 

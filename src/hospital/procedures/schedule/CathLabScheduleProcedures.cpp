@@ -12,9 +12,6 @@
 
 namespace {
 
-// A date-time bound as NULL when there is none.
-QVariant dateParam(const QDateTime& dt) { return dt.isValid() ? QVariant(dt) : QVariant(); }
-
 Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
 {
     const QString status = r.status.trimmed();
@@ -24,17 +21,17 @@ Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
         return RowsAffected(c.execute(
             QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
                            "Remarks, RECORDSTATUS, RequestDate, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', GETDATE(), 'CL')"),
-            {id, StayHospNum(c, id), r.userID, dateParam(r.day), start, r.procedure, r.remarks}));
+            {id, StayHospNum(c, id), r.userID, r.day, start, r.procedure, r.remarks}));
     }
     if (status == QLatin1String("C"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET ScheduleDate = ?, StartTime = ?, "
                                                     "ProcedureName = ?, Remarks = ?, ConfirmedBy = ?, ConfirmDate = GETDATE(), "
                                                     "RECORDSTATUS = 'C' WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"),
-                                     {dateParam(r.day), start, r.procedure, r.remarks, r.userID, DbValue::toLong(r.scheduleKey)}));
+                                     {r.day, start, r.procedure, r.remarks, r.userID, DbValue::toLong(r.scheduleKey)}));
     if (status == QLatin1String("R"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'R', RevokeDate = ?, "
                                                     "RevokedBy = ?, RevokeReason = ? WHERE ScheduleID = ? AND RECORDSTATUS <> 'R'"),
-                                     {dateParam(r.revokedAt), r.userID, r.reason, DbValue::toLong(r.scheduleKey)}));
+                                     {r.revokedAt, r.userID, r.reason, DbValue::toLong(r.scheduleKey)}));
     throw DbError(QStringLiteral("Unknown schedule request status '%1'.").arg(status));
 }
 

@@ -44,9 +44,8 @@ Recordset sendDcrNotice(Connection& c, const DischargeNotice& n)
                                   QStringLiteral("OperationDate"), QStringLiteral("Procedures"), QStringLiteral("FinalDiagnosis"),
                                   QStringLiteral("MedicalFees"), QStringLiteral("Remarks"), QStringLiteral("Noticedate"), QStringLiteral("UserID"),
                                   QStringLiteral("PatientName"), QStringLiteral("PatientType")},
-                        .values = {n.status.trimmed(), n.ordered, n.billUpTo,
-                                   n.operation.isValid() ? QVariant(n.operation) : QVariant(QMetaType(QMetaType::QDateTime)), n.procedures,
-                                   n.diagnosis, n.medicalFees, n.remarks, n.sent, n.userID, n.patientName, n.patientType}};
+                        .values = {n.status.trimmed(), n.ordered, n.billUpTo, n.operation, n.procedures, n.diagnosis, n.medicalFees,
+                                   n.remarks, n.sent, n.userID, n.patientName, n.patientType}};
     const RecordKey key{.table = QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), .columns = {QStringLiteral("IDNum")}, .values = {id}};
     // the admission's one order, by its identity: another program's second order of the number is refused
     TransactionGuard tx(c);

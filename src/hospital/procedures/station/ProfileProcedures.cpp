@@ -40,8 +40,7 @@ Recordset saveProfile(Connection& c, const NursingProfile& p)
     QVariantList v{p.briefHistory};
     for (const QStringList* texts : {&p.examination, &p.past, &p.personalSocial, &p.family})
         for (const QString& t : *texts) v << t;
-    // kept to the second, as the profile shows it
-    v << p.when.addMSecs(-p.when.time().msec()) << p.employeeCode << p.familyOthers << p.examinationOthers;
+    v << p.when << p.employeeCode << p.familyOthers << p.examinationOthers;
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseProfile"), .columns = {QStringLiteral("Hospnum"), QStringLiteral("IDNum")},
                          .values = {p.hospNum, p.idNum}},

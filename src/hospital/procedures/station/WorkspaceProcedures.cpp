@@ -87,7 +87,7 @@ Recordset appendDiet(Connection& c, const QString& admission, const QString& /*h
     UpdateRecordRow(tx, key,
                     {.names = {QStringLiteral("DietID"), QStringLiteral("DietRemarks"), QStringLiteral("ExtraMeal"), QStringLiteral("DietDate"),
                                QStringLiteral("DietBy")},
-                     .values = {dietID, remarks, extraMeal, when.addMSecs(-when.time().msec()), validatedBy}});
+                     .values = {dietID, remarks, extraMeal, when, validatedBy}});
     tx.commit();
     return {};
 }
