@@ -609,7 +609,7 @@ const Routine<const QString&, const QString&, const QString&, const QString&, st
 const Routine<const ServiceReversal&> StationDb::Nurse_UpdateCharging{&updateCharging};
 
 CATHLAB_PROCEDURE("STATION..List_All_CLCharges", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::List_All_CLCharges.run(c, DbValue::text(a.optional(0)), a.text(1), DbValue::text(a.optional(2)));
+    return StationDb::List_All_CLCharges.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)));
 });
 // The line, when given, by its BillLineID in a number or a text.
 CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", [](Connection& c, const ProcedureArgs& a) {

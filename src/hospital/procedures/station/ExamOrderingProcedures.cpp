@@ -203,7 +203,7 @@ CATHLAB_PROCEDURE("STATION..Nurse_GetExamAmount", [](Connection& c, const Proced
 });
 const Routine<const QString&, const QString&, const QString&> StationDb::Nurse_CheckPatientRoom{&checkPatientRoom};
 CATHLAB_PROCEDURE("STATION..Nurse_CheckPatientRoom", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2));
+    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), a.text(1), a.text(2));
 });
 const Routine<const NurseLogBookRequest&> StationDb::Nurse_AppendNurseLogBook{&appendNurseLogBook};
 const Routine<const LabStatRequest&> StationDb::sp_Nurse_SaveStatRequest{&saveStatRequest};
@@ -245,7 +245,7 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_Append_tbBillAdjustInfo", [](Connection& c,
 const Routine<const QString&, const QString&, const QString&, const QString&>
     StationDb::sp_Nurse_Get_RequestNum_ReferenceNum{&requestNumReferenceNum};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RequestNum_ReferenceNum", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)), a.text(3));
+    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
 });
 const Routine<const QDateTime&, const QString&> StationDb::spNurse_PrintToWard{&printToWard};
 CATHLAB_PROCEDURE("STATION..spNurse_PrintToWard", [](Connection& c, const ProcedureArgs& a) {
@@ -274,8 +274,7 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_HSCharging", [](Connection& c, const P
 const Routine<const QString&, const QString&, const QString&, const QString&>
     StationDb::sp_Nurse__GetLabStatRequest_RequestNumber{&labStatRequestNumbers};
 CATHLAB_PROCEDURE("STATION..sp_Nurse__GetLabStatRequest_RequestNumber", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), DbValue::text(a.optional(1)),
-                                                                    DbValue::text(a.optional(2)), a.text(3));
+    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
 });
 const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_Revoke_Request{&revokeRequest};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Request", [](Connection& c, const ProcedureArgs& a) {

@@ -105,9 +105,7 @@ const Routine<const QString&, const QString&, const QString&, const QDateTime&, 
     StationDb::Nurse_AppendDiet{&appendDiet};
 // By name, the date and time comes as "MM/dd/yyyy hh:mm:ss AM".
 CATHLAB_PROCEDURE("STATION..Nurse_AppendDiet", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::Nurse_AppendDiet.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2),
-                                           a.dateTime(3), a.text(4),
-                                           a.text(5), a.text(6));
+    return StationDb::Nurse_AppendDiet.run(c, a.text(0), a.text(1), a.text(2), a.dateTime(3), a.text(4), a.text(5), a.text(6));
 });
 const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Save_Station_Logs{&saveStationLog};
 CATHLAB_PROCEDURE("STATION..sp_Save_Station_Logs", [](Connection& c, const ProcedureArgs& a) {
