@@ -1,12 +1,12 @@
 #pragma once
-// Typed calls of the hospital's posting routines. The routines stay in the procedure registry, as a
-// hospital server holds them; these wrappers name every value they send, in the order the routine
-// takes it, with amounts as Money. Each records the admission whose ledger or requests it changed
-// (PostingChanges), so the views of that admission hear of it once the transaction commits; the
-// postings made by plain statements are here for the same reason. Each takes the open transaction
-// it posts in (OpenTransaction: a call with a bare connection does not compile) and still refuses,
-// before it sends a statement, one that has ended (a DbError naming it); each struct is filled by
-// field name only.
+// The program's calls of the hospital's posting routines. Each calls its routine by its C++ name
+// with one of the structs below (amounts as Money); the routine stays in the procedure registry
+// under its house name for what calls it by name. Each records the admission whose ledger or
+// requests it changed (PostingChanges), so the views of that admission hear of it once the
+// transaction commits; the postings made by plain statements are here for the same reason. Each
+// takes the open transaction it posts in (OpenTransaction: a call with a bare connection does not
+// compile) and still refuses, before it sends a statement, one that has ended (a DbError naming
+// it); each struct is filled by field name only.
 #include "hospital/ByFieldName.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
