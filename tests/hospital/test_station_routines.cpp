@@ -334,6 +334,27 @@ TEST_F(StationRoutines, ComputedQuantitiesArePostedWithoutTheNoiseOfDoubles)
         }
 }
 
+// What is left of a line the user revokes is answered as the list shows it: a charge of 3 less a
+// reversal of 2.9 leaves 0.1, which the revocation then posts (on the bill, the stock card and the
+// note alike), never 0.1 with the noise of the doubles' difference.
+TEST_F(StationRoutines, WhatIsLeftOfALineIsAnsweredWithoutTheNoiseOfDoubles)
+{
+    TransactionGuard tx(conn()); // undone after the test
+    StationDb::Nurse_AppendCharging(conn(), {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT74", .amount = Money::fromCentavos(30000),
+                                             .quantity = 3, .when = kWhen, .revenueID = "RV74", .userID = "US74", .slip = "SL74"});
+    StationDb::Nurse_UpdateCharging(conn(), {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT74", .amount = Money::fromCentavos(29000),
+                                             .quantity = 2.9, .when = kWhen, .revenueID = "RV74", .userID = "US74", .slip = "SL74"});
+    ASSERT_NE(3 - 2.9, 0.1);
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "by name" : "by type");
+        const Recordset left = byName ? conn().call(QStringLiteral("STATION..sp_VerifyCL_Charges"), {"TX0001", "IT74", "SL74", "RV74"})
+                                      : StationDb::sp_VerifyCL_Charges(conn(), "TX0001", "IT74", "SL74", "RV74", std::nullopt);
+        ASSERT_FALSE(left.isEmpty());
+        EXPECT_EQ(left.toDouble(QStringLiteral("Quantity")), 0.1);
+        EXPECT_EQ(left.toMoney(QStringLiteral("Amount")), Money::fromCentavos(1000));
+    }
+}
+
 // The reads, over the demo hospital and a charge of its own: what a caller by name sends as text
 // (a mode, a day, a line's key) reads what the typed call's value reads.
 TEST_F(StationRoutines, TheReadsAnswerAlikeByNameAndByType)

@@ -439,13 +439,14 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
     return {line.amount - standing[mine].returnedAmount, line.quantity - standing[mine].returnedQuantity};
 }
 
-// The one row of sp_VerifyCL_Charges.
+// The one row of sp_VerifyCL_Charges. The quantity left, summed and taken away over the lines, as
+// the postings keep one (the revocation posts it): without the noise of the doubles' arithmetic.
 Recordset remainingRow(Money amount, double quantity, const QString& room, qint64 logID, const QString& package, const QString& issueRoom,
                        const QVariant& stored = QVariant())
 {
     return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
                       QStringLiteral("PackageID"), QStringLiteral("IssueRoom"), QStringLiteral("StoredAmount")},
-                     {{amount.toStored(), quantity, room, logID, package, issueRoom, stored}});
+                     {{amount.toStored(), StoredQuantity(quantity), room, logID, package, issueRoom, stored}});
 }
 
 Recordset verifyCLCharges(Connection& c, const QString& admission, const QString& itemID, const QString& chargeSlip,
