@@ -19,9 +19,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RecordRow.h"
 
-namespace {
-QString number(double quantity) { return QString::number(quantity, 'g', 15); }
-}
+double StoredQuantity(double quantity) { return QString::number(quantity, 'g', 15).toDouble(); }
 
 void AppendServiceCharge(const OpenTransaction& tx, const ServiceCharge& s)
 {

@@ -1,12 +1,12 @@
 #pragma once
-// Typed calls of the hospital's posting routines. The routines stay in the procedure registry, as a
-// hospital server holds them; these wrappers name every value they send, in the order the routine
-// takes it, with amounts as Money. Each records the admission whose ledger or requests it changed
-// (PostingChanges), so the views of that admission hear of it once the transaction commits; the
-// postings made by plain statements are here for the same reason. Each takes the open transaction
-// it posts in (OpenTransaction: a call with a bare connection does not compile) and still refuses,
-// before it sends a statement, one that has ended (a DbError naming it); each struct is filled by
-// field name only.
+// The program's calls of the hospital's posting routines. Each calls its routine by its C++ name
+// with one of the structs below (amounts as Money); the routine stays in the procedure registry
+// under its house name for what calls it by name. Each records the admission whose ledger or
+// requests it changed (PostingChanges), so the views of that admission hear of it once the
+// transaction commits; the postings made by plain statements are here for the same reason. Each
+// takes the open transaction it posts in (OpenTransaction: a call with a bare connection does not
+// compile) and still refuses, before it sends a statement, one that has ended (a DbError naming
+// it); each struct is filled by field name only.
 #include "hospital/ByFieldName.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
@@ -17,6 +17,11 @@
 #include <optional>
 
 class OpenTransaction;
+
+// A quantity or a meter's reading as the posting routines store it, whether called by their C++
+// names or by name: to 15 significant digits, so that the noise of adding or taking away doubles
+// (0.1 + 0.2, 3 - 2.9) is never stored with the number.
+double StoredQuantity(double quantity);
 
 // A service, package or doctor's fee on the account, in the station's log book and on its slip
 // (STATION..Nurse_AppendCharging). Without an admission number (an item of a package) only the log

@@ -28,6 +28,7 @@
 #include "hospital/procedures/schedule/ConfirmedScheduleProcedures.h"
 #include "hospital/procedures/schedule/ORScheduleProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Money.h"
 #include "support/RecordsetLines.h"
@@ -314,6 +315,111 @@ TEST_F(RoutinesByName, AWriteByNameLeavesTheRowTheTypedCallLeaves)
         conn().rollbackTrans();
         EXPECT_EQ(byName.size(), 2); // the column names and the one row
         EXPECT_EQ(byName, typed);
+    }
+}
+
+// A caller by name writes a date, a time or a number as the screens and other programs write them:
+// each reaches the routine as the same value whichever form it came in (a date-time, a date, a time,
+// their texts, a number shown with its thousands), an empty text is no date (NULL), and a text that
+// is no date is refused before anything is written.
+TEST_F(RoutinesByName, DatesTimesAndNumbersByNameReachTheRoutineAsTheirCallersMeantThem)
+{
+    const QDateTime afternoon(QDate(2026, 3, 14), QTime(15, 9, 26));
+    const QDate timesOfDay(1900, 1, 1);
+    const auto angiogram = [](const QVariant& performed, const QVariant& started, const QVariant& ended, const QVariant& resultDate,
+                              const QVariant& outOfCCL) {
+        QVariantList r;
+        for (int i = 0; i < 32; ++i) r << QStringLiteral("V%1").arg(i);
+        r[0] = QStringLiteral("RQ91");
+        r[1] = QStringLiteral("D");
+        r[2] = performed;
+        r[3] = started;
+        r[4] = ended;
+        r[5] = resultDate;
+        r[11] = outOfCCL;
+        return r;
+    };
+    const auto labForm = [](const QVariant& requestDate) {
+        return QVariantList{"NS", "EX93", "SP93", "EM93", "SC93", "EN93", "Y", "AC93", "RQ93", "DR93", requestDate, "US93", "SE93"};
+    };
+    const auto schedule = [](const QVariant& day, const QVariant& start) {
+        return QVariantList{"ID92", "US92", day, start, "PROC92", QVariant(), "RM92", "P", QVariant(), QVariant(), "US92"};
+    };
+    const char* const angiogramRow =
+        "SELECT DatePerformed, TimeStarted, TimeEnded, ResultDate, OutOfCCL FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'RQ91'";
+    const char* const labFormRow = "SELECT RequestDate FROM LABORATORY..tbLabRequestForm WHERE SessionID = 'SE93'";
+    const char* const scheduleRow = "SELECT ScheduleDate, StartTime FROM SCHEDULE..TBCLSCHEDULE WHERE Remarks = 'RM92'";
+    // what each column holds: a date-time, a number, a text, or NULL (an invalid QVariant)
+    using Stored = QList<QPair<const char*, QVariant>>;
+    const struct {
+        const char* name;
+        QVariantList args;
+        const char* select;
+        Stored stored;
+        const char* before = nullptr; // a statement the routine needs first
+    } cases[] = {
+        {"Clinical_Area..CLSaveAngiogram",
+         angiogram(QStringLiteral("03/14/2026"), QTime(9, 15), QStringLiteral("10:30 AM"), QStringLiteral(""),
+                   QStringLiteral("03/14/2026 03:09:26 PM")),
+         angiogramRow,
+         {{"DatePerformed", QDateTime(afternoon.date(), QTime(0, 0))},
+          {"TimeStarted", QDateTime(timesOfDay, QTime(9, 15))},
+          {"TimeEnded", QDateTime(timesOfDay, QTime(10, 30))},
+          {"ResultDate", QVariant()},
+          {"OutOfCCL", afternoon}}},
+        {"Clinical_Area..CLSaveAngiogram",
+         angiogram(afternoon.date(), afternoon, QStringLiteral("14:45:30"), QStringLiteral("2026-03-14 15:09:26"), QStringLiteral(" ")),
+         angiogramRow,
+         {{"DatePerformed", QDateTime(afternoon.date(), QTime(0, 0))},
+          {"TimeStarted", afternoon},
+          {"TimeEnded", QDateTime(timesOfDay, QTime(14, 45, 30))},
+          {"ResultDate", afternoon},
+          {"OutOfCCL", QVariant()}}},
+        {"LABORATORY..Lab_SaveRequestForm", labForm(QStringLiteral("03/14/2026 03:09:26 PM")), labFormRow, {{"RequestDate", afternoon}}},
+        {"LABORATORY..Lab_SaveRequestForm", labForm(QStringLiteral("3/14/2026 3:09 PM")), labFormRow,
+         {{"RequestDate", QDateTime(afternoon.date(), QTime(15, 9))}}},
+        {"LABORATORY..Lab_SaveRequestForm", labForm(QStringLiteral("")), labFormRow, {{"RequestDate", QVariant()}}},
+        {"Schedule..SaveCLScheduleRequest", schedule(QStringLiteral("03/14/2026"), QStringLiteral("10:30 AM")), scheduleRow,
+         {{"ScheduleDate", QDateTime(afternoon.date(), QTime(0, 0))}, {"StartTime", QStringLiteral("10:30:00")}}},
+        {"Schedule..SaveCLScheduleRequest", schedule(QStringLiteral(""), QTime(7, 5)), scheduleRow,
+         {{"ScheduleDate", QVariant()}, {"StartTime", QStringLiteral("07:05:00")}}},
+        {"Schedule..SaveCLScheduleRequest", schedule(afternoon, afternoon), scheduleRow,
+         {{"ScheduleDate", afternoon}, {"StartTime", QStringLiteral("15:09:26")}}},
+        {"BILLING..spCash_SaveCMAdvise",
+         {"IT94", "CM94", "OR94", "NAME94", "RV94", "1,234.50", "2", "2,469.00", "US94"},
+         "SELECT UnitPrice, Quantity, Amount FROM BILLING..tbCashCMAdvise WHERE CMAdviseNum = 'CM94'",
+         {{"UnitPrice", 1234.5}, {"Quantity", 2.0}, {"Amount", 2469.0}},
+         "INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Quantity, Amount, Status, ORNumber) "
+         "VALUES ('AS94', 'CASH', 'ID94', 'RV94', 'IT94', 2, 2469, 'PAID', 'OR94')"},
+        {"CLINICAL_AREA..SaveToCathLabLogBook",
+         {"ID95", "SL95", "UNUSED", "IT95", "1,234.50", "10.00", "03/14/2026 03:09:26 PM", "RV95", "US95", "LC95", "0", "R", "S", "PK95",
+          "0", ""},
+         "SELECT Quantity, TransDate, PackageQty FROM CLINICAL_AREA..tbCathLabLogBook WHERE RefNum = 'SL95'",
+         {{"Quantity", 1234.5}, {"TransDate", afternoon}, {"PackageQty", 0.0}}},
+    };
+    int at = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.name) + ", case " + std::to_string(at++));
+        TransactionGuard tx(conn()); // undone after the case
+        if (k.before) conn().execute(QString::fromLatin1(k.before));
+        conn().call(QString::fromLatin1(k.name), k.args);
+        const Recordset rs = conn().query(QString::fromLatin1(k.select));
+        ASSERT_EQ(rs.recordCount(), 1);
+        for (const auto& [column, expected] : k.stored) {
+            SCOPED_TRACE(column);
+            const QString field = QString::fromLatin1(column);
+            if (!expected.isValid()) EXPECT_TRUE(rs.isNull(field)) << rs.text(field).toStdString();
+            else if (expected.typeId() == QMetaType::QDateTime) EXPECT_EQ(rs.toDateTime(field), expected.toDateTime());
+            else if (expected.typeId() == QMetaType::Double) EXPECT_EQ(rs.toDouble(field), expected.toDouble());
+            else EXPECT_EQ(rs.text(field).trimmed(), expected.toString());
+        }
+    }
+    // a date no reader knows is refused, nothing written
+    for (const QVariant& notADate : {QVariant(QStringLiteral("next week")), QVariant(QStringLiteral("14/03/2026")), QVariant(42)}) {
+        SCOPED_TRACE(notADate.toString().toStdString());
+        TransactionGuard tx(conn()); // undone, whatever the call wrote
+        EXPECT_THROW(conn().call(QStringLiteral("LABORATORY..Lab_SaveRequestForm"), labForm(notADate)), DbError);
+        EXPECT_EQ(count(QString::fromLatin1(labFormRow).replace(QStringLiteral("RequestDate"), QStringLiteral("COUNT(*)"))), 0);
     }
 }
 

@@ -269,6 +269,92 @@ TEST_F(StationRoutines, TheWardsWritesWriteAlikeByNameAndByType)
     for (const Case& k : cases) check(k);
 }
 
+// A quantity or a reading the program computes (a sum, what is left of a line) is posted to 15
+// significant digits, called by name or by type: 0.1 + 0.2 is kept as 0.3 and a remainder 3 - 2.9
+// is reversed as 0.1, as the slip and the list show them, never with the noise of the doubles.
+TEST_F(StationRoutines, ComputedQuantitiesArePostedWithoutTheNoiseOfDoubles)
+{
+    const double sum = 0.1 + 0.2, remainder = 3 - 2.9, reading = 1000.1 + 0.2;
+    ASSERT_NE(sum, 0.3);
+    ASSERT_NE(remainder, 0.1);
+    ASSERT_NE(reading, 1000.3);
+    const auto chargeOfThree = [](Connection& c) {
+        StationDb::Nurse_AppendCharging(c, {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT71", .amount = Money::fromCentavos(30000),
+                                            .quantity = 3, .when = kWhen, .revenueID = "RV71", .userID = "US71", .slip = "SL71"});
+    };
+    const struct {
+        const char* name;
+        QVariantList byName;
+        std::function<void(Connection&)> typed;
+        QStringList stored; // each finds the posted row by its rounded quantity
+        std::function<void(Connection&)> before;
+    } cases[] = {
+        {"STATION..Nurse_AppendCharging",
+         {"T9002", "TX0001", "IT73", "30.00", sum, kWhen, "RV73", "X", "US73", "DESC73", "I", "D", "RM73", "ST73", "DR73", "SL73", "AR73",
+          "DOCTOR73", "PK73", QVariant(), QVariant(), QVariant(), "RQ73"},
+         [&](Connection& c) {
+             StationDb::Nurse_AppendCharging(c, {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT73", .amount = Money::fromCentavos(3000),
+                                                 .quantity = sum, .when = kWhen, .revenueID = "RV73", .status = "X", .userID = "US73",
+                                                 .description = "DESC73", .patientType = "I", .drCr = "D", .roomID = "RM73",
+                                                 .stationID = "ST73", .requestingDoctorID = "DR73", .slip = "SL73", .arCode = "AR73",
+                                                 .doctorName = "DOCTOR73", .packageID = "PK73", .requestNum = "RQ73"});
+         },
+         {"SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'SL73' AND Quantity = 0.3",
+          "SELECT COUNT(*) FROM STATION..tbNurseLogbook WHERE ReferenceNum = 'SL73' AND Quantity = 0.3",
+          "SELECT COUNT(*) FROM STATION..tbCLChargePrint WHERE ChargeSlip = 'SL73' AND Quantity = 0.3"}},
+        {"STATION..Nurse_UpdateCharging",
+         {"T9002", "TX0001", "IT71", "10.00", remainder, kWhen, "RV71", "US71", "I", "C", "RM71", "SL71", "AR71", "SV71", "WHY71"},
+         [&](Connection& c) {
+             StationDb::Nurse_UpdateCharging(c, {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT71", .amount = Money::fromCentavos(1000),
+                                                 .quantity = remainder, .when = kWhen, .revenueID = "RV71", .userID = "US71",
+                                                 .patientType = "I", .roomID = "RM71", .slip = "SL71", .arCode = "AR71",
+                                                 .supervisorID = "SV71", .reason = "WHY71"});
+         },
+         {"SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE RefNum = 'SL71' AND Quantity = -0.1",
+          "SELECT COUNT(*) FROM STATION..tbBillAdjustInfo WHERE RequestNum = 'SL71' AND Quantity = -0.1"},
+         chargeOfThree},
+        {"STATION..sp_Save_Oxygen_Monitoring",
+         {"TX0001", "RF72", "IT72", reading, remainder, "1000.2", "75.00", "72", "US72", "ST72"},
+         [&](Connection& c) {
+             StationDb::sp_Save_Oxygen_Monitoring(c, {.idNum = "TX0001", .refNum = "RF72", .itemID = "IT72", .initialReading = reading,
+                                                      .lastReading = remainder, .quantity = "1000.2", .amount = Money::fromCentavos(7500),
+                                                      .tankNumber = "72", .userID = "US72", .stationID = "ST72"});
+         },
+         {"SELECT COUNT(*) FROM STATION..tbNurseOxygenMonitoring WHERE RefNum = 'RF72' AND InitialReading = 1000.3 AND LastReading = 0.1",
+          "SELECT COUNT(*) FROM INVENTORY..tbCSROxygen WHERE RefNum = 'RF72' AND InitialR = 1000.3 AND LastR = 0.1"}},
+    };
+    for (const auto& k : cases)
+        for (const bool byName : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (byName ? " by name" : " by type"));
+            TransactionGuard tx(conn()); // undone after the case
+            if (k.before) k.before(conn());
+            if (byName) conn().call(QString::fromLatin1(k.name), k.byName);
+            else k.typed(conn());
+            for (const QString& stored : k.stored) EXPECT_EQ(count(stored), 1) << stored.toStdString();
+        }
+}
+
+// What is left of a line the user revokes is answered as the list shows it: a charge of 3 less a
+// reversal of 2.9 leaves 0.1, which the revocation then posts (on the bill, the stock card and the
+// note alike), never 0.1 with the noise of the doubles' difference.
+TEST_F(StationRoutines, WhatIsLeftOfALineIsAnsweredWithoutTheNoiseOfDoubles)
+{
+    TransactionGuard tx(conn()); // undone after the test
+    StationDb::Nurse_AppendCharging(conn(), {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT74", .amount = Money::fromCentavos(30000),
+                                             .quantity = 3, .when = kWhen, .revenueID = "RV74", .userID = "US74", .slip = "SL74"});
+    StationDb::Nurse_UpdateCharging(conn(), {.hospNum = "T9002", .idNum = "TX0001", .itemID = "IT74", .amount = Money::fromCentavos(29000),
+                                             .quantity = 2.9, .when = kWhen, .revenueID = "RV74", .userID = "US74", .slip = "SL74"});
+    ASSERT_NE(3 - 2.9, 0.1);
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "by name" : "by type");
+        const Recordset left = byName ? conn().call(QStringLiteral("STATION..sp_VerifyCL_Charges"), {"TX0001", "IT74", "SL74", "RV74"})
+                                      : StationDb::sp_VerifyCL_Charges(conn(), "TX0001", "IT74", "SL74", "RV74", std::nullopt);
+        ASSERT_FALSE(left.isEmpty());
+        EXPECT_EQ(left.toDouble(QStringLiteral("Quantity")), 0.1);
+        EXPECT_EQ(left.toMoney(QStringLiteral("Amount")), Money::fromCentavos(1000));
+    }
+}
+
 // The reads, over the demo hospital and a charge of its own: what a caller by name sends as text
 // (a mode, a day, a line's key) reads what the typed call's value reads.
 TEST_F(StationRoutines, TheReadsAnswerAlikeByNameAndByType)

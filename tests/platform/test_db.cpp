@@ -562,6 +562,38 @@ TEST_F(DataLayer, EmptyTextBindsAsTextAndNullAsNull)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseUserRights WHERE EmployeeRights IS NULL")), 2);
 }
 
+// A date travels to the second, and a date or a date-time that is none (invalid, or a typed null)
+// binds as NULL on both engines: the routines bind theirs as they hold them.
+TEST_F(DataLayer, DatesBindToTheSecondAndOneThatIsNoneAsNull)
+{
+    const QDateTime withMilliseconds(QDate(2026, 3, 4), QTime(13, 5, 6, 789));
+    const struct {
+        const char* employee;
+        QVariant bound;
+        QVariant stored; // null: NULL
+    } cases[] = {
+        {"E1", withMilliseconds, QDateTime(QDate(2026, 3, 4), QTime(13, 5, 6))},
+        {"E2", QDate(2026, 3, 4), QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+        {"E3", QDateTime(), QVariant()},
+        {"E4", QDate(), QVariant()},
+        {"E5", QVariant(QMetaType(QMetaType::QDateTime)), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.employee);
+        conn().execute(QStringLiteral("INSERT INTO STATION..tbNurseUserRights (EmployeeID, UpdatedOn) VALUES (?, ?)"),
+                       {QString::fromLatin1(c.employee), c.bound});
+        const Recordset rs = conn().query(QStringLiteral("SELECT UpdatedOn FROM STATION..tbNurseUserRights WHERE EmployeeID = ?"),
+                                          {QString::fromLatin1(c.employee)});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.isNull(QStringLiteral("UpdatedOn")), c.stored.isNull());
+        if (!c.stored.isNull()) EXPECT_EQ(rs.toDateTime(QStringLiteral("UpdatedOn")), c.stored.toDateTime());
+    }
+    // the date-time is found by its value to the second, as a save that read it back compares it
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STATION..tbNurseUserRights WHERE UpdatedOn = ?"),
+                    {withMilliseconds.addMSecs(-789)}),
+              1);
+}
+
 // A write the database refuses for a reason the user can act on (a rule of the tables, no right to
 // write, a full disk) is worded for the user, the engine's code kept and its own text logged;
 // inside a transaction it says the save was not saved.

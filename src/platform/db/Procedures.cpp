@@ -3,8 +3,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
+#include "platform/text/Format.h"
 
 #include <QHash>
+#include <QLocale>
 
 namespace {
 QHash<QString, ProcedureFn>& table()
@@ -22,6 +24,39 @@ QVariant ProcedureArgs::at(int i) const
                           .arg(i + 1)
                           .arg(positional.size()));
     return positional[i];
+}
+
+double ProcedureArgs::number(int i) const
+{
+    QString t = DbValue::text(at(i));
+    t.remove(QLatin1Char(','));
+    return Fmt::val(t);
+}
+
+QDateTime ProcedureArgs::dateTime(int i) const
+{
+    const QVariant v = at(i);
+    const QDate timesOfDay(1900, 1, 1);
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? QDateTime(v.toDate(), QTime(0, 0)) : QDateTime();
+    case QMetaType::QTime:
+        return v.toTime().isValid() ? QDateTime(timesOfDay, v.toTime()) : QDateTime();
+    default:
+        break;
+    }
+    const QString t = DbValue::text(v).trimmed();
+    if (t.isEmpty()) return {};
+    if (const QDateTime stored = DbValue::toDateTime(t); stored.isValid()) return stored;
+    const QLocale c = QLocale::c();
+    for (const char* form : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy"})
+        if (const QDateTime dt = c.toDateTime(t, QString::fromLatin1(form)); dt.isValid()) return dt;
+    for (const char* form : {"h:mm:ss AP", "h:mm AP", "H:mm:ss", "H:mm"})
+        if (const QTime time = c.toTime(t, QString::fromLatin1(form)); time.isValid()) return QDateTime(timesOfDay, time);
+    throw DbError(QStringLiteral("Procedure or function '%1' cannot read argument %2, \"%3\", as a date.")
+                      .arg(procedure, QString::number(i + 1), t));
 }
 
 QVariant ProcedureArgs::named_(const QString& name) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
@@ -29,6 +30,16 @@ struct ProcedureArgs {
     }
     // Argument i as an amount: a number or a shown text ("1,234.50"), rounded to the centavo.
     Money money(int i) const { return Money::fromStored(at(i)); }
+    // Argument i as a number that is no amount (a quantity, a rate, a reading): a number as its text
+    // reads (to 15 significant digits), or a typed or shown text ("2.5", "1,234.50") as Val reads it
+    // without its thousands' commas; an empty text is 0.
+    double number(int i) const;
+    // Argument i as a date and time: a date-time, a date (its midnight), a time (on 01/01/1900, as
+    // the times of day are kept), or a text of one in the stored form ("2026-03-14 15:09:26"), as
+    // the screens send it ("03/14/2026 03:09:26 PM", "03/14/2026") or a time alone ("10:30 AM",
+    // "10:30:00"). Null, or an empty text: no date (bound as NULL). Any other text throws DbError,
+    // as the server refuses a text it cannot read as a date.
+    QDateTime dateTime(int i) const;
     // Argument i of a parameter declared with a default: `absent` when the caller left it out.
     QVariant optional(int i, const QVariant& absent = {}) const { return i < positional.size() ? positional[i] : absent; }
     // A named argument, found with or without its "@" and without regard to case.

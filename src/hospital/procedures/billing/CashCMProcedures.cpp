@@ -70,6 +70,6 @@ CATHLAB_PROCEDURE("PATIENT_DATA..sp_Get_Patient_CashCM", [](Connection& c, const
 CATHLAB_PROCEDURE("BILLING..spCash_SaveCMAdvise", [](Connection& c, const ProcedureArgs& a) {
     return BillingDb::spCash_SaveCMAdvise.run(
         c, {.itemID = a.text(0), .adviceNumber = a.text(1), .orNumber = a.text(2), .patientName = a.text(3), .revenueID = a.text(4),
-            .unitPrice = DbValue::toDouble(a.at(5)), .quantity = DbValue::toDouble(a.at(6)), .amount = a.money(7), .userID = a.text(8),
+            .unitPrice = a.number(5), .quantity = a.number(6), .amount = a.money(7), .userID = a.text(8),
             .assessLineID = DbValue::text(a.optional(9))});
 });

@@ -9,16 +9,14 @@
 
 namespace {
 
-double numberArg(const ProcedureArgs& a, int i) { return Fmt::val(a.text(i)); }
-
 Recordset saveToLogBook(Connection& c, const CathLabLogLine& l)
 {
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCathLabLogBook (IDNum, RefNum, ItemID, Quantity, Amount, TransDate, RevenueID, "
                              "UserID, LocationID, PackageAmount, RateOption, RecordStatus, PackageID, UnitPrice, PackageQty) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {l.idNum.trimmed(), l.slip.trimmed(), l.itemID.trimmed(), l.quantity, l.amount.toStored(), l.when, l.revenueID.trimmed(),
+              {l.idNum.trimmed(), l.slip.trimmed(), l.itemID.trimmed(), StoredQuantity(l.quantity), l.amount.toStored(), l.when, l.revenueID.trimmed(),
                l.userID, l.locationID.trimmed(), l.packageAmount.toStored(), l.rateOption, l.status, l.packageID.trimmed(),
-               l.unitPrice.toStored(), l.packageQuantity});
+               l.unitPrice.toStored(), StoredQuantity(l.packageQuantity)});
     return Recordset();
 }
 
@@ -54,10 +52,10 @@ const Routine<const CathLabCase&> ClinicalAreaDb::SaveToCathLabMaster{&saveToMas
 // the third of the log book's is not used.
 CATHLAB_PROCEDURE("CLINICAL_AREA..SaveToCathLabLogBook", [](Connection& c, const ProcedureArgs& a) {
     return ClinicalAreaDb::SaveToCathLabLogBook.run(
-        c, {.idNum = a.text(0), .slip = a.text(1), .itemID = a.text(3), .quantity = numberArg(a, 4), .amount = a.money(5),
-            .when = DbValue::toDateTime(a.at(6)), .revenueID = a.text(7), .userID = a.text(8), .locationID = a.text(9),
+        c, {.idNum = a.text(0), .slip = a.text(1), .itemID = a.text(3), .quantity = a.number(4), .amount = a.money(5),
+            .when = a.dateTime(6), .revenueID = a.text(7), .userID = a.text(8), .locationID = a.text(9),
             .packageAmount = a.money(10), .rateOption = a.text(11), .status = a.text(12), .packageID = a.text(13),
-            .unitPrice = a.money(14), .packageQuantity = numberArg(a, 15)});
+            .unitPrice = a.money(14), .packageQuantity = a.number(15)});
 });
 CATHLAB_PROCEDURE("Clinical_Area..SaveToCathReplacedItems", [](Connection& c, const ProcedureArgs& a) {
     return ClinicalAreaDb::SaveToCathReplacedItems.run(
@@ -66,6 +64,6 @@ CATHLAB_PROCEDURE("Clinical_Area..SaveToCathReplacedItems", [](Connection& c, co
 CATHLAB_PROCEDURE("CLINICAL_AREA..SaveToCathLabMaster", [](Connection& c, const ProcedureArgs& a) {
     return ClinicalAreaDb::SaveToCathLabMaster.run(
         c, {.hospNum = a.text(0), .idNum = a.text(1), .requestNum = a.text(2), .packageID = a.text(3), .amount = a.money(4),
-            .when = DbValue::toDateTime(a.at(5)), .requestingDoctorID = a.text(6), .status = a.text(7), .patientType = a.text(8),
+            .when = a.dateTime(5), .requestingDoctorID = a.text(6), .status = a.text(7), .patientType = a.text(8),
             .userID = a.text(9), .slip = a.text(10), .quantity = a.text(11), .packageName = a.text(12), .revenueID = a.text(13)});
 });

@@ -33,14 +33,14 @@ const char* const kResultColumns[] = {
     "ScrubID", "Scrub", "CathLabRoom", "ResultRTF", "RVSCode", "CircID", "Circ", "PhysioID", "Physio", "AnesID", "Anes",
     "CaseNo", "RVSCode2", "RVSCode3"};
 
-// The result's values in the save routine's order of arguments; a date or time not given is NULL.
+// The result's values in the save routine's order of arguments; a date or time not given (invalid)
+// binds as NULL.
 QVariantList positionsOf(const AngiogramResult& r)
 {
-    const auto when = [](const QDateTime& dt) { return dt.isValid() ? QVariant(dt) : QVariant(); };
-    return {r.requestNum, r.mode, when(r.datePerformed), when(r.timeStarted), when(r.timeEnded), when(r.resultDate), r.bsa, r.height,
-            r.weight, r.race, r.userID, when(r.outOfCCL), r.referringID, r.referring, r.interventionistID, r.interventionist,
-            r.radTechID, r.radTech, r.scrubID, r.scrub, r.cathLabRoom, r.resultRtf, r.rvsCode, r.circID, r.circ, r.physioID, r.physio,
-            r.anesID, r.anes, r.caseNo, r.rvsCode2, r.rvsCode3};
+    return {r.requestNum, r.mode, r.datePerformed, r.timeStarted, r.timeEnded, r.resultDate, r.bsa, r.height, r.weight, r.race,
+            r.userID, r.outOfCCL, r.referringID, r.referring, r.interventionistID, r.interventionist, r.radTechID, r.radTech,
+            r.scrubID, r.scrub, r.cathLabRoom, r.resultRtf, r.rvsCode, r.circID, r.circ, r.physioID, r.physio, r.anesID, r.anes,
+            r.caseNo, r.rvsCode2, r.rvsCode3};
 }
 
 Recordset saveAngiogram(Connection& c, const AngiogramResult& r)
@@ -249,15 +249,14 @@ const Routine<const AngiogramResult&> ClinicalAreaDb::CLSaveAngiogram{&saveAngio
 // By name: the 32 values of the result in kResultColumns' order, the 2nd the mode.
 CATHLAB_PROCEDURE("Clinical_Area..CLSaveAngiogram", [](Connection& c, const ProcedureArgs& a) {
     if (a.count() != 32) throw DbError(QStringLiteral("CLSaveAngiogram expects 32 arguments, %1 given.").arg(a.count()));
-    const auto when = [&](int i) { return DbValue::toDateTime(a.at(i)); };
     return ClinicalAreaDb::CLSaveAngiogram.run(
-        c, {.requestNum = a.text(0), .mode = a.text(1), .datePerformed = when(2), .timeStarted = when(3), .timeEnded = when(4),
-            .resultDate = when(5), .bsa = a.text(6), .height = a.text(7), .weight = a.text(8), .race = a.text(9), .userID = a.text(10),
-            .outOfCCL = when(11), .referringID = a.text(12), .referring = a.text(13), .interventionistID = a.text(14),
-            .interventionist = a.text(15), .radTechID = a.text(16), .radTech = a.text(17), .scrubID = a.text(18), .scrub = a.text(19),
-            .cathLabRoom = a.text(20), .resultRtf = a.text(21), .rvsCode = a.text(22), .circID = a.text(23), .circ = a.text(24),
-            .physioID = a.text(25), .physio = a.text(26), .anesID = a.text(27), .anes = a.text(28), .caseNo = a.text(29),
-            .rvsCode2 = a.text(30), .rvsCode3 = a.text(31)});
+        c, {.requestNum = a.text(0), .mode = a.text(1), .datePerformed = a.dateTime(2), .timeStarted = a.dateTime(3),
+            .timeEnded = a.dateTime(4), .resultDate = a.dateTime(5), .bsa = a.text(6), .height = a.text(7), .weight = a.text(8),
+            .race = a.text(9), .userID = a.text(10), .outOfCCL = a.dateTime(11), .referringID = a.text(12), .referring = a.text(13),
+            .interventionistID = a.text(14), .interventionist = a.text(15), .radTechID = a.text(16), .radTech = a.text(17),
+            .scrubID = a.text(18), .scrub = a.text(19), .cathLabRoom = a.text(20), .resultRtf = a.text(21), .rvsCode = a.text(22),
+            .circID = a.text(23), .circ = a.text(24), .physioID = a.text(25), .physio = a.text(26), .anesID = a.text(27),
+            .anes = a.text(28), .caseNo = a.text(29), .rvsCode2 = a.text(30), .rvsCode3 = a.text(31)});
 });
 const Routine<const QString&> ClinicalAreaDb::GetAngiogramResult{&getAngiogramResult};
 const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::GetCLPatientExams{&getPatientExams};

@@ -19,7 +19,7 @@ Recordset saveRequestForm(Connection& c, const LabRequestFormLine& l)
                              "EncodedBy, Stat, AccountNum, RequestNum, DoctorID, RequestDate, UserID, SessionID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {l.formType, l.examID, l.specimenID, l.employeeID, l.sectionID, l.encodedBy, l.stat, l.accountNum, l.requestNum,
-               l.doctorID, l.requestDate.isValid() ? QVariant(l.requestDate) : QVariant(), l.userID, l.session});
+               l.doctorID, l.requestDate, l.userID, l.session});
     return Recordset();
 }
 
@@ -60,7 +60,7 @@ CATHLAB_PROCEDURE("LABORATORY..Lab_SaveRequestForm", [](Connection& c, const Pro
     return LaboratoryDb::Lab_SaveRequestForm.run(
         c, {.formType = a.text(0), .examID = a.text(1), .specimenID = a.text(2), .employeeID = a.text(3), .sectionID = a.text(4),
             .encodedBy = a.text(5), .stat = a.text(6), .accountNum = a.text(7), .requestNum = a.text(8), .doctorID = a.text(9),
-            .requestDate = DbValue::toDateTime(a.at(10)), .userID = a.text(11), .session = a.text(12)});
+            .requestDate = a.dateTime(10), .userID = a.text(11), .session = a.text(12)});
 });
 CATHLAB_PROCEDURE("LABORATORY..Lab_NurseCharging2",
                   [](Connection& c, const ProcedureArgs& a) { return LaboratoryDb::Lab_NurseCharging2.run(c, a.text(0)); });

@@ -177,6 +177,5 @@ CATHLAB_PROCEDURE("Patient_Data..sp_Adm_ValidateLastName", [](Connection& c, con
     return PatientDataDb::sp_Adm_ValidateLastName.run(c, a.text(0));
 });
 CATHLAB_PROCEDURE("PATIENT_DATA..sp_Adm_RoomTransfer", [](Connection& c, const ProcedureArgs& a) {
-    return PatientDataDb::sp_Adm_RoomTransfer.run(c, a.text(0), a.text(1), DbValue::toDateTime(a.at(2)), a.text(3),
-                                                  DbValue::toDouble(a.at(4)), a.text(5));
+    return PatientDataDb::sp_Adm_RoomTransfer.run(c, a.text(0), a.text(1), a.dateTime(2), a.text(3), a.number(4), a.text(5));
 });

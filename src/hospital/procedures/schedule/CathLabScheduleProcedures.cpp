@@ -12,17 +12,6 @@
 
 namespace {
 
-// The start time, from a time or a date-time argument.
-QTime scheduleTime(const QVariant& v)
-{
-    if (v.metaType().id() == QMetaType::QTime) return v.toTime();
-    const QDateTime dt = DbValue::toDateTime(v);
-    return dt.isValid() ? dt.time() : QTime::fromString(DbValue::text(v).trimmed(), QStringLiteral("HH:mm:ss"));
-}
-
-// A date-time bound as NULL when there is none.
-QVariant dateParam(const QDateTime& dt) { return dt.isValid() ? QVariant(dt) : QVariant(); }
-
 Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
 {
     const QString status = r.status.trimmed();
@@ -32,17 +21,17 @@ Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
         return RowsAffected(c.execute(
             QStringLiteral("INSERT INTO SCHEDULE..TBCLSCHEDULE (IDNum, HospNum, RequestedBy, ScheduleDate, StartTime, ProcedureName, "
                            "Remarks, RECORDSTATUS, RequestDate, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, 'P', GETDATE(), 'CL')"),
-            {id, StayHospNum(c, id), r.userID, dateParam(r.day), start, r.procedure, r.remarks}));
+            {id, StayHospNum(c, id), r.userID, r.day, start, r.procedure, r.remarks}));
     }
     if (status == QLatin1String("C"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET ScheduleDate = ?, StartTime = ?, "
                                                     "ProcedureName = ?, Remarks = ?, ConfirmedBy = ?, ConfirmDate = GETDATE(), "
                                                     "RECORDSTATUS = 'C' WHERE ScheduleID = ? AND RECORDSTATUS = 'P'"),
-                                     {dateParam(r.day), start, r.procedure, r.remarks, r.userID, DbValue::toLong(r.scheduleKey)}));
+                                     {r.day, start, r.procedure, r.remarks, r.userID, DbValue::toLong(r.scheduleKey)}));
     if (status == QLatin1String("R"))
         return RowsAffected(c.execute(QStringLiteral("UPDATE SCHEDULE..TBCLSCHEDULE SET RECORDSTATUS = 'R', RevokeDate = ?, "
                                                     "RevokedBy = ?, RevokeReason = ? WHERE ScheduleID = ? AND RECORDSTATUS <> 'R'"),
-                                     {dateParam(r.revokedAt), r.userID, r.reason, DbValue::toLong(r.scheduleKey)}));
+                                     {r.revokedAt, r.userID, r.reason, DbValue::toLong(r.scheduleKey)}));
     throw DbError(QStringLiteral("Unknown schedule request status '%1'.").arg(status));
 }
 
@@ -94,18 +83,18 @@ const Routine<const QString&, const QString&, const QDate&, const QString&> Sche
 // By name the arguments come by position, the status in the 8th: "P" (admission number, user, date,
 // time, procedure, -, remarks, "P", -, -, user), "C" (-, user, date, time, procedure, -, remarks,
 // "C", key, -, -, user), "R" (..., "R", key, -, -, -, date-time, user, reason). A time may come as
-// a time or a date-time.
+// a time, a date-time or the text of either.
 CATHLAB_PROCEDURE("Schedule..SaveCLScheduleRequest", [](Connection& c, const ProcedureArgs& a) {
     const QString status = a.text(7).trimmed();
     if (status == QLatin1String("R"))
-        return ScheduleDb::SaveCLScheduleRequest.run(c, {.status = status, .scheduleKey = a.text(8), .revokedAt = DbValue::toDateTime(a.at(12)),
+        return ScheduleDb::SaveCLScheduleRequest.run(c, {.status = status, .scheduleKey = a.text(8), .revokedAt = a.dateTime(12),
                                                          .userID = a.text(13), .reason = a.text(14)});
     const bool request = status == QLatin1String("P");
     return ScheduleDb::SaveCLScheduleRequest.run(
-        c, {.status = status, .idNum = request ? a.text(0) : QString(), .day = DbValue::toDateTime(a.at(2)), .start = scheduleTime(a.at(3)),
+        c, {.status = status, .idNum = request ? a.text(0) : QString(), .day = a.dateTime(2), .start = a.dateTime(3).time(),
             .procedure = a.text(4), .remarks = a.text(6), .scheduleKey = request ? QString() : a.text(8),
             .userID = request ? a.text(10) : status == QLatin1String("C") ? a.text(11) : QString()});
 });
 CATHLAB_PROCEDURE("SCHEDULE..LoadCLScheduleRequests", [](Connection& c, const ProcedureArgs& a) {
-    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.text(1), DbValue::toDateTime(a.at(2)).date(), a.text(3));
+    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.text(1), a.dateTime(2).date(), a.text(3));
 });

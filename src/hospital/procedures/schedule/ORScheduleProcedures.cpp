@@ -53,10 +53,8 @@ CATHLAB_PROCEDURE("SCHEDULE..sp_Get_TransactionDate",
 // date-time text again (kept as written), admission number, employee code, procedure, surgeon and
 // anesthesiologist codes, hospital number, station, remarks.
 CATHLAB_PROCEDURE("SCHEDULE..sp_Save_RequestORSchedule", [](Connection& c, const ProcedureArgs& a) {
-    const QString when = a.text(0).trimmed();
-    QDateTime dt = QDateTime::fromString(when, QStringLiteral("MM/dd/yyyy h:mm:ss AP"));
-    if (!dt.isValid()) dt = QDateTime::fromString(when, QStringLiteral("MM/dd/yyyy h:mm AP"));
-    if (!dt.isValid()) throw DbError(QStringLiteral("Invalid schedule date: ") + when);
+    const QDateTime dt = a.dateTime(0);
+    if (!dt.isValid()) throw DbError(QStringLiteral("Invalid schedule date: ") + a.text(0).trimmed());
     return ScheduleDb::sp_Save_RequestORSchedule.run(
         c, {.scheduleDate = dt, .description = a.text(1), .scheduleText = a.text(2), .idNum = a.text(3), .userID = a.text(4),
             .procedureCode = a.text(5), .surgeonCode = a.text(6), .anesthesiologistCode = a.text(7), .hospNum = a.text(8),

@@ -15,24 +15,7 @@
 #include "platform/text/Money.h"
 #include "platform/text/Key.h"
 
-#include <QLocale>
-
 namespace {
-
-double assessNumberArg(const ProcedureArgs& a, int i) { return Fmt::val(a.text(i)); }
-
-// The date argument of a save: a date-time parameter, or its text "mm/dd/yyyy hh:mm:ss AM/PM".
-QDateTime assessDateArg(const ProcedureArgs& a, int i)
-{
-    const QVariant v = a.at(i);
-    if (v.userType() == QMetaType::QDateTime) return v.toDateTime();
-    const QString t = a.text(i).trimmed();
-    for (const char* form : {"MM/dd/yyyy hh:mm:ss AP", "MM/dd/yyyy h:mm:ss AP", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
-        const QDateTime dt = QLocale::c().toDateTime(t, QString::fromLatin1(form));
-        if (dt.isValid()) return dt;
-    }
-    return DbValue::toDateTime(v);
-}
 
 // What an assessment line is: the service of the department, the laboratory, x-ray or ultrasound
 // examination of its catalogue, the stock item or the doctor. Each catalogue is read by its key as
@@ -79,8 +62,8 @@ Recordset assessmentPackageItem(Connection& c, const AssessmentPackageItem& i)
     if (assessNum.isEmpty()) throw DbError(QStringLiteral("A package item needs its assessment number."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLAssessPackageItems (AssessNum, HospNum, IDNum, PatientName, TransDate, ItemID, Quantity, "
                              "Amount, UserID, RevenueID, PackageID, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING')"),
-              {assessNum, i.hospNum.trimmed(), i.idNum.trimmed(), i.patientName.trimmed(), i.when, i.itemID.trimmed(), i.quantity,
-               i.amount.toStored(), i.userID.trimmed(), i.revenueID.trimmed(), i.packageID.trimmed()});
+              {assessNum, i.hospNum.trimmed(), i.idNum.trimmed(), i.patientName.trimmed(), i.when, i.itemID.trimmed(),
+               StoredQuantity(i.quantity), i.amount.toStored(), i.userID.trimmed(), i.revenueID.trimmed(), i.packageID.trimmed()});
     return RowsAffected(1);
 }
 
@@ -219,13 +202,14 @@ Recordset saveOxygenMonitoring(Connection& c, const OxygenReading& o)
     const QString tank = o.tankNumber.trimmed();
     const QDateTime now = c.serverDateTime();
     const QVariant tankNumber = Fmt::isNumeric(tank) ? QVariant(Fmt::val(tank)) : QVariant();
+    const double initial = StoredQuantity(o.initialReading), last = StoredQuantity(o.lastReading);
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseOxygenMonitoring (IDNum, RefNum, ItemID, TankNum, TankNumber, InitialReading, "
                              "Quantity, Amount, LastReading, UserID, StationID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {o.idNum.trimmed(), o.refNum.trimmed(), o.itemID.trimmed(), tankNumber, tank, o.initialReading, Fmt::val(o.quantity),
-               o.amount.toStored(), o.lastReading, o.userID, o.stationID, now});
+              {o.idNum.trimmed(), o.refNum.trimmed(), o.itemID.trimmed(), tankNumber, tank, initial, Fmt::val(o.quantity),
+               o.amount.toStored(), last, o.userID, o.stationID, now});
     c.execute(QStringLiteral("INSERT INTO INVENTORY..tbCSROxygen (ItemID, TankNum, TransDate, InitialR, LastR, IDNum, RefNum, UserID, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {o.itemID.trimmed(), tank, now, o.initialReading, o.lastReading, o.idNum.trimmed(), o.refNum.trimmed(), o.userID,
+              {o.itemID.trimmed(), tank, now, initial, last, o.idNum.trimmed(), o.refNum.trimmed(), o.userID,
                o.stationID});
     return Recordset();
 }
@@ -249,7 +233,7 @@ const Routine<const OxygenReading&> StationDb::sp_Save_Oxygen_Monitoring{&saveOx
 CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry", [](Connection& c, const ProcedureArgs& a) {
     const bool clinical = a.count() > 12;
     return StationDb::sp_CL_AssessmentEntry.run(
-        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientName = a.text(2), .when = assessDateArg(a, 3), .itemID = a.text(4),
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientName = a.text(2), .when = a.dateTime(3), .itemID = a.text(4),
             .quantity = a.text(5), .assessmentNumber = a.text(6), .amount = a.money(7), .userID = a.text(8), .revenueID = a.text(9),
             .requestingDoctorID = a.text(10), .requestingDoctorName = a.text(11), .clinical = clinical,
             .remarks = clinical ? a.text(12) : QString(), .specimen = clinical ? a.text(13) : QString()});
@@ -258,8 +242,8 @@ CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry", [](Connection& c, const Proc
 // amount, user, revenue, package.
 CATHLAB_PROCEDURE("STATION..sp_CL_AssessmentEntry_PackageItems", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_CL_AssessmentEntry_PackageItems.run(
-        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientName = a.text(2), .when = assessDateArg(a, 3), .itemID = a.text(4),
-            .quantity = assessNumberArg(a, 5), .assessmentNumber = a.text(6), .amount = a.money(7), .userID = a.text(8),
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .patientName = a.text(2), .when = a.dateTime(3), .itemID = a.text(4),
+            .quantity = a.number(5), .assessmentNumber = a.text(6), .amount = a.money(7), .userID = a.text(8),
             .revenueID = a.text(9), .packageID = a.text(10)});
 });
 const Routine<const QString&> StationDb::sp_CL_PrintAssessment{&printAssessment};
@@ -280,7 +264,7 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Assessment", [](Connection& c, const
 // last reading, quantity, amount, tank number, user, station.
 CATHLAB_PROCEDURE("STATION..sp_Save_Oxygen_Monitoring", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Save_Oxygen_Monitoring.run(c, {.idNum = a.text(0), .refNum = a.text(1), .itemID = a.text(2),
-                                                        .initialReading = assessNumberArg(a, 3), .lastReading = assessNumberArg(a, 4),
+                                                        .initialReading = a.number(3), .lastReading = a.number(4),
                                                         .quantity = a.text(5), .amount = a.money(6), .tankNumber = a.text(7),
                                                         .userID = a.text(8), .stationID = a.text(9)});
 });

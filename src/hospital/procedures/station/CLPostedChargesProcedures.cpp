@@ -439,13 +439,14 @@ std::pair<Money, double> leftOfLine(const QList<BillOfSlipItem>& bill, const Bil
     return {line.amount - standing[mine].returnedAmount, line.quantity - standing[mine].returnedQuantity};
 }
 
-// The one row of sp_VerifyCL_Charges.
+// The one row of sp_VerifyCL_Charges. The quantity left, summed and taken away over the lines, as
+// the postings keep one (the revocation posts it): without the noise of the doubles' arithmetic.
 Recordset remainingRow(Money amount, double quantity, const QString& room, qint64 logID, const QString& package, const QString& issueRoom,
                        const QVariant& stored = QVariant())
 {
     return Recordset({QStringLiteral("Amount"), QStringLiteral("Quantity"), QStringLiteral("LocationID"), QStringLiteral("LogID"),
                       QStringLiteral("PackageID"), QStringLiteral("IssueRoom"), QStringLiteral("StoredAmount")},
-                     {{amount.toStored(), quantity, room, logID, package, issueRoom, stored}});
+                     {{amount.toStored(), StoredQuantity(quantity), room, logID, package, issueRoom, stored}});
 }
 
 Recordset verifyCLCharges(Connection& c, const QString& admission, const QString& itemID, const QString& chargeSlip,
@@ -566,7 +567,7 @@ Recordset updateCharging(Connection& c, const ServiceReversal& r)
     line.IDNum = r.idNum.trimmed();
     line.ItemID = r.itemID.trimmed();
     const Money amount = r.exactAmount.isNull() ? r.amount : Money::fromStored(r.exactAmount);
-    const double quantity = r.quantity;
+    const double quantity = StoredQuantity(r.quantity);
     line.Amount = -amount;
     // an amount given with more than whole centavos (what stands of a line another program stored
     // so) is reversed as given: the line nets exactly zero
@@ -614,7 +615,7 @@ const Routine<const QString&, const QString&, const QString&, const QString&, st
 const Routine<const ServiceReversal&> StationDb::Nurse_UpdateCharging{&updateCharging};
 
 CATHLAB_PROCEDURE("STATION..List_All_CLCharges", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::List_All_CLCharges.run(c, DbValue::text(a.optional(0)), a.text(1), DbValue::text(a.optional(2)));
+    return StationDb::List_All_CLCharges.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)));
 });
 // The line, when given, by its BillLineID in a number or a text.
 CATHLAB_PROCEDURE("STATION..sp_VerifyCL_Charges", [](Connection& c, const ProcedureArgs& a) {
@@ -628,8 +629,8 @@ CATHLAB_PROCEDURE("STATION..Nurse_UpdateCharging", [](Connection& c, const Proce
     if (a.text(9).trimmed() != QLatin1String("C"))
         throw DbError(QStringLiteral("STATION..Nurse_UpdateCharging: unknown mode '%1'.").arg(a.text(9)));
     return StationDb::Nurse_UpdateCharging.run(
-        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = Fmt::val(a.text(4)),
-            .when = DbValue::toDateTime(a.at(5)), .revenueID = a.text(6), .userID = a.text(7), .patientType = a.text(8),
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = a.number(4),
+            .when = a.dateTime(5), .revenueID = a.text(6), .userID = a.text(7), .patientType = a.text(8),
             .roomID = a.text(10), .slip = a.text(11), .arCode = a.text(12), .supervisorID = a.text(13), .reason = a.text(14),
-            .exactAmount = StoredBeyondCentavos(Fmt::val(a.text(3)))});
+            .exactAmount = StoredBeyondCentavos(a.number(3))});
 });

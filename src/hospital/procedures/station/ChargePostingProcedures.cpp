@@ -8,17 +8,14 @@
 #include "platform/db/DbError.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
-#include "platform/text/Format.h"
 
 namespace {
-
-QDateTime dateArg(const ProcedureArgs& a, int i) { return DbValue::toDateTime(a.at(i)); }
-double numberArg(const ProcedureArgs& a, int i) { return Fmt::val(a.text(i)); }
 
 Recordset appendCharging(Connection& c, const ServiceCharge& s)
 {
     const OpenTransaction tx = OpenTransaction::of(c, "STATION..Nurse_AppendCharging"); // its caller's, as a posting routine's
     const QString idNum = s.idNum.trimmed(), slip = s.slip.trimmed();
+    const double quantity = StoredQuantity(s.quantity);
     if (!idNum.isEmpty()) {
         BillingLine line;
         line.HospNum = s.hospNum;
@@ -27,7 +24,7 @@ Recordset appendCharging(Connection& c, const ServiceCharge& s)
         line.RevenueID = s.revenueID;
         line.DrCr = s.drCr;
         line.ItemID = s.itemID;
-        line.Quantity = s.quantity;
+        line.Quantity = quantity;
         line.RefNum = slip;
         line.Amount = s.amount;
         line.UserID = s.userID;
@@ -36,18 +33,18 @@ Recordset appendCharging(Connection& c, const ServiceCharge& s)
         line.ARCode = s.arCode;
         line.DoctorName = s.doctorName;
         InsertBillingLine(tx, line);
-        AddChargeSlipLine(c, slip, s.revenueID, s.itemID, s.description, s.quantity, s.amount);
+        AddChargeSlipLine(c, slip, s.revenueID, s.itemID, s.description, quantity, s.amount);
     }
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseLogbook (RequestNum, IDNum, RevenueID, ItemID, Quantity, RecordStatus, "
                              "ProcessBy, ProcessDate, ReferenceNum, PackageID, StationID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {s.requestNum.trimmed(), idNum, s.revenueID.trimmed(), s.itemID.trimmed(), s.quantity, s.status, s.userID, s.when, slip,
+              {s.requestNum.trimmed(), idNum, s.revenueID.trimmed(), s.itemID.trimmed(), quantity, s.status, s.userID, s.when, slip,
                s.packageID.trimmed(), s.stationID});
     return Recordset();
 }
 
 Recordset saveChargePrint(Connection& c, const ChargePrintLine& l)
 {
-    AddChargeSlipLine(c, l.slip, l.revenueID, l.itemID, l.description, l.quantity, l.amount);
+    AddChargeSlipLine(c, l.slip, l.revenueID, l.itemID, l.description, StoredQuantity(l.quantity), l.amount);
     return Recordset();
 }
 
@@ -119,14 +116,14 @@ const Routine<const QString&, const QString&> StationDb::sp_CL_ReprintChargeSlip
 // doctor's name, package, three unused, request number.
 CATHLAB_PROCEDURE("STATION..Nurse_AppendCharging", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::Nurse_AppendCharging.run(
-        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = numberArg(a, 4),
-            .when = dateArg(a, 5), .revenueID = a.text(6), .status = a.text(7), .userID = a.text(8), .description = a.text(9),
+        c, {.hospNum = a.text(0), .idNum = a.text(1), .itemID = a.text(2), .amount = a.money(3), .quantity = a.number(4),
+            .when = a.dateTime(5), .revenueID = a.text(6), .status = a.text(7), .userID = a.text(8), .description = a.text(9),
             .patientType = a.text(10), .drCr = a.text(11), .roomID = a.text(12), .stationID = a.text(13), .requestingDoctorID = a.text(14),
             .slip = a.text(15), .arCode = a.text(16), .doctorName = a.text(17), .packageID = a.text(18), .requestNum = a.text(22)});
 });
 // Arguments: item, amount, quantity, department, description, slip.
 CATHLAB_PROCEDURE("STATION..sp_CL_SaveChargePrint", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_CL_SaveChargePrint.run(c, {.itemID = a.text(0), .amount = a.money(1), .quantity = numberArg(a, 2),
+    return StationDb::sp_CL_SaveChargePrint.run(c, {.itemID = a.text(0), .amount = a.money(1), .quantity = a.number(2),
                                                     .revenueID = a.text(3), .description = a.text(4), .slip = a.text(5)});
 });
 CATHLAB_PROCEDURE("STATION..sp_CL_ReprintChargeSlip",

@@ -44,9 +44,8 @@ Recordset sendDcrNotice(Connection& c, const DischargeNotice& n)
                                   QStringLiteral("OperationDate"), QStringLiteral("Procedures"), QStringLiteral("FinalDiagnosis"),
                                   QStringLiteral("MedicalFees"), QStringLiteral("Remarks"), QStringLiteral("Noticedate"), QStringLiteral("UserID"),
                                   QStringLiteral("PatientName"), QStringLiteral("PatientType")},
-                        .values = {n.status.trimmed(), n.ordered, n.billUpTo,
-                                   n.operation.isValid() ? QVariant(n.operation) : QVariant(QMetaType(QMetaType::QDateTime)), n.procedures,
-                                   n.diagnosis, n.medicalFees, n.remarks, n.sent, n.userID, n.patientName, n.patientType}};
+                        .values = {n.status.trimmed(), n.ordered, n.billUpTo, n.operation, n.procedures, n.diagnosis, n.medicalFees,
+                                   n.remarks, n.sent, n.userID, n.patientName, n.patientType}};
     const RecordKey key{.table = QStringLiteral("STATION..TBNURSEDISCHARGENOTICE"), .columns = {QStringLiteral("IDNum")}, .values = {id}};
     // the admission's one order, by its identity: another program's second order of the number is refused
     TransactionGuard tx(c);
@@ -185,8 +184,8 @@ const Routine<const DischargeNotice&> StationDb::Nurse_SendDcrNotice{&sendDcrNot
 // ("S" preliminary, "F" final), patient name, patient type.
 CATHLAB_PROCEDURE("STATION..Nurse_SendDcrNotice", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::Nurse_SendDcrNotice.run(
-        c, {.idNum = a.text(0), .userID = a.text(1), .sent = DbValue::toDateTime(a.at(2)), .ordered = DbValue::toDateTime(a.at(3)),
-            .billUpTo = DbValue::toDateTime(a.at(4)), .operation = DbValue::toDateTime(a.at(5)), .diagnosis = a.text(6),
+        c, {.idNum = a.text(0), .userID = a.text(1), .sent = a.dateTime(2), .ordered = a.dateTime(3),
+            .billUpTo = a.dateTime(4), .operation = a.dateTime(5), .diagnosis = a.text(6),
             .procedures = a.text(7), .medicalFees = a.text(8), .remarks = a.text(9), .status = a.text(10), .patientName = a.text(11),
             .patientType = a.text(12)});
 });

@@ -203,7 +203,7 @@ CATHLAB_PROCEDURE("STATION..Nurse_GetExamAmount", [](Connection& c, const Proced
 });
 const Routine<const QString&, const QString&, const QString&> StationDb::Nurse_CheckPatientRoom{&checkPatientRoom};
 CATHLAB_PROCEDURE("STATION..Nurse_CheckPatientRoom", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2));
+    return StationDb::Nurse_CheckPatientRoom.run(c, a.text(0), a.text(1), a.text(2));
 });
 const Routine<const NurseLogBookRequest&> StationDb::Nurse_AppendNurseLogBook{&appendNurseLogBook};
 const Routine<const LabStatRequest&> StationDb::sp_Nurse_SaveStatRequest{&saveStatRequest};
@@ -222,7 +222,7 @@ CATHLAB_PROCEDURE("STATION..Nurse_AppendNurseLogBook", [](Connection& c, const P
     return StationDb::Nurse_AppendNurseLogBook.run(
         c, {.hospNum = a.text(0), .idNum = a.text(1), .patientType = a.text(2), .itemID = a.text(3),
             .amount = a.at(4).isNull() || a.text(4).trimmed().isEmpty() ? std::nullopt : std::optional<Money>(a.money(4)),
-            .quantity = a.text(5), .dosage = a.text(6), .sectionID = a.text(7), .when = DbValue::toDateTime(a.at(8)),
+            .quantity = a.text(5), .dosage = a.text(6), .sectionID = a.text(7), .when = a.dateTime(8),
             .revenueID = a.text(9), .requestingDoctorID = a.text(10), .userID = a.text(12), .remarks = a.text(13),
             .description = a.text(14), .stationID = a.text(15), .stat = a.text(16), .genericFlag = a.text(17), .specimenID = a.text(18),
             .transplantID = a.text(19), .dialysisID = a.text(20), .amPickUp = a.at(21).toInt(), .requestingDoctorName = a.text(22),
@@ -232,24 +232,24 @@ CATHLAB_PROCEDURE("STATION..Nurse_AppendNurseLogBook", [](Connection& c, const P
 CATHLAB_PROCEDURE("STATION..sp_Nurse_SaveStatRequest", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Nurse_SaveStatRequest.run(c, {.examID = a.text(0), .specimenID = a.text(1), .sectionID = a.text(2),
                                                        .userID = a.text(3), .stat = a.text(4), .stationID = a.text(5),
-                                                       .when = DbValue::toDateTime(a.at(6)), .session = a.text(7), .idNum = a.text(8),
+                                                       .when = a.dateTime(6), .session = a.text(7), .idNum = a.text(8),
                                                        .requestNum = a.text(9)});
 });
 // Arguments: admission, section, exam, amount, supervisor, quantity, request number, note.
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Append_tbBillAdjustInfo", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Nurse_Append_tbBillAdjustInfo.run(c, {.idNum = a.text(0), .revenueID = a.text(1), .itemID = a.text(2),
                                                                .amount = a.money(3), .supervisorID = a.text(4),
-                                                               .quantity = DbValue::toDouble(a.at(5)), .requestNum = a.text(6),
+                                                               .quantity = a.number(5), .requestNum = a.text(6),
                                                                .remarks = a.text(7)});
 });
 const Routine<const QString&, const QString&, const QString&, const QString&>
     StationDb::sp_Nurse_Get_RequestNum_ReferenceNum{&requestNumReferenceNum};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_RequestNum_ReferenceNum", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)), a.text(3));
+    return StationDb::sp_Nurse_Get_RequestNum_ReferenceNum.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
 });
 const Routine<const QDateTime&, const QString&> StationDb::spNurse_PrintToWard{&printToWard};
 CATHLAB_PROCEDURE("STATION..spNurse_PrintToWard", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::spNurse_PrintToWard.run(c, DbValue::toDateTime(a.at(0)), a.text(1));
+    return StationDb::spNurse_PrintToWard.run(c, a.dateTime(0), a.text(1));
 });
 const Routine<const QString&, const QString&> StationDb::sp_Nurse_Save_XRCharging{
     [](Connection& c, const QString& admission, const QString&) { return sectionCharging(c, admission, "XR"); }};
@@ -274,8 +274,7 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_HSCharging", [](Connection& c, const P
 const Routine<const QString&, const QString&, const QString&, const QString&>
     StationDb::sp_Nurse__GetLabStatRequest_RequestNumber{&labStatRequestNumbers};
 CATHLAB_PROCEDURE("STATION..sp_Nurse__GetLabStatRequest_RequestNumber", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), DbValue::text(a.optional(1)),
-                                                                    DbValue::text(a.optional(2)), a.text(3));
+    return StationDb::sp_Nurse__GetLabStatRequest_RequestNumber.run(c, a.text(0), a.text(1), a.text(2), a.text(3));
 });
 const Routine<const QString&, const QString&, const QString&> StationDb::sp_Nurse_Revoke_Request{&revokeRequest};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Revoke_Request", [](Connection& c, const ProcedureArgs& a) {

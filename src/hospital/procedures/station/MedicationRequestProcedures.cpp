@@ -125,7 +125,7 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_SaveTranscriptionNote", [](Connection& c, c
         throw DbError(QStringLiteral("sp_Nurse_SaveTranscriptionNote expects 20 arguments, got %1.").arg(a.count()));
     return StationDb::sp_Nurse_SaveTranscriptionNote.run(
         c, {.hospNum = a.text(0), .idNum = a.text(1), .patientType = a.text(2), .itemID = a.text(3), .amount = a.money(4),
-            .quantity = a.text(5), .dosage = a.text(6), .when = DbValue::toDateTime(a.at(8)), .revenueID = a.text(9),
+            .quantity = a.text(5), .dosage = a.text(6), .when = a.dateTime(8), .revenueID = a.text(9),
             .doctorID = a.text(10), .userID = a.text(12), .remarks = a.text(13), .description = a.text(14), .stationID = a.text(15),
             .stat = a.text(16), .genericFlag = a.text(17), .transcriptionNumber = a.text(18), .roomID = a.text(19)});
 });

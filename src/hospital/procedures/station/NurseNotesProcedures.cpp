@@ -8,21 +8,11 @@
 
 namespace {
 
-QDateTime noteTime(const QString& text)
-{
-    return QDateTime::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-}
-
-// A note and a reading are kept to the second, as the chart shows them.
-QDateTime toTheSecond(const QDateTime& when)
-{
-    return when.addMSecs(-when.time().msec());
-}
-
-// The date-time text a caller by name sends, read as the chart writes it; an invalid one is refused.
+// The date-time a caller by name sends, as the chart writes it ("MM/dd/yyyy hh:mm:ss AM") or in
+// another form ProcedureArgs::dateTime reads; a note or a reading without one is refused.
 QDateTime noteTimeArg(const ProcedureArgs& a, int i, const char* what)
 {
-    const QDateTime when = noteTime(a.text(i));
+    const QDateTime when = a.dateTime(i);
     if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the %1: ").arg(QLatin1String(what)) + a.text(i));
     return when;
 }
@@ -41,7 +31,7 @@ Recordset saveNote(Connection& c, const QString& admission, const QDateTime& whe
     if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the note."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseNotes (IDNum, Transdate, Notes, Dayshift, UserID, StationID) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
-              {admission, toTheSecond(when), note, shift, userID, stationID});
+              {admission, when, note, shift, userID, stationID});
     return {};
 }
 
@@ -49,7 +39,7 @@ Recordset updateNote(Connection& c, const QString& shift, const QDateTime& when,
 {
     if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the note."));
     c.execute(QStringLiteral("UPDATE STATION..tbNurseNotes SET Dayshift = ?, Transdate = ?, Notes = ? WHERE TransNum = ?"),
-              {shift, toTheSecond(when), note, transNum});
+              {shift, when, note, transNum});
     return {};
 }
 
@@ -75,7 +65,7 @@ Recordset updateVitalSigns(Connection& c, const QString& admission, const QDateT
     if (!when.isValid()) throw DbError(QStringLiteral("Invalid date of the vital signs."));
     c.execute(QStringLiteral("INSERT INTO STATION..tbNurseVitalSigns (IDNum, TransDate, BloodPressure, Temperature, PulseRate, "
                              "RespiratoryRate, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {admission, toTheSecond(when), bloodPressure, temperature, pulseRate, respiratoryRate, encoder});
+              {admission, when, bloodPressure, temperature, pulseRate, respiratoryRate, encoder});
     return {};
 }
 }

@@ -40,8 +40,7 @@ Recordset saveProfile(Connection& c, const NursingProfile& p)
     QVariantList v{p.briefHistory};
     for (const QStringList* texts : {&p.examination, &p.past, &p.personalSocial, &p.family})
         for (const QString& t : *texts) v << t;
-    // kept to the second, as the profile shows it
-    v << p.when.addMSecs(-p.when.time().msec()) << p.employeeCode << p.familyOthers << p.examinationOthers;
+    v << p.when << p.employeeCode << p.familyOthers << p.examinationOthers;
     TransactionGuard tx(c);
     UpdateRecordRow(tx, {.table = QStringLiteral("STATION..tbNurseProfile"), .columns = {QStringLiteral("Hospnum"), QStringLiteral("IDNum")},
                          .values = {p.hospNum, p.idNum}},
@@ -66,6 +65,6 @@ CATHLAB_PROCEDURE("STATION..Nurse_Save_Profile", [](Connection& c, const Procedu
     return StationDb::Nurse_Save_Profile.run(
         c, {.hospNum = a.text(0), .idNum = a.text(1), .briefHistory = a.text(2), .examination = a.texts(3, 11), .past = a.texts(12, 15),
             .personalSocial = a.texts(16, 18), .family = a.texts(19, 22),
-            .when = QDateTime::fromString(a.text(23).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), .employeeCode = a.text(24),
+            .when = a.dateTime(23), .employeeCode = a.text(24),
             .familyOthers = a.text(25), .examinationOthers = a.text(26)});
 });

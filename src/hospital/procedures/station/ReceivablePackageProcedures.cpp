@@ -4,7 +4,6 @@
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
-#include "platform/text/Format.h"
 
 namespace {
 
@@ -12,8 +11,8 @@ Recordset savePackageItemsUnused(Connection& c, const UnusedPackageItem& i)
 {
     c.execute(QStringLiteral("INSERT INTO STATION..tbCLPackageItemsUnused (IDNum, PackageID, RevenueID, SummaryCode, ItemID, Quantity, "
                              "Amount, LocationID, UserID, ChargeSlip, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {i.idNum.trimmed(), i.packageID.trimmed(), i.revenueID.trimmed(), i.summaryCode.trimmed(), i.itemID.trimmed(), i.quantity,
-               i.amount.toStored(), i.locationID.trimmed(), i.userID, i.slip.trimmed(), c.serverDateTime()});
+              {i.idNum.trimmed(), i.packageID.trimmed(), i.revenueID.trimmed(), i.summaryCode.trimmed(), i.itemID.trimmed(),
+               StoredQuantity(i.quantity), i.amount.toStored(), i.locationID.trimmed(), i.userID, i.slip.trimmed(), c.serverDateTime()});
     return Recordset();
 }
 
@@ -26,7 +25,7 @@ const Routine<const UnusedPackageItem&> StationDb::sp_Save_PackageItems_Unused{&
 // reach the same fields.
 CATHLAB_PROCEDURE("STATION..sp_Save_PackageItems_Unused", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Save_PackageItems_Unused.run(c, {.idNum = a.text(0), .packageID = a.text(1), .revenueID = a.text(2),
-                                                          .summaryCode = a.text(3), .quantity = Fmt::val(a.text(4)), .amount = a.money(5),
+                                                          .summaryCode = a.text(3), .quantity = a.number(4), .amount = a.money(5),
                                                           .locationID = a.text(6), .userID = a.text(7), .slip = a.text(8),
                                                           .itemID = a.text(9)});
 });

@@ -249,7 +249,7 @@ CATHLAB_PROCEDURE("STATION..sp_Nurse_HS_Result_PackageExams", [](Connection& c, 
 });
 const Routine<const QString&, const QString&, const QString&, int> StationDb::sp_Nurse_Get_LaboratoryExamPosted{&labExamPosted};
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Get_LaboratoryExamPosted", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::sp_Nurse_Get_LaboratoryExamPosted.run(c, a.text(0), a.text(1), DbValue::text(a.optional(2)),
+    return StationDb::sp_Nurse_Get_LaboratoryExamPosted.run(c, a.text(0), a.text(1), a.text(2),
                                                             a.text(3).trimmed() == QLatin1String("1") ? 1 : 0);
 });
 // The heart station's own routines, called without a database name.

@@ -37,6 +37,6 @@ const Routine<const ReturnRecord&> StationDb::sp_Nurse_Save_CreditMemo_Communica
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::sp_Nurse_Save_CreditMemo_CommunicationFile.run(
         c, {.hospNum = a.text(0), .idNum = a.text(1), .revenueID = a.text(2), .itemID = a.text(3),
-            .quantityIssued = DbValue::toDouble(a.at(4)), .quantityReturned = DbValue::toDouble(a.at(5)), .amount = a.money(6),
+            .quantityIssued = a.number(4), .quantityReturned = a.number(5), .amount = a.money(6),
             .chargeSlip = a.text(7), .creditMemo = a.text(8), .remarks = a.text(9), .userID = a.text(10), .stationID = a.text(11)});
 });

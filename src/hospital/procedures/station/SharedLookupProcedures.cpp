@@ -14,8 +14,8 @@ namespace {
 
 Recordset chargingCodes(Connection& c, const std::optional<QString>& revenueID)
 {
-    // declared with the default '', so a missing code counts as empty, not as NULL
-    const QString code = revenueID && !revenueID->isNull() ? *revenueID : QStringLiteral("");
+    // declared with the default '', so a missing code counts as empty (a null text binds as ''), not as NULL
+    const QString code = revenueID.value_or(QString());
     return c.query(QStringLiteral("SELECT RevenueID, Description FROM STATION..tbCLChargingCodes "
                                   "WHERE (RevenueID = ? OR ? = '') AND COALESCE(Status, 'A') = 'A' ORDER BY RevenueID"),
                    {code, code});

@@ -87,7 +87,7 @@ Recordset appendDiet(Connection& c, const QString& admission, const QString& /*h
     UpdateRecordRow(tx, key,
                     {.names = {QStringLiteral("DietID"), QStringLiteral("DietRemarks"), QStringLiteral("ExtraMeal"), QStringLiteral("DietDate"),
                                QStringLiteral("DietBy")},
-                     .values = {dietID, remarks, extraMeal, when.addMSecs(-when.time().msec()), validatedBy}});
+                     .values = {dietID, remarks, extraMeal, when, validatedBy}});
     tx.commit();
     return {};
 }
@@ -105,9 +105,7 @@ const Routine<const QString&, const QString&, const QString&, const QDateTime&, 
     StationDb::Nurse_AppendDiet{&appendDiet};
 // By name, the date and time comes as "MM/dd/yyyy hh:mm:ss AM".
 CATHLAB_PROCEDURE("STATION..Nurse_AppendDiet", [](Connection& c, const ProcedureArgs& a) {
-    return StationDb::Nurse_AppendDiet.run(c, a.text(0), DbValue::text(a.optional(1)), a.text(2),
-                                           QDateTime::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), a.text(4),
-                                           a.text(5), a.text(6));
+    return StationDb::Nurse_AppendDiet.run(c, a.text(0), a.text(1), a.text(2), a.dateTime(3), a.text(4), a.text(5), a.text(6));
 });
 const Routine<const QString&, const QString&, const QString&, const QString&> StationDb::sp_Save_Station_Logs{&saveStationLog};
 CATHLAB_PROCEDURE("STATION..sp_Save_Station_Logs", [](Connection& c, const ProcedureArgs& a) {
