@@ -618,10 +618,11 @@ QString keyRows(const QString& key, const QString& copies)
     return QStringLiteral("%1 (%2 %3)").arg(key, copies, copies == QLatin1String("1") ? QStringLiteral("row") : QStringLiteral("rows"));
 }
 
-// The keys that more than one stored row holds against the rule (a few), as "key / key (n rows)".
+// The keys that more than one stored row holds against the rule (the first few in the keys' order,
+// so that a look finds the same ones as the last), as "key / key (n rows)".
 QStringList brokenBy(Connection& c, const GuardIndex& g)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 5")
+    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 %3 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1 LIMIT 5")
                                      .arg(g.keys, g.table, g.rule.isEmpty() ? QString() : QStringLiteral("WHERE ") + g.rule));
     const int keys = rs.fieldCount() - 1;
     QStringList out;
@@ -695,7 +696,7 @@ void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
 // "key (n rows)": the rule's condition read over each stored row in the place of the new one.
 QStringList brokenByRule(Connection& c, const RuleTrigger& t)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 LIMIT 5")
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 ORDER BY %1 LIMIT 5")
                                      .arg(t.heldBy, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(t.rows), t.refused));
     QStringList out;
     for (int r = 0; r < rs.recordCount(); ++r)

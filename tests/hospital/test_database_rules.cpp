@@ -346,6 +346,28 @@ TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
     EXPECT_THROW(conn().execute(QString::fromUtf8(diagram.refused)), DbError);
 }
 
+// More keys than a box names break the rule, stored out of their order: the box names the first
+// ones in the keys' order, the same at every look, and a Refresh does not tell them again.
+TEST_F(DatabaseRules, TheRowsThatBreakARuleAreNamedInTheirKeysOrder)
+{
+    const Rule diagram = rule("ux_tbCLImage_OneDiagram");
+    lose(diagram);
+    TestDatabase::removeRows(conn(), QStringLiteral("CLINICAL_AREA..tbCLImage"));
+    // (the second of each padded, as the plain index of the requests leaves it free)
+    for (const int request : {7, 3, 6, 1, 5, 2, 4})
+        for (const char* idNum : {"2026000006", "2026000006  "})
+            conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, UserID, FileSize) VALUES (?, ?, 'CL001', 1)"),
+                           {QString::fromLatin1(idNum), QStringLiteral("TQ000000%1").arg(request)});
+    const QStringList told = HospitalSchema::prepare(conn(), false);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("rows stored before break it: 2026000006 / TQ0000001 (2 rows), 2026000006 / TQ0000002 "
+                                                     "(2 rows), 2026000006 / TQ0000003 (2 rows), 2026000006 / TQ0000004 (2 rows), "
+                                                     "2026000006 / TQ0000005 (2 rows). Until")))
+        << told.first().toStdString();
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), told);
+    EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList());
+}
+
 // The declared one-row tables: a row another program writes, each declared column given its key,
 // every other column that must have a value given one of its type.
 class OneRowRules : public DatabaseRules {
