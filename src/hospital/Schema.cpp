@@ -562,27 +562,45 @@ const QString kSaveMarksWords = QStringLiteral("the save marks out of other prog
 // in the server's own zone are read a few hours off at most, against a week's keeping.
 const QString kSaveMarkSettings = kRuleFunctionSettings + QStringLiteral("|TimeZone=UTC");
 
-// PostgreSQL: whether the save marks stand as this build makes them: each function with its body,
-// run as the table's owner with the fixed search path, PUBLIC's to execute; the table no other role's.
-bool saveMarksStand(Connection& c)
+// "(SELECT COUNT(*) FROM pg_proc p WHERE ...) = 3": each save mark function there with its body and
+// meeting `condition` over its row p (the functions' names and bodies appended to params).
+QString everySaveMarkFunction(const QString& condition, QVariantList& params)
 {
     QStringList each;
-    QVariantList params;
     for (const SaveMarkFunction& f : saveMarkFunctions()) {
         each << QStringLiteral("(p.oid = to_regprocedure(?) AND p.prosrc = ?)");
         params << f.signature << f.body;
     }
+    return QStringLiteral("(SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef AND p.proowner = (SELECT relowner FROM pg_class "
+                          "WHERE oid = to_regclass('cathlab.tbsaves')) AND %2) = %3")
+        .arg(each.join(QStringLiteral(" OR ")), condition)
+        .arg(saveMarkFunctions().size());
+}
+
+// PostgreSQL: whether the save marks stand as this build makes them: each function with its body,
+// run as the table's owner with the fixed search path, PUBLIC's to execute; the table no other role's.
+bool saveMarksStand(Connection& c)
+{
+    QVariantList params;
+    const QString functions = everySaveMarkFunction(
+        QStringLiteral("array_to_string(p.proconfig, '|') = ? AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM "
+                       "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))"),
+        params);
     params << kSaveMarkSettings;
-    return DbValue::toLong(c.scalar(
-               QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef "
-                              "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = (SELECT relowner FROM pg_class "
-                              "WHERE oid = to_regclass('cathlab.tbsaves')) AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM "
-                              "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))) = %2 "
-                              "AND NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid = to_regclass('cathlab.tbsaves') "
-                              "AND a.grantee <> t.relowner) THEN 1 ELSE 0 END")
-                   .arg(each.join(QStringLiteral(" OR ")))
-                   .arg(saveMarkFunctions().size()),
-               params)) > 0;
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 AND NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a "
+                                                   "WHERE t.oid = to_regclass('cathlab.tbsaves') AND a.grantee <> t.relowner) THEN 1 ELSE 0 END")
+                                        .arg(functions),
+                                    params)) > 0;
+}
+
+// PostgreSQL: whether this database user's saves can mark themselves (Connection::markSave runs
+// the functions in every save's commit): each function there with its body, run as the table's
+// owner, and this user's to execute. Only the rights of other roles and the settings then differ.
+bool saveMarksServe(Connection& c)
+{
+    QVariantList params;
+    const QString functions = everySaveMarkFunction(QStringLiteral("has_function_privilege(p.oid, 'EXECUTE')"), params);
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(functions), params)) > 0;
 }
 
 // The save marks made, or made again: the functions made anew (so that no setting or right another
@@ -934,6 +952,7 @@ struct Gone {
     QStringList rules;
     bool fold = false;
     QStringList revisions;
+    bool savesStopped = false; // the save marks (among the rules) cannot mark a save of this workstation
     int count() const { return int(rules.size()) + (fold ? 1 : 0) + (revisions.isEmpty() ? 0 : 1); }
     bool isEmpty() const { return count() == 0; }
 };
@@ -968,6 +987,11 @@ struct Lost {
     QList<BrokenRule> brokenRules; // rows stored before that a rule trigger would refuse now
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
+    // PostgreSQL: a save mark function is gone or cannot serve this database user's saves, every one of
+    // which it marks: no rule, since nothing can be saved until it is made again
+    bool saveMarks = false;
+    // the rules gone and the save marks, in words
+    QStringList goneWords() const { return saveMarks ? rules + QStringList{kSaveMarksWords} : rules; }
 };
 // What a box tells of the rules' indexes the rows leave unmade, remembered once it is told.
 void rememberTold(Connection& c, const QList<Lost::Broken>& broken)
@@ -1121,7 +1145,9 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             lost.rules << ruleWords(t->name, QString());
         } else if (saveMarksStep().match(s.sql).hasMatch()) {
             if (c.engine() != Engine::PostgreSQL || saveMarksStand(c)) continue;
-            lost.rules << kSaveMarksWords;
+            // only rights and settings bent may wait for the owner's sign-in
+            if (saveMarksServe(c)) lost.rules << kSaveMarksWords;
+            else lost.saveMarks = true;
         } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
             // a view of an earlier fold is made again; a view that is gone was dropped on purpose,
             // unless the fold went with it (its function dropped with all that stands on it)
@@ -1270,6 +1296,10 @@ QString triggersLostNeed(const QStringList& tables)
              listed(names), names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
+const QString kSaveMarksNeeded = QStringLiteral(
+    "lacks the functions by which each save here is marked as kept (cathlab.tbsaves_mark, cathlab.tbsaves_prune and cathlab.tbsaves_kept), "
+    "or has them changed, and must have them made again before anything can be saved here");
+
 QString rulesLostNeed(const Gone& gone)
 {
     return QStringLiteral("lacks %1 (as after a restore), without which another program's row may be added beside one "
@@ -1297,19 +1327,29 @@ TableRights tableRights(Connection& c)
 }
 
 // Rules gone that the database user may not make again: told, and the sign-in goes on, since the
-// program's own checks still stand; only their owner can put them back.
+// program's own checks still stand; only their owner can put them back. The save marks keep no row
+// single: what their want costs is said of them alone.
 QString rulesNotMadeTold(Connection& c, const Gone& gone, const DbError& refused)
 {
     qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + refused.serverText();
     const TableRights r = tableRights(c);
     const QString user = r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user;
     const bool one = gone.count() == 1;
-    return QStringLiteral("The database (%1) lacks %2 (as after a restore), and the database user %3 may not make %4 again%5. "
-                          "Until %6 made, this workstation's own checks stand alone, and another program's row may be added beside one "
-                          "they checked.\n\nAsk your IT department to start this version of the program once as %7.")
+    Gone checks = gone;
+    const bool marks = checks.rules.removeAll(kSaveMarksWords) > 0;
+    QString until;
+    if (!checks.isEmpty())
+        until += QStringLiteral(" Until %1 made, this workstation's own checks stand alone, and another program's row may be added beside one "
+                                "they checked.")
+                     .arg(one ? QStringLiteral("it is") : QStringLiteral("they are"));
+    if (marks)
+        until += gone.savesStopped ? QStringLiteral(" Until the save marks are made again, nothing can be saved here.")
+                                   : QStringLiteral(" Until the save marks are made again, a save here whose commit's answer is lost may "
+                                                    "be taken for lost though it was kept.");
+    return QStringLiteral("The database (%1) lacks %2 (as after a restore), and the database user %3 may not make %4 again%5.%6"
+                          "\n\nAsk your IT department to start this version of the program once as %7.")
         .arg(c.settings().describe(), goneText(gone, QStringLiteral("its")), user, one ? QStringLiteral("it") : QStringLiteral("them"),
-             r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner),
-             one ? QStringLiteral("it is") : QStringLiteral("they are"),
+             r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner), until,
              r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner);
 }
 
@@ -1744,7 +1784,7 @@ WholeDigests& wholeDigests()
 // What another program dropped or replaced, in words: the rules, the key function, the revision triggers.
 Gone goneOf(const Lost& lost, bool foldReplaced)
 {
-    Gone gone{lost.rules, foldReplaced || lost.keyFold, lost.triggers};
+    Gone gone{lost.goneWords(), foldReplaced || lost.keyFold, lost.triggers, lost.saveMarks};
     gone.rules.removeDuplicates();
     gone.revisions.removeDuplicates();
     return gone;
@@ -1779,7 +1819,7 @@ QString madeAgainTold(const Gone& gone, const Lost& made, const Lost& after, boo
         names << QStringLiteral("the index %1 of %2").arg(b.index.name, b.index.table);
     }
     QStringList stillGone; // gone still, though made again (another session's change meanwhile)
-    for (const QString& words : after.rules)
+    for (const QString& words : after.goneWords())
         if (gone.rules.contains(words) && !notMade.contains(words) && !stillGone.contains(words)) stillGone << words;
     for (const Lost::BrokenRule& b : after.brokenRules) {
         if (!remade.contains(b.rule.name.toLower())) continue;
@@ -2149,7 +2189,10 @@ QStringList prepare(Connection& conn, bool createDemo)
             rememberTold(conn, lost.broken);
             return brokenRulesTold(lost);
         }
-        if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(Gone{lost.rules});
+        if (!due)
+            need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers)
+                   : lost.saveMarks         ? kSaveMarksNeeded
+                                            : rulesLostNeed(Gone{lost.rules});
     }
     try {
         BoundedWait wait(conn);
@@ -2175,10 +2218,10 @@ QStringList prepare(Connection& conn, bool createDemo)
         tx.commit();
     } catch (const DbError& e) {
         if (e.code() == QLatin1String("42501")) { // PostgreSQL: insufficient privilege
-            // only rules to make again: the sign-in goes on, told; tables to bring up to date, or a
-            // revision trigger, cannot wait
-            // (without the key function no statement runs)
-            if (!due && lost.triggers.isEmpty() && !lost.keyFold) return brokenRulesTold(lost) << rulesNotMadeTold(conn, Gone{lost.rules}, e);
+            // only rules to make again: the sign-in goes on, told; tables to bring up to date, a
+            // revision trigger, or the save marks, cannot wait
+            // (without the key function no statement runs; without the marks no save)
+            if (!due && lost.triggers.isEmpty() && !lost.keyFold && !lost.saveMarks) return brokenRulesTold(lost) << rulesNotMadeTold(conn, Gone{lost.rules}, e);
             throw notAllowedToChange(conn, e, need);
         }
         if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, need);
