@@ -1943,8 +1943,7 @@ std::atomic<HospitalSchema::RulesTold> g_rulesTold{nullptr};
 
 void tellRules(const QStringList& words)
 {
-    if (const HospitalSchema::RulesTold tell = g_rulesTold.load())
-        for (const QString& w : words) tell(w);
+    if (const HospitalSchema::RulesTold tell = g_rulesTold.load(); tell && !words.isEmpty()) tell(words);
 }
 
 // Inside a posting's transaction: what the database lost or had replaced since the last full look

@@ -94,8 +94,8 @@ QStringList guardsAgain(Connection& conn);
 void ensureRulesStand(Connection& conn);
 // Where the words of rules a posting made again go (the same words a Refresh answers: what was made
 // again, the rows written while it was gone), once the posting commits, or once its rollback has made
-// them again by themselves: the program shows each in a box, as a Refresh does. Set once.
-using RulesTold = void (*)(const QString& words);
+// them again by themselves: the program shows them in one box, as a Refresh does. Set once.
+using RulesTold = void (*)(const QStringList& words);
 void setRulesTold(RulesTold told);
 // Whether each rule trigger named (by its name in the schema files, "tr_tbBillDailyBill_Reversals")
 // stands as this build makes it, for every statement it holds for: a question of the catalogue
