@@ -88,8 +88,20 @@ QStringList expandedRule(const QString& sql)
     const QRegularExpressionMatch m = head.match(sql);
     if (!m.hasMatch()) return {sql};
     const QString rule = sql.mid(m.capturedEnd());
+    // each entry of the list a table with its slip, one after another: an entry read past would leave
+    // its table without the rule
+    const QString list = m.captured(2).trimmed();
+    QList<QRegularExpressionMatch> tables;
+    qsizetype read = 0;
+    for (const QRegularExpressionMatch& t : table.globalMatch(list)) {
+        if (!QStringView(list).mid(read, t.capturedStart() - read).trimmed().isEmpty()) break;
+        tables << t;
+        read = t.capturedEnd();
+    }
+    if (tables.isEmpty() || read < list.size() || list.endsWith(QLatin1Char(',')))
+        throw DbError(QStringLiteral("The rule %1 names its tables in a form the program does not read: %2").arg(m.captured(1), list));
     QStringList out;
-    for (const QRegularExpressionMatch& t : table.globalMatch(m.captured(2).trimmed())) {
+    for (const QRegularExpressionMatch& t : std::as_const(tables)) {
         QStringList columns;
         for (const QString& column : t.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) columns << column.trimmed();
         QString text = QStringLiteral("CREATE RULE TRIGGER %1 ON %2\n%3").arg(QString(m.captured(1)).replace(QStringLiteral("{table}"), t.captured(2)),
@@ -2071,6 +2083,8 @@ QStringList expandedRules(const QStringList& statements)
 }
 } // namespace
 
+QStringList stepsOfText(const QString& ddl) { return expandedRules(statementsOf(ddl)); }
+
 QList<Step> steps()
 {
     initHospitalResources();
@@ -2081,7 +2095,7 @@ QList<Step> steps()
             if (!f.open(QIODevice::ReadOnly))
                 throw DbError(QStringLiteral("The schema of %1 is missing from the program.").arg(db));
             int number = 0;
-            for (const QString& sql : expandedRules(statementsOf(QString::fromUtf8(f.readAll())))) out.append({db, ++number, sql});
+            for (const QString& sql : stepsOfText(QString::fromUtf8(f.readAll()))) out.append({db, ++number, sql});
         }
         return out;
     }();

@@ -24,6 +24,9 @@ struct Step {
 };
 // Every statement of every file, the files in the order of databases().
 QList<Step> steps();
+// The steps of one file's text, in its order: comment lines dropped, a rule text naming several
+// tables a step per table. Throws DbError for a rule whose tables it cannot read.
+QStringList stepsOfText(const QString& ddl);
 
 // Makes the hospital's tables on an empty database and records every step, in one transaction.
 void create(Connection& conn);
