@@ -506,7 +506,22 @@ int ruleTriggerType(const RuleTrigger& t)
     constexpr int row = 1, insert = 4, remove = 8, update = 16; // an AFTER trigger sets no bit of its own
     return row | insert | update | (t.onDelete ? remove : 0);
 }
-const QString kRuleFunctionSettings = QStringLiteral("search_path=pg_catalog, pg_temp");
+// The settings a rule's function runs with, each as the catalogue lists it (pg_proc.proconfig).
+const QStringList kRuleFunctionSettings = {QStringLiteral("search_path=pg_catalog, pg_temp")};
+// As the catalogue's list reads joined by "|", for the check that a function has them.
+QString settingsListed(const QStringList& settings) { return settings.join(QLatin1Char('|')); }
+// As a function's clauses make them: "SET search_path = 'pg_catalog', 'pg_temp' SET TimeZone = 'UTC'".
+QString setClauses(const QStringList& settings)
+{
+    QStringList out;
+    for (const QString& setting : settings) {
+        QStringList values;
+        for (const QString& v : setting.section(QLatin1Char('='), 1).split(QStringLiteral(", ")))
+            values << QLatin1Char('\'') + v + QLatin1Char('\'');
+        out << QStringLiteral("SET %1 = %2").arg(setting.section(QLatin1Char('='), 0, 0), values.join(QStringLiteral(", ")));
+    }
+    return out.join(QLatin1Char(' '));
+}
 
 void createRuleTrigger(Connection& c, const RuleTrigger& t)
 {
@@ -528,11 +543,10 @@ void createRuleTrigger(Connection& c, const RuleTrigger& t)
     const QString function = t.table.section(QStringLiteral(".."), 0, 0) + QStringLiteral("..") + t.name;
     c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %3 ON %4;\n"
                                    "DROP FUNCTION IF EXISTS %1() CASCADE;\n"
-                                   "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
-                                   "SET search_path = pg_catalog, pg_temp AS $$%2$$;\n"
+                                   "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER %6 AS $$%2$$;\n"
                                    "REVOKE ALL ON FUNCTION %1() FROM PUBLIC;\n"
                                    "CREATE TRIGGER %3 AFTER %5 ON %4 FOR EACH ROW EXECUTE FUNCTION %1();")
-                        .arg(function, ruleFunctionBody(t, columns), t.name, t.table, ruleEvents(t, columns)));
+                        .arg(function, ruleFunctionBody(t, columns), t.name, t.table, ruleEvents(t, columns), setClauses(kRuleFunctionSettings)));
 }
 
 // "CREATE SAVE MARKS ON CATHLAB..tbSaves;": the marks by which a workstation learns whether a save
@@ -552,7 +566,10 @@ const QRegularExpression& saveMarksStep()
     return rx;
 }
 struct SaveMarkFunction {
-    QString signature, arguments, returns, body;
+    QString signature, arguments, returns;
+    // The engine's text, as the database holds it: the check compares it whole, and a body that read
+    // otherwise would stop every sign-in but the owner's, so it owes nothing to the house SQL's translation.
+    QString body;
 };
 const QList<SaveMarkFunction>& saveMarkFunctions()
 {
@@ -572,7 +589,7 @@ const QString kSaveMarksWords = QStringLiteral("the save marks out of other prog
 // The marks' time is the server's in UTC, whatever zone the caller's session set: a zone set far off
 // made the prune erase the marks of the last days, and a kept save looked lost. Marks stamped before
 // in the server's own zone are read a few hours off at most, against a week's keeping.
-const QString kSaveMarkSettings = kRuleFunctionSettings + QStringLiteral("|TimeZone=UTC");
+const QStringList kSaveMarkSettings = kRuleFunctionSettings + QStringList{QStringLiteral("TimeZone=UTC")};
 
 // "(SELECT COUNT(*) FROM pg_proc p WHERE ...) = 3": each save mark function there with its body and
 // meeting `condition` over its row p (the functions' names and bodies appended to params).
@@ -598,7 +615,7 @@ bool saveMarksStand(Connection& c)
         QStringLiteral("array_to_string(p.proconfig, '|') = ? AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM "
                        "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))"),
         params);
-    params << kSaveMarkSettings;
+    params << settingsListed(kSaveMarkSettings);
     return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 AND NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a "
                                                    "WHERE t.oid = to_regclass('cathlab.tbsaves') AND a.grantee <> t.relowner) THEN 1 ELSE 0 END")
                                         .arg(functions),
@@ -623,12 +640,12 @@ void makeSaveMarks(Connection& c)
     for (const SaveMarkFunction& f : saveMarkFunctions()) {
         const QString name = f.signature.section(QLatin1Char('('), 0, 0);
         c.executeScript(QStringLiteral("DROP FUNCTION IF EXISTS %1;\n"
-                                       "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER SET search_path = pg_catalog, pg_temp "
-                                       "SET TimeZone = 'UTC' AS $marks$%6$marks$;\n"
+                                       "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER %7 AS $marks$%6$marks$;\n"
                                        "REVOKE ALL ON FUNCTION %1 FROM PUBLIC;\n"
                                        "GRANT EXECUTE ON FUNCTION %1 TO PUBLIC;")
                             .arg(f.signature, name, f.arguments, f.returns,
-                                 f.returns == QLatin1String("boolean") ? QStringLiteral("STABLE ") : QString(), f.body));
+                                 f.returns == QLatin1String("boolean") ? QStringLiteral("STABLE ") : QString(), f.body,
+                                 setClauses(kSaveMarkSettings)));
     }
     const Recordset grants = c.query(QStringLiteral(
         "SELECT DISTINCT format('REVOKE ALL ON cathlab.tbsaves FROM %s;', CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
@@ -938,7 +955,7 @@ bool ruleRuns(Connection& c, const RuleTrigger& t)
                               "AND NOT EXISTS (SELECT 1 FROM aclexplode(p.proacl) x WHERE x.grantee <> p.proowner) AND ")
                    + kRuleTablesStand,
                {n.schema, n.table, t.name.toLower(), ruleTriggerType(t), ruleNames(t).join(QLatin1Char(',')), n.schema, t.name.toLower(), body,
-                kRuleFunctionSettings})) > 0;
+                settingsListed(kRuleFunctionSettings)})) > 0;
 }
 
 // "a", "a and b", "a, b and c".
