@@ -377,6 +377,29 @@ QStringList ruleColumns(Connection& c, const RuleTrigger& t)
 const QString kRuleKeysDdl = QStringLiteral("CREATE TABLE IF NOT EXISTS CATHLAB..tbRuleKeys (RuleName VARCHAR(100) NOT NULL, KeyText TEXT NOT NULL, "
                                             "Writes INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (RuleName, KeyText));");
 
+// PostgreSQL: "FROM ... WHERE ...", each right on the tables (their engine names) that a role other
+// than their owner holds, of those `counted` (a condition over t, the table, and a, the right) takes.
+QString othersRights(const QStringList& tables, const QString& counted = QString())
+{
+    QStringList oids;
+    for (const QString& table : tables) oids << QStringLiteral("to_regclass('%1')").arg(table);
+    return QStringLiteral("FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (%1) AND a.grantee <> t.relowner%2")
+        .arg(oids.join(QStringLiteral(", ")), counted.isEmpty() ? QString() : QStringLiteral(" AND ") + counted);
+}
+QString noOthersRights(const QStringList& tables, const QString& counted = QString())
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 %1)").arg(othersRights(tables, counted));
+}
+// Those rights taken back, `rights` an expression over t ('ALL', or which by the table).
+void revokeOthersRights(Connection& c, const QStringList& tables, const QString& rights, const QString& counted = QString())
+{
+    const Recordset grants = c.query(QStringLiteral("SELECT DISTINCT format('REVOKE %s ON %s FROM %s;', %1, t.oid::regclass, CASE WHEN "
+                                                    "a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement ")
+                                         .arg(rights) +
+                                     othersRights(tables, counted));
+    for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
+}
+
 // PostgreSQL: whether the rules' own tables stand as the rules need them: the key's rows on their
 // primary key (without it every rule's write of its key fails), and both tables no role's to write
 // but their owner's (another role's rows there would hold a key to stall the program, or record a
@@ -386,10 +409,9 @@ const QString kRuleKeysKeyed = QStringLiteral(
     "EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') AND k.contype = 'p' "
     "AND NOT k.condeferrable AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = k.conrelid "
     "AND a.attnum = ANY (k.conkey) ORDER BY a.attname), ',') = 'keytext,rulename')");
-const QString kRuleTablesOwnersOnly = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), "
-    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner "
-    "AND (a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys')))");
+const QStringList kRuleTables = {QStringLiteral("cathlab.tbrulekeys"), QStringLiteral("cathlab.tbrulerows")};
+const QString kRuleTablesRightsCounted = QStringLiteral("(a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys'))");
+const QString kRuleTablesOwnersOnly = noOthersRights(kRuleTables, kRuleTablesRightsCounted);
 const QString kRuleTablesStand = kRuleKeysKeyed + QStringLiteral(" AND ") + kRuleTablesOwnersOnly;
 
 bool holds(Connection& c, const QString& condition)
@@ -409,15 +431,11 @@ void makeRuleTables(Connection& c)
         c.execute(QStringLiteral("DELETE FROM CATHLAB..tbRuleKeys"));
         c.executeScript(QStringLiteral("ALTER TABLE CATHLAB..tbRuleKeys ADD CONSTRAINT tbrulekeys_pkey PRIMARY KEY (RuleName, KeyText);"));
     }
-    if (!holds(c, kRuleTablesOwnersOnly)) {
-        const Recordset grants = c.query(QStringLiteral(
-            "SELECT DISTINCT format('REVOKE %s ON %s FROM %s;', CASE WHEN t.oid = to_regclass('cathlab.tbrulekeys') THEN 'ALL' "
-            "ELSE 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER' END, t.oid::regclass, "
-            "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement "
-            "FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
-            "AND a.grantee <> t.relowner AND (a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys'))"));
-        for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
-    }
+    if (!holds(c, kRuleTablesOwnersOnly))
+        revokeOthersRights(c, kRuleTables,
+                           QStringLiteral("CASE WHEN t.oid = to_regclass('cathlab.tbrulekeys') THEN 'ALL' "
+                                          "ELSE 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER' END"),
+                           kRuleTablesRightsCounted);
 }
 
 // "OF a, b " of an update trigger: every column when the rule names none.
@@ -616,9 +634,8 @@ bool saveMarksStand(Connection& c)
                        "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))"),
         params);
     params << settingsListed(kSaveMarkSettings);
-    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 AND NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a "
-                                                   "WHERE t.oid = to_regclass('cathlab.tbsaves') AND a.grantee <> t.relowner) THEN 1 ELSE 0 END")
-                                        .arg(functions),
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 AND %2 THEN 1 ELSE 0 END")
+                                        .arg(functions, noOthersRights({QStringLiteral("cathlab.tbsaves")})),
                                     params)) > 0;
 }
 
@@ -647,11 +664,7 @@ void makeSaveMarks(Connection& c)
                                  f.returns == QLatin1String("boolean") ? QStringLiteral("STABLE ") : QString(), f.body,
                                  setClauses(kSaveMarkSettings)));
     }
-    const Recordset grants = c.query(QStringLiteral(
-        "SELECT DISTINCT format('REVOKE ALL ON cathlab.tbsaves FROM %s;', CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
-        "ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement FROM pg_class t, aclexplode(t.relacl) a "
-        "WHERE t.oid = to_regclass('cathlab.tbsaves') AND a.grantee <> t.relowner"));
-    for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
+    revokeOthersRights(c, {QStringLiteral("cathlab.tbsaves")}, QStringLiteral("'ALL'"));
 }
 
 bool isUniqueViolation(const DbError& e)
