@@ -1265,6 +1265,42 @@ TEST_F(DatabaseRules, TheSaveMarksBentInAnyWayAreMadeAgainAtRefreshAndAtSignIn)
     }
 }
 
+// The save marks bent by another program while a workstation whose database user may not make them
+// again is signed in: its Refresh says what that costs in words of their own (every save fails at its
+// commit while a function is gone; a lost answer may be misread while only another role reaches
+// their table), not that the program's own checks stand alone.
+TEST_F(DatabaseRules, ARefreshWhoseUserMayNotMakeTheSaveMarksAgainSaysWhatThatCosts)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    const QString role = QStringLiteral("cltest_%1_clerk").arg(QCoreApplication::applicationPid());
+    const auto dropRole = otherRole(role, {QStringLiteral("USAGE ON SCHEMA cathlab"), QStringLiteral("SELECT ON cathlab.tbschemasteps")});
+    const QString owner = DbValue::text(conn().scalar(QStringLiteral("SELECT current_user")));
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* costs;
+    } bends[] = {
+        {"a function dropped", "DROP FUNCTION cathlab.tbsaves_prune()", "nothing can be saved here."},
+        {"its table given to every role", "GRANT SELECT ON cathlab.tbsaves TO PUBLIC",
+         "a save here whose commit's answer is lost may be taken for lost though it was kept."},
+    };
+    for (const auto& b : bends) {
+        SCOPED_TRACE(b.what);
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+        auto clerk = TestDatabase::openAnother();
+        clerk->execute(QStringLiteral("SET ROLE %1").arg(role));
+        conn().execute(QString::fromLatin1(b.sql));
+        EXPECT_EQ(HospitalSchema::guardsAgain(*clerk),
+                  QStringList{QStringLiteral("The database (%1) lacks its rule that keeps the save marks out of other programs' reach (as after "
+                                             "a restore), and the database user %2 may not make it again: only their owner, %3, may. Until the "
+                                             "save marks are made again, %4\n\nAsk your IT department to start this version of the program "
+                                             "once as %3.")
+                                  .arg(clerk->settings().describe(), role, owner, QString::fromLatin1(b.costs))});
+        clerk->execute(QStringLiteral("RESET ROLE"));
+    }
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+}
+
 // A role of this PostgreSQL server without any right on the bill hangs a rule's function on a table
 // of its own, to learn from which rows are refused what the bill holds (the admissions charged a
 // package, the admission a slip belongs to): the server refuses it the function; and the function,
