@@ -88,8 +88,20 @@ QStringList expandedRule(const QString& sql)
     const QRegularExpressionMatch m = head.match(sql);
     if (!m.hasMatch()) return {sql};
     const QString rule = sql.mid(m.capturedEnd());
+    // each entry of the list a table with its slip, one after another: an entry read past would leave
+    // its table without the rule
+    const QString list = m.captured(2).trimmed();
+    QList<QRegularExpressionMatch> tables;
+    qsizetype read = 0;
+    for (const QRegularExpressionMatch& t : table.globalMatch(list)) {
+        if (!QStringView(list).mid(read, t.capturedStart() - read).trimmed().isEmpty()) break;
+        tables << t;
+        read = t.capturedEnd();
+    }
+    if (tables.isEmpty() || read < list.size() || list.endsWith(QLatin1Char(',')))
+        throw DbError(QStringLiteral("The rule %1 names its tables in a form the program does not read: %2").arg(m.captured(1), list));
     QStringList out;
-    for (const QRegularExpressionMatch& t : table.globalMatch(m.captured(2).trimmed())) {
+    for (const QRegularExpressionMatch& t : std::as_const(tables)) {
         QStringList columns;
         for (const QString& column : t.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) columns << column.trimmed();
         QString text = QStringLiteral("CREATE RULE TRIGGER %1 ON %2\n%3").arg(QString(m.captured(1)).replace(QStringLiteral("{table}"), t.captured(2)),
@@ -365,6 +377,29 @@ QStringList ruleColumns(Connection& c, const RuleTrigger& t)
 const QString kRuleKeysDdl = QStringLiteral("CREATE TABLE IF NOT EXISTS CATHLAB..tbRuleKeys (RuleName VARCHAR(100) NOT NULL, KeyText TEXT NOT NULL, "
                                             "Writes INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (RuleName, KeyText));");
 
+// PostgreSQL: "FROM ... WHERE ...", each right on the tables (their engine names) that a role other
+// than their owner holds, of those `counted` (a condition over t, the table, and a, the right) takes.
+QString othersRights(const QStringList& tables, const QString& counted = QString())
+{
+    QStringList oids;
+    for (const QString& table : tables) oids << QStringLiteral("to_regclass('%1')").arg(table);
+    return QStringLiteral("FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (%1) AND a.grantee <> t.relowner%2")
+        .arg(oids.join(QStringLiteral(", ")), counted.isEmpty() ? QString() : QStringLiteral(" AND ") + counted);
+}
+QString noOthersRights(const QStringList& tables, const QString& counted = QString())
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 %1)").arg(othersRights(tables, counted));
+}
+// Those rights taken back, `rights` an expression over t ('ALL', or which by the table).
+void revokeOthersRights(Connection& c, const QStringList& tables, const QString& rights, const QString& counted = QString())
+{
+    const Recordset grants = c.query(QStringLiteral("SELECT DISTINCT format('REVOKE %s ON %s FROM %s;', %1, t.oid::regclass, CASE WHEN "
+                                                    "a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement ")
+                                         .arg(rights) +
+                                     othersRights(tables, counted));
+    for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
+}
+
 // PostgreSQL: whether the rules' own tables stand as the rules need them: the key's rows on their
 // primary key (without it every rule's write of its key fails), and both tables no role's to write
 // but their owner's (another role's rows there would hold a key to stall the program, or record a
@@ -374,10 +409,9 @@ const QString kRuleKeysKeyed = QStringLiteral(
     "EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conrelid = to_regclass('cathlab.tbrulekeys') AND k.contype = 'p' "
     "AND NOT k.condeferrable AND array_to_string(ARRAY(SELECT a.attname FROM pg_attribute a WHERE a.attrelid = k.conrelid "
     "AND a.attnum = ANY (k.conkey) ORDER BY a.attname), ',') = 'keytext,rulename')");
-const QString kRuleTablesOwnersOnly = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), "
-    "to_regclass('cathlab.tbrulerows')) AND a.grantee <> t.relowner "
-    "AND (a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys')))");
+const QStringList kRuleTables = {QStringLiteral("cathlab.tbrulekeys"), QStringLiteral("cathlab.tbrulerows")};
+const QString kRuleTablesRightsCounted = QStringLiteral("(a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys'))");
+const QString kRuleTablesOwnersOnly = noOthersRights(kRuleTables, kRuleTablesRightsCounted);
 const QString kRuleTablesStand = kRuleKeysKeyed + QStringLiteral(" AND ") + kRuleTablesOwnersOnly;
 
 bool holds(Connection& c, const QString& condition)
@@ -397,15 +431,11 @@ void makeRuleTables(Connection& c)
         c.execute(QStringLiteral("DELETE FROM CATHLAB..tbRuleKeys"));
         c.executeScript(QStringLiteral("ALTER TABLE CATHLAB..tbRuleKeys ADD CONSTRAINT tbrulekeys_pkey PRIMARY KEY (RuleName, KeyText);"));
     }
-    if (!holds(c, kRuleTablesOwnersOnly)) {
-        const Recordset grants = c.query(QStringLiteral(
-            "SELECT DISTINCT format('REVOKE %s ON %s FROM %s;', CASE WHEN t.oid = to_regclass('cathlab.tbrulekeys') THEN 'ALL' "
-            "ELSE 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER' END, t.oid::regclass, "
-            "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement "
-            "FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid IN (to_regclass('cathlab.tbrulekeys'), to_regclass('cathlab.tbrulerows')) "
-            "AND a.grantee <> t.relowner AND (a.privilege_type <> 'SELECT' OR t.oid = to_regclass('cathlab.tbrulekeys'))"));
-        for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
-    }
+    if (!holds(c, kRuleTablesOwnersOnly))
+        revokeOthersRights(c, kRuleTables,
+                           QStringLiteral("CASE WHEN t.oid = to_regclass('cathlab.tbrulekeys') THEN 'ALL' "
+                                          "ELSE 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER' END"),
+                           kRuleTablesRightsCounted);
 }
 
 // "OF a, b " of an update trigger: every column when the rule names none.
@@ -494,7 +524,22 @@ int ruleTriggerType(const RuleTrigger& t)
     constexpr int row = 1, insert = 4, remove = 8, update = 16; // an AFTER trigger sets no bit of its own
     return row | insert | update | (t.onDelete ? remove : 0);
 }
-const QString kRuleFunctionSettings = QStringLiteral("search_path=pg_catalog, pg_temp");
+// The settings a rule's function runs with, each as the catalogue lists it (pg_proc.proconfig).
+const QStringList kRuleFunctionSettings = {QStringLiteral("search_path=pg_catalog, pg_temp")};
+// As the catalogue's list reads joined by "|", for the check that a function has them.
+QString settingsListed(const QStringList& settings) { return settings.join(QLatin1Char('|')); }
+// As a function's clauses make them: "SET search_path = 'pg_catalog', 'pg_temp' SET TimeZone = 'UTC'".
+QString setClauses(const QStringList& settings)
+{
+    QStringList out;
+    for (const QString& setting : settings) {
+        QStringList values;
+        for (const QString& v : setting.section(QLatin1Char('='), 1).split(QStringLiteral(", ")))
+            values << QLatin1Char('\'') + v + QLatin1Char('\'');
+        out << QStringLiteral("SET %1 = %2").arg(setting.section(QLatin1Char('='), 0, 0), values.join(QStringLiteral(", ")));
+    }
+    return out.join(QLatin1Char(' '));
+}
 
 void createRuleTrigger(Connection& c, const RuleTrigger& t)
 {
@@ -516,11 +561,10 @@ void createRuleTrigger(Connection& c, const RuleTrigger& t)
     const QString function = t.table.section(QStringLiteral(".."), 0, 0) + QStringLiteral("..") + t.name;
     c.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS %3 ON %4;\n"
                                    "DROP FUNCTION IF EXISTS %1() CASCADE;\n"
-                                   "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
-                                   "SET search_path = pg_catalog, pg_temp AS $$%2$$;\n"
+                                   "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER %6 AS $$%2$$;\n"
                                    "REVOKE ALL ON FUNCTION %1() FROM PUBLIC;\n"
                                    "CREATE TRIGGER %3 AFTER %5 ON %4 FOR EACH ROW EXECUTE FUNCTION %1();")
-                        .arg(function, ruleFunctionBody(t, columns), t.name, t.table, ruleEvents(t, columns)));
+                        .arg(function, ruleFunctionBody(t, columns), t.name, t.table, ruleEvents(t, columns), setClauses(kRuleFunctionSettings)));
 }
 
 // "CREATE SAVE MARKS ON CATHLAB..tbSaves;": the marks by which a workstation learns whether a save
@@ -540,7 +584,10 @@ const QRegularExpression& saveMarksStep()
     return rx;
 }
 struct SaveMarkFunction {
-    QString signature, arguments, returns, body;
+    QString signature, arguments, returns;
+    // The engine's text, as the database holds it: the check compares it whole, and a body that read
+    // otherwise would stop every sign-in but the owner's, so it owes nothing to the house SQL's translation.
+    QString body;
 };
 const QList<SaveMarkFunction>& saveMarkFunctions()
 {
@@ -560,29 +607,46 @@ const QString kSaveMarksWords = QStringLiteral("the save marks out of other prog
 // The marks' time is the server's in UTC, whatever zone the caller's session set: a zone set far off
 // made the prune erase the marks of the last days, and a kept save looked lost. Marks stamped before
 // in the server's own zone are read a few hours off at most, against a week's keeping.
-const QString kSaveMarkSettings = kRuleFunctionSettings + QStringLiteral("|TimeZone=UTC");
+const QStringList kSaveMarkSettings = kRuleFunctionSettings + QStringList{QStringLiteral("TimeZone=UTC")};
+
+// "(SELECT COUNT(*) FROM pg_proc p WHERE ...) = 3": each save mark function there with its body and
+// meeting `condition` over its row p (the functions' names and bodies appended to params).
+QString everySaveMarkFunction(const QString& condition, QVariantList& params)
+{
+    QStringList each;
+    for (const SaveMarkFunction& f : saveMarkFunctions()) {
+        each << QStringLiteral("(p.oid = to_regprocedure(?) AND p.prosrc = ?)");
+        params << f.signature << f.body;
+    }
+    return QStringLiteral("(SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef AND p.proowner = (SELECT relowner FROM pg_class "
+                          "WHERE oid = to_regclass('cathlab.tbsaves')) AND %2) = %3")
+        .arg(each.join(QStringLiteral(" OR ")), condition)
+        .arg(saveMarkFunctions().size());
+}
 
 // PostgreSQL: whether the save marks stand as this build makes them: each function with its body,
 // run as the table's owner with the fixed search path, PUBLIC's to execute; the table no other role's.
 bool saveMarksStand(Connection& c)
 {
-    QStringList each;
     QVariantList params;
-    for (const SaveMarkFunction& f : saveMarkFunctions()) {
-        each << QStringLiteral("(p.oid = to_regprocedure(?) AND p.prosrc = ?)");
-        params << f.signature << f.body;
-    }
-    params << kSaveMarkSettings;
-    return DbValue::toLong(c.scalar(
-               QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM pg_proc p WHERE (%1) AND p.prosecdef "
-                              "AND array_to_string(p.proconfig, '|') = ? AND p.proowner = (SELECT relowner FROM pg_class "
-                              "WHERE oid = to_regclass('cathlab.tbsaves')) AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM "
-                              "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))) = %2 "
-                              "AND NOT EXISTS (SELECT 1 FROM pg_class t, aclexplode(t.relacl) a WHERE t.oid = to_regclass('cathlab.tbsaves') "
-                              "AND a.grantee <> t.relowner) THEN 1 ELSE 0 END")
-                   .arg(each.join(QStringLiteral(" OR ")))
-                   .arg(saveMarkFunctions().size()),
-               params)) > 0;
+    const QString functions = everySaveMarkFunction(
+        QStringLiteral("array_to_string(p.proconfig, '|') = ? AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM "
+                       "aclexplode(p.proacl) x WHERE x.grantee = 0 AND x.privilege_type = 'EXECUTE'))"),
+        params);
+    params << settingsListed(kSaveMarkSettings);
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 AND %2 THEN 1 ELSE 0 END")
+                                        .arg(functions, noOthersRights({QStringLiteral("cathlab.tbsaves")})),
+                                    params)) > 0;
+}
+
+// PostgreSQL: whether this database user's saves can mark themselves (Connection::markSave runs
+// the functions in every save's commit): each function there with its body, run as the table's
+// owner, and this user's to execute. Only the rights of other roles and the settings then differ.
+bool saveMarksServe(Connection& c)
+{
+    QVariantList params;
+    const QString functions = everySaveMarkFunction(QStringLiteral("has_function_privilege(p.oid, 'EXECUTE')"), params);
+    return DbValue::toLong(c.scalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(functions), params)) > 0;
 }
 
 // The save marks made, or made again: the functions made anew (so that no setting or right another
@@ -593,18 +657,14 @@ void makeSaveMarks(Connection& c)
     for (const SaveMarkFunction& f : saveMarkFunctions()) {
         const QString name = f.signature.section(QLatin1Char('('), 0, 0);
         c.executeScript(QStringLiteral("DROP FUNCTION IF EXISTS %1;\n"
-                                       "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER SET search_path = pg_catalog, pg_temp "
-                                       "SET TimeZone = 'UTC' AS $marks$%6$marks$;\n"
+                                       "CREATE FUNCTION %2(%3) RETURNS %4 LANGUAGE sql %5SECURITY DEFINER %7 AS $marks$%6$marks$;\n"
                                        "REVOKE ALL ON FUNCTION %1 FROM PUBLIC;\n"
                                        "GRANT EXECUTE ON FUNCTION %1 TO PUBLIC;")
                             .arg(f.signature, name, f.arguments, f.returns,
-                                 f.returns == QLatin1String("boolean") ? QStringLiteral("STABLE ") : QString(), f.body));
+                                 f.returns == QLatin1String("boolean") ? QStringLiteral("STABLE ") : QString(), f.body,
+                                 setClauses(kSaveMarkSettings)));
     }
-    const Recordset grants = c.query(QStringLiteral(
-        "SELECT DISTINCT format('REVOKE ALL ON cathlab.tbsaves FROM %s;', CASE WHEN a.grantee = 0 THEN 'PUBLIC' "
-        "ELSE quote_ident(pg_get_userbyid(a.grantee)) END) AS statement FROM pg_class t, aclexplode(t.relacl) a "
-        "WHERE t.oid = to_regclass('cathlab.tbsaves') AND a.grantee <> t.relowner"));
-    for (int r = 0; r < grants.recordCount(); ++r) c.executeScript(grants.textAt(r, QStringLiteral("statement")));
+    revokeOthersRights(c, {QStringLiteral("cathlab.tbsaves")}, QStringLiteral("'ALL'"));
 }
 
 bool isUniqueViolation(const DbError& e)
@@ -618,10 +678,11 @@ QString keyRows(const QString& key, const QString& copies)
     return QStringLiteral("%1 (%2 %3)").arg(key, copies, copies == QLatin1String("1") ? QStringLiteral("row") : QStringLiteral("rows"));
 }
 
-// The keys that more than one stored row holds against the rule (a few), as "key / key (n rows)".
+// The keys that more than one stored row holds against the rule (the first few in the keys' order,
+// so that a look finds the same ones as the last), as "key / key (n rows)".
 QStringList brokenBy(Connection& c, const GuardIndex& g)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 %3 GROUP BY %1 HAVING COUNT(*) > 1 LIMIT 5")
+    const Recordset rs = c.query(QStringLiteral("SELECT %1, COUNT(*) AS Copies FROM %2 %3 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1 LIMIT 5")
                                      .arg(g.keys, g.table, g.rule.isEmpty() ? QString() : QStringLiteral("WHERE ") + g.rule));
     const int keys = rs.fieldCount() - 1;
     QStringList out;
@@ -695,7 +756,7 @@ void makeGuardIndex(Connection& c, const GuardIndex& g, const QString& sql)
 // "key (n rows)": the rule's condition read over each stored row in the place of the new one.
 QStringList brokenByRule(Connection& c, const RuleTrigger& t)
 {
-    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 LIMIT 5")
+    const Recordset rs = c.query(QStringLiteral("SELECT %1 AS RuleKey, COUNT(*) AS Copies FROM %2 NEW WHERE %3(%4) GROUP BY %1 ORDER BY %1 LIMIT 5")
                                      .arg(t.heldBy, t.table, t.rows.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(t.rows), t.refused));
     QStringList out;
     for (int r = 0; r < rs.recordCount(); ++r)
@@ -907,7 +968,7 @@ bool ruleRuns(Connection& c, const RuleTrigger& t)
                               "AND NOT EXISTS (SELECT 1 FROM aclexplode(p.proacl) x WHERE x.grantee <> p.proowner) AND ")
                    + kRuleTablesStand,
                {n.schema, n.table, t.name.toLower(), ruleTriggerType(t), ruleNames(t).join(QLatin1Char(',')), n.schema, t.name.toLower(), body,
-                kRuleFunctionSettings})) > 0;
+                settingsListed(kRuleFunctionSettings)})) > 0;
 }
 
 // "a", "a and b", "a, b and c".
@@ -933,6 +994,7 @@ struct Gone {
     QStringList rules;
     bool fold = false;
     QStringList revisions;
+    bool savesStopped = false; // the save marks (among the rules) cannot mark a save of this workstation
     int count() const { return int(rules.size()) + (fold ? 1 : 0) + (revisions.isEmpty() ? 0 : 1); }
     bool isEmpty() const { return count() == 0; }
 };
@@ -967,6 +1029,11 @@ struct Lost {
     QList<BrokenRule> brokenRules; // rows stored before that a rule trigger would refuse now
     QStringList refold;   // drops of the indexes and views of an earlier fold, before their steps run again
     bool keyFold = false; // PostgreSQL's fold function is gone
+    // PostgreSQL: a save mark function is gone or cannot serve this database user's saves, every one of
+    // which it marks: no rule, since nothing can be saved until it is made again
+    bool saveMarks = false;
+    // the rules gone and the save marks, in words
+    QStringList goneWords() const { return saveMarks ? rules + QStringList{kSaveMarksWords} : rules; }
 };
 // What a box tells of the rules' indexes the rows leave unmade, remembered once it is told.
 void rememberTold(Connection& c, const QList<Lost::Broken>& broken)
@@ -1120,7 +1187,9 @@ Lost lostGuards(Connection& c, const QHash<QString, int>& applied, bool readRows
             lost.rules << ruleWords(t->name, QString());
         } else if (saveMarksStep().match(s.sql).hasMatch()) {
             if (c.engine() != Engine::PostgreSQL || saveMarksStand(c)) continue;
-            lost.rules << kSaveMarksWords;
+            // only rights and settings bent may wait for the owner's sign-in
+            if (saveMarksServe(c)) lost.rules << kSaveMarksWords;
+            else lost.saveMarks = true;
         } else if (const QString view = viewFoldingKeys(s.sql); !view.isEmpty()) {
             // a view of an earlier fold is made again; a view that is gone was dropped on purpose,
             // unless the fold went with it (its function dropped with all that stands on it)
@@ -1269,6 +1338,10 @@ QString triggersLostNeed(const QStringList& tables)
              listed(names), names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
+const QString kSaveMarksNeeded = QStringLiteral(
+    "lacks the functions by which each save here is marked as kept (cathlab.tbsaves_mark, cathlab.tbsaves_prune and cathlab.tbsaves_kept), "
+    "or has them changed, and must have them made again before anything can be saved here");
+
 QString rulesLostNeed(const Gone& gone)
 {
     return QStringLiteral("lacks %1 (as after a restore), without which another program's row may be added beside one "
@@ -1296,19 +1369,29 @@ TableRights tableRights(Connection& c)
 }
 
 // Rules gone that the database user may not make again: told, and the sign-in goes on, since the
-// program's own checks still stand; only their owner can put them back.
+// program's own checks still stand; only their owner can put them back. The save marks keep no row
+// single: what their want costs is said of them alone.
 QString rulesNotMadeTold(Connection& c, const Gone& gone, const DbError& refused)
 {
     qWarning().noquote() << QStringLiteral("The database refused to make its rules again: ") + refused.serverText();
     const TableRights r = tableRights(c);
     const QString user = r.user.isEmpty() ? QStringLiteral("of this workstation") : r.user;
     const bool one = gone.count() == 1;
-    return QStringLiteral("The database (%1) lacks %2 (as after a restore), and the database user %3 may not make %4 again%5. "
-                          "Until %6 made, this workstation's own checks stand alone, and another program's row may be added beside one "
-                          "they checked.\n\nAsk your IT department to start this version of the program once as %7.")
+    Gone checks = gone;
+    const bool marks = checks.rules.removeAll(kSaveMarksWords) > 0;
+    QString until;
+    if (!checks.isEmpty())
+        until += QStringLiteral(" Until %1 made, this workstation's own checks stand alone, and another program's row may be added beside one "
+                                "they checked.")
+                     .arg(one ? QStringLiteral("it is") : QStringLiteral("they are"));
+    if (marks)
+        until += gone.savesStopped ? QStringLiteral(" Until the save marks are made again, nothing can be saved here.")
+                                   : QStringLiteral(" Until the save marks are made again, a save here whose commit's answer is lost may "
+                                                    "be taken for lost though it was kept.");
+    return QStringLiteral("The database (%1) lacks %2 (as after a restore), and the database user %3 may not make %4 again%5.%6"
+                          "\n\nAsk your IT department to start this version of the program once as %7.")
         .arg(c.settings().describe(), goneText(gone, QStringLiteral("its")), user, one ? QStringLiteral("it") : QStringLiteral("them"),
-             r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner),
-             one ? QStringLiteral("it is") : QStringLiteral("they are"),
+             r.owner.isEmpty() || r.owner == r.user ? QString() : QStringLiteral(": only their owner, %1, may").arg(r.owner), until,
              r.owner.isEmpty() || r.owner == r.user ? QStringLiteral("the owner of the tables") : r.owner);
 }
 
@@ -1743,7 +1826,7 @@ WholeDigests& wholeDigests()
 // What another program dropped or replaced, in words: the rules, the key function, the revision triggers.
 Gone goneOf(const Lost& lost, bool foldReplaced)
 {
-    Gone gone{lost.rules, foldReplaced || lost.keyFold, lost.triggers};
+    Gone gone{lost.goneWords(), foldReplaced || lost.keyFold, lost.triggers, lost.saveMarks};
     gone.rules.removeDuplicates();
     gone.revisions.removeDuplicates();
     return gone;
@@ -1778,7 +1861,7 @@ QString madeAgainTold(const Gone& gone, const Lost& made, const Lost& after, boo
         names << QStringLiteral("the index %1 of %2").arg(b.index.name, b.index.table);
     }
     QStringList stillGone; // gone still, though made again (another session's change meanwhile)
-    for (const QString& words : after.rules)
+    for (const QString& words : after.goneWords())
         if (gone.rules.contains(words) && !notMade.contains(words) && !stillGone.contains(words)) stillGone << words;
     for (const Lost::BrokenRule& b : after.brokenRules) {
         if (!remade.contains(b.rule.name.toLower())) continue;
@@ -1902,8 +1985,7 @@ std::atomic<HospitalSchema::RulesTold> g_rulesTold{nullptr};
 
 void tellRules(const QStringList& words)
 {
-    if (const HospitalSchema::RulesTold tell = g_rulesTold.load())
-        for (const QString& w : words) tell(w);
+    if (const HospitalSchema::RulesTold tell = g_rulesTold.load(); tell && !words.isEmpty()) tell(words);
 }
 
 // Inside a posting's transaction: what the database lost or had replaced since the last full look
@@ -2031,6 +2113,8 @@ QStringList expandedRules(const QStringList& statements)
 }
 } // namespace
 
+QStringList stepsOfText(const QString& ddl) { return expandedRules(statementsOf(ddl)); }
+
 QList<Step> steps()
 {
     initHospitalResources();
@@ -2041,7 +2125,7 @@ QList<Step> steps()
             if (!f.open(QIODevice::ReadOnly))
                 throw DbError(QStringLiteral("The schema of %1 is missing from the program.").arg(db));
             int number = 0;
-            for (const QString& sql : expandedRules(statementsOf(QString::fromUtf8(f.readAll())))) out.append({db, ++number, sql});
+            for (const QString& sql : stepsOfText(QString::fromUtf8(f.readAll()))) out.append({db, ++number, sql});
         }
         return out;
     }();
@@ -2148,7 +2232,10 @@ QStringList prepare(Connection& conn, bool createDemo)
             rememberTold(conn, lost.broken);
             return brokenRulesTold(lost);
         }
-        if (!due) need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers) : rulesLostNeed(Gone{lost.rules});
+        if (!due)
+            need = !lost.triggers.isEmpty() ? triggersLostNeed(lost.triggers)
+                   : lost.saveMarks         ? kSaveMarksNeeded
+                                            : rulesLostNeed(Gone{lost.rules});
     }
     try {
         BoundedWait wait(conn);
@@ -2174,10 +2261,10 @@ QStringList prepare(Connection& conn, bool createDemo)
         tx.commit();
     } catch (const DbError& e) {
         if (e.code() == QLatin1String("42501")) { // PostgreSQL: insufficient privilege
-            // only rules to make again: the sign-in goes on, told; tables to bring up to date, or a
-            // revision trigger, cannot wait
-            // (without the key function no statement runs)
-            if (!due && lost.triggers.isEmpty() && !lost.keyFold) return brokenRulesTold(lost) << rulesNotMadeTold(conn, Gone{lost.rules}, e);
+            // only rules to make again: the sign-in goes on, told; tables to bring up to date, a
+            // revision trigger, or the save marks, cannot wait
+            // (without the key function no statement runs; without the marks no save)
+            if (!due && lost.triggers.isEmpty() && !lost.keyFold && !lost.saveMarks) return brokenRulesTold(lost) << rulesNotMadeTold(conn, Gone{lost.rules}, e);
             throw notAllowedToChange(conn, e, need);
         }
         if (waitedTooLong(conn, e)) throw heldElsewhere(conn, e, need);

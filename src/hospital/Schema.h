@@ -24,6 +24,9 @@ struct Step {
 };
 // Every statement of every file, the files in the order of databases().
 QList<Step> steps();
+// The steps of one file's text, in its order: comment lines dropped, a rule text naming several
+// tables a step per table. Throws DbError for a rule whose tables it cannot read.
+QStringList stepsOfText(const QString& ddl);
 
 // Makes the hospital's tables on an empty database and records every step, in one transaction.
 void create(Connection& conn);
@@ -94,8 +97,8 @@ QStringList guardsAgain(Connection& conn);
 void ensureRulesStand(Connection& conn);
 // Where the words of rules a posting made again go (the same words a Refresh answers: what was made
 // again, the rows written while it was gone), once the posting commits, or once its rollback has made
-// them again by themselves: the program shows each in a box, as a Refresh does. Set once.
-using RulesTold = void (*)(const QString& words);
+// them again by themselves: the program shows them in one box, as a Refresh does. Set once.
+using RulesTold = void (*)(const QStringList& words);
 void setRulesTold(RulesTold told);
 // Whether each rule trigger named (by its name in the schema files, "tr_tbBillDailyBill_Reversals")
 // stands as this build makes it, for every statement it holds for: a question of the catalogue

@@ -91,17 +91,10 @@ void requireReadOf(const SaveBasis& basis, const BasisValues& read)
 
 // A write that failed once its check had passed: a row another program added at the same moment,
 // which one of the database's rules refused once it was waited for, is said as the change it is
-// when the basis now reads otherwise; any other failure (or none found) as it came.
+// when the basis now reads otherwise; any other failure (or none found) as it came. (A session
+// ended under the write never comes here: its callers let it go as it came.)
 [[noreturn]] void throwAsChange(Connection& c, const SaveBasis& basis, const BasisValues& read, const std::exception_ptr& failure)
 {
-    // A session ended under the save goes as it came: read again on a new session, the rows of a
-    // save whose commit's answer was lost, and kept, looked like another workstation's change.
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DbLinkLost&) {
-        throw;
-    } catch (...) {
-    }
     BasisValues now;
     try {
         now = ReadBasis(c, basis);
@@ -256,6 +249,10 @@ BasisValues CheckedWriteIssuer::save(Connection& c, const SaveBasis& basis, cons
         return saved;
     } catch (const ChangedElsewhere&) {
         throw;
+    } catch (const DbLinkLost&) {
+        // a session ended under the save goes as it came: read again on a new session, the rows of a
+        // save whose commit's answer was lost, and kept, looked like another workstation's change
+        throw;
     } catch (const DbError&) {
         throwAsChange(c, basis, read, std::current_exception());
     }
@@ -267,6 +264,8 @@ void WriteChecked(Connection& c, const SaveBasis& basis, const BasisValues& read
         TransactionGuard one(c); // a savepoint: its failure leaves the save's transaction readable
         write();
         one.commit();
+    } catch (const DbLinkLost&) {
+        throw; // as a save's (above)
     } catch (const DbError&) {
         throwAsChange(c, basis, read, std::current_exception());
     }

@@ -119,18 +119,20 @@ void ShowErrorNotice(const QString& description)
 }
 
 namespace {
-// Rules of the database a posting made again are told as a Refresh tells them, in the posting's window
-// (a posting of another thread, which shows no box, logs them).
-void ShowRulesMadeAgain(const QString& words)
+// What a look at the database's rules found gone or broken, in one box: a Refresh's, and a posting's
+// once it commits (a posting of another thread, which shows no box, logs them).
+void ShowRulesTold(const QStringList& words)
 {
+    if (words.isEmpty()) return;
+    const QString text = words.join(QStringLiteral("\n\n"));
     if (const QCoreApplication* app = QCoreApplication::instance(); !app || QThread::currentThread() != app->thread()) {
-        qWarning().noquote() << words;
+        qWarning().noquote() << text;
         return;
     }
-    MsgBox(words, vbExclamation, QStringLiteral("Warning"));
+    MsgBox(text, vbExclamation, QStringLiteral("Warning"));
 }
 const bool g_rulesToldSet = [] {
-    HospitalSchema::setRulesTold(&ShowRulesMadeAgain);
+    HospitalSchema::setRulesTold(&ShowRulesTold);
     return true;
 }();
 } // namespace
@@ -138,9 +140,7 @@ const bool g_rulesToldSet = [] {
 void CheckDatabaseRulesAgain(Connection& c)
 {
     try {
-        // every rule found gone or broken, in one box
-        if (const QStringList words = HospitalSchema::guardsAgain(c); !words.isEmpty())
-            MsgBox(words.join(QStringLiteral("\n\n")), vbExclamation, QStringLiteral("Warning"));
+        ShowRulesTold(HospitalSchema::guardsAgain(c));
     } catch (const std::exception& e) {
         ShowErrorNotice(e);
     }

@@ -346,6 +346,28 @@ TEST_F(DatabaseRules, RowsThatBreakARuleAreNamedToTheUserAtSignInUntilPutRight)
     EXPECT_THROW(conn().execute(QString::fromUtf8(diagram.refused)), DbError);
 }
 
+// More keys than a box names break the rule, stored out of their order: the box names the first
+// ones in the keys' order, the same at every look, and a Refresh does not tell them again.
+TEST_F(DatabaseRules, TheRowsThatBreakARuleAreNamedInTheirKeysOrder)
+{
+    const Rule diagram = rule("ux_tbCLImage_OneDiagram");
+    lose(diagram);
+    TestDatabase::removeRows(conn(), QStringLiteral("CLINICAL_AREA..tbCLImage"));
+    // (the second of each padded, as the plain index of the requests leaves it free)
+    for (const int request : {7, 3, 6, 1, 5, 2, 4})
+        for (const char* idNum : {"2026000006", "2026000006  "})
+            conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..tbCLImage (IDNum, RequestNum, UserID, FileSize) VALUES (?, ?, 'CL001', 1)"),
+                           {QString::fromLatin1(idNum), QStringLiteral("TQ000000%1").arg(request)});
+    const QStringList told = HospitalSchema::prepare(conn(), false);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("rows stored before break it: 2026000006 / TQ0000001 (2 rows), 2026000006 / TQ0000002 "
+                                                     "(2 rows), 2026000006 / TQ0000003 (2 rows), 2026000006 / TQ0000004 (2 rows), "
+                                                     "2026000006 / TQ0000005 (2 rows). Until")))
+        << told.first().toStdString();
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), told);
+    EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList());
+}
+
 // The declared one-row tables: a row another program writes, each declared column given its key,
 // every other column that must have a value given one of its type.
 class OneRowRules : public DatabaseRules {
@@ -1241,6 +1263,42 @@ TEST_F(DatabaseRules, TheSaveMarksBentInAnyWayAreMadeAgainAtRefreshAndAtSignIn)
         EXPECT_EQ(HospitalSchema::guardsAgain(conn()), QStringList());
         marksKeptFromTheRole();
     }
+}
+
+// The save marks bent by another program while a workstation whose database user may not make them
+// again is signed in: its Refresh says what that costs in words of their own (every save fails at its
+// commit while a function is gone; a lost answer may be misread while only another role reaches
+// their table), not that the program's own checks stand alone.
+TEST_F(DatabaseRules, ARefreshWhoseUserMayNotMakeTheSaveMarksAgainSaysWhatThatCosts)
+{
+    if (conn().engine() != Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's roles";
+    const QString role = QStringLiteral("cltest_%1_clerk").arg(QCoreApplication::applicationPid());
+    const auto dropRole = otherRole(role, {QStringLiteral("USAGE ON SCHEMA cathlab"), QStringLiteral("SELECT ON cathlab.tbschemasteps")});
+    const QString owner = DbValue::text(conn().scalar(QStringLiteral("SELECT current_user")));
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* costs;
+    } bends[] = {
+        {"a function dropped", "DROP FUNCTION cathlab.tbsaves_prune()", "nothing can be saved here."},
+        {"its table given to every role", "GRANT SELECT ON cathlab.tbsaves TO PUBLIC",
+         "a save here whose commit's answer is lost may be taken for lost though it was kept."},
+    };
+    for (const auto& b : bends) {
+        SCOPED_TRACE(b.what);
+        EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
+        auto clerk = TestDatabase::openAnother();
+        clerk->execute(QStringLiteral("SET ROLE %1").arg(role));
+        conn().execute(QString::fromLatin1(b.sql));
+        EXPECT_EQ(HospitalSchema::guardsAgain(*clerk),
+                  QStringList{QStringLiteral("The database (%1) lacks its rule that keeps the save marks out of other programs' reach (as after "
+                                             "a restore), and the database user %2 may not make it again: only their owner, %3, may. Until the "
+                                             "save marks are made again, %4\n\nAsk your IT department to start this version of the program "
+                                             "once as %3.")
+                                  .arg(clerk->settings().describe(), role, owner, QString::fromLatin1(b.costs))});
+        clerk->execute(QStringLiteral("RESET ROLE"));
+    }
+    EXPECT_EQ(HospitalSchema::prepare(conn(), false), QStringList());
 }
 
 // A role of this PostgreSQL server without any right on the bill hangs a rule's function on a table

@@ -347,6 +347,26 @@ TEST(SchemaSteps, AStepChangingWhatARuleRefusesMakesTheRuleWhole)
     EXPECT_TRUE(last.contains(QLatin1String("G.Credited > G.Charged"))) << last.toStdString();
 }
 
+// A rule text for several tables is read entry by entry to the end of its list: an entry it cannot
+// read (a table named with one dot, a slip's list left open, words after a slip, an empty entry)
+// stops the steps in words, where it left that table, or every table, without the rule.
+TEST(SchemaSteps, ARuleWhoseListOfTablesIsNotReadWholeIsRefused)
+{
+    const QString rule = QStringLiteral("CREATE RULE TRIGGER tr_{table}_Test ON %1\nROWS NEW.Amount < 0\nHELD BY KEYTEXT(NEW.IDNum)\n"
+                                        "REFUSED IF NEW.Amount < -100;");
+    const QStringList both = HospitalSchema::stepsOfText(
+        rule.arg(QLatin1String("BILLING..tbBillDailyBill SLIP (Refnum), BILLING..tbBillOPDailyOut SLIP (ChargeSlip, Refnum)")));
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_TRUE(both[1].startsWith(QLatin1String("CREATE RULE TRIGGER tr_tbBillOPDailyOut_Test ON BILLING..tbBillOPDailyOut\n")))
+        << both[1].toStdString();
+    for (const char* list : {"BILLING..tbBillDailyBill, BILLING.tbBillOPDailyOut", "BILLING..tbBillDailyBill SLIP (Refnum, BILLING..tbBillOPDailyOut",
+                             "BILLING..tbBillDailyBill SLIP (Refnum) BILLING..tbBillOPDailyOut", "BILLING..tbBillDailyBill, , BILLING..tbBillOPDailyOut",
+                             "BILLING..tbBillDailyBill,", "BILLING.tbBillDailyBill"}) {
+        SCOPED_TRACE(list);
+        EXPECT_THROW(HospitalSchema::stepsOfText(rule.arg(QLatin1String(list))), DbError);
+    }
+}
+
 TEST_F(SchemaUpgrade, OnlyTheStatementsNotRecordedRun)
 {
     HospitalSchema::prepare(*db, true);

@@ -723,6 +723,70 @@ TEST_F(StartUp, ARuleTheUserMayNotMakeAgainIsToldInWordsAndTheLogInGoesOn)
     delete w;
 }
 
+// The save marks' functions dropped, or taken from the workstations, by another program: every save
+// of this workstation would fail at its commit, so a log-in whose database user may not make them
+// again stops in words of their own and changes nothing. Only another role's right on their table may
+// wait for the owner's sign-in: that log-in goes on, told, and the marks answer it still.
+TEST_F(StartUp, SaveMarksTheUserMayNotMakeAgainStopTheLogInInWords)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite file has no owner but its file's";
+    const ConnectionSettings s = asWorkstationUser();
+    const auto marks = [&](Connection& c) {
+        return c.scalar(QStringLiteral("SELECT cathlab.tbsaves_kept('cltest-no-such-save')")).toBool();
+    };
+    // the marks' functions and who may run them
+    const auto functions = [&] {
+        return DbValue::text(m_db->scalar(QStringLiteral(
+            "SELECT string_agg(p.oid::regprocedure::text || ' ' || COALESCE(p.proacl::text, ''), '; ' ORDER BY p.oid::regprocedure::text) "
+            "FROM pg_proc p WHERE p.proname LIKE 'tbsaves\\_%'")));
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        bool stops;
+    } bends[] = {
+        {"dropped", "DROP FUNCTION cathlab.tbsaves_mark(text, text, text)", true},
+        {"taken from the workstations", "REVOKE EXECUTE ON FUNCTION cathlab.tbsaves_kept(text) FROM PUBLIC", true},
+        {"run as its caller", "ALTER FUNCTION cathlab.tbsaves_mark(text, text, text) SECURITY INVOKER", true},
+        {"its table given to every role", "GRANT SELECT ON cathlab.tbsaves TO PUBLIC", false},
+    };
+    for (const auto& b : bends) {
+        SCOPED_TRACE(b.what);
+        m_db->execute(QString::fromLatin1(b.sql));
+        const QString bent = functions();
+        UiScript::reset();
+        queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+        mdiCathLabMenu* w = mdiCathLabMenu::instance();
+        if (b.stops) {
+            EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::ConnectionFailed);
+            ASSERT_EQ(UiScript::shown().size(), 2) << UiScript::lastText().toStdString();
+            EXPECT_EQ(ShownBox(0).text,
+                      QStringLiteral("The database (%1) lacks the functions by which each save here is marked as kept "
+                                     "(cathlab.tbsaves_mark, cathlab.tbsaves_prune and cathlab.tbsaves_kept), or has them changed, and "
+                                     "must have them made again before anything can be saved here, but the database user clworkstation "
+                                     "may not change them: only their owner, %2, may. Nothing was changed.\n\nAsk your IT department to "
+                                     "start this version of the program once as %2, or to make clworkstation the owner of the tables.")
+                          .arg(s.describe(), tableOwner()));
+            EXPECT_EQ(ShownBox(1).text, QStringLiteral("Connection failed!"));
+        } else {
+            EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+            ASSERT_EQ(UiScript::shown().size(), 1);
+            EXPECT_EQ(ShownBox(0).text,
+                      QStringLiteral("The database (%1) lacks its rule that keeps the save marks out of other programs' reach (as after a "
+                                     "restore), and the database user clworkstation may not make it again: only their owner, %2, may. "
+                                     "Until the save marks are made again, a save here whose commit's answer is lost may be taken for "
+                                     "lost though it was kept.\n\nAsk your IT department to start this version of the program once as %2.")
+                          .arg(s.describe(), tableOwner()));
+            EXPECT_FALSE(marks(*Connection::open(s)));
+        }
+        delete w;
+        // nothing changed; the owner's sign-in makes them again
+        EXPECT_EQ(functions(), bent);
+        EXPECT_EQ(HospitalSchema::prepare(*m_db, false), QStringList());
+        EXPECT_FALSE(marks(*Connection::open(s)));
+    }
+}
+
 // The first log-in of a new build while another session writes a table that a statement of the
 // build changes (its transaction left open): the log-in waits no longer than its lock wait, then
 // says who holds what and that nothing was changed, and the dialog answers again at once: the
