@@ -4,6 +4,7 @@
 #include "support/ServerLink.h"
 #include "support/TestDatabase.h"
 
+#include "hospital/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "shared/CheckedSave.h"
@@ -53,6 +54,37 @@ TEST_F(LostCommitAnswerRoads, ASaveLeavesItsMarkOnPostgreSQLAndNoneOnSQLite)
     conn().execute(QStringLiteral("UPDATE CATHLAB..tbSaves SET SavedOn = ?"), {QDateTime::currentDateTime().addDays(-8)});
     addCode("91002");
     EXPECT_EQ(count(marks), 1);
+}
+
+// The marks' functions dropped by another program after the sign-in checked them: a save is
+// refused in words that say what to do, nothing of it kept, where the server's own "function ...
+// does not exist" came at every save.
+TEST_F(LostCommitAnswerRoads, ASaveWhoseMarkFunctionWasDroppedSinceTheSignInIsRefusedInWords)
+{
+    if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "the marks are PostgreSQL's";
+    conn().setSavingUser(QStringLiteral("CL001"));
+    const int before = codes();
+    for (const char* bend : {"DROP FUNCTION cathlab.tbsaves_mark(text, text, text)", "DROP FUNCTION cathlab.tbsaves_prune()"}) {
+        SCOPED_TRACE(bend);
+        auto other = TestDatabase::openAnother();
+        other->execute(QString::fromLatin1(bend));
+        try {
+            addCode("91009");
+            ADD_FAILURE() << "saved without its mark";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Nothing was saved: the database lacks the functions by which each save "
+                                                                  "here is marked as kept")))
+                << e.description().toStdString();
+            EXPECT_EQ(e.code(), QStringLiteral("42883"));
+        }
+        EXPECT_FALSE(conn().inTransaction());
+        EXPECT_EQ(codes(), before);
+        // the owner's sign-in makes them again, and the next save goes in with its mark
+        EXPECT_EQ(HospitalSchema::prepare(*other, false), QStringList());
+        addCode("91009");
+        EXPECT_EQ(codes(), before + 1);
+        conn().execute(QStringLiteral("DELETE FROM CLINICAL_AREA..tbCLRVS WHERE RVSCode = '91009'"));
+    }
 }
 
 // The marks are no other role's to read, write or remove: a workstation whose database user has no

@@ -1387,8 +1387,20 @@ QString Connection::markSave()
     // through the marks' own functions (the table is no workstation's to write): the mark stamped with
     // the server's time and this session's workstation; a lost answer is asked after within the run,
     // so a week's marks are more than enough (PostgreSQL only)
-    scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, ?, ?)"), {id, m_saveWords, m_savingUser});
-    scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
+    try {
+        scalar(QStringLiteral("SELECT cathlab.tbsaves_mark(?, ?, ?)"), {id, m_saveWords, m_savingUser});
+        scalar(QStringLiteral("SELECT cathlab.tbsaves_prune()"));
+    } catch (const DbLinkLost&) {
+        throw;
+    } catch (const DbError& e) {
+        // the functions dropped, or taken from this user, by another program since the sign-in
+        // checked them: the save is refused in words, not in the server's
+        if (e.code() != QLatin1String("42883") && e.code() != QLatin1String("42501")) throw;
+        throw DbError(QStringLiteral("Nothing was saved: the database lacks the functions by which each save here is marked as kept "
+                                     "(cathlab.tbsaves_mark and cathlab.tbsaves_prune), or this database user may not run them. Sign in "
+                                     "again to have them made again; if the sign-in says it may not, ask your IT department."),
+                      e.code(), e.serverText());
+    }
     return id;
 }
 
