@@ -39,7 +39,9 @@ QString PatientListFilter::condition(Engine engine, const QString& idColumn, con
         // name index in the list's order, the spellings of the name found first, so that a page
         // costs its own rows and not a sort of every patient of the name.
         if (engine == Engine::PostgreSQL) return inCapitals.arg(lastNameColumn);
-        return QStringLiteral("%1 IN (SELECT N.LastName FROM PATIENT_DATA..tbMaster N WHERE %2)")
+        // (each spelling read once from the index, which steps from one to the next)
+        return QStringLiteral("%1 IN (SELECT S.LastName FROM (SELECT DISTINCT UPPER(N.LastName) AS Capitals, N.LastName AS LastName "
+                              "FROM PATIENT_DATA..tbMaster N WHERE %2) S)")
             .arg(lastNameColumn, inCapitals.arg(QStringLiteral("N.LastName")));
     }
     case Current: break;
