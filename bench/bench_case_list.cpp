@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -168,6 +169,30 @@ void BM_CaseListPagedDown(benchmark::State& state)
     state.counters["keys"] = keys;
     state.counters["cases"] = g_active;
 }
+// A search by last name, typed in its box and started by the search button, timed until every case
+// of the name is in the list; frozen_ms: the longest turn meanwhile, the worst of the runs.
+void BM_CaseListSearchedByLastName(benchmark::State& state)
+{
+    frmCathPatients* list = caseListForward();
+    const int cases = int(DbValue::toLong(SharedConnection().scalar(
+        QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA..TBCLPATIENT C JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum "
+                       "WHERE C.RecordStatus <> 'R' AND UPPER(M.LastName) LIKE 'SANTOS%'"))));
+    double frozenMs = 0;
+    timeAgainstFloor(state, [&] {
+        QElapsedTimer t;
+        t.start();
+        LoopTurns turns(t);
+        list->txtSearch[0]->setText(QStringLiteral("SANTOS"));
+        list->Command1->click();
+        turns.until([&] { return !list->isLoading(); });
+        PostedEventsDrain::run();
+        frozenMs = std::max(frozenMs, turns.longestMs);
+    });
+    if (list->MSHFlexList->Rows() - 1 != cases)
+        throw std::runtime_error("the search holds " + std::to_string(list->MSHFlexList->Rows() - 1) + " rows of " + std::to_string(cases) + " cases");
+    state.counters["frozen_ms"] = frozenMs;
+    state.counters["rows"] = cases;
+}
 // The whole list in one statement, as the window read it before it read pages (and as the
 // stand-in of CL_LoadPatientList still gives it): what the window was frozen for at least.
 void BM_CaseListOneStatement(benchmark::State& state)
@@ -182,5 +207,6 @@ BENCHMARK(BM_CaseListOneStatement)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_CaseListFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaseListWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CaseListPagedDown)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaseListSearchedByLastName)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return RunBenchmarkProgram(argc, argv, prepareDatabase, startRun); }

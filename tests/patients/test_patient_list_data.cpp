@@ -68,7 +68,7 @@ TEST_F(PatientListData_, StationListFindsByEachSearchText)
         {true, "", "", "2026900004", {"2026900004"}},                   // admission number: discharged too
         {true, "", "900009", "", {"2026900009"}},                       // hospital number
         {true, "ABELL", "", "", {"2026900001"}},                        // beginning of the last name
-        {true, "abellera", "", "", {}},                                 // names are kept in upper case
+        {true, "abellera", "", "", {"2026900001"}},                     // letter case aside
         {true, "", " 900001 ", "", {"2026900001"}},                     // blanks around a number
         {true, "ABELLERA", "900002", "", {"2026900002"}},               // the hospital number wins over the name
         {true, "", "", "900101B", {}},                                  // a visit is no in-patient stay

@@ -638,6 +638,87 @@ TEST_F(PatientLists, TheAdmissionNumberIsFoundWhateverTheCaseOfItsLetter)
     EXPECT_EQ(s->MSHFlexList->TextMatrix(1, 2), QStringLiteral("900104B"));
 }
 
+// Another program stores last names in small or mixed letters: a search by last name finds them
+// whatever is typed, in the order of the whole list, across its pages; the general list as well.
+TEST_F(PatientLists, TheLastNameSearchFindsNamesStoredInSmallLetters)
+{
+    const FewRowsAPage pages;
+    const struct {
+        const char *hospNum, *lastName, *firstName;
+        bool found;
+    } patients[] = {
+        {"T7001", "SANTOS", "ANA", true},   {"T7002", "santos", "BEA", true}, {"T7003", "Santos", "CARL", true},
+        {"T7004", "SaNTOSA", "DINA", true}, {"T7005", "SANTIAGO", "EVA", false}, {"T7006", "santo", "FE", false},
+    };
+    int n = 0;
+    for (const auto& p : patients) {
+        ++n;
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES (?, ?, ?, 'M')"),
+                       {QString::fromLatin1(p.hospNum), QString::fromLatin1(p.lastName), QString::fromLatin1(p.firstName)});
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                      "UserID) VALUES (?, ?, ?, ?, 'X', 'CL001')"),
+                       {QStringLiteral("CL-LN-%1").arg(n), QStringLiteral("LN00000%1").arg(n), QString::fromLatin1(p.hospNum),
+                        QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    }
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate) VALUES ('LN000002', 'T7002', ?)"),
+                   {QDateTime(QDate(2026, 11, 1), QTime(8, 0))});
+    // the whole list's rows of the patients whose last name begins with SANTOS, in its order
+    const Recordset whole = PatientListData::CathLabCases(conn(), QString(), QString(), QString());
+    QStringList expected;
+    for (int r = 0; r < whole.recordCount(); ++r)
+        if (DbValue::text(whole.valueAt(r, 2)).toUpper().startsWith(QLatin1String("SANTOS"))) expected << DbValue::text(whole.valueAt(r, 0));
+    for (const auto& p : patients)
+        EXPECT_EQ(expected.contains(QString::fromLatin1(p.hospNum)), p.found) << p.lastName;
+
+    frmCathPatients* w = openCaseList();
+    for (const char* typed : {"santos", "SANTOS"}) {
+        SCOPED_TRACE(typed);
+        w->txtSearch[0]->setFocus();
+        w->txtSearch[0]->clear();
+        QTest::keyClicks(w->txtSearch[0], QString::fromLatin1(typed));
+        QTest::keyClick(w->txtSearch[0], Qt::Key_Return);
+        for (int turns = 0; w->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
+        QStringList shown;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r) shown << w->MSHFlexList->TextMatrix(r, 1);
+        EXPECT_EQ(shown, expected);
+    }
+    frmSearch* s = openGeneralList();
+    QTest::mouseClick(s->optPatientType[0], Qt::LeftButton);
+    s->txtSearch[0]->setFocus();
+    QTest::keyClicks(s->txtSearch[0], QStringLiteral("SANTOS"));
+    QTest::keyClick(s->txtSearch[0], Qt::Key_Return);
+    QStringList stays;
+    for (int r = 1; r < s->MSHFlexList->Rows(); ++r) stays << s->MSHFlexList->TextMatrix(r, 2);
+    EXPECT_TRUE(stays.contains(QStringLiteral("LN000002"))) << stays.join(QLatin1Char(' ')).toStdString();
+}
+
+// A hospital number typed in small letters or with blanks around it, or stored so by another
+// program, finds its case as the admission number does.
+TEST_F(PatientLists, TheHospitalNumberIsFoundWhateverItsCaseAndBlanks)
+{
+    const struct {
+        const char *stored, *typed, *idNum;
+    } cases[] = {
+        {"t7101 ", "T7101", "LN000101"},
+        {"T7102", " t7102 ", "LN000102"},
+    };
+    for (const auto& k : cases)
+        conn().execute(QStringLiteral("INSERT INTO CLINICAL_AREA..TBCLPATIENT (CathLabNum, IDNum, HospNum, RegistryDate, RecordStatus, "
+                                      "UserID) VALUES (?, ?, ?, ?, 'X', 'CL001')"),
+                       {QStringLiteral("CL-") + QString::fromLatin1(k.idNum), QString::fromLatin1(k.idNum), QString::fromLatin1(k.stored),
+                        QDateTime(QDate(2026, 11, 2), QTime(9, 0))});
+    frmCathPatients* w = openCaseList();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        w->txtSearch[1]->setFocus();
+        w->txtSearch[1]->clear();
+        QTest::keyClicks(w->txtSearch[1], QString::fromLatin1(k.typed));
+        QTest::keyClick(w->txtSearch[1], Qt::Key_Return);
+        ASSERT_EQ(w->MSHFlexList->Rows(), 2);
+        EXPECT_EQ(w->MSHFlexList->TextMatrix(1, 2), QString::fromLatin1(k.idNum));
+    }
+}
+
 TEST_F(PatientLists, OutPatientOptionReloadsWithTheTextsKept)
 {
     frmSearch* w = openGeneralList();

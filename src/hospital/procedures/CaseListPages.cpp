@@ -61,10 +61,10 @@ const QString kSortKey = QStringLiteral(", M.LastName AS SortLast, M.FirstName A
 const QString kUnnamed = QStringLiteral("(M.LastName IS NULL AND M.FirstName IS NULL AND M.MiddleName IS NULL)");
 
 // Revoked cases are never listed; without a search text only the active ones.
-QString condition(const PatientListFilter& f)
+QString condition(Engine engine, const PatientListFilter& f)
 {
     return QStringLiteral("C.RecordStatus <> 'R' AND ") +
-           f.condition(QStringLiteral("C.IDNum"), QStringLiteral("C.HospNum"), QStringLiteral("M.LastName"),
+           f.condition(engine, QStringLiteral("C.IDNum"), QStringLiteral("C.HospNum"), QStringLiteral("M.LastName"),
                        QStringLiteral("C.RecordStatus = 'X'"));
 }
 
@@ -75,7 +75,7 @@ QString wholeStatement(Engine engine, const PatientListFilter& f)
         sql += QStringLiteral("FROM PATIENT_DATA..tbMaster M JOIN CLINICAL_AREA..TBCLPATIENT C ON C.HospNum = M.HospNum ");
     else
         sql += QStringLiteral("FROM CLINICAL_AREA..TBCLPATIENT C LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum ");
-    return sql + kStays + QStringLiteral("WHERE ") + condition(f) + kOrder;
+    return sql + kStays + QStringLiteral("WHERE ") + condition(engine, f) + kOrder;
 }
 
 // The parts of the list in the order they are read: absent names sort first on SQLite (its unnamed
@@ -121,8 +121,9 @@ QString afterInLastName(Engine engine, const Position& at, QVariantList& params,
     params << at.caseNum;
     return sql;
 }
-// The rows of the part that walks the master's name index, after `at`.
-QString namedCondition(Engine engine, Part part, const Position& at, QVariantList& params)
+// The rows of the part that walks the master's name index, after `at` (`lastName`: the column
+// the position compares).
+QString namedCondition(Engine engine, Part part, const Position& at, QVariantList& params, const QString& lastName)
 {
     if (part == NamedWithoutLast) {
         QString sql = QStringLiteral("M.LastName IS NULL AND NOT ") + kUnnamed;
@@ -137,9 +138,9 @@ QString namedCondition(Engine engine, Part part, const Position& at, QVariantLis
     }
     // the range lets the name index start where the page before ended
     params << at.lastName << at.lastName;
-    QString sql = QStringLiteral("M.LastName >= ? AND (M.LastName > ? OR ") + afterInLastName(engine, at, params, true);
+    QString sql = QStringLiteral("%1 >= ? AND (%1 > ? OR ").arg(lastName) + afterInLastName(engine, at, params, true);
     params << at.lastName;
-    return sql + QStringLiteral(") AND (M.LastName > ? OR ") + afterInLastName(engine, at, params) + QStringLiteral(")");
+    return sql + QStringLiteral(") AND (%1 > ? OR ").arg(lastName) + afterInLastName(engine, at, params) + QStringLiteral(")");
 }
 
 // The rows a page of a part that walks the name index takes.
@@ -153,8 +154,13 @@ QString namedPage(Engine engine, const PatientListFilter& f, Part part, const Po
     // sorting them all); the cases of each patient found by their own index.
     QString sql = columns(engine) + kSortKey +
                   QStringLiteral("FROM PATIENT_DATA..tbMaster M CROSS JOIN CLINICAL_AREA..TBCLPATIENT C ") + kStays +
-                  QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(f) + QStringLiteral(" AND ");
-    sql += namedCondition(engine, part, at, params) + kOrder + QStringLiteral(" LIMIT ?");
+                  QStringLiteral("WHERE C.HospNum = M.HospNum AND ") + condition(engine, f) + QStringLiteral(" AND ");
+    // A search by last name on SQLite walks the index from each spelling of the name found
+    // (PatientListFilter): the position, compared as "+M.LastName", offers SQLite no range of the
+    // index to walk instead, which would run past every later name to the end of the index.
+    const bool spellings = f.kind == PatientListFilter::ByLastName && engine == Engine::SQLite;
+    sql += namedCondition(engine, part, at, params, spellings ? QStringLiteral("+M.LastName") : QStringLiteral("M.LastName")) + kOrder +
+           QStringLiteral(" LIMIT ?");
     params << pageRows(at, limit) + 1;
     return sql;
 }
@@ -177,7 +183,7 @@ QString unnamedStatement(Engine engine, const PatientListFilter& f, const Positi
 {
     QString sql = columns(engine) + kSortKey +
                   QStringLiteral("FROM CLINICAL_AREA..TBCLPATIENT C LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = C.HospNum ") +
-                  kStays + QStringLiteral("WHERE ") + condition(f) + QStringLiteral(" AND (M.HospNum IS NULL OR ") + kUnnamed +
+                  kStays + QStringLiteral("WHERE ") + condition(engine, f) + QStringLiteral(" AND (M.HospNum IS NULL OR ") + kUnnamed +
                   QStringLiteral(")");
     if (at.started) {
         sql += QStringLiteral(" AND ") + KeySql::exact(QStringLiteral("C.CathLabNum")) + QStringLiteral(" < ?");

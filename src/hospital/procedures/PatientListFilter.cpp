@@ -17,8 +17,9 @@ PatientListFilter PatientListFilter::from(const QString& lastName, const QString
         f.params = {hosp};
     } else if (!last.isEmpty()) {
         f.kind = ByLastName;
-        // The range lets the name index find the rows; LIKE keeps exactly the names that begin
-        // with the text ('!' escapes the wildcards a user may type).
+        // Compared in capitals, as the other name searches compare them (another program may
+        // store "santos"): the range lets the index of the names in capitals find them; LIKE keeps
+        // exactly the names that begin with the text ('!' escapes the wildcards a user may type).
         QString upper = last;
         upper[upper.size() - 1] = QChar(upper.at(upper.size() - 1).unicode() + 1);
         f.params = {last, upper, Like::startsWith(last)};
@@ -26,14 +27,23 @@ PatientListFilter PatientListFilter::from(const QString& lastName, const QString
     return f;
 }
 
-QString PatientListFilter::condition(const QString& idColumn, const QString& hospColumn, const QString& lastNameColumn,
+QString PatientListFilter::condition(Engine engine, const QString& idColumn, const QString& hospColumn, const QString& lastNameColumn,
                                      const QString& currentCondition) const
 {
     switch (kind) {
     case ByAdmission: return idColumn + QStringLiteral(" = ?");
     case ByHospital: return hospColumn + QStringLiteral(" = ?");
-    case ByLastName:
-        return QStringLiteral("%1 >= ? AND %1 < ? AND %1 LIKE ? ESCAPE '!'").arg(lastNameColumn);
+    case ByLastName: {
+        const QString inCapitals = QStringLiteral("UPPER(%1) >= UPPER(?) AND UPPER(%1) < UPPER(?) AND UPPER(%1) LIKE UPPER(?) ESCAPE '!'");
+        // PostgreSQL sorts the rows found (as it did by the name index's range); SQLite walks the
+        // name index in the list's order, the spellings of the name found first, so that a page
+        // costs its own rows and not a sort of every patient of the name.
+        if (engine == Engine::PostgreSQL) return inCapitals.arg(lastNameColumn);
+        // (each spelling read once from the index, which steps from one to the next)
+        return QStringLiteral("%1 IN (SELECT S.LastName FROM (SELECT DISTINCT UPPER(N.LastName) AS Capitals, N.LastName AS LastName "
+                              "FROM PATIENT_DATA..tbMaster N WHERE %2) S)")
+            .arg(lastNameColumn, inCapitals.arg(QStringLiteral("N.LastName")));
+    }
     case Current: break;
     }
     return currentCondition;

@@ -305,3 +305,6 @@ CREATE INDEX IF NOT EXISTS ix_tbPatient_HospNumCover_K ON PATIENT_DATA..tbPatien
 CREATE INDEX IF NOT EXISTS ix_tbOutPatient_HospNumCover_K ON PATIENT_DATA..TBOUTPATIENT (KEYTEXT(HospNum), KEYTEXT(IDNum), AdmDate, DcrDate, BillingDate, OPDClass);
 CREATE INDEX IF NOT EXISTS ix_tbPatient2_CashBasis_K ON PATIENT_DATA..tbPatient2 (KEYTEXT(IDNum), OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS);
 CREATE INDEX IF NOT EXISTS ix_tbPatient2_CashBasisOnly_K ON PATIENT_DATA..tbPatient2 (KEYTEXT(IDNum), OkeyCL, OkeyLab, OkeyXray, OkeyUltra, OkeyCT, OkeyHS, OkeyPH, OkeyCS) WHERE OkeyCL IS NULL OR OkeyCL = 0;
+-- The patient lists' last-name search compares names in capitals (another program may store them
+-- in small letters): this index finds the spellings of a name typed, the name index their rows.
+CREATE INDEX IF NOT EXISTS ix_tbMaster_LastNameUpper ON PATIENT_DATA..tbMaster (UPPER(LastName), LastName);

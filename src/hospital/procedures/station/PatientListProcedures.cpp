@@ -67,7 +67,7 @@ QString statement(Engine engine, bool inPatients, const PatientListFilter& f)
     if (inPatients)
         sql += QStringLiteral("LEFT JOIN PATIENT_DATA..tbPatient2 P2 ON P2.IDNum = P.IDNum AND (P2.OkeyCL IS NULL OR P2.OkeyCL = 0) ");
     sql += QStringLiteral("WHERE ") +
-           f.condition(stay + QStringLiteral(".IDNum"), stay + QStringLiteral(".HospNum"), QStringLiteral("M.LastName"),
+           f.condition(engine, stay + QStringLiteral(".IDNum"), stay + QStringLiteral(".HospNum"), QStringLiteral("M.LastName"),
                        stay + QStringLiteral(".DcrDate IS NULL"));
     sql += QStringLiteral(" ORDER BY M.LastName, M.FirstName, M.MiddleName, %1.AdmDate DESC").arg(stay);
     return sql;
