@@ -64,7 +64,13 @@ TEST_F(LostCommitAnswerRoads, ASaveWhoseMarkFunctionWasDroppedSinceTheSignInIsRe
     if (!TestDatabase::usingPostgres()) GTEST_SKIP() << "the marks are PostgreSQL's";
     conn().setSavingUser(QStringLiteral("CL001"));
     const int before = codes();
-    for (const char* bend : {"DROP FUNCTION cathlab.tbsaves_mark(text, text, text)", "DROP FUNCTION cathlab.tbsaves_prune()"}) {
+    const struct {
+        const char* bend;
+        const char* code;
+    } bends[] = {{"DROP FUNCTION cathlab.tbsaves_mark(text, text, text)", "42883"},
+                 {"DROP FUNCTION cathlab.tbsaves_prune()", "42883"},
+                 {"DROP TABLE cathlab.tbsaves", "42P01"}};
+    for (const auto& [bend, code] : bends) {
         SCOPED_TRACE(bend);
         auto other = TestDatabase::openAnother();
         other->execute(QString::fromLatin1(bend));
@@ -75,10 +81,11 @@ TEST_F(LostCommitAnswerRoads, ASaveWhoseMarkFunctionWasDroppedSinceTheSignInIsRe
             EXPECT_TRUE(e.description().startsWith(QStringLiteral("Nothing was saved: the database lacks the functions by which each save "
                                                                   "here is marked as kept")))
                 << e.description().toStdString();
-            EXPECT_EQ(e.code(), QStringLiteral("42883"));
+            EXPECT_EQ(e.code(), QString::fromLatin1(code));
         }
         EXPECT_FALSE(conn().inTransaction());
         EXPECT_EQ(codes(), before);
+        if (QByteArray(bend).startsWith("DROP TABLE")) continue; // the last: the marks themselves are gone
         // the owner's sign-in makes them again, and the next save goes in with its mark
         EXPECT_EQ(HospitalSchema::prepare(*other, false), QStringList());
         addCode("91009");

@@ -1393,9 +1393,10 @@ QString Connection::markSave()
     } catch (const DbLinkLost&) {
         throw;
     } catch (const DbError& e) {
-        // the functions dropped, or taken from this user, by another program since the sign-in
-        // checked them: the save is refused in words, not in the server's
-        if (e.code() != QLatin1String("42883") && e.code() != QLatin1String("42501")) throw;
+        // the functions (or their table or schema) dropped, or taken from this user, by another program
+        // since the sign-in checked them: the save is refused in words, not in the server's
+        static const QStringList gone = {QStringLiteral("42883"), QStringLiteral("42501"), QStringLiteral("42P01"), QStringLiteral("3F000")};
+        if (!gone.contains(e.code())) throw;
         throw DbError(QStringLiteral("Nothing was saved: the database lacks the functions by which each save here is marked as kept "
                                      "(cathlab.tbsaves_mark and cathlab.tbsaves_prune), or this database user may not run them. Sign in "
                                      "again to have them made again; if the sign-in says it may not, ask your IT department."),
