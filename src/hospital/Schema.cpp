@@ -1383,7 +1383,7 @@ QString rulesNotMadeTold(Connection& c, const Gone& gone, const DbError& refused
     if (!checks.isEmpty())
         until += QStringLiteral(" Until %1 made, this workstation's own checks stand alone, and another program's row may be added beside one "
                                 "they checked.")
-                     .arg(one ? QStringLiteral("it is") : QStringLiteral("they are"));
+                     .arg(checks.count() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     if (marks)
         until += gone.savesStopped ? QStringLiteral(" Until the save marks are made again, nothing can be saved here.")
                                    : QStringLiteral(" Until the save marks are made again, a save here whose commit's answer is lost may "

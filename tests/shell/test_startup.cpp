@@ -723,6 +723,24 @@ TEST_F(StartUp, ARuleTheUserMayNotMakeAgainIsToldInWordsAndTheLogInGoesOn)
     delete w;
 }
 
+// One rule lost beside a bent right on the save marks: the rule is spoken of as one ("Until it is
+// made"), the marks counted apart, in their own sentence.
+TEST_F(StartUp, ARuleLostBesideTheSaveMarksIsToldAsOne)
+{
+    if (m_db->engine() != Engine::PostgreSQL) GTEST_SKIP() << "an SQLite file has no owner but its file's";
+    asWorkstationUser();
+    m_db->execute(QStringLiteral("DROP INDEX clinical_area.ux_tbCLImage_OneDiagram"));
+    m_db->execute(QStringLiteral("GRANT SELECT ON cathlab.tbsaves TO PUBLIC"));
+    queueLogIn(QStringLiteral("CL001"), QStringLiteral("CATH1"));
+    mdiCathLabMenu* w = mdiCathLabMenu::instance();
+    EXPECT_EQ(w->MDIForm_Load(), mdiCathLabMenu::StartResult::Running) << UiScript::lastText().toStdString();
+    ASSERT_EQ(UiScript::shown().size(), 1);
+    const QString text = ShownBox(0).text;
+    EXPECT_TRUE(text.contains(QStringLiteral(" Until it is made, this workstation's own checks stand alone"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" Until the save marks are made again, "))) << text.toStdString();
+    delete w;
+}
+
 // The save marks' functions dropped, or taken from the workstations, by another program: every save
 // of this workstation would fail at its commit, so a log-in whose database user may not make them
 // again stops in words of their own and changes nothing. Only another role's right on their table may
