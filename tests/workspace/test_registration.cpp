@@ -27,6 +27,7 @@
 #include "support/Workstations.h"
 #include "workspace/frmFinal.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -526,7 +527,10 @@ TEST_F(Registration, TheCaseListShowsANewCaseWithoutARefresh)
     frmCathPatients* cases = frmCathPatients::instance();
     cases->show();
     cases->Command1_Click();
+    // the list is read a page a turn, as many rows a page as the reads before show the time for: the
+    // case is looked for once the list is read whole
     const auto listed = [cases] {
+        for (int turns = 0; cases->isLoading() && turns < 1000; ++turns) QCoreApplication::processEvents();
         for (int r = 1; r < cases->MSHFlexList->Rows(); ++r)
             if (cases->MSHFlexList->TextMatrix(r, 2).trimmed() == QLatin1String("910001B")) return true;
         return false;
