@@ -764,6 +764,34 @@ TEST(ListGridWidths, ABoundColumnHoldsItsWidestText)
     }
 }
 
+// A column of many shapes of text, each met again and again in turn through a long list, is as
+// wide as the same texts bound once each: its widest text found whether it is among the first shapes
+// met or after many others, in the middle or last, beside narrower texts of as many letters.
+TEST(ListGridWidths, AColumnOfManyShapesHoldsItsWidestWhereverItComes)
+{
+    QStringList shapes;
+    for (const char letter : {'i', 'l', 'j', 'f', 't', 'r', 's', 'c', 'e', 'a', 'o', 'n'}) shapes << QString(8, QLatin1Char(letter));
+    const QString widest = QStringLiteral("WWWWWWWW");
+    for (const int at : {0, 3, 8, 9, 12}) {
+        QStringList texts = shapes;
+        texts.insert(at, widest);
+        QVector<QVector<QVariant>> once, cycled;
+        for (const QString& t : texts) once.push_back({t});
+        for (int r = 0; r < 600; ++r) cycled.push_back({texts[(r * 5) % texts.size()]}); // every shape, out of order
+        int widths[2], advance = 0;
+        for (int i = 0; i < 2; ++i) {
+            ListGrid g;
+            g.setFormatString(QStringLiteral("  |<Name"));
+            g.setColWidth(1, 100);
+            g.bind(Recordset({QStringLiteral("Name")}, i == 0 ? once : cycled));
+            widths[i] = g.columnWidth(1);
+            advance = QFontMetrics(g.font()).horizontalAdvance(widest);
+        }
+        EXPECT_GE(widths[1], advance) << "the widest met " << at << " shapes in";
+        EXPECT_EQ(widths[1], widths[0]) << "the widest met " << at << " shapes in";
+    }
+}
+
 // A list filled again with drawing off, in a group box as the charging window holds its list, is on
 // the screen as the same box given that list alone: the grid, its frame, its scroll bars and the
 // box behind them, whatever changed while drawing was off.

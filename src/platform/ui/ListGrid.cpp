@@ -960,6 +960,15 @@ int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option, int giv
     std::vector<Shape> shapes;
     shapes.reserve(64);
     QHash<QStringView, int> byShape;
+    // A column's shapes are mostly few (codes, dates, amounts, quantities): looked for among them in
+    // turn, the length first, where hashing each row's shape took as long as the rest of the row.
+    constexpr size_t kShapesScanned = 8;
+    const auto findShape = [&](QStringView shape) -> int {
+        if (shapes.size() > kShapesScanned) return byShape.value(shape, -1);
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i].text.size() == shape.size() && QStringView(shapes[i].text) == shape) return int(i);
+        return -1;
+    };
     int widest = 0, last = -1;
     QString holder, longShape;
     char16_t buffer[kShortText];
@@ -1019,10 +1028,8 @@ int ListGrid::measuredWidth(int col, const QStyleOptionViewItem& option, int giv
         const QStringView shape(out, view.size());
         // a row often has the shape of the row above (dates, codes, user numbers): no look-up then
         if (last < 0 || shape != QStringView(shapes[size_t(last)].text)) {
-            auto it = byShape.constFind(shape);
-            if (it != byShape.constEnd()) {
-                last = it.value();
-            } else {
+            last = findShape(shape);
+            if (last < 0) {
                 QString text = shape.toString();
                 auto known = m_shapes.find(text);
                 if (known == m_shapes.end())
