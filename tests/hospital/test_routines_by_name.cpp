@@ -391,6 +391,13 @@ TEST_F(RoutinesByName, DatesTimesAndNumbersByNameReachTheRoutineAsTheirCallersMe
          {{"UnitPrice", 1234.5}, {"Quantity", 2.0}, {"Amount", 2469.0}},
          "INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Quantity, Amount, Status, ORNumber) "
          "VALUES ('AS94', 'CASH', 'ID94', 'RV94', 'IT94', 2, 2469, 'PAID', 'OR94')"},
+        // a number sent as a number is stored as it came, as the routine's C++ name stores it
+        {"BILLING..spCash_SaveCMAdvise",
+         QVariantList{"IT94", "CM94", "OR94", "NAME94", "RV94", 0.1 + 0.2, 1, 0.3, "US94"},
+         "SELECT UnitPrice FROM BILLING..tbCashCMAdvise WHERE CMAdviseNum = 'CM94'",
+         {{"UnitPrice", 0.1 + 0.2}},
+         "INSERT INTO STATION..tbCLAssessment (AssessNum, AssessType, IDNum, RevenueID, ItemID, Quantity, Amount, Status, ORNumber) "
+         "VALUES ('AS94', 'CASH', 'ID94', 'RV94', 'IT94', 1, 0.3, 'PAID', 'OR94')"},
         {"CLINICAL_AREA..SaveToCathLabLogBook",
          {"ID95", "SL95", "UNUSED", "IT95", "1,234.50", "10.00", "03/14/2026 03:09:26 PM", "RV95", "US95", "LC95", "0", "R", "S", "PK95",
           "0", ""},

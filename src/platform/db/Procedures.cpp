@@ -28,7 +28,21 @@ QVariant ProcedureArgs::at(int i) const
 
 double ProcedureArgs::number(int i) const
 {
-    QString t = DbValue::text(at(i));
+    // a number sent as a number reaches the routine as it came, as it does by the routine's C++ name
+    // (a routine that keeps its quantities to 15 digits rounds them itself, for both roads)
+    const QVariant v = at(i);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return DbValue::toDouble(v);
+    default:
+        break;
+    }
+    QString t = DbValue::text(v);
     t.remove(QLatin1Char(','));
     return Fmt::val(t);
 }
