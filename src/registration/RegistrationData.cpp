@@ -295,6 +295,10 @@ Numbers Save(Connection& c, const Entry& e)
             w.writesOnlyItsUsersChangesTo(QStringLiteral("CLINICAL_AREA..tbCLPatient"));
         }
         n = writeRegistration(w, e);
+        // told so if the commit's answer is lost and it was kept
+        const QString who = e.lastName.trimmed() + QStringLiteral(", ") + e.firstName.trimmed();
+        w.connection().nameSave(e.editCase ? QStringLiteral("the registration of %1 saved (admission %2)").arg(who, n.idNum.trimmed())
+                                           : QStringLiteral("%1 registered (admission %2)").arg(who, n.idNum.trimmed()));
     });
     tx.commit();
     return n;

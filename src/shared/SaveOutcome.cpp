@@ -21,7 +21,9 @@ bool TellLastSaveOutcome(Connection& c, bool quietWhileUnknown)
         ShowErrorNotice(e);
         return false;
     }
-    MsgBox(c.takeSaveOutcome(), vbOKOnly | vbInformation, QStringLiteral("Notification"));
+    // asked at a save: that save was not made, whatever the words say of the last one
+    MsgBox(quietWhileUnknown ? c.takeSaveOutcome() : c.takeSaveOutcome() + Connection::kNothingElseSaved, vbOKOnly | vbInformation,
+           QStringLiteral("Notification"));
     return false;
 }
 

@@ -205,7 +205,10 @@ TEST_F(LateChargeWindowTest, WhileALostSavesOutcomeCannotBeLearntSaveIsRefusedIn
     lost.reachableAgain();
     UiScript::reset();
     w->Command1[0]->click();
-    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The last save was kept: saved as slip %1.").arg(slipNo(700))});
+    // asked at this Save, which was therefore not made
+    EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The last save was kept: saved as slip %1. Nothing else was saved: look at "
+                                                            "what the window shows now before saving again.")
+                                                 .arg(slipNo(700))});
     EXPECT_TRUE(UiScript::dialogsRun().isEmpty());
     EXPECT_EQ(count(ecgLines), 1);
     EXPECT_TRUE(w->mshflexEntry->TextMatrix(1, ReceivableEntryRow::ItemCode).isEmpty());

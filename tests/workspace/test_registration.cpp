@@ -767,7 +767,9 @@ TEST_F(Registration, ASaveWhoseCommitAnswerWasLostAndKeptClosesTheEntryAsAfterAS
         }
         const QStringList texts = UiScript::texts();
         ASSERT_EQ(texts.size(), 2) << texts.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(texts[1], QStringLiteral("The last save was kept."));
+        // told which registration was kept: the person and the admission
+        EXPECT_TRUE(texts[1].startsWith(QStringLiteral("The last save was kept: ")) && texts[1].contains(QStringLiteral(" (admission ")))
+            << texts[1].toStdString();
         EXPECT_FALSE(reg->isVisible());
         EXPECT_FALSE(reg->CurrentlyRegistered); // the general list's road opens it afresh, not brought forward
         delete frmRegistration::existing();

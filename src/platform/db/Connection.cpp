@@ -1367,6 +1367,9 @@ void Connection::rollbackTrans()
     }
 }
 
+const QString Connection::kNothingElseSaved =
+    QStringLiteral(" Nothing else was saved: look at what the window shows now before saving again.");
+
 void Connection::nameSave(const QString& words)
 {
     if (m_depth > 0) m_saveWords = words;
@@ -1377,7 +1380,7 @@ void Connection::roadOpened(bool save)
     if (!save || m_depth == 0 || m_readView) return;
     // learnt at this transaction's beginning and not told yet: the user hears it before saving more
     if (!m_untoldOutcome.isEmpty())
-        throw DbError(takeSaveOutcome() + QStringLiteral(" Nothing else was saved: look at what the window shows now before saving again."));
+        throw DbError(takeSaveOutcome() + kNothingElseSaved);
     m_saving = true;
 }
 

@@ -147,6 +147,8 @@ public:
     // What the save open now does, in words that end "The last save was kept: ..." ("saved as slip
     // C1001Ã"), said when its answer is lost and it proves kept.
     void nameSave(const QString& words);
+    // Said after the last save's outcome where a save was asked for and, for that, not made.
+    static const QString kNothingElseSaved;
     // Who saves from this workstation (the signed-in user), written on each save's mark.
     void setSavingUser(const QString& userID) { m_savingUser = userID; }
     // A save's commit was sent and its answer lost: whether it was kept is not known yet.
