@@ -2,39 +2,25 @@
 
 #include "platform/db/OneRowRead.h"
 
-QString PersonTownJoinSql(const QString& master, const QString& book)
-{
-    return QStringLiteral("LEFT OUTER JOIN BUILD_FILE..tbCoAddress %2 ON %2.ZipCode = %1.ZipCode").arg(master, book);
-}
-
-QString PersonTownSql(const QString& master, const QString& book)
-{
-    return QStringLiteral("CASE WHEN %2.ZipCode IS NULL THEN %1.City ELSE %2.Town END").arg(master, book);
-}
-
-QString PersonProvinceSql(const QString& master, const QString& book)
-{
-    return QStringLiteral("CASE WHEN %2.ZipCode IS NULL THEN %1.Province ELSE %2.Province END").arg(master, book);
-}
-
-namespace {
-// The book's `column` for the master's zip code as one value, the master's own `ownColumn` where the
-// book does not know the code (as the join above takes it).
-QString bookValueSql(const QString& master, const QString& book, const QString& column, const QString& ownColumn)
+QString PersonBookValueSql(const QString& master, const QString& book, const QString& bookValue, const QString& ownValue)
 {
     const QString table = QStringLiteral("BUILD_FILE..tbCoAddress");
     const QString where = QStringLiteral("%1.ZipCode = %2.ZipCode").arg(book, master);
-    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 %2 WHERE %3) THEN %4 ELSE %5.%6 END")
-        .arg(table, book, where, OneRowRead::valueSql(table, book, book + QLatin1Char('.') + column, where), master, ownColumn);
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 %2 WHERE %3) THEN %4 ELSE %5 END")
+        .arg(table, book, where, OneRowRead::valueSql(table, book, bookValue, where), ownValue);
 }
-} // namespace
+
+QString TownAndProvinceSql(const QString& book)
+{
+    return QStringLiteral("TRIM(%1.Town) || ', ' || COALESCE(%1.Province, '')").arg(book);
+}
 
 QString PersonTownValueSql(const QString& master, const QString& book)
 {
-    return bookValueSql(master, book, QStringLiteral("Town"), QStringLiteral("City"));
+    return PersonBookValueSql(master, book, book + QStringLiteral(".Town"), master + QStringLiteral(".City"));
 }
 
 QString PersonProvinceValueSql(const QString& master, const QString& book)
 {
-    return bookValueSql(master, book, QStringLiteral("Province"), QStringLiteral("Province"));
+    return PersonBookValueSql(master, book, book + QStringLiteral(".Province"), master + QStringLiteral(".Province"));
 }

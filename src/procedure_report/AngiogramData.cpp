@@ -109,8 +109,7 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
     const QString code = QStringLiteral("(SELECT MIN(%1) FROM PATIENT_DATA..tbMaster M LEFT JOIN PATIENT_DATA..tbMaster2 X "
                                         "ON X.HospNum = M.HospNum WHERE M.HospNum = S.HospNum)")
                              .arg(PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
-    const QString race = OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoNationality"), QStringLiteral("N"), QStringLiteral("N.Nationality"),
-                                              QStringLiteral("N.NationalityID = ") + code);
+    const QString race = NationalityNameSql(code);
     const StayTables tables = StayTables::Of(idNum);
     // a visit is the patient's own: read by its patient's number too
     const bool visit = IsOutPatientNumber(idNum);

@@ -379,7 +379,7 @@ void frmMasterSearch::PickPatient()
     }
     reg->txtBirthPlace->setText(text("BirthPlace"));
     reg->txtZipCode->setText(text("ZipCode"));
-    reg->txtZipCodeName4->setText(text("Town"));
+    SetNameText(reg->txtZipCodeName4, text("Town"));
     if (!text("CivilStatus").isEmpty()) reg->MatchCivilStatus(text("CivilStatusName"));
     reg->txtBarangay->setText(text("Barangay"));
     reg->txtHouseStreet->setText(text("HouseStreet"));

@@ -445,7 +445,7 @@ void frmRegistration::fillPerson(const Recordset& rs, bool matchCivilStatus)
     txtReligionID->setText(rs.text(QStringLiteral("ReligionID")));
     txtReligion->setText(rs.text(QStringLiteral("Religion")));
     txtZipCode->setText(rs.text(QStringLiteral("ZipCode")));
-    txtZipCodeName4->setText(rs.text(QStringLiteral("Address")));
+    SetNameText(txtZipCodeName4, rs.text(QStringLiteral("Address")));
     txtSpouse->setText(rs.text(QStringLiteral("Spouse")));
     txtSpouseEmployer->setText(rs.text(QStringLiteral("SpouseEmpName")));
     txtContactName->setText(rs.text(QStringLiteral("ContactName")));
@@ -474,7 +474,7 @@ void frmRegistration::LoadPatientByIDNo()
     const bool inPatient = PatientType == QLatin1String("I");
     txtDoctorID->setText(rs.text(inPatient ? QStringLiteral("attendingdr1") : QStringLiteral("DoctorID1")));
     txtChiefComplain->setText(rs.text(inPatient ? QStringLiteral("ChiefComplaint") : QStringLiteral("ChiefComplaints")));
-    txtDoctorName->setText(rs.text(QStringLiteral("DoctorName")));
+    SetNameText(txtDoctorName, rs.text(QStringLiteral("DoctorName")));
 }
 
 void frmRegistration::LoadPatientByHospNum(const QString& hospNum)

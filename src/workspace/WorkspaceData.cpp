@@ -4,6 +4,7 @@
 #include "hospital/procedures/schedule/ORScheduleProcedures.h"
 #include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "hospital/procedures/station/WorkspaceProcedures.h"
+#include "hospital/PersonReligion.h"
 #include "platform/db/Connection.h"
 
 namespace WorkspaceData {
@@ -57,17 +58,18 @@ PersonalInfo ReadPersonalInfo(Connection& c, const QString& hospNum)
     p.address = m.CompleteAddress;
     p.nationality = m.Nationality;
     p.civilStatus = m.CivilStatus;
-    // What the registration keeps (the religion by its code, named by the catalogue, or the code
-    // itself when the catalogue has it not); the personal record stands in where it holds nothing.
+    // What the registration keeps (the religion by its code, named by the catalogue as one value,
+    // marked where two rows hold the code, or the code itself when the catalogue has it not); the
+    // personal record stands in where it holds nothing.
     Recordset rs = c.query(QStringLiteral(
                                "SELECT COALESCE(NULLIF(TRIM(X.BirthPlace), ''), P.BirthPlace) AS BirthPlace, "
-                               "CASE WHEN NULLIF(TRIM(X.ReligionID), '') IS NULL THEN P.Religion ELSE COALESCE(R.Religion, X.ReligionID) END "
+                               "CASE WHEN NULLIF(TRIM(X.ReligionID), '') IS NULL THEN P.Religion ELSE COALESCE(%1, X.ReligionID) END "
                                "AS Religion, COALESCE(NULLIF(TRIM(X.Spouse), ''), P.SpouseName) AS SpouseName, "
                                "COALESCE(NULLIF(TRIM(X.Father), ''), P.FatherName) AS FatherName, "
                                "COALESCE(NULLIF(TRIM(X.Mother), ''), P.MotherName) AS MotherName "
                                "FROM PATIENT_DATA..tbMaster M LEFT JOIN PATIENT_DATA..tbMaster2 X ON X.HospNum = M.HospNum "
-                               "LEFT JOIN PATIENT_DATA..tbMasterPersonal P ON P.HospNum = M.HospNum "
-                               "LEFT JOIN BUILD_FILE..tbCoReligion R ON R.ReligionID = X.ReligionID WHERE M.HospNum = ?"),
+                               "LEFT JOIN PATIENT_DATA..tbMasterPersonal P ON P.HospNum = M.HospNum WHERE M.HospNum = ?")
+                               .arg(ReligionNameSql(QStringLiteral("X.ReligionID"))),
                            {hospNum});
     if (!rs.isEmpty()) {
         p.birthPlace = rs.text(QStringLiteral("BirthPlace"));

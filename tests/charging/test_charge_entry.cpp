@@ -115,6 +115,23 @@ TEST_F(ChargeEntryTest, PricesByRateClassOptionAndInternationalRate)
     }
 }
 
+// Another program's second row of the patient's nationality code, saying otherwise whether it is
+// international: the line's rate is refused in words naming the code, never one row's flag taken.
+TEST_F(ChargeEntryTest, AnInternationalRateOverANationalityTwoRowsHoldIsRefusedInWords)
+{
+    setStationParameter(QStringLiteral("CLAllowInternationalRate"), QStringLiteral("1"));
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoNationality_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoNationality (NationalityID, Nationality, isInternational) "
+                                  "VALUES ('usa ', 'AMERICAN', 'N')"));
+    open(QStringLiteral("TX0002"), QStringLiteral("205"));
+    UiScript::reset();
+    enterItem(QStringLiteral("HS"), QStringLiteral("TST01"));
+    const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+    EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for USA in BUILD_FILE..tbCoNationality"))) << texts.toStdString();
+    EXPECT_EQ(cell(1, UnitPrice), "");
+    EXPECT_EQ(cell(1, Amount), "");
+}
+
 // A row without a price is complete only in a stock department; a look-up of the department that
 // fails shows the notice in the window and the row stays incomplete.
 TEST_F(ChargeEntryTest, AStockDepartmentThatCannotBeReadShowsTheNotice)

@@ -2,6 +2,7 @@
 // checks, and the three roads into the registration entry.
 #include "support/ListItems.h"
 #include "support/RegistrationFixture.h"
+#include "support/TwinCatalogues.h"
 
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -318,6 +319,37 @@ TEST_F(MasterSearch, AnUnpaidBillSumsTheStaysWhateverSpellingTheirHospitalNumber
     UiScript::queueDialog(QStringLiteral("frmRegistration"), [](QDialog*) {});
     s->PickPatient();
     EXPECT_EQ(UiScript::texts(), QStringList{QStringLiteral("The patient has unpaid bill of 1350.5")});
+}
+
+// Catalogues another program keeps without their keys, holding HIDALGO's zip code, nationality and
+// religion twice: the search lists her once, her town and province marked, and her pick fills the
+// entry with each name marked as two rows give it; held once, each reads as it always did.
+TEST_F(MasterSearch, APersonWhoseCataloguesHoldHerCodesTwiceIsListedOnceAndPickedWithTheNamesMarked)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..TBOUTPATIENT SET DcrDate = AdmDate WHERE HospNum = '900008'"));
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "held twice" : "held once");
+        RegisterWithCatalogueCodes(conn(), QStringLiteral("900008"), twice);
+        const QString mark = twice ? QStringLiteral(" (2 rows)") : QString();
+        frmMasterSearch* s = open();
+        s->txtName[0]->setText(QStringLiteral("HIDALGO"));
+        s->Option1[1]->click();
+        ASSERT_EQ(foundHospNums(s), QStringList{QStringLiteral("900008")});
+        const QString address = s->grdPatient->TextMatrix(1, 6);
+        EXPECT_TRUE(address.endsWith(QStringLiteral(" CALAMBA%1 LAGUNA%1").arg(mark))) << address.toStdString();
+        QStringList shown;
+        UiScript::reset();
+        UiScript::queueDialog(QStringLiteral("frmRegistration"), [&shown](QDialog* d) {
+            auto* reg = static_cast<frmRegistration*>(d);
+            shown = QStringList{reg->txtZipCodeName4->text(), reg->txtNationality->text(), reg->txtReligion->text()};
+        });
+        s->PickPatient();
+        ASSERT_EQ(UiScript::dialogsRun(), QStringList{QStringLiteral("frmRegistration")});
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("CALAMBA, LAGUNA") + mark, QStringLiteral("FILIPINO") + mark,
+                                      QStringLiteral("ROMAN CATHOLIC") + mark}));
+        delete frmMasterSearch::existing();
+        delete frmRegistration::existing();
+    }
 }
 
 } // namespace

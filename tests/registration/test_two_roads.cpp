@@ -6,6 +6,7 @@
 #include "patients/GridDriver.h"
 #include "support/RegistrationEntry.h"
 #include "support/RegistrationFixture.h"
+#include "support/TwinCatalogues.h"
 
 #include "patients/frmCathPatients.h"
 #include "patients/frmSearch.h"
@@ -295,6 +296,41 @@ TEST_F(TwoRoads, AfterAnEditTheListStaysOnTheCaseEdited)
         QApplication::setActiveWindow(cases);
         QTest::keyClick(cases->MSHFlexList, Qt::Key_I, Qt::AltModifier);
         EXPECT_EQ(opened, edited);
+        delete frmSearch::existing();
+    }
+}
+
+// CABRERA registered from the general list while the catalogues his registration names (the address
+// book, nationality, religion, his stay's company and doctor) hold each code twice, as another
+// program's may: the entry shows each name marked as two rows give it (it showed whichever row came
+// first); held once, each reads as it always did.
+TEST_F(TwoRoads, TheRegistrationOfAPatientWhoseCataloguesHoldHisCodesTwiceShowsTheNamesMarked)
+{
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AccountNum = 'C0001', AttendingDr1 = 'D002' WHERE IDNum = '2026900003'"));
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "held twice" : "held once");
+        RegisterWithCatalogueCodes(conn(), QStringLiteral("900003"), twice);
+        if (twice) {
+            LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_TBCOCOMPANY_OneRow"));
+            conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..TBCOCOMPANY (AccountNum, Company) "
+                                          "SELECT 'c0001 ', Company FROM BUILD_FILE..TBCOCOMPANY WHERE AccountNum = 'C0001'"));
+            LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+            conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status) "
+                                          "SELECT 'd002 ', LastName, FirstName, MiddleName, Status FROM BUILD_FILE..tbCoDoctor "
+                                          "WHERE DoctorID = 'D002'"));
+        }
+        const QString mark = twice ? QStringLiteral(" (2 rows)") : QString();
+        frmRegistration* reg = registerFromGeneralList(QStringLiteral("2026900003"));
+        ASSERT_TRUE(reg && reg->isVisible());
+        EXPECT_EQ(reg->txtLastName->text(), QStringLiteral("CABRERA"));
+        const QStringList shown{reg->txtZipCodeName4->text(), reg->txtNationality->text(), reg->txtReligion->text(),
+                                reg->txtAccount->text(), reg->txtDoctorName->text()};
+        // the doctor's box holds 30 characters: the name is cut before its mark, never the mark
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("CALAMBA, LAGUNA") + mark, QStringLiteral("FILIPINO") + mark,
+                                      QStringLiteral("ROMAN CATHOLIC") + mark, QStringLiteral("PACIFIC HEALTH CARE INC.") + mark,
+                                      twice ? QStringLiteral("DR. MAGSAYSAY, ELENA (2 rows)") : QStringLiteral("DR. MAGSAYSAY, ELENA REYES")}));
+        EXPECT_TRUE(UiScript::texts().isEmpty()) << UiScript::texts().join(" | ").toStdString();
+        delete frmRegistration::existing();
         delete frmSearch::existing();
     }
 }

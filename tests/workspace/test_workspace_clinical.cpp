@@ -1,6 +1,7 @@
 // The clinical summary page: the confinement list, the personal information, the summary text and
 // its report.
 #include "support/ListItems.h"
+#include "support/OneRowRule.h"
 #include "support/TableOutOfReach.h"
 #include "WorkspaceFixture.h"
 
@@ -113,6 +114,26 @@ TEST_F(WorkspaceClinical, PersonalInformationOfTheWorkspacePatient)
     // The labels keep showing the workspace's patient whichever confinement is summarised.
     summaryOf(w, kVisit);
     EXPECT_EQ(w->lblClinHEad[17]->text(), "ISIDRO BAUTISTA");
+}
+
+// A religion code another program's catalogue holds twice: the personal information shows its name
+// marked as two rows give it (it showed whichever row came first); held once, the name alone.
+TEST_F(WorkspaceClinical, AReligionTwoRowsOfTheCatalogueHoldIsShownMarked)
+{
+    makePatient();
+    conn().execute("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, ReligionID) VALUES (?, 'RC')", {kHosp});
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "held twice" : "held once");
+        if (twice) {
+            LoseOneRowRule(conn(), "build_file", "ux_tbCoReligion_OneRow");
+            conn().execute("INSERT INTO BUILD_FILE..tbCoReligion (ReligionID, Religion) VALUES ('rc ', 'ROMAN CATHOLIC')");
+        }
+        delete frmFinal::existing();
+        frmFinal* w = open(kNow);
+        w->tabSSTab1->setCurrentIndex(6);
+        EXPECT_EQ(w->lblClinHEad[14]->text(), twice ? "ROMAN CATHOLIC (2 rows)" : "ROMAN CATHOLIC");
+        EXPECT_EQ(w->lblClinHEad[9]->text(), "12 RIZAL ST., MALOLOS");
+    }
 }
 
 // The next patient handed over while a read of the page fails: its part shows nobody's details

@@ -268,9 +268,7 @@ bool LoadPatientMaster(Connection& c, const QString& hospNum, HeaderMaster& out)
     out = HeaderMaster{};
     // the town, province and nationality as one value each, marked where two rows of their catalogue
     // hold the code
-    const QString nationality =
-        OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoNationality"), QStringLiteral("N"), QStringLiteral("N.Nationality"),
-                             QStringLiteral("N.NationalityID = ") + PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
+    const QString nationality = NationalityNameSql(PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
     Recordset rs = c.query(QStringLiteral("SELECT M.HouseStreet, M.Barangay, %2 AS City, %3 AS Province, %1 AS CivilStatus, %4 AS Nationality, "
                                           "X.BloodType "
                                           "FROM PATIENT_DATA..tbMaster M LEFT OUTER JOIN PATIENT_DATA..tbMaster2 X "

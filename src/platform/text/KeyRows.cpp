@@ -3,8 +3,15 @@
 #include "platform/text/Key.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 QString TwinMark(qsizetype rows) { return QStringLiteral(" (%1 rows)").arg(rows); }
+
+QString TwinMarkOf(const QString& text)
+{
+    static const QRegularExpression mark(QStringLiteral(" \\([0-9]+ rows\\)$"));
+    return mark.match(text).captured();
+}
 
 QList<qsizetype> RowsOfEachKey(const QStringList& codes)
 {

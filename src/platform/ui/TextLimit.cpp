@@ -1,5 +1,6 @@
 #include "platform/ui/TextLimit.h"
 
+#include "platform/text/KeyRows.h"
 #include "platform/text/NumberRange.h"
 #include "platform/ui/MessageBox.h"
 
@@ -100,6 +101,20 @@ void SetMaxLength(QLineEdit* box, int maxLength)
     box->setMaxLength(maxLength > 0 && maxLength < kLineMax / 2 ? maxLength * 2 : kLineMax);
     if (!wired) QObject::connect(box, &QLineEdit::textChanged, box, [box] { trimLine(box); });
     trimLine(box);
+}
+
+void SetNameText(QLineEdit* box, const QString& name)
+{
+    const QString mark = TwinMarkOf(name);
+    const int limit = box->property(kCharacterLimit).toInt();
+    if (mark.isEmpty() || limit <= 0 || CharacterCount(name) <= limit) {
+        box->setText(name);
+        return;
+    }
+    QString words = name.left(name.size() - mark.size());
+    while (!words.isEmpty() && (CharacterCount(words) + CharacterCount(mark) > limit || words.endsWith(QLatin1Char(' '))))
+        words.chop(words.size() >= 2 && pairAt(words, int(words.size()) - 2) ? 2 : 1);
+    box->setText(words + mark);
 }
 
 void FitToRange(QLineEdit* box, const NumberRange& range) { SetMaxLength(box, range.width()); }

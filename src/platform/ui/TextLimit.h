@@ -17,6 +17,9 @@ enum class LineBreakLength { One, Two };
 void SetMaxLength(QLineEdit* box, int maxLength);
 void SetMaxLength(QPlainTextEdit* box, int maxLength, LineBreakLength lineBreak = LineBreakLength::One);
 void SetMaxLength(QTextEdit* box, int maxLength);
+// A box's name read from a catalogue: one that ends with the mark of a code two rows hold (TwinMark)
+// and is longer than the box's limit loses the end of its words, never its mark.
+void SetNameText(QLineEdit* box, const QString& name);
 // The limit given to a box (0: none).
 int MaxLengthOf(const QObject* box);
 // The characters of a text as a limit counts them.

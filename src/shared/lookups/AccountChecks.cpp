@@ -5,6 +5,7 @@
 #include "hospital/procedures/patient_data/AdmissionClassProcedures.h"
 #include "hospital/procedures/station/SharedLookupProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/text/AdmissionNumber.h"
 #include "platform/text/Key.h"
 #include "platform/ui/MessageBox.h"
@@ -174,5 +175,12 @@ bool IsValidPHICPatient(Connection& c, const QString& idNum)
 bool IsInternationalPatient(Connection& c, const QString& idNum)
 {
     const Recordset rs = StationDb::CheckIfInternational(c, idNum);
+    // the line's rate hangs on it: a stay, patient or nationality another program stored twice is
+    // refused in words, as a price read by key is, never one row's flag taken
+    if (rs.recordCount() > 1)
+        OneRowRead::refuseJoinedTwins(c, rs,
+                                      {{StayTables::Of(idNum).stay, {idNum.trimmed()}},
+                                       {QStringLiteral("PATIENT_DATA..tbMaster"), {rs.text(QStringLiteral("HospNum"))}},
+                                       {QStringLiteral("BUILD_FILE..tbCoNationality"), {rs.text(QStringLiteral("NationalityID"))}}});
     return !rs.isEmpty() && rs.text(QStringLiteral("isInternational")) == QLatin1String("Y");
 }

@@ -3,7 +3,10 @@
 #include "hospital/procedures/clinical_area/RegistrationProcedures.h"
 #include "hospital/CivilStatusText.h"
 #include "hospital/PersonNationality.h"
+#include "hospital/PersonReligion.h"
+#include "hospital/PersonTown.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/RecordRow.h"
 
@@ -11,6 +14,8 @@ namespace {
 
 // The person's columns as the registration entry reads them. The civil status is kept as the
 // position of the entry's list item and given back as the item's text ("WIDOW/ER" for a widow).
+// The catalogues' names (nationality, religion, the address book's town) are one value each, marked
+// where another program's catalogue holds the code twice: the person is read once, never refused.
 QString personColumns()
 {
     return QStringLiteral("SELECT M.HospNum AS HospNum, M.LastName AS LastName, M.FirstName AS FirstName, "
@@ -18,29 +23,38 @@ QString personColumns()
            CivilStatusNameSql(QStringLiteral("M.CivilStatus")) + QStringLiteral(" AS CivilStatus, "
     "M.BirthDate AS BirthDate, M.Age AS Age, M2.BirthPlace AS BirthPlace, M.HouseStreet AS HouseStreet, "
     "M.Barangay AS Barangay, M.Occupation AS Occupation, ") + PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2")) +
-           QStringLiteral(" AS NationalityID, "
-    "N.Nationality AS Nationality, M.Email AS Email, M.CellNum AS CellNum, COALESCE(M.TelNum, M.Telephone) AS TelNum, "
-    "M2.ReligionID AS ReligionID, R.Religion AS Religion, M.ZipCode AS ZipCode, "
-    "CASE WHEN Z.ZipCode IS NOT NULL THEN TRIM(Z.Town) || ', ' || COALESCE(Z.Province, '') "
-    "     ELSE COALESCE(M.City, '') || CASE WHEN M.Province IS NULL THEN '' ELSE ', ' || M.Province END END AS Address, "
+           QStringLiteral(" AS NationalityID, %1 AS Nationality, M.Email AS Email, M.CellNum AS CellNum, "
+    "COALESCE(M.TelNum, M.Telephone) AS TelNum, M2.ReligionID AS ReligionID, %2 AS Religion, M.ZipCode AS ZipCode, %3 AS Address, "
     "M2.Spouse AS Spouse, M2.SpouseEmpName AS SpouseEmpName, M2.ContactName AS ContactName, "
     "M2.ContactRelation AS ContactRelation, M2.ContactAddress AS ContactAddress, M2.ContactTelNum AS ContactTelNum, "
-    "M2.Father AS Father, M2.Mother AS Mother");
+    "M2.Father AS Father, M2.Mother AS Mother")
+               .arg(NationalityNameSql(PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2"))),
+                    ReligionNameSql(QStringLiteral("M2.ReligionID")),
+                    PersonBookValueSql(QStringLiteral("M"), QStringLiteral("Z"), TownAndProvinceSql(QStringLiteral("Z")),
+                                       QStringLiteral("COALESCE(M.City, '') || CASE WHEN M.Province IS NULL THEN '' ELSE ', ' || M.Province END")));
 }
 
 QString personJoins()
 {
-    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbMaster2 M2 ON M2.HospNum = M.HospNum "
-                          "LEFT JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = ") +
-           PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("M2")) +
-           QStringLiteral(" LEFT JOIN BUILD_FILE..tbCoReligion R ON R.ReligionID = M2.ReligionID "
-                          "LEFT JOIN BUILD_FILE..tbCoAddress Z ON Z.ZipCode = M.ZipCode ");
+    return QStringLiteral("LEFT JOIN PATIENT_DATA..tbMaster2 M2 ON M2.HospNum = M.HospNum ");
 }
 
-// The doctor's name as the registration entry shows it.
-const char* const kDoctorName =
-    "CASE WHEN D.DoctorID IS NULL THEN '' ELSE 'DR. ' || COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') "
-    "|| ' ' || COALESCE(D.MiddleName, '') END";
+// The doctor of code `code` (SQL) by name as the registration entry shows it ('' for a code the
+// doctors' file does not know), and the company of account `account`: one value each, as the
+// person's catalogues.
+QString doctorNameSql(const QString& code)
+{
+    return QStringLiteral("COALESCE(%1, '')")
+        .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
+                                  QStringLiteral("'DR. ' || COALESCE(D.LastName, '') || ', ' || COALESCE(D.FirstName, '') || ' ' || "
+                                                 "COALESCE(D.MiddleName, '')"),
+                                  QStringLiteral("D.DoctorID = ") + code));
+}
+QString companySql(const QString& account)
+{
+    return OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOCOMPANY"), QStringLiteral("C"), QStringLiteral("C.Company"),
+                                QStringLiteral("C.AccountNum = ") + account);
+}
 
 Recordset infoByIDNo(Connection& c, const QString& patientType, const QString& hospNum, const QString& idNum)
 {
@@ -53,20 +67,19 @@ Recordset infoByIDNo(Connection& c, const QString& patientType, const QString& h
         personColumns() +
         QStringLiteral(", S.AccountNum AS AccountNum, "
                        "CASE WHEN COALESCE(S.AccountNum, '') = '' OR S.AccountNum = S.HospNum THEN 'PERSONAL' "
-                       "     ELSE COALESCE(C.Company, S.AccountNum) END AS Account, "
+                       "     ELSE COALESCE(%6, S.AccountNum) END AS Account, "
                        "COALESCE(K.RegistryDate, S.AdmDate) AS DateRegistered, "
                        "COALESCE(K.DoctorID, %1) AS %2, H.ChiefComplaint AS %3, %4 AS DoctorName "
                        "FROM %5 S JOIN PATIENT_DATA..tbMaster M ON M.HospNum = S.HospNum ")
             .arg(stayDoctor, inPatient ? QStringLiteral("attendingdr1") : QStringLiteral("DoctorID1"),
                  inPatient ? QStringLiteral("ChiefComplaint") : QStringLiteral("ChiefComplaints"),
-                 QString::fromLatin1(kDoctorName), stay) +
+                 doctorNameSql(QStringLiteral("COALESCE(K.DoctorID, %1)").arg(stayDoctor)), stay,
+                 companySql(QStringLiteral("S.AccountNum"))) +
         personJoins() +
-        QStringLiteral("LEFT JOIN BUILD_FILE..TBCOCOMPANY C ON C.AccountNum = S.AccountNum "
-                       "LEFT JOIN %1 H ON H.IDNum = S.IDNum "
+        QStringLiteral("LEFT JOIN %1 H ON H.IDNum = S.IDNum "
                        "LEFT JOIN CLINICAL_AREA..tbCLPatient K ON K.IDNum = S.IDNum AND K.RecordStatus = 'X' "
-                       "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = COALESCE(K.DoctorID, %2) "
                        "WHERE S.IDNum = ?")
-            .arg(history, stayDoctor);
+            .arg(history);
     return c.query(sql, {idNum.trimmed()});
 }
 

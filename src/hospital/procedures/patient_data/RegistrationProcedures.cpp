@@ -37,12 +37,14 @@ QDate registrationServerDay(Connection& c) { return c.serverDateTime().date(); }
 Recordset masterPatientSearch(Connection& c, const MasterPatientSearch& k)
 {
     const QString hospNum = k.hospNum.trimmed();
+    // the town and province one value each, never the address book joined: a zip code another
+    // program's book holds twice lists the person once, the names marked
     QString sql = QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName, M.HospNum, M.BirthDate, M.Age, "
                                  "TRIM(COALESCE(M.HouseStreet, '') || ' ' || COALESCE(M.Barangay, '') || ' ' || "
                                  "COALESCE(%1, '') || ' ' || COALESCE(%2, '')) AS Address "
-                                 "FROM PATIENT_DATA..tbMaster M %3 WHERE ")
-                      .arg(PersonTownSql(QStringLiteral("M"), QStringLiteral("Z")), PersonProvinceSql(QStringLiteral("M"), QStringLiteral("Z")),
-                           PersonTownJoinSql(QStringLiteral("M"), QStringLiteral("Z")));
+                                 "FROM PATIENT_DATA..tbMaster M WHERE ")
+                      .arg(PersonTownValueSql(QStringLiteral("M"), QStringLiteral("Z")),
+                           PersonProvinceValueSql(QStringLiteral("M"), QStringLiteral("Z")));
     QVariantList params;
     if (!hospNum.isEmpty()) {
         sql += QStringLiteral("M.HospNum = ?");

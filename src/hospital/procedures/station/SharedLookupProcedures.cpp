@@ -89,7 +89,7 @@ Recordset international(Connection& c, const QString& admission)
 {
     const QString& idNum = admission;
     const QString table = StayTables::Of(idNum).stay;
-    return c.query(QStringLiteral("SELECT N.isInternational FROM %1 A "
+    return c.query(QStringLiteral("SELECT N.isInternational, M.HospNum, M.NationalityID FROM %1 A "
                                   "JOIN PATIENT_DATA..tbMaster M ON M.HospNum = A.HospNum "
                                   "LEFT OUTER JOIN BUILD_FILE..tbCoNationality N ON N.NationalityID = M.NationalityID "
                                   "WHERE A.IDNum = ?")
