@@ -1,6 +1,7 @@
 // The result inquiry: patients found by one criterion and a date choice, their exams coloured by
 // result state, and Select opening the exam's result form by its format code.
 #include "support/FocusMark.h"
+#include "support/OneRowRule.h"
 #include "support/ProcedureReportFixture.h"
 
 #include "procedure_report/frmAngiogram.h"
@@ -134,6 +135,30 @@ TEST_F(ResultInquiry, TheExamListIsColouredByResultState)
     const QList<QPair<QString, QColor>> expected = {{QStringLiteral("CL0000054"), QColor(255, 255, 255)},
                                                     {QStringLiteral("CL0000055"), QColor(255, 192, 192)}};
     EXPECT_EQ(seen, expected);
+}
+
+// A doctor's code another program stored twice lists the exam once, its doctor marked: joined, the
+// exam came once per doctor row, each line naming another doctor for the result to be saved under.
+TEST_F(ResultInquiry, AnExamWhoseDoctorTwoRowsHoldIsListedOnceMarked)
+{
+    LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('d001 ', 'ZAMORA', 'PEDRO')"));
+    conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET DoctorID = 'D001' WHERE RequestNum = 'CL0000054'"));
+    auto* w = openIndex();
+    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026000011"));
+    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+    const int row = rowOf(w->MSHFlexList, 2, QStringLiteral("2026000011"));
+    ASSERT_NE(row, -1);
+    w->MSHFlexList->setCurrentCell(row, 1);
+    QStringList doctors;
+    UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* d) {
+        auto* list = static_cast<frmResultInquiry*>(d);
+        for (int r = 1; r < list->mshFlexExams->Rows(); ++r)
+            if (list->mshFlexExams->TextMatrix(r, 4) == QLatin1String("CL0000054")) doctors << list->mshFlexExams->TextMatrix(r, 12);
+    });
+    QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
+    ASSERT_EQ(doctors.size(), 1) << doctors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(doctors[0].endsWith(QStringLiteral(" (2 rows)"))) << doctors[0].toStdString();
 }
 
 TEST_F(ResultInquiry, SelectOpensTheFormOfTheExamsFormatAndReloadsTheColours)

@@ -196,21 +196,30 @@ Recordset getResultList(Connection& c, const QString& lastName, const QString& h
 
 Recordset getPatientExams(Connection& c, const QString& idNum, const QString& /*unused*/, const QString& revenueID)
 {
+    // each exam once: the names its codes give are read as one value each, marked where another
+    // program's catalogue holds a code twice (joined, such a code listed the exam once per row, each
+    // line naming another doctor, and the result was saved under the line chosen)
+    const QString exam = QStringLiteral("R.OtherRevenueID = X.ItemID AND R.OtherSectionID = X.RevenueID");
+    const auto employee = [](const char* column) {
+        return OneRowRead::valueSql(QStringLiteral("PASSWORD..tbPasswordMain"), QStringLiteral("E"),
+                                    QStringLiteral("E.LastName || ', ' || E.FirstName"),
+                                    QStringLiteral("E.EmployeeID = X.%1").arg(QLatin1String(column)));
+    };
     const Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(X.RefNum, '') AS RefNum, COALESCE(X.ItemID, '') AS ItemID, "
-                       "COALESCE(R.OtherRevenue, '') AS Description, X.RequestNum AS RequestNum, X.RequestDate AS ProcessDate, "
-                       "COALESCE(E.LastName || ', ' || E.FirstName, X.ProcessedBy, '') AS ProcessedBy, "
-                       "X.DateVerified AS DateVerified, COALESCE(V.LastName || ', ' || V.FirstName, X.VerifiedBy, '') AS VerifiedBy, "
-                       "X.ResultDate AS ResultDate, COALESCE(R.ResultFormat, '') AS ResultFormat, "
-                       "COALESCE(X.DoctorID, '') AS DoctorID, "
-                       "COALESCE(D.LastName || ', ' || D.FirstName, '') AS DoctorName "
+                       "COALESCE(%1, '') AS Description, X.RequestNum AS RequestNum, X.RequestDate AS ProcessDate, "
+                       "COALESCE(%2, X.ProcessedBy, '') AS ProcessedBy, "
+                       "X.DateVerified AS DateVerified, COALESCE(%3, X.VerifiedBy, '') AS VerifiedBy, "
+                       "X.ResultDate AS ResultDate, "
+                       "COALESCE((SELECT MIN(R.ResultFormat) FROM BUILD_FILE..TBCOOTHERREVENUE R WHERE %4), '') AS ResultFormat, "
+                       "COALESCE(X.DoctorID, '') AS DoctorID, COALESCE(%5, '') AS DoctorName "
                        "FROM CLINICAL_AREA..tbCathLabMaster X "
-                       "LEFT JOIN BUILD_FILE..TBCOOTHERREVENUE R ON R.OtherRevenueID = X.ItemID AND R.OtherSectionID = X.RevenueID "
-                       "LEFT JOIN PASSWORD..tbPasswordMain E ON E.EmployeeID = X.ProcessedBy "
-                       "LEFT JOIN PASSWORD..tbPasswordMain V ON V.EmployeeID = X.VerifiedBy "
-                       "LEFT JOIN BUILD_FILE..tbCoDoctor D ON D.DoctorID = X.DoctorID "
                        "WHERE X.IDNum = ? AND X.RevenueID = ? AND X.RequestStatus IS NOT NULL "
-                       "ORDER BY X.RequestDate, X.RequestNum"),
+                       "ORDER BY X.RequestDate, X.RequestNum")
+            .arg(OneRowRead::valueSql(QStringLiteral("BUILD_FILE..TBCOOTHERREVENUE"), QStringLiteral("R"), QStringLiteral("R.OtherRevenue"), exam),
+                 employee("ProcessedBy"), employee("VerifiedBy"), exam,
+                 OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
+                                      QStringLiteral("D.LastName || ', ' || D.FirstName"), QStringLiteral("D.DoctorID = X.DoctorID"))),
         {idNum, revenueID});
     return ListDateText::withDateColumns(rs, {4, 6, 8});
 }
