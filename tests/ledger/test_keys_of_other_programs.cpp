@@ -547,6 +547,37 @@ TEST_F(KeysOfOtherPrograms, ASlipPartlyRespelledByAnotherProgramIsReprintedAsOne
     }
 }
 
+// Lines another program stored with half a centavo under a slip of the program's (3,500.005 and
+// 0.005): the reprinted slip and the ledger show each line in whole centavos and total what they
+// show, where the totals added the stored amounts and came a centavo short of their own lines.
+TEST_F(KeysOfOtherPrograms, HalfCentavoLinesAreTotalledAsTheSlipAndTheLedgerShowThem)
+{
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    ASSERT_TRUE(charging(kInPatient));
+    charge(QStringLiteral("CL"), QStringLiteral("CL101"));
+    const QString slip = saveCharges();
+    ASSERT_FALSE(slip.isEmpty()) << UiScript::texts().join(QStringLiteral(" | ")).toStdString();
+    for (const auto& [item, amount] : {std::pair{"CL105", 3500.005}, std::pair{"CL106", 0.005}})
+        conn().execute(QStringLiteral("INSERT INTO BILLING..tbBillDailyBill (IDNum, TransDate, RevenueID, DrCr, ItemID, Quantity, Refnum, "
+                                      "Amount, UserID, RoomID) VALUES (?, ?, 'CL', 'D', ?, 1, ?, ?, 'BILL01', '316')"),
+                       {kInPatient, conn().serverDateTime(), QString::fromLatin1(item), slip, amount});
+    // what the lines show, each read in whole centavos once
+    Money shown;
+    const Recordset bill = conn().query(QStringLiteral("SELECT Amount FROM BILLING..tbBillDailyBill WHERE UPPER(TRIM(IDNum)) = ? AND "
+                                                       "RevenueID = 'CL'"),
+                                        {kInPatient});
+    for (int r = 0; r < bill.recordCount(); ++r) shown += bill.moneyAt(r, QStringLiteral("Amount"));
+    frmCharge* w = charging(kInPatient);
+    ASSERT_TRUE(w);
+    const std::optional<ReportCall> reprinted = reprintOn(w, QStringLiteral("CL101"), slip);
+    ASSERT_TRUE(reprinted);
+    EXPECT_TRUE(reprinted->text.contains(shown.text())) << "the total " << shown.text().toStdString() << " not on the slip:\n"
+                                                       << reprinted->text.toStdString();
+    const QString ledger = ledgerOf(kInPatient);
+    EXPECT_TRUE(ledger.contains(QStringLiteral("TOTAL"))) << ledger.toStdString();
+    EXPECT_GE(ledger.count(shown.text()), 2) << "the total " << shown.text().toStdString() << " not on the ledger:\n" << ledger.toStdString();
+}
+
 // The slip counter comes to a number another program already wrote, in small letters and padded
 // (its "Ã" as "ã"), for another patient: the save passes over it to the next unused number, and
 // that patient's line stays theirs alone.

@@ -10,9 +10,20 @@
 // SQL adding the amounts of an expression as whole centavos. A REAL that SQLite keeps for an
 // older 39.585 reads 39.58499..., so a ten-thousandth of a centavo away from zero makes it round
 // as written (to 3959), as Money::fromStored reads it; exact values round the same either way.
+inline QString CentavosOf(const QString& amountExpression)
+{
+    return QStringLiteral("ROUND((%1) * 100 + CASE WHEN (%1) < 0 THEN -0.0001 ELSE 0.0001 END)").arg(amountExpression);
+}
 inline QString SumOfCentavos(const QString& amountExpression)
 {
-    return QStringLiteral("SUM(ROUND((%1) * 100 + CASE WHEN (%1) < 0 THEN -0.0001 ELSE 0.0001 END))").arg(amountExpression);
+    return QStringLiteral("SUM(%1)").arg(CentavosOf(amountExpression));
+}
+
+// One stored amount rounded to whole centavos as the program reads it, for a line that a print
+// shows and totals: the total of such lines is the total of what they show.
+inline QString AmountInCentavos(const QString& amountExpression)
+{
+    return QStringLiteral("(%1 / 100.0)").arg(CentavosOf(amountExpression));
 }
 
 // The same total as an amount, for a result column that callers read as an amount.

@@ -6,6 +6,7 @@
 #include "hospital/PostingRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MoneySum.h"
 #include "platform/db/OneRowRead.h"
 #include "platform/db/Procedures.h"
 
@@ -76,18 +77,19 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                   "INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                   "SELECT ?, CASE WHEN COALESCE(S.CreditMemoNum, '') = '' THEN COALESCE(%1, %2, S.RevenueID) ELSE S.RevenueID END, "
                   "S.ItemID, COALESCE(%3, ' '), -S.Quantity, "
-                  "S.Amount FROM INVENTORY..tbInvStockCard S "
+                  "%4 FROM INVENTORY..tbInvStockCard S "
                   "WHERE S.RefNum = ? AND S.IDNum = ? AND S.Quantity <> 0 ORDER BY S.SequenceNumber")
                   .arg(stockLineDepartmentSql(QStringLiteral("BILLING..tbBillDailyBill"), false),
                        stockLineDepartmentSql(QStringLiteral("BILLING..tbBillOPDailyOut"), true),
                        OneRowRead::valueSql(QStringLiteral("INVENTORY..TBINVMASTER"), QStringLiteral("M"),
                                             QStringLiteral("COALESCE(M.ItemName, '') || ' ' || COALESCE(M.UnitOfMeasure, '')"),
-                                            QStringLiteral("M.ItemID = S.ItemID"))),
+                                            QStringLiteral("M.ItemID = S.ItemID")),
+                       AmountInCentavos(QStringLiteral("S.Amount"))),
               {slip, slip, idNum});
     for (const QString& table : {QStringLiteral("BILLING..tbBillDailyBill"), QStringLiteral("BILLING..tbBillOPDailyOut")})
         c.execute(QStringLiteral("INSERT INTO STATION..tbCLChargePrint (ChargeSlip, RevenueID, ItemID, Description, Quantity, Amount) "
                                  "SELECT ?, B.RevenueID, B.ItemID, "
-                                 "COALESCE(%4, %2, %5, %3, B.ItemID), B.Quantity, B.Amount FROM %1 B "
+                                 "COALESCE(%4, %2, %5, %3, B.ItemID), B.Quantity, %6 FROM %1 B "
                                  "WHERE B.Refnum = ? AND B.IDNum = ? AND B.DrCr = 'D' AND B.Quantity <> 0 AND NOT EXISTS (SELECT 1 FROM "
                                  "INVENTORY..tbInvStockCard S WHERE S.RefNum = B.Refnum AND S.ItemID = B.ItemID AND S.IDNum = B.IDNum) "
                                  "ORDER BY B.BillLineID")
@@ -99,7 +101,8 @@ Recordset reprintChargeSlip(Connection& c, const QString& slipNumber, const QStr
                                                 QStringLiteral("O.OtherSectionID = B.RevenueID AND O.OtherRevenueID = B.ItemID")),
                            OneRowRead::valueSql(QStringLiteral("BUILD_FILE..tbCoDoctor"), QStringLiteral("D"),
                                                 QStringLiteral("TRIM(D.LastName) || ' ,' || TRIM(D.FirstName)"),
-                                                QStringLiteral("B.RevenueID = 'MD' AND D.DoctorID = B.ItemID"))),
+                                                QStringLiteral("B.RevenueID = 'MD' AND D.DoctorID = B.ItemID")),
+                           AmountInCentavos(QStringLiteral("B.Amount"))),
                   {slip, slip, idNum});
     tx.commit();
     return Recordset();
