@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QWindow>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
@@ -196,6 +198,36 @@ void activateWindowBelow(QWidget* parent)
     below->activateWindow();
 }
 
+// The program's first window may be asked for while the desktop's window manager is still starting
+// (a session that starts both at once): a manager that takes the request to show it and drops it
+// leaves the program waiting on a window nobody sees. Shown here before its loop runs and, when the
+// screen has not shown it within a second, asked for again. False when it was closed meanwhile.
+bool showAsTheFirstWindow(QDialog* dialog)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || dialog->isVisible()) return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible()) return true;
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    const auto shown = [dialog] { return dialog->windowHandle() && dialog->windowHandle()->isExposed(); };
+    QEventLoop wait;
+    QElapsedTimer since;
+    since.start();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &wait, [&] {
+        if (shown() || !dialog->isVisible() || since.elapsed() >= 1000) wait.quit();
+    });
+    look.start(20);
+    wait.exec();
+    if (!dialog->isVisible()) return false;
+    if (!shown()) {
+        qWarning("The window \"%s\" was not shown within a second; it is asked for again.", qUtf8Printable(dialog->windowTitle()));
+        dialog->hide();
+        dialog->show();
+    }
+    return true;
+}
+
 // exec() deletes a dialog that deletes itself on closing before its caller has read its answer, and
 // deletes it even when it was only hidden. Here a dialog ended by accept, reject or close is unloaded
 // once its caller is back in the event loop (deleteLater), and one that only hid itself stays loaded.
@@ -222,7 +254,7 @@ int execKeepingAnswer(QDialog* dialog)
             dialog->move(over.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
         }
     }
-    const int result = dialog->exec();
+    const int result = showAsTheFirstWindow(dialog) ? dialog->exec() : dialog->result();
     activateWindowBelow(parent);
     if (!guard) return result;
     QObject::disconnect(done);
