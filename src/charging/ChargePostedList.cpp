@@ -96,7 +96,11 @@ void frmCharge::SetupPostedList()
     connect(MSHFlexList, &ListGrid::Click, this, [this] { MSHFlexList_Click(); });
     RowChoiceKeys(MSHFlexList, [this] { MSHFlexList_Click(); }); // the arrows' line chosen by Enter or Space
     connect(MSHFlexList, &ListGrid::DblClick, this, [this] { RevokeCharge(); });
-    connect(MSHFlexList, &ListGrid::RowColChange, this, [this] { MSHFlexList_EnterCell(); });
+    // the buttons follow the line the user moves to, by the arrows as by a click
+    connect(MSHFlexList, &ListGrid::RowColChange, this, [this] {
+        MSHFlexList_EnterCell();
+        MSHFlexList_Click();
+    });
     // what any window (or this one) posted to this admission: a save, a return, a revocation, a late charge
     LedgerNotice::followLedger(this, [this](const QString& idNum) {
         if (LedgerNotice::isFor(idNum, Patient.IDNum)) ReloadPostedList(false);
@@ -130,6 +134,11 @@ void frmCharge::Get_Charges()
         MSHFlexList->horizontalScrollBar()->setValue(left);
     }
     MSHFlexList_EnterCell(); // the line now current may be another
+    // and the buttons follow it: another admission's first line, or another line under the same row
+    if (!unchanged) {
+        if (any) MSHFlexList_Click();
+        else cmdReturned->hide();
+    }
 }
 
 void frmCharge::ReloadPostedList(bool onActivation)

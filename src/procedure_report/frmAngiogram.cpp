@@ -285,13 +285,15 @@ frmAngiogram::frmAngiogram()
         {txtScrubID, txtScrub},   {txtCircID, txtCirc},   {txtPhysioID, txtPhysio}, {txtRVSCode, txtRVSDesc},
         {txtRVSCode2, txtRVSDesc2}, {txtRVSCode3, txtRVSDesc3}};
     for (const auto& [code, name] : named) connect(code, &QLineEdit::textEdited, name, &QLineEdit::clear);
-    // Likewise the body surface area: a key that changes the height or weight computes it again
-    // from the feet and inches; Tab and the arrows leave the one of the stored centimetres.
-    for (QLineEdit* b : {txtHtFt, txtHtIn, txtWeight})
+    // Likewise the body surface area: a key that changes the height or weight computes it again;
+    // Tab and the arrows leave it as it is. The height stays the stored centimetres until a key
+    // changes the feet or inches: never rounded through them, nor written back so, unasked.
+    for (QLineEdit* b : {txtHtFt, txtHtIn})
         connect(b, &QLineEdit::textEdited, this, [this] {
             HeightToCentimeters();
             ComputeBSA();
         });
+    connect(txtWeight, &QLineEdit::textEdited, this, &frmAngiogram::ComputeBSA);
 
     // What is typed fits the result's columns and a person's measurements.
     const QString result = QStringLiteral("CLINICAL_AREA..tbCL_Angiogram");
@@ -627,7 +629,6 @@ void frmAngiogram::SaveAngiogramResult(const QString& mode)
     AngiogramData::ResultSave s;
     s.rtf = RichTextOf(txtInterpretation);
     s.fixedRtf = QString(s.rtf).replace(QStringLiteral("\\ulnone"), QStringLiteral("\\ul0"));
-    HeightToCentimeters();
     s.record = {.requestNum = txtRequestNum->text(),
                 .mode = mode,
                 .datePerformed = QDateTime(dtpDatePerformed->date(), QTime(0, 0)),

@@ -114,7 +114,8 @@ frmReturn::frmReturn(QWidget* parent) : QDialog(parent)
     cmdSave->setToolTip(QStringLiteral("Save Entry"));
     cmdSave->hide();
     cmdSave->setEnabled(false);
-    cmdClearRow = new QPushButton(QStringLiteral("&Clear Row"), this);
+    // Alt+R: Alt+C is "&Close"
+    cmdClearRow = new QPushButton(QStringLiteral("Clear &Row"), this);
     cmdClearRow->setToolTip(QStringLiteral("Cancel Request"));
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setToolTip(QStringLiteral("Close this Window"));

@@ -481,6 +481,55 @@ TEST_F(PostedChargesTest, EnterOrSpaceOnTheListChooseTheLineAsAClickDoes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillDailyBill WHERE IDNum = ? AND Amount < 0"), {kInPatient}), 0);
 }
 
+// The buttons under the list follow the line the user moves to, by the arrows as by a click:
+// "Package Returned Items" shows on the department's own lines only, Reprint (where slips are
+// printed) and Revoke come back on every line, a reversal's too (after a click on a line of the
+// department the button stayed on the lines the arrows went to, and Reprint stayed as it was).
+TEST_F(PostedChargesTest, TheButtonsFollowTheLineTheArrowsMoveTo)
+{
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500);
+    post(kInPatient, QStringLiteral("CL"), QStringLiteral("TPK01"), 1, 9000, kSlip, QString(), 1);
+    post(kInPatient, QStringLiteral("HS"), QStringLiteral("TST01"), -1, -1500, kSlip, QString(), 2);
+    frmCharge* w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ListGrid* list = w->MSHFlexList;
+    ASSERT_EQ(list->Rows(), 4);
+    ASSERT_EQ(list->TextMatrix(2, PostedCol::Dept), "CL");
+    ASSERT_TRUE(list->TextMatrix(3, PostedCol::Amount).startsWith('-'));
+    GridDriver::clickRow(list, 2);
+    ASSERT_TRUE(w->cmdReturned->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    const struct {
+        Qt::Key key;
+        int row;
+        bool returned;
+    } moves[] = {{Qt::Key_Down, 3, false}, {Qt::Key_Up, 2, true}, {Qt::Key_Up, 1, false}, {Qt::Key_Down, 2, true}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.row);
+        for (QPushButton* b : w->cmdOption) b->setEnabled(false); // as a revocation or a list not read leaves them
+        QTest::keyClick(list, m.key);
+        ASSERT_EQ(list->Row(), m.row);
+        EXPECT_EQ(w->cmdReturned->isVisible(), m.returned);
+        EXPECT_TRUE(w->cmdOption[0]->isEnabled());
+        EXPECT_TRUE(w->cmdOption[1]->isEnabled());
+    }
+    // where slips are not printed, Reprint stays off whatever line the arrows reach
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_FALSE(w->cmdOption[0]->isEnabled());
+    EXPECT_TRUE(UiScript::shown().isEmpty()); // no arrow revokes anything
+    // another admission handed over: its first line, not the department's line chosen before
+    setHospitalFlag(QStringLiteral("IsPrintChargeSlip"), 1);
+    GridDriver::clickRow(list, 2);
+    ASSERT_TRUE(w->cmdReturned->isVisible());
+    post(QStringLiteral("TX0002"), QStringLiteral("HS"), QStringLiteral("TST01"), 1, 1500, QStringLiteral("C5003"));
+    w->setPatient({.HospNum = QStringLiteral("T9002"), .IDNum = QStringLiteral("TX0002"), .Room = QStringLiteral("205")});
+    w->cmdRefresh->click();
+    ASSERT_EQ(list->Rows(), 2);
+    ASSERT_EQ(list->Row(), 1);
+    EXPECT_FALSE(w->cmdReturned->isVisible());
+}
+
 // The list reloads whenever the window is activated, the click into an inactive window included:
 // a click on a line of a scrolled list selects that line, the list stays put, and the revocation
 // asks about that line.

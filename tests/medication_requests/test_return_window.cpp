@@ -15,7 +15,9 @@
 #include "returns/frmReturn.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -428,6 +430,47 @@ TEST_F(ReturnWindowTest, TheBoxHoldingTheKeysIsSeenBesideItsButtons)
         EXPECT_GE(box.width(), w->txtEntry->fontMetrics().horizontalAdvance(QStringLiteral("000"))); // a few characters seen
         EXPECT_FALSE(box.intersects(c.side->geometry()));
         EXPECT_TRUE(cell.contains(box) && cell.contains(c.side->geometry()));
+    }
+}
+
+// Each Alt letter of the window is given to one thing: "&Clear Row" and "&Close" both took Alt+C,
+// and with a row filled Alt+C asked to delete the item instead of closing. Alt+C closes, Alt+R
+// clears the row.
+TEST_F(ReturnWindowTest, EachAltLetterPressesItsOwnButton)
+{
+    open(false, QStringLiteral("2026000005"));
+    enterReturn(QStringLiteral("MED0201"), QStringLiteral("1"));
+    w->flexMSEntry->MoveTo(1, frmReturn::Code);
+    w->activateWindow(); // in front again after the list the item was picked from
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(w->cmdClearRow->isEnabled());
+    QMap<QString, QStringList> letters;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisible() || !c->isEnabled()) continue;
+        QString caption;
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) caption = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy()) caption = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(c)) caption = g->title();
+        if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty()) letters[key.toString()] << caption;
+    }
+    for (auto it = letters.cbegin(); it != letters.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " is " << it.value().join(QStringLiteral(", ")).toStdString();
+    const struct {
+        Qt::Key letter;
+        QPushButton* button;
+        const char* question;
+    } keys[] = {{Qt::Key_C, w->cmdClose, "Are you sure to leave this window?"}, {Qt::Key_R, w->cmdClearRow, "Are you sure to delete the item?"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.question);
+        EXPECT_EQ(QKeySequence::mnemonic(k.button->text()), QKeySequence(Qt::ALT | k.letter));
+        UiScript::reset();
+        UiScript::queueAnswer(vbNo);
+        QTest::keyClick(w.get(), k.letter, Qt::AltModifier);
+        // a button's Alt key clicks after a tenth of a second
+        ASSERT_TRUE(QTest::qWaitFor([] { return !UiScript::texts().isEmpty(); }, 2000));
+        EXPECT_EQ(UiScript::texts(), QStringList{QString::fromLatin1(k.question)});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(cell(1, frmReturn::Code), QStringLiteral("MED0201"));
     }
 }
 

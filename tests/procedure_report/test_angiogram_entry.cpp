@@ -213,12 +213,56 @@ TEST_F(AngiogramEntry, TabbingThroughTheMeasurementsKeepsTheBodySurfaceArea)
     EXPECT_TRUE(QTest::qWaitFor([] { return !UiScript::lastText().isEmpty(); }, 5000));
     EXPECT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
     EXPECT_EQ(text(QStringLiteral("SELECT BSA FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'")), QStringLiteral("2.02"));
-    // a weight typed again, the same figure: computed from the feet and inches now
+    // a weight typed: computed again, with the stored centimetres (182 cm, 80 kg: 2.01)
     w->txtWeight->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->txtWeight, Qt::Key_End);
     QTest::keyClick(w->txtWeight, Qt::Key_Backspace);
-    QTest::keyClick(w->txtWeight, Qt::Key_1);
-    EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.03"));
+    QTest::keyClick(w->txtWeight, Qt::Key_0);
+    EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.01"));
+    // the inches typed again, the same figure: computed from the feet and inches now (182.88 cm: 2.02)
+    retype(w->txtHtIn, QStringLiteral("0"));
+    EXPECT_EQ(w->txtBSA->text(), QStringLiteral("2.02"));
+}
+
+// A height the user did not change is neither written back nor rounded through the feet and
+// inches (182 cm showed as 6 ft 0 in, and a plain Save wrote 182.88 to the history, 183 and 2.02 to
+// the result; opened again the entry showed 2.03): the area shown when the entry is opened again is
+// the one the result stored, whatever was typed.
+TEST_F(AngiogramEntry, AHeightLeftAsReadIsNeitherWrittenNorRoundedAndTheAreaShownIsTheOneStored)
+{
+    const struct {
+        const char* name;
+        const char* weight;   // typed, or nullptr
+        const char* inches;   // typed, or nullptr
+        const char* historyHeight, *historyWeight, *resultHeight, *bsa;
+    } cases[] = {{"nothing typed", nullptr, nullptr, "182", "81", "182", "2.02"},
+                 {"a new weight", "80", nullptr, "182", "80", "182", "2.01"},
+                 {"the height typed, the same feet and inches", nullptr, "0", "182.88", "81", "183", "2.03"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll();
+        forgetResult(QStringLiteral("CL0000052"));
+        conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatientHistory SET Height = '182', Weight = '81' WHERE IDNum = '2026000006'"));
+        auto* w = open(QStringLiteral("CL0000052"));
+        ASSERT_EQ(w->txtHtFt->text(), QStringLiteral("6"));
+        ASSERT_EQ(w->txtHtIn->text(), QStringLiteral("0"));
+        if (c.weight) retype(w->txtWeight, QString::fromLatin1(c.weight));
+        if (c.inches) retype(w->txtHtIn, QString::fromLatin1(c.inches));
+        EXPECT_EQ(w->txtBSA->text(), QString::fromLatin1(c.bsa));
+        queueValidationAs(QStringLiteral("CL002"), QStringLiteral("CATH2"));
+        w->cmdSave->click();
+        ASSERT_EQ(UiScript::lastText(), QStringLiteral("Result successfully saved."));
+        EXPECT_EQ(text(QStringLiteral("SELECT Height FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2026000006'")),
+                  QString::fromLatin1(c.historyHeight));
+        EXPECT_EQ(text(QStringLiteral("SELECT Weight FROM PATIENT_DATA..tbPatientHistory WHERE IDNum = '2026000006'")),
+                  QString::fromLatin1(c.historyWeight));
+        const Recordset r = conn().query(QStringLiteral("SELECT Height, BSA FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'CL0000052'"));
+        ASSERT_EQ(r.recordCount(), 1);
+        EXPECT_EQ(r.text(QStringLiteral("Height")), QString::fromLatin1(c.resultHeight));
+        EXPECT_EQ(r.text(QStringLiteral("BSA")), QString::fromLatin1(c.bsa));
+        closeAll();
+        EXPECT_EQ(open(QStringLiteral("CL0000052"))->txtBSA->text(), QString::fromLatin1(c.bsa));
+    }
 }
 
 // A nurse going through the entry by Tab passes the result by Tab too, and the result saved and
