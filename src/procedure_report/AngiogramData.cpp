@@ -103,9 +103,9 @@ QStringList LoadCathLabRooms(Connection& c)
 PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum, const QString& hospNum)
 {
     PatientMeasurements m;
-    // the nationality as the registration keeps it: the patient's code one value however many rows
-    // another program stored of the patient (never the engine's error of a subquery giving two), its
-    // name one value, marked where two rows of the catalogue hold the code
+    // the nationality as the registration keeps it: the patient's code (a master record two rows hold
+    // is refused below, never the least of their codes taken), its name one value, marked where two
+    // rows of the catalogue hold the code
     const QString code = QStringLiteral("(SELECT MIN(%1) FROM PATIENT_DATA..tbMaster M LEFT JOIN PATIENT_DATA..tbMaster2 X "
                                         "ON X.HospNum = M.HospNum WHERE M.HospNum = S.HospNum)")
                              .arg(PersonNationalityIDSql(QStringLiteral("M"), QStringLiteral("X")));
@@ -113,13 +113,17 @@ PatientMeasurements LoadPatientMeasurements(Connection& c, const QString& idNum,
     const StayTables tables = StayTables::Of(idNum);
     // a visit is the patient's own: read by its patient's number too
     const bool visit = IsOutPatientNumber(idNum);
-    const Recordset rs = c.query(QStringLiteral("SELECT H.Height, H.Weight, %1 AS Race FROM %2 S LEFT JOIN %3 H ON H.IDNum = S.IDNum "
-                                                "WHERE S.IDNum = ?%4")
+    const Recordset rs = c.query(QStringLiteral("SELECT H.Height, H.Weight, %1 AS Race, S.HospNum AS HospNum FROM %2 S "
+                                                "LEFT JOIN %3 H ON H.IDNum = S.IDNum WHERE S.IDNum = ?%4")
                                      .arg(race, tables.stay, tables.history, visit ? QStringLiteral(" AND S.HospNum = ?") : QString()),
                                  visit ? QVariantList{idNum, hospNum} : QVariantList{idNum});
     // the one stay's history: a stay or history two rows hold is told, never the first row's measurements
     OneRowRead::refuseJoinedTwins(c, rs, {{tables.stay, {idNum.trimmed()}}, {tables.history, {idNum.trimmed()}}});
     if (rs.isEmpty()) return m;
+    // the patient's master record and its further details, as the header and the lists read them
+    if (const QString patient = rs.text(QStringLiteral("HospNum")).trimmed(); !patient.isEmpty())
+        for (const char* master : {"PATIENT_DATA..tbMaster", "PATIENT_DATA..tbMaster2"})
+            OneRowRead::requireOne(c, QString::fromLatin1(master), {patient});
     m.found = true;
     m.height = rs.text(QStringLiteral("Height"));
     m.weight = rs.text(QStringLiteral("Weight"));

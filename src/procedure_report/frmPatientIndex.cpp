@@ -169,6 +169,13 @@ void frmPatientIndex::MSHFlexList_DblClick()
     if (row < 1 || row >= MSHFlexList->Rows() || MSHFlexList->Cols() < 10 || !resultMode()) return;
     auto cell = [&](int col) { return MSHFlexList->TextMatrix(row, col); };
     if (cell(1).isEmpty() || cell(2).isEmpty()) return;
+    try {
+        // a line two rows hold shows both rows' data, marked: the header is never made of one of them
+        ResultInquiryData::RequireOnePatient(SharedConnection(), cell(2));
+    } catch (const std::exception& e) {
+        ShowErrorNotice(e);
+        return;
+    }
     frmResultInquiry* list = frmResultInquiry::instance();
     list->setIDNum(cell(2));
     list->setHospNo(cell(1));

@@ -171,10 +171,11 @@ TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
     } cases[] = {{"registered", "JPN", "JAPANESE"},
                  {"another program's spelling", "jpn ", "JAPANESE"},
                  {"none registered", none, "AMERICAN"},
-                 // another program's second row of the patient (its rule lost): one nationality, never the engine's error
-                 {"the patient in two rows", none, "AMERICAN"},
                  // another program's second row of the code in the catalogue: its name marked, never as the only one
-                 {"the nationality in two rows", "JPN", "JAPANESE (2 rows)"}};
+                 {"the nationality in two rows", "JPN", "JAPANESE (2 rows)"},
+                 // another program's second row of the patient (its rule lost): no nationality, never the engine's
+                 // error, nor one of the rows' codes taken (refused in words)
+                 {"the patient in two rows", none, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (QLatin1String(c.name) == QLatin1String("the patient in two rows")) {
@@ -193,6 +194,48 @@ TEST_F(AngiogramEntry, TheRaceIsTheNationalityTheRegistrationKeeps)
                        {hospNum, c.registered});
         closeAll();
         EXPECT_EQ(open(QStringLiteral("CL0000052"))->txtRace->text(), QString::fromLatin1(c.race));
+    }
+}
+
+// Another program's second row of the patient's master record or of its further details, under the
+// number padded with another nationality's code (the rule of one row per patient lost): the entry
+// tells which table holds the number twice and shows no race, where it showed the nationality of the
+// least of the two codes, unmarked, which the saved result then kept.
+TEST_F(AngiogramEntry, TheRaceOfAPatientTwoRowsHoldIsToldAndNotShown)
+{
+    const QString hospNum = text(QStringLiteral("SELECT P.HospNum FROM CLINICAL_AREA..tbCathLabMaster M JOIN PATIENT_DATA..tbPatient P "
+                                                "ON P.IDNum = M.IDNum WHERE M.RequestNum = 'CL0000052'")).trimmed();
+    ASSERT_FALSE(hospNum.isEmpty());
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbMaster SET NationalityID = 'USA' WHERE HospNum = ?"), {hospNum});
+    const QVariant none(QMetaType(QMetaType::QString));
+    const struct {
+        const char* table;
+        QVariant registered; // the registration's own code, where the master's stands in without one
+        const char *index, *twin;
+    } cases[] = {
+        {"PATIENT_DATA..tbMaster", none, "ux_tbMaster_OneRow",
+         "INSERT INTO PATIENT_DATA..tbMaster (HospNum, LastName, NationalityID) VALUES (? || ' ', 'OTHER', 'JPN')"},
+        {"PATIENT_DATA..tbMaster2", "USA", "ux_tbMaster2_OneRow",
+         "INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (? || ' ', 'JPN', 'RC')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        conn().execute(QStringLiteral("DELETE FROM PATIENT_DATA..tbMaster2 WHERE HospNum = ?"), {hospNum});
+        conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbMaster2 (HospNum, NationalityID, ReligionID) VALUES (?, ?, 'RC')"),
+                       {hospNum, c.registered});
+        closeAll();
+        ASSERT_EQ(open(QStringLiteral("CL0000052"))->txtRace->text(), QStringLiteral("AMERICAN"));
+        LoseOneRowRule(conn(), QStringLiteral("patient_data"), QString::fromLatin1(c.index));
+        conn().execute(QString::fromLatin1(c.twin), {hospNum});
+        closeAll();
+        UiScript::reset();
+        auto* w = open(QStringLiteral("CL0000052"));
+        const QString texts = UiScript::texts().join(QStringLiteral(" | "));
+        EXPECT_TRUE(texts.contains(QStringLiteral("The database holds 2 rows for %1 in %2,").arg(hospNum, QLatin1String(c.table))))
+            << texts.toStdString();
+        EXPECT_TRUE(w->txtRace->text().isEmpty()) << w->txtRace->text().toStdString();
+        // the other program's row gone: the next case starts from one row of each
+        conn().execute(QStringLiteral("DELETE FROM %1 WHERE (HospNum) = ?").arg(QLatin1String(c.table)), {hospNum + QStringLiteral(" ")});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "procedure_report/frmPatientIndex.h"
 #include "procedure_report/frmResultInquiry.h"
 
+#include "platform/text/KeyRows.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -159,6 +160,57 @@ TEST_F(ResultInquiry, AnExamWhoseDoctorTwoRowsHoldIsListedOnceMarked)
     QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
     ASSERT_EQ(doctors.size(), 1) << doctors.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(doctors[0].endsWith(QStringLiteral(" (2 rows)"))) << doctors[0].toStdString();
+}
+
+// Another program's second row of an admission (its number padded, another patient's, admitted on
+// another day to another room; the rule of one row per admission lost): found by any of the three
+// boxes, the admission is listed once, its name, date and room showing both rows' marked, and
+// opening it is refused in words naming the admission, never a header made of one row's data.
+TEST_F(ResultInquiry, AnAdmissionTwoRowsHoldIsListedOnceMarkedAndRefusedInWords)
+{
+    const QString id = QStringLiteral("2026000011");
+    const QString own = hospNumOf(id), other = hospNumOf(QStringLiteral("2026000006"));
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_NE(Key(own), Key(other));
+    const QString ownLast = text(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {own});
+    const QString otherLast = text(QStringLiteral("SELECT LastName FROM PATIENT_DATA..tbMaster WHERE HospNum = ?"), {other});
+    ASSERT_FALSE(otherLast.isEmpty());
+    conn().execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET AdmDate = ?, RoomID = '305' WHERE IDNum = ?"),
+                   {QDateTime(QDate(2026, 11, 17), QTime(13, 8, 18)), id});
+    LoseOneRowRule(conn(), QStringLiteral("patient_data"), QStringLiteral("ux_tbPatient_OneRow"));
+    conn().execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IDNum, HospNum, AdmDate, RoomID) VALUES (?, ?, ?, '210')"),
+                   {id + QStringLiteral(" "), other, QDateTime(QDate(2026, 11, 18), QTime(9, 0))});
+    auto* w = openIndex();
+    const struct {
+        int box;
+        QString typed;
+    } searches[] = {{2, id}, {1, own}, {1, other}, {0, ownLast}, {0, otherLast}};
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.typed.toStdString());
+        w->txtSearch[s.box]->clear();
+        QTest::keyClicks(w->txtSearch[s.box], s.typed);
+        QTest::keyClick(w->txtSearch[s.box], Qt::Key_Return);
+        QStringList lines;
+        for (int r = 1; r < w->MSHFlexList->Rows(); ++r)
+            if (Key(w->MSHFlexList->TextMatrix(r, 2)) == Key(id))
+                lines << QStringList{w->MSHFlexList->TextMatrix(r, 1), w->MSHFlexList->TextMatrix(r, 3), w->MSHFlexList->TextMatrix(r, 4),
+                                     w->MSHFlexList->TextMatrix(r, 9)}
+                             .join(QStringLiteral(" | "));
+        ASSERT_EQ(lines.size(), 1) << lines.join(QStringLiteral(" || ")).toStdString();
+        const QStringList cells = lines.first().split(QStringLiteral(" | "));
+        for (const QString& cell : cells) EXPECT_TRUE(cell.endsWith(TwinMark(2))) << cell.toStdString();
+        EXPECT_TRUE(cells[0].contains(own) && cells[0].contains(other)) << cells[0].toStdString();
+        EXPECT_TRUE(cells[1].contains(ownLast) && cells[1].contains(otherLast)) << cells[1].toStdString();
+        EXPECT_EQ(cells[2], QStringLiteral("11/17/2026 01:08:18 PM / 11/18/2026 09:00:00 AM") + TwinMark(2));
+        EXPECT_EQ(cells[3], QStringLiteral("210 / 305") + TwinMark(2));
+    }
+    const int row = rowOf(w->MSHFlexList, 2, id);
+    ASSERT_NE(row, -1);
+    w->MSHFlexList->setCurrentCell(row, 1);
+    QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
+    EXPECT_TRUE(UiScript::dialogsRun().isEmpty()) << UiScript::dialogsRun().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(UiScript::lastText().contains(QStringLiteral("2 rows for %1 in PATIENT_DATA..tbPatient").arg(id)))
+        << UiScript::lastText().toStdString();
 }
 
 TEST_F(ResultInquiry, SelectOpensTheFormOfTheExamsFormatAndReloadsTheColours)

@@ -524,6 +524,36 @@ TEST_F(RequestProcessing, TheRequestFormReprintedMarksAPatientOrStayTwoRowsHold)
     }
 }
 
+// The requesting doctor's code another program stored twice (a second doctor under it in small
+// letters and padded; the rule of one doctor per code lost): the request form reprinted names the
+// doctor once, marked as held by two rows, where it printed one of the two as the request's doctor.
+TEST_F(RequestProcessing, TheRequestFormReprintedMarksARequestingDoctorTwoRowsHold)
+{
+    addRequest("T1", caseId, caseHosp, "CL101", QVariant());
+    conn().execute("UPDATE STATION..TBNURSECOMMUNICATIONFILE SET RequestingDoctor = 'D001', RequestingDoctorName = NULL WHERE RequestNum = 'T1'");
+    const Recordset doctor = conn().query("SELECT LastName, FirstName FROM BUILD_FILE..tbCoDoctor WHERE DoctorID = 'D001'");
+    ASSERT_EQ(doctor.recordCount(), 1);
+    const QString name = doctor.text("LastName").trimmed() + ", " + doctor.text("FirstName").trimmed();
+    ASSERT_LT(name, QString("ZAMORA, PEDRO"));
+    LoseOneRowRule(conn(), "build_file", "ux_tbCoDoctor_OneRow");
+    conn().execute("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('d001 ', 'ZAMORA', 'PEDRO')");
+    frmRequestReprint reprint;
+    reprint.cboSearchType->setCurrentIndex(0);
+    reprint.txtKey->setText(caseHosp);
+    reprint.lblRegister_Click();
+    const int row = rowOf(reprint.mshRequests, 11, "T1");
+    ASSERT_GT(row, 0);
+    reprint.mshRequests->setCurrentCell(row, 1);
+    ReportLog::clear();
+    reprint.cmdPrint->click();
+    ASSERT_EQ(ReportLog::calls().size(), 1) << UiScript::texts().join(" | ").toStdString();
+    const QString form = ReportCallAt(0).text;
+    EXPECT_TRUE(ReportCallAt(0).error.isEmpty()) << ReportCallAt(0).error.toStdString();
+    EXPECT_TRUE(form.contains(name + " (2 rows)")) << form.toStdString();
+    EXPECT_EQ(form.count(" (2 rows)"), 1) << form.toStdString();
+    EXPECT_FALSE(form.contains("ZAMORA")) << form.toStdString();
+}
+
 // A request another program stored without a description or an amount, its department and item
 // in small letters and padded, is the catalogue's item: listed under the catalogue's name, and
 // processed at its rate.

@@ -137,61 +137,89 @@ QString ageOn(const QDate& birth, const QDate& day)
     return QString::number(qMax(0, years));
 }
 
+// The patients' list of the result inquiry: one line per admission. Each admission number is read
+// once from its requests and joined once to its stay (or visit) and to that stay's patient, so that
+// a number another program stored twice gives one row per stay row, never a row for each stay row
+// again for each other one.
 Recordset getResultList(Connection& c, const QString& lastName, const QString& hospNum, const QString& idNum, const QDate& day,
                         const QString& requestStatus)
 {
+    QString requests = QStringLiteral("SELECT X.IDNum AS IDNum, MIN(X.HospNum) AS HospNum FROM CLINICAL_AREA..tbCathLabMaster X "
+                                      "WHERE X.RequestStatus IS NOT NULL");
+    QVariantList requestParams;
+    const QString status = requestStatus.trimmed();
+    if (status != QLatin1String("X") && !status.isEmpty()) {
+        requests += QStringLiteral(" AND X.RequestStatus = ?");
+        requestParams << status;
+    }
+    if (day.isValid()) {
+        requests += QStringLiteral(" AND X.RequestDate >= ? AND X.RequestDate < ?");
+        requestParams << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
+    }
+    requests += QStringLiteral(" GROUP BY X.IDNum");
+    // the admissions with their stay rows and their patients, each alias ending in `s`
+    const auto admissions = [&](const QString& s) {
+        return QStringLiteral("(%1) R%2 LEFT JOIN PATIENT_DATA..tbPatient P%2 ON P%2.IDNum = R%2.IDNum "
+                              "LEFT JOIN PATIENT_DATA..TBOUTPATIENT O%2 ON O%2.IDNum = R%2.IDNum "
+                              "LEFT JOIN PATIENT_DATA..tbMaster M%2 ON M%2.HospNum = COALESCE(P%2.HospNum, O%2.HospNum, R%2.HospNum)")
+            .arg(requests, s);
+    };
     QString sql = QStringLiteral(
-        "SELECT DISTINCT R.HospNum AS HospNum, R.IDNum AS IDNum, "
+        "SELECT R.IDNum AS IDNum, COALESCE(P.HospNum, O.HospNum, R.HospNum) AS HospNum, "
         "COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') AS PatientName, "
         "COALESCE(P.AdmDate, O.AdmDate) AS AdmDate, COALESCE(M.Sex, '') AS Sex, COALESCE(") +
         CivilStatusNameSql(QStringLiteral("M.CivilStatus")) + QStringLiteral(", '') AS CivilStatus, "
-        "M.BirthDate AS BirthDate, CASE WHEN O.IDNum IS NOT NULL THEN 'ER/OPD' ELSE COALESCE(P.RoomID, '') END AS Room "
-        "FROM (SELECT DISTINCT X.IDNum AS IDNum, COALESCE(P1.HospNum, O1.HospNum, X.HospNum) AS HospNum "
-        "      FROM CLINICAL_AREA..tbCathLabMaster X "
-        "      LEFT JOIN PATIENT_DATA..tbPatient P1 ON P1.IDNum = X.IDNum "
-        "      LEFT JOIN PATIENT_DATA..TBOUTPATIENT O1 ON O1.IDNum = X.IDNum "
-        "      WHERE X.RequestStatus IS NOT NULL");
-    QVariantList params;
-    const QString status = requestStatus.trimmed();
-    if (status != QLatin1String("X") && !status.isEmpty()) {
-        sql += QStringLiteral(" AND X.RequestStatus = ?");
-        params << status;
-    }
-    if (day.isValid()) {
-        sql += QStringLiteral(" AND X.RequestDate >= ? AND X.RequestDate < ?");
-        params << QDateTime(day, QTime(0, 0)) << QDateTime(day.addDays(1), QTime(0, 0));
-    }
-    sql += QStringLiteral(") R LEFT JOIN PATIENT_DATA..tbMaster M ON M.HospNum = R.HospNum "
-                          "LEFT JOIN PATIENT_DATA..tbPatient P ON P.IDNum = R.IDNum "
-                          "LEFT JOIN PATIENT_DATA..TBOUTPATIENT O ON O.IDNum = R.IDNum WHERE 1 = 1");
-    if (!lastName.isEmpty()) {
-        sql += QStringLiteral(" AND UPPER(M.LastName) LIKE UPPER(?) ESCAPE '!'");
-        params << Like::startsWith(lastName);
-    }
-    if (!hospNum.isEmpty()) {
-        sql += QStringLiteral(" AND R.HospNum = ?");
-        params << hospNum;
-    }
+        "M.BirthDate AS BirthDate, CASE WHEN O.IDNum IS NOT NULL THEN 'ER/OPD' ELSE COALESCE(P.RoomID, '') END AS Room FROM ") +
+        admissions(QString()) + QStringLiteral(" WHERE 1 = 1");
+    QVariantList params = requestParams;
     if (!idNum.isEmpty()) {
         sql += QStringLiteral(" AND R.IDNum = ?");
         params << idNum;
     }
+    // a name or hospital number finds the admission by any of its rows, and the line shows them all
+    QString found;
+    QVariantList foundParams;
+    if (!lastName.isEmpty()) {
+        found += QStringLiteral(" AND UPPER(M1.LastName) LIKE UPPER(?) ESCAPE '!'");
+        foundParams << Like::startsWith(lastName);
+    }
+    if (!hospNum.isEmpty()) {
+        found += QStringLiteral(" AND COALESCE(P1.HospNum, O1.HospNum, R1.HospNum) = ?");
+        foundParams << hospNum;
+    }
+    if (!found.isEmpty()) {
+        sql += QStringLiteral(" AND R.IDNum IN (SELECT R1.IDNum FROM ") + admissions(QStringLiteral("1")) + QStringLiteral(" WHERE 1 = 1") +
+               found + QLatin1Char(')');
+        params << requestParams << foundParams;
+    }
     sql += QStringLiteral(" ORDER BY PatientName, IDNum");
     const Recordset rows = c.query(sql, params);
-    Recordset out({QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"), QStringLiteral("AdmDate"),
-                   QStringLiteral("Sex"), QStringLiteral("CivilStatus"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
-                   QStringLiteral("Room")},
-                  {});
+    const QStringList names{QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("PatientName"), QStringLiteral("AdmDate"),
+                            QStringLiteral("Sex"),     QStringLiteral("CivilStatus"), QStringLiteral("BirthDate"), QStringLiteral("Age"),
+                            QStringLiteral("Room")};
+    // the rows of an admission one after the other, where its first row comes in the list's order
+    QHash<QString, qsizetype> lineOf;
+    QVector<QVector<QVector<QVariant>>> lines;
     const QDate today = c.serverDateTime().date();
     for (int i = 0; i < rows.recordCount(); ++i) {
+        const QString id = rows.textAt(i, QStringLiteral("IDNum"));
         const QDateTime birth = DbValue::toDateTime(rows.valueAt(i, QStringLiteral("BirthDate")));
-        out.addRow({rows.textAt(i, QStringLiteral("HospNum")), rows.textAt(i, QStringLiteral("IDNum")),
-                    rows.textAt(i, QStringLiteral("PatientName")), ListDateText::format(rows.valueAt(i, QStringLiteral("AdmDate"))),
-                    rows.textAt(i, QStringLiteral("Sex")), rows.textAt(i, QStringLiteral("CivilStatus")),
-                    ListDateText::format(rows.valueAt(i, QStringLiteral("BirthDate"))), ageOn(birth.date(), today),
-                    rows.textAt(i, QStringLiteral("Room"))});
+        if (!lineOf.contains(id)) {
+            lineOf.insert(id, lines.size());
+            lines.append(QVector<QVector<QVariant>>());
+        }
+        lines[lineOf.value(id)].append({rows.textAt(i, QStringLiteral("HospNum")), id, rows.textAt(i, QStringLiteral("PatientName")),
+                                        ListDateText::format(rows.valueAt(i, QStringLiteral("AdmDate"))), rows.textAt(i, QStringLiteral("Sex")),
+                                        rows.textAt(i, QStringLiteral("CivilStatus")),
+                                        ListDateText::format(rows.valueAt(i, QStringLiteral("BirthDate"))), ageOn(birth.date(), today),
+                                        rows.textAt(i, QStringLiteral("Room"))});
     }
-    return out;
+    QVector<QVector<QVariant>> ordered;
+    ordered.reserve(rows.recordCount());
+    for (const auto& line : lines) ordered += line;
+    // an admission two rows hold is listed once, its name marked and each field they give
+    // differently showing both (as the case list does), never one row's as the patient's
+    return OneRowRead::oneRowPerLine(Recordset(names, std::move(ordered)), 1, {2, 0, 3, 4, 5, 6, 7, 8}, true);
 }
 
 Recordset getPatientExams(Connection& c, const QString& idNum, const QString& /*unused*/, const QString& revenueID)
