@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -43,6 +44,19 @@ protected:
         return -1;
     }
     static QColor colourOf(FlexGrid* g, int row, int col) { return g->item(row, col)->background().color(); }
+    // The exams of the admission found by its number in the patient index, as the double-click on
+    // its line opens them: `look` sees the exam list while it runs.
+    void examsOf(const QString& idNum, const std::function<void(frmResultInquiry*)>& look)
+    {
+        auto* w = openIndex();
+        QTest::keyClicks(w->txtSearch[2], idNum);
+        QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
+        const int row = rowOf(w->MSHFlexList, 2, idNum);
+        ASSERT_NE(row, -1);
+        w->MSHFlexList->setCurrentCell(row, 1);
+        UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&look](QDialog* d) { look(static_cast<frmResultInquiry*>(d)); });
+        QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
+    }
     // The user moves the grid's current row to this one with the arrows.
     static void arrowTo(FlexGrid* g, int row)
     {
@@ -117,21 +131,13 @@ TEST_F(ResultInquiry, TheExamListIsColouredByResultState)
     EXPECT_EQ(frmResultInquiry::StatusColor(QStringLiteral("12/04/2026"), QString()), QColor(192, 255, 192));
     EXPECT_EQ(frmResultInquiry::StatusColor(QStringLiteral("12/04/2026"), QStringLiteral("12/04/2026")), QColor(192, 255, 192));
 
-    auto* w = openIndex();
-    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026000011"));
-    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
-    const int row = rowOf(w->MSHFlexList, 2, QStringLiteral("2026000011"));
-    ASSERT_NE(row, -1);
-    w->MSHFlexList->setCurrentCell(row, 1);
     QList<QPair<QString, QColor>> seen;
     QString header;
-    UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* d) {
-        auto* list = static_cast<frmResultInquiry*>(d);
+    examsOf(QStringLiteral("2026000011"), [&](frmResultInquiry* list) {
         header = list->txtIDNum->text() + QLatin1Char('|') + list->txtHospNum->text();
         for (int r = 1; r < list->mshFlexExams->Rows(); ++r)
             seen.append({list->mshFlexExams->TextMatrix(r, 4), colourOf(list->mshFlexExams, r, 3)});
     });
-    QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
     EXPECT_EQ(header, QStringLiteral("2026000011|") + hospNumOf(QStringLiteral("2026000011")));
     const QList<QPair<QString, QColor>> expected = {{QStringLiteral("CL0000054"), QColor(255, 255, 255)},
                                                     {QStringLiteral("CL0000055"), QColor(255, 192, 192)}};
@@ -145,19 +151,11 @@ TEST_F(ResultInquiry, AnExamWhoseDoctorTwoRowsHoldIsListedOnceMarked)
     LoseOneRowRule(conn(), QStringLiteral("build_file"), QStringLiteral("ux_tbCoDoctor_OneRow"));
     conn().execute(QStringLiteral("INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('d001 ', 'ZAMORA', 'PEDRO')"));
     conn().execute(QStringLiteral("UPDATE CLINICAL_AREA..tbCathLabMaster SET DoctorID = 'D001' WHERE RequestNum = 'CL0000054'"));
-    auto* w = openIndex();
-    QTest::keyClicks(w->txtSearch[2], QStringLiteral("2026000011"));
-    QTest::keyClick(w->txtSearch[2], Qt::Key_Return);
-    const int row = rowOf(w->MSHFlexList, 2, QStringLiteral("2026000011"));
-    ASSERT_NE(row, -1);
-    w->MSHFlexList->setCurrentCell(row, 1);
     QStringList doctors;
-    UiScript::queueDialog(QStringLiteral("frmResultInquiry"), [&](QDialog* d) {
-        auto* list = static_cast<frmResultInquiry*>(d);
+    examsOf(QStringLiteral("2026000011"), [&](frmResultInquiry* list) {
         for (int r = 1; r < list->mshFlexExams->Rows(); ++r)
             if (list->mshFlexExams->TextMatrix(r, 4) == QLatin1String("CL0000054")) doctors << list->mshFlexExams->TextMatrix(r, 12);
     });
-    QMetaObject::invokeMethod(w->MSHFlexList, "cellDoubleClicked", Q_ARG(int, row), Q_ARG(int, 1));
     ASSERT_EQ(doctors.size(), 1) << doctors.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(doctors[0].endsWith(QStringLiteral(" (2 rows)"))) << doctors[0].toStdString();
 }
