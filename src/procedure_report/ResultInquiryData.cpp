@@ -16,7 +16,7 @@ Recordset SearchPatients(Connection& c, const QString& lastName, const QString& 
 
 Recordset LoadPatientExams(Connection& c, const QString& idNum, const QString& mainRevenueID)
 {
-    return ClinicalAreaDb::GetCLPatientExams(c, idNum, QString(), mainRevenueID);
+    return ClinicalAreaDb::GetCLPatientExams(c, idNum, mainRevenueID);
 }
 
 QString ShortDateOf(const QString& listDate)

@@ -113,7 +113,7 @@ bool frmFinal::CheckPatientRoom()
 {
     PatientTransferred = false;
     try {
-        const QString moved = ExamOrderingData::TransferredRoom(SharedConnection(), Patient.IDNum, Patient.HospNum, Patient.Room);
+        const QString moved = ExamOrderingData::TransferredRoom(SharedConnection(), Patient.IDNum, Patient.Room);
         if (!moved.isEmpty()) {
             MsgBox(QStringLiteral("Patient is transfered to room ") + moved, vbOKOnly);
             PatientTransferred = true;
@@ -218,7 +218,7 @@ void frmFinal::SaveLabRequestForm(const QDateTime& serverDate, const QString& re
     try {
         const QString employee = Session.CurrentUser ? Session.CurrentUser->EmployeeCode() : QString();
         const ExamOrderingData::FormLines lines = ExamOrderingData::WriteLabRequestForm(
-            SharedConnection(), Patient.IDNum, employee, refNum, Patient.AccountNumber, doctor.id, serverDate,
+            SharedConnection(), Patient.IDNum, employee, Patient.AccountNumber, doctor.id, serverDate,
             ExamOrderingData::WorkstationSession());
         if (lines.any) PrintLabRequestForm(lines.lastStat, lines.lastSection, refNum, doctor);
     } catch (const std::exception& e) {

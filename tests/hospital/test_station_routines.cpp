@@ -242,7 +242,7 @@ TEST_F(StationRoutines, TheWardsWritesWriteAlikeByNameAndByType)
           "WHERE IDNum = 'TX0001' ORDER BY TransDate"}},
         {"STATION..Nurse_AppendDiet",
          {"TX0001", "T9002", "DT54", kWhenText, "REMARKS54", "USER54", "Y"},
-         [](Connection& c) { return StationDb::Nurse_AppendDiet(c, "TX0001", "T9002", "DT54", kWhen, "REMARKS54", "USER54", "Y"); },
+         [](Connection& c) { return StationDb::Nurse_AppendDiet(c, "TX0001", "DT54", kWhen, "REMARKS54", "USER54", "Y"); },
          {"SELECT IDNum, DietID, DietRemarks, ExtraMeal, DietDate, DietBy FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TX0001'"}},
         {"STATION..Nurse_Save_Allergy",
          {"T9002", "AL1", "AL2", "AL3", "AL4", "AL5", "OTHERS55"},
@@ -263,7 +263,7 @@ TEST_F(StationRoutines, TheWardsWritesWriteAlikeByNameAndByType)
           "FROM STATION..tbNurseProfile WHERE IDNum = 'TX0001'"}},
         {"STATION..sp_Nurse_Update_OtherInfo",
          {"TX0001", "T5", "D5", "I"},
-         [](Connection& c) { return StationDb::sp_Nurse_Update_OtherInfo(c, "TX0001", "T5", "D5", "I"); },
+         [](Connection& c) { return StationDb::sp_Nurse_Update_OtherInfo(c, "TX0001", "T5", "D5"); },
          {"SELECT IDNum, transplantID, dialysisID FROM PATIENT_DATA..tbPatient2 WHERE IDNum = 'TX0001'"}},
     };
     for (const Case& k : cases) check(k);

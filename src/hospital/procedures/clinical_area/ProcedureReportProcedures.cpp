@@ -194,7 +194,7 @@ Recordset getResultList(Connection& c, const QString& lastName, const QString& h
     return out;
 }
 
-Recordset getPatientExams(Connection& c, const QString& idNum, const QString& /*unused*/, const QString& revenueID)
+Recordset getPatientExams(Connection& c, const QString& idNum, const QString& revenueID)
 {
     const Recordset rs = c.query(
         QStringLiteral("SELECT COALESCE(X.RefNum, '') AS RefNum, COALESCE(X.ItemID, '') AS ItemID, "
@@ -259,7 +259,7 @@ CATHLAB_PROCEDURE("Clinical_Area..CLSaveAngiogram", [](Connection& c, const Proc
             .anes = a.text(28), .caseNo = a.text(29), .rvsCode2 = a.text(30), .rvsCode3 = a.text(31)});
 });
 const Routine<const QString&> ClinicalAreaDb::GetAngiogramResult{&getAngiogramResult};
-const Routine<const QString&, const QString&, const QString&> ClinicalAreaDb::GetCLPatientExams{&getPatientExams};
+const Routine<const QString&, const QString&> ClinicalAreaDb::GetCLPatientExams{&getPatientExams};
 const Routine<const QString&> ClinicalAreaDb::CL_GetInterpretations{&getInterpretations};
 
 CATHLAB_PROCEDURE("Clinical_Area..GetAngiogramResult", [](Connection& c, const ProcedureArgs& a) {
@@ -281,8 +281,9 @@ CATHLAB_PROCEDURE("Clinical_Area..GetCL_ResultList", [](Connection& c, const Pro
     return ClinicalAreaDb::GetCL_ResultList.run(c, a.text(0), a.text(1), a.text(2),
                                                 QDate::fromString(a.text(3).trimmed(), QStringLiteral("MM/dd/yyyy")), a.text(4));
 });
+// By name: admission number, an unused second argument, revenue code.
 CATHLAB_PROCEDURE("Clinical_Area..GetCLPatientExams", [](Connection& c, const ProcedureArgs& a) {
-    return ClinicalAreaDb::GetCLPatientExams.run(c, a.text(0), a.text(1), a.text(2));
+    return ClinicalAreaDb::GetCLPatientExams.run(c, a.text(0), a.text(2));
 });
 CATHLAB_PROCEDURE("CLINICAL_AREA..CL_GetInterpretations", [](Connection& c, const ProcedureArgs& a) {
     return ClinicalAreaDb::CL_GetInterpretations.run(c, a.text(0));

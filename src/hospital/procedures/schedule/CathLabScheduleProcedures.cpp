@@ -35,8 +35,7 @@ Recordset saveCLScheduleRequest(Connection& c, const CLScheduleStep& r)
     throw DbError(QStringLiteral("Unknown schedule request status '%1'.").arg(status));
 }
 
-Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, const QString& /*second*/, const QDate& day,
-                                 const QString& flag)
+Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, const QDate& day, const QString& flag)
 {
     const QString status = requestStatus.trimmed();
     QString sql = QStringLiteral(
@@ -78,7 +77,7 @@ Recordset loadCLScheduleRequests(Connection& c, const QString& requestStatus, co
 } // namespace
 
 const Routine<const CLScheduleStep&> ScheduleDb::SaveCLScheduleRequest{&saveCLScheduleRequest};
-const Routine<const QString&, const QString&, const QDate&, const QString&> ScheduleDb::LoadCLScheduleRequests{&loadCLScheduleRequests};
+const Routine<const QString&, const QDate&, const QString&> ScheduleDb::LoadCLScheduleRequests{&loadCLScheduleRequests};
 
 // By name the arguments come by position, the status in the 8th: "P" (admission number, user, date,
 // time, procedure, -, remarks, "P", -, -, user), "C" (-, user, date, time, procedure, -, remarks,
@@ -95,6 +94,7 @@ CATHLAB_PROCEDURE("Schedule..SaveCLScheduleRequest", [](Connection& c, const Pro
             .procedure = a.text(4), .remarks = a.text(6), .scheduleKey = request ? QString() : a.text(8),
             .userID = request ? a.text(10) : status == QLatin1String("C") ? a.text(11) : QString()});
 });
+// By name an unused second argument comes between the status and the date.
 CATHLAB_PROCEDURE("SCHEDULE..LoadCLScheduleRequests", [](Connection& c, const ProcedureArgs& a) {
-    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.text(1), a.dateTime(2).date(), a.text(3));
+    return ScheduleDb::LoadCLScheduleRequests.run(c, a.text(0), a.dateTime(2).date(), a.text(3));
 });

@@ -28,11 +28,11 @@ namespace ScheduleDb {
 // One row: the rows changed (RowsAffected; 0 when the request was no longer in that state). An
 // unknown status is refused.
 extern const Routine<const CLScheduleStep&> SaveCLScheduleRequest;
-// Status ("P" or "C"), -, date, flag. Pending requests; confirmed schedules of the patients still in
+// Status ("P" or "C"), date, flag. Pending requests; confirmed schedules of the patients still in
 // the hospital (flag "0") or of the schedule date (flag "1"). Columns 1 to 19 by position: station,
 // room, admission number, patient name, schedule date, start time, procedure, remarks, requested
 // in, requested by, key, hospital number (the stay's when the row has none), confirmed in,
 // confirmed by, then revoke date, revoked by, reason, request status and the station code (column
 // 0 is empty).
-extern const Routine<const QString&, const QString&, const QDate&, const QString&> LoadCLScheduleRequests;
+extern const Routine<const QString&, const QDate&, const QString&> LoadCLScheduleRequests;
 }
