@@ -368,13 +368,13 @@ TEST_F(StationRoutines, TheReadsAnswerAlikeByNameAndByType)
                                                      .userID = "US61", .description = "DESC61", .slip = "SL61", .requestNum = "RQ61"});
         tx.commit();
     }
-    const Recordset posted = StationDb::List_All_CLCharges(conn(), "T9002", "TX0001", "CL");
+    const Recordset posted = StationDb::List_All_CLCharges(conn(), "TX0001");
     ASSERT_FALSE(posted.isEmpty());
     const QString lineKey = posted.textAt(posted.recordCount() - 1, posted.fieldName(posted.fieldCount() - 1)).trimmed();
     const QDate day = kWhen.date();
     const Case cases[] = {
         {"STATION..List_All_CLCharges", {"T9002", "TX0001", "CL"},
-         [](Connection& c) { return StationDb::List_All_CLCharges(c, "T9002", "TX0001", "CL"); }},
+         [](Connection& c) { return StationDb::List_All_CLCharges(c, "TX0001"); }},
         {"STATION..sp_VerifyCL_Charges", {"TX0001", "IT61", "SL61", "PK"},
          [](Connection& c) { return StationDb::sp_VerifyCL_Charges(c, "TX0001", "IT61", "SL61", "PK", std::nullopt); }},
         {"STATION..sp_VerifyCL_Charges", {"TX0001", "IT61", "SL61", "PK", lineKey},
