@@ -430,17 +430,11 @@ QString GiveLabReferenceNumber(const OpenTransaction& tx, const QString& idNum, 
     return ref.isEmpty() ? QString() : ref.text(QStringLiteral("REFERENCENUM"));
 }
 
-void MarkSectionRequestsForCharging(const OpenTransaction& tx, const QString& section, const QString& idNum)
+void MarkSectionRequestsForCharging(const OpenTransaction& tx, const Routine<const QString&>& charging, const QString& idNum)
 {
     Connection& c = tx.connection();
     const PostingCall posting(tx, "MarkSectionRequestsForCharging");
-    const Routine<const QString&>* charging = section == QLatin1String("XR")   ? &StationDb::sp_Nurse_Save_XRCharging
-                                                              : section == QLatin1String("US") ? &StationDb::sp_Nurse_Save_USCharging
-                                                              : section == QLatin1String("CT") ? &StationDb::sp_Nurse_Save_CTCharging
-                                                              : section == QLatin1String("HS") ? &StationDb::sp_Nurse_Save_HSCharging
-                                                                                               : nullptr;
-    if (!charging) throw DbError(QStringLiteral("No section charges directly under '%1'.").arg(section));
-    (*charging)(c, idNum.trimmed());
+    charging(c, idNum.trimmed());
     PostingChanges::requests(c, idNum);
 }
 

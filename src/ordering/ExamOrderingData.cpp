@@ -224,10 +224,11 @@ SaveResult SaveOrders(Connection& c, const SaveInput& in, const QList<OrderLine>
         ChargeLabRequests(tx, in.idNum);
         res.lastRequestRefNum = GiveLabReferenceNumber(tx, in.idNum, in.userId);
     }
-    const struct { bool on, flag; const char* section; } charging[] = {
-        {in.xrDirect, xr, "XR"}, {in.usDirect, us, "US"}, {in.ctDirect, ct, "CT"}, {in.hsDirect, hs, "HS"}};
+    const struct { bool on, flag; const Routine<const QString&>& mark; } charging[] = {
+        {in.xrDirect, xr, StationDb::sp_Nurse_Save_XRCharging}, {in.usDirect, us, StationDb::sp_Nurse_Save_USCharging},
+        {in.ctDirect, ct, StationDb::sp_Nurse_Save_CTCharging}, {in.hsDirect, hs, StationDb::sp_Nurse_Save_HSCharging}};
     for (const auto& s : charging)
-        if (s.on && s.flag) MarkSectionRequestsForCharging(tx, QString::fromLatin1(s.section), in.idNum);
+        if (s.on && s.flag) MarkSectionRequestsForCharging(tx, s.mark, in.idNum);
     NameRequestSave(tx, res.requestNums);
     tx.commit();
     res.hasLab = lab;
