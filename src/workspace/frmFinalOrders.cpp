@@ -381,7 +381,8 @@ bool frmFinal::LoadRequestStatus()
 void frmFinal::ShowAssessmentList()
 {
     // The procedure's first eleven fields under their names; those after are not shown.
-    const Recordset as = StationDb::sp_Nurse_Clinical_AssessmentStatus(SharedConnection(), Patient.IDNum, std::nullopt);
+    const bool fromClinicalWindow = false; // every line of the admission, cash ones included
+    const Recordset as = StationDb::sp_Nurse_Clinical_AssessmentStatus(SharedConnection(), Patient.IDNum, fromClinicalWindow);
     const int widths[] = {1, 0, 0, 1000, 0, Session.HospitalInfo.IsShowAmount ? 3000 : 0, 0, 0, 2500, 1000, 0, 1000};
     if (m_statusFields[3] != as.fieldCount() || MSHFlexList->ColWidth(5) != widths[5]) {
         EmptyAssessmentList();
