@@ -380,7 +380,7 @@ TEST_F(StationRoutines, TheReadsAnswerAlikeByNameAndByType)
         {"STATION..sp_VerifyCL_Charges", {"TX0001", "IT61", "SL61", "PK", lineKey},
          [&](Connection& c) { return StationDb::sp_VerifyCL_Charges(c, "TX0001", "IT61", "SL61", "PK", lineKey.toLongLong()); }},
         {"STATION..GetRequestByRevenueID", {"PK", "TX0001", 1},
-         [](Connection& c) { return StationDb::GetRequestByRevenueID(c, "PK", "TX0001", 1, QString()); }},
+         [](Connection& c) { return StationDb::GetRequestByRevenueID(c, "PK", "TX0001", std::nullopt); }},
         {"STATION..sp_Nurse_Clinical_AssessmentStatus", {"TX0001"},
          [](Connection& c) { return StationDb::sp_Nurse_Clinical_AssessmentStatus(c, "TX0001", false); }},
         {"STATION..sp_Nurse_Clinical_AssessmentStatus", {"TX0001", "CL"},
