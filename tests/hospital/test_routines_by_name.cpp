@@ -340,6 +340,65 @@ TEST_F(RoutinesByName, AWriteByNameLeavesTheRowTheTypedCallLeaves)
     }
 }
 
+// The angiogram result keeps each value in its own column, when the save adds the request's row and
+// when it writes over it, with the save's moment as TransDate.
+TEST_F(RoutinesByName, AnAngiogramResultKeepsEachValueInItsOwnColumn)
+{
+    using Text = QString AngiogramResult::*;
+    const struct {
+        const char* column;
+        Text member;
+    } texts[] = {{"BSA", &AngiogramResult::bsa},
+                 {"Height", &AngiogramResult::height},
+                 {"Weight", &AngiogramResult::weight},
+                 {"Race", &AngiogramResult::race},
+                 {"UserID", &AngiogramResult::userID},
+                 {"ReferringID", &AngiogramResult::referringID},
+                 {"Referring", &AngiogramResult::referring},
+                 {"InterventionistID", &AngiogramResult::interventionistID},
+                 {"Interventionist", &AngiogramResult::interventionist},
+                 {"RadTechID", &AngiogramResult::radTechID},
+                 {"RadTech", &AngiogramResult::radTech},
+                 {"ScrubID", &AngiogramResult::scrubID},
+                 {"Scrub", &AngiogramResult::scrub},
+                 {"CathLabRoom", &AngiogramResult::cathLabRoom},
+                 {"ResultRTF", &AngiogramResult::resultRtf},
+                 {"RVSCode", &AngiogramResult::rvsCode},
+                 {"CircID", &AngiogramResult::circID},
+                 {"Circ", &AngiogramResult::circ},
+                 {"PhysioID", &AngiogramResult::physioID},
+                 {"Physio", &AngiogramResult::physio},
+                 {"AnesID", &AngiogramResult::anesID},
+                 {"Anes", &AngiogramResult::anes},
+                 {"CaseNo", &AngiogramResult::caseNo},
+                 {"RVSCode2", &AngiogramResult::rvsCode2},
+                 {"RVSCode3", &AngiogramResult::rvsCode3}};
+    using When = QDateTime AngiogramResult::*;
+    const struct {
+        const char* column;
+        When member;
+    } times[] = {{"DatePerformed", &AngiogramResult::datePerformed},
+                 {"TimeStarted", &AngiogramResult::timeStarted},
+                 {"TimeEnded", &AngiogramResult::timeEnded},
+                 {"ResultDate", &AngiogramResult::resultDate},
+                 {"OutOfCCL", &AngiogramResult::outOfCCL}};
+    TransactionGuard undo(conn());
+    for (const QString& save : {QStringLiteral("A"), QStringLiteral("B")}) { // added, then written over
+        SCOPED_TRACE(save.toStdString());
+        AngiogramResult r{.requestNum = QStringLiteral("RQ96"), .mode = QStringLiteral("D")};
+        int n = 0;
+        for (const auto& t : texts) r.*t.member = save + QString::number(++n);
+        for (const auto& t : times) r.*t.member = QDateTime(QDate(2026, 3, 1 + ++n % 28), QTime(n % 24, save == QLatin1String("A") ? 5 : 35));
+        const QDateTime before = conn().serverDateTime().addSecs(-1);
+        ClinicalAreaDb::CLSaveAngiogram(conn(), r);
+        const Recordset rs = conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'RQ96'"));
+        ASSERT_EQ(rs.recordCount(), 1);
+        for (const auto& t : texts) EXPECT_EQ(rs.text(QString::fromLatin1(t.column)).trimmed(), r.*t.member) << t.column;
+        for (const auto& t : times) EXPECT_EQ(rs.toDateTime(QString::fromLatin1(t.column)), r.*t.member) << t.column;
+        EXPECT_GE(rs.toDateTime(QStringLiteral("TransDate")), before);
+    }
+}
+
 // A caller by name writes a date, a time or a number as the screens and other programs write them:
 // each reaches the routine as the same value whichever form it came in (a date-time, a date, a time,
 // their texts, a number shown with its thousands), an empty text is no date (NULL), and a text that
