@@ -99,7 +99,8 @@ int RevokeScheduleRequest(const OpenTransaction& tx, qint64 scheduleKey, const Q
 {
     const PostingCall posting(tx, "RevokeScheduleRequest");
     return rowsChanged(ScheduleDb::SaveCLScheduleRequest(
-        tx.connection(), {.status = CLScheduleStatus::Revoked, .scheduleKey = scheduleKey, .revokedAt = when, .userID = userID, .reason = reason}));
+        tx.connection(),
+        {.status = CLScheduleStatus::Revoked, .scheduleKey = scheduleKey, .revokedAt = when, .userID = userID, .reason = reason}));
 }
 
 bool RevokeConfirmedORSchedule(const OpenTransaction& tx, const QString& requestNo, const QString& idNum, const QString& userID)

@@ -308,7 +308,8 @@ QString RevokeRefusal(const RevokeResult& r)
     return QString();
 }
 
-FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& accountNum, const QString& doctorId, const QDateTime& serverDate,
+FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& accountNum,
+                              const QString& doctorId, const QDateTime& serverDate,
                               const QString& session)
 {
     FormLines out;

@@ -83,7 +83,8 @@ struct FormLines {
     bool any = false;
     QString lastStat, lastSection;
 };
-FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& accountNum, const QString& doctorId, const QDateTime& serverDate,
+FormLines WriteLabRequestForm(Connection& c, const QString& idNum, const QString& employee, const QString& accountNum,
+                              const QString& doctorId, const QDateTime& serverDate,
                               const QString& session);
 
 // The laboratory request form again, from the posted laboratory exams (the columns of

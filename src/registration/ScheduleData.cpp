@@ -31,8 +31,8 @@ void SaveRequest(Connection& c, const Request& r)
 bool ConfirmRequest(Connection& c, const QString& key, const Request& confirmed)
 {
     return InTransaction(c, [&](const OpenTransaction& tx) {
-               const int changed = ConfirmScheduleRequest(tx, DbValue::toLong(key), confirmed.userID, confirmed.day, confirmed.start, confirmed.procedure,
-                                                          confirmed.remarks);
+               const int changed = ConfirmScheduleRequest(tx, DbValue::toLong(key), confirmed.userID, confirmed.day, confirmed.start,
+                                                          confirmed.procedure, confirmed.remarks);
                if (changed > 0) tx.connection().nameSave(QStringLiteral("schedule request confirmed for ") + whenWords(confirmed));
                return changed;
            }) > 0;

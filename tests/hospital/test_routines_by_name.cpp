@@ -74,7 +74,8 @@ TEST_F(RoutinesByName, AReadByNameAnswersWhatTheTypedCallAnswers)
     const QString stayLast = first(stayPerson, QStringLiteral("LastName"), {hosp}), stayFirst = first(stayPerson, QStringLiteral("FirstName"), {hosp});
     int age = 0; // the age the master file gives the stay's person
     while (age < 120 && PatientDataDb::sp_AOPD_SearchSimilarRecords(conn(), stayLast, stayFirst, age).isEmpty()) ++age;
-    const QString stayRoom = first(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), QStringLiteral("RoomID"), {id});
+    const QString stayRoom =
+        first(QStringLiteral("SELECT RoomID FROM PATIENT_DATA..tbPatient WHERE IDNum = ?"), QStringLiteral("RoomID"), {id});
     ASSERT_FALSE(id.isEmpty());
     ASSERT_FALSE(stayRoom.isEmpty());
     ASSERT_FALSE(request.isEmpty());
@@ -388,7 +389,10 @@ TEST_F(RoutinesByName, AnAngiogramResultKeepsEachValueInItsOwnColumn)
         AngiogramResult r{.requestNum = QStringLiteral("RQ96"), .mode = QStringLiteral("D")};
         int n = 0;
         for (const auto& t : texts) r.*t.member = save + QString::number(++n);
-        for (const auto& t : times) r.*t.member = QDateTime(QDate(2026, 3, 1 + ++n % 28), QTime(n % 24, save == QLatin1String("A") ? 5 : 35));
+        for (const auto& t : times) {
+            ++n;
+            r.*t.member = QDateTime(QDate(2026, 3, 1 + n % 28), QTime(n % 24, save == QLatin1String("A") ? 5 : 35));
+        }
         const QDateTime before = conn().serverDateTime().addSecs(-1);
         ClinicalAreaDb::CLSaveAngiogram(conn(), r);
         const Recordset rs = conn().query(QStringLiteral("SELECT * FROM CLINICAL_AREA..tbCL_Angiogram WHERE RequestNum = 'RQ96'"));

@@ -10,8 +10,8 @@
 struct ServiceReversal;
 
 namespace StationDb {
-// Admission number. The admission's lines posted under the departments
-// the station charges (STATION..tbCLChargingCodes), oldest first, reversals included, and the
+// Admission number. The admission's lines posted under the departments the station charges
+// (STATION..tbCLChargingCodes), oldest first, reversals included, and the
 // returns of their items, each credit under the slip the item came back from (its room and package
 // those of its stock-card line), in the columns the list shows: department, item, description,
 // quantity, amount ("#,##0.00", a reversal negative), charge slip, date and time, user, stock

@@ -250,10 +250,14 @@ const Routine<const QDateTime&, const QString&> StationDb::spNurse_PrintToWard{&
 CATHLAB_PROCEDURE("STATION..spNurse_PrintToWard", [](Connection& c, const ProcedureArgs& a) {
     return StationDb::spNurse_PrintToWard.run(c, a.dateTime(0), a.text(1));
 });
-const Routine<const QString&> StationDb::sp_Nurse_Save_XRCharging{[](Connection& c, const QString& admission) { return sectionCharging(c, admission, "XR"); }};
-const Routine<const QString&> StationDb::sp_Nurse_Save_USCharging{[](Connection& c, const QString& admission) { return sectionCharging(c, admission, "US"); }};
-const Routine<const QString&> StationDb::sp_Nurse_Save_CTCharging{[](Connection& c, const QString& admission) { return sectionCharging(c, admission, "CT"); }};
-const Routine<const QString&> StationDb::sp_Nurse_Save_HSCharging{[](Connection& c, const QString& admission) { return sectionCharging(c, admission, "HS"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_XRCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "XR"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_USCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "US"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_CTCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "CT"); }};
+const Routine<const QString&> StationDb::sp_Nurse_Save_HSCharging{
+    [](Connection& c, const QString& admission) { return sectionCharging(c, admission, "HS"); }};
 // By name the admission may be followed by the user, which the marking does not keep.
 CATHLAB_PROCEDURE("STATION..sp_Nurse_Save_XRCharging",
                   [](Connection& c, const ProcedureArgs& a) { return StationDb::sp_Nurse_Save_XRCharging.run(c, a.text(0)); });
